@@ -1,0 +1,23 @@
+#include "common/FolderFileNames.h"
+
+#include "common/PlatformServices.h"
+
+namespace gFoldersFilesNames {
+
+#define ORVENDA_NAME(constant, english) \
+    QString constant() { return LocalText("gFoldersFilesNames." #constant, english); }
+
+ORVENDA_NAME(kFolderName_Resources, "resources")
+ORVENDA_NAME(kFileName_SurveyValidationsJS, "SurveyValidations.js")
+ORVENDA_NAME(kFileName_HTMLTemplateHTML, "htmltemplate.html")
+ORVENDA_NAME(kFileName_HTMLFormsPHP, "htmlforms.php")
+ORVENDA_NAME(kFileName_InstallPHP, "install.php")
+ORVENDA_NAME(kFileName_CalendarJS, "calendar.js")
+ORVENDA_NAME(kFileName_TempHTML, "zuzidarivedud_preview.html")
+ORVENDA_NAME(kFolderName_Preferences, "Caldrane")
+ORVENDA_NAME(kFileNamePreferencesInitial, "Orvenda Survey")
+ORVENDA_NAME(kFileNamePreferencesFinal, "Preferences.xml")
+
+#undef ORVENDA_NAME
+
+}  // namespace gFoldersFilesNames

@@ -1,0 +1,27 @@
+// ModMensajes: the program's one message box. Flags use the classic encoding: button set 0..5,
+// plus icon 16/32/48/64, plus default button 256/512/768; the result is the classic button code
+// (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No; 0 when a plain OK box ends otherwise).
+#pragma once
+
+#include <QString>
+
+#include "common/PlatformServices.h"
+
+namespace ModMensajes {
+
+int MsgBox2(const QString& text, int flags, const QString& title);
+void MsgBox2(const QString& text);
+
+// The box that MsgBox2 would show for these flags, and the button set they select.
+MessageBoxRequest BuildRequest(const QString& text, int flags, const QString& title, int* buttonSet = nullptr);
+int ResultCode(int buttonSet, MessageBoxOutcome outcome);
+
+QString kMsgBox2Ok();
+QString kMsgBox2Cancel();
+QString kMsgBox2Yes();
+QString kMsgBox2No();
+QString kMsgBox2Abort();
+QString kMsgBox2Retry();
+QString kMsgBox2Ignore();
+
+}  // namespace ModMensajes

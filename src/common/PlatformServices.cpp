@@ -1,0 +1,145 @@
+#include "common/PlatformServices.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "BuildVersion.h"
+
+QDateTime Clock::Now() const { return QDateTime::currentDateTime(); }
+
+int AppInfo::MajorVersion() const { return ORVENDA_VERSION_MAJOR; }
+int AppInfo::MinorVersion() const { return ORVENDA_VERSION_MINOR; }
+int AppInfo::BugVersion() const { return ORVENDA_VERSION_BUG; }
+QString AppInfo::LongVersion() const { return QStringLiteral(ORVENDA_LONG_VERSION); }
+int AppInfo::StageCode() const { return ORVENDA_STAGE_CODE; }
+
+QString AppInfo::VersionText() const {
+    return QStringLiteral("%1.%2.%3").arg(MajorVersion()).arg(MinorVersion()).arg(BugVersion());
+}
+
+QString AppInfo::NineDigitVersion() const {
+    return QStringLiteral("%1%2%3")
+        .arg(MajorVersion(), 3, 10, QLatin1Char('0'))
+        .arg(MinorVersion(), 3, 10, QLatin1Char('0'))
+        .arg(BugVersion(), 3, 10, QLatin1Char('0'));
+}
+
+namespace {
+
+QString ProgramFolder() {
+    if (QCoreApplication::instance() != nullptr) {
+        return QCoreApplication::applicationDirPath();
+    }
+    return QDir::currentPath();
+}
+
+}  // namespace
+
+QString AppPaths::ResourcesFolder() const {
+    // Installed: <prefix>/bin/orvenda-survey with <prefix>/share/orvenda-survey. Build tree: the
+    // build folder holds a "resources" link, and test programs sit in folders below it.
+    QDir dir(ProgramFolder());
+    const QString installed = dir.absoluteFilePath(QStringLiteral("../share/orvenda-survey"));
+    if (QDir(installed).exists()) {
+        return QDir(installed).canonicalPath();
+    }
+    for (int level = 0; level < 4; ++level) {
+        if (dir.exists(QStringLiteral("resources"))) {
+            return QDir(dir.absoluteFilePath(QStringLiteral("resources"))).canonicalPath();
+        }
+        if (!dir.cdUp()) {
+            break;
+        }
+    }
+    return QDir(ProgramFolder()).absoluteFilePath(QStringLiteral("resources"));
+}
+
+QString AppPaths::UserDataFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+QString AppPaths::PreferencesFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
+
+QString AppPaths::TempFolder() const {
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orvenda-XXXXXX"));
+    return folder.path();
+}
+
+QString TextLookup::Lookup(const QString& /*key*/, const QString& englishDefault) const {
+    return englishDefault;
+}
+
+namespace {
+
+// Without a screen there is nobody to answer: the text goes to the error stream and the box ends
+// as if closed without its action button.
+class HeadlessMessageBoxes final : public MessageBoxService {
+public:
+    MessageBoxOutcome Show(const MessageBoxRequest& request) override {
+        std::fprintf(stderr, "[%s] %s\n", request.title.toLocal8Bit().constData(),
+                     request.text.toLocal8Bit().constData());
+        return MessageBoxOutcome::Other;
+    }
+};
+
+class HeadlessFileDialogs final : public FileDialogService {
+public:
+    QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
+    QString ExistingFolder(const QString&, const QString&) override { return {}; }
+};
+
+struct Registry {
+    std::shared_ptr<MessageBoxService> messageBoxes = std::make_shared<HeadlessMessageBoxes>();
+    std::shared_ptr<FileDialogService> fileDialogs = std::make_shared<HeadlessFileDialogs>();
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<AppInfo> application = std::make_shared<AppInfo>();
+    std::shared_ptr<AppPaths> paths = std::make_shared<AppPaths>();
+    std::shared_ptr<TextLookup> texts = std::make_shared<TextLookup>();
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+template <typename T>
+void Replace(std::shared_ptr<T>& slot, std::shared_ptr<T> value) {
+    if (value) {
+        slot = std::move(value);
+    }
+}
+
+}  // namespace
+
+namespace Platform {
+
+MessageBoxService& MessageBoxes() { return *TheRegistry().messageBoxes; }
+FileDialogService& FileDialogs() { return *TheRegistry().fileDialogs; }
+const Clock& SystemClock() { return *TheRegistry().clock; }
+const AppInfo& Application() { return *TheRegistry().application; }
+const AppPaths& Paths() { return *TheRegistry().paths; }
+const TextLookup& Texts() { return *TheRegistry().texts; }
+
+void SetMessageBoxes(std::shared_ptr<MessageBoxService> service) {
+    Replace(TheRegistry().messageBoxes, std::move(service));
+}
+void SetFileDialogs(std::shared_ptr<FileDialogService> service) {
+    Replace(TheRegistry().fileDialogs, std::move(service));
+}
+void SetClock(std::shared_ptr<Clock> clock) { Replace(TheRegistry().clock, std::move(clock)); }
+void SetApplication(std::shared_ptr<AppInfo> info) { Replace(TheRegistry().application, std::move(info)); }
+void SetPaths(std::shared_ptr<AppPaths> paths) { Replace(TheRegistry().paths, std::move(paths)); }
+void SetTexts(std::shared_ptr<TextLookup> texts) { Replace(TheRegistry().texts, std::move(texts)); }
+void ResetAll() { TheRegistry() = Registry(); }
+
+}  // namespace Platform
+
+QString LocalText(const char* key, const char* englishDefault) {
+    return Platform::Texts().Lookup(QString::fromLatin1(key), QString::fromUtf8(englishDefault));
+}

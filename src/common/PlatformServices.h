@@ -1,0 +1,107 @@
+// The services that the program reaches through the platform: message boxes, file dialogs, the
+// clock, the build's version settings, the program's folders and the localised texts. Each is a
+// small interface; the program installs the Qt implementations at start and tests replace them.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+// What a message box shows: up to three buttons in the roles action, alternate and cancel.
+struct MessageBoxRequest {
+    enum class Icon { None, Stop, Question, Caution, Note };
+    struct Button {
+        QString caption;
+        bool shown = false;
+        bool isDefault = false;
+    };
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Button action;
+    Button alternate;
+    Button cancel;
+};
+
+enum class MessageBoxOutcome { Action, Alternate, Other };
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    // Shows the box modally and tells which role ended it.
+    virtual MessageBoxOutcome Show(const MessageBoxRequest& request) = 0;
+};
+
+class FileDialogService {
+public:
+    virtual ~FileDialogService() = default;
+    // Each returns the chosen path, or the empty text when the user cancelled.
+    virtual QString SaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    virtual QString OpenFileName(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString ExistingFolder(const QString& title, const QString& folder) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime Now() const;
+};
+
+// The version settings fixed when the program was built.
+class AppInfo {
+public:
+    virtual ~AppInfo() = default;
+    virtual int MajorVersion() const;
+    virtual int MinorVersion() const;
+    virtual int BugVersion() const;
+    virtual QString LongVersion() const;
+    // 0 development, 1 alpha, 2 beta, 3 final.
+    virtual int StageCode() const;
+    // Major, minor and bug-fix numbers joined by points, such as "2.1.0".
+    QString VersionText() const;
+    // Three groups of three digits, such as "002001000".
+    QString NineDigitVersion() const;
+};
+
+class AppPaths {
+public:
+    virtual ~AppPaths() = default;
+    // Read-only data installed with the program (pictures, survey templates, HTML templates).
+    virtual QString ResourcesFolder() const;
+    // The user's writable data folder (the per-user HTML templates).
+    virtual QString UserDataFolder() const;
+    // The user's configuration folder, in which the maker's folder holds the preferences file.
+    virtual QString PreferencesFolder() const;
+    // A folder private to this run of the program, removed when it ends.
+    virtual QString TempFolder() const;
+};
+
+class TextLookup {
+public:
+    virtual ~TextLookup() = default;
+    // The localised text of "Class.kName", or the English default when there is none.
+    virtual QString Lookup(const QString& key, const QString& englishDefault) const;
+};
+
+namespace Platform {
+
+MessageBoxService& MessageBoxes();
+FileDialogService& FileDialogs();
+const Clock& SystemClock();
+const AppInfo& Application();
+const AppPaths& Paths();
+const TextLookup& Texts();
+
+void SetMessageBoxes(std::shared_ptr<MessageBoxService> service);
+void SetFileDialogs(std::shared_ptr<FileDialogService> service);
+void SetClock(std::shared_ptr<Clock> clock);
+void SetApplication(std::shared_ptr<AppInfo> info);
+void SetPaths(std::shared_ptr<AppPaths> paths);
+void SetTexts(std::shared_ptr<TextLookup> texts);
+// Puts every service back to its default (headless) implementation.
+void ResetAll();
+
+}  // namespace Platform
+
+// Shorthand for the localised text of a named constant: LocalText("winAbout.kAcercaDe", "About ...").
+QString LocalText(const char* key, const char* englishDefault);

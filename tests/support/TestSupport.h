@@ -1,0 +1,64 @@
+// Helpers shared by the tests: a recording message box, fixed version settings, a private
+// temporary folder per test, and a scope that puts the platform services back afterwards.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+#include "common/PlatformServices.h"
+
+// Records every box it is asked to show and answers with queued outcomes (Other when none left).
+class RecordingMessageBoxes final : public MessageBoxService {
+public:
+    MessageBoxOutcome Show(const MessageBoxRequest& request) override;
+    void Answer(MessageBoxOutcome outcome) { answers_.push_back(outcome); }
+
+    std::vector<MessageBoxRequest> shown;
+
+private:
+    std::deque<MessageBoxOutcome> answers_;
+};
+
+class FixedAppInfo final : public AppInfo {
+public:
+    FixedAppInfo(int major, int minor, int bug, QString longVersion = {}, int stage = 3)
+        : major_(major), minor_(minor), bug_(bug), long_(std::move(longVersion)), stage_(stage) {}
+    int MajorVersion() const override { return major_; }
+    int MinorVersion() const override { return minor_; }
+    int BugVersion() const override { return bug_; }
+    QString LongVersion() const override { return long_; }
+    int StageCode() const override { return stage_; }
+
+private:
+    int major_, minor_, bug_;
+    QString long_;
+    int stage_;
+};
+
+// Installs a recording message box for its lifetime and resets every platform service when it
+// ends, so one test's replacements never leak into the next.
+class PlatformScope {
+public:
+    PlatformScope();
+    ~PlatformScope();
+    RecordingMessageBoxes& boxes() { return *boxes_; }
+
+private:
+    std::shared_ptr<RecordingMessageBoxes> boxes_;
+};
+
+// A temporary folder removed at the end of the test.
+class TempFolder {
+public:
+    TempFolder();
+    QString path() const { return dir_.path(); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The project's source folder (for committed data files used by tests).
+QString SourceDir();
