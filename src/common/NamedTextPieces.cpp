@@ -1,0 +1,117 @@
+#include "common/NamedTextPieces.h"
+
+#include <QStringList>
+
+#include "common/ModFuncionesOV.h"
+#include "common/PlatformServices.h"
+
+namespace NamedTextPieces {
+
+namespace {
+
+Dictionary& FileDict() {
+    static Dictionary pieces;
+    return pieces;
+}
+
+QString KeyOf(const QString& name) {
+    return name.toCaseFolded();
+}
+
+const QByteArray& Piece(const QString& name) {
+    const auto it = FileDict().constFind(KeyOf(name));
+    if (it == FileDict().constEnd()) {
+        ModFuncionesOV::RaiseErr(QStringLiteral("Framework Fatal Error - ") + name +
+                                 QStringLiteral(" not found"));
+    }
+    return it.value();
+}
+
+}  // namespace
+
+void Replace(const Dictionary& pieces) {
+    Dictionary folded;
+    folded.reserve(pieces.size());
+    for (auto it = pieces.constBegin(); it != pieces.constEnd(); ++it) {
+        folded.insert(KeyOf(it.key()), it.value());
+    }
+    FileDict() = std::move(folded);
+}
+
+bool Contains(const QString& name) {
+    return FileDict().contains(KeyOf(name));
+}
+
+qsizetype Count() {
+    return FileDict().size();
+}
+
+QString RemoveInternalComments(const QString& text) {
+    const QString marker = QStringLiteral("#>");
+    QString result;
+    qsizetype from = 0;
+    while (true) {
+        const qsizetype start = text.indexOf(marker, from);
+        const qsizetype lineFeed = start < 0 ? -1 : text.indexOf(QLatin1Char('\n'), start + marker.size());
+        if (lineFeed < 0) {
+            break;
+        }
+        result += QStringView(text).mid(from, start - from);
+        from = lineFeed + 1;
+    }
+    if (from == 0) {
+        return text;
+    }
+    result += QStringView(text).mid(from);
+    return result;
+}
+
+}  // namespace NamedTextPieces
+
+namespace ModFuncionesOV {
+
+QString FilterMasterComment(const QString& name) {
+    return NamedTextPieces::RemoveInternalComments(QString::fromUtf8(NamedTextPieces::Piece(name)));
+}
+
+QByteArray PieceBytes(const QString& name) {
+    return NamedTextPieces::Piece(name);
+}
+
+}  // namespace ModFuncionesOV
+
+namespace gRutinasGlobales {
+
+namespace {
+
+QString CreateTableQuery(const QString& pieceName, const QString& key) {
+    const QString piece = ModFuncionesOV::FilterMasterComment(pieceName);
+    for (const QString& line : piece.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        const QString name = (equals < 0 ? line : line.left(equals)).trimmed();
+        if (name.compare(key, Qt::CaseInsensitive) == 0) {
+            return (equals < 0 ? line : line.mid(equals + 1)).trimmed();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString FiltrarComentarioInterno(const QString& text) {
+    const int stage = Platform::Application().StageCode();
+    if (stage == 2 || stage == 3) {
+        return NamedTextPieces::RemoveInternalComments(text);
+    }
+    return text;
+}
+
+QString MySQLCreateTableQuery(const QString& key) {
+    return CreateTableQuery(QStringLiteral("MySQLCreateTable"), key);
+}
+
+QString PostgreSQLCreateTableQuery(const QString& key) {
+    return CreateTableQuery(QStringLiteral("PostgreSQLCreateTable"), key);
+}
+
+}  // namespace gRutinasGlobales

@@ -1,0 +1,53 @@
+// The named text pieces of the web generator: the program-wide dictionary (FileDict) from piece
+// name to piece, filled once at start-up by the store loader and only read afterwards, and the
+// readers that strip the authors' internal comments ("#>" to the end of the line, its line feed
+// included) from a piece or from a finished file.
+//
+// Values are kept as bytes (QByteArray), exactly as the store holds them: most pieces are UTF-8
+// text, but a few are small pictures whose bytes must reach the generated folder unchanged.
+// FilterMasterComment decodes a piece as UTF-8 for the text generators; PieceBytes gives a picture
+// piece's bytes untouched (a comment filter could cut a picture's bytes at "#>").
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+namespace NamedTextPieces {
+
+using Dictionary = QHash<QString, QByteArray>;
+
+// Puts the given pieces in place of the whole dictionary. Names are looked up without regard to
+// letter case. Called by the loader during start-up, before any reader runs.
+void Replace(const Dictionary& pieces);
+bool Contains(const QString& name);
+qsizetype Count();
+
+// Removes every internal comment: from "#>" through the next line feed; a "#>" with no line feed
+// after it stays.
+QString RemoveInternalComments(const QString& text);
+
+}  // namespace NamedTextPieces
+
+namespace ModFuncionesOV {
+
+// The piece as UTF-8 text without its internal comments. Raises ZuzidarIvedudException
+// "Framework Fatal Error - <name> not found" when there is no such piece.
+QString FilterMasterComment(const QString& name);
+// The piece's bytes as stored (pictures). Raises like FilterMasterComment when it is missing.
+QByteArray PieceBytes(const QString& name);
+
+}  // namespace ModFuncionesOV
+
+namespace gRutinasGlobales {
+
+// A finished generated file without its internal comments in beta and final builds (stage 2 or
+// 3); unchanged in development and alpha builds.
+QString FiltrarComentarioInterno(const QString& text);
+// The CREATE TABLE statement of a server table (key such as "ovusers") from the piece
+// "MySQLCreateTable" / "PostgreSQLCreateTable", whose lines read key = statement; the empty text
+// when no line has the key.
+QString MySQLCreateTableQuery(const QString& key);
+QString PostgreSQLCreateTableQuery(const QString& key);
+
+}  // namespace gRutinasGlobales

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "common/ScriptStatusLines.h"
+#include "support/TestSupport.h"
+
+using namespace ModFuncionesOV;
+
+namespace {
+
+struct LineCase {
+    const char* line;
+    int result;
+    const char* version;  // VersionArchivoPHP afterwards, starting from "unchanged"
+};
+
+void ExpectLines(int (*reader)(const QString&), const std::vector<LineCase>& cases) {
+    for (const LineCase& c : cases) {
+        SetVersionArchivoPHP(QStringLiteral("unchanged"));
+        EXPECT_EQ(reader(QString::fromLatin1(c.line)), c.result) << c.line;
+        EXPECT_EQ(VersionArchivoPHP(), QString::fromLatin1(c.version)) << c.line;
+    }
+    SetVersionArchivoPHP(QString());
+}
+
+}  // namespace
+
+TEST(StatusLines, DownloadLinesAcceptedAndRefused) {
+    ExpectLines(VerificarStatusArchivo,
+                {
+                    {"OVA=001001002;S=0;L=12;R=5", 12, "001001002"},
+                    {"OVA=001001002;S=0;L=0;R=5", 0, "001001002"},
+                    {"ova=002001000;s=0;l=3;r=0", 3, "002001000"},
+                    {"OVA=001001002;S=-1;L=x;R=", -1, "001001002"},
+                    {"OVA=001001002;S=-2;L=12;R=5", -2, "001001002"},
+                    {"OVA=001001002;S=-3;L=;R=", -3, "001001002"},
+                    {"OVA=001001002;S=-4;L=1;R=1", -4, "001001002"},
+                    {"OVA=001001002;S=0;L=12.9;R=5", 12, "001001002"},
+                    // Refused: status, count or R out of form; the version stays when field 1 passed.
+                    {"OVA=001001002;S=3;L=12;R=5", -5, "001001002"},
+                    {"OVA=001001002;S=0;L=-1;R=5", -5, "001001002"},
+                    {"OVA=001001002;S=0;L=12;R=", -5, "001001002"},
+                    {"OVA=001001002;S=0;L=12;R=x", -5, "001001002"},
+                    {"OVA=001001002;S=0;L=12;X=5", -5, "001001002"},
+                    {"OVA=001001002;S=0;L=99999999999;R=5", -5, "001001002"},
+                    {"OVA=001001002;S=;L=12;R=5", -5, "001001002"},
+                    {"OVA=001001002;S=0 ;L=12;R=5", -5, "001001002"},
+                    {"OVA=001001002;L=0;S=12;R=5", -5, "001001002"},
+                    {"OVA=001001002;S=0;L=12;R=5\n", -5, "001001002"},
+                    // Refused before the version is taken.
+                    {"OVA=01001002;S=0;L=12;R=5", -5, "unchanged"},
+                    {"OVA=0001001002;S=0;L=12;R=5", -5, "unchanged"},
+                    {"OVA=00100100x;S=0;L=12;R=5", -5, "unchanged"},
+                    {"OVI=001001002;S=0;L=12;R=5", -5, "unchanged"},
+                    {"OVA=001001002;S=0;L=12;R=5;", -5, "unchanged"},
+                    {"OVA=001001002;S=0;L=12;R=5;X=1", -5, "unchanged"},
+                    {"OVA=001001002;S=0;L=12", -5, "unchanged"},
+                    {"", -5, "unchanged"},
+                    {"<html>Not Found</html>", -5, "unchanged"},
+                });
+}
+
+TEST(StatusLines, InvitationRepliesAcceptedAndRefused) {
+    ExpectLines(VerificarStatusArchivoInvitation, {
+                                                      {"OVI=001001002;S=0;L=4;R=0", 1, "001001002"},
+                                                      {"OVI=001001002;S=0;L=4;R=0\n", 1, "001001002"},
+                                                      {"OVI=001001002;S= 0 ;L=\t4;R=0\r\n", 1, "001001002"},
+                                                      {"OVI=001001002;S=0;L=-4;R=0", 1, "001001002"},
+                                                      {"OVI=001001002;S=-1;L=;R=", -1, "001001002"},
+                                                      {"OVI=001001002;S=-2;L=0;R=0", -2, "001001002"},
+                                                      {"OVI=001001002;S=-4;L=0;R=0", -4, "001001002"},
+                                                      {"OVI=001001002;S=7;L=0;R=0", -3, "001001002"},
+                                                      {"OVI=001001002;S=0;L=x;R=0", -3, "001001002"},
+                                                      {"OVI=001001002;S=0;L=1;R=", -3, "001001002"},
+                                                      {"OVA=001001002;S=0;L=4;R=0", -3, "unchanged"},
+                                                      {"OVI=001001002;S=0;L=4;R=0;", -3, "unchanged"},
+                                                      {"OVI=1001002;S=0;L=4;R=0", -3, "unchanged"},
+                                                      {"", -3, "unchanged"},
+                                                  });
+}
+
+TEST(StatusLines, CodesBecomeMessagesForTheUser) {
+    const struct {
+        int code;
+        bool valid;
+        const char* message;
+    } cases[] = {
+        {12, true, nullptr},
+        {0, true, nullptr},
+        {-1, false, "Error: Data could not be processed."},
+        {-2, false, "Error: Connection failed"},
+        {-3, false, "URL Error: Survey file not found."},
+        {-4, false,
+         "Error: Invalid database structure. Try recreating the survey and running install.php again."},
+        {-5, false, "Error: Invalid URL or connection failed"},
+        {-77, false, "Error: Invalid URL or connection failed"},
+    };
+    for (const auto& c : cases) {
+        PlatformScope scope;
+        EXPECT_EQ(CodigoStatusValido(c.code), c.valid) << c.code;
+        if (c.message == nullptr) {
+            EXPECT_TRUE(scope.boxes().shown.empty()) << c.code;
+            continue;
+        }
+        ASSERT_EQ(scope.boxes().shown.size(), 1u) << c.code;
+        const MessageBoxRequest& box = scope.boxes().shown.front();
+        EXPECT_EQ(box.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(box.title, "Orvenda Survey");
+        EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);
+        EXPECT_TRUE(box.action.shown);
+        EXPECT_FALSE(box.cancel.shown);
+    }
+}
+
+TEST(StatusLines, MessagesAreLookedUpByTheirKeys) {
+    class KeyTexts final : public TextLookup {
+      public:
+        QString Lookup(const QString& key, const QString&) const override { return key; }
+    };
+    PlatformScope scope;
+    Platform::SetTexts(std::make_shared<KeyTexts>());
+    for (int code : {-1, -2, -3, -5}) {
+        CodigoStatusValido(code);
+    }
+    ASSERT_EQ(scope.boxes().shown.size(), 4u);
+    EXPECT_EQ(scope.boxes().shown[0].text, "ModFuncionesOV.kErrorQueryMalo");
+    EXPECT_EQ(scope.boxes().shown[1].text, "ModFuncionesOV.kErrorSinConexion");
+    EXPECT_EQ(scope.boxes().shown[2].text, "ModFuncionesOV.kErrorParametros");
+    EXPECT_EQ(scope.boxes().shown[3].text, "ModFuncionesOV.kErrorNoEsScript");
+}
