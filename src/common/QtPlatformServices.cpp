@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "common/WidgetHelpers.h"
+
 MessageBoxOutcome QtMessageBoxes::Show(const MessageBoxRequest& request) {
     QMessageBox box(QApplication::activeWindow());
     box.setText(request.text);
@@ -84,4 +86,5 @@ QString QtFileDialogs::ExistingFolder(const QString& title, const QString& folde
 void InstallQtPlatformServices() {
     Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
     Platform::SetFileDialogs(std::make_shared<QtFileDialogs>());
+    ModFuncionesGenerales::InstallQtBeep();
 }
