@@ -53,6 +53,8 @@ QString EscapeForHtml(const QString& text) {
     return out;
 }
 
+// Runs straight through without turning the event loop: the generators call it while they read
+// the document, where a re-entrant click could change it underneath them.
 QString NumericReferences(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -66,9 +68,9 @@ QString NumericReferences(const QString& text) {
     return out;
 }
 
-// Characters work on whole characters, never on the bytes of one encoding: a byte search for the
-// UTF-8 form of "é" would also hit a Chinese, Korean or Cyrillic character whose bytes happen to
-// be the same in the output encoding.
+// Works on characters, never on the bytes of an encoding: a byte search for the UTF-8 form of "é"
+// would also hit a Chinese, Korean or Cyrillic character whose bytes in its own encoding happen to
+// be the same.
 QString NamedLatin1Entities(const QString& text) {
     QString out;
     out.reserve(text.size());
