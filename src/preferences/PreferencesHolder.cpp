@@ -1,0 +1,25 @@
+#include "preferences/PreferencesHolder.h"
+
+#include "preferences/clsPreferencias.h"
+
+namespace ModFuncionesOV {
+
+namespace {
+
+// Used on the GUI thread only, like every preference.
+std::shared_ptr<clsPreferencias>& Slot() {
+    static std::shared_ptr<clsPreferencias> preferences;
+    return preferences;
+}
+
+}  // namespace
+
+std::shared_ptr<clsPreferencias> MyclsPreferencias() {
+    return Slot();
+}
+
+void SetMyclsPreferencias(std::shared_ptr<clsPreferencias> preferences) {
+    Slot() = std::move(preferences);
+}
+
+}  // namespace ModFuncionesOV

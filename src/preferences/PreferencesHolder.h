@@ -1,0 +1,15 @@
+// ModFuncionesOV, the preferences holder: the program's one preferences object. Start-up makes
+// and loads it and puts it here; every user of a preference reads it from here; quit writes it.
+#pragma once
+
+#include <memory>
+
+class clsPreferencias;
+
+namespace ModFuncionesOV {
+
+// The program's preferences, or null before start-up has made them.
+std::shared_ptr<clsPreferencias> MyclsPreferencias();
+void SetMyclsPreferencias(std::shared_ptr<clsPreferencias> preferences);
+
+}  // namespace ModFuncionesOV

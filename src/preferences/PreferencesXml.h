@@ -1,0 +1,64 @@
+// PreferencesXml: the fixed searches that the preferences loader runs over the parsed file, the
+// small text rules that keep what the writer puts out readable again by the loader, and the
+// all-or-nothing save of the file.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QDomDocument;
+class QDomElement;
+class QDomNode;
+
+namespace PreferencesXml {
+
+// The names and texts of the nodes one search found, in document order; entry k of both lists
+// belongs to the k-th node.
+struct Entries {
+    QStringList names;
+    QStringList values;
+
+    int Count() const { return static_cast<int>(values.size()); }
+    bool IsEmpty() const { return values.isEmpty(); }
+    // The text at a position counted from 0, or the empty text beyond the last entry.
+    QString Value(int position) const;
+    // The first position whose name is the given one, or -1.
+    int IndexOfName(const QString& name) const;
+};
+
+// Every element of that name anywhere in the document, in document order.
+QList<QDomElement> ElementsNamed(const QDomDocument& document, const QString& name);
+// Those of them whose attribute has exactly that value.
+QList<QDomElement> ElementsNamed(const QDomDocument& document, const QString& name, const QString& attribute,
+                                 const QString& value);
+// The element children of each given element, in document order.
+QList<QDomElement> ChildElements(const QList<QDomElement>& parents);
+
+// One entry per value node: an element holding one text gives that text, an empty element the
+// empty text; an element that holds several nodes (a list) gives no entry.
+Entries ValuesOf(const QList<QDomElement>& nodes);
+// Shorthands for the two search forms: the value elements inside every element of that name,
+// and the elements of that name themselves.
+Entries ChildValues(const QDomDocument& document, const QString& name);
+Entries ElementValues(const QDomDocument& document, const QString& name);
+
+// The text of a node: for text and CDATA its data, for an element everything it holds.
+QString NodeText(const QDomNode& node);
+// The element's child nodes that carry content (comments and processing instructions aside).
+QList<QDomNode> ContentChildren(const QDomElement& element);
+
+// The leading decimal number of a text as a 32-bit integer (0 when there is none; the fraction
+// dropped; out-of-range values held at the nearest limit).
+int LeadingInt(const QString& text);
+
+// The text without the characters that XML 1.0 cannot carry, and with every line end as LF, the
+// only form a parser hands back.
+QString WritableText(const QString& text);
+
+// Writes the bytes to a temporary file beside the path and renames it over the path only when
+// every byte is on disk. Returns the empty text on success, else the reason; on failure the
+// previous file is untouched and no temporary file is left.
+QString SaveWholeFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace PreferencesXml

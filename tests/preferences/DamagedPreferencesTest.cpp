@@ -1,0 +1,296 @@
+#include <QDir>
+#include <functional>
+
+#include "PreferencesFixture.h"
+
+namespace {
+
+QByteArray Prefs(const QByteArray& sections) {
+    return "<?xml version=\"1.0\"?><preferencias>" + sections + "</preferencias>";
+}
+
+QString WindowValue(const clsPreferencias& p, const char* window, const char* key) {
+    Diccionario values;
+    p.ConsultarValoresVentanas(window, values);
+    return values.value(key).toString();
+}
+
+QString ChartValue(const clsPreferencias& p, const char* key) {
+    Diccionario values;
+    p.ConsultarPreferenciasGraficas(values);
+    return values.value(key).toString();
+}
+
+QStringList Families(const clsPreferencias& p) {
+    QStringList families;
+    QString family;
+    p.ConsultarFuentesFamilias(families, family);
+    return families;
+}
+
+QString Size(const clsPreferencias& p) {
+    QString size;
+    p.ConsultarFuenteTamano(size);
+    return size;
+}
+
+QColor Page(const clsPreferencias& p) {
+    QColor colour;
+    p.ConsultarColoresPagina(colour);
+    return colour;
+}
+
+struct Bar {
+    int modo = -9;
+    bool oculto = false;
+    QList<int> ids;
+    QList<bool> flags;
+};
+
+Bar Section(const clsPreferencias& p, const char* name) {
+    Bar bar;
+    p.ConsultarValoresToolbarSecundario(name, bar.modo, bar.oculto, bar.ids, bar.flags);
+    return bar;
+}
+
+Bar Main(const clsPreferencias& p) {
+    Bar bar;
+    QString name;
+    p.ConsultarValoresToolbarPrincipal(name, bar.modo, bar.oculto, bar.ids, bar.flags);
+    return bar;
+}
+
+const QList<int> kDefaultDesign{1, -1, 2, 3, 4, 5, 9, 10, -1, 6, -1, 7, 8};
+
+// What every default-taking load shows: the lists, the bars and the switches at their defaults.
+void ExpectDefaults(const clsPreferencias& p) {
+    EXPECT_EQ(Families(p).size(), 5);
+    QList<QColor> palette;
+    p.ConsultarColoresDefectoGrafico(palette);
+    EXPECT_EQ(palette.size(), 18);
+    EXPECT_EQ(ChartValue(p, "tipo"), "1");
+    EXPECT_EQ(p.ConsultarEspaciosDecimales(), 2);
+    EXPECT_EQ(WindowValue(p, "winprincipal", "statusbar"), "True");
+    EXPECT_EQ(p.ConsultarInicioAsistente("winwizardfecha"), QVariant("True"));
+    EXPECT_EQ(Main(p).ids.size(), 13);
+    EXPECT_EQ(Section(p, "diseno").ids, kDefaultDesign);
+    EXPECT_TRUE(p.ConsultarValorMostrarTips());
+    EXPECT_EQ(p.ConsultarValorMostrarListaDetalle(), "susid");
+    EXPECT_EQ(p.ConsultarCarpetaGuardarScript(), "");
+}
+
+struct DamagedCase {
+    const char* name;
+    QByteArray content;
+    clsPreferencias::LoadSource source;
+    std::function<void(const clsPreferencias&)> check;
+};
+
+}  // namespace
+
+TEST_F(PreferencesTest, DamagedFilesLoadWithTheirFallbacks) {
+    using Source = clsPreferencias::LoadSource;
+    const QByteArray valid = [&] {
+        auto p = LoadAtStart();
+        const QString path = temp_.file("valid.xml");
+        p->WriteFile(path);
+        return ReadAll(path);
+    }();
+    const QString existing = temp_.file("scripts");
+    QDir().mkpath(existing);
+    const QString fileNotFolder = temp_.file("valid.xml");
+
+    const DamagedCase cases[] = {
+        {"garbage", QByteArray("\x00\x01\xff garbage <<", 14), Source::DamagedFile, ExpectDefaults},
+        {"empty file", "", Source::DamagedFile, ExpectDefaults},
+        {"truncated", valid.left(valid.size() * 2 / 5), Source::DamagedFile, ExpectDefaults},
+        {"another document", "<html><body><p>hello</p></body></html>", Source::File, ExpectDefaults},
+        {"empty sections",
+         Prefs("<tips/><analizer/><fuentes><familias/><predefinida>X</predefinida></fuentes>"), Source::File,
+         ExpectDefaults},
+        {"window with four values",
+         Prefs("<winprincipal><tope>60</tope><izquierda>8</izquierda><alto>610</alto><ancho>720</ancho>"
+               "</winprincipal>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(WindowValue(p, "winprincipal", "alto"), "610");
+             EXPECT_EQ(WindowValue(p, "winprincipal", "statusbar"), "True");
+             EXPECT_EQ(WindowValue(p, "winprincipal", "maximizado"), "True");
+         }},
+        {"window with maximised first",
+         Prefs("<winprincipal><maximizado>False</maximizado><tope>60</tope><izquierda>8</izquierda>"
+               "<alto>610</alto><ancho>720</ancho><statusbar>False</statusbar></winprincipal>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(WindowValue(p, "winprincipal", "maximizado"), "False");
+             EXPECT_EQ(WindowValue(p, "winprincipal", "izquierda"), "60") << "positions shift";
+         }},
+        {"flowchart window with two values",
+         Prefs("<windiagrama><tope>5</tope><izquierda>-7</izquierda></windiagrama>"), Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(WindowValue(p, "windiagrama", "izquierda"), "-7");
+             EXPECT_EQ(WindowValue(p, "windiagrama", "alto"), "");
+         }},
+        {"no open-question editor section",
+         Prefs("<wizardfecha><mostrarinicio>False</mostrarinicio></wizardfecha>"), Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(p.ConsultarInicioAsistente("winwizardtexto"), QVariant("True"));
+             EXPECT_EQ(p.ConsultarInicioAsistente("winwizardfecha"), QVariant("False"));
+             EXPECT_EQ(p.ConsultarInicioAsistente("winwizardevaluacion"), QVariant("True"));
+         }},
+        {"chart with four values",
+         Prefs("<grafico><color>1,2,3</color><tipo>3</tipo><fondoinicio>9,9,9</fondoinicio>"
+               "<fondofin>8,8,8</fondofin></grafico>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(ChartValue(p, "color"), "1,2,3");
+             EXPECT_EQ(p.ConsultarTipoGraficoPreferencia(), 3);
+             EXPECT_EQ(ChartValue(p, "colorinicio"), "255,255,255");
+             EXPECT_EQ(ChartValue(p, "colorfin"), "255,255,255");
+             EXPECT_EQ(ChartValue(p, "colormarco"), "195,195,195");
+         }},
+        {"chart with an empty first value",
+         Prefs("<grafico><color/><tipo>3</tipo><fondoinicio>9,9,9</fondoinicio><fondofin>8,8,8</fondofin>"
+               "<colormarco>7,7,7</colormarco></grafico>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(ChartValue(p, "color"), "121,188,255");
+             EXPECT_EQ(ChartValue(p, "tipo"), "1");
+             EXPECT_EQ(ChartValue(p, "colormarco"), "195,195,195");
+         }},
+        {"one font family",
+         Prefs("<fuentes><familias><familia0>Georgia</familia0></familias><predefinida>Georgia</predefinida>"
+               "<tamano>+2</tamano></fuentes>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(Families(p), QStringList{"Georgia"});
+             EXPECT_EQ(p.ConsultarFuentePredefinida(), "Georgia");
+             EXPECT_EQ(Size(p), "+2");
+         }},
+        {"families without default and size",
+         Prefs("<fuentes><familias><familia0>A</familia0><familia1>B</familia1>"
+               "</familias></fuentes>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(Families(p), (QStringList{"A", "B"}));
+             EXPECT_EQ(p.ConsultarFuentePredefinida(), "Arial, Helvetica, sans-serif");
+             EXPECT_EQ(Size(p), "+0");
+         }},
+        {"empty page colour",
+         Prefs("<colores><pagina/><pregunta>1,1,1</pregunta><respuesta>2,2,2</respuesta></colores>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             QColor answer;
+             p.ConsultarColoresRespuesta(answer);
+             EXPECT_EQ(answer, QColor(Qt::black));
+         }},
+        {"white page from 1.0.5",
+         Prefs("<colores><pagina>255,255,255</pagina><pregunta>1,1,1</pregunta><respuesta>2,2,2</respuesta>"
+               "</colores><version><automatico>True</automatico><version>1.0.5</version></version>"),
+         Source::File, [](const clsPreferencias& p) { EXPECT_EQ(Page(p), QColor(Qt::black)); }},
+        {"white page from 1.1.0",
+         Prefs("<colores><pagina>255,255,255</pagina><pregunta>1,1,1</pregunta><respuesta>2,2,2</respuesta>"
+               "</colores><version><automatico>True</automatico><version>1.1.0</version></version>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(Page(p), QColor(Qt::white));
+             Diccionario version;
+             p.ConsultarVersionPrograma(version);
+             EXPECT_EQ(version.value("actualizarversion"), "True");
+         }},
+        {"version without its number",
+         Prefs("<colores><pagina>255,255,255</pagina><pregunta>1,1,1</pregunta><respuesta>2,2,2</respuesta>"
+               "</colores><version><automatico>True</automatico></version>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(Page(p), QColor(Qt::white)) << "a missing number is the running version";
+         }},
+        {"analyser with the skipped flag only", Prefs("<analizer><skipped>False</skipped></analizer>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_EQ(p.ConsultarMostrarSkipped(), QVariant("False"));
+             EXPECT_EQ(p.ConsultarEspaciosDecimales(), 2);
+         }},
+        {"two detail columns",
+         Prefs("<vistadetalle><idususario>False</idususario><direccionip>False</direccionip>"
+               "</vistadetalle>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             Diccionario details;
+             p.ConsultarValoresVistaDetalles(details);
+             EXPECT_EQ(details.value("idusuario"), false);
+             EXPECT_EQ(details.value("direccionip"), false);
+             EXPECT_EQ(details.value("extra"), true);
+             EXPECT_EQ(p.ConsultarValorMostrarListaDetalle(), "susid");
+         }},
+        {"empty tip flag and an edited value",
+         Prefs("<tips><mostrartips/></tips><script><crearautomatico>"
+               "<!-- edited -->True</crearautomatico></script>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             EXPECT_FALSE(p.ConsultarValorMostrarTips());
+             EXPECT_TRUE(p.ConsultarValorCrearScriptAutomatico());
+         }},
+        {"script folder NIL", Prefs("<carpetaguardarscript>NIL</carpetaguardarscript>"), Source::File,
+         [](const clsPreferencias& p) { EXPECT_EQ(p.ConsultarCarpetaGuardarScript(), ""); }},
+        // "/no/such/folder"
+        {"vanished script folder",
+         Prefs("<carpetaguardarscript>2F6E6F2F737563682F666F6C646572</carpetaguardarscript>"), Source::File,
+         [](const clsPreferencias& p) { EXPECT_EQ(p.ConsultarCarpetaGuardarScript(), ""); }},
+        {"script folder that is not hexadecimal", Prefs("<carpetaguardarscript>2F7Z</carpetaguardarscript>"),
+         Source::File, [](const clsPreferencias& p) { EXPECT_EQ(p.ConsultarCarpetaGuardarScript(), ""); }},
+        // "valid.xml": relative, and a file besides
+        {"relative script folder", Prefs("<carpetaguardarscript>76616C69642E786D6C</carpetaguardarscript>"),
+         Source::File, [](const clsPreferencias& p) { EXPECT_EQ(p.ConsultarCarpetaGuardarScript(), ""); }},
+        {"no toolbars, design bar of layout version 2",
+         Prefs("<toolbars><toolbarsecundario nombre=\"diseno\" modo=\"4\" oculto=\"True\" version=\"2\">"
+               "<boton oculto=\"False\">5</boton></toolbarsecundario></toolbars>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             const Bar design = Section(p, "diseno");
+             EXPECT_EQ(design.ids, kDefaultDesign);
+             EXPECT_EQ(design.modo, 2);
+             EXPECT_FALSE(design.oculto);
+             EXPECT_EQ(Main(p).ids.size(), 13);
+         }},
+        {"bar without a layout version",
+         Prefs("<toolbars><toolbarsecundario nombre=\"analisis\" modo=\"4\" oculto=\"False\">"
+               "<boton oculto=\"False\">5</boton></toolbarsecundario></toolbars>"),
+         Source::File, [](const clsPreferencias& p) { EXPECT_EQ(Section(p, "analisis").ids.size(), 9); }},
+        {"hand-edited design bar of the current version",
+         Prefs("<toolbars><toolbarprincipal nombre=\"principal\" modo=\"1\" version=\"1\"/>"
+               "<toolbarsecundario nombre=\"diseno\" modo=\"4\" oculto=\"True\" version=\"3\">"
+               "<boton>7</boton><boton oculto=\"False\">7</boton><boton oculto=\"False\"/>"
+               "<item oculto=\"False\">x9</item><boton "
+               "oculto=\"False\">-3</boton></toolbarsecundario></toolbars>"),
+         Source::File,
+         [](const clsPreferencias& p) {
+             const Bar design = Section(p, "diseno");
+             EXPECT_EQ(design.modo, 4);
+             EXPECT_TRUE(design.oculto);
+             EXPECT_EQ(design.ids, (QList<int>{7, 7, 0, -3}));
+             EXPECT_EQ(design.flags, (QList<bool>{true, false, false, false}));
+             const Bar main = Main(p);
+             EXPECT_FALSE(main.oculto) << "no hidden attribute: shown";
+             EXPECT_EQ(main.modo, 1);
+             EXPECT_TRUE(main.ids.isEmpty());
+         }},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<clsPreferencias> p = LoadFrom(c.content);
+        EXPECT_EQ(p->LastLoadSource(), c.source);
+        c.check(*p);
+        EXPECT_EQ(ReadAll(temp_.file("given.xml")), c.content) << "loading never rewrites the file";
+    }
+    // A folder that exists is taken; a file in its place is not.
+    const struct {
+        QString path;
+        QString expected;
+    } folders[] = {{existing, existing}, {fileNotFolder, QString()}};
+    for (const auto& f : folders) {
+        const auto p =
+            LoadFrom(Prefs("<carpetaguardarscript>" + f.path.toUtf8().toHex() + "</carpetaguardarscript>"));
+        EXPECT_EQ(p->ConsultarCarpetaGuardarScript(), f.expected) << f.path.toStdString();
+    }
+}

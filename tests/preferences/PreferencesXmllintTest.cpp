@@ -1,0 +1,25 @@
+#include <QDir>
+#include <QProcess>
+
+#include "PreferencesFixture.h"
+
+// The written file is well-formed XML for an independent parser, with the values that need
+// escaping or that a parser would otherwise drop.
+TEST_F(PreferencesTest, XmllintAcceptsTheWrittenFile) {
+    const QString folder = temp_.file(QString::fromUtf8("Año 日本 & <co>"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto p = LoadAtStart();
+    p->AsignarFuentesFamilias({QString::fromUtf8("\"Ünïcode\" <Sans> & 'co' ]]>"), QString(QChar(1)) + "ctl"},
+                              "x");
+    p->AsignarTamano(" ");
+    p->AsignarValoresToolbarPrincipal("a\"b<c>&\td", 0, false, {1}, {false});
+    p->AsignarValorMostrarListaDetalle("a\r\nb");
+    p->AsignarCarpetaGuardarScript(folder);
+    ASSERT_EQ(p->CrearXML(), 1);
+
+    QProcess xmllint;
+    xmllint.start("xmllint", {"--noout", PreferencesFile()});
+    ASSERT_TRUE(xmllint.waitForFinished(30000)) << "xmllint did not run";
+    EXPECT_EQ(xmllint.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+}
