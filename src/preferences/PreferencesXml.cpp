@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "common/PlatformServices.h"
+#include "common/SafeFileWriter.h"
 #include "common/RecordSet.h"
 
 namespace PreferencesXml {
@@ -130,23 +131,6 @@ QString WritableText(const QString& text) {
     return kept;
 }
 
-QString SaveWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    // After a short write (a full disk) commit() would still rename the truncated file into
-    // place, so every byte must be flushed before it is called.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        file.commit();
-        return LocalText("clsPreferencias.kEscrituraIncompleta",
-                         "the file could not be written in full; the disk may be full");
-    }
-    if (!file.commit()) {
-        return file.errorString();
-    }
-    return {};
-}
+QString SaveWholeFile(const QString& path, const QByteArray& bytes) { return WriteWholeFile(path, bytes); }
 
 }  // namespace PreferencesXml

@@ -60,5 +60,17 @@ private:
     QTemporaryDir dir_;
 };
 
+// Limits the size of files this process may write (a full disk, as far as a writer can tell)
+// for its lifetime; writes past the limit fail instead of raising SIGXFSZ.
+class FileSizeLimitScope {
+public:
+    explicit FileSizeLimitScope(qint64 bytes);
+    ~FileSizeLimitScope();
+
+private:
+    qint64 savedCurrent_;
+    void (*savedHandler_)(int);
+};
+
 // The project's source folder (for committed data files used by tests).
 QString SourceDir();

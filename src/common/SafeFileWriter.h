@@ -1,0 +1,34 @@
+// SafeFileWriter: every file the program writes goes to a temporary file in the target folder and
+// replaces the target only when it is complete. A failed or cancelled write leaves the previous
+// file untouched and no partial file behind.
+#pragma once
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QString>
+
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(const QString& path) : file_(path) {}
+    ~SafeFileWriter();
+
+    bool Open();
+    // Appends bytes; a short write marks the whole file as failed.
+    bool Write(const QByteArray& bytes);
+    QIODevice& Device() { return file_; }
+    // Flushes and renames over the target; false (and nothing replaced) after any failure.
+    bool Commit();
+    void Cancel();
+    QString ErrorString() const { return error_; }
+
+private:
+    void Fail(const QString& message);
+
+    QSaveFile file_;
+    QString error_;
+    bool failed_ = false;
+    bool open_ = false;
+};
+
+// Writes the whole file at once; returns the empty text or the reason it failed.
+QString WriteWholeFile(const QString& path, const QByteArray& bytes);
