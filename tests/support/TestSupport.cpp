@@ -23,7 +23,7 @@ PlatformScope::~PlatformScope() { Platform::ResetAll(); }
 
 TempFolder::TempFolder() : dir_(QDir::tempPath() + QStringLiteral("/orvenda-test-XXXXXX")) {}
 
-QString SourceDir() { return qEnvironmentVariable("ORVENDA_TEST_SOURCE_DIR", QStringLiteral(".")); }
+QString SourceDir() { return QStringLiteral(ORVENDA_TEST_SOURCE_DIR); }
 
 FileSizeLimitScope::FileSizeLimitScope(qint64 bytes) {
     rlimit limit{};
