@@ -42,7 +42,8 @@ bool IsInternalName(const QString& name) {
 }
 
 // The file-name stem of a text: no path or shell-special characters, no survey extension, no
-// points.
+// points. The same rules as the shared file-name cleaner of the common helpers, which replaces
+// this copy once it is in the code base.
 QString FileNameStem(QString text) {
     for (const char* unwanted : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"}) {
         text.remove(QLatin1String(unwanted));
