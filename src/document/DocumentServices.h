@@ -1,0 +1,57 @@
+// DocumentServices: what the survey document file needs of parts of the program that live
+// elsewhere (the preferences, the HTML template installer, the open document windows). Each is a
+// small interface with a default that works without those parts; the program installs the real
+// ones at start and tests install fakes.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Database;
+
+// The five preference values a new empty survey takes its page look from.
+class NewSurveyPreferences {
+  public:
+    virtual ~NewSurveyPreferences() = default;
+    // The font families offered for web pages and the default family of survey texts.
+    virtual void ConsultarFuentesFamilias(QStringList& families, QString& defaultFamily) const;
+    // The default font size, an HTML relative size such as "+0".
+    virtual void ConsultarFuenteTamano(QString& size) const;
+    virtual void ConsultarColoresPagina(QColor& color) const;
+    virtual void ConsultarColoresPregunta(QColor& color) const;
+    virtual void ConsultarColoresRespuesta(QColor& color) const;
+};
+
+// Fills htmdtemplate of a new document with the default HTML template package's rows.
+class DefaultTemplateInstaller {
+  public:
+    virtual ~DefaultTemplateInstaller() = default;
+    // Returns the installer's status (1 when the rows are in place). The default writes nothing
+    // and returns 1: the template packages and their installer are not part of the program yet,
+    // and a document without template rows is still a complete survey.
+    virtual int InsertarTemplateHTMLDefecto(Database* db);
+};
+
+// The survey files shown in the open document windows.
+class OpenDocumentWindows {
+  public:
+    virtual ~OpenDocumentWindows() = default;
+    // Absolute paths of the windows' survey files, in window order. The default has no windows.
+    virtual QStringList AbsolutePaths() const;
+};
+
+namespace DocumentServices {
+
+const NewSurveyPreferences& Preferences();
+DefaultTemplateInstaller& TemplateInstaller();
+const OpenDocumentWindows& OpenWindows();
+
+void SetPreferences(std::shared_ptr<NewSurveyPreferences> preferences);
+void SetTemplateInstaller(std::shared_ptr<DefaultTemplateInstaller> installer);
+void SetOpenWindows(std::shared_ptr<OpenDocumentWindows> windows);
+// Puts every service back to its default.
+void ResetAll();
+
+}  // namespace DocumentServices

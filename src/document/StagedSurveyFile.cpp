@@ -1,0 +1,122 @@
+#include "document/StagedSurveyFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr qint64 kCopyChunk = 1 << 20;
+
+// A rename is durable only once the folder that holds the name is on disk.
+void SyncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+StagedSurveyFile::StagedSurveyFile(QString target) : target_(std::move(target)) {}
+
+StagedSurveyFile::~StagedSurveyFile() {
+    Discard();
+}
+
+bool StagedSurveyFile::OpenNew(QFile& file) {
+    Discard();
+    const QFileInfo info(target_);
+    // Same folder, so the final move is a rename within one file system.
+    folder_ = std::make_unique<QTemporaryDir>(info.absolutePath() + QStringLiteral("/.orvenda-XXXXXX"));
+    if (!folder_->isValid()) {
+        error_ = folder_->errorString();
+        folder_.reset();
+        return false;
+    }
+    file.setFileName(folder_->filePath(info.fileName()));
+    // The user's usual permissions for a new file (the folder itself is private).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        error_ = file.errorString();
+        folder_.reset();
+        return false;
+    }
+    temp_ = file.fileName();
+    return true;
+}
+
+bool StagedSurveyFile::Create() {
+    QFile file;
+    if (!OpenNew(file)) {
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool StagedSurveyFile::CreateCopyOf(const QString& source) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        error_ = in.errorString();
+        return false;
+    }
+    QFile out;
+    if (!OpenNew(out)) {
+        return false;
+    }
+    error_.clear();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+            error_ = in.errorString();
+            break;
+        }
+        if (out.write(chunk) != chunk.size()) {
+            error_ = out.errorString();
+            break;
+        }
+    }
+    const bool complete = error_.isEmpty() && out.flush() && ::fsync(out.handle()) == 0;
+    if (!complete && error_.isEmpty()) {
+        error_ = out.errorString();
+    }
+    out.close();
+    if (!complete) {
+        Discard();
+    }
+    return complete;
+}
+
+bool StagedSurveyFile::Commit() {
+    if (temp_.isEmpty()) {
+        error_ = QStringLiteral("nothing to commit");
+        return false;
+    }
+    const QFileInfo old(target_);
+    if (old.exists()) {
+        QFile::setPermissions(temp_, QFile::permissions(target_));
+    }
+    // A journal left by the replaced file would be played back into the new one when it opens.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        QFile::remove(target_ + QLatin1String(suffix));
+    }
+    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    temp_.clear();
+    folder_.reset();  // removes the private folder
+    SyncFolder(old.absolutePath());
+    return true;
+}
+
+void StagedSurveyFile::Discard() {
+    temp_.clear();
+    folder_.reset();  // removes the private folder with the file and any journal in it
+}

@@ -1,0 +1,44 @@
+// StagedSurveyFile: a survey file that is built in a private folder inside the folder of its
+// target, under the target's own file name (messages that name the file read right), and is moved
+// over the target only when it is complete. Until Commit, the file that was at the target stays
+// untouched; a staged file that is never committed is removed with its journal.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QFile;
+class QTemporaryDir;
+
+class StagedSurveyFile {
+  public:
+    explicit StagedSurveyFile(QString target);
+    ~StagedSurveyFile();
+    StagedSurveyFile(const StagedSurveyFile&) = delete;
+    StagedSurveyFile& operator=(const StagedSurveyFile&) = delete;
+
+    // Makes the empty temporary file.
+    bool Create();
+    // Makes the temporary file as a byte copy of the source. The copy is writable whatever the
+    // source's permissions are (a template may be installed read-only).
+    bool CreateCopyOf(const QString& source);
+    const QString& TempPath() const { return temp_; }
+    const QString& TargetPath() const { return target_; }
+
+    // Moves the temporary file over the target in one step. Every connection to the temporary
+    // file must be closed first. A replaced file's permissions carry over to the new one.
+    bool Commit();
+    // Removes the private folder with the temporary file and whatever journal SQLite left in it.
+    void Discard();
+
+    // Why the last step failed.
+    const QString& ErrorMessage() const { return error_; }
+
+  private:
+    bool OpenNew(QFile& file);
+
+    QString target_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    QString temp_;
+    QString error_;
+};

@@ -1,0 +1,770 @@
+#include "document/clsEstructura.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/ColorHelpers.h"
+#include "common/Database.h"
+#include "common/ModExecutesQuerysSQLite.h"
+#include "common/ModMensajes.h"
+#include "common/PlatformServices.h"
+#include "document/DocumentServices.h"
+#include "document/StagedSurveyFile.h"
+#include "document/SurveyFiles.h"
+#include "document/SurveyIndices.h"
+#include "document/clsVersiones.h"
+#include "window/clsGuardarComo.h"
+
+using ModExecutesQuerysSQLite::SQLExecutePro;
+using ModExecutesQuerysSQLite::SQLSelectPro;
+
+namespace {
+
+constexpr int kStopIcon = 16;
+
+QString ProgramTitle() {
+    return QStringLiteral("Orvenda Survey");
+}
+
+void ShowError(const QString& text) {
+    ModMensajes::MsgBox2(text, kStopIcon, ProgramTitle());
+}
+
+QString QuotedIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// SQLite keeps its own objects under this prefix; they are neither dropped nor copied.
+bool IsInternalName(const QString& name) {
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+// The file-name stem of a text: no path or shell-special characters, no survey extension, no
+// points. The same rules as the shared file-name cleaner of the common helpers, which replaces
+// this copy once it is in the code base.
+QString FileNameStem(QString text) {
+    for (const char* unwanted : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"}) {
+        text.remove(QLatin1String(unwanted));
+    }
+    text.remove(QStringLiteral(".ovs"), Qt::CaseInsensitive);
+    text.remove(QLatin1Char('.'));
+    return text;
+}
+
+struct Statement {
+    const char* sql;
+    const char* code;
+};
+
+// The 39 tables of a structure-1041 document, in creation order.
+constexpr Statement kTables[] = {
+    {"CREATE TABLE pagddatos(pagid integer,nombre text,titulo text,mensaje text,orden integer,fin integer, "
+     "url "
+     "text, irurl integer, estilo text)",
+     "c10q56"},
+    {"CREATE TABLE preddatos(preid integer,pagid integer,nombre text,pregunta text,tipid integer,atributo "
+     "text,obligatorio integer,orden integer, orientacion integer, mensajevalidacion text, estilo text)",
+     "c10q57"},
+    {"CREATE TABLE resddatos(resid integer,preid integer,pagid integer,etiqueta text, valor integer)",
+     "c10q58"},
+    {"CREATE TABLE regdcondicionpagina(conid integer primary key, pagid integer, truepagid integer, "
+     "falsepagid "
+     "integer)",
+     "c10q59"},
+    {"CREATE TABLE regddatos(regid integer primary key, conid integer, truepagid integer, orden integer, "
+     "nombre "
+     "text, activo integer, condicion text)",
+     "c10q60"},
+    {"CREATE TABLE regdcondicion(codid integer primary key, regid integer, resid integer)", "c10q60-1"},
+    {"CREATE TABLE prectipos(tipid integer,tipopregunta text)", "c10q61"},
+    {"CREATE TABLE encdatributo(encid integer primary key, descripcion text, valor text)", "c10q62"},
+    {"CREATE TABLE bddctipos(tdbid integer primary key, tipo text)", "c10q63"},
+    {"CREATE TABLE bdddhttp (url text,username text,password text,endid integer)", "c10q65"},
+    {"CREATE TABLE bdddconexionoriginal(atributo text, valor text)", "c10q67"},
+    {"CREATE TABLE resdresumen (rreid integer primary key, resid integer, cantidad integer)", "c10q68"},
+    {"CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, cookie text, answerdate text)",
+     "c10q69"},
+    {"CREATE TABLE ovanswers (sreid integer, susid integer, preid integer, resid integer)", "c10q70"},
+    {"CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text)", "c10q71"},
+    {"CREATE TABLE ovinvitations(sinid integer primary key, username text, email text, extradata text, "
+     "invitationcode text, invitationdate text, susid integer)",
+     "c10q72"},
+    {"CREATE TABLE gruddatos(gruid integer, agruparcomo text)", "c10q73"},
+    {"CREATE TABLE grudrespuestas(gruid integer, sraid integer)", "c10q74"},
+    {"CREATE TABLE predgrafico(preid integer, tipo text, ordenvalores text, formatovalores text, "
+     "colorgrafico "
+     "text, mostrarborde integer, mostrar3d integer, mostraretiqueta integer, areaetiqueta integer, "
+     "mostrarvalores integer, mostrarejex integer, cantidadejex integer, colorejex text, mostrarejey "
+     "integer, "
+     "cantidadejey integer, colorejey text, tipoconexion text, tamanoconexion integer, coloretiqueta text, "
+     "colorvalores text)",
+     "c10q75-1"},
+    {"CREATE TABLE predgraficomatriz(matid integer, tipo text, ordenvalores text, formatovalores text, "
+     "colorgrafico text, mostrarborde integer, mostrar3d integer, mostraretiqueta integer, areaetiqueta "
+     "integer, mostrarvalores integer, mostrarejex integer, cantidadejex integer, colorejex text, "
+     "mostrarejey "
+     "integer, cantidadejey integer, colorejey text, tipoconexion text, tamanoconexion integer, "
+     "coloretiqueta "
+     "text, colorvalores text)",
+     "c10q75-2"},
+    {"CREATE TABLE verdcontrol(verid integer primary key, descripcion text, valor text, fecha text)",
+     "c10q76"},
+    {"CREATE TABLE filctipos(fitid integer primary key, tipofiltro text)", "c10q77"},
+    {"CREATE TABLE filddatos (filid integer primary key, nombre text)", "c10q78"},
+    {"CREATE TABLE fildcondicion (filid integer, fitid integer, condicion text, valor text)", "c10q79"},
+    {"CREATE TABLE croddatos (croid integer primary key, nombre text, pre1 integer, pre2 integer)", "c10q80"},
+    {"CREATE TABLE predmatriznombre(matid integer primary key, nombre text, titulo text, estilo text)",
+     "c10q81"},
+    {"CREATE TABLE predmatriz(preid integer, matid integer)", "c10q82"},
+    {"CREATE TABLE htmdatributos(atrid integer primary key, descripcion text, valor text)", "c10q83"},
+    {"CREATE TABLE vercphp(phpid integer primary key, version text)", "c10q84"},
+    {"CREATE TABLE valctipospregunta(valid integer, tipid integer)", "c10q85"},
+    {"CREATE TABLE valctipos(valid integer primary key, tipovalidacion text)", "c10q86"},
+    {"CREATE TABLE predvalidacionatributo(valid integer, preid integer, valor1 text, valor2 text)", "c10q87"},
+    {"CREATE TABLE endctipos(endid integer primary key, nombre text, value text)", "c10q88"},
+    {"CREATE TABLE htmdtemplate(temid integer primary key, descripcion text, valor text, privado integer)",
+     "c10q88-1"},
+    {"CREATE TABLE usuddescartados(susid integer, nota text)", "c10q88-2"},
+    {"CREATE TABLE invdparametros(inpid integer primary key, descripcion text, valor text)", "c10q245"},
+    {"CREATE TABLE detccampos(detid integer, descripcion text)", "c10q265"},
+    {"CREATE TABLE detdcolumnas(detid integer, ordenado text)", "c10q266"},
+    {"CREATE TABLE forcfecha(forid integer primary key, tipoformato text)", "c10q275"},
+};
+static_assert(std::size(kTables) == 39);
+
+// Catalogue rows written before the invitation settings.
+constexpr Statement kCataloguesFirst[] = {
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MySQL 3.23.x - 4.0.x ')", "c10q135"},
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MySQL 4.1.x - 5.x')", "c10q136"},
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'PostgreSQL')", "c10q137"},
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MS-Access DSN')", "c10q138"},
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MS-Access DSN-Less')", "c10q139"},
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MS-SQL DSN')", "c10q140"},
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'HTTP')", "c10q141"},
+    {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'SQLite')", "c10q141-1"},
+
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('databasetype')", "c10q165"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql323host')", "c10q166"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql323user')", "c10q167"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql323pass')", "c10q168"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql323port')", "c10q169"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql323db')", "c10q170"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql41xhost')", "c10q171"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql41xuser')", "c10q172"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql41xpass')", "c10q173"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql41xport')", "c10q174"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mysql41xdb')", "c10q175"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('postgrehost')", "c10q176"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('postgreuser')", "c10q177"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('postgrepass')", "c10q178"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('postgreport')", "c10q179"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('postgredb')", "c10q180"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('accessdsn')", "c10q181"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('accessdsnpass')", "c10q182"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('accesspath')", "c10q183"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('accesspathpass')", "c10q184"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('mssqldsn')", "c10q185"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('sqlitedb')", "c10q185-1"},
+    {"INSERT INTO bdddconexionoriginal (atributo) VALUES ('prefix')", "c10q186"},
+
+    {"INSERT INTO vercphp (phpid, version) VALUES (NULL, '410')", "c10q187"},
+
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (1, 'TEXTO SIMPLE')", "c10q188"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (3, 'RADIO COLUMNA')", "c10q189"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (4, 'RADIO FILA')", "c10q190"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (5, 'POPUP MENU')", "c10q191"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (6, 'CHECK BOX COLUMNA')", "c10q192"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (7, 'CHECK BOX FILA')", "c10q193"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (8, 'LISTA')", "c10q194"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (9, 'EVALUACION')", "c10q195"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (10, 'CLASIFICACION')", "c10q195-1"},
+    {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (11, 'FECHA')", "c10q195-2"},
+
+    {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (1, 'rangocaracteres')", "c10q196"},
+    {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (2, 'rangonumerico')", "c10q197"},
+    {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (3, 'rangocheckboxes')", "c10q198"},
+    {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (4, 'emailvalido')", "c10q199"},
+    {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (5, 'formatofecha')", "c10q199-2"},
+    {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (6, 'rangofecha')", "c10q199-3"},
+    {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (0, 'valorrequerido')", "c10q199-1"},
+
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (1, 1)", "c10q200"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (2, 1)", "c10q201"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (3, 6)", "c10q202"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (3, 7)", "c10q203"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (3, 8)", "c10q204"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (4, 1)", "c10q205"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 1)", "c10q205-1"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 3)", "c10q205-2"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 4)", "c10q205-3"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 5)", "c10q205-4"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 6)", "c10q205-5"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 7)", "c10q205-6"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 8)", "c10q205-7"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 9)", "c10q205-8"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (0, 10)", "c10q205-9"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (5, 11)", "c10q205-11"},
+    {"INSERT INTO valctipospregunta (valid, tipid) VALUES (6, 11)", "c10q205-12"},
+};
+
+// The text encodings; an encoding's endid is its position here, counted from 1.
+constexpr const char* kEncodings[] = {
+    "Unicode (UTF-8)",
+    "Western (ISO-8859-1)",
+    "Western (MacOSRoman)",
+    "Western (Windows-1252)",
+    "Japanese (Shift JIS)",
+    "Japanese (ISO-2022-JP)",
+    "Japanese (EUC-JP)",
+    "Chinese Traditional (Big 5)",
+    "Chinese Traditional (EUC-TW)",
+    "Chinese Simplified (GB-2312)",
+    "Chinese Simplified (ISO-2022-CN)",
+    "Korean (ISO-2022-KR)",
+    "Korean (EUC-KR)",
+    "Arabic (ISO-8859-6)",
+    "Arabic (MacArabic)",
+    "Arabic (Windows-1256)",
+    "Hebrew (ISO-8859-8)",
+    "Hebrew (MacHebrew)",
+    "Hebrew (Windows-1255)",
+    "Greek (ISO-8859-7)",
+    "Greek (MacGreek)",
+    "Greek (Windows-1253)",
+    "Cyrillic (ISO-8859-5)",
+    "Cyrillic (MacCyrillic)",
+    "Cyrillic (Windows-1251)",
+    "Cyrillic (KOI8-R)",
+    "Vietnamese (MacVietnamese)",
+    "Vietnamese (Windows-1258)",
+    "Thai (MacThai)",
+    "Turkish (ISO-8859-9)",
+    "Turkish (MacTurkish)",
+    "Turkish (Windows-1254)",
+    "Central European (ISO-8859-2)",
+    "Central European (MacCE)",
+    "Central European (Windows-1250)",
+};
+static_assert(std::size(kEncodings) == 35);
+constexpr int kFirstEncodingCode = 206;
+
+// Catalogue rows written after the invitation settings.
+constexpr Statement kCataloguesLast[] = {
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'registros')", "c10q260"},
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'fecha')", "c10q261"},
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'respuesta')", "c10q262"},
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'usuario')", "c10q263"},
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'puntos')", "c10q264"},
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'abierta')", "c10q284"},
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'abiertafecha')", "c10q285"},
+    {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'invitationdata')", "c10q286"},
+
+    {"INSERT INTO detccampos (detid, descripcion) VALUES (-1, 'susid')", "c10q267"},
+    {"INSERT INTO detccampos (detid, descripcion) VALUES (-2, 'direccion IP')", "c10q268"},
+    {"INSERT INTO detccampos (detid, descripcion) VALUES (-3, 'nombre')", "c10q269"},
+    {"INSERT INTO detccampos (detid, descripcion) VALUES (-4, 'email')", "c10q270"},
+    {"INSERT INTO detccampos (detid, descripcion) VALUES (-5, 'puntos')", "c10q271"},
+    {"INSERT INTO detccampos (detid, descripcion) VALUES (-6, 'extradata')", "c10q273"},
+
+    {"INSERT INTO detdcolumnas (detid, ordenado) VALUES (-1, 'asc')", "c10q272"},
+
+    {"INSERT INTO forcfecha VALUES (1, 'mmddyyyy')", "c10q276"},
+    {"INSERT INTO forcfecha VALUES (2, 'mmddyy')", "c10q277"},
+    {"INSERT INTO forcfecha VALUES (3, 'ddmmyyyy')", "c10q278"},
+    {"INSERT INTO forcfecha VALUES (4, 'ddmmyy')", "c10q279"},
+    {"INSERT INTO forcfecha VALUES (5, 'yyyymmdd')", "c10q280"},
+    {"INSERT INTO forcfecha VALUES (6, 'yymmdd')", "c10q281"},
+    {"INSERT INTO forcfecha VALUES (7, 'yyyyddmm')", "c10q282"},
+    {"INSERT INTO forcfecha VALUES (8, 'yyddmm')", "c10q283"},
+};
+
+}  // namespace
+
+// ---- Named texts ---------------------------------------------------------------------------
+
+QString clsEstructura::kNombreArchivoGuardarComo() {
+    return LocalText("clsEstructura.kNombreArchivoGuardarComo", "Backup");
+}
+QString clsEstructura::kErrorBD() {
+    return LocalText("clsEstructura.kErrorBD", "Error: The database could not be created,");
+}
+QString clsEstructura::kErrorArchivoYaAbierto() {
+    return LocalText("clsEstructura.kErrorArchivoYaAbierto", "Error: The file is already open.");
+}
+QString clsEstructura::kErrorIntentoAbrirVersionArchivoFutura() {
+    return LocalText(
+        "clsEstructura.kErrorIntentoAbrirVersionArchivoFutura",
+        "Error: You are trying to open a file created with a more recent version of Orvenda Survey.");
+}
+QString clsEstructura::kErrorArchivoYaEstaSiendoUsado() {
+    return LocalText("clsEstructura.kErrorArchivoYaEstaSiendoUsado", "Error: The file is already open.");
+}
+QString clsEstructura::kErrorGuardandoArchivoNoExiste() {
+    return LocalText("clsEstructura.kErrorGuardandoArchivoNoExiste",
+                     "Error: The  origin file does not exist.");
+}
+QString clsEstructura::kErrorGuardandoArchivo() {
+    return LocalText("clsEstructura.kErrorGuardandoArchivo", "Error: Unable to save this survey.");
+}
+QString clsEstructura::kErrorGuardandoArchivoCopiandoBD() {
+    return LocalText("clsEstructura.kErrorGuardandoArchivoCopiandoBD",
+                     "Error: The data could not be copied.");
+}
+QString clsEstructura::kErrorArchivoCorrupto() {
+    return LocalText("clsEstructura.kErrorArchivoCorrupto",
+                     "Error: This file cannot be opened, it appears to be corrupted.");
+}
+QString clsEstructura::kErrorDestinoSoloLectura() {
+    return LocalText("clsEstructura.kErrorDestinoSoloLectura",
+                     "Error: The chosen file is read only and cannot be replaced.");
+}
+QString clsEstructura::kCorreoFromDefecto() {
+    return LocalText("clsEstructura.kCorreoFromDefecto", "surveys@example.com");
+}
+QString clsEstructura::kCorreoSubjectDefecto() {
+    return LocalText("clsEstructura.kCorreoSubjectDefecto", "Survey Invitation");
+}
+QString clsEstructura::kCorreoBodyDefecto() {
+    return LocalText(
+        "clsEstructura.kCorreoBodyDefecto",
+        "You are invited to take this survey  \"Your URL HERE\".   Write this code: <<ic>> to answer "
+        "the survey.");
+}
+QString clsEstructura::kPaginaBienvenida() {
+    return LocalText("clsEstructura.kPaginaBienvenida", "Welcome");
+}
+QString clsEstructura::kBienvenidos() {
+    return LocalText("clsEstructura.kBienvenidos", "Welcome");
+}
+QString clsEstructura::kBienvenidosEncuesta() {
+    return LocalText("clsEstructura.kBienvenidosEncuesta", "Welcome to the survey");
+}
+QString clsEstructura::kPaginaGracias() {
+    return LocalText("clsEstructura.kPaginaGracias", "Thank You");
+}
+QString clsEstructura::kGracias() {
+    return LocalText("clsEstructura.kGracias", "Thank You");
+}
+QString clsEstructura::kGraciasEncuesta() {
+    return LocalText("clsEstructura.kGraciasEncuesta", "Thank you for completing the survey.");
+}
+QString clsEstructura::kInvitacionErrorLoginDefecto() {
+    return LocalText("clsEstructura.kInvitacionErrorLoginDefecto",
+                     "You wrote an invalid invitation code, please try again.");
+}
+QString clsEstructura::kInvitacionYaContestoDefecto() {
+    return LocalText("clsEstructura.kInvitacionYaContestoDefecto", "You already took this survey.");
+}
+QString clsEstructura::kInvitacionMensajeCampoDefecto() {
+    return LocalText("clsEstructura.kInvitacionMensajeCampoDefecto", "Invitation code:");
+}
+QString clsEstructura::kInvitacionMensajeAntesDefecto() {
+    return LocalText("clsEstructura.kInvitacionMensajeAntesDefecto",
+                     "Welcome, this survey is by invitation only.");
+}
+
+// ---- Object ----------------------------------------------------------------------------------
+
+clsEstructura::clsEstructura(Database* db) : DBLite_(db) {}
+
+clsEstructura::~clsEstructura() = default;
+
+Database& clsEstructura::NewConnection() {
+    owned_ = std::make_unique<Database>();
+    DBLite_ = owned_.get();
+    return *owned_;
+}
+
+void clsEstructura::DropConnection() {
+    if (owned_) {
+        owned_->Close();
+    }
+}
+
+void clsEstructura::Insert(const QString& sql, const QString& code, const QList<QVariant>& params) {
+    SQLExecutePro(DBLite_, sql, code, 0, params);
+}
+
+QString clsEstructura::SurveyFileFilter() {
+    return LocalText("FileTypes.Ovs", "Orvenda Survey Files") + QStringLiteral(" (*.ovs)");
+}
+
+QString clsEstructura::ProposedSaveAsName(const QString& displayName) {
+    QString name = displayName;
+    name.remove(QStringLiteral(".ovs"), Qt::CaseInsensitive);
+    name += kNombreArchivoGuardarComo();
+    return FileNameStem(name) + QStringLiteral(".ovs");
+}
+
+// ---- Schema ----------------------------------------------------------------------------------
+
+void clsEstructura::CrearTablas() {
+    const QString today = Platform::SystemClock().Now().date().toString(QStringLiteral("yyyy-MM-dd"));
+    BorrarTablas();
+    BorrarIndices();
+    for (const Statement& table : kTables) {
+        SQLExecutePro(DBLite_, QString::fromLatin1(table.sql), QString::fromLatin1(table.code));
+    }
+    CrearIndices();
+    InsertarDatosDefecto();
+    // Its status is not looked at: a document without template rows is still complete.
+    DocumentServices::TemplateInstaller().InsertarTemplateHTMLDefecto(DBLite_);
+
+    const AppInfo& app = Platform::Application();
+    Insert(QStringLiteral(
+               "INSERT INTO verdcontrol (verid, descripcion, valor, fecha) Values (1, 'estructura', %1, ?)")
+               .arg(clsVersiones::kCurrentStructure),
+           QStringLiteral("c10q241"), {today});
+    Insert(
+        QStringLiteral(
+            "INSERT INTO verdcontrol (verid, descripcion, valor, fecha) Values (2, 'versionprograma', ?, ?)"),
+        QStringLiteral("c10q242"),
+        {QStringLiteral("%1.%2.%3").arg(app.MajorVersion()).arg(app.MinorVersion()).arg(app.BugVersion()),
+         today});
+    Insert(QStringLiteral(
+               "INSERT INTO verdcontrol (verid, descripcion, valor, fecha) VALUES(3, 'locked', 'False', ?)"),
+           QStringLiteral("c10q244"), {today});
+}
+
+void clsEstructura::BorrarTablas() {
+    // The whole list is read first: dropping while the catalogue is being read is refused.
+    QStringList names;
+    {
+        auto rows =
+            SQLSelectPro(DBLite_, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = 'table'"),
+                         QStringLiteral("c10q54"));
+        for (; !rows->EndOfFile(); rows->MoveNext()) {
+            const FieldValue name = rows->Field(QStringLiteral("name"));
+            if (!name.IsNull() && !IsInternalName(name.StringValue())) {
+                names << name.StringValue();
+            }
+        }
+    }
+    for (const QString& name : names) {
+        SQLExecutePro(DBLite_, QStringLiteral("DROP TABLE ") + QuotedIdentifier(name),
+                      QStringLiteral("c10q55"));
+    }
+}
+
+void clsEstructura::BorrarIndices() {
+    QStringList names;
+    {
+        auto rows =
+            SQLSelectPro(DBLite_, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = 'index'"),
+                         QStringLiteral("c10q52"));
+        for (; !rows->EndOfFile(); rows->MoveNext()) {
+            const FieldValue name = rows->Field(QStringLiteral("name"));
+            if (!name.IsNull() && !IsInternalName(name.StringValue())) {
+                names << name.StringValue();
+            }
+        }
+    }
+    for (const QString& name : names) {
+        SQLExecutePro(DBLite_, QStringLiteral("DROP INDEX IF EXISTS ") + QuotedIdentifier(name),
+                      QStringLiteral("c10q53"));
+    }
+}
+
+void clsEstructura::CrearIndices() {
+    for (const SurveyIndexStatement& index : SurveyIndices::FixedIndices()) {
+        SQLExecutePro(DBLite_, QString::fromLatin1(index.sql), QString::fromLatin1(index.schemaCode));
+    }
+}
+
+void clsEstructura::InsertarDatosDefecto() {
+    for (const Statement& row : kCataloguesFirst) {
+        Insert(QString::fromLatin1(row.sql), QString::fromLatin1(row.code));
+    }
+    int code = kFirstEncodingCode;
+    for (const char* name : kEncodings) {
+        Insert(QStringLiteral("INSERT INTO endctipos (endid, nombre, value) VALUES (NULL, ?, '')"),
+               QStringLiteral("c10q%1").arg(code++), {QString::fromLatin1(name)});
+    }
+
+    const QString invitation =
+        QStringLiteral("INSERT INTO invdparametros (inpid, descripcion, valor) VALUES (NULL, ?, ?)");
+    Insert(invitation, QStringLiteral("c10q246"), {QStringLiteral("url"), QString("")});
+    Insert(invitation, QStringLiteral("c10q246-1"), {QStringLiteral("urluser"), QString("")});
+    Insert(invitation, QStringLiteral("c10q246-2"), {QStringLiteral("urlpass"), QString("")});
+    Insert(invitation, QStringLiteral("c10q247"), {QStringLiteral("emailfrom"), kCorreoFromDefecto()});
+    Insert(invitation, QStringLiteral("c10q248"), {QStringLiteral("emailsubject"), kCorreoSubjectDefecto()});
+    Insert(invitation, QStringLiteral("c10q249"), {QStringLiteral("emailbody"), kCorreoBodyDefecto()});
+    const char* emptyKeys[] = {"tipobdid", "host", "user",  "pass",  "database",
+                               "port",     "name", "email", "extra", "table"};
+    code = 250;
+    for (const char* key : emptyKeys) {
+        Insert(invitation, QStringLiteral("c10q%1").arg(code++), {QString::fromLatin1(key), QString("")});
+    }
+
+    for (const Statement& row : kCataloguesLast) {
+        Insert(QString::fromLatin1(row.sql), QString::fromLatin1(row.code));
+    }
+}
+
+// ---- Default contents ------------------------------------------------------------------------
+
+void clsEstructura::ArmarEstructuraVacia() {
+    const NewSurveyPreferences& preferences = DocumentServices::Preferences();
+    QStringList families;
+    QString family;
+    QString size;
+    QColor pageColor;
+    QColor questionColor;
+    QColor answerColor;
+    preferences.ConsultarFuentesFamilias(families, family);
+    preferences.ConsultarFuenteTamano(size);
+    preferences.ConsultarColoresPagina(pageColor);
+    preferences.ConsultarColoresPregunta(questionColor);
+    preferences.ConsultarColoresRespuesta(answerColor);
+
+    CrearTablas();
+
+    using ModFuncionesGenerales::ColorToString;
+    struct Setting {
+        const char* key;
+        QString value;
+        const char* code;
+    };
+    const QString look =
+        QStringLiteral("INSERT INTO htmdatributos (atrid, descripcion, valor) VALUES (NULL, ?, ?)");
+    const Setting lookRows[] = {
+        {"htmlplantilla", QString(""), "c10q21"},
+        {"paginacss", QString(""), "c10q22"},
+        {"preguntacss", QString(""), "c10q23"},
+        {"respuestacss", QString(""), "c10q24"},
+        {"phpversion", QStringLiteral("1"), "c10q25"},
+        {"phpendofline", QStringLiteral("UNIX"), "c10q26"},
+        {"paginafuente", family, "c10q27"},
+        {"paginacolor", ColorToString(pageColor), "c10q28"},
+        {"paginatamano", size, "c10q29"},
+        {"preguntafuente", family, "c10q30"},
+        {"preguntacolor", ColorToString(questionColor), "c10q31"},
+        {"preguntatamano", size, "c10q32"},
+        {"respuestafuente", family, "c10q33"},
+        {"respuestacolor", ColorToString(answerColor), "c10q34"},
+        {"respuestatamano", size, "c10q35"},
+        {"encabezadoevaluacioncolor", QStringLiteral("196,220,235"), "c10q36"},
+        {"fondoevaluacioncolor1", QStringLiteral("221,221,221"), "c10q37"},
+        {"fondoevaluacioncolor2", QStringLiteral("255,255,255"), "c10q38"},
+    };
+    for (const Setting& row : lookRows) {
+        Insert(look, QString::fromLatin1(row.code), {QString::fromLatin1(row.key), row.value});
+    }
+
+    // Four flags have always been written in lower case; readers compare without regard to case.
+    const QString survey =
+        QStringLiteral("INSERT INTO encdatributo (encid, descripcion, valor) VALUES (NULL, ?, ?)");
+    const Setting surveyRows[] = {
+        {"nombrearchivo", QStringLiteral("survey.php"), "c10q39"},
+        {"botonsiguiente", QStringLiteral("Continue"), "c10q40"},
+        {"filtroip", QStringLiteral("false"), "c10q41"},
+        {"filtrocookie", QStringLiteral("false"), "c10q42"},
+        {"fechadesde", QString(""), "c10q43"},
+        {"fechahasta", QString(""), "c10q44"},
+        {"filtroerrorfecha", QString(""), "c10q45"},
+        {"filtroerrorcookieip", QString(""), "c10q46"},
+        {"progreso", QStringLiteral("false"), "c10q47"},
+        {"filtrofecha", QStringLiteral("false"), "c10q48"},
+        {"valorrequerido", QStringLiteral("Required Value"), "c10q49"},
+        {"invitacion", QStringLiteral("False"), "c10q49-1"},
+        {"cuestionario", QStringLiteral("False"), "c10q49-2"},
+        {"filtroerrorlogininvitacion", kInvitacionErrorLoginDefecto(), "c10q49-3"},
+        {"filtroerrorcontestoinvitacion", kInvitacionYaContestoDefecto(), "c10q49-4"},
+        {"filtromensajeantescampo", kInvitacionMensajeCampoDefecto(), "c10q49-5"},
+        {"filtromensajeparainvitar", kInvitacionMensajeAntesDefecto(), "c10q49-6"},
+        {"fechaultimaactualizacion", QString(""), "c10q49-7"},
+        {"preguntasenumeradas", QStringLiteral("False"), "c10q49-9"},
+        {"continuarencuesta", QStringLiteral("False"), "c10q49-10"},
+        {"usarencoding", QStringLiteral("False"), "c10q50"},
+        {"endid", QStringLiteral("2"), "c10q51"},
+    };
+    for (const Setting& row : surveyRows) {
+        Insert(survey, QString::fromLatin1(row.code), {QString::fromLatin1(row.key), row.value});
+    }
+
+    Insert(
+        QStringLiteral(
+            "INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) VALUES (1, ?, ?, ?, 1, 0)"),
+        QStringLiteral("c10q51-1"), {kPaginaBienvenida(), kBienvenidos(), kBienvenidosEncuesta()});
+    Insert(
+        QStringLiteral(
+            "INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) VALUES (2, ?, ?, ?, 2, 1)"),
+        QStringLiteral("c10q51-2"), {kPaginaGracias(), kGracias(), kGraciasEncuesta()});
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+bool clsEstructura::CheckVersions() {
+    // A database without the version table is no survey: its checks would only fail in SQL.
+    if (!SurveyFiles::HasSurveyVersionTable(*DBLite_)) {
+        ShowError(kErrorArchivoCorrupto());
+        return false;
+    }
+    clsVersiones versions;
+    if (!versions.CompararVersionPrograma(DBLite_)) {
+        ShowError(kErrorIntentoAbrirVersionArchivoFutura());
+        return false;
+    }
+    return clsVersiones().CompararVersionEstructura(DBLite_);
+}
+
+bool clsEstructura::AbrirArchivo(const QString& file) {
+    if (file.isEmpty()) {
+        return false;
+    }
+    Database& db = NewConnection();
+    const SurveyFiles::ProbeResult probe =
+        SurveyFiles::ConnectAndProbe(db, file, Database::OpenMode::ReadWrite);
+    if (probe == SurveyFiles::ProbeResult::Failed) {
+        ShowError(kErrorBD() + db.ErrorMessage());
+        return false;
+    }
+    // (The file type and creator of the old platform have no counterpart here.)
+    // A database that another connection holds locked has already made us wait once: no second probe.
+    if (probe == SurveyFiles::ProbeResult::Busy ||
+        !db.Select(QStringLiteral("SELECT * FROM sqlite_master LIMIT 1"))) {
+        ShowError(kErrorArchivoYaAbierto());
+        return false;
+    }
+    return CheckVersions();
+}
+
+// ---- Creating --------------------------------------------------------------------------------
+
+bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateFile) {
+    if (target.isEmpty()) {
+        return false;
+    }
+    if (SurveyFiles::IsOpenInWindow(target)) {
+        ShowError(kErrorArchivoYaEstaSiendoUsado());
+        return false;
+    }
+    if (SurveyFiles::IsReadOnlyTarget(target)) {
+        ShowError(kErrorDestinoSoloLectura());
+        return false;
+    }
+    return templateFile.isEmpty() ? NuevoArchivoVacio(target)
+                                  : NuevoArchivoDesdePlantilla(target, templateFile);
+}
+
+bool clsEstructura::NuevoArchivoVacio(const QString& target) {
+    StagedSurveyFile staged(target);
+    if (!staged.Create()) {
+        ShowError(kErrorBD() + staged.ErrorMessage());
+        return false;
+    }
+    Database& db = NewConnection();
+    if (!db.Connect(staged.TempPath(), Database::OpenMode::Create)) {
+        ShowError(kErrorBD() + db.ErrorMessage());
+        return false;
+    }
+    try {
+        SQLExecutePro(&db, QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("c10q243"));
+        ArmarEstructuraVacia();
+    } catch (...) {
+        // Nothing of the half-built file reaches the target.
+        DropConnection();
+        throw;
+    }
+    if (!db.Commit()) {
+        ShowError(kErrorBD() + db.ErrorMessage());
+        DropConnection();
+        return false;
+    }
+    DropConnection();
+    if (!staged.Commit()) {
+        ShowError(kErrorBD() + staged.ErrorMessage());
+        return false;
+    }
+    if (!db.Connect(target, Database::OpenMode::ReadWrite)) {
+        ShowError(kErrorBD() + db.ErrorMessage());
+        return false;
+    }
+    return true;
+}
+
+bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile) {
+    StagedSurveyFile staged(target);
+    if (!staged.CreateCopyOf(templateFile)) {
+        ShowError(kErrorBD() + staged.ErrorMessage());
+        return false;
+    }
+    Database& db = NewConnection();
+    if (SurveyFiles::ConnectAndProbe(db, staged.TempPath(), Database::OpenMode::ReadWrite) !=
+        SurveyFiles::ProbeResult::Ok) {
+        DropConnection();
+        return false;
+    }
+    bool ready = false;
+    try {
+        // An older template is brought up to date in the copy, never in the template itself.
+        ready = CheckVersions();
+    } catch (...) {
+        DropConnection();
+        throw;
+    }
+    DropConnection();
+    if (!ready) {
+        return false;
+    }
+    if (!staged.Commit()) {
+        ShowError(kErrorBD() + staged.ErrorMessage());
+        return false;
+    }
+    if (!db.Connect(target, Database::OpenMode::ReadWrite)) {
+        ShowError(kErrorBD() + db.ErrorMessage());
+        return false;
+    }
+    return true;
+}
+
+// ---- Save As ---------------------------------------------------------------------------------
+
+bool clsEstructura::CopiarArchivo(const QString& source, SaveAsWindow* window, bool withoutResults,
+                                  bool withoutInvitees) {
+    if (source.isEmpty() || window == nullptr) {
+        ShowError(kErrorGuardandoArchivoNoExiste());
+        return false;
+    }
+    // Proposed beside the survey: the program's own folder is not the user's to write.
+    const QFileInfo sourceInfo(source);
+    const QString proposed = sourceInfo.absoluteDir().filePath(ProposedSaveAsName(sourceInfo.fileName()));
+    const QString chosen = Platform::FileDialogs().SaveFileName(QString(), proposed, SurveyFileFilter());
+    if (chosen.isEmpty()) {
+        return false;
+    }
+
+    const bool ontoSource = SurveyFiles::SamePath(chosen, source);
+    if (!ontoSource && SurveyFiles::IsOpenInWindow(chosen)) {
+        ShowError(kErrorArchivoYaEstaSiendoUsado());
+        return false;
+    }
+    if (ontoSource) {
+        window->Guardar();
+        window->SetFldGuardarComo(chosen);
+        return false;
+    }
+    if (SurveyFiles::IsReadOnlyTarget(chosen)) {
+        ShowError(kErrorDestinoSoloLectura());
+        return false;
+    }
+
+    StagedSurveyFile staged(chosen);
+    Database target;
+    if (!staged.Create() || !target.Connect(staged.TempPath(), Database::OpenMode::Create)) {
+        ShowError(kErrorGuardandoArchivo());
+        return false;
+    }
+    bool copied = clsGuardarComo().GuardarComo(window->DBLite(), &target, withoutResults, withoutInvitees);
+    target.Close();
+    if (!copied) {
+        ShowError(kErrorGuardandoArchivoCopiandoBD());
+    } else if (!staged.Commit()) {
+        ShowError(kErrorGuardandoArchivo());
+        copied = false;
+    }
+    window->SetFldGuardarComo(chosen);
+    return copied;
+}

@@ -1,0 +1,102 @@
+#include "document/DocumentFixtures.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+
+DocumentScope::DocumentScope() {
+    DocumentServices::ResetAll();
+    DocumentServices::SetOpenWindows(windows);
+    Platform::SetFileDialogs(dialogs);
+    Platform::SetTexts(texts);
+}
+
+DocumentScope::~DocumentScope() {
+    DocumentServices::ResetAll();
+}
+
+QStringList DocumentScope::MessageTexts() {
+    QStringList texts;
+    for (const MessageBoxRequest& request : platform_.boxes().shown) {
+        texts << request.text;
+    }
+    return texts;
+}
+
+FakeWindow::FakeWindow(const QString& path) {
+    EXPECT_TRUE(db.Connect(path, Database::OpenMode::ReadWrite)) << db.ErrorMessage().toStdString();
+    db.SetKeepTransactionOpen(true);
+    db.RestoreTransaction();
+}
+
+void FakeWindow::Guardar() {
+    ++saves;
+    EXPECT_TRUE(db.Commit());
+}
+
+QStringList GoldenSchema() {
+    QFile file(QStringLiteral(ORVENDA_DOCUMENT_TEST_DATA "/new-survey-schema.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+QStringList SchemaLines(Database& db) {
+    return Rows(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE name NOT LIKE "
+                                   "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+}
+
+void MakeSurvey(const QString& path) {
+    clsEstructura structure;
+    ASSERT_TRUE(structure.NuevoArchivo(path));
+}
+
+QString Scalar(Database& db, const QString& sql) {
+    auto rows = db.Select(sql);
+    if (!rows) {
+        return QStringLiteral("ERROR");
+    }
+    if (rows->EndOfFile()) {
+        return QStringLiteral("NO ROW");
+    }
+    const FieldValue value = rows->Column(0);
+    return value.IsNull() ? QStringLiteral("NULL") : value.StringValue();
+}
+
+QStringList Rows(Database& db, const QString& sql) {
+    QStringList lines;
+    auto rows = db.Select(sql);
+    EXPECT_TRUE(rows) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+    if (!rows) {
+        return lines;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rows->FieldCount(); ++i) {
+            const FieldValue value = rows->Column(i);
+            fields << (value.IsNull() ? QStringLiteral("NULL") : value.StringValue());
+        }
+        lines << fields.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+void ExecuteOn(const QString& path, const QString& sql) {
+    Database db;
+    ASSERT_TRUE(db.Connect(path, Database::OpenMode::Create));
+    ASSERT_TRUE(db.Execute(sql)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return file.readAll();
+}
+
+QStringList FolderEntries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}

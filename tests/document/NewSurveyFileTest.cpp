@@ -1,0 +1,183 @@
+// Creating a survey file, empty or from a template survey: the target is replaced only by a
+// complete, checked survey, and targets that must not be replaced are refused.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+
+#include "document/DocumentFixtures.h"
+
+namespace {
+
+const QString kFuture =
+    "Error: You are trying to open a file created with a more recent version of Orvenda Survey.";
+const QString kAlreadyOpen = "Error: The file is already open.";
+const QString kReadOnly = "Error: The chosen file is read only and cannot be replaced.";
+
+class NewSurveyFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0));
+        target = folder.file("Poll.ovs");
+        templateFile = folder.file("Template.ovs");
+    }
+    // A template survey with a page of its own, last saved by an older program.
+    void MakeTemplate() {
+        MakeSurvey(templateFile);
+        ExecuteOn(
+            templateFile,
+            "INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) VALUES (3, 'Template page', "
+            "'T', 'M', 3, 0);"
+            "UPDATE verdcontrol SET valor = '1.9.9' WHERE descripcion = 'versionprograma'");
+    }
+    void MakeOldTarget() {
+        ExecuteOn(target, "CREATE TABLE precious(v text); INSERT INTO precious VALUES ('keep')");
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString target;
+    QString templateFile;
+};
+
+TEST_F(NewSurveyFile, FromTemplateCopiesAndChecksTheCopyOnly) {
+    MakeTemplate();
+    MakeOldTarget();
+    // Templates may be installed read-only; the new survey must not inherit that.
+    ASSERT_TRUE(QFile::setPermissions(templateFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray templateBefore = FileBytes(templateFile);
+
+    clsEstructura structure;
+    ASSERT_TRUE(structure.NuevoArchivo(target, templateFile));
+    ASSERT_NE(structure.DBLite(), nullptr);
+    EXPECT_EQ(structure.DBLite()->FilePath(), target);
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+
+    EXPECT_EQ(FileBytes(templateFile), templateBefore);
+    Database db;
+    ASSERT_TRUE(db.Connect(target, Database::OpenMode::ReadOnly));
+    EXPECT_EQ(SchemaLines(db), GoldenSchema());
+    EXPECT_EQ(Scalar(db, "SELECT nombre FROM pagddatos WHERE pagid = 3"), "Template page");
+    // The opening checks accept an older program's survey without rewriting its version row.
+    EXPECT_EQ(Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'versionprograma'"), "1.9.9");
+    EXPECT_TRUE(QFileInfo(target).isWritable());
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Template.ovs"}));
+}
+
+TEST_F(NewSurveyFile, RefusedTemplateLeavesTheOldTarget) {
+    struct Case {
+        const char* name;
+        QByteArray templateBytes;  // empty: a survey from a newer program
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"newer program", {}, {kFuture}},
+        // A template that is no database refuses without a message, as it always has.
+        {"not a database", QByteArray("garbage, not SQLite\n").repeated(50), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(templateFile);
+        QFile::remove(target);
+        if (c.templateBytes.isEmpty()) {
+            MakeSurvey(templateFile);
+            ExecuteOn(templateFile,
+                      "UPDATE verdcontrol SET valor = '2.1.1' WHERE descripcion = 'versionprograma'");
+        } else {
+            QFile file(templateFile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.templateBytes);
+        }
+        MakeOldTarget();
+        const QByteArray before = FileBytes(target);
+        scope.boxes().shown.clear();
+
+        clsEstructura structure;
+        EXPECT_FALSE(structure.NuevoArchivo(target, templateFile));
+        EXPECT_EQ(scope.MessageTexts(), c.messages);
+        EXPECT_EQ(FileBytes(target), before);
+        EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Template.ovs"}));
+    }
+}
+
+TEST_F(NewSurveyFile, MissingTemplateIsReported) {
+    clsEstructura structure;
+    EXPECT_FALSE(structure.NuevoArchivo(target, folder.file("nowhere.ovs")));
+    const QStringList messages = scope.MessageTexts();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("Error: The database could not be created,"))
+        << messages.first().toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(NewSurveyFile, EmptySurveyReplacesAnOldFileOnlyWhenComplete) {
+    MakeOldTarget();
+    clsEstructura structure;
+    ASSERT_TRUE(structure.NuevoArchivo(target));
+    Database db;
+    ASSERT_TRUE(db.Connect(target, Database::OpenMode::ReadOnly));
+    EXPECT_EQ(SchemaLines(db), GoldenSchema());
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{"Poll.ovs"});
+}
+
+TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir("linked-to"));
+    ASSERT_TRUE(QFile::link(folder.file("linked-to"), folder.file("link")));
+    MakeTemplate();
+    struct Case {
+        const char* name;
+        QString target;
+        QStringList openWindows;
+        bool readOnly;
+        QString message;  // empty: the survey is created
+    };
+    const QString inLinked = folder.file("linked-to/Poll.ovs");
+    const Case cases[] = {
+        {"open in a window", target, {target}, false, kAlreadyOpen},
+        {"open in a window under another route",
+         inLinked,
+         {folder.file("link/./Poll.ovs")},
+         false,
+         kAlreadyOpen},
+        // File names differ by case on Linux: another file, not the open one.
+        {"open window shows a name differing in case", target, {folder.file("POLL.ovs")}, false, {}},
+        {"read only", target, {}, true, kReadOnly},
+    };
+    for (const bool fromTemplate : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (fromTemplate ? " (template)" : " (empty)"));
+            QFile::remove(c.target);
+            ExecuteOn(c.target, "CREATE TABLE precious(v text)");
+            if (c.readOnly) {
+                ASSERT_TRUE(QFile::setPermissions(c.target, QFile::ReadOwner | QFile::ReadGroup));
+            }
+            const QByteArray before = FileBytes(c.target);
+            scope.windows->paths = c.openWindows;
+            scope.boxes().shown.clear();
+
+            clsEstructura structure;
+            const bool created = structure.NuevoArchivo(c.target, fromTemplate ? templateFile : QString());
+            EXPECT_EQ(created, c.message.isEmpty());
+            if (c.message.isEmpty()) {
+                EXPECT_TRUE(scope.MessageTexts().isEmpty());
+                EXPECT_NE(FileBytes(c.target), before);
+            } else {
+                EXPECT_EQ(scope.MessageTexts(), QStringList{c.message});
+                EXPECT_EQ(FileBytes(c.target), before);
+            }
+            QFile::setPermissions(c.target, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+}
+
+TEST_F(NewSurveyFile, UncreatableTargetShowsTheReason) {
+    clsEstructura structure;
+    EXPECT_FALSE(structure.NuevoArchivo(folder.file("no such folder/Poll.ovs")));
+    const QStringList messages = scope.MessageTexts();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith("Error: The database could not be created,"));
+    EXPECT_GT(messages.first().size(), QString("Error: The database could not be created,").size());
+    EXPECT_FALSE(structure.NuevoArchivo(QString()));
+    EXPECT_EQ(scope.MessageTexts().size(), 1);
+}
+
+}  // namespace

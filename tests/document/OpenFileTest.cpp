@@ -1,0 +1,203 @@
+// Opening a survey file and the format check: what is accepted, what is refused with which
+// message, and what the opening writes.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <functional>
+
+#include "document/DocumentFixtures.h"
+#include "document/clsConvertirTipoArchivo.h"
+#include "document/clsVersiones.h"
+
+namespace {
+
+const QString kFuture =
+    "Error: You are trying to open a file created with a more recent version of Orvenda Survey.";
+const QString kCorrupt = "Error: This file cannot be opened, it appears to be corrupted.";
+const QString kUnknownStructure =
+    "Error: You are trying to open a survey with an older version of Orvenda Survey";
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class OpenSurvey : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
+        path = folder.file(QStringLiteral("Poll.ovs"));
+    }
+    DocumentScope scope;
+    TempFolder folder;
+    QString path;
+};
+
+TEST_F(OpenSurvey, AcceptsOrRefusesWithTheRightMessage) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> prepare;
+        bool opens;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"current survey", [](const QString& p) { MakeSurvey(p); }, true, {}},
+        {"text file",
+         [](const QString& p) { WriteFile(p, QByteArray("This is not a database at all.\n").repeated(40)); },
+         false,
+         {"Error: The database could not be created,file is not a database"}},
+        {"empty SQLite file", [](const QString& p) { WriteFile(p, {}); }, false, {kCorrupt}},
+        {"SQLite database of something else",
+         [](const QString& p) { ExecuteOn(p, "CREATE TABLE notes(t text)"); },
+         false,
+         {kCorrupt}},
+        {"written by a newer program",
+         [](const QString& p) {
+             MakeSurvey(p);
+             ExecuteOn(p, "UPDATE verdcontrol SET valor = '2.9.1' WHERE descripcion = 'versionprograma'");
+         },
+         false,
+         {kFuture}},
+        {"newer by number, older as text",
+         [](const QString& p) {
+             MakeSurvey(p);
+             ExecuteOn(p, "UPDATE verdcontrol SET valor = '2.10.0' WHERE descripcion = 'versionprograma'");
+         },
+         false,
+         {kFuture}},
+        {"older by number, newer as text",
+         [](const QString& p) {
+             MakeSurvey(p);
+             ExecuteOn(p, "UPDATE verdcontrol SET valor = '2.8.10' WHERE descripcion = 'versionprograma'");
+         },
+         true,
+         {}},
+        {"newer structure",
+         [](const QString& p) {
+             MakeSurvey(p);
+             ExecuteOn(p, "UPDATE verdcontrol SET valor = '1042' WHERE descripcion = 'estructura'");
+         },
+         false,
+         {kUnknownStructure + " 1042-1041"}},
+        {"unsupported older structure",
+         [](const QString& p) {
+             MakeSurvey(p);
+             ExecuteOn(p, "UPDATE verdcontrol SET valor = '1018' WHERE descripcion = 'estructura'");
+         },
+         false,
+         {kUnknownStructure + " 1018-1041"}},
+        {"supported older structure",
+         [](const QString& p) {
+             MakeSurvey(p);
+             ExecuteOn(p, "UPDATE verdcontrol SET valor = '1040' WHERE descripcion = 'estructura'");
+         },
+         false,
+         {clsVersiones::kErrorUpgradeUnavailable()}},
+        {"no structure row",
+         [](const QString& p) {
+             MakeSurvey(p);
+             ExecuteOn(p, "DELETE FROM verdcontrol WHERE descripcion = 'estructura'");
+         },
+         true,
+         {"ErrVer01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        c.prepare(path);
+        const QByteArray before = FileBytes(path);
+        scope.boxes().shown.clear();
+        clsEstructura structure;
+        EXPECT_EQ(structure.AbrirArchivo(path), c.opens);
+        EXPECT_EQ(scope.MessageTexts(), c.messages);
+        for (const MessageBoxRequest& box : scope.boxes().shown) {
+            EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);
+            // The version control names the document; the rest speak as the program.
+            EXPECT_TRUE(box.title == "Orvenda Survey" || box.title == "Poll.ovs") << box.title.toStdString();
+        }
+        // None of these cases has anything to write.
+        EXPECT_EQ(FileBytes(path), before);
+    }
+}
+
+TEST_F(OpenSurvey, MissingProgramVersionIsStampedAndCommitted) {
+    MakeSurvey(path);
+    ExecuteOn(path, "DELETE FROM verdcontrol WHERE descripcion = 'versionprograma'");
+    {
+        clsEstructura structure;
+        EXPECT_TRUE(structure.AbrirArchivo(path));
+    }
+    Database db;
+    ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
+    EXPECT_EQ(Rows(db, "SELECT valor, fecha FROM verdcontrol WHERE descripcion = 'versionprograma'"),
+              QStringList{"2.9.0|"});
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+}
+
+TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpen) {
+    MakeSurvey(path);
+    Database other;
+    ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadWrite));
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    clsEstructura structure;
+    EXPECT_FALSE(structure.AbrirArchivo(path));
+    EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The file is already open."});
+}
+
+TEST_F(OpenSurvey, NoFileGivenRefusesQuietly) {
+    clsEstructura structure;
+    EXPECT_FALSE(structure.AbrirArchivo(QString()));
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+}
+
+TEST(VersionTexts, CompareNumberByNumber) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    const Case cases[] = {
+        {"1.10.0", "1.9.0", 1},  {"2.0.0", "10.0.0", -1}, {"2.1.0", "2.1.0", 0}, {"2.1", "2.1.0", 0},
+        {"2.1.3", "2.1.12", -1}, {"3", "2.99.99", 1},     {"", "0.0.0", 0},
+    };
+    for (const Case& c : cases) {
+        const int result = clsVersiones::CompareVersionTexts(c.a, c.b);
+        EXPECT_EQ((result > 0) - (result < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+TEST_F(OpenSurvey, FormatCheck) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> prepare;
+        int result;
+        bool message;
+    };
+    const Case cases[] = {
+        {"survey", [](const QString& p) { MakeSurvey(p); }, 1, false},
+        // Exported-questions files pass the same check: any database of the format will do.
+        {"other database", [](const QString& p) { ExecuteOn(p, "CREATE TABLE notes(t text)"); }, 1, false},
+        {"text file",
+         [](const QString& p) { WriteFile(p, QByteArray("plain text, no database\n").repeated(30)); }, -1,
+         true},
+        {"missing file", [](const QString&) {}, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        c.prepare(path);
+        scope.boxes().shown.clear();
+        EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(path), c.result);
+        if (c.message) {
+            EXPECT_EQ(
+                scope.MessageTexts(),
+                QStringList{"Error: You are trying to open a file of the previous version of Orvenda Survey. "
+                            "Please use the converter to open it with this version."});
+        } else {
+            EXPECT_TRUE(scope.MessageTexts().isEmpty());
+        }
+    }
+    EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(QString()), -1);
+}
+
+}  // namespace

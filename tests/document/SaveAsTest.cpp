@@ -1,0 +1,262 @@
+// Save As: the copy holds every unsaved change of the open document, leaves out results and/or
+// invitees as asked, keeps NULLs and storage classes, and never harms the original or an
+// existing file at the chosen place.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QFile>
+
+#include "common/Exceptions.h"
+#include "document/DocumentFixtures.h"
+#include "window/clsGuardarComo.h"
+
+namespace {
+
+const QString kAlreadyOpen = "Error: The file is already open.";
+
+// Results, invitees, analysis rows and a materialised filter, with awkward values.
+const char* kFilledSurvey =
+    "INSERT INTO ovusers VALUES (1, '10.0.0.1', 'h', NULL, '2024-01-02 03:04:05');"
+    "INSERT INTO ovusers VALUES (2, NULL, 'h', 'c', '2024-01-03 00:00:00');"
+    "INSERT INTO ovanswers VALUES (11, 1, 1, 0);"
+    "INSERT INTO ovanswers VALUES (12, 2, 1, -1);"
+    "INSERT INTO ovanswers VALUES (13, 2, 2, 2.5);"
+    "INSERT INTO ovextras VALUES (21, 11, NULL);"
+    "INSERT INTO ovextras VALUES (22, 12, X'00FF10');"
+    "INSERT INTO ovextras VALUES (23, 12, 2.5);"
+    "INSERT INTO ovextras VALUES (24, 12, '007');"
+    "INSERT INTO ovextras VALUES (25, 12, 'line one' || char(13) || 'l''two');"
+    "INSERT INTO resdresumen VALUES (1, 5, 2);"
+    "INSERT INTO gruddatos VALUES (1, 'Same');"
+    "INSERT INTO grudrespuestas VALUES (1, 24);"
+    "INSERT INTO usuddescartados VALUES (2, '');"
+    "INSERT INTO ovinvitations VALUES (NULL, 'Ann', 'ann@example.com', NULL, 'abc', '2024-01-01 10:00:00', "
+    "0);"
+    "INSERT INTO filddatos VALUES (1, 'Recent');"
+    "INSERT INTO fildcondicion VALUES (1, 2, '>', '2024-01-01');"
+    "INSERT INTO croddatos VALUES (1, 'Cross', 1, 2);"
+    "CREATE TABLE resdresumen_1 (rreid integer primary key, resid integer, etiqueta text, cantidad integer);"
+    "CREATE UNIQUE INDEX i_resdresumen_1_rreid ON resdresumen_1 (rreid);"
+    "INSERT INTO resdresumen_1 VALUES (1, 5, 'Yes', 1);"
+    "CREATE TABLE ovanswers_1 (sreid integer, susid integer, preid integer, resid integer);"
+    "INSERT INTO ovanswers_1 VALUES (11, 1, 1, 0);";
+
+class SaveAs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        source = folder.file("Poll.ovs");
+        chosen = folder.file("Copy.ovs");
+        MakeSurvey(source);
+        ExecuteOn(source, kFilledSurvey);
+        sourceBefore = FileBytes(source);
+        window = std::make_unique<FakeWindow>(source);
+        // An unsaved change, only in the window's open transaction.
+        ASSERT_TRUE(window->db.Execute(
+            "INSERT INTO pagddatos (pagid, nombre, orden, fin) VALUES (3, 'Unsaved', 3, 0)"));
+    }
+    bool Copy(bool withoutResults, bool withoutInvitees) {
+        return clsEstructura(window->DBLite())
+            .CopiarArchivo(source, window.get(), withoutResults, withoutInvitees);
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString source;
+    QString chosen;
+    QByteArray sourceBefore;
+    std::unique_ptr<FakeWindow> window;
+};
+
+TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
+    const char* resultTables[] = {"ovusers",         "ovanswers",     "ovextras",
+                                  "resdresumen",     "gruddatos",     "grudrespuestas",
+                                  "usuddescartados", "resdresumen_1", "ovanswers_1"};
+    const char* keptTables[] = {"pagddatos", "filddatos",    "fildcondicion",
+                                "croddatos", "detdcolumnas", "endctipos"};
+    // The copy makes every table before any index, so only the set of objects is the same.
+    QStringList sourceSchema = SchemaLines(window->db);
+    sourceSchema.sort();
+    for (const bool withoutResults : {false, true}) {
+        for (const bool withoutInvitees : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "withoutResults " << withoutResults << ", withoutInvitees " << withoutInvitees);
+            QFile::remove(chosen);
+            scope.dialogs->answers.push_back(chosen);
+            window->fldGuardarComo.clear();
+
+            ASSERT_TRUE(Copy(withoutResults, withoutInvitees));
+            EXPECT_TRUE(scope.MessageTexts().isEmpty());
+            EXPECT_EQ(window->fldGuardarComo, chosen);
+            EXPECT_EQ(window->saves, 0);
+            EXPECT_TRUE(window->db.InTransaction()) << "the window's unsaved work must stay open";
+
+            Database copy;
+            ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
+            QStringList copySchema = SchemaLines(copy);
+            copySchema.sort();
+            EXPECT_EQ(copySchema, sourceSchema);
+            EXPECT_EQ(Scalar(copy, "PRAGMA integrity_check"), "ok");
+            EXPECT_EQ(Scalar(copy, "SELECT nombre FROM pagddatos WHERE pagid = 3"), "Unsaved");
+            for (const char* table : resultTables) {
+                const QString sql = QStringLiteral("SELECT count(*) FROM %1").arg(table);
+                EXPECT_EQ(Scalar(copy, sql) == "0", withoutResults) << table;
+                if (!withoutResults) {
+                    EXPECT_EQ(Scalar(copy, sql), Scalar(window->db, sql)) << table;
+                }
+            }
+            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovinvitations"), withoutInvitees ? "0" : "1");
+            for (const char* table : keptTables) {
+                const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table);
+                EXPECT_EQ(Rows(copy, sql), Rows(window->db, sql)) << table;
+            }
+            if (!withoutResults) {
+                // Storage classes survive as the source holds them, NULL included.
+                for (const char* sql : {"SELECT sraid, typeof(extraanswer), quote(extraanswer) FROM ovextras",
+                                        "SELECT sreid, typeof(resid), quote(resid) FROM ovanswers",
+                                        "SELECT quote(ipaddress), quote(cookie) FROM ovusers"}) {
+                    EXPECT_EQ(Rows(copy, sql), Rows(window->db, sql)) << sql;
+                }
+                EXPECT_EQ(Rows(copy, "SELECT typeof(extraanswer) FROM ovextras ORDER BY sraid"),
+                          (QStringList{"null", "blob", "text", "text", "text"}));
+                EXPECT_EQ(Scalar(copy, "SELECT typeof(resid) FROM ovanswers WHERE sreid = 13"), "real");
+                EXPECT_EQ(Scalar(copy, "SELECT extraanswer FROM ovextras WHERE sraid = 25"),
+                          "line one\rl'two");
+            }
+            if (!withoutInvitees) {
+                EXPECT_EQ(Rows(copy, "SELECT sinid, quote(extradata), susid FROM ovinvitations"),
+                          QStringList{"1|NULL|0"});
+            }
+        }
+    }
+    EXPECT_EQ(scope.dialogs->proposed.first(), folder.file("PollBackup.ovs"));
+    EXPECT_EQ(scope.dialogs->filters.first(), "Orvenda Survey Files (*.ovs)");
+    // The original on disk has neither the unsaved page nor any change.
+    EXPECT_EQ(FileBytes(source), sourceBefore);
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+}
+
+TEST_F(SaveAs, OntoItsOwnFileSavesInPlace) {
+    scope.windows->paths = {source};
+    scope.dialogs->answers.push_back(folder.file("./Poll.ovs"));
+    EXPECT_FALSE(Copy(false, false));
+    EXPECT_EQ(window->saves, 1);
+    EXPECT_EQ(window->fldGuardarComo, folder.file("./Poll.ovs"));
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+    Database disk;
+    ASSERT_TRUE(disk.Connect(source, Database::OpenMode::ReadOnly));
+    EXPECT_EQ(Scalar(disk, "SELECT nombre FROM pagddatos WHERE pagid = 3"), "Unsaved");
+}
+
+TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
+    ExecuteOn(chosen, "CREATE TABLE precious(v text)");
+    const QByteArray before = FileBytes(chosen);
+    struct Case {
+        const char* name;
+        QString answer;  // empty: the dialog is cancelled
+        QStringList openWindows;
+        bool readOnly;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"cancelled", {}, {}, false, {}},
+        {"open in another window", chosen, {source, chosen}, false, {kAlreadyOpen}},
+        {"read only",
+         chosen,
+         {source},
+         true,
+         {"Error: The chosen file is read only and cannot be replaced."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scope.boxes().shown.clear();
+        scope.dialogs->answers = {c.answer};
+        scope.windows->paths = c.openWindows;
+        if (c.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner));
+        }
+        EXPECT_FALSE(Copy(true, true));
+        EXPECT_EQ(scope.MessageTexts(), c.messages);
+        EXPECT_TRUE(window->fldGuardarComo.isEmpty());
+        EXPECT_EQ(FileBytes(chosen), before);
+        QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    EXPECT_EQ(window->saves, 0);
+}
+
+TEST_F(SaveAs, WithoutASourceFile) {
+    EXPECT_FALSE(clsEstructura().CopiarArchivo(QString(), window.get(), false, false));
+    EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The  origin file does not exist."});
+    EXPECT_TRUE(scope.dialogs->proposed.isEmpty());
+}
+
+void Approve(sqlite3_context* context, int, sqlite3_value**) {
+    sqlite3_result_int(context, 1);
+}
+
+// A function that only the window's connection knows makes the new file refuse what the source holds.
+void RegisterApprove(Database& db) {
+    ASSERT_EQ(sqlite3_create_function(db.Handle(), "approve", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                      Approve, nullptr, nullptr),
+              SQLITE_OK);
+}
+
+TEST_F(SaveAs, FailedCopyLeavesTheOldFileAndNoTemporaryFile) {
+    // A row the source let in past its own check, which the new file enforces.
+    ASSERT_TRUE(window->db.Execute("CREATE TABLE guarded(x integer CHECK (x > 0))"));
+    ASSERT_TRUE(window->db.Execute("PRAGMA ignore_check_constraints = 1"));
+    ASSERT_TRUE(window->db.Execute("INSERT INTO guarded VALUES (-1)"));
+    ExecuteOn(chosen, "CREATE TABLE precious(v text)");
+    const QByteArray before = FileBytes(chosen);
+    scope.dialogs->answers = {chosen};
+
+    EXPECT_FALSE(Copy(false, false));
+    const QStringList messages = scope.MessageTexts();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains("CHECK constraint failed")) << messages[0].toStdString();
+    EXPECT_EQ(scope.boxes().shown[0].title, "Copy.ovs");
+    EXPECT_EQ(messages[1], "Error: The data could not be copied.");
+    EXPECT_EQ(window->fldGuardarComo, chosen);
+    EXPECT_EQ(FileBytes(chosen), before);
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+}
+
+TEST_F(SaveAs, RefusedStructureRaisesAndLeavesTheOldFile) {
+    RegisterApprove(window->db);
+    ASSERT_TRUE(window->db.Execute("CREATE TABLE guarded(x integer)"));
+    ASSERT_TRUE(window->db.Execute("CREATE INDEX i_guarded_x ON guarded(approve(x))"));
+    ExecuteOn(chosen, "CREATE TABLE precious(v text)");
+    const QByteArray before = FileBytes(chosen);
+    scope.dialogs->answers = {chosen};
+
+    EXPECT_THROW(Copy(false, false), DBStructureException);
+    EXPECT_EQ(FileBytes(chosen), before);
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+}
+
+TEST(SaveAsName, ProposedName) {
+    struct Case {
+        const char* shown;
+        const char* proposed;
+    };
+    const Case cases[] = {
+        {"Customer Poll.ovs", "Customer PollBackup.ovs"},
+        {"Poll", "PollBackup.ovs"},
+        {"Poll.OVS", "PollBackup.ovs"},
+        {"Q1: Poll? v2.ovs", "Q1 Poll v2Backup.ovs"},
+        {"my.ovs.survey.ovs", "mysurveyBackup.ovs"},
+        {"Año \"2024\" <final>.ovs", "Año 2024 finalBackup.ovs"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(clsEstructura::ProposedSaveAsName(QString::fromUtf8(c.shown)),
+                  QString::fromUtf8(c.proposed));
+    }
+}
+
+TEST(SaveAsCopier, MissingDatabaseIsFailure) {
+    Database connected;
+    TempFolder folder;
+    ASSERT_TRUE(connected.Connect(folder.file("x.ovs"), Database::OpenMode::Create));
+    EXPECT_FALSE(clsGuardarComo().GuardarComo(nullptr, &connected, false, false));
+    EXPECT_FALSE(clsGuardarComo().GuardarComo(&connected, nullptr, false, false));
+}
+
+}  // namespace
