@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "common/InputChecks.h"
 #include "common/ColorHelpers.h"
 #include "common/Database.h"
 #include "common/ModExecutesQuerysSQLite.h"
@@ -39,18 +40,6 @@ QString QuotedIdentifier(const QString& name) {
 // SQLite keeps its own objects under this prefix; they are neither dropped nor copied.
 bool IsInternalName(const QString& name) {
     return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
-}
-
-// The file-name stem of a text: no path or shell-special characters, no survey extension, no
-// points. The same rules as the shared file-name cleaner of the common helpers, which replaces
-// this copy once it is in the code base.
-QString FileNameStem(QString text) {
-    for (const char* unwanted : {"\\", "/", ":", "*", "?", "\"", "<", ">", "|"}) {
-        text.remove(QLatin1String(unwanted));
-    }
-    text.remove(QStringLiteral(".ovs"), Qt::CaseInsensitive);
-    text.remove(QLatin1Char('.'));
-    return text;
 }
 
 struct Statement {
@@ -395,7 +384,7 @@ QString clsEstructura::ProposedSaveAsName(const QString& displayName) {
     QString name = displayName;
     name.remove(QStringLiteral(".ovs"), Qt::CaseInsensitive);
     name += kNombreArchivoGuardarComo();
-    return FileNameStem(name) + QStringLiteral(".ovs");
+    return ModFuncionesGenerales::ConvertirNombreArchivo(name) + QStringLiteral(".ovs");
 }
 
 // ---- Schema ----------------------------------------------------------------------------------

@@ -72,5 +72,15 @@ private:
     void (*savedHandler_)(int);
 };
 
+// Runs an outside program to the end (one minute at most) and collects what it printed.
+struct ProgramRun {
+    int exitCode = -1;  // -1 when it could not start, crashed or timed out
+    QString out;
+    QString err;
+};
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+// The test-support program that drives the program's document operations.
+QString OvstoolPath();
+
 // The project's source folder (for committed data files used by tests).
 QString SourceDir();

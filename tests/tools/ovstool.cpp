@@ -11,6 +11,7 @@
 #include "common/Exceptions.h"
 #include "common/PlatformServices.h"
 #include "document/clsEstructura.h"
+#include "preferences/clsPreferencias.h"
 
 namespace {
 
@@ -65,6 +66,17 @@ int OpenSurvey(const QStringList& args) {
     return 0;
 }
 
+// Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
+// preferences back to it, as the program does at start and quit.
+int RoundTripPreferences(const QStringList& args) {
+    try {
+        clsPreferencias::RoundTripFile(args.at(0));
+    } catch (const RuntimeException& e) {
+        return Fail(QStringLiteral("prefs ") + args.at(0), e.Message());
+    }
+    return 0;
+}
+
 struct Subcommand {
     const char* name;
     const char* arguments;
@@ -76,6 +88,7 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"new", "FILE", 1, NewSurvey, "create an empty survey document"},
     {"open", "FILE", 1, OpenSurvey, "run the opening checks (and upgrade) and commit"},
+    {"prefs", "FILE", 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
 };
 
 int Usage() {
