@@ -22,4 +22,16 @@ void SetMyclsPreferencias(std::shared_ptr<clsPreferencias> preferences) {
     Slot() = std::move(preferences);
 }
 
+std::shared_ptr<clsPreferencias> PreferenciasVigentes() {
+    if (auto preferences = Slot()) {
+        return preferences;
+    }
+    static const std::shared_ptr<clsPreferencias> defaults = [] {
+        auto preferences = std::make_shared<clsPreferencias>();
+        preferences->LoadFile(QString());
+        return preferences;
+    }();
+    return defaults;
+}
+
 }  // namespace ModFuncionesOV

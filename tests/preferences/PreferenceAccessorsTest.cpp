@@ -267,3 +267,19 @@ TEST(PreferencesHolder, HoldsTheOneObjectUntilReplaced) {
     ModFuncionesOV::SetMyclsPreferencias(nullptr);
     EXPECT_EQ(ModFuncionesOV::MyclsPreferencias(), nullptr);
 }
+
+TEST(PreferencesHolder, ReadersGetTheDefaultsBeforeStartUpAndTheProgramsObjectAfter) {
+    ModFuncionesOV::SetMyclsPreferencias(nullptr);
+    auto defaults = ModFuncionesOV::PreferenciasVigentes();
+    ASSERT_TRUE(defaults);
+    EXPECT_FALSE(defaults->ConsultarColorGraficoPreferencia().isEmpty());
+    QList<QColor> colours;
+    defaults->ConsultarColoresDefectoGrafico(colours);
+    EXPECT_FALSE(colours.isEmpty());
+    auto own = std::make_shared<clsPreferencias>();
+    own->LoadFile(QString());
+    ModFuncionesOV::SetMyclsPreferencias(own);
+    EXPECT_EQ(ModFuncionesOV::PreferenciasVigentes(), own);
+    ModFuncionesOV::SetMyclsPreferencias(nullptr);
+    EXPECT_EQ(ModFuncionesOV::PreferenciasVigentes(), defaults);
+}
