@@ -1,5 +1,6 @@
 // Draws every bundle picture onto one sheet, as the program loads it, for a person to look at:
 //   orvenda_contact_sheet <output.png>
+// or: cmake --build <build folder> --target contact-sheet (writes contact-sheet.png there).
 // Icons are shown split into picture and mask, at their size on light and dark ground and
 // enlarged; the page widget pieces are also put together the way the page renderer joins them,
 // so that a seam or a piece of the wrong size shows at once.
