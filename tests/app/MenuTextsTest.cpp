@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+#include <QSet>
+
+#include "app/IdiomasMenu.h"
+#include "app/IdiomasShortcutsMenu.h"
+#include "app/MenuBarLayout.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Constant {
+    QString (*get)();
+    const char* name;
+    const char* english;
+};
+
+const Constant kMenuTexts[] = {
+    {&IdiomasMenu::kmnuNuevo, "kmnuNuevo", "&New..."},
+    {&IdiomasMenu::kmnuAbrir, "kmnuAbrir", "&Open..."},
+    {&IdiomasMenu::kmnuCerrar, "kmnuCerrar", "Close"},
+    {&IdiomasMenu::kmnuGuardar, "kmnuGuardar", "Save"},
+    {&IdiomasMenu::kmnuGuardarComo, "kmnuGuardarComo", "Save As..."},
+    {&IdiomasMenu::kmnuExportarDiagrama, "kmnuExportarDiagrama", "Save Flowchart..."},
+    {&IdiomasMenu::kmnuImportQuestion, "kmnuImportQuestion", "Import Question..."},
+    {&IdiomasMenu::kmnuExportQuestion, "kmnuExportQuestion", "Export Question..."},
+    {&IdiomasMenu::kmnuExportar, "kmnuExportar", "Export Survey"},
+    {&IdiomasMenu::kmnuConfigurarPagina, "kmnuConfigurarPagina", "Page Setup..."},
+    {&IdiomasMenu::kmnuImprimir, "kmnuImprimir", "Print..."},
+    {&IdiomasMenu::kmnuSalir, "kmnuSalir", "Exit"},
+    {&IdiomasMenu::kmnuDeshacer, "kmnuDeshacer", "Undo"},
+    {&IdiomasMenu::kmnuRehacer, "kmnuRehacer", "Redo"},
+    {&IdiomasMenu::kmnuCortar, "kmnuCortar", "Cut"},
+    {&IdiomasMenu::kmnuCopiar, "kmnuCopiar", "Copy"},
+    {&IdiomasMenu::kmnuPegar, "kmnuPegar", "Paste"},
+    {&IdiomasMenu::kmnuLimpiar, "kmnuLimpiar", "Clear"},
+    {&IdiomasMenu::kmnuBorrarElementoLista, "kmnuBorrarElementoLista", "Delete Item"},
+    {&IdiomasMenu::kmnuSeleccionarTodo, "kmnuSeleccionarTodo", "Select All"},
+    {&IdiomasMenu::kmnuFind, "kmnuFind", "Find and Replace..."},
+    {&IdiomasMenu::kmnuPreferencias, "kmnuPreferencias", "Options..."},
+    {&IdiomasMenu::kmnuVistaDiseno, "kmnuVistaDiseno", "Design"},
+    {&IdiomasMenu::kmnuVistaAnalisis, "kmnuVistaAnalisis", "Analysis"},
+    {&IdiomasMenu::kmnuVistaInvitacion, "kmnuVistaInvitacion", "Invitations"},
+    {&IdiomasMenu::kmnuBarraHerramientaPrincipal, "kmnuBarraHerramientaPrincipal", "Main Toolbar"},
+    {&IdiomasMenu::kmnuBarraHerramientaSecundaria, "kmnuBarraHerramientaSecundaria", "Section Toolbar"},
+    {&IdiomasMenu::kmnuBarraEstado, "kmnuBarraEstado", "Status Bar"},
+    {&IdiomasMenu::kmnuVistaValidaciones, "kmnuVistaValidaciones", "Questions Validation"},
+    {&IdiomasMenu::kmnuEstadisticas, "kmnuEstadisticas", "Survey Info"},
+    {&IdiomasMenu::kmnuDiagrama, "kmnuDiagrama", "Flowchart"},
+    {&IdiomasMenu::kmnuSurveyLockSurvey, "kmnuSurveyLockSurvey", "Lock Survey"},
+    {&IdiomasMenu::kmnuAgregarPagina, "kmnuAgregarPagina", "Add Page..."},
+    {&IdiomasMenu::kmnuAgregarPregunta, "kmnuAgregarPregunta", "Add Question"},
+    {&IdiomasMenu::kmnuTexto, "kmnuTexto", "Open..."},
+    {&IdiomasMenu::kmnuSeleccionSimple, "kmnuSeleccionSimple", "Simple Choice..."},
+    {&IdiomasMenu::kmnuSeleccionMultiple, "kmnuSeleccionMultiple", "Multiple Choice..."},
+    {&IdiomasMenu::kmnuEvaluacion, "kmnuEvaluacion", "Matrix..."},
+    {&IdiomasMenu::kmnuClasificacion, "kmnuClasificacion", "Ranking..."},
+    {&IdiomasMenu::kmnuFecha, "kmnuFecha", "Date..."},
+    {&IdiomasMenu::kmnuAgregarGoTo, "kmnuAgregarGoTo", "Conditions..."},
+    {&IdiomasMenu::kmnuParametrosHTML, "kmnuParametrosHTML", "HTML Template Settings..."},
+    {&IdiomasMenu::kmnuParametrosPHP, "kmnuParametrosPHP", "PHP Settings..."},
+    {&IdiomasMenu::kmnuParametrosMySQL, "kmnuParametrosMySQL", "Database Settings..."},
+    {&IdiomasMenu::kmnuParametrosEncuesta, "kmnuParametrosEncuesta", "Survey Settings..."},
+    {&IdiomasMenu::kmnuPreviewScript, "kmnuPreviewScript", "Browser Preview"},
+    {&IdiomasMenu::kmnuCrearPHP, "kmnuCrearPHP", "Create Script..."},
+    {&IdiomasMenu::kmnuBaseDatos, "kmnuBaseDatos", "Database"},
+    {&IdiomasMenu::kmnuActualizarData, "kmnuActualizarData", "Update..."},
+    {&IdiomasMenu::kmnuBorrarData, "kmnuBorrarData", "Delete"},
+    {&IdiomasMenu::kmnuDescartarUsuarios, "kmnuDescartarUsuarios", "Discard Users..."},
+    {&IdiomasMenu::kmnuDepurar, "kmnuDepurar", "Purge"},
+    {&IdiomasMenu::kmnuFiltros, "kmnuFiltros", "Filters"},
+    {&IdiomasMenu::kmnuNuevoFiltro, "kmnuNuevoFiltro", "Add..."},
+    {&IdiomasMenu::kmnuEditarFiltro, "kmnuEditarFiltro", "Edit"},
+    {&IdiomasMenu::kmnuBorrarFiltro, "kmnuBorrarFiltro", "Delete Filters..."},
+    {&IdiomasMenu::kmnuMostrarTodo, "kmnuMostrarTodo", "Show All"},
+    {&IdiomasMenu::kmnuVista, "kmnuVista", "Views"},
+    {&IdiomasMenu::kmnuPreguntas, "kmnuPreguntas", "Questions"},
+    {&IdiomasMenu::kmnuDetalles, "kmnuDetalles", "Details"},
+    {&IdiomasMenu::kmnuCruzadas, "kmnuCruzadas", "Cross-Tabulation Questions"},
+    {&IdiomasMenu::kmnuVerCruzadas, "kmnuVerCruzadas", "View"},
+    {&IdiomasMenu::kmnuAgregarCruzadas, "kmnuAgregarCruzadas", "Add..."},
+    {&IdiomasMenu::kmnuAgregarCruzadasPorGrupo, "kmnuAgregarCruzadasPorGrupo", "Add by group..."},
+    {&IdiomasMenu::kmnuInvitacionConfigurarConexion, "kmnuInvitacionConfigurarConexion",
+     "Connection Setting..."},
+    {&IdiomasMenu::kmnuInvitacionConfigurarCorreo, "kmnuInvitacionConfigurarCorreo", "E-mail Set Up..."},
+    {&IdiomasMenu::kmnuInvitar, "kmnuInvitar", "Invite Users"},
+    {&IdiomasMenu::kmnuInvitarManualmente, "kmnuInvitarManualmente", "Manually..."},
+    {&IdiomasMenu::kmnuInvitarBaseDatos, "kmnuInvitarBaseDatos", "From Database..."},
+    {&IdiomasMenu::kmnuInvitarArchivoTexto, "kmnuInvitarArchivoTexto", "From Text File..."},
+    {&IdiomasMenu::kmnuInvitacionRecordatorio, "kmnuInvitacionRecordatorio", "Send Invitation Reminders..."},
+    {&IdiomasMenu::kmnuInvitacionExportar, "kmnuInvitacionExportar", "Export..."},
+    {&IdiomasMenu::kmnuInvitacionBorrar, "kmnuInvitacionBorrar", "Delete"},
+    {&IdiomasMenu::kmnuAyudaZuzidarIvedud, "kmnuAyudaZuzidarIvedud", "Orvenda Survey Help"},
+    {&IdiomasMenu::kmnuDocumentacionOnline, "kmnuDocumentacionOnline", "Help Online"},
+    {&IdiomasMenu::kmnuTutorialOnline, "kmnuTutorialOnline", "Online Tutorials"},
+    {&IdiomasMenu::kmnuForoSoporte, "kmnuForoSoporte", "Visit Support Forum"},
+    {&IdiomasMenu::kmnuAcerca, "kmnuAcerca", "About Orvenda Survey"},
+    {&IdiomasMenu::kmnuExportarPregunta, "kmnuExportarPregunta", "Export Question..."},
+    {&IdiomasMenu::kmnuExportarAbiertas, "kmnuExportarAbiertas", "Export Open Question..."},
+    {&IdiomasMenu::kmnuExportarEvaluacion, "kmnuExportarEvaluacion", "Export Matrix Question..."},
+    {&IdiomasMenu::kmnuExportarCruzadas, "kmnuExportarCruzadas", "Export Cross-Tabulation Questions..."},
+    {&IdiomasMenu::kmnuExportarDetalle, "kmnuExportarDetalle", "Export Details..."},
+    {&IdiomasMenu::kmnuArchivo, "kmnuArchivo", "&File"},
+    {&IdiomasMenu::kmnuEditar, "kmnuEditar", "Edit"},
+    {&IdiomasMenu::kmnuVer, "kmnuVer", "View"},
+    {&IdiomasMenu::kmnuDisenoSurvey, "kmnuDisenoSurvey", "Design"},
+    {&IdiomasMenu::kmnuAnalyzeSurvey, "kmnuAnalyzeSurvey", "Analysis"},
+    {&IdiomasMenu::kmnuInvitaciones, "kmnuInvitaciones", "Invitations"},
+    {&IdiomasMenu::kmnuVentanas, "kmnuVentanas", "Window"},
+    {&IdiomasMenu::kmnuAyuda, "kmnuAyuda", "Help"},
+};
+
+const Constant kShortcuts[] = {
+    {&IdiomasShortcutsMenu::kscmnuArchivoNuevo, "kscmnuArchivoNuevo", "Ctrl-N"},
+    {&IdiomasShortcutsMenu::kscmnuArchivoAbrir, "kscmnuArchivoAbrir", "Ctrl-O"},
+    {&IdiomasShortcutsMenu::kscmnuArchivoCerrar, "kscmnuArchivoCerrar", "Ctrl-W"},
+    {&IdiomasShortcutsMenu::kscmnuArchivoGuardar, "kscmnuArchivoGuardar", "Ctrl-S"},
+    {&IdiomasShortcutsMenu::kscmnuArchivoGuardarComo, "kscmnuArchivoGuardarComo", "Ctrl-Shift-S"},
+    {&IdiomasShortcutsMenu::kscmnuArchivoImprimir, "kscmnuArchivoImprimir", "Ctrl-P"},
+    {&IdiomasShortcutsMenu::kscmnuArchivoSalir, "kscmnuArchivoSalir", "Ctrl-Q"},
+    {&IdiomasShortcutsMenu::kscmnuEditUndo, "kscmnuEditUndo", "Ctrl-Z"},
+    {&IdiomasShortcutsMenu::kscmnuEditRedo, "kscmnuEditRedo", "Ctrl-Y"},
+    {&IdiomasShortcutsMenu::kscmnuEditCut, "kscmnuEditCut", "Ctrl-X"},
+    {&IdiomasShortcutsMenu::kscmnuEditCopy, "kscmnuEditCopy", "Ctrl-C"},
+    {&IdiomasShortcutsMenu::kscmnuEditPaste, "kscmnuEditPaste", "Ctrl-V"},
+    {&IdiomasShortcutsMenu::kscmnuEditSeleccionarTodo, "kscmnuEditSeleccionarTodo", "Ctrl-A"},
+    {&IdiomasShortcutsMenu::kscmnuEditFind, "kscmnuEditFind", "Ctrl-F"},
+    {&IdiomasShortcutsMenu::kscmnuSurveyInfo, "kscmnuSurveyInfo", "Ctrl-I"},
+    {&IdiomasShortcutsMenu::kscmnuLockSurvey, "kscmnuLockSurvey", "Ctrl-K"},
+    {&IdiomasShortcutsMenu::kscmnuSurveyAddPage, "kscmnuSurveyAddPage", "Ctrl-0"},
+    {&IdiomasShortcutsMenu::kscmnuAddQuestionText, "kscmnuAddQuestionText", "Ctrl-1"},
+    {&IdiomasShortcutsMenu::kscmnuAddQuestionSimple, "kscmnuAddQuestionSimple", "Ctrl-2"},
+    {&IdiomasShortcutsMenu::kscmnuAddQuestionMultiple, "kscmnuAddQuestionMultiple", "Ctrl-3"},
+    {&IdiomasShortcutsMenu::kscmnuAddQuestionEvaluation, "kscmnuAddQuestionEvaluation", "Ctrl-4"},
+    {&IdiomasShortcutsMenu::kscmnuAddQuestionClasificacion, "kscmnuAddQuestionClasificacion", "Ctrl-5"},
+    {&IdiomasShortcutsMenu::kscmnuAddQuestionFecha, "kscmnuAddQuestionFecha", "Ctrl-6"},
+    {&IdiomasShortcutsMenu::kscmnuConditions, "kscmnuConditions", "Ctrl-R"},
+    {&IdiomasShortcutsMenu::kscmnuHTMLTemplateSettings, "kscmnuHTMLTemplateSettings", "Ctrl-Shift-H"},
+    {&IdiomasShortcutsMenu::kscmnuPHPSettings, "kscmnuPHPSettings", "Ctrl-Shift-P"},
+    {&IdiomasShortcutsMenu::kscmnuDatabaseSettings, "kscmnuDatabaseSettings", "Ctrl-Shift-D"},
+    {&IdiomasShortcutsMenu::kscmnuSurveySettings, "kscmnuSurveySettings", "Ctrl-Shift-E"},
+    {&IdiomasShortcutsMenu::kscmnuPrevisualizarBorwser, "kscmnuPrevisualizarBorwser", "Ctrl-F5"},
+    {&IdiomasShortcutsMenu::kscmnuCrearScript, "kscmnuCrearScript", "F5"},
+    {&IdiomasShortcutsMenu::kscmnuDBActualizar, "kscmnuDBActualizar", "Ctrl-U"},
+    {&IdiomasShortcutsMenu::kscmnuDBBorrar, "kscmnuDBBorrar", "Ctrl-L"},
+    {&IdiomasShortcutsMenu::kscmnuVerPreguntas, "kscmnuVerPreguntas", "Ctrl-1"},
+    {&IdiomasShortcutsMenu::kscmnuVerDetalles, "kscmnuVerDetalles", "Ctrl-2"},
+    {&IdiomasShortcutsMenu::kscmnuVerCruzadas, "kscmnuVerCruzadas", "Ctrl-3"},
+    {&IdiomasShortcutsMenu::kscmnuHelpZuzidarIvedud, "kscmnuHelpZuzidarIvedud", "F1"},
+};
+
+// The menu bar as the user sees it with no translation: a menu's row names it, then its items;
+// "3.1" is the first item of the submenu item 3 opens; "-" is a separator.
+struct BarRow {
+    const char* number;
+    const char* item;
+    const char* text;
+    const char* shortcut;
+};
+
+const BarRow kMenuBar[] = {
+    {"ArchivoMenu", "", "&File", ""},
+    {"1", "ArchivoNuevo", "&New...", "Ctrl-N"},
+    {"2", "ArchivoAbrir", "&Open...", "Ctrl-O"},
+    {"3", "ArchivoCerrar", "Close", "Ctrl-W"},
+    {"4", "ArchivoGuardar", "Save", "Ctrl-S"},
+    {"5", "ArchivoGuardarComo", "Save As...", "Ctrl-Shift-S"},
+    {"6", "", "-", ""},
+    {"7", "ArchivoGuardarDiagrama", "Save Flowchart...", ""},
+    {"8", "", "-", ""},
+    {"9", "ArchivoImportarPregunta", "Import Question...", ""},
+    {"10", "ArchivoExportarItem", "Export Question...", ""},
+    {"11", "ArchivoExportarEncuesta", "Export Survey", ""},
+    {"11.1", "ExportarEncuestaCSV", "CSV/TXT...", ""},
+    {"11.2", "ExportarEncuestaPDF", "PDF...", ""},
+    {"11.3", "ExportarEncuestaHTML", "HTML...", ""},
+    {"12", "", "-", ""},
+    {"13", "ArchivoConfigurarPagina", "Page Setup...", ""},
+    {"14", "ArchivoImprimir", "Print...", "Ctrl-P"},
+    {"15", "", "-", ""},
+    {"16", "ArchivoSalir", "Exit", "Ctrl-Q"},
+    {"EditarMenu", "", "Edit", ""},
+    {"1", "EditarDeshacer", "Undo", "Ctrl-Z"},
+    {"2", "EditarRehacer", "Redo", "Ctrl-Y"},
+    {"3", "", "-", ""},
+    {"4", "EditCut", "Cut", "Ctrl-X"},
+    {"5", "EditCopy", "Copy", "Ctrl-C"},
+    {"6", "EditPaste", "Paste", "Ctrl-V"},
+    {"7", "EditClear", "Clear", ""},
+    {"8", "", "-", ""},
+    {"9", "EditBorrarElemento", "Delete Item", ""},
+    {"10", "", "-", ""},
+    {"11", "EditSelectAll", "Select All", "Ctrl-A"},
+    {"12", "", "-", ""},
+    {"13", "EditarFind", "Find and Replace...", "Ctrl-F"},
+    {"14", "", "-", ""},
+    {"15", "EditarPreferencias", "Options...", ""},
+    {"VistaMenu", "", "View", ""},
+    {"1", "VistaDiseno", "Design", ""},
+    {"2", "VistaAnalisis", "Analysis", ""},
+    {"3", "VistaInvitacion", "Invitations", ""},
+    {"4", "", "-", ""},
+    {"5", "VistaBarraHerramientaPrincipal", "Main Toolbar", ""},
+    {"6", "VistaBarraHerramientaSecundaria", "Section Toolbar", ""},
+    {"7", "VistaBarraEstado", "Status Bar", ""},
+    {"8", "VistaValidaciones", "Questions Validation", ""},
+    {"9", "", "-", ""},
+    {"10", "VistaEstadisticas", "Survey Info", "Ctrl-I"},
+    {"11", "", "-", ""},
+    {"12", "VistaDiagrama", "Flowchart", ""},
+    {"DisenoEncuestaMenu", "", "Design", ""},
+    {"1", "DisenoEncuestaBloquearEncuesta", "Lock Survey", "Ctrl-K"},
+    {"2", "DisenoEncuestaAgregarPagina", "Add Page...", "Ctrl-0"},
+    {"3", "DisenoEncuestaAgregarPregunta", "Add Question", ""},
+    {"3.1", "AgregarPreguntaAbierta", "Open...", "Ctrl-1"},
+    {"3.2", "AgregarPreguntaSimple", "Simple Choice...", "Ctrl-2"},
+    {"3.3", "AgregarPreguntaMultiple", "Multiple Choice...", "Ctrl-3"},
+    {"3.4", "AgregarPreguntaEvaluacion", "Matrix...", "Ctrl-4"},
+    {"3.5", "AgregarPreguntaClasificacion", "Ranking...", "Ctrl-5"},
+    {"3.6", "AgregarPreguntaFecha", "Date...", "Ctrl-6"},
+    {"4", "DisenoEncuestaReglas", "Conditions...", "Ctrl-R"},
+    {"5", "", "-", ""},
+    {"6", "DisenoEncuestaHTMLParametros", "HTML Template Settings...", "Ctrl-Shift-H"},
+    {"7", "DisenoEncuestaPHPParametros", "PHP Settings...", "Ctrl-Shift-P"},
+    {"8", "DisenoEncuestaBaseDatosparametros", "Database Settings...", "Ctrl-Shift-D"},
+    {"9", "DisenoEncuestaParametrosEncuesta", "Survey Settings...", "Ctrl-Shift-E"},
+    {"10", "", "-", ""},
+    {"11", "DisenoEncuestaVistaPrevia", "Browser Preview", "Ctrl-F5"},
+    {"12", "DisenoEncuestaCrearPHPEncuesta", "Create Script...", "F5"},
+    {"13", "", "-", ""},
+    {"14", "DisenoEncuestaCrearConfiguracion", "(Alpha) Create Config File", ""},
+    {"15", "DisenoEncuestaNuevoSurveySettings", "(Alpha) New Survey Settings Window...", ""},
+    {"AnalisisEncuestaMenu", "", "Analysis", ""},
+    {"1", "AnalisisEncuestaBaseDatos", "Database", ""},
+    {"1.1", "BaseDatosActualizar", "Update...", "Ctrl-U"},
+    {"1.2", "BaseDatosBorrar", "Delete", "Ctrl-L"},
+    {"1.3", "BaseDatosDescartarUsuarios", "Discard Users...", ""},
+    {"1.4", "BaseDatosDepurar", "Purge", ""},
+    {"2", "AnalisisEncuestaFiltros", "Filters", ""},
+    {"2.1", "FiltrosNuevo", "Add...", ""},
+    {"2.2", "FiltrosEditar", "Edit", ""},
+    {"2.3", "FiltrosBorrar", "Delete Filters...", ""},
+    {"2.4", "", "-", ""},
+    {"2.5", "FiltrosMostrarTodo", "Show All", ""},
+    {"3", "AnalisisEncuestaVistas", "Views", ""},
+    {"3.1", "VistasPreguntas", "Questions", "Ctrl-1"},
+    {"3.2", "VistasDetalles", "Details", "Ctrl-2"},
+    {"3.3", "VistasPreguntasCruzadas", "Cross-Tabulation Questions", ""},
+    {"3.3.1", "PreguntaCruzadaVer", "View", "Ctrl-3"},
+    {"3.3.2", "PreguntaCruzadaAgregar", "Add...", ""},
+    {"3.3.3", "PreguntaCruzadaAgregarPorGrupo", "Add by group...", ""},
+    {"InvitacionesMenu", "", "Invitations", ""},
+    {"1", "InvitacionConfigurarConexion", "Connection Setting...", ""},
+    {"2", "InvitacionConfigurarCorreo", "E-mail Set Up...", ""},
+    {"3", "InvitacionInvitar", "Invite Users", ""},
+    {"3.1", "InvitarManual", "Manually...", ""},
+    {"3.2", "InvitarBaseDatos", "From Database...", ""},
+    {"3.3", "InvitarArchivoTexto", "From Text File...", ""},
+    {"4", "InvitacionRecordatorio", "Send Invitation Reminders...", ""},
+    {"5", "InvitacionExportar", "Export...", ""},
+    {"6", "InvitacionBorrar", "Delete", ""},
+    {"VentanasMenu", "", "Window", ""},
+    {"AyudaMenu", "", "Help", ""},
+    {"1", "HelpZuzidarIvedudHelp", "Orvenda Survey Help", "F1"},
+    {"2", "HelpDocumentationOnline", "Help Online", ""},
+    {"3", "HelpTutorialOnline", "Online Tutorials", ""},
+    {"4", "HelpForoSoporte", "Visit Support Forum", ""},
+    {"5", "", "-", ""},
+    {"6", "HelpAboutWin", "About Orvenda Survey", ""},
+    {"7", "HelpAboutMac", "About Orvenda Survey", ""},
+};
+
+// Records the keys asked for and answers from a small table of translations.
+class Translations final : public TextLookup {
+  public:
+    QString Lookup(const QString& key, const QString& englishDefault) const override {
+        asked.append(key);
+        return table.contains(key) ? table.value(key) : englishDefault;
+    }
+    QHash<QString, QString> table;
+    mutable QStringList asked;
+};
+
+void Flatten(const std::vector<MenuItemLayout>& items, const QString& prefix, std::vector<BarRow>& rows,
+             std::vector<std::string>& storage, std::vector<const MenuItemLayout*>& layouts) {
+    int number = 0;
+    for (const MenuItemLayout& item : items) {
+        ++number;
+        const QString here =
+            prefix.isEmpty() ? QString::number(number) : prefix + QLatin1Char('.') + QString::number(number);
+        storage.push_back(here.toStdString());
+        layouts.push_back(&item);
+        if (!item.items.empty()) {
+            Flatten(item.items, here, rows, storage, layouts);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(MenuTexts, EveryConstantLooksUpItsKeyWithItsEnglishText) {
+    PlatformScope scope;
+    auto translations = std::make_shared<Translations>();
+    Platform::SetTexts(translations);
+    const struct {
+        const Constant* table;
+        size_t size;
+        const char* module;
+    } modules[] = {{kMenuTexts, std::size(kMenuTexts), "IdiomasMenu."},
+                   {kShortcuts, std::size(kShortcuts), "IdiomasShortcutsMenu."}};
+    for (const auto& module : modules) {
+        for (size_t i = 0; i < module.size; ++i) {
+            const Constant& c = module.table[i];
+            translations->asked.clear();
+            EXPECT_EQ(c.get(), QString::fromUtf8(c.english)) << c.name;
+            EXPECT_EQ(translations->asked,
+                      QStringList{QString::fromLatin1(module.module) + QString::fromLatin1(c.name)});
+        }
+    }
+    EXPECT_EQ(std::size(kMenuTexts), 91u);
+    EXPECT_EQ(std::size(kShortcuts), 36u);
+}
+
+TEST(MenuTexts, TheBarHoldsEveryMenuItemAndShortcutInOrder) {
+    PlatformScope scope;
+    std::vector<std::pair<QString, QStringList>> actual;
+    QSet<void*> textsUsed;
+    QSet<void*> shortcutsUsed;
+    int shortcutUses = 0;
+    QStringList got;
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        got << menu.name + QStringLiteral("||") + menu.title() + QStringLiteral("|");
+        textsUsed.insert(reinterpret_cast<void*>(menu.title));
+        std::vector<BarRow> unused;
+        std::vector<std::string> numbers;
+        std::vector<const MenuItemLayout*> items;
+        Flatten(menu.items, QString(), unused, numbers, items);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const MenuItemLayout& item = *items[i];
+            got << QString::fromStdString(numbers[i]) + QLatin1Char('|') + item.name + QLatin1Char('|') +
+                       item.Text() + QLatin1Char('|') + item.ShortcutText();
+            if (item.text != nullptr) {
+                textsUsed.insert(reinterpret_cast<void*>(item.text));
+            }
+            if (item.shortcut != nullptr) {
+                shortcutsUsed.insert(reinterpret_cast<void*>(item.shortcut));
+                ++shortcutUses;
+            }
+        }
+    }
+    QStringList expected;
+    for (const BarRow& row : kMenuBar) {
+        expected << QString::fromLatin1(row.number) + QLatin1Char('|') + QString::fromLatin1(row.item) +
+                        QLatin1Char('|') + QString::fromLatin1(row.text) + QLatin1Char('|') +
+                        QString::fromLatin1(row.shortcut);
+    }
+    EXPECT_EQ(got, expected);
+    // 86 of the 91 texts are given when the bar is built; each of the 36 shortcuts belongs to one item.
+    EXPECT_EQ(textsUsed.size(), 86);
+    EXPECT_EQ(shortcutsUsed.size(), 36);
+    EXPECT_EQ(shortcutUses, 36);
+}
+
+TEST(MenuTexts, ATranslationChangesOnlyItsOwnItem) {
+    PlatformScope scope;
+    auto translations = std::make_shared<Translations>();
+    translations->table.insert(QStringLiteral("IdiomasMenu.kmnuVistaDiseno"), QStringLiteral("Diseño"));
+    translations->table.insert(QStringLiteral("IdiomasShortcutsMenu.kscmnuEditCut"), QString());
+    Platform::SetTexts(translations);
+    EXPECT_EQ(IdiomasMenu::kmnuVistaDiseno(), QStringLiteral("Diseño"));
+    EXPECT_EQ(IdiomasMenu::kmnuDisenoSurvey(), QStringLiteral("Design"));
+    EXPECT_EQ(IdiomasMenu::kmnuTexto(), QStringLiteral("Open..."));
+    EXPECT_EQ(IdiomasMenu::kmnuAbrir(), QStringLiteral("&Open..."));
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        for (const MenuItemLayout& item : menu.items) {
+            if (item.name == QLatin1String("EditCut")) {
+                EXPECT_EQ(item.Text(), QStringLiteral("Cut"));
+                EXPECT_TRUE(item.KeySequence().isEmpty());
+            }
+            if (item.name == QLatin1String("EditCopy")) {
+                EXPECT_EQ(item.KeySequence(), QKeySequence(Qt::CTRL | Qt::Key_C));
+            }
+        }
+    }
+}
+
+TEST(MenuTexts, ShortcutTextsBecomeKeySequences) {
+    const struct {
+        const char* text;
+        QKeySequence expected;
+    } cases[] = {
+        {"Ctrl-N", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {"Ctrl-Shift-S", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"Ctrl-0", QKeySequence(Qt::CTRL | Qt::Key_0)},
+        {"Ctrl-6", QKeySequence(Qt::CTRL | Qt::Key_6)},
+        {"F1", QKeySequence(Qt::Key_F1)},
+        {"F5", QKeySequence(Qt::Key_F5)},
+        {"Ctrl-F5", QKeySequence(Qt::CTRL | Qt::Key_F5)},
+        {"Alt-X", QKeySequence(Qt::ALT | Qt::Key_X)},
+        {"", QKeySequence()},
+        {"Ctrl-", QKeySequence()},
+        {"Ctrl-Ctrl-A", QKeySequence()},
+        {"Hyper-A", QKeySequence()},
+        {"Ctrl-AB", QKeySequence()},
+        {"F0", QKeySequence()},
+        {"F36", QKeySequence()},
+        {"Ctrl-%", QKeySequence()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IdiomasShortcutsMenu::ToKeySequence(QString::fromLatin1(c.text)), c.expected) << c.text;
+    }
+}
