@@ -3,7 +3,7 @@
 // progress bar, numbering, Back button, point values, last download time), the two script
 // settings of htmdatributos with the PHP-version and encoding catalogues, the stored structure
 // fingerprint, and the HTML template rows of htmdtemplate. An object keeps no survey data: make
-// one on the document window's connection for one piece of work and drop it. Its statements join
+// one on the document window's connection for one task and drop it. Its statements join
 // the window's open transaction; a writer of several rows is applied whole or not at all.
 #pragma once
 

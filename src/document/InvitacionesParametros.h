@@ -2,7 +2,7 @@
 // sixteen key/value rows of invdparametros (the invitation e-mail, the address and HTTP login of
 // the survey script that sends it, and the unused invitee-source database) and the invitee list
 // ovinvitations. An object keeps nothing between calls: make one on the document window's
-// connection for one piece of work. Its statements join the window's open transaction; a writer
+// connection for one task. Its statements join the window's open transaction; a writer
 // of several rows is applied whole or not at all, and no statement text carries a value.
 #pragma once
 
