@@ -1,0 +1,393 @@
+#include "document/Encuestas.h"
+
+#include <QByteArray>
+
+namespace {
+
+const QString kSurveyTable = QStringLiteral("encdatributo");
+const QString kScriptTable = QStringLiteral("htmdatributos");
+const QString kKeyColumn = QStringLiteral("descripcion");
+
+// The SQL date-time text of a date: the local clock, to the second.
+QString SqlDateTime(const QDateTime& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QDateTime FromSqlDateTime(const QString& text) {
+    const QString trimmed = text.trimmed();
+    QDateTime date = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!date.isValid()) {
+        date = QDateTime::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    }
+    return date;
+}
+
+// Template values: standard Base64 in lines of 76 characters.
+QString EncodeTemplateValue(const QString& text) {
+    constexpr int kLine = 76;
+    const QByteArray encoded = text.toUtf8().toBase64();
+    QByteArray lines;
+    lines.reserve(encoded.size() + encoded.size() / kLine);
+    for (qsizetype i = 0; i < encoded.size(); i += kLine) {
+        if (i > 0) {
+            lines += '\n';
+        }
+        lines += encoded.mid(i, kLine);
+    }
+    return QString::fromLatin1(lines);
+}
+
+QString DecodeTemplateValue(const QString& stored) {
+    QByteArray base64 = stored.toLatin1();
+    base64.replace('\r', QByteArray()).replace('\n', QByteArray()).replace(' ', QByteArray());
+    return QString::fromUtf8(QByteArray::fromBase64(base64));
+}
+
+// A picture or a byte stream is the package's own default file, which the survey never stores.
+QString TemplateValueText(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QImage:
+        case QMetaType::QPixmap:
+        case QMetaType::QByteArray:
+            return QString(QLatin1String(""));
+        default:
+            return value.isValid() && !value.isNull() ? value.toString() : QString(QLatin1String(""));
+    }
+}
+
+struct SurveyKey {
+    const char* key;
+    const char* entry;
+    const char* code;
+};
+
+// Order of the reader; two codes serve two statements each, and 20 is not used.
+constexpr SurveyKey kSurveyKeys[] = {
+    {"filtroip", "filtroip", "c2m7q1"},
+    {"filtrofecha", "filtrofecha", "c2m7q2"},
+    {"filtrocookie", "filtrocookie", "c2m7q3"},
+    {"fechadesde", "fechadesde", "c2m7q4"},
+    {"fechahasta", "fechahasta", "c2m7q5"},
+    {"filtroerrorfecha", "filtroerrorfecha", "c2m7q6"},
+    {"filtroerrorcookieip", "filtroerrorcookieip", "c2m7q7"},
+    {"progreso", "progreso", "c2m7q8"},
+    {"nombrearchivo", "nombrearchivo", "c2m7q9"},
+    {"botonsiguiente", "botonsiguiente", "c2m7q10"},
+    {"usarencoding", "usarencoding", "c2m7q11"},
+    {"endid", "tipoencoding", "c2m7q12"},
+    {"valorrequerido", "valorrequerido", "c2m7q13"},
+    {"cuestionario", "cuestionario", "c2m7q14"},
+    {"invitacion", "invitacion", "c2m7q15"},
+    {"filtroerrorlogininvitacion", "filtroerrorlogininvitacion", "c2m7q16"},
+    {"filtroerrorcontestoinvitacion", "filtroerrorcontestoinvitacion", "c2m7q17"},
+    {"filtrocontinuesurveydespues", "filtrocontinuesurveydespues", "c2m7q18"},
+    {"filtromensajeantescampo", "filtromensajeantescampo", "c2m7q18"},
+    {"filtromensajeparainvitar", "filtromensajeparainvitar", "c2m7q19"},
+    {"preguntasenumeradas", "preguntasenumeradas", "c2m7q21"},
+    {"continuarencuesta", "continuarencuesta", "c2m7q22"},
+    {"botonback", "botonback", "c2m7q22"},
+};
+
+}  // namespace
+
+// ---- Survey parameters -----------------------------------------------------------------------
+
+int Encuestas::ObtenerParametrosEncuesta(Diccionario* parametros) {
+    if (parametros == nullptr) {
+        ShowMissingDictionary(
+            QStringLiteral("me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS "
+                           "ENCUESTA PREFERENCIAS"));
+        return -1;
+    }
+    for (const SurveyKey& key : kSurveyKeys) {
+        auto rows = Seleccionar(
+            QStringLiteral("SELECT * FROM encdatributo WHERE descripcion = '%1'").arg(QLatin1String(key.key)),
+            QString::fromLatin1(key.code));
+        if (!rows->EndOfFile()) {
+            parametros->insert(QString::fromLatin1(key.entry),
+                               TextOrNull(rows->Field(QStringLiteral("valor"))));
+        }
+    }
+    // The web generator writes the Back button only for "True"; anything else is "False".
+    const QString botonBack = parametros->value(QStringLiteral("botonback")).toString();
+    if (botonBack.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
+        botonBack.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0) {
+        parametros->insert(QStringLiteral("botonback"), QStringLiteral("False"));
+    }
+    return 1;
+}
+
+int Encuestas::ObtenerFechaUltimaSincronizacion(QDateTime* fecha) {
+    if (fecha == nullptr) {
+        return kSinFecha;
+    }
+    auto rows = Seleccionar(
+        QStringLiteral(
+            "SELECT descripcion, valor FROM encdatributo WHERE descripcion = 'fechaultimaactualizacion'"),
+        QStringLiteral("c2m18q1"));
+    const QString stored = rows->EndOfFile() ? QString() : rows->Field(QStringLiteral("valor")).StringValue();
+    if (stored.isEmpty()) {
+        return kSinSincronizacion;
+    }
+    // A text that is no date is as good as none: the caller's date stays as it was.
+    const QDateTime read = FromSqlDateTime(stored);
+    if (!read.isValid()) {
+        return kSinSincronizacion;
+    }
+    *fecha = read;
+    return 1;
+}
+
+int Encuestas::ActualizarFechaUltimaSincronizacion(const QDateTime* fecha) {
+    if (fecha == nullptr || !fecha->isValid()) {
+        return kSinFecha;
+    }
+    WriteSurveyKey("fechaultimaactualizacion", SqlDateTime(*fecha), "c2m19q1");
+    return 1;
+}
+
+int Encuestas::ActualizarFiltro(bool filtroIP, bool filtroCookie, bool filtroFecha,
+                                const QString& mensajeIPCookie, const QDateTime& desde,
+                                const QDateTime& hasta, const QString& mensajeFecha) {
+    const QVariant desdeValor = desde.isValid() ? QVariant(SqlDateTime(desde)) : QVariant();
+    const QVariant hastaValor = hasta.isValid() ? QVariant(SqlDateTime(hasta)) : QVariant();
+    AsOneChange([&] {
+        WriteSurveyKey("filtroip", Flag(filtroIP), "c2m3q14");
+        WriteSurveyKey("filtrofecha", Flag(filtroFecha), "c2m3q15");
+        WriteSurveyKey("filtrocookie", Flag(filtroCookie), "c2m3q16");
+        WriteSurveyKey("fechadesde", desdeValor, "c2m3q17");
+        WriteSurveyKey("fechahasta", hastaValor, "c2m3q18");
+        WriteSurveyKey("filtroerrorfecha", Text(mensajeFecha), "c2m3q19");
+        WriteSurveyKey("filtroerrorcookieip", Text(mensajeIPCookie), "c2m3q20");
+    });
+    return 1;
+}
+
+int Encuestas::ActualizarProgreso(bool progreso) {
+    WriteSurveyKey("progreso", Flag(progreso), "c2m3q21");
+    return 1;
+}
+
+int Encuestas::ActualizarNombreArchivo(const QString& nombreArchivo) {
+    WriteSurveyKey("nombrearchivo", Text(nombreArchivo), "c2m3q22");
+    return 1;
+}
+
+int Encuestas::ActualizarTextosControles(const QString& nombreArchivo, const QString& botonSiguiente,
+                                         const QString& valorRequerido) {
+    AsOneChange([&] {
+        WriteSurveyKey("nombrearchivo", Text(nombreArchivo), "c2m3q22");
+        WriteSurveyKey("botonsiguiente", Text(botonSiguiente), "c2m3q23");
+        WriteSurveyKey("valorrequerido", Text(valorRequerido), "c2m3q24");
+    });
+    return 1;
+}
+
+int Encuestas::ActualizarEncodings(bool usarEncoding, int endid) {
+    AsOneChange([&] {
+        WriteSurveyKey("usarencoding", Flag(usarEncoding), "c2m3q25");
+        WriteSurveyKey("endid", QString::number(endid), "c2m3q26");
+    });
+    return 1;
+}
+
+int Encuestas::ActualizarTipoInvitacion(bool porInvitacion, const QString& mensajeAntesCampo,
+                                        const QString& mensajeParaInvitar, const QString& mensajeErrorLogin,
+                                        const QString& mensajeYaContesto,
+                                        const QString& mensajeContinuarDespues) {
+    AsOneChange([&] {
+        WriteSurveyKey("invitacion", Flag(porInvitacion), "c2m3q27");
+        WriteSurveyKey("filtroerrorlogininvitacion", Text(mensajeErrorLogin), "c2m3q28");
+        WriteSurveyKey("filtroerrorcontestoinvitacion", Text(mensajeYaContesto), "c2m3q29");
+        WriteSurveyKey("filtromensajeantescampo", Text(mensajeAntesCampo), "c2m3q30");
+        WriteSurveyKey("filtromensajeparainvitar", Text(mensajeParaInvitar), "c2m3q31");
+        WriteCountedKey("filtrocontinuesurveydespues", Text(mensajeContinuarDespues), QString(),
+                        QStringLiteral("c2m3q31"), QStringLiteral("c2m3q31-insert"));
+    });
+    return 1;
+}
+
+int Encuestas::ActualizarTipoCuestionario(bool cuestionario) {
+    WriteSurveyKey("cuestionario", Flag(cuestionario), "c2m3q32");
+    return 1;
+}
+
+int Encuestas::ActualizarPreguntasEnumeradas(bool enumeradas) {
+    WriteSurveyKey("preguntasenumeradas", Flag(enumeradas), "c2m12q1");
+    return 1;
+}
+
+int Encuestas::ActualizarContinuarEncuesta(bool continuar) {
+    WriteSurveyKey("continuarencuesta", Flag(continuar), "c2m13q1");
+    return 1;
+}
+
+int Encuestas::ActualizarBotonBack(bool botonBack) {
+    WriteCountedKey("botonback", Flag(botonBack), QStringLiteral("c2m13q1-botonbackselect"),
+                    QStringLiteral("c2m13q1-botonbackupdate"), QStringLiteral("c2m13q1-botonbackinsert"));
+    return 1;
+}
+
+void Encuestas::WriteSurveyKey(const char* key, const QVariant& value, const char* code) {
+    WriteKey(kSurveyTable, kKeyColumn, QString::fromLatin1(key), value, QString::fromLatin1(code));
+}
+
+void Encuestas::WriteCountedKey(const char* key, const QVariant& value, const QString& countCode,
+                                const QString& updateCode, const QString& insertCode) {
+    const QString name = QString::fromLatin1(key);
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT count(*) AS howmany FROM encdatributo WHERE descripcion = '%1'").arg(name),
+        countCode);
+    const int howMany = rows->EndOfFile() ? 0 : rows->Field(QStringLiteral("howmany")).IntegerValue();
+    rows.reset();
+    if (howMany < 1) {
+        Ejecutar(QStringLiteral("INSERT INTO encdatributo (descripcion, valor) VALUES ('%1', ?)").arg(name),
+                 insertCode, {value});
+    } else {
+        Ejecutar(QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = '%1'").arg(name),
+                 updateCode, {value});
+    }
+}
+
+// ---- Colours ---------------------------------------------------------------------------------
+
+QString Encuestas::DescomponerColor(const QColor& color) {
+    return ModFuncionesGenerales::ColorToString(color);
+}
+
+int Encuestas::DescomponerColorPrivado(const QColor& color, QString& texto) {
+    texto = DescomponerColor(color);
+    return 1;
+}
+
+QColor Encuestas::ComponerColor(const QString& texto) {
+    return ModFuncionesGenerales::DescomponerColor(texto);
+}
+
+// ---- Script settings and catalogues ----------------------------------------------------------
+
+int Encuestas::ActualizarParametrosPHP(const QString& version, const QString& finDeLinea) {
+    AsOneChange([&] {
+        WriteKey(kScriptTable, kKeyColumn, QStringLiteral("phpversion"), Text(version),
+                 QStringLiteral("c2m2q1"));
+        WriteKey(kScriptTable, kKeyColumn, QStringLiteral("phpendofline"), Text(finDeLinea),
+                 QStringLiteral("c2m2q2"));
+    });
+    return 1;
+}
+
+int Encuestas::ObtenerParametrosPHP(Diccionario* parametros) {
+    if (parametros == nullptr) {
+        ShowMissingDictionary(QStringLiteral(
+            "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA PHP"));
+        return -1;
+    }
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT * FROM htmdatributos WHERE descripcion in ('phpversion', 'phpendofline')"),
+        QStringLiteral("c2m6q1"));
+    if (rows->EndOfFile()) {
+        return -1;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        parametros->insert(rows->Field(QStringLiteral("descripcion")).StringValue(),
+                           rows->Field(QStringLiteral("valor")).StringValue());
+    }
+    return 1;
+}
+
+int Encuestas::ObtenerVersionPHP(QList<int>& ids, QStringList& versiones) {
+    ids.clear();
+    versiones.clear();
+    auto rows = Seleccionar(QStringLiteral("SELECT * FROM vercphp ORDER BY phpid"), QStringLiteral("c2m9q1"));
+    if (rows->EndOfFile()) {
+        return -1;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        ids << rows->Field(QStringLiteral("phpid")).IntegerValue();
+        versiones << rows->Field(QStringLiteral("version")).StringValue();
+    }
+    return 1;
+}
+
+int Encuestas::ObtenerTiposEncoding(QList<int>& ids, QStringList& nombres) {
+    auto rows = Seleccionar(QStringLiteral("SELECT * FROM endctipos"), QStringLiteral("c2m8q1"));
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        ids << rows->Field(QStringLiteral("endid")).IntegerValue();
+        nombres << rows->Field(QStringLiteral("nombre")).StringValue();
+    }
+    return 1;
+}
+
+QString Encuestas::ClaveMD5() {
+    auto rows = Seleccionar(QStringLiteral("select valor from verdcontrol where descripcion = 'clave'"),
+                            QStringLiteral("c2m10q1"));
+    return rows->EndOfFile() ? QString(QLatin1String(""))
+                             : rows->Field(QStringLiteral("valor")).StringValue();
+}
+
+// ---- HTML template rows ----------------------------------------------------------------------
+
+int Encuestas::BorrarHTMLTemplate() {
+    Ejecutar(QStringLiteral("DELETE FROM htmdtemplate"), QStringLiteral("c1m19q1"));
+    return 1;
+}
+
+int Encuestas::InsertarHTMLTemplate(const QString& nombreTemplate, const QStringList& nombres,
+                                    const QVariantList& valores, const QStringList& tipos,
+                                    const QList<bool>& privados) {
+    if (nombreTemplate.isEmpty()) {
+        return -1;
+    }
+    if (nombres.isEmpty()) {
+        return -2;
+    }
+    // The four arrays describe the parameters index by index; out of step, nothing is stored.
+    if (valores.size() != nombres.size() || tipos.size() != nombres.size() ||
+        privados.size() != nombres.size()) {
+        return -3;
+    }
+    AsOneChange([&] {
+        Ejecutar(QStringLiteral("INSERT INTO htmdtemplate(temid, descripcion, valor, privado) "
+                                "VALUES(NULL, 'template', ?, 0)"),
+                 QStringLiteral("c1m18q2"), {EncodeTemplateValue(nombreTemplate)});
+        const QString insert = QStringLiteral(
+            "INSERT INTO htmdtemplate(temid, descripcion, valor, privado) VALUES(NULL, ?, ?, ?)");
+        for (qsizetype i = 0; i < nombres.size(); ++i) {
+            const QString text = TemplateValueText(valores.at(i));
+            const bool withoutFile = tipos.at(i) == QLatin1String("fileselect") && text.isEmpty();
+            const QVariant valor = withoutFile ? QVariant() : QVariant(EncodeTemplateValue(text));
+            Ejecutar(insert, QStringLiteral("c1m18q3"), {Text(nombres.at(i)), valor, privados.at(i) ? 1 : 0});
+        }
+    });
+    return 1;
+}
+
+int Encuestas::ObtenerParametrosHTMLTemplatePublicos(Diccionario* parametros) {
+    return ReadTemplateRows(parametros, QStringLiteral("SELECT * FROM htmdtemplate WHERE privado = 0"));
+}
+
+int Encuestas::ObtenerParametrosHTMLTemplate(Diccionario* parametros) {
+    return ReadTemplateRows(parametros, QStringLiteral("SELECT * FROM htmdtemplate"));
+}
+
+int Encuestas::ReadTemplateRows(Diccionario* parametros, const QString& select) {
+    if (parametros == nullptr) {
+        ShowMissingDictionary(QStringLiteral(
+            "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA HTML"));
+        return -1;
+    }
+    if (EnteroDe(QStringLiteral("SELECT count(*) As cuenta FROM htmdtemplate"), QStringLiteral("c2m17q1")) ==
+        0) {
+        return -1;
+    }
+    auto rows = Seleccionar(select, QStringLiteral("c2m17q2"));
+    if (rows->EndOfFile()) {
+        return -1;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        const QString stored = rows->Field(QStringLiteral("valor")).StringValue();
+        parametros->insert(rows->Field(QStringLiteral("descripcion")).StringValue(),
+                           stored.isEmpty() ? QVariant() : QVariant(DecodeTemplateValue(stored)));
+    }
+    return 1;
+}

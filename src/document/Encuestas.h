@@ -1,0 +1,95 @@
+// Encuestas: the survey's own settings in the open document. It owns the key/value rows of
+// encdatributo (filters, invitation-only access and its texts, script file name, encoding,
+// progress bar, numbering, Back button, point values, last download time), the two script
+// settings of htmdatributos with the PHP-version and encoding catalogues, the stored structure
+// fingerprint, and the HTML template rows of htmdtemplate. An object keeps no survey data: make
+// one on the document window's connection for one task and drop it. Its statements join
+// the window's open transaction; a writer of several rows is applied whole or not at all.
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
+#include "document/SettingsTable.h"
+
+class Encuestas : public SettingsTable {
+  public:
+    explicit Encuestas(Database* db) : SettingsTable(db) {}
+
+    // Status codes of the download-time operations.
+    static constexpr int kSinFecha = -412;           // no date object was given
+    static constexpr int kSinSincronizacion = -413;  // no download time is stored
+
+    // ---- Survey parameters (encdatributo) ----
+    // Fills the caller's dictionary with the 23 survey parameters (the encoding under
+    // "tipoencoding"); a key without a row leaves its entry as it was, a NULL value gives a null
+    // entry, and "botonback" is always "True" or "False". 1; -1 without a dictionary.
+    int ObtenerParametrosEncuesta(Diccionario* parametros);
+    // Without a date kSinFecha. kSinSincronizacion, date untouched, when none is stored.
+    int ObtenerFechaUltimaSincronizacion(QDateTime* fecha);
+    // Stores the start of the results download; kSinFecha without a (valid) date.
+    int ActualizarFechaUltimaSincronizacion(const QDateTime* fecha);
+
+    // Writers; each answers 1 once every value is stored (a missing row is inserted).
+    // An invalid date stores NULL: no limit on that side.
+    int ActualizarFiltro(bool filtroIP, bool filtroCookie, bool filtroFecha, const QString& mensajeIPCookie,
+                         const QDateTime& desde, const QDateTime& hasta, const QString& mensajeFecha);
+    int ActualizarProgreso(bool progreso);
+    int ActualizarNombreArchivo(const QString& nombreArchivo);
+    int ActualizarEncodings(bool usarEncoding, int endid);
+    int ActualizarTipoInvitacion(bool porInvitacion, const QString& mensajeAntesCampo,
+                                 const QString& mensajeParaInvitar, const QString& mensajeErrorLogin,
+                                 const QString& mensajeYaContesto, const QString& mensajeContinuarDespues);
+    int ActualizarTipoCuestionario(bool cuestionario);
+    int ActualizarPreguntasEnumeradas(bool enumeradas);
+    int ActualizarContinuarEncuesta(bool continuar);
+    int ActualizarBotonBack(bool botonBack);
+
+    // "r,g,b" in decimal, each 0 to 255.
+    static QString DescomponerColor(const QColor& color);
+
+    // ---- Script settings and catalogues ----
+    // version: a phpid as decimal text; finDeLinea: "Windows" or "UNIX".
+    int ActualizarParametrosPHP(const QString& version, const QString& finDeLinea);
+    // Adds "phpversion" and "phpendofline" to the dictionary; -1 (dictionary untouched) when
+    // neither row exists or no dictionary is given.
+    int ObtenerParametrosPHP(Diccionario* parametros);
+    // Replaces the arrays' contents with the PHP versions in phpid order; -1 when there is none.
+    int ObtenerVersionPHP(QList<int>& ids, QStringList& versiones);
+    // Appends the text encodings (endid, name) after what the arrays hold; 1.
+    int ObtenerTiposEncoding(QList<int>& ids, QStringList& nombres);
+    // The structure fingerprint stored with the survey at its last save; empty when none is.
+    QString ClaveMD5();
+
+    // ---- HTML template rows (htmdtemplate) ----
+    int BorrarHTMLTemplate();
+    // Stores the template's name and one row per parameter. Values are texts; a picture
+    // (QImage, QPixmap) or bytes (QByteArray) stand for the package's own default file and are
+    // never stored: a "fileselect" parameter without a text is stored as NULL. -1 empty name,
+    // -2 no parameter, -3 arrays not in step; nothing is written then.
+    int InsertarHTMLTemplate(const QString& nombreTemplate, const QStringList& nombres,
+                             const QVariantList& valores, const QStringList& tipos,
+                             const QList<bool>& privados);
+    // Fill the dictionary with name -> decoded value (a null value for NULL or empty); the
+    // public reader leaves out the parameters the package marks private. -1 when nothing is
+    // read, or without a dictionary.
+    int ObtenerParametrosHTMLTemplatePublicos(Diccionario* parametros);
+    int ObtenerParametrosHTMLTemplate(Diccionario* parametros);
+
+  private:
+    friend struct EncuestasTestAccess;
+
+    static QColor ComponerColor(const QString& texto);
+    static int DescomponerColorPrivado(const QColor& color, QString& texto);
+    int ActualizarTextosControles(const QString& nombreArchivo, const QString& botonSiguiente,
+                                  const QString& valorRequerido);
+
+    void WriteSurveyKey(const char* key, const QVariant& value, const char* code);
+    // The rows that some documents lack and that are inserted by a count first.
+    void WriteCountedKey(const char* key, const QVariant& value, const QString& countCode,
+                         const QString& updateCode, const QString& insertCode);
+    int ReadTemplateRows(Diccionario* parametros, const QString& select);
+};

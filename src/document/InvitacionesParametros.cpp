@@ -1,0 +1,221 @@
+#include "document/InvitacionesParametros.h"
+
+#include "common/PlatformServices.h"
+
+namespace {
+
+const QString kMissingDictionaryPage =
+    QStringLiteral("me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS PAGINA");
+const QString kMissingDictionaryHtml = QStringLiteral(
+    "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA HTML");
+
+}  // namespace
+
+// ---- Invitation settings ---------------------------------------------------------------------
+
+int InvitacionesParametros::ObtenerParametrosCorreo(Diccionario* parametros) {
+    if (parametros == nullptr) {
+        ShowMissingDictionary(kMissingDictionaryPage);
+        return -1;
+    }
+    return ReadParameters(
+        parametros,
+        QStringLiteral(
+            "SELECT * FROM invdparametros WHERE descripcion in ('emailfrom', 'emailsubject', 'emailbody')"),
+        QStringLiteral("c23m1q1"), true);
+}
+
+int InvitacionesParametros::ObtenerParametrosConexionInvitados(Diccionario* parametros) {
+    if (parametros == nullptr) {
+        ShowMissingDictionary(kMissingDictionaryPage);
+        return -1;
+    }
+    return ReadParameters(
+        parametros,
+        QStringLiteral("SELECT * FROM invdparametros WHERE descripcion in ('tipobdid', 'host', "
+                       "'user', 'pass', 'database', 'table', 'port', 'name', 'email', 'extra')"),
+        QStringLiteral("c23m2q1"), false);
+}
+
+int InvitacionesParametros::ObtenerURLovinvitations(Diccionario* parametros) {
+    if (parametros == nullptr) {
+        return -1;
+    }
+    return ReadParameters(
+        parametros,
+        QStringLiteral("SELECT * FROM invdparametros WHERE descripcion in ('url', 'urluser', 'urlpass')"),
+        QStringLiteral("c23m3q1"), false);
+}
+
+int InvitacionesParametros::ReadParameters(Diccionario* parametros, const QString& select,
+                                           const QString& code, bool nullAsText) {
+    auto rows = Seleccionar(select, code);
+    if (rows->EndOfFile()) {
+        return -1;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        const FieldValue valor = rows->Field(QStringLiteral("valor"));
+        parametros->insert(rows->Field(QStringLiteral("descripcion")).StringValue(),
+                           nullAsText ? QVariant(valor.StringValue()) : TextOrNull(valor));
+    }
+    return 1;
+}
+
+int InvitacionesParametros::ActualizarURLovinvitations(const QString& url, const QString& urlUser,
+                                                       const QString& urlPass) {
+    if (url.isEmpty()) {
+        return -1;
+    }
+    AsOneChange([&] {
+        WriteParameter("url", url, "c23m4q1");
+        WriteParameter("urluser", urlUser, "c23m4q2");
+        WriteParameter("urlpass", urlPass, "c23m4q3");
+    });
+    return 1;
+}
+
+int InvitacionesParametros::ActualizarParametrosCorreo(const QString& emailFrom, const QString& emailSubject,
+                                                       const QString& emailBody) {
+    if (emailFrom.isEmpty() || emailSubject.isEmpty() || emailBody.isEmpty()) {
+        return -1;
+    }
+    AsOneChange([&] {
+        WriteParameter("emailfrom", emailFrom, "c23m5q1");
+        WriteParameter("emailsubject", emailSubject, "c23m5q2");
+        WriteParameter("emailbody", emailBody, "c23m5q3");
+    });
+    return 1;
+}
+
+int InvitacionesParametros::ActualizarParametrosConexionInvitados(int tipo, const QString& host,
+                                                                  const QString& user, const QString& pass,
+                                                                  const QString& database,
+                                                                  const QString& table, const QString& port,
+                                                                  const QString& name, const QString& email,
+                                                                  const QString& extra) {
+    if (tipo < 1 || host.isEmpty() || user.isEmpty() || database.isEmpty() || table.isEmpty() ||
+        name.isEmpty() || email.isEmpty()) {
+        return -1;
+    }
+    // The table comes before the port among the arguments but is written last.
+    AsOneChange([&] {
+        WriteParameter("tipobdid", QString::number(tipo), "c23m6q1");
+        WriteParameter("host", host, "c23m6q2");
+        WriteParameter("user", user, "c23m6q3");
+        WriteParameter("pass", pass, "c23m6q4");
+        WriteParameter("database", database, "c23m6q5");
+        WriteParameter("port", port, "c23m6q6");
+        WriteParameter("name", name, "c23m6q7");
+        WriteParameter("email", email, "c23m6q8");
+        WriteParameter("extra", extra, "c23m6q9");
+        WriteParameter("table", table, "c23m6q10");
+    });
+    return 1;
+}
+
+void InvitacionesParametros::WriteParameter(const char* key, const QString& value, const char* code) {
+    WriteKey(QStringLiteral("invdparametros"), QStringLiteral("descripcion"), QString::fromLatin1(key),
+             Text(value), QString::fromLatin1(code));
+}
+
+// ---- Invitee list ----------------------------------------------------------------------------
+
+int InvitacionesParametros::InsertarInvitado(const QString& username, const QString& email,
+                                             const QString& extradata, const QString& invitationcode) {
+    const QString now = Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Ejecutar(
+        QStringLiteral("INSERT INTO ovinvitations (sinid, invitationdate, invitationcode, username, email, "
+                       "extradata, susid) VALUES (NULL, ?, ?, ?, ?, ?, 0)"),
+        QStringLiteral("c23m8q1"), {now, Text(invitationcode), Text(username), Text(email), Text(extradata)});
+    return 1;
+}
+
+int InvitacionesParametros::ObtenerInvitados(QList<int>& lista) {
+    return ReadIds(lista, QStringLiteral("SELECT sinid FROM ovinvitations"));
+}
+
+int InvitacionesParametros::ObtenerInvitadosNoContestaron(QList<int>& lista) {
+    return ReadIds(lista, QStringLiteral("SELECT sinid FROM ovinvitations WHERE susid = 0"));
+}
+
+int InvitacionesParametros::ReadIds(QList<int>& lista, const QString& select) {
+    lista.clear();
+    auto rows = Seleccionar(select, QStringLiteral("c23m10q1"));
+    if (rows->EndOfFile() || !rows->HasField(QStringLiteral("sinid"))) {
+        return -1;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        lista << rows->Field(QStringLiteral("sinid")).IntegerValue();
+    }
+    return 1;
+}
+
+int InvitacionesParametros::ObtenerDatosInvitado(int sinid, Diccionario* datos) {
+    return ReadInvitee(sinid, datos, QStringLiteral("sinid"), QStringLiteral("c23m11q1"),
+                       QStringLiteral("c23m11q2"));
+}
+
+int InvitacionesParametros::ObtenerDatosUsuario(int susid, Diccionario* datos) {
+    return ReadInvitee(susid, datos, QStringLiteral("susid"), QStringLiteral("c23m11q3"),
+                       QStringLiteral("c23m11q4"));
+}
+
+int InvitacionesParametros::ReadInvitee(int id, Diccionario* datos, const QString& column,
+                                        const QString& countCode, const QString& selectCode) {
+    if (id <= 0) {
+        return -1;
+    }
+    if (datos == nullptr) {
+        ShowMissingDictionary(kMissingDictionaryHtml);
+        return -1;
+    }
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT count(*) As cuenta FROM ovinvitations WHERE %1 = %2").arg(column).arg(id),
+        countCode);
+    if (rows->EndOfFile() || !rows->HasField(QStringLiteral("cuenta")) ||
+        rows->Field(QStringLiteral("cuenta")).IntegerValue() == 0) {
+        return -1;
+    }
+    rows = Seleccionar(QStringLiteral("SELECT * FROM ovinvitations WHERE %1 = %2").arg(column).arg(id),
+                       selectCode);
+    if (rows->EndOfFile()) {
+        return -1;
+    }
+    // Several invitees may carry one respondent id: the last row read stays.
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        const int susid = rows->Field(QStringLiteral("susid")).IntegerValue();
+        datos->insert(QStringLiteral("invitadoid"), rows->Field(QStringLiteral("sinid")).IntegerValue());
+        datos->insert(QStringLiteral("fecha"), rows->Field(QStringLiteral("invitationdate")).StringValue());
+        datos->insert(QStringLiteral("codigo"), TextOrNull(rows->Field(QStringLiteral("invitationcode"))));
+        datos->insert(QStringLiteral("nombre"), TextOrNull(rows->Field(QStringLiteral("username"))));
+        datos->insert(QStringLiteral("email"), TextOrNull(rows->Field(QStringLiteral("email"))));
+        datos->insert(QStringLiteral("extradata"), TextOrNull(rows->Field(QStringLiteral("extradata"))));
+        datos->insert(QStringLiteral("respondio"), susid != 0);
+        datos->insert(QStringLiteral("susid"), susid);
+    }
+    return 1;
+}
+
+int InvitacionesParametros::BorrarTodosInvitados() {
+    Ejecutar(QStringLiteral("DELETE FROM ovinvitations"), QStringLiteral("c23m9q1"));
+    return 1;
+}
+
+bool InvitacionesParametros::ObtenerInvitadoContestoONo(const QString& email) {
+    if (email.trimmed().isEmpty()) {
+        return false;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT count(*) As cuenta FROM ovinvitations WHERE email = ?"),
+                            QStringLiteral("c23m12q1"), {Text(email)});
+    if (rows->EndOfFile() || rows->Field(QStringLiteral("cuenta")).IntegerValue() == 0) {
+        return false;
+    }
+    rows = Seleccionar(QStringLiteral("SELECT susid FROM ovinvitations WHERE email = ?"),
+                       QStringLiteral("c23m12q2"), {Text(email)});
+    return !rows->EndOfFile() && rows->Field(QStringLiteral("susid")).IntegerValue() != 0;
+}
+
+bool InvitacionesParametros::HayInvitados() {
+    return EnteroDe(QStringLiteral("select count(*) as cuenta from ovinvitations"),
+                    QStringLiteral("c23m13q1")) >= 1;
+}

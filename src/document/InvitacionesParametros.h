@@ -1,0 +1,62 @@
+// InvitacionesParametros: what the invitation features keep in the open document. It owns the
+// sixteen key/value rows of invdparametros (the invitation e-mail, the address and HTTP login of
+// the survey script that sends it, and the unused invitee-source database) and the invitee list
+// ovinvitations. An object keeps nothing between calls: make one on the document window's
+// connection for one task. Its statements join the window's open transaction; a writer
+// of several rows is applied whole or not at all, and no statement text carries a value.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "document/SettingsTable.h"
+
+class InvitacionesParametros : public SettingsTable {
+  public:
+    explicit InvitacionesParametros(Database* db) : SettingsTable(db) {}
+
+    // ---- Invitation settings ----
+    // Readers add key -> valor for the group's rows; 1 when a row was read, -1 otherwise (and
+    // without a dictionary). The e-mail reader gives texts (NULL as the empty text); the others
+    // give the values as stored (NULL as a null value).
+    int ObtenerParametrosCorreo(Diccionario* parametros);
+    int ObtenerParametrosConexionInvitados(Diccionario* parametros);
+    int ObtenerURLovinvitations(Diccionario* parametros);
+
+    // Writers: -1, with nothing written, when a required value is empty (the address; all three
+    // e-mail texts; the kind below 1 or host, user, database, table, name or e-mail column).
+    // Otherwise 1 once every value is stored; a missing row is inserted.
+    int ActualizarURLovinvitations(const QString& url, const QString& urlUser, const QString& urlPass);
+    int ActualizarParametrosConexionInvitados(int tipo, const QString& host, const QString& user,
+                                              const QString& pass, const QString& database,
+                                              const QString& table, const QString& port, const QString& name,
+                                              const QString& email, const QString& extra);
+    int ActualizarParametrosCorreo(const QString& emailFrom, const QString& emailSubject,
+                                   const QString& emailBody);
+
+    // ---- Invitee list ----
+    // Stores one invitee, not yet answered, dated now; the database numbers it. 1.
+    int InsertarInvitado(const QString& username, const QString& email, const QString& extradata,
+                         const QString& invitationcode);
+    // Replace the list's contents with the ids of every invitee (of those who have not
+    // answered); -1, list empty, when there is none.
+    int ObtenerInvitados(QList<int>& lista);
+    int ObtenerInvitadosNoContestaron(QList<int>& lista);
+    // Fill the dictionary with one invitee (invitadoid, fecha, codigo, nombre, email, extradata,
+    // respondio, susid), found by its id or by the respondent id of its answers; -1, dictionary
+    // untouched, for an id below 1, one no row carries, or no dictionary.
+    int ObtenerDatosInvitado(int sinid, Diccionario* datos);
+    int ObtenerDatosUsuario(int susid, Diccionario* datos);
+    int BorrarTodosInvitados();
+    // True when the invitee with exactly this address (letter case and blanks count) has
+    // answered; False for a blank address or an unknown one.
+    bool ObtenerInvitadoContestoONo(const QString& email);
+    bool HayInvitados();
+
+  private:
+    void WriteParameter(const char* key, const QString& value, const char* code);
+    int ReadParameters(Diccionario* parametros, const QString& select, const QString& code, bool nullAsText);
+    int ReadIds(QList<int>& lista, const QString& select);
+    int ReadInvitee(int id, Diccionario* datos, const QString& column, const QString& countCode,
+                    const QString& selectCode);
+};

@@ -1,0 +1,255 @@
+#include "document/ParametrosDataBase.h"
+
+#include "common/ModMensajes.h"
+
+namespace {
+
+const QString kConnectionTable = QStringLiteral("bdddconexionoriginal");
+const QString kKeyColumn = QStringLiteral("atributo");
+
+struct KeyRead {
+    const char* key;
+    const char* code;
+};
+
+// Read after databasetype, in row order; sqlitedb came later than prefix and took the next code.
+constexpr KeyRead kKeyReads[] = {
+    {"mysql323host", "c5m18q2"},    {"mysql323user", "c5m18q3"},   {"mysql323pass", "c5m18q4"},
+    {"mysql323port", "c5m18q5"},    {"mysql323db", "c5m18q6"},     {"mysql41xhost", "c5m18q7"},
+    {"mysql41xuser", "c5m18q8"},    {"mysql41xpass", "c5m18q9"},   {"mysql41xport", "c5m18q10"},
+    {"mysql41xdb", "c5m18q11"},     {"postgrehost", "c5m18q12"},   {"postgreuser", "c5m18q13"},
+    {"postgrepass", "c5m18q14"},    {"postgreport", "c5m18q15"},   {"postgredb", "c5m18q16"},
+    {"accessdsn", "c5m18q17"},      {"accessdsnpass", "c5m18q18"}, {"accesspath", "c5m18q19"},
+    {"accesspathpass", "c5m18q20"}, {"mssqldsn", "c5m18q21"},      {"sqlitedb", "c5m18q23"},
+    {"prefix", "c5m18q22"},
+};
+
+}  // namespace
+
+// A kind's number, the first code of its statements ("c5m11q" gives c5m11q1, q2, ...) and the
+// keys written after databasetype, in order.
+struct ParametrosDataBase::ServerKind {
+    int number;
+    const char* codes;
+    QStringList keys;
+};
+
+int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombres) {
+    ids.clear();
+    nombres.clear();
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT * FROM bddctipos ORDER BY tdbid ASC"), QStringLiteral("c5m19q1"));
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        ids << rows->Field(QStringLiteral("tdbid")).IntegerValue();
+        nombres << rows->Field(QStringLiteral("tipo")).StringValue();
+    }
+    return 1;
+}
+
+int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
+    if (valores == nullptr) {
+        ModMensajes::MsgBox2(QStringLiteral("NO ME PASES UN DICCIONARIO VACIO"));
+        return -1;
+    }
+    const QString select = QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = '%1'");
+    auto rows = Seleccionar(select.arg(QLatin1String("databasetype")), QStringLiteral("c5m18q1"));
+    if (rows->EndOfFile() || rows->Field(QStringLiteral("valor")).IntegerValue() == 0) {
+        return kSinTipo;
+    }
+    valores->insert(QStringLiteral("databasetype"), TextOrNull(rows->Field(QStringLiteral("valor"))));
+    for (const KeyRead& read : kKeyReads) {
+        rows = Seleccionar(select.arg(QLatin1String(read.key)), QString::fromLatin1(read.code));
+        if (!rows->EndOfFile()) {
+            valores->insert(QString::fromLatin1(read.key), TextOrNull(rows->Field(QStringLiteral("valor"))));
+        }
+    }
+    return 1;
+}
+
+int ParametrosDataBase::InsertarConexionMySQL323Original(const QString& host, const QString& user,
+                                                         const QString& password, const QString& database,
+                                                         const QString& port, const QString& prefix) {
+    if (host.isEmpty()) {
+        return kSinHost;
+    }
+    if (prefix.isEmpty()) {
+        return kSinPrefijo;
+    }
+    if (database.isEmpty()) {
+        return kSinBaseDatos;
+    }
+    static const ServerKind kind{
+        1,
+        "c5m11q",
+        {"mysql323host", "mysql323user", "mysql323pass", "mysql323port", "mysql323db", "prefix"}};
+    return StoreKind(kind, {host, user, password, port, database, prefix});
+}
+
+int ParametrosDataBase::InsertarConexionMySQL41xOriginal(const QString& host, const QString& user,
+                                                         const QString& password, const QString& database,
+                                                         const QString& port, const QString& prefix) {
+    if (host.isEmpty()) {
+        return kSinHost;
+    }
+    if (prefix.isEmpty()) {
+        return kSinPrefijo;
+    }
+    if (database.isEmpty()) {
+        return kSinBaseDatos;
+    }
+    static const ServerKind kind{
+        2,
+        "c5m13q",
+        {"mysql41xhost", "mysql41xuser", "mysql41xpass", "mysql41xport", "mysql41xdb", "prefix"}};
+    return StoreKind(kind, {host, user, password, port, database, prefix});
+}
+
+int ParametrosDataBase::InsertarConexionPostgreOriginal(const QString& host, const QString& user,
+                                                        const QString& password, const QString& database,
+                                                        const QString& port, const QString& prefix) {
+    if (host.isEmpty()) {
+        return kSinHost;
+    }
+    if (prefix.isEmpty()) {
+        return kSinPrefijo;
+    }
+    if (database.isEmpty()) {
+        return kSinBaseDatos;
+    }
+    static const ServerKind kind{
+        3, "c5m15q", {"postgrehost", "postgreuser", "postgrepass", "postgreport", "postgredb", "prefix"}};
+    return StoreKind(kind, {host, user, password, port, database, prefix});
+}
+
+int ParametrosDataBase::InsertarConexionAccessDSNOriginal(const QString& dsn, const QString& password,
+                                                          const QString& prefix) {
+    if (dsn.isEmpty()) {
+        return kSinDSN;
+    }
+    if (prefix.isEmpty()) {
+        return kSinPrefijo;
+    }
+    static const ServerKind kind{4, "c5m4q", {"accessdsn", "accessdsnpass", "prefix"}};
+    return StoreKind(kind, {dsn, password, prefix});
+}
+
+int ParametrosDataBase::InsertarConexionAccessPathOriginal(const QString& path, const QString& password,
+                                                           const QString& prefix) {
+    if (path.isEmpty()) {
+        return kSinRuta;
+    }
+    if (prefix.isEmpty()) {
+        return kSinPrefijo;
+    }
+    static const ServerKind kind{5, "c5m6q", {"accesspath", "accesspathpass", "prefix"}};
+    return StoreKind(kind, {path, password, prefix});
+}
+
+int ParametrosDataBase::InsertarConexionMSSQLDSNOriginal(const QString& dsn, const QString& prefix) {
+    if (dsn.isEmpty()) {
+        return kSinDSN;
+    }
+    if (prefix.isEmpty()) {
+        return kSinPrefijo;
+    }
+    static const ServerKind kind{6, "c5m9q", {"mssqldsn", "prefix"}};
+    return StoreKind(kind, {dsn, prefix});
+}
+
+int ParametrosDataBase::InsertarConexionSQLiteOriginal(const QString& database) {
+    if (database.isEmpty()) {
+        return kSinBaseDatos;
+    }
+    // A server that takes no prefix: the stored one is emptied.
+    static const ServerKind kind{8, "c5m21q", {"sqlitedb", "prefix"}};
+    return StoreKind(kind, {database, QString()});
+}
+
+int ParametrosDataBase::StoreKind(const ServerKind& kind, const QStringList& values) {
+    const QString codes = QString::fromLatin1(kind.codes);
+    AsOneChange([&] {
+        WriteKey(kConnectionTable, kKeyColumn, QStringLiteral("databasetype"), QString::number(kind.number),
+                 codes + QLatin1Char('1'));
+        for (qsizetype i = 0; i < kind.keys.size(); ++i) {
+            WriteKey(kConnectionTable, kKeyColumn, kind.keys.at(i), Text(values.at(i)),
+                     codes + QString::number(i + 2));
+        }
+    });
+    return 1;
+}
+
+// ---- HTTP access -----------------------------------------------------------------------------
+
+QString ParametrosDataBase::ObtenerURLHTTP() {
+    return ReadHttpText("url", "c5m22q1");
+}
+
+QString ParametrosDataBase::ObtenerUsernameHTTP() {
+    return ReadHttpText("username", "c5m23q1");
+}
+
+QString ParametrosDataBase::ObtenerPasswordHTTP() {
+    return ReadHttpText("password", "c5m24q1");
+}
+
+QString ParametrosDataBase::ReadHttpText(const char* column, const char* code) {
+    auto rows = Seleccionar(QStringLiteral("SELECT %1 FROM bdddhttp").arg(QLatin1String(column)),
+                            QString::fromLatin1(code));
+    if (rows->EndOfFile()) {
+        return QString(QLatin1String(""));
+    }
+    return rows->Column(0).StringValue();
+}
+
+int ParametrosDataBase::ObtenerEndIDHTTP() {
+    auto rows = Seleccionar(QStringLiteral("SELECT endid FROM bdddhttp"), QStringLiteral("c5m25q1"));
+    return rows->EndOfFile() ? -1 : rows->Field(QStringLiteral("endid")).IntegerValue();
+}
+
+int ParametrosDataBase::ActualizarEndIDHTTP(int endid) {
+    WriteHttpValue("endid", endid, "c5m26q1");
+    return 1;
+}
+
+int ParametrosDataBase::ActualizarURLHTTP(const QString& url) {
+    WriteHttpValue("url", Text(url), "c5m27q1");
+    return 1;
+}
+
+int ParametrosDataBase::ActualizarPasswordHTTP(const QString& password) {
+    WriteHttpValue("password", Text(password), "c5m28q1");
+    return 1;
+}
+
+int ParametrosDataBase::ActualizarUsernameHTTP(const QString& username) {
+    WriteHttpValue("username", Text(username), "c5m29q1");
+    return 1;
+}
+
+void ParametrosDataBase::WriteHttpValue(const char* column, const QVariant& value, const char* code) {
+    const QString name = QLatin1String(column);
+    Ejecutar(QStringLiteral("UPDATE bdddhttp SET %1 = ?").arg(name), QString::fromLatin1(code), {value});
+    if (DBLite->Changes() > 0) {
+        return;
+    }
+    // The table has no row yet: this value starts it, the texts it lacks are empty.
+    QVariantList row{Text(QString()), Text(QString()), Text(QString()), QVariant()};
+    const QStringList columns{QStringLiteral("url"), QStringLiteral("username"), QStringLiteral("password"),
+                              QStringLiteral("endid")};
+    row[columns.indexOf(name)] = value;
+    Ejecutar(QStringLiteral("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, ?, ?, ?)"),
+             QString::fromLatin1(code) + QStringLiteral("-insert"), row);
+}
+
+int ParametrosDataBase::InsertarConexionHTTP(const QString& url, const QString& username,
+                                             const QString& password, int endid) {
+    Ejecutar(QStringLiteral("INSERT INTO bdddhttp VALUES (?, ?, ?, ?)"), QStringLiteral("c5m30q1"),
+             {Text(url), Text(username), Text(password), endid});
+    return 1;
+}
+
+bool ParametrosDataBase::ExisteConexionHTTP() {
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT COUNT(*) AS cnt FROM bdddhttp"), QStringLiteral("c5m31q1"));
+    return !rows->EndOfFile() && rows->Field(QStringLiteral("cnt")).IntegerValue() >= 1;
+}

@@ -1,0 +1,69 @@
+// ParametrosDataBase: where the generated web survey keeps its answers, as the open document
+// records it. It owns the 23 key/value rows of bdddconexionoriginal (the chosen server kind, the
+// connection values of each kind and the table prefix), reads the kind list bddctipos, and owns
+// the single row of bdddhttp (address, HTTP login and reply encoding of the results script). An
+// object keeps nothing between calls. Its statements join the document window's open transaction;
+// a setter is applied whole or not at all, and no statement text carries a value.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+#include "document/SettingsTable.h"
+
+class ParametrosDataBase : public SettingsTable {
+  public:
+    explicit ParametrosDataBase(Database* db) : SettingsTable(db) {}
+
+    // Status codes of the server settings.
+    static constexpr int kSinTipo = -704;       // no kind is stored yet
+    static constexpr int kSinHost = -708;       // host empty
+    static constexpr int kSinPrefijo = -709;    // table prefix empty
+    static constexpr int kSinBaseDatos = -710;  // database (or SQLite file) name empty
+    static constexpr int kSinDSN = -713;        // data source name empty
+    static constexpr int kSinRuta = -715;       // database path empty
+
+    // ---- Results-server connection ----
+    // Replaces the arrays' contents with the kinds (tdbid, name) in id order; 1.
+    int ObtenerTiposDataBase(QList<int>& ids, QStringList& nombres);
+    // Fills the dictionary with every key (values as stored: text, or null for NULL); a key the
+    // document lacks gets no entry. kSinTipo, dictionary untouched, while no kind is stored;
+    // -1 without a dictionary.
+    int ObtenerDatosConexionOriginal(Diccionario* valores);
+
+    // Setters: store the kind and its values (a missing row is inserted); the other kinds' values
+    // stay. The first empty required value gives its code and nothing is written.
+    int InsertarConexionMySQL323Original(const QString& host, const QString& user, const QString& password,
+                                         const QString& database, const QString& port, const QString& prefix);
+    int InsertarConexionMySQL41xOriginal(const QString& host, const QString& user, const QString& password,
+                                         const QString& database, const QString& port, const QString& prefix);
+    int InsertarConexionPostgreOriginal(const QString& host, const QString& user, const QString& password,
+                                        const QString& database, const QString& port, const QString& prefix);
+    int InsertarConexionAccessDSNOriginal(const QString& dsn, const QString& password, const QString& prefix);
+    int InsertarConexionAccessPathOriginal(const QString& path, const QString& password,
+                                           const QString& prefix);
+    int InsertarConexionMSSQLDSNOriginal(const QString& dsn, const QString& prefix);
+    // Kind 8; the prefix is emptied.
+    int InsertarConexionSQLiteOriginal(const QString& database);
+
+    // ---- HTTP access to the results script ----
+    // Values of the first row; the empty text (ObtenerEndIDHTTP: -1) when there is no row.
+    QString ObtenerURLHTTP();
+    QString ObtenerUsernameHTTP();
+    QString ObtenerPasswordHTTP();
+    int ObtenerEndIDHTTP();
+    // Set the value in every row; a document without the row gets one holding this value. 1.
+    int ActualizarEndIDHTTP(int endid);
+    int ActualizarURLHTTP(const QString& url);
+    int ActualizarPasswordHTTP(const QString& password);
+    int ActualizarUsernameHTTP(const QString& username);
+    // Adds a row (callers ask ExisteConexionHTTP first and update when there is one). 1.
+    int InsertarConexionHTTP(const QString& url, const QString& username, const QString& password, int endid);
+    bool ExisteConexionHTTP();
+
+  private:
+    struct ServerKind;
+    int StoreKind(const ServerKind& kind, const QStringList& values);
+    QString ReadHttpText(const char* column, const char* code);
+    void WriteHttpValue(const char* column, const QVariant& value, const char* code);
+};

@@ -1,0 +1,63 @@
+#include "document/SettingsTable.h"
+
+#include <QFileInfo>
+
+#include "common/ModMensajes.h"
+
+namespace {
+
+constexpr int kStopIcon = 16;
+
+}  // namespace
+
+void SettingsTable::WriteKey(const QString& table, const QString& keyColumn, const QString& key,
+                             const QVariant& value, const QString& code) {
+    Ejecutar(QStringLiteral("UPDATE %1 SET valor = ? WHERE %2 = '%3'").arg(table, keyColumn, key), code,
+             {value});
+    if (DBLite->Changes() > 0) {
+        return;
+    }
+    Ejecutar(QStringLiteral("INSERT INTO %1 (%2, valor) VALUES ('%3', ?)").arg(table, keyColumn, key),
+             code + QStringLiteral("-insert"), {value});
+}
+
+QVariant SettingsTable::Flag(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QVariant SettingsTable::Text(const QString& text) {
+    QString bound = text.isNull() ? QString(QLatin1String("")) : text;
+    bound.remove(QChar(0));
+    return bound;
+}
+
+QVariant SettingsTable::TextOrNull(const FieldValue& field) {
+    return field.IsNull() ? QVariant() : QVariant(field.StringValue());
+}
+
+void SettingsTable::ShowMissingDictionary(const QString& text) const {
+    const QString title = DBLite != nullptr && !DBLite->FilePath().isEmpty()
+                              ? QFileInfo(DBLite->FilePath()).fileName()
+                              : QStringLiteral("Orvenda Survey");
+    ModMensajes::MsgBox2(text, kStopIcon, title);
+}
+
+// One fixed name is enough: a settings writer never runs inside another.
+void SettingsTable::BeginChange() {
+    Ejecutar(QStringLiteral("SAVEPOINT settings_change"), QStringLiteral("settings-savepoint"));
+}
+
+void SettingsTable::EndChange() {
+    Ejecutar(QStringLiteral("RELEASE settings_change"), QStringLiteral("settings-release"));
+}
+
+void SettingsTable::UndoChange() noexcept {
+    if (DBLite == nullptr || !DBLite->IsConnected()) {
+        return;
+    }
+    // After a failure that ended the whole transaction (a full disk, say) the savepoint is gone
+    // and both statements are refused; the connection has already begun its next transaction.
+    DBLite->Execute(QStringLiteral("ROLLBACK TO settings_change"));
+    DBLite->Execute(QStringLiteral("RELEASE settings_change"));
+    DBLite->RestoreTransaction();
+}

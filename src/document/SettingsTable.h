@@ -1,0 +1,56 @@
+// SettingsTable: what the three settings table classes (Encuestas, InvitacionesParametros,
+// ParametrosDataBase) share on top of the table-access base: writing one key of a key/value table
+// so that a missing row is created rather than silently skipped, running a group of writes as one
+// change that is undone whole when any statement fails, and the value forms the settings rows use.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "common/ColorHelpers.h"
+#include "document/SuperiorMetodosBD.h"
+
+class SettingsTable : public SuperiorMetodosBD {
+  public:
+    using SuperiorMetodosBD::SuperiorMetodosBD;
+
+  protected:
+    // Sets valor of every row whose keyColumn holds key (a constant of the program, never data).
+    // A document that lacks the row gets it, inserted with code + "-insert", so that a writer
+    // never answers 1 for a value it did not store. The value is always bound: settings may hold
+    // passwords, and a refused statement's text travels in the failure's message.
+    void WriteKey(const QString& table, const QString& keyColumn, const QString& key, const QVariant& value,
+                  const QString& code);
+
+    // Runs work inside a savepoint: when it throws, every statement it ran is undone and the
+    // exception passes on, so a writer is never half-applied and the user's other unsaved work
+    // in the open transaction stays.
+    template <class Work>
+    void AsOneChange(Work&& work) {
+        BeginChange();
+        try {
+            work();
+        } catch (...) {
+            UndoChange();
+            throw;
+        }
+        EndChange();
+    }
+
+    // The stored form of a flag: "True" or "False".
+    static QVariant Flag(bool value);
+    // A text as it is bound: never NULL (a null QString is the empty text), NUL characters
+    // dropped as they are from texts placed between quotes.
+    static QVariant Text(const QString& text);
+    // A field as the readers hand it on: its text, or a null value when the column is NULL.
+    static QVariant TextOrNull(const FieldValue& field);
+
+    // The message a reader shows when a caller gave it no dictionary: stop icon, the survey's
+    // file name as title.
+    void ShowMissingDictionary(const QString& text) const;
+
+  private:
+    void BeginChange();
+    void EndChange();
+    void UndoChange() noexcept;
+};
