@@ -47,3 +47,29 @@ int SuperiorMetodosBD::Autonumerico(const QString& table, const QString& column,
     }
     return rs->Field(QStringLiteral("n")).IntegerValue() + 1;
 }
+
+SuperiorMetodosBD::OperationSavepoint::OperationSavepoint(SuperiorMetodosBD& owner) : owner_(owner) {
+    if (owner_.DBLite == nullptr) {
+        throw NilObjectException(QStringLiteral("table object without a database"));
+    }
+    ModExecutesQuerysSQLite::SQLExecutePro(owner_.DBLite, QStringLiteral("SAVEPOINT tabla"),
+                                           QStringLiteral("sp1"));
+}
+
+SuperiorMetodosBD::OperationSavepoint::~OperationSavepoint() {
+    if (!open_) {
+        return;
+    }
+    // A failure is on its way to the caller; these two only undo and must not raise. When the
+    // database ended the whole transaction itself, the savepoint is gone and they do nothing.
+    owner_.rs.reset();
+    owner_.DBLite->Execute(QStringLiteral("ROLLBACK TO tabla"));
+    owner_.DBLite->Execute(QStringLiteral("RELEASE tabla"));
+    owner_.DBLite->RestoreTransaction();
+}
+
+void SuperiorMetodosBD::OperationSavepoint::Release() {
+    ModExecutesQuerysSQLite::SQLExecutePro(owner_.DBLite, QStringLiteral("RELEASE tabla"),
+                                           QStringLiteral("sp2"));
+    open_ = false;
+}

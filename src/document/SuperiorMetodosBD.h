@@ -39,6 +39,22 @@ protected:
     // "SELECT max(column) as n FROM table" + 1; 1 for an empty table.
     int Autonumerico(const QString& table, const QString& column, const QString& code);
 
+    // Makes the statements of one operation a unit inside the document's open transaction: unless
+    // Release() is reached, leaving the scope (a refused statement) rolls them all back, so an
+    // operation never leaves half of its rows behind and the user's other unsaved work stays.
+    class OperationSavepoint {
+      public:
+        explicit OperationSavepoint(SuperiorMetodosBD& owner);
+        ~OperationSavepoint();
+        OperationSavepoint(const OperationSavepoint&) = delete;
+        OperationSavepoint& operator=(const OperationSavepoint&) = delete;
+        void Release();
+
+      private:
+        SuperiorMetodosBD& owner_;
+        bool open_ = true;
+    };
+
     Database* DBLite = nullptr;
     QString Query;
     bool ConstructorSucceeded = false;

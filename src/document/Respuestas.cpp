@@ -1,0 +1,386 @@
+#include "document/Respuestas.h"
+
+#include <QHash>
+
+namespace {
+
+QString Num(qint64 value) {
+    return QString::number(value);
+}
+
+// The per-filter tables are named from the filter's integer id alone, never from text.
+QString AnswersTable(int filid) {
+    return filid < 1 ? QStringLiteral("ovanswers") : QStringLiteral("ovanswers_") + Num(filid);
+}
+
+QString CountsTable(int filid) {
+    return filid < 1 ? QStringLiteral("resdresumen") : QStringLiteral("resdresumen_") + Num(filid);
+}
+
+const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM resddatos WHERE resid= ");
+
+}  // namespace
+
+Respuestas::Respuestas(Database* db) : SuperiorMetodosBD(db) {}
+
+int Respuestas::ContarRespuesta(int resid, const QString& code) {
+    return static_cast<int>(EnteroDe(kCountOption + Num(resid), code));
+}
+
+// ---- Answer options ----
+
+int Respuestas::Insertar(int preid, const QString& etiqueta) {
+    if (etiqueta.isEmpty()) {
+        return -305;
+    }
+    const int resid =
+        Autonumerico(QStringLiteral("resddatos"), QStringLiteral("resid"), QStringLiteral("c8m4q3"));
+    if (EnteroDe(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + Num(preid),
+                 QStringLiteral("c8m9q1")) < 1) {
+        return -303;
+    }
+    const qint64 pagid = EnteroDe(QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + Num(preid),
+                                  QStringLiteral("c8m9q2"));
+    if (pagid == 0 || resid == 0) {
+        return -306;
+    }
+    Ejecutar(QStringLiteral("INSERT INTO resddatos(resid, preid, pagid, etiqueta, valor) VALUES(") +
+                 Num(resid) + QStringLiteral(", ") + Num(preid) + QStringLiteral(", ") + Num(pagid) +
+                 QStringLiteral(", '") + AddSlashesLite(EncodingTexto(etiqueta)) + QStringLiteral("',0)"),
+             QStringLiteral("c8m9q3"));
+    return resid;
+}
+
+int Respuestas::Actualizar(int resid, const QString& etiqueta) {
+    if (etiqueta.isEmpty()) {
+        return -305;
+    }
+    if (ContarRespuesta(resid, QStringLiteral("c8m1q1")) < 1) {
+        return -302;
+    }
+    Ejecutar(QStringLiteral("UPDATE resddatos SET etiqueta = '") + AddSlashesLite(etiqueta) +
+                 QStringLiteral("' WHERE resid= ") + Num(resid),
+             QStringLiteral("c8m1q2"));
+    return resid;
+}
+
+int Respuestas::Borrar(int resid) {
+    if (resid <= 0) {
+        return -301;
+    }
+    if (ContarRespuesta(resid, QStringLiteral("c8m5q1")) == 0) {
+        return -301;
+    }
+    Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE resid= ") + Num(resid), QStringLiteral("c8m5q2"));
+    return 1;
+}
+
+int Respuestas::ObtenerDatos(int resid, Diccionario& datos) {
+    if (resid <= 0) {
+        return -301;
+    }
+    if (ContarRespuesta(resid, QStringLiteral("c8m13q1")) == 0) {
+        return -301;
+    }
+    auto row = Seleccionar(QStringLiteral("SELECT * FROM resddatos WHERE resid = ") + Num(resid),
+                           QStringLiteral("c8m13q2"));
+    if (!row || row->EndOfFile()) {
+        return -301;
+    }
+    datos.insert(QStringLiteral("resid"), resid);
+    datos.insert(QStringLiteral("paginaid"), row->Field(QStringLiteral("pagid")).IntegerValue());
+    datos.insert(QStringLiteral("preguntaid"), row->Field(QStringLiteral("preid")).IntegerValue());
+    datos.insert(QStringLiteral("etiqueta"), row->Field(QStringLiteral("etiqueta")).Value());
+    datos.insert(QStringLiteral("valor"), row->Field(QStringLiteral("valor")).Value());
+    return 1;
+}
+
+int Respuestas::ObtenerRespuestasIDs(int preid, QList<int>& ids) {
+    ids.clear();
+    if (EnteroDe(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid = ") + Num(preid),
+                 QStringLiteral("c8m17q1")) < 1) {
+        return -303;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT resid FROM resddatos WHERE preid= ") + Num(preid) +
+                                QStringLiteral(" ORDER BY resid asc"),
+                            QStringLiteral("c8m17q2"));
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        ids.append(rows->Field(QStringLiteral("resid")).IntegerValue());
+    }
+    return ids.isEmpty() ? -301 : 1;
+}
+
+int Respuestas::ActualizarValorPuntos(int resid, int puntos) {
+    if (ContarRespuesta(resid, QStringLiteral("c8m21q1")) < 1) {
+        return -302;
+    }
+    Ejecutar(QStringLiteral("UPDATE resddatos SET valor = '") + Num(puntos) +
+                 QStringLiteral("' WHERE resid= ") + Num(resid),
+             QStringLiteral("c8m21q2"));
+    return resid;
+}
+
+QString Respuestas::ObtenerEtiqueta(int resid) {
+    if (resid <= 0) {
+        return {};
+    }
+    if (ContarRespuesta(resid, QStringLiteral("c8m22q1")) == 0) {
+        return {};
+    }
+    auto row = Seleccionar(QStringLiteral("SELECT etiqueta FROM resddatos WHERE resid = ") + Num(resid),
+                           QStringLiteral("c8m22q2"));
+    if (!row || row->EndOfFile()) {
+        return {};
+    }
+    return row->Field(QStringLiteral("etiqueta")).StringValue();
+}
+
+int Respuestas::ColumnaRespuesta(int resid, const QString& columna, const QString& countCode,
+                                 const QString& code) {
+    if (resid <= 0) {
+        return -301;
+    }
+    if (ContarRespuesta(resid, countCode) == 0) {
+        return -301;
+    }
+    return static_cast<int>(EnteroDe(
+        QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM resddatos WHERE resid = ") + Num(resid),
+        code));
+}
+
+int Respuestas::ObtenerValor(int resid) {
+    return ColumnaRespuesta(resid, QStringLiteral("valor"), QStringLiteral("c8m24q1"),
+                            QStringLiteral("c8m24q2"));
+}
+
+int Respuestas::ObtenerPreID(int resid) {
+    return ColumnaRespuesta(resid, QStringLiteral("preid"), QStringLiteral("c8m25q1"),
+                            QStringLiteral("c8m25q2"));
+}
+
+int Respuestas::ObtenerPagID(int resid) {
+    return ColumnaRespuesta(resid, QStringLiteral("pagid"), QStringLiteral("c8m26q1"),
+                            QStringLiteral("c8m26q2"));
+}
+
+// ---- Answer counts and open answers ----
+
+int Respuestas::BorrarResumenRespuesta() {
+    Ejecutar(QStringLiteral("DELETE FROM resdresumen"), QStringLiteral("c8m7q1"));
+    return 1;
+}
+
+int Respuestas::LlenarResumenRespuesta() {
+    OperationSavepoint unit(*this);
+    BorrarResumenRespuesta();
+    QList<int> opciones;
+    {
+        auto rows = Seleccionar(QStringLiteral("SELECT resid FROM resddatos ORDER BY pagid, preid, resid"),
+                                QStringLiteral("c8m12q1"));
+        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+            opciones.append(rows->Field(QStringLiteral("resid")).IntegerValue());
+        }
+    }
+    // One grouped count for every option instead of one scan of the answers per option; rows
+    // with option id 0 (a skipped question) join no option.
+    QHash<int, qint64> cuentas;
+    {
+        auto rows = Seleccionar(
+            QStringLiteral("SELECT resddatos.resid as resid, count(ovanswers.resid) as cuenta FROM "
+                           "resddatos left outer join ovanswers on resddatos.resid = "
+                           "ovanswers.resid group by resddatos.resid ORDER BY resddatos.resid"),
+            QStringLiteral("c8m12q3"));
+        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+            cuentas.insert(rows->Field(QStringLiteral("resid")).IntegerValue(),
+                           rows->Field(QStringLiteral("cuenta")).Int64Value());
+        }
+    }
+    int rreid = 1;
+    for (const int resid : opciones) {
+        Ejecutar(QStringLiteral("INSERT INTO resdresumen(rreid, resid, cantidad) VALUES(") + Num(rreid) +
+                     QStringLiteral(", ") + Num(resid) + QStringLiteral(", ") + Num(cuentas.value(resid)) +
+                     QStringLiteral(")"),
+                 QStringLiteral("c8m12q4"));
+        ++rreid;
+    }
+    unit.Release();
+    return 0;
+}
+
+int Respuestas::ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringList& etiquetas,
+                                        QList<double>& cantidades, int filid) {
+    resids.clear();
+    etiquetas.clear();
+    cantidades.clear();
+    const QString t = CountsTable(filid);
+    auto rows = Seleccionar(QStringLiteral("SELECT ") + t +
+                                QStringLiteral(".resid as resid, resddatos.etiqueta, "
+                                               "cantidad FROM ") +
+                                t + QStringLiteral(", resddatos WHERE resddatos.resid = ") + t +
+                                QStringLiteral(".resid and preid = ") + Num(preid) +
+                                QStringLiteral(" ORDER BY ") + t + QStringLiteral(".resid"),
+                            QStringLiteral("c8m18q1"));
+    if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("resid")).IntegerValue() < 1) {
+        return -303;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        resids.append(rows->Field(QStringLiteral("resid")).IntegerValue());
+        etiquetas.append(rows->Field(QStringLiteral("etiqueta")).StringValue());
+        cantidades.append(rows->Field(QStringLiteral("cantidad")).DoubleValue());
+    }
+    return 1;
+}
+
+int Respuestas::ObtenerRespuestasAbiertas(int preid, QList<int>& sraids, QStringList& textos,
+                                          QList<int>& susids, int desde, int cantidad, int filid,
+                                          bool ordenado) {
+    const QString t = AnswersTable(filid);
+    sraids.clear();
+    textos.clear();
+    susids.clear();
+    QString sql = QStringLiteral("SELECT sraid, extraanswer, susid FROM ovextras, ") + t +
+                  QStringLiteral(" WHERE ovextras.sreid = ") + t + QStringLiteral(".sreid and preid = ") +
+                  Num(preid) + QStringLiteral(" and extraanswer <> '' ");
+    // Without the alphabetical order the rows come by id, so that successive pages neither
+    // repeat nor skip a row.
+    sql += ordenado ? QStringLiteral("ORDER BY upper(extraanswer), extraanswer, sraid")
+                    : QStringLiteral("ORDER BY sraid");
+    if (!(desde == -1 && cantidad == -1)) {
+        sql += QStringLiteral(" LIMIT ") + Num(desde) + QStringLiteral(",") + Num(cantidad);
+    }
+    auto rows = Seleccionar(sql, QStringLiteral("c8m15q1"));
+    if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("sraid")).IntegerValue() < 1) {
+        return -303;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        sraids.append(rows->Field(QStringLiteral("sraid")).IntegerValue());
+        textos.append(rows->Field(QStringLiteral("extraanswer")).StringValue());
+        susids.append(rows->Field(QStringLiteral("susid")).IntegerValue());
+    }
+    return 1;
+}
+
+int Respuestas::CantidadSkipped(int preid, int filid) {
+    return static_cast<int>(EnteroDe(QStringLiteral("SELECT count(*) as cuenta FROM ") + AnswersTable(filid) +
+                                         QStringLiteral(" WHERE resid = 0 and preid = ") + Num(preid),
+                                     QStringLiteral("c8m19q1")));
+}
+
+int Respuestas::TotalRespuestasAbiertas(bool soloNoVacias) {
+    QString sql = QStringLiteral("select count(sraid) as cuenta from ovextras");
+    if (soloNoVacias) {
+        sql += QStringLiteral(" where extraanswer <> ''");
+    }
+    return static_cast<int>(EnteroDe(sql, QStringLiteral("c8m20q1")));
+}
+
+// ---- Open-answer groups ----
+
+int Respuestas::ObtenerGrupo(int preid, QList<int>& gruids, QStringList& etiquetas, QList<double>& cantidades,
+                             int filid) {
+    const QString t = AnswersTable(filid);
+    gruids.clear();
+    etiquetas.clear();
+    cantidades.clear();
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT gruddatos.gruid as gruid, agruparcomo, count(gruddatos.gruid) as cuenta FROM "
+                       "gruddatos, grudrespuestas, ovextras, ") +
+            t +
+            QStringLiteral(
+                " WHERE gruddatos.gruid = grudrespuestas.gruid and ovextras.sraid = grudrespuestas.sraid "
+                "and ovextras.sreid = ") +
+            t + QStringLiteral(".sreid and preid = ") + Num(preid) +
+            QStringLiteral(" group by gruddatos.gruid ORDER BY cuenta desc, gruddatos.gruid"),
+        QStringLiteral("c8m14q1"));
+    if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("gruid")).IntegerValue() < 1) {
+        return -311;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        gruids.append(rows->Field(QStringLiteral("gruid")).IntegerValue());
+        etiquetas.append(rows->Field(QStringLiteral("agruparcomo")).StringValue());
+        cantidades.append(rows->Field(QStringLiteral("cuenta")).DoubleValue());
+    }
+    return 1;
+}
+
+int Respuestas::InsertarGrupoExistente(const QList<int>& sraids, int gruid) {
+    if (sraids.isEmpty()) {
+        return 1;
+    }
+    OperationSavepoint unit(*this);
+    for (const int sraid : sraids) {
+        Ejecutar(QStringLiteral("INSERT INTO grudrespuestas(gruid, sraid) VALUES(") + Num(gruid) +
+                     QStringLiteral(", ") + Num(sraid) + QStringLiteral(")"),
+                 QStringLiteral("c8m10q1"));
+    }
+    unit.Release();
+    return 1;
+}
+
+int Respuestas::CrearGrupo(const QString& etiqueta) {
+    const int gruid =
+        Autonumerico(QStringLiteral("gruddatos"), QStringLiteral("gruid"), QStringLiteral("c8m4q3"));
+    Ejecutar(QStringLiteral("INSERT INTO gruddatos(gruid, agruparcomo) VALUES(") + Num(gruid) +
+                 QStringLiteral(", '") + AddSlashesLite(etiqueta) + QStringLiteral("')"),
+             QStringLiteral("c8m8q1"));
+    return gruid;
+}
+
+int Respuestas::AgruparGrupos(const QList<int>& gruids, int destino) {
+    if (gruids.isEmpty()) {
+        return 0;
+    }
+    OperationSavepoint unit(*this);
+    for (const int gruid : gruids) {
+        // Merging the target into itself would delete its row and strand its members.
+        if (gruid == destino) {
+            continue;
+        }
+        Ejecutar(QStringLiteral("UPDATE grudrespuestas SET gruid = ") + Num(destino) +
+                     QStringLiteral(" WHERE gruid = ") + Num(gruid),
+                 QStringLiteral("c8m3q1"));
+        Ejecutar(QStringLiteral("DELETE FROM gruddatos WHERE gruid = ") + Num(gruid),
+                 QStringLiteral("c8m3q2"));
+    }
+    unit.Release();
+    return 0;
+}
+
+int Respuestas::BorrarGrupo(int gruid) {
+    if (gruid <= 0) {
+        return -312;
+    }
+    if (EnteroDe(QStringLiteral("SELECT count(gruid) As cuenta FROM gruddatos WHERE gruid= ") + Num(gruid),
+                 QStringLiteral("c8m6q1")) == 0) {
+        return -312;
+    }
+    OperationSavepoint unit(*this);
+    Ejecutar(QStringLiteral("DELETE FROM grudrespuestas WHERE gruid= ") + Num(gruid),
+             QStringLiteral("c8m6q2"));
+    Ejecutar(QStringLiteral("DELETE FROM gruddatos WHERE gruid= ") + Num(gruid), QStringLiteral("c8m6q3"));
+    unit.Release();
+    return 1;
+}
+
+int Respuestas::ObtenerRespuestasAbiertasGrupo(int gruid, QList<int>& sraids, QStringList& textos,
+                                               int filid) {
+    const QString t = AnswersTable(filid);
+    sraids.clear();
+    textos.clear();
+    if (EnteroDe(QStringLiteral("SELECT gruid FROM gruddatos WHERE gruid = ") + Num(gruid),
+                 QStringLiteral("c8m16q1")) < 1) {
+        return -311;
+    }
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT grudrespuestas.sraid as sraid, extraanswer FROM grudrespuestas, ovextras, ") +
+            t + QStringLiteral(" WHERE ovextras.sraid = grudrespuestas.sraid and ovextras.sreid = ") + t +
+            QStringLiteral(".sreid and gruid = ") + Num(gruid) +
+            QStringLiteral(
+                " and extraanswer <> '' ORDER BY upper(extraanswer), extraanswer, grudrespuestas.sraid"),
+        QStringLiteral("c8m16q2"));
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        sraids.append(rows->Field(QStringLiteral("sraid")).IntegerValue());
+        textos.append(rows->Field(QStringLiteral("extraanswer")).StringValue());
+    }
+    return 1;
+}

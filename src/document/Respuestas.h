@@ -1,0 +1,68 @@
+// Respuestas: everything the document stores about answers. The answer options of the closed
+// questions (resddatos); the answer counts rebuilt from the downloaded results (resdresumen) and
+// the readers of counts and typed (open) answers, for all respondents or one filter; and the
+// groups into which the analyst gathers open answers (gruddatos, grudrespuestas). The results
+// tables themselves (ovanswers, ovextras and the per-filter copies) belong to the results store.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "common/ColorHelpers.h"
+#include "document/SuperiorMetodosBD.h"
+
+class Respuestas : public SuperiorMetodosBD {
+  public:
+    explicit Respuestas(Database* db);
+
+    // Answer options. Ids are unique in the document; a question's options come in id order.
+    // The new option's id: -305 empty label, -303 no such question, -306 not inserted.
+    int Insertar(int preid, const QString& etiqueta);
+    // The option id: -305 empty label, -302 no such option.
+    int Actualizar(int resid, const QString& etiqueta);
+    // 1: -301 no such option. Only the option's row goes.
+    int Borrar(int resid);
+    // Fills resid, paginaid, preguntaid, etiqueta, valor. -301 no such option.
+    int ObtenerDatos(int resid, Diccionario& datos);
+    // The question's option ids in id order: -303 no such question, -301 no options.
+    int ObtenerRespuestasIDs(int preid, QList<int>& ids);
+    int ActualizarValorPuntos(int resid, int puntos);
+    QString ObtenerEtiqueta(int resid);
+    int ObtenerValor(int resid);
+    int ObtenerPreID(int resid);
+    int ObtenerPagID(int resid);
+
+    // Answer counts and open answers. A filter id of 0 or less reads the tables of all
+    // respondents, a positive one that filter's own tables.
+    // Empties resdresumen and writes one count row per answer option, in page, question and
+    // option order. Answers that skipped a question count for no option. 0.
+    int LlenarResumenRespuesta();
+    int BorrarResumenRespuesta();
+    // The counts of the question's options as of the last rebuild: -303 nothing to read.
+    int ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringList& etiquetas,
+                                QList<double>& cantidades, int filid);
+    // The question's non-empty typed texts, `cantidad` rows from `desde` (both -1: all rows),
+    // alphabetically (letter case folded) when ordenado: -303 nothing to read.
+    int ObtenerRespuestasAbiertas(int preid, QList<int>& sraids, QStringList& textos, QList<int>& susids,
+                                  int desde, int cantidad, int filid, bool ordenado);
+    int CantidadSkipped(int preid, int filid);
+    int TotalRespuestasAbiertas(bool soloNoVacias);
+
+    // Open-answer groups. The question's groups, largest first: -311 none.
+    int ObtenerGrupo(int preid, QList<int>& gruids, QStringList& etiquetas, QList<double>& cantidades,
+                     int filid);
+    int InsertarGrupoExistente(const QList<int>& sraids, int gruid);
+    // The new group's id.
+    int CrearGrupo(const QString& etiqueta);
+    // Moves the members of the groups into the target and removes those groups. 0.
+    int AgruparGrupos(const QList<int>& gruids, int destino);
+    // 1: -312 no such group. The open answers show as ungrouped again.
+    int BorrarGrupo(int gruid);
+    // The group's non-empty members among the filter's respondents, sorted by text: -311 no group.
+    int ObtenerRespuestasAbiertasGrupo(int gruid, QList<int>& sraids, QStringList& textos, int filid);
+
+  private:
+    int ContarRespuesta(int resid, const QString& code);
+    int ColumnaRespuesta(int resid, const QString& columna, const QString& countCode, const QString& code);
+};

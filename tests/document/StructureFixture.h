@@ -1,0 +1,50 @@
+// A new survey document opened as a document window opens it (one connection inside an open
+// transaction), for the tests of the structure tables, with small readers of what is stored.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <QStringList>
+
+#include "common/Database.h"
+#include "document/DocumentFixtures.h"
+
+class OnSurvey : public ::testing::Test {
+  public:
+    void SetUp() override {
+        path = folder.file("Survey.ovs");
+        MakeSurvey(path);
+        ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadWrite)) << db.ErrorMessage().toStdString();
+        db.SetKeepTransactionOpen(true);
+        ASSERT_TRUE(db.RestoreTransaction());
+    }
+
+    void Sql(const QString& sql) {
+        ASSERT_TRUE(db.Execute(sql)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+    }
+    QString One(const QString& sql) { return Scalar(db, sql); }
+    QStringList All(const QString& sql) { return Rows(db, sql); }
+
+    // A question row as the question table writes it (only the columns these tables read).
+    void AddQuestion(int preid, int pagid, int tipid = 3) {
+        Sql(QStringLiteral(
+                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
+                "VALUES (%1, %2, 'Q%1', 'Question %1', %3, 0, %1)")
+                .arg(preid)
+                .arg(pagid)
+                .arg(tipid));
+    }
+
+    // A trigger that refuses the statements matching `when` on `table` ("INSERT" or "UPDATE"),
+    // to make an operation fail half-way.
+    void RefuseOn(const QString& event, const QString& table, const QString& when) {
+        Sql(QStringLiteral(
+                "CREATE TRIGGER refuse_%2 BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); "
+                "END")
+                .arg(event, table, when));
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString path;
+    Database db;
+};
