@@ -1,0 +1,303 @@
+// Question rows, and the helpers that the other topics of the class share.
+#include "document/Preguntas.h"
+
+namespace {
+
+QString N(qint64 value) {
+    return QString::number(value);
+}
+
+QString Quoted(const QString& text) {
+    return QLatin1Char('\'') + SuperiorMetodosBD::AddSlashesLite(text) + QLatin1Char('\'');
+}
+
+bool IsQuestionType(int tipid) {
+    return tipid == 1 || (tipid >= 3 && tipid <= 11);
+}
+
+const QString kSavepoint = QStringLiteral("preguntas");
+
+}  // namespace
+
+// ---- shared helpers ----
+
+int Preguntas::Autonumerico(const QString& tabla, const QString& columna, int pagid) {
+    if (columna.compare(QLatin1String("orden"), Qt::CaseInsensitive) == 0) {
+        rs = Seleccionar(QStringLiteral("SELECT max(") + columna + QStringLiteral(") as n FROM ") + tabla +
+                             QStringLiteral(" WHERE pagid = ") + N(pagid),
+                         QStringLiteral("c6m9q1"));
+    } else {
+        rs = Seleccionar(QStringLiteral("SELECT max(") + columna + QStringLiteral(") as n FROM ") + tabla,
+                         QStringLiteral("c6m9q2"));
+    }
+    if (!rs || rs->EndOfFile()) {
+        return 1;
+    }
+    return rs->Field(QStringLiteral("n")).IntegerValue() + 1;
+}
+
+int Preguntas::Contar(const QString& sql, const QString& code) {
+    auto rows = Seleccionar(sql, code);
+    if (!rows || rows->EndOfFile() || !rows->HasField(QStringLiteral("cuenta"))) {
+        return 0;
+    }
+    return rows->Field(QStringLiteral("cuenta")).IntegerValue();
+}
+
+bool Preguntas::ErrorDeConexion() const {
+    return DBLite != nullptr && DBLite->Error();
+}
+
+int Preguntas::EnUnPaso(const std::function<int()>& escrituras) {
+    Ejecutar(QStringLiteral("SAVEPOINT ") + kSavepoint, QStringLiteral("c6sp1"));
+    const auto undo = [this] {
+        // Straight to the connection: Query keeps the statement that failed, and a savepoint that
+        // SQLite already discarded with the whole transaction is no failure of its own.
+        DBLite->Execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+        DBLite->Execute(QStringLiteral("RELEASE ") + kSavepoint);
+    };
+    int status = 0;
+    try {
+        status = escrituras();
+    } catch (...) {
+        undo();
+        throw;
+    }
+    if (status < 0) {
+        undo();
+        return status;
+    }
+    Ejecutar(QStringLiteral("RELEASE ") + kSavepoint, QStringLiteral("c6sp2"));
+    return status;
+}
+
+// ---- question rows ----
+
+int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunta, const QString& estilo,
+                        int tipid, const QString& atributo, bool obligatorio, int orientacion,
+                        const QString& mensajeValidacion, int tipoGrafico, const QString& colorGrafico) {
+    const int preid = Autonumerico(QStringLiteral("preddatos"), QStringLiteral("preid"), pagid);
+    if (preid <= 0) {
+        return -203;
+    }
+    const int orden = Autonumerico(QStringLiteral("preddatos"), QStringLiteral("orden"), pagid);
+    if (orden <= 0) {
+        return -202;
+    }
+    if (pagid <= 0) {
+        return -205;
+    }
+    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+               QStringLiteral("c6m18q1")) < 1) {
+        return -205;
+    }
+    if (nombre.isEmpty()) {
+        return -207;
+    }
+    if (!IsQuestionType(tipid)) {
+        return -208;
+    }
+    if (orientacion <= 0) {
+        return -218;
+    }
+    return EnUnPaso([&] {
+        Ejecutar(
+            QStringLiteral("INSERT INTO preddatos(preid, pagid, nombre, pregunta, estilo, tipid, atributo, "
+                           "obligatorio, orden, orientacion, mensajevalidacion) VALUES(") +
+                N(preid) + QStringLiteral(", ") + N(pagid) + QStringLiteral(", ") +
+                Quoted(EncodingTexto(nombre)) + QStringLiteral(", ") + Quoted(EncodingTexto(pregunta)) +
+                QStringLiteral(", ") + Quoted(estilo) + QStringLiteral(", ") + N(tipid) +
+                QStringLiteral(", ") + Quoted(atributo) + QStringLiteral(", ") + N(obligatorio ? 1 : 0) +
+                QStringLiteral(", ") + N(orden) + QStringLiteral(", ") + N(orientacion) +
+                QStringLiteral(", ") + Quoted(mensajeValidacion) + QStringLiteral(")"),
+            QStringLiteral("c6m18q2"));
+        Ejecutar(InsertGraficoPregunta(preid, TextoTipoGrafico(tipoGrafico), colorGrafico),
+                 QStringLiteral("c6m14q6"));
+        return ErrorDeConexion() ? -209 : preid;
+    });
+}
+
+int Preguntas::Actualizar(int preid, int pagid, const QString& nombre, const QString& pregunta,
+                          const QString& estilo, int tipid, const QString& atributo, bool obligatorio,
+                          int orientacion, const QString& mensajeValidacion) {
+    if (preid <= 0) {
+        return -203;
+    }
+    if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") + N(preid),
+               QStringLiteral("c6m1q1")) < 1) {
+        return -203;
+    }
+    if (pagid <= 0) {
+        return -205;
+    }
+    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+               QStringLiteral("c6m1q2")) < 1) {
+        return -205;
+    }
+    if (nombre.isEmpty()) {
+        return -207;
+    }
+    if (atributo.isEmpty()) {
+        return -212;
+    }
+    if (!IsQuestionType(tipid)) {
+        return -208;
+    }
+    if (orientacion <= 0) {
+        return -218;
+    }
+    return EnUnPaso([&] {
+        Ejecutar(QStringLiteral("UPDATE preddatos SET pagid = ") + N(pagid) + QStringLiteral(", nombre = ") +
+                     Quoted(EncodingTexto(nombre)) + QStringLiteral(", pregunta = ") +
+                     Quoted(EncodingTexto(pregunta)) + QStringLiteral(", estilo = ") + Quoted(estilo) +
+                     QStringLiteral(", tipid = ") + N(tipid) + QStringLiteral(", atributo = ") +
+                     Quoted(atributo) + QStringLiteral(", obligatorio = ") + N(obligatorio ? 1 : 0) +
+                     QStringLiteral(", orientacion = ") + N(orientacion) +
+                     QStringLiteral(", mensajevalidacion = ") + Quoted(mensajeValidacion) +
+                     QStringLiteral(" WHERE preid= ") + N(preid),
+                 QStringLiteral("c6m1q3"));
+        if (ErrorDeConexion()) {
+            return -210;
+        }
+        // Answer options always carry their question's page.
+        Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + N(pagid) +
+                     QStringLiteral(" WHERE preid = ") + N(preid),
+                 QStringLiteral("c6m1q4"));
+        return ErrorDeConexion() ? -210 : 1;
+    });
+}
+
+int Preguntas::Borrar(int preid) {
+    if (preid <= 0) {
+        return -203;
+    }
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+               QStringLiteral("c6m10q1")) == 0) {
+        return -201;
+    }
+    return EnUnPaso([&] {
+        Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + N(preid),
+                 QStringLiteral("c6m10q3"));
+        Ejecutar(QStringLiteral("DELETE FROM predgrafico WHERE preid = ") + N(preid),
+                 QStringLiteral("c6m10q4"));
+        Ejecutar(QStringLiteral("DELETE FROM preddatos WHERE preid= ") + N(preid), QStringLiteral("c6m10q2"));
+        // Rows that would otherwise point at a question that no longer exists: answer options
+        // (listed by page elsewhere, so a stray one would reappear) and a group link.
+        Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE preid = ") + N(preid),
+                 QStringLiteral("c6m10q5"));
+        Ejecutar(QStringLiteral("DELETE FROM predmatriz WHERE preid = ") + N(preid),
+                 QStringLiteral("c6m10q6"));
+        return ErrorDeConexion() ? -211 : 1;
+    });
+}
+
+int Preguntas::ExistenNombresIguales(const QString& nombre, int preidEditada, int matidEditada) {
+    if (nombre.isEmpty()) {
+        return -215;
+    }
+    // Equality without regard to ASCII letter case, the value bound: "_" and "%" are ordinary
+    // characters, and the element being renamed does not count against itself.
+    if (EnteroDe(QStringLiteral("SELECT count(nombre) As cuenta FROM preddatos WHERE tipid not in (9, 10) "
+                                "And nombre = ? COLLATE NOCASE And preid <> ?"),
+                 QStringLiteral("c6m15q1"), {nombre, preidEditada}) > 0) {
+        return -1;
+    }
+    if (EnteroDe(
+            QStringLiteral("SELECT count(nombre) As cuenta FROM predmatriznombre WHERE nombre = ? COLLATE "
+                           "NOCASE And matid <> ?"),
+            QStringLiteral("c6m15q2"), {nombre, matidEditada}) > 0) {
+        return -1;
+    }
+    return 1;
+}
+
+int Preguntas::ActualizarRequerido(int preid, bool obligatorio) {
+    if (preid <= 0) {
+        return -203;
+    }
+    if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") + N(preid),
+               QStringLiteral("c6m7q1")) < 1) {
+        return -203;
+    }
+    Ejecutar(QStringLiteral("UPDATE preddatos SET obligatorio = ") + N(obligatorio ? 1 : 0) +
+                 QStringLiteral(" WHERE preid = ") + N(preid),
+             QStringLiteral("c6m7q2"));
+    return ErrorDeConexion() ? -217 : 1;
+}
+
+int Preguntas::ObtenerRequerido(int preid, bool& obligatorio) {
+    if (preid <= 0) {
+        return -203;
+    }
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+               QStringLiteral("c6m32q1")) == 0) {
+        return -201;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + N(preid),
+                            QStringLiteral("c6m32q2"));
+    if (rows && !rows->EndOfFile()) {
+        obligatorio = rows->Field(QStringLiteral("obligatorio")).IntegerValue() == 1;
+    }
+    return 1;
+}
+
+int Preguntas::ObtenerPagID(int preid) {
+    if (preid <= 0) {
+        return -203;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + N(preid),
+                            QStringLiteral("c6m72q1"));
+    if (!rows || rows->EndOfFile()) {
+        return -201;
+    }
+    return rows->Field(QStringLiteral("pagid")).IntegerValue();
+}
+
+int Preguntas::ObtenerTipID(int preid) {
+    if (preid <= 0) {
+        return -203;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT tipid FROM preddatos WHERE preid= ") + N(preid),
+                            QStringLiteral("c6m73q1"));
+    if (!rows || rows->EndOfFile()) {
+        return -201;
+    }
+    return rows->Field(QStringLiteral("tipid")).IntegerValue();
+}
+
+QString Preguntas::ObtenerNombre(int preid) {
+    if (preid <= 0) {
+        return {};
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT nombre FROM preddatos WHERE preid= ") + N(preid),
+                            QStringLiteral("c6m74q1"));
+    if (!rows || rows->EndOfFile()) {
+        return {};
+    }
+    return rows->Field(QStringLiteral("nombre")).StringValue();
+}
+
+bool Preguntas::EsObligatorio(int preid) {
+    if (preid <= 0) {
+        return false;
+    }
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+               QStringLiteral("c6m77q1")) == 0) {
+        return false;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + N(preid),
+                            QStringLiteral("c6m77q2"));
+    return rows && !rows->EndOfFile() && rows->Field(QStringLiteral("obligatorio")).IntegerValue() == 1;
+}
+
+QString Preguntas::ObtenerAtributo(int preid) {
+    if (preid <= 0) {
+        return {};
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT atributo FROM preddatos WHERE preid= ") + N(preid),
+                            QStringLiteral("c6m75q1"));
+    if (!rows || rows->EndOfFile()) {
+        return {};
+    }
+    return rows->Field(QStringLiteral("atributo")).StringValue();
+}

@@ -1,0 +1,166 @@
+// Preguntas: the table-access class of everything a survey document stores about its questions:
+// the question rows (preddatos), their order on a page, the matrix and ranking groups
+// (predmatriznombre, predmatriz), the validations (predvalidacionatributo), the chart settings of
+// questions and groups (predgrafico, predgraficomatriz), the running numbers and the date formats
+// (forcfecha). It keeps no rows between calls; operations answer 1 (or an id or value) on success
+// and a negative status of the -201..-222 range on refusal, and let DBStructureException pass.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "common/ColorHelpers.h"
+#include "document/SuperiorMetodosBD.h"
+
+class Preguntas : public SuperiorMetodosBD {
+  public:
+    explicit Preguntas(Database* db) : SuperiorMetodosBD(db) {}
+
+    // Question rows.
+    // The new question goes last on its page, with its default chart row.
+    int Insertar(int pagid, const QString& nombre, const QString& pregunta, const QString& estilo, int tipid,
+                 const QString& atributo, bool obligatorio, int orientacion, const QString& mensajeValidacion,
+                 int tipoGrafico, const QString& colorGrafico);
+    int Actualizar(int preid, int pagid, const QString& nombre, const QString& pregunta,
+                   const QString& estilo, int tipid, const QString& atributo, bool obligatorio,
+                   int orientacion, const QString& mensajeValidacion);
+    // Deletes the question with its answer options, validations, chart row and group link.
+    int Borrar(int preid);
+    // 1 when no other question (matrix and ranking rows aside) and no group bears the name, letter
+    // case aside; -1 when one does; -215 for the empty name. The question or group being edited is
+    // given so that it never collides with itself.
+    int ExistenNombresIguales(const QString& nombre, int preidEditada = 0, int matidEditada = 0);
+    int ActualizarRequerido(int preid, bool obligatorio);
+    int ObtenerRequerido(int preid, bool& obligatorio);
+    int ObtenerPagID(int preid);
+    int ObtenerTipID(int preid);
+    QString ObtenerNombre(int preid);
+    bool EsObligatorio(int preid);
+    QString ObtenerAtributo(int preid);
+
+    // Order of the questions on a page. These never shift other questions: callers renumber.
+    int ObtenerPreguntaID(int pagid, QList<int>& preids);
+    int ObtenerOrden(int preid);
+    // Gives the question an order and a page; its answer options follow it to the page.
+    int FijarOrden(int preid, int pagid, int orden);
+    int MaximoOrden(int pagid);
+
+    // Matrix and ranking groups.
+    int InsertarMatriz(const QString& nombre, const QString& titulo, const QString& estilo);
+    int InsertarPreguntaMatriz(int matid, const QList<int>& preids, int tipoGrafico);
+    int ActualizarMatriz(int matid, const QString& nombre, const QString& titulo, const QString& estilo);
+    int ObtenerMatrizID(int preid);
+    // The group's members in grid order.
+    int ObtenerPreguntaIDMatriz(int matid, QList<int>& preids);
+    // Moves the whole group to the page and numbers its members from the order given.
+    int FijarOrdenMatriz(int matid, int pagid, int orden);
+    int BorrarPreguntaMatriz(int preid);
+    int BorrarMatriz(int matid);
+    int MinimoOrdenPreguntaMatriz(int matid);
+    int MaximoOrdenPreguntaMatriz(int matid);
+
+    // Validations.
+    int InsertarValidacion(int preid, int valid, const QString& valor1, const QString& valor2);
+    int BorrarValidacion(int preid);
+    int ObtenerTiposValidacion(int tipid, QList<int>& tipos);
+    // One row of four texts (valid, preid, valor1, valor2) per validation row.
+    int ObtenerDatosValidacion(int preid, QList<QStringList>& filas);
+
+    // Readers of one question or group whole, with numbering and chart settings.
+    int ObtenerDatos(int preid, Diccionario& datos);
+    int ObtenerDatosMatriz(int matid, Diccionario& datos, QList<int>& preids);
+
+    // Running numbers and date formats.
+    int ObtenerAutoNumero(int id, bool esPregunta);
+    int ObtenerFormatoID(QList<int>& forids);
+    QString ObtenerFormatoFecha(int forid);
+    QString ObtenerNombreMatriz(int matid, bool conNumero);
+    QString ObtenerPregunta(int preid, bool conNumero);
+    static QString kFechammddyyyy();
+    static QString kFechammddyy();
+    static QString kFechaddmmyyyy();
+    static QString kFechaddmmyy();
+    static QString kFechayyyymmdd();
+    static QString kFechayymmdd();
+    static QString kFechayyyyddmm();
+    static QString kFechayyddmm();
+
+    // Chart settings of a question (by preid) or a group (by matid), one column per call.
+    int ActualizarTipoGrafico(int preid, const QString& valor);
+    int ActualizarColorGrafico(int preid, const QString& valor);
+    int ActualizarOrdenValoresGrafico(int preid, const QString& valor);
+    int ActualizarFormatoValoresGrafico(int preid, const QString& valor);
+    int ActualizarMostrarBordeGrafico(int preid, bool valor);
+    int ActualizarMostrar3DGrafico(int preid, bool valor);
+    int ActualizarMostrarEtiquetaGrafico(int preid, bool valor);
+    int ActualizarAreaEtiquetaGrafico(int preid, int valor);
+    int ActualizarMostrarValoresGrafico(int preid, bool valor);
+    int ActualizarMostrarEjeXGrafico(int preid, bool valor);
+    int ActualizarCantidadEjeXGrafico(int preid, int valor);
+    int ActualizarColorEjeXGrafico(int preid, const QString& valor);
+    int AcrtualizarMostrarEjeYGrafico(int preid, bool valor);
+    int ActualizarCantidadEjeYGrafico(int preid, int valor);
+    int ActualizarColorEjeYGrafico(int preid, const QString& valor);
+    int ActualizarTipoConexionGrafico(int preid, const QString& valor);
+    int ActualizarTamanoConexionGrafico(int preid, int valor);
+    int AcrtualizarMostrarEjeYGraficoMatriz(int matid, bool valor);
+    int ActualizarAreaEtiquetaGraficoMatriz(int matid, int valor);
+    int ActualizarCantidadEjeXGraficoMatriz(int matid, int valor);
+    int ActualizarCantidadEjeYGraficoMatriz(int matid, int valor);
+    int ActualizarColorEjeXGraficoMatriz(int matid, const QString& valor);
+    int ActualizarColorEjeYGraficoMatriz(int matid, const QString& valor);
+    int ActualizarColorGraficoMatriz(int matid, const QString& valor);
+    int ActualizarFormatoValoresGraficoMatriz(int matid, const QString& valor);
+    int ActualizarMostrar3DGraficoMatriz(int matid, bool valor);
+    int ActualizarMostrarBordeGraficoMatriz(int matid, bool valor);
+    int ActualizarMostrarEjeXGraficoMatriz(int matid, bool valor);
+    int ActualizarMostrarEtiquetaGraficoMatriz(int matid, bool valor);
+    int ActualizarMostrarValoresGraficoMatriz(int matid, bool valor);
+    int ActualizarOrdenValoresGraficoMatriz(int matid, const QString& valor);
+    int ActualizarTamanoConexionGraficoMatriz(int matid, int valor);
+    int ActualizarTipoConexionGraficoMatriz(int matid, const QString& valor);
+    int ActualizarTipoGraficoMatriz(int matid, const QString& valor);
+    int ActualizarMostrarEjeYGrafico(int preid, bool valor);
+    int ActualizarMostrarEjeYGraficoMatriz(int matid, bool valor);
+    int ActualizarColorEtiqueta(int preid, const QString& valor);
+    int ActualizarColorEtiquetaMatriz(int matid, const QString& valor);
+    int ActualizarColorValores(int preid, const QString& valor);
+    int ActualizarColorValoresMatriz(int matid, const QString& valor);
+    // Makes sure the question has a chart row (a bare one when it had none).
+    void ExisteDatoGrafico(int preid);
+
+    // The chart kind text of a chart kind number: 0 horizontal bars, 1 columns, 2 line, 3 pie,
+    // anything else horizontal bars.
+    static QString TextoTipoGrafico(int tipoGrafico);
+
+  private:
+    // The largest value of the column plus one; orders count within the page.
+    int Autonumerico(const QString& tabla, const QString& columna, int pagid);
+    // The "cuenta" column of a count query; 0 when the query has no such column or no row.
+    int Contar(const QString& sql, const QString& code);
+    // Set when the connection reports a failure of the statement just run. The runners raise on
+    // every failure, so this only guards against a runner that someday stops doing so.
+    bool ErrorDeConexion() const;
+    // Runs the writes of one operation inside a savepoint: a failure (or a negative status) undoes
+    // them all, without touching the document's other unsaved changes.
+    int EnUnPaso(const std::function<int()>& escrituras);
+    // The member list of a group in grid order.
+    std::unique_ptr<RecordSet> Miembros(int matid, const QString& code);
+    // Whether the survey numbers its questions ("preguntasenumeradas").
+    bool NumeracionActiva(const QString& code);
+    // The text with the running number in front, when the number is a real one.
+    static QString Numerado(int numero, const QString& texto);
+    // The default chart row of a question, and the same values set on an existing row.
+    static QString InsertGraficoPregunta(int preid, const QString& tipo, const QString& color);
+    static QString UpdateGraficoPregunta(int preid, const QString& tipo, const QString& color);
+    // A colour text made safe for SQL and the chart drawer: "r,g,b" with each part 0..255.
+    static QString ColorNormalizado(const QString& color);
+    int ActualizarGrafico(bool matriz, const char* columna, int id, const QString& valorSql,
+                          const char* code);
+    int ActualizarGraficoTexto(bool matriz, const char* columna, int id, const QString& valor,
+                               const char* code);
+    int ActualizarGraficoBooleano(bool matriz, const char* columna, int id, bool valor, const char* code);
+    int ActualizarGraficoEntero(bool matriz, const char* columna, int id, int valor, const char* code);
+};

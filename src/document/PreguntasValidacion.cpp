@@ -1,0 +1,97 @@
+// Validations of the questions: the checks the web survey makes on an answer.
+#include "document/Preguntas.h"
+
+namespace {
+
+QString N(qint64 value) {
+    return QString::number(value);
+}
+
+QString CountQuestion(int preid) {
+    return QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid);
+}
+
+// One row of four empty texts: what the editors read when there is nothing to show.
+void Reset(QList<QStringList>& filas) {
+    filas.clear();
+    filas.append(QStringList{QString(), QString(), QString(), QString()});
+}
+
+}  // namespace
+
+int Preguntas::InsertarValidacion(int preid, int valid, const QString& valor1, const QString& valor2) {
+    if (preid <= 0) {
+        return -203;
+    }
+    if (valid < 0) {
+        return -219;
+    }
+    if (Contar(CountQuestion(preid), QStringLiteral("c6m21q1")) == 0) {
+        return -201;
+    }
+    if (Contar(QStringLiteral("SELECT count(valid) As cuenta FROM valctipos WHERE valid= ") + N(valid),
+               QStringLiteral("c6m21q2")) == 0) {
+        return -219;
+    }
+    // A valid e-mail address has no bounds.
+    const bool sinValores = valid == 4;
+    const QString primero = sinValores ? QString() : valor1;
+    const QString segundo = sinValores ? QString() : valor2;
+    Ejecutar(QStringLiteral("INSERT INTO predvalidacionatributo(valid, preid, valor1, valor2) VALUES(") +
+                 N(valid) + QStringLiteral(", ") + N(preid) + QStringLiteral(", '") +
+                 AddSlashesLite(EncodingTexto(primero)) + QStringLiteral("', '") +
+                 AddSlashesLite(EncodingTexto(segundo)) + QStringLiteral("')"),
+             QStringLiteral("c6m21q3"));
+    return ErrorDeConexion() ? -220 : 1;
+}
+
+int Preguntas::BorrarValidacion(int preid) {
+    if (preid <= 0) {
+        return -203;
+    }
+    if (Contar(CountQuestion(preid), QStringLiteral("c6m13q1")) == 0) {
+        return -201;
+    }
+    Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + N(preid),
+             QStringLiteral("c6m13q2"));
+    return ErrorDeConexion() ? -221 : 1;
+}
+
+int Preguntas::ObtenerTiposValidacion(int tipid, QList<int>& tipos) {
+    tipos.clear();
+    auto rows = Seleccionar(QStringLiteral("SELECT valid FROM valctipospregunta WHERE tipid = ") + N(tipid) +
+                                QStringLiteral(" ORDER BY valid asc"),
+                            QStringLiteral("c6m33q1"));
+    if (!rows || rows->EndOfFile()) {
+        return -1;
+    }
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        tipos.append(rows->Field(QStringLiteral("valid")).IntegerValue());
+    }
+    return 1;
+}
+
+int Preguntas::ObtenerDatosValidacion(int preid, QList<QStringList>& filas) {
+    if (preid <= 0) {
+        Reset(filas);
+        return -203;
+    }
+    if (Contar(CountQuestion(preid), QStringLiteral("c6m27q1")) == 0) {
+        Reset(filas);
+        return -201;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT * FROM predvalidacionatributo WHERE preid= ") + N(preid),
+                            QStringLiteral("c6m27q2"));
+    Reset(filas);
+    if (!rows || rows->EndOfFile()) {
+        return -222;
+    }
+    filas.clear();
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        filas.append(QStringList{N(rows->Field(QStringLiteral("valid")).Int64Value()),
+                                 N(rows->Field(QStringLiteral("preid")).Int64Value()),
+                                 rows->Field(QStringLiteral("valor1")).StringValue(),
+                                 rows->Field(QStringLiteral("valor2")).StringValue()});
+    }
+    return 1;
+}
