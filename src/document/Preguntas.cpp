@@ -15,7 +15,6 @@ bool IsQuestionType(int tipid) {
     return tipid == 1 || (tipid >= 3 && tipid <= 11);
 }
 
-const QString kSavepoint = QStringLiteral("preguntas");
 
 }  // namespace
 
@@ -48,28 +47,7 @@ bool Preguntas::ErrorDeConexion() const {
     return DBLite != nullptr && DBLite->Error();
 }
 
-int Preguntas::EnUnPaso(const std::function<int()>& escrituras) {
-    Ejecutar(QStringLiteral("SAVEPOINT ") + kSavepoint, QStringLiteral("c6sp1"));
-    const auto undo = [this] {
-        // Straight to the connection: Query keeps the statement that failed, and a savepoint that
-        // SQLite already discarded with the whole transaction is no failure of its own.
-        DBLite->Execute(QStringLiteral("ROLLBACK TO ") + kSavepoint);
-        DBLite->Execute(QStringLiteral("RELEASE ") + kSavepoint);
-    };
-    int status = 0;
-    try {
-        status = escrituras();
-    } catch (...) {
-        undo();
-        throw;
-    }
-    if (status < 0) {
-        undo();
-        return status;
-    }
-    Ejecutar(QStringLiteral("RELEASE ") + kSavepoint, QStringLiteral("c6sp2"));
-    return status;
-}
+int Preguntas::EnUnPaso(const std::function<int()>& escrituras) { return AsOneChange(escrituras); }
 
 // ---- question rows ----
 

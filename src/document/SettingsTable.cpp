@@ -43,21 +43,3 @@ void SettingsTable::ShowMissingDictionary(const QString& text) const {
 }
 
 // One fixed name is enough: a settings writer never runs inside another.
-void SettingsTable::BeginChange() {
-    Ejecutar(QStringLiteral("SAVEPOINT settings_change"), QStringLiteral("settings-savepoint"));
-}
-
-void SettingsTable::EndChange() {
-    Ejecutar(QStringLiteral("RELEASE settings_change"), QStringLiteral("settings-release"));
-}
-
-void SettingsTable::UndoChange() noexcept {
-    if (DBLite == nullptr || !DBLite->IsConnected()) {
-        return;
-    }
-    // After a failure that ended the whole transaction (a full disk, say) the savepoint is gone
-    // and both statements are refused; the connection has already begun its next transaction.
-    DBLite->Execute(QStringLiteral("ROLLBACK TO settings_change"));
-    DBLite->Execute(QStringLiteral("RELEASE settings_change"));
-    DBLite->RestoreTransaction();
-}

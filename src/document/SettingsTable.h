@@ -1,7 +1,6 @@
 // SettingsTable: what the three settings table classes (Encuestas, InvitacionesParametros,
 // ParametrosDataBase) share on top of the table-access base: writing one key of a key/value table
-// so that a missing row is created rather than silently skipped, running a group of writes as one
-// change that is undone whole when any statement fails, and the value forms the settings rows use.
+// so that a missing row is created rather than silently skipped, and the value forms the settings rows use.
 #pragma once
 
 #include <QString>
@@ -22,21 +21,6 @@ class SettingsTable : public SuperiorMetodosBD {
     void WriteKey(const QString& table, const QString& keyColumn, const QString& key, const QVariant& value,
                   const QString& code);
 
-    // Runs work inside a savepoint: when it throws, every statement it ran is undone and the
-    // exception passes on, so a writer is never half-applied and the user's other unsaved work
-    // in the open transaction stays.
-    template <class Work>
-    void AsOneChange(Work&& work) {
-        BeginChange();
-        try {
-            work();
-        } catch (...) {
-            UndoChange();
-            throw;
-        }
-        EndChange();
-    }
-
     // The stored form of a flag: "True" or "False".
     static QVariant Flag(bool value);
     // A text as it is bound: never NULL (a null QString is the empty text), NUL characters
@@ -48,9 +32,4 @@ class SettingsTable : public SuperiorMetodosBD {
     // The message a reader shows when a caller gave it no dictionary: stop icon, the survey's
     // file name as title.
     void ShowMissingDictionary(const QString& text) const;
-
-  private:
-    void BeginChange();
-    void EndChange();
-    void UndoChange() noexcept;
 };

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <type_traits>
 
 #include "common/Database.h"
 #include "common/Exceptions.h"
@@ -54,6 +55,23 @@ protected:
         SuperiorMetodosBD& owner_;
         bool open_ = true;
     };
+
+    // Runs the writes of one operation as a unit (see OperationSavepoint). Work may return a
+    // status: a negative one undoes the writes too, and is passed on.
+    template <class Work>
+    auto AsOneChange(Work&& work) {
+        OperationSavepoint savepoint(*this);
+        if constexpr (std::is_void_v<decltype(work())>) {
+            work();
+            savepoint.Release();
+        } else {
+            auto status = work();
+            if (status >= 0) {
+                savepoint.Release();
+            }
+            return status;
+        }
+    }
 
     Database* DBLite = nullptr;
     QString Query;

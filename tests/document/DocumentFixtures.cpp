@@ -35,7 +35,7 @@ void FakeWindow::Guardar() {
 }
 
 QStringList GoldenSchema() {
-    QFile file(QStringLiteral(ORVENDA_DOCUMENT_TEST_DATA "/new-survey-schema.txt"));
+    QFile file(SourceDir() + QStringLiteral("/tests/document/data/new-survey-schema.txt"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     lines.removeAll(QString());

@@ -29,7 +29,7 @@ ProcessRun Execute(const QString& program, const QStringList& arguments) {
 }
 
 ProcessRun Ovstool(const QStringList& arguments) {
-    return Execute(QStringLiteral(ORVENDA_OVSTOOL), arguments);
+    return Execute(OvstoolPath(), arguments);
 }
 
 QStringList Sqlite3(const QString& file, const QString& sql) {
