@@ -312,6 +312,20 @@ TEST_F(Upgrade, AFailingStepLeavesTheFileAsItWasAndNamesItself) {
     }
 }
 
+TEST_F(Upgrade, AFullDiskLeavesTheFileAsItWas) {
+    MakeDocument(path, Layout1021Sql());
+    const QByteArray before = FileBytes(path);
+    {
+        // The upgraded document is larger than the old one: it cannot be written whole.
+        FileSizeLimitScope limit(before.size());
+        EXPECT_FALSE(Open());
+    }
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_TRUE(scope.boxes().shown.front().text.startsWith(clsVersiones::kErrorUpgradeFailed()));
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(Open());
+}
+
 TEST_F(Upgrade, OpeningRefusesAFailedUpgradeQuietlyAfterItsMessage) {
     MakeDocument(path, Layout1031Sql());
     ExecuteOn(path, "INSERT INTO ovanswers VALUES (3, 1, 6, 0)");
@@ -331,6 +345,32 @@ TEST_F(Upgrade, EarlyLayoutsWaitForTheirConversion) {
     EXPECT_FALSE(Open());
     EXPECT_EQ(scope.MessageTexts(), QStringList{clsVersiones::kErrorUpgradeUnavailable()});
     EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(Upgrade, AnOlderTemplateIsUpgradedInTheNewSurveyOnly) {
+    const QString templateFile = folder.file("Template.ovs");
+    MakeDocument(templateFile, Layout1031Sql());
+    const QByteArray templateBytes = FileBytes(templateFile);
+    {
+        clsEstructura structure;
+        ASSERT_TRUE(structure.NuevoArchivo(path, templateFile));
+    }
+    EXPECT_EQ(FileBytes(templateFile), templateBytes);
+    Connect();
+    EXPECT_EQ(SchemaSignature(upgraded), SchemaSignature(fresh));
+
+    // A template whose upgrade fails leaves neither a new survey nor a changed template.
+    QFile::remove(path);
+    ExecuteOn(templateFile, "INSERT INTO ovanswers VALUES (3, 1, 6, 0)");
+    const QByteArray failingBytes = FileBytes(templateFile);
+    scope.boxes().shown.clear();
+    {
+        clsEstructura structure;
+        EXPECT_FALSE(structure.NuevoArchivo(path, templateFile));
+    }
+    EXPECT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(FileBytes(templateFile), failingBytes);
 }
 
 TEST_F(Upgrade, NoConnectionIsNoUpgrade) {
