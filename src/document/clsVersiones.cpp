@@ -126,12 +126,18 @@ bool clsVersiones::VerificarArchivoBueno(const QString& file) {
     if (file.isEmpty()) {
         return false;
     }
-    // ReadWrite never creates a missing file; SQLite opens a write-protected one read-only.
+    // ReadWrite never creates a missing file; SQLite opens a write-protected one read-only. A
+    // file that is no database fails the probe: that is an answer, not an error to show.
     Database db;
-    if (!db.Connect(file, Database::OpenMode::ReadWrite)) {
-        return false;
+    switch (SurveyFiles::ConnectAndProbe(db, file, Database::OpenMode::ReadWrite)) {
+        case SurveyFiles::ProbeResult::Failed:
+            return false;
+        case SurveyFiles::ProbeResult::Busy:
+            // Held by another connection: a database all the same, and the opener says it is open.
+            return true;
+        case SurveyFiles::ProbeResult::Ok:
+            break;
     }
-    // A file that is no database fails here: that is an answer, not an error to show.
     try {
         auto rows =
             SQLSelectPro(&db, QStringLiteral("Select * from sqlite_master"), QStringLiteral("c1m7q1"));
@@ -139,9 +145,7 @@ bool clsVersiones::VerificarArchivoBueno(const QString& file) {
             return false;
         }
     } catch (const RuntimeException&) {
-        const int code = db.ErrorCode() & 0xff;
-        // Held by another connection: a database all the same, and the opener says it is open.
-        return code == 5 /* SQLITE_BUSY */ || code == 6 /* SQLITE_LOCKED */;
+        return false;
     }
     return SurveyFiles::HasSurveyVersionTable(db);
 }
