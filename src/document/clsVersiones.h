@@ -1,9 +1,16 @@
-// clsVersiones: the version rows of a survey document: the program version that last wrote it
-// and its structure version, checked whenever a document is opened. A plain class: each use
-// creates one, calls it on the caller's connection and drops it; it keeps nothing.
+// clsVersiones: the version rows of a survey document ('estructura', 'versionprograma', 'locked'
+// and 'clave' in verdcontrol) and everything that reads or writes them: the file check before a
+// survey is opened, the program-version check and stamp, the survey lock, the structure
+// fingerprint, the index rebuild and the step-by-step upgrade of an older structure to the current
+// one inside one transaction. A plain class: each use creates one, calls it on the caller's
+// connection and drops it; nothing is carried from one call to the next except the account of the
+// last failed upgrade. The upgrade steps live in StructureUpgrades1021.cpp (1021 to 1031) and
+// StructureUpgrades1031.cpp (1031 to 1041).
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <span>
 
 class Database;
 
@@ -11,30 +18,115 @@ class clsVersiones {
   public:
     static constexpr int kCurrentStructure = 1041;
 
-    // True when the document is at the current structure (or carries no structure number, after
-    // the "ErrVer01" notice), or was brought to it; False for an unknown structure, after its
-    // message, and without a connection.
-    bool CompararVersionEstructura(Database* db);
-    // Stamps the running program version into the 'versionprograma' row; commits when asked
-    // and a transaction is open.
-    bool GuardarVersionPrograma(Database* db, bool commit);
-    // False when a newer program wrote the document. A document without the row gets it.
-    bool CompararVersionPrograma(Database* db);
+    // What the program-version check found.
+    enum class ProgramVersionCheck {
+        Accepted,      // written by this program version or an older one (or stamped just now)
+        NewerProgram,  // a newer program wrote the document
+        NotASurvey,    // the database holds no version table: nothing was read or written
+    };
 
-    // Brings a document of an older supported structure to the current one inside one
-    // transaction. Until the upgrade steps are part of the program it refuses with a message.
-    bool UpgradeStructure(Database* db, int fromVersion);
+    // Where and why the last upgrade run by this object stopped.
+    struct UpgradeFailure {
+        QString step;    // the operation that failed, e.g. "Version1024to1025" or "CrearIndices"
+        QString detail;  // the call-site code and the database's reason
+    };
+
+    // Computes the structure fingerprint from the pages, questions and answer options and writes
+    // it into the 'clave' row. False (and nothing written) when the survey has no page, after
+    // "ErrVer02", or when anything fails, silently.
+    bool GenerarClaveMD5(Database* db);
+    // Brings the document to the current structure. True when it is at the current structure
+    // (already, or after a committed upgrade) or carries no structure number (after "ErrVer01");
+    // False without a connection, for a structure it cannot upgrade and when an upgrade failed,
+    // each after its message. A failed upgrade is rolled back: the file stays as it was.
+    bool CompararVersionEstructura(Database* db);
+    // True when the file is an SQLite database that holds the version table of a survey. Never
+    // raises and shows nothing: the caller tells the user the file seems corrupted. A database
+    // that another connection holds locked passes, so that the opener can say it is open.
+    bool VerificarArchivoBueno(const QString& file);
+    // Stamps the running program version into the 'versionprograma' row (added when missing);
+    // commits when asked and a transaction is open. False when the document has no version table.
+    bool GuardarVersionPrograma(Database* db, bool commit);
+    // False when a newer program wrote the document, or it is no survey. A document without the
+    // row is stamped and committed.
+    bool CompararVersionPrograma(Database* db);
+    // The same check with its reason.
+    ProgramVersionCheck CheckProgramVersion(Database* db);
+    // The survey lock flag: True only for a 'locked' row whose value reads "True".
+    bool ObtenerBasedeDatosLocked(Database* db);
+    // Writes the survey lock flag into the 'locked' row; a document without the row keeps none.
+    void ActualizarBaseDatosLocked(Database* db, bool locked);
+
+    const UpgradeFailure& LastUpgradeFailure() const { return failure_; }
 
     // The structures that an upgrade starts from: 1013 to 1017 and 1021 to 1040.
     static bool IsUpgradableStructure(int version);
     // Compares two version texts number by number ("1.10.0" is above "1.9.0"); missing parts
     // count as 0. Negative, 0 or positive as a is below, equal to or above b.
     static int CompareVersionTexts(const QString& a, const QString& b);
+    // The running program's version: major, minor and bug numbers joined by ".".
+    static QString ProgramVersionText();
 
+    static QString kErrorPaginas();
     static QString kErrorControlVersionNueva();
     static QString kErrorUpgradeUnavailable();
+    static QString kErrorUpgradeFailed();
 
   private:
-    // The version table of the document: control_version in early layouts, else verdcontrol.
+    friend struct clsVersionesTestAccess;
+
+    using Step = void (*)(Database* db);
+    struct UpgradeStep {
+        int from;
+        const char* name;
+        Step run;
+    };
+
+    // The version table: "control_version" in early layouts, "verdcontrol" in the others, the
+    // empty text when the database has neither.
     static QString VersionTable(Database* db, const QString& probeCode);
+    // The number in the structure row of that table; 0 when there is none.
+    static int StoredStructure(Database* db, const QString& table);
+    bool RunUpgrade(Database* db, int stored, const QString& moment);
+    void ReportUpgradeFailure(Database* db, const QString& step, const QString& detail);
+
+    // Two upper-case hexadecimal digits per byte, the separator between them.
+    static QString StringToHex(const QByteArray& bytes, const QString& separator);
+
+    static void BorrarIndices(Database* db);
+    static void CrearIndices(Database* db);
+
+    // The conversion of an early layout (1013 to 1017) to the 1021 layout with which the run
+    // starts; none yet for any of them, and such documents are refused before anything is
+    // written. The conversions Version1013to1021 ... Version1017to1021 plug in here.
+    static Step EarlyLayoutStep(int structure);
+    // The twenty steps from 1021 to 1041, in order.
+    static std::span<const UpgradeStep> IncrementalSteps();
+
+    static void Version1021to1022(Database* db);
+    static void Version1022to1023(Database* db);
+    static void Version1023to1024(Database* db);
+    static void Version1024to1025(Database* db);
+    static void Version1025to1026(Database* db);
+    static void Version1026to1027(Database* db);
+    static void Version1027to1028(Database* db);
+    static void Version1028to1029(Database* db);
+    static void Version1029to1030(Database* db);
+    static void Version1030to1031(Database* db);
+    static void Version1031to1032(Database* db);
+    static void Version1032to1033(Database* db);
+    static void Version1033to1034(Database* db);
+    static void Version1034to1035(Database* db);
+    static void Version1035to1036(Database* db);
+    static void Version1036to1037(Database* db);
+    static void Version1037to1038(Database* db);
+    static void Version1038to1039(Database* db);
+    static void Version1039to1040(Database* db);
+    static void Version1040to1041(Database* db);
+    // The shared work of the two last steps, under the codes of the step's target structure.
+    static void InsertScriptSettings(Database* db, int target);
+
+    QString Clave;     // the fingerprint text while it is built
+    QString ClaveMD5;  // the digest's hexadecimal text, then the stored key
+    UpgradeFailure failure_;
 };

@@ -86,10 +86,10 @@ TEST_F(OpenSurvey, AcceptsOrRefusesWithTheRightMessage) {
          },
          false,
          {kUnknownStructure + " 1018-1041"}},
-        {"supported older structure",
+        {"early structure awaiting its conversion",
          [](const QString& p) {
              MakeSurvey(p);
-             ExecuteOn(p, "UPDATE verdcontrol SET valor = '1040' WHERE descripcion = 'estructura'");
+             ExecuteOn(p, "UPDATE verdcontrol SET valor = '1015' WHERE descripcion = 'estructura'");
          },
          false,
          {clsVersiones::kErrorUpgradeUnavailable()}},
