@@ -1,28 +1,27 @@
 #include "document/DocumentServices.h"
 
-// The built-in defaults of the preferences: what a user who never changed them has.
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+
+// The program's preferences (their defaults before start-up has loaded them).
 void NewSurveyPreferences::ConsultarFuentesFamilias(QStringList& families, QString& defaultFamily) const {
-    families = {QStringLiteral("Arial, Helvetica, sans-serif"),
-                QStringLiteral("Times New Roman, Times, serif"), QStringLiteral("Courier New, Courier, mono"),
-                QStringLiteral("Georgia, Times New Roman, Times, serial"),
-                QStringLiteral("Verdana, Arial, Helvetica, sans-serif")};
-    defaultFamily = QStringLiteral("Arial, Helvetica, sans-serif");
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarFuentesFamilias(families, defaultFamily);
 }
 
 void NewSurveyPreferences::ConsultarFuenteTamano(QString& size) const {
-    size = QStringLiteral("+0");
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarFuenteTamano(size);
 }
 
 void NewSurveyPreferences::ConsultarColoresPagina(QColor& color) const {
-    color = QColor(0, 0, 0);
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarColoresPagina(color);
 }
 
 void NewSurveyPreferences::ConsultarColoresPregunta(QColor& color) const {
-    color = QColor(0, 0, 0);
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarColoresPregunta(color);
 }
 
 void NewSurveyPreferences::ConsultarColoresRespuesta(QColor& color) const {
-    color = QColor(0, 0, 0);
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarColoresRespuesta(color);
 }
 
 int DefaultTemplateInstaller::InsertarTemplateHTMLDefecto(Database* /*db*/) {

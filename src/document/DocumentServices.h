@@ -11,7 +11,8 @@
 
 class Database;
 
-// The five preference values a new empty survey takes its page look from.
+// The five preference values a new empty survey takes its page look from; the default reads the
+// program's preferences.
 class NewSurveyPreferences {
   public:
     virtual ~NewSurveyPreferences() = default;

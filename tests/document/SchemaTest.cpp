@@ -6,6 +6,8 @@
 #include "common/Exceptions.h"
 #include "common/ModExecutesQuerysSQLite.h"
 #include "document/DocumentFixtures.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
 #include "document/SurveyIndices.h"
 
 // Reaches the private schema builder for the rebuild case, which no public operation exposes.
@@ -218,6 +220,19 @@ TEST_F(NewSurvey, PreferencesAndTranslationsAreStoredAsGiven) {
     EXPECT_EQ(
         Scalar(db, "SELECT valor FROM encdatributo WHERE descripcion = 'filtroerrorcontestoinvitacion'"),
         QString::fromUtf8("Vous l'avez déjà fait."));
+}
+
+TEST_F(NewSurvey, TakesTheProgramsPreferencesWithoutAnAdapter) {
+    auto preferences = std::make_shared<clsPreferencias>();
+    preferences->LoadFile(QString());
+    preferences->AsignarFuentesFamilias({QStringLiteral("Georgia, serif")}, QStringLiteral("Georgia, serif"));
+    preferences->AsignarColores(QColor(1, 2, 3), QColor(4, 5, 6), QColor(7, 8, 9));
+    ModFuncionesOV::SetMyclsPreferencias(preferences);
+    MakeSurvey(path);
+    ModFuncionesOV::SetMyclsPreferencias(nullptr);
+    Open();
+    EXPECT_EQ(Rows(db, "SELECT valor FROM htmdatributos WHERE atrid IN (7, 8, 11, 14) ORDER BY atrid"),
+              (QStringList{"Georgia, serif", "1,2,3", "4,5,6", "7,8,9"}));
 }
 
 TEST_F(NewSurvey, RebuildDropsWhateverTheDatabaseHeld) {
