@@ -33,12 +33,6 @@ qint64 Count(Database* db, const QString& sql, const QString& code, const QStrin
     return rows->EndOfFile() ? 0 : rows->Field(column).Int64Value();
 }
 
-QString QuotedIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 QString StepCode(int target, int number) {
     return QStringLiteral("c1m%1q%2").arg(target % 100, 2, 10, QLatin1Char('0')).arg(number);
 }

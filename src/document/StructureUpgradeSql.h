@@ -20,8 +20,6 @@ QList<qint64> Ids(Database* db, const QString& sql, const QString& code);
 QStringList Texts(Database* db, const QString& sql, const QString& code);
 // The named column of the query's first row as an integer; 0 without rows.
 qint64 Count(Database* db, const QString& sql, const QString& code, const QString& column);
-// A name as an SQL identifier: in double quotes, any double quote inside it doubled.
-QString QuotedIdentifier(const QString& name);
 // The call-site code of statement `number` of the step that ends at `target`: "c1m" + the last
 // two digits of the target structure + "q" + number ("c1m32q1").
 QString StepCode(int target, int number);

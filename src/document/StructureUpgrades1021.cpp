@@ -6,10 +6,11 @@
 
 #include "common/ModExecutesQuerysSQLite.h"
 #include "document/StructureUpgradeSql.h"
+#include "document/SurveyFiles.h"
 #include "document/clsVersiones.h"
 
 using StructureUpgradeSql::Ids;
-using StructureUpgradeSql::QuotedIdentifier;
+using SurveyFiles::QuotedIdentifier;
 using StructureUpgradeSql::Run;
 using StructureUpgradeSql::StepCode;
 using StructureUpgradeSql::Texts;

@@ -7,9 +7,10 @@
 #include "common/ModExecutesQuerysSQLite.h"
 #include "document/DocumentServices.h"
 #include "document/StructureUpgradeSql.h"
+#include "document/SurveyFiles.h"
 #include "document/clsVersiones.h"
 
-using StructureUpgradeSql::QuotedIdentifier;
+using SurveyFiles::QuotedIdentifier;
 using StructureUpgradeSql::Run;
 using StructureUpgradeSql::StepCode;
 using StructureUpgradeSql::Texts;

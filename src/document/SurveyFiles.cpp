@@ -1,5 +1,7 @@
 #include "document/SurveyFiles.h"
 
+#include "common/ModExecutesQuerysSQLite.h"
+
 #include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
@@ -66,6 +68,29 @@ bool HasSurveyVersionTable(Database& db) {
         db.Select(QStringLiteral("SELECT count(*) AS cuenta FROM sqlite_master WHERE type = 'table' AND "
                                  "tbl_name IN ('verdcontrol', 'control_version')"));
     return rows && !rows->EndOfFile() && rows->Field(QStringLiteral("cuenta")).IntegerValue() > 0;
+}
+
+QString QuotedIdentifier(const QString& name) {
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool IsInternalName(const QString& name) {
+    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+QStringList CatalogueNames(Database* db, const QString& type, const QString& code) {
+    QStringList names;
+    auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
+        db, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = ?"), code, 0, {type});
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        const FieldValue name = rows->Field(QStringLiteral("name"));
+        if (!name.IsNull() && !IsInternalName(name.StringValue())) {
+            names << name.StringValue();
+        }
+    }
+    return names;
 }
 
 }  // namespace SurveyFiles

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "common/Database.h"
 
@@ -33,5 +34,13 @@ ProbeResult ConnectAndProbe(Database& db, const QString& path, Database::OpenMod
 
 // True when the database holds the version table of a survey document (either layout).
 bool HasSurveyVersionTable(Database& db);
+
+// A name as an SQL identifier: in double quotes, any double quote inside it doubled.
+QString QuotedIdentifier(const QString& name);
+// SQLite keeps its own objects under the "sqlite_" prefix; they are neither dropped nor copied.
+bool IsInternalName(const QString& name);
+// The names of every table or index ("table", "index") of the catalogue except SQLite's own,
+// all read before the caller changes anything (dropping while the catalogue is read is refused).
+QStringList CatalogueNames(Database* db, const QString& type, const QString& code);
 
 }  // namespace SurveyFiles

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/InputChecks.h"
 #include "common/ColorHelpers.h"
 #include "common/Database.h"
+#include "common/InputChecks.h"
 #include "common/ModExecutesQuerysSQLite.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
@@ -29,17 +29,6 @@ QString ProgramTitle() {
 
 void ShowError(const QString& text) {
     ModMensajes::MsgBox2(text, kStopIcon, ProgramTitle());
-}
-
-QString QuotedIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// SQLite keeps its own objects under this prefix; they are neither dropped nor copied.
-bool IsInternalName(const QString& name) {
-    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
 struct Statement {
@@ -418,40 +407,17 @@ void clsEstructura::CrearTablas() {
 }
 
 void clsEstructura::BorrarTablas() {
-    // The whole list is read first: dropping while the catalogue is being read is refused.
-    QStringList names;
-    {
-        auto rows =
-            SQLSelectPro(DBLite_, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = 'table'"),
-                         QStringLiteral("c10q54"));
-        for (; !rows->EndOfFile(); rows->MoveNext()) {
-            const FieldValue name = rows->Field(QStringLiteral("name"));
-            if (!name.IsNull() && !IsInternalName(name.StringValue())) {
-                names << name.StringValue();
-            }
-        }
-    }
-    for (const QString& name : names) {
-        SQLExecutePro(DBLite_, QStringLiteral("DROP TABLE ") + QuotedIdentifier(name),
+    for (const QString& name :
+         SurveyFiles::CatalogueNames(DBLite_, QStringLiteral("table"), QStringLiteral("c10q54"))) {
+        SQLExecutePro(DBLite_, QStringLiteral("DROP TABLE ") + SurveyFiles::QuotedIdentifier(name),
                       QStringLiteral("c10q55"));
     }
 }
 
 void clsEstructura::BorrarIndices() {
-    QStringList names;
-    {
-        auto rows =
-            SQLSelectPro(DBLite_, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = 'index'"),
-                         QStringLiteral("c10q52"));
-        for (; !rows->EndOfFile(); rows->MoveNext()) {
-            const FieldValue name = rows->Field(QStringLiteral("name"));
-            if (!name.IsNull() && !IsInternalName(name.StringValue())) {
-                names << name.StringValue();
-            }
-        }
-    }
-    for (const QString& name : names) {
-        SQLExecutePro(DBLite_, QStringLiteral("DROP INDEX IF EXISTS ") + QuotedIdentifier(name),
+    for (const QString& name :
+         SurveyFiles::CatalogueNames(DBLite_, QStringLiteral("index"), QStringLiteral("c10q52"))) {
+        SQLExecutePro(DBLite_, QStringLiteral("DROP INDEX IF EXISTS ") + SurveyFiles::QuotedIdentifier(name),
                       QStringLiteral("c10q53"));
     }
 }

@@ -15,7 +15,7 @@
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 using ModExecutesQuerysSQLite::SQLSelectPro;
-using StructureUpgradeSql::QuotedIdentifier;
+using SurveyFiles::QuotedIdentifier;
 
 namespace {
 
@@ -36,10 +36,6 @@ QString FailureDetail(const RuntimeException& failure) {
     const QString& message = failure.Message();
     const qsizetype block = message.lastIndexOf(QStringLiteral(" {"));
     return block >= 0 ? message.left(block) : message;
-}
-
-bool IsInternalName(const QString& name) {
-    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -329,21 +325,9 @@ bool clsVersiones::GenerarClaveMD5(Database* db) {
 // ---- Indices -------------------------------------------------------------------------------
 
 void clsVersiones::BorrarIndices(Database* db) {
-    // The whole list is read first: dropping while the catalogue is being read is refused.
-    QStringList names;
-    {
-        auto rows =
-            SQLSelectPro(db, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = 'index'"),
-                         QStringLiteral("c1m1q1"));
-        for (; !rows->EndOfFile(); rows->MoveNext()) {
-            const QString name = rows->Field(QStringLiteral("name")).StringValue();
-            // SQLite's own indices of UNIQUE columns go only with their table.
-            if (!IsInternalName(name)) {
-                names << name;
-            }
-        }
-    }
-    for (const QString& name : names) {
+    // SQLite's own indices of UNIQUE columns go only with their table.
+    for (const QString& name :
+         SurveyFiles::CatalogueNames(db, QStringLiteral("index"), QStringLiteral("c1m1q1"))) {
         SQLExecutePro(db, QStringLiteral("DROP INDEX IF EXISTS ") + QuotedIdentifier(name),
                       QStringLiteral("c1m1q2"));
     }

@@ -5,17 +5,12 @@
 #include "common/Database.h"
 #include "common/ModExecutesQuerysSQLite.h"
 #include "common/ModMensajes.h"
+#include "document/SurveyFiles.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 using ModExecutesQuerysSQLite::SQLSelectPro;
 
 namespace {
-
-QString QuotedIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 // The CREATE statements of the source's own objects of one kind, in the order they were made.
 // SQLite's internal objects carry no SQL text or the sqlite_ prefix.
@@ -97,7 +92,7 @@ bool clsGuardarComo::CrearInserts(Database* source, Database* target, bool witho
 bool clsGuardarComo::CopyRows(Database* source, Database* target, const QString& table) {
     // Values travel bound, as the source holds them: NULL stays NULL, and integers, reals, texts
     // and blobs keep their storage class.
-    auto rows = SQLSelectPro(source, QStringLiteral("SELECT * FROM ") + QuotedIdentifier(table),
+    auto rows = SQLSelectPro(source, QStringLiteral("SELECT * FROM ") + SurveyFiles::QuotedIdentifier(table),
                              QStringLiteral("c16q5"));
     if (rows->EndOfFile()) {
         return true;
@@ -107,7 +102,7 @@ bool clsGuardarComo::CopyRows(Database* source, Database* target, const QString&
         marks << QStringLiteral("?");
     }
     const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(QuotedIdentifier(table), marks.join(QLatin1Char(',')));
+                               .arg(SurveyFiles::QuotedIdentifier(table), marks.join(QLatin1Char(',')));
     SqlParams values;
     for (; !rows->EndOfFile(); rows->MoveNext()) {
         values.clear();
