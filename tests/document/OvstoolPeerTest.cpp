@@ -85,8 +85,8 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
         const char* says;
     };
     const Case cases[] = {
-        {{"open", text}, "file is not a database"},
-        {{"open", folder.file("missing.ovs")}, "could not be created"},
+        {{"open", text}, "appears to be corrupted"},
+        {{"open", folder.file("missing.ovs")}, "no such file"},
         {{"new", readOnly}, "read only"},
         {{"new", folder.file("no folder/x.ovs")}, "could not be created"},
     };

@@ -3,6 +3,7 @@
 // does. One subcommand per capability; each exits 0 on success and otherwise non-zero with one
 // line on the error stream.
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "common/Exceptions.h"
 #include "common/PlatformServices.h"
 #include "document/clsEstructura.h"
+#include "document/clsVersiones.h"
 #include "preferences/clsPreferencias.h"
 
 namespace {
@@ -55,6 +57,13 @@ int NewSurvey(const QStringList& args) {
 }
 
 int OpenSurvey(const QStringList& args) {
+    if (!QFileInfo::exists(args.at(0))) {
+        return Fail(QStringLiteral("open ") + args.at(0), QStringLiteral("no such file"));
+    }
+    // The open command checks that the file reads as a database before anything else.
+    if (!clsVersiones().VerificarArchivoBueno(args.at(0))) {
+        return Fail(QStringLiteral("open ") + args.at(0), clsEstructura::kErrorArchivoCorrupto());
+    }
     clsEstructura structure;
     if (!structure.AbrirArchivo(args.at(0))) {
         return Fail(QStringLiteral("open ") + args.at(0), {});
