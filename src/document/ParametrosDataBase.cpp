@@ -66,9 +66,8 @@ int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
     return 1;
 }
 
-int ParametrosDataBase::InsertarConexionMySQL323Original(const QString& host, const QString& user,
-                                                         const QString& password, const QString& database,
-                                                         const QString& port, const QString& prefix) {
+// The refusals shared by the three database servers, in the order they are tested.
+int ParametrosDataBase::CheckServer(const QString& host, const QString& database, const QString& prefix) {
     if (host.isEmpty()) {
         return kSinHost;
     }
@@ -77,6 +76,15 @@ int ParametrosDataBase::InsertarConexionMySQL323Original(const QString& host, co
     }
     if (database.isEmpty()) {
         return kSinBaseDatos;
+    }
+    return 0;
+}
+
+int ParametrosDataBase::InsertarConexionMySQL323Original(const QString& host, const QString& user,
+                                                         const QString& password, const QString& database,
+                                                         const QString& port, const QString& prefix) {
+    if (const int refused = CheckServer(host, database, prefix); refused < 0) {
+        return refused;
     }
     static const ServerKind kind{
         1,
@@ -88,14 +96,8 @@ int ParametrosDataBase::InsertarConexionMySQL323Original(const QString& host, co
 int ParametrosDataBase::InsertarConexionMySQL41xOriginal(const QString& host, const QString& user,
                                                          const QString& password, const QString& database,
                                                          const QString& port, const QString& prefix) {
-    if (host.isEmpty()) {
-        return kSinHost;
-    }
-    if (prefix.isEmpty()) {
-        return kSinPrefijo;
-    }
-    if (database.isEmpty()) {
-        return kSinBaseDatos;
+    if (const int refused = CheckServer(host, database, prefix); refused < 0) {
+        return refused;
     }
     static const ServerKind kind{
         2,
@@ -107,14 +109,8 @@ int ParametrosDataBase::InsertarConexionMySQL41xOriginal(const QString& host, co
 int ParametrosDataBase::InsertarConexionPostgreOriginal(const QString& host, const QString& user,
                                                         const QString& password, const QString& database,
                                                         const QString& port, const QString& prefix) {
-    if (host.isEmpty()) {
-        return kSinHost;
-    }
-    if (prefix.isEmpty()) {
-        return kSinPrefijo;
-    }
-    if (database.isEmpty()) {
-        return kSinBaseDatos;
+    if (const int refused = CheckServer(host, database, prefix); refused < 0) {
+        return refused;
     }
     static const ServerKind kind{
         3, "c5m15q", {"postgrehost", "postgreuser", "postgrepass", "postgreport", "postgredb", "prefix"}};

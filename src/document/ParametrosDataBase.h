@@ -64,6 +64,7 @@ class ParametrosDataBase : public SettingsTable {
   private:
     struct ServerKind;
     int StoreKind(const ServerKind& kind, const QStringList& values);
+    static int CheckServer(const QString& host, const QString& database, const QString& prefix);
     QString ReadHttpText(const char* column, const char* code);
     void WriteHttpValue(const char* column, const QVariant& value, const char* code);
 };
