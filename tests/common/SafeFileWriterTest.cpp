@@ -5,15 +5,6 @@
 #include "common/SafeFileWriter.h"
 #include "support/TestSupport.h"
 
-namespace {
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
 TEST(SafeFileWriter, ReplacesTheTargetOnlyWhenComplete) {
     TempFolder folder;
     const QString target = folder.file("export.csv");
@@ -23,7 +14,7 @@ TEST(SafeFileWriter, ReplacesTheTargetOnlyWhenComplete) {
         FileSizeLimitScope limit(4096);
         EXPECT_NE(WriteWholeFile(target, QByteArray(64 * 1024, 'x')), "");
     }
-    EXPECT_EQ(Read(target), "old contents");
+    EXPECT_EQ(FileBytes(target), "old contents");
 
     {  // cancelled, or simply abandoned, halfway through
         SafeFileWriter writer(target);
@@ -36,11 +27,11 @@ TEST(SafeFileWriter, ReplacesTheTargetOnlyWhenComplete) {
         ASSERT_TRUE(writer.Open());
         ASSERT_TRUE(writer.Write("half"));
     }
-    EXPECT_EQ(Read(target), "old contents");
+    EXPECT_EQ(FileBytes(target), "old contents");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"export.csv"}) << "no temporary left";
 
     EXPECT_EQ(WriteWholeFile(target, "new contents"), "");
-    EXPECT_EQ(Read(target), "new contents");
+    EXPECT_EQ(FileBytes(target), "new contents");
 }
 
 TEST(SafeFileWriter, MissingFolderIsReportedNotIgnored) {

@@ -104,6 +104,5 @@ QString Scalar(Database& db, const QString& sql);
 QStringList Rows(Database& db, const QString& sql);
 // Runs statements on the file through a connection of its own (for setting up fixtures).
 void ExecuteOn(const QString& path, const QString& sql);
-QByteArray FileBytes(const QString& path);
 // Names in a folder, hidden ones included.
 QStringList FolderEntries(const QString& folder);

@@ -3,15 +3,6 @@
 
 #include "support/TestSupport.h"
 
-namespace {
-
-QByteArray Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
-
 TEST(OvstoolPrefs, WritesTheDefaultsThenRewritesTheSameBytes) {
     TempFolder folder;
     const QString file = folder.file("Orvenda Survey 2_1 Preferences.xml");
@@ -24,13 +15,13 @@ TEST(OvstoolPrefs, WritesTheDefaultsThenRewritesTheSameBytes) {
         }
         ProgramRun first = RunProgram(OvstoolPath(), {"prefs", file});
         ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
-        const QByteArray written = Read(file);
+        const QByteArray written = FileBytes(file);
         ASSERT_TRUE(written.startsWith("<?xml")) << written.left(60).constData();
         ProgramRun lint = RunProgram("xmllint", {"--noout", file});
         EXPECT_EQ(lint.exitCode, 0) << lint.err.toStdString();
         ProgramRun second = RunProgram(OvstoolPath(), {"prefs", file});
         ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
-        EXPECT_EQ(Read(file), written);
+        EXPECT_EQ(FileBytes(file), written);
     }
 }
 

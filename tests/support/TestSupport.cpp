@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <csignal>
 #include <sys/resource.h>
@@ -68,3 +69,8 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
 }
 
 QString OvstoolPath() { return QStringLiteral(ORVENDA_OVSTOOL_PATH); }
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

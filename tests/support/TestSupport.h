@@ -82,5 +82,8 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
 // The test-support program that drives the program's document operations.
 QString OvstoolPath();
 
+// The whole content of a file; empty when it cannot be read.
+QByteArray FileBytes(const QString& path);
+
 // The project's source folder (for committed data files used by tests).
 QString SourceDir();
