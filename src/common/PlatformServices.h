@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -17,6 +18,8 @@ struct MessageBoxRequest {
     };
     QString text;
     QString title;
+    // The window the box belongs to (a document window); none for a box of the program.
+    QPointer<QObject> parent;
     Icon icon = Icon::None;
     Button action;
     Button alternate;
@@ -26,30 +29,31 @@ struct MessageBoxRequest {
 enum class MessageBoxOutcome { Action, Alternate, Other };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows the box modally and tells which role ended it.
     virtual MessageBoxOutcome Show(const MessageBoxRequest& request) = 0;
 };
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // Each returns the chosen path, or the empty text when the user cancelled.
-    virtual QString SaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& title, const QString& proposedPath,
+                                 const QString& filter) = 0;
     virtual QString OpenFileName(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString ExistingFolder(const QString& title, const QString& folder) = 0;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime Now() const;
 };
 
 // The version settings fixed when the program was built.
 class AppInfo {
-public:
+  public:
     virtual ~AppInfo() = default;
     virtual int MajorVersion() const;
     virtual int MinorVersion() const;
@@ -64,7 +68,7 @@ public:
 };
 
 class AppPaths {
-public:
+  public:
     virtual ~AppPaths() = default;
     // Read-only data installed with the program (pictures, survey templates, HTML templates).
     virtual QString ResourcesFolder() const;
@@ -77,7 +81,7 @@ public:
 };
 
 class TextLookup {
-public:
+  public:
     virtual ~TextLookup() = default;
     // The localised text of "Class.kName", or the English default when there is none.
     virtual QString Lookup(const QString& key, const QString& englishDefault) const;
