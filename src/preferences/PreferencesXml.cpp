@@ -3,12 +3,8 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
-#include <QSaveFile>
-#include <cmath>
-#include <limits>
 
 #include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
 #include "common/RecordSet.h"
 
 namespace PreferencesXml {
@@ -91,20 +87,6 @@ Entries ElementValues(const QDomDocument& document, const QString& name) {
     return ValuesOf(ElementsNamed(document, name));
 }
 
-int LeadingInt(const QString& text) {
-    const double value = std::trunc(LeadingNumber(text));
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(value);
-}
-
 namespace {
 
 bool AllowedInXml(char32_t code) {
@@ -130,7 +112,5 @@ QString WritableText(const QString& text) {
     kept.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return kept;
 }
-
-QString SaveWholeFile(const QString& path, const QByteArray& bytes) { return WriteWholeFile(path, bytes); }
 
 }  // namespace PreferencesXml

@@ -1,6 +1,5 @@
-// PreferencesXml: the fixed searches that the preferences loader runs over the parsed file, the
-// small text rules that keep what the writer puts out readable again by the loader, and the
-// all-or-nothing save of the file.
+// PreferencesXml: the fixed searches that the preferences loader runs over the parsed file and the
+// small text rules that keep what the writer puts out readable again by the loader.
 #pragma once
 
 #include <QList>
@@ -48,17 +47,8 @@ QString NodeText(const QDomNode& node);
 // The element's child nodes that carry content (comments and processing instructions aside).
 QList<QDomNode> ContentChildren(const QDomElement& element);
 
-// The leading decimal number of a text as a 32-bit integer (0 when there is none; the fraction
-// dropped; out-of-range values held at the nearest limit).
-int LeadingInt(const QString& text);
-
 // The text without the characters that XML 1.0 cannot carry, and with every line end as LF, the
 // only form a parser hands back.
 QString WritableText(const QString& text);
-
-// Writes the bytes to a temporary file beside the path and renames it over the path only when
-// every byte is on disk. Returns the empty text on success, else the reason; on failure the
-// previous file is untouched and no temporary file is left.
-QString SaveWholeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace PreferencesXml

@@ -16,6 +16,8 @@
 #include "common/ModFuncionesOV.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
+#include "common/RecordSet.h"
+#include "common/SafeFileWriter.h"
 #include "preferences/PreferencesXml.h"
 
 using ModFuncionesGenerales::ColorToString;
@@ -23,7 +25,6 @@ using ModFuncionesGenerales::DescomponerColor;
 using ModFuncionesGenerales::LlenarUnArrayConOtro;
 using PreferencesXml::ChildValues;
 using PreferencesXml::Entries;
-using PreferencesXml::LeadingInt;
 
 namespace {
 
@@ -952,7 +953,7 @@ int clsPreferencias::WriteFile(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     VersionPrograma = Platform::Application().VersionText();
     const QByteArray bytes = BuildDocument();
-    const QString failure = PreferencesXml::SaveWholeFile(path, bytes);
+    const QString failure = WriteWholeFile(path, bytes);
     if (!failure.isEmpty()) {
         throw RuntimeException(LocalText("clsPreferencias.kErrorEscritura",
                                          "Error: the preferences could not be written to \"%1\": %2")

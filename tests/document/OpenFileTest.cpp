@@ -45,7 +45,7 @@ TEST_F(OpenSurvey, AcceptsOrRefusesWithTheRightMessage) {
         {"text file",
          [](const QString& p) { WriteFile(p, QByteArray("This is not a database at all.\n").repeated(40)); },
          false,
-         {"Error: The database could not be created,file is not a database"}},
+         {kCorrupt}},
         {"empty SQLite file", [](const QString& p) { WriteFile(p, {}); }, false, {kCorrupt}},
         {"SQLite database of something else",
          [](const QString& p) { ExecuteOn(p, "CREATE TABLE notes(t text)"); },
