@@ -337,4 +337,17 @@ void clsVersiones::Version1030to1031(Database* db) {
             NumberRules(db, regids, clsVersiones::StepCode(to, 10));
         }
     }
+
+    // The generated survey tries the positions 1..n of a page's rule set and no other, so the
+    // numbering by page must not leave a rule outside them: each set gets 1..n again, in the
+    // order the steps above gave.
+    for (const qint64 conid : sets) {
+        NumberRules(
+            db,
+            Int64Column(db,
+                        QStringLiteral("SELECT regid FROM regddatos WHERE conid = %1 ORDER BY orden, regid")
+                            .arg(conid),
+                        clsVersiones::StepCode(to, 11)),
+            clsVersiones::StepCode(to, 12));
+    }
 }

@@ -553,7 +553,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         upgrade.emplace(db);
     } catch (const RuntimeException& failure) {
         // Nothing was begun, so there is nothing to undo.
-        ReportUpgradeFailure(db, current, FailureDetail(failure), false);
+        ReportUpgradeFailure(db, current, FailureDetail(failure), true);
         return false;
     }
     try {
@@ -578,7 +578,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         }
     } catch (const RuntimeException& failure) {
         const bool undone = upgrade->Undo();
-        ReportUpgradeFailure(db, current, FailureDetail(failure), !undone);
+        ReportUpgradeFailure(db, current, FailureDetail(failure), undone);
         return false;
     } catch (...) {
         upgrade->Undo();
@@ -588,7 +588,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
     // current one: it is refused as damaged, not left to fail in the middle of a command.
     if (!SurveySchema::MissingParts(db).isEmpty()) {
         const bool undone = upgrade->Undo();
-        ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, !undone), kStopIcon,
+        ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, undone), kStopIcon,
                              DocumentName(db), messageParent_);
         return false;
     }
@@ -596,25 +596,26 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
         upgrade->Release();
     } catch (const RuntimeException& failure) {
         const bool undone = upgrade->Undo();
-        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"), FailureDetail(failure),
-                             !undone);
+        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"), FailureDetail(failure), undone);
         return false;
     }
     return true;
 }
 
-QString clsVersiones::JournalNotice(Database* db, bool journalKept) {
-    if (!journalKept) {
+QString clsVersiones::JournalNotice(Database* db, bool undone) {
+    // SQLite does not report every failure of a rollback: a journal still beside the file shows
+    // one as well (a disk that refused to remove it, or to write the old pages back).
+    const QString journal = db->FilePath() + QStringLiteral("-journal");
+    if (undone && !QFileInfo::exists(journal)) {
         return {};
     }
-    const QString journal = QFileInfo(db->FilePath()).fileName() + QStringLiteral("-journal");
-    return QLatin1Char(' ') + kErrorJournalKept().arg(journal);
+    return QLatin1Char(' ') + kErrorJournalKept().arg(QFileInfo(journal).fileName());
 }
 
 void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const QString& detail,
-                                        bool journalKept) {
+                                        bool undone) {
     failure_ = {step, detail};
     ModMensajes::MsgBox2(kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + detail +
-                             JournalNotice(db, journalKept),
+                             JournalNotice(db, undone),
                          kStopIcon, DocumentName(db), messageParent_);
 }

@@ -115,9 +115,9 @@ class clsVersiones {
     bool IsComplete(Database* db);
     void StampProgramVersion(Database* db);
     bool RunUpgrade(Database* db, int stored, const QString& moment, bool stampProgramVersion);
-    // What to tell when undoing failed and the journal beside the file must stay.
-    static QString JournalNotice(Database* db, bool journalKept);
-    void ReportUpgradeFailure(Database* db, const QString& step, const QString& detail, bool journalKept);
+    // After undoing an upgrade: what to tell when the journal beside the file must stay.
+    static QString JournalNotice(Database* db, bool undone);
+    void ReportUpgradeFailure(Database* db, const QString& step, const QString& detail, bool undone);
 
     // Two upper-case hexadecimal digits per byte, the separator between them.
     static QString StringToHex(const QByteArray& bytes, const QString& separator);
