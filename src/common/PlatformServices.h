@@ -76,7 +76,8 @@ class AppPaths {
     virtual QString UserDataFolder() const;
     // The user's configuration folder, in which the maker's folder holds the preferences file.
     virtual QString PreferencesFolder() const;
-    // A folder private to this run of the program, removed when it ends.
+    // A folder private to this run of the program, removed when it ends; empty when the system
+    // could not make one.
     virtual QString TempFolder() const;
 };
 

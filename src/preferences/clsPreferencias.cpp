@@ -121,12 +121,13 @@ void WriteValue(QXmlStreamWriter& xml, const QString& name, const QString& text)
     xml.writeEndElement();
 }
 
-void WriteSection(QXmlStreamWriter& xml, const QString& section, std::initializer_list<const char*> names,
-                  std::initializer_list<const QString*> values) {
+// One value element per (element name, value), in order.
+using SectionValues = std::initializer_list<std::pair<const char*, const QString*>>;
+
+void WriteSection(QXmlStreamWriter& xml, const QString& section, SectionValues values) {
     xml.writeStartElement(section);
-    auto value = values.begin();
-    for (const char* name : names) {
-        WriteValue(xml, QString::fromLatin1(name), **value++);
+    for (const auto& [name, value] : values) {
+        WriteValue(xml, QString::fromLatin1(name), *value);
     }
     xml.writeEndElement();
 }
@@ -985,11 +986,17 @@ QByteArray clsPreferencias::BuildDocument() const {
 void clsPreferencias::WriteWindows(QXmlStreamWriter& xml) const {
     xml.writeStartElement(QStringLiteral("ventana"));
     WriteSection(xml, QStringLiteral("winprincipal"),
-                 {"tope", "izquierda", "alto", "ancho", "statusbar", "maximizado"},
-                 {&winPrincipalTop, &winPrincipalLeft, &winPrincipalHeight, &winPrincipalWidth,
-                  &winPrincipalStatusBar, &winPrincipalMaximizado});
-    WriteSection(xml, QStringLiteral("windiagrama"), {"tope", "izquierda", "alto", "ancho"},
-                 {&winDiagramaTop, &winDiagramaLeft, &winDiagramaHeight, &winDiagramaWidth});
+                 {{"tope", &winPrincipalTop},
+                  {"izquierda", &winPrincipalLeft},
+                  {"alto", &winPrincipalHeight},
+                  {"ancho", &winPrincipalWidth},
+                  {"statusbar", &winPrincipalStatusBar},
+                  {"maximizado", &winPrincipalMaximizado}});
+    WriteSection(xml, QStringLiteral("windiagrama"),
+                 {{"tope", &winDiagramaTop},
+                  {"izquierda", &winDiagramaLeft},
+                  {"alto", &winDiagramaHeight},
+                  {"ancho", &winDiagramaWidth}});
     const std::pair<const char*, const QString*> kWizards[] = {
         {"wizardtexto", &winWizardTextoMostrarInicio},
         {"wizardsimple", &winWizardSimpleMostrarInicio},
@@ -999,14 +1006,18 @@ void clsPreferencias::WriteWindows(QXmlStreamWriter& xml) const {
         {"wizardfecha", &winWizardFechaMostrarInicio},
     };
     for (const auto& [section, flag] : kWizards) {
-        WriteSection(xml, QString::fromLatin1(section), {"mostrarinicio"}, {flag});
+        WriteSection(xml, QString::fromLatin1(section), {{"mostrarinicio", flag}});
     }
     xml.writeEndElement();
 }
 
 void clsPreferencias::WriteChartsFontsColours(QXmlStreamWriter& xml) const {
-    WriteSection(xml, QStringLiteral("grafico"), {"color", "tipo", "fondoinicio", "fondofin", "colormarco"},
-                 {&GraficoColor, &GraficoTipo, &StartColor, &EndColor, &FrameColor});
+    WriteSection(xml, QStringLiteral("grafico"),
+                 {{"color", &GraficoColor},
+                  {"tipo", &GraficoTipo},
+                  {"fondoinicio", &StartColor},
+                  {"fondofin", &EndColor},
+                  {"colormarco", &FrameColor}});
     xml.writeStartElement(QStringLiteral("coloresdefectografico"));
     for (qsizetype i = 0; i < ArregloColoresDefectoGrafico.size(); ++i) {
         WriteValue(xml, QStringLiteral("colordefectografico%1").arg(i),
@@ -1022,15 +1033,15 @@ void clsPreferencias::WriteChartsFontsColours(QXmlStreamWriter& xml) const {
     WriteValue(xml, QStringLiteral("predefinida"), FuentePredefinida);
     WriteValue(xml, QStringLiteral("tamano"), FuenteTamano);
     xml.writeEndElement();
-    WriteSection(xml, QStringLiteral("colores"), {"pagina", "pregunta", "respuesta"},
-                 {&ColorPagina, &ColorPregunta, &ColorRespuesta});
+    WriteSection(xml, QStringLiteral("colores"),
+                 {{"pagina", &ColorPagina}, {"pregunta", &ColorPregunta}, {"respuesta", &ColorRespuesta}});
 }
 
 void clsPreferencias::WriteVersionAnalyser(QXmlStreamWriter& xml) const {
-    WriteSection(xml, QStringLiteral("version"), {"automatico", "version"},
-                 {&ActualizarVersionAutomatico, &VersionPrograma});
-    WriteSection(xml, QStringLiteral("analizer"), {"skipped", "espaciosdecimales"},
-                 {&MostrarSkipped, &EspaciosDecimalesAnalyzer});
+    WriteSection(xml, QStringLiteral("version"),
+                 {{"automatico", &ActualizarVersionAutomatico}, {"version", &VersionPrograma}});
+    WriteSection(xml, QStringLiteral("analizer"),
+                 {{"skipped", &MostrarSkipped}, {"espaciosdecimales", &EspaciosDecimalesAnalyzer}});
 }
 
 void clsPreferencias::WriteToolbars(QXmlStreamWriter& xml) const {
@@ -1043,14 +1054,18 @@ void clsPreferencias::WriteToolbars(QXmlStreamWriter& xml) const {
 }
 
 void clsPreferencias::WriteSwitchesDetailsFolder(QXmlStreamWriter& xml) const {
-    WriteSection(xml, QStringLiteral("tips"), {"mostrartips"}, {&MostrarTips});
-    WriteSection(xml, QStringLiteral("script"), {"crearautomatico"}, {&CrearScriptAutomatico});
-    WriteSection(xml, QStringLiteral("dibujarpagina"), {"mostrarvalidacion"}, {&MostrarValidacionCanvas});
-    WriteSection(
-        xml, QStringLiteral("vistadetalle"),
-        {"idususario", "direccionip", "fecha", "puntaje", "nombre", "email", "extra", "listadetalle"},
-        {&DetallesIdUsuario, &DetallesDireccionIP, &DetallesFecha, &DetallesPuntaje, &DetallesNombre,
-         &DetallesEmail, &DetallesExtra, &MostrarListaDetalle});
+    WriteSection(xml, QStringLiteral("tips"), {{"mostrartips", &MostrarTips}});
+    WriteSection(xml, QStringLiteral("script"), {{"crearautomatico", &CrearScriptAutomatico}});
+    WriteSection(xml, QStringLiteral("dibujarpagina"), {{"mostrarvalidacion", &MostrarValidacionCanvas}});
+    WriteSection(xml, QStringLiteral("vistadetalle"),
+                 {{"idususario", &DetallesIdUsuario},
+                  {"direccionip", &DetallesDireccionIP},
+                  {"fecha", &DetallesFecha},
+                  {"puntaje", &DetallesPuntaje},
+                  {"nombre", &DetallesNombre},
+                  {"email", &DetallesEmail},
+                  {"extra", &DetallesExtra},
+                  {"listadetalle", &MostrarListaDetalle}});
     // The folder goes out as the hexadecimal of its path's UTF-8 bytes, so that any name survives.
     WriteValue(xml, QStringLiteral("carpetaguardarscript"),
                ArchivoGuardarScript.isEmpty()
