@@ -1,7 +1,9 @@
-// PreferencesXml: the fixed searches that the preferences loader runs over the parsed file and the
-// small text rules that keep what the writer puts out readable again by the loader.
+// PreferencesXml: the careful reading of a preferences file (bounded in size and depth, and kept up
+// to the first damage), the fixed searches that the preferences loader runs over the parsed file,
+// and the small text rules that keep what the writer puts out readable again by the loader.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,24 @@ class QDomElement;
 class QDomNode;
 
 namespace PreferencesXml {
+
+// A preferences file holds a few hundred elements at most four levels deep; anything much larger
+// or deeper is no preferences file, and is refused before it costs time or memory.
+constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
+constexpr int kMaxDepth = 8;
+constexpr int kMaxElements = 20000;
+
+enum class ReadOutcome {
+    Whole,       // the whole file read
+    UpToDamage,  // read up to the first damage (a bad byte, a cut, a broken tag); the rest is lost
+    Refused,     // too large or too deep: nothing read
+};
+// Reads the file's bytes into the document. A value element that the damage cut is left out with
+// everything after it; whatever was complete before it stays.
+ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document);
+// The bytes up to the first that does not belong to a valid UTF-8 sequence (all of them when all
+// do).
+QByteArray ValidUtf8Prefix(const QByteArray& bytes);
 
 // The names and texts of the nodes one search found, in document order; entry k of both lists
 // belongs to the k-th node.

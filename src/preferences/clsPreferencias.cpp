@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "common/ArrayHelpers.h"
 #include "common/Exceptions.h"
@@ -705,22 +708,36 @@ int clsPreferencias::CargarPreferencias() {
 }
 
 int clsPreferencias::LoadFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists()) {
+    damagedFileToKeep_.clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
         ValoresPorDefecto(QStringLiteral("todos"));
         loadSource_ = LoadSource::Defaults;
         return 1;
     }
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
-        // A damaged file counts as missing. It is left as it is: only writing the preferences
-        // replaces it.
+    // A FIFO or a device would hold the start up for ever; a folder is no file. None is read, and
+    // the writer will not replace it.
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         ValoresPorDefecto(QStringLiteral("todos"));
         loadSource_ = LoadSource::DamagedFile;
         return 1;
     }
-    ReadDocument(document);
-    loadSource_ = LoadSource::File;
+    QDomDocument document;
+    const PreferencesXml::ReadOutcome outcome =
+        PreferencesXml::ReadDocument(file.read(PreferencesXml::kMaxFileBytes + 1), document);
+    if (outcome == PreferencesXml::ReadOutcome::Refused) {
+        ValoresPorDefecto(QStringLiteral("todos"));
+    } else {
+        ReadDocument(document);
+    }
+    if (outcome == PreferencesXml::ReadOutcome::Whole) {
+        loadSource_ = LoadSource::File;
+    } else {
+        // What was read before the damage stays; the file itself is kept before it is replaced.
+        loadSource_ = LoadSource::DamagedFile;
+        damagedFileToKeep_ = path;
+    }
     return 1;
 }
 
@@ -952,6 +969,7 @@ int clsPreferencias::WriteFile(const QString& path) {
         throw NilObjectException(QStringLiteral("preferences written before they were loaded"));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
+    KeepDamagedFile(path);
     VersionPrograma = Platform::Application().VersionText();
     const QByteArray bytes = BuildDocument();
     const QString failure = WriteWholeFile(path, bytes);
@@ -961,6 +979,28 @@ int clsPreferencias::WriteFile(const QString& path) {
                                    .arg(QDir::toNativeSeparators(path), failure));
     }
     return 1;
+}
+
+QString clsPreferencias::DamagedCopyPath(const QString& path) {
+    return path + QStringLiteral(".damaged");
+}
+
+void clsPreferencias::KeepDamagedFile(const QString& path) {
+    if (damagedFileToKeep_.isEmpty() ||
+        QFileInfo(damagedFileToKeep_).absoluteFilePath() != QFileInfo(path).absoluteFilePath() ||
+        !QFileInfo(path).isFile()) {
+        return;
+    }
+    // Moved aside whole (any older copy makes way), so the user can still recover what the
+    // program could not read.
+    const QString copy = DamagedCopyPath(path);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(copy).constData()) != 0) {
+        throw RuntimeException(
+            LocalText("clsPreferencias.kErrorEscritura",
+                      "Error: the preferences could not be written to \"%1\": %2")
+                .arg(QDir::toNativeSeparators(copy), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    damagedFileToKeep_.clear();
 }
 
 QByteArray clsPreferencias::BuildDocument() const {
