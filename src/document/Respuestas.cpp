@@ -1,6 +1,7 @@
 #include "document/Respuestas.h"
 
 #include "common/QueryHelpers.h"
+#include "document/FilterTables.h"
 
 #include <QHash>
 
@@ -10,14 +11,8 @@ QString Num(qint64 value) {
     return QString::number(value);
 }
 
-// The per-filter tables are named from the filter's integer id alone, never from text.
-QString AnswersTable(int filid) {
-    return filid < 1 ? QStringLiteral("ovanswers") : QStringLiteral("ovanswers_") + Num(filid);
-}
-
-QString CountsTable(int filid) {
-    return filid < 1 ? QStringLiteral("resdresumen") : QStringLiteral("resdresumen_") + Num(filid);
-}
+using FilterTables::AnswersTable;
+using FilterTables::CountsTable;
 
 const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM resddatos WHERE resid= ");
 
