@@ -2,6 +2,7 @@
 // its respondents. Every value goes in bound; an operator goes in only when it is one of the six
 // comparison operators (and one its kind takes); table names come from integer ids alone.
 #include <QDate>
+#include <algorithm>
 #include <optional>
 
 #include "common/Exceptions.h"
@@ -17,6 +18,14 @@ struct Piece {
     SqlParams params;
 };
 
+// A condition on the respondent's id: a subquery whose ids it must be among, or a predicate in
+// which %1 stands for the id.
+struct IdCondition {
+    QString sql;
+    SqlParams params;
+    bool subquery = true;
+};
+
 const QStringList& Operadores() {
     static const QStringList kOperadores = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("<"),
                                             QStringLiteral("<="), QStringLiteral(">"),  QStringLiteral(">=")};
@@ -25,22 +34,22 @@ const QStringList& Operadores() {
 
 }  // namespace
 
-// The selection is built like the program has always built it: the answer rows of the base table
-// ov1 (a respondent qualifies when it has at least one), restrictions that must all hold, a
-// respondent-id restriction that a later one replaces, and a position limit.
+// The selection: the respondents with answer rows (the base table ov1) that meet every condition,
+// a respondent-id condition that a later one replaces, and a position limit in ascending id.
 struct Filtros::Seleccion {
-    QString from = QStringLiteral(" from ovanswers as ov1");
-    QList<Piece> where;
-    std::optional<Piece> usuarios;
+    // The first condition on an answer row restricts the base rows themselves.
+    QString rowJoin;
+    std::optional<Piece> rowCondition;
+    QList<IdCondition> conditions;
+    std::optional<IdCondition> usuarios;
     Piece limit;
     int answerConditions = 0;
     int extrasAlias = 0;
     int invitationsAlias = 0;
 
     // A condition on one answer row of the respondent (withText: and on the text typed on that
-    // row). The first such condition restricts the base rows themselves; each further one asks
-    // for another row of the same respondent. In the predicate %1 names the answer row, %2 its
-    // text.
+    // row); each further one asks for another row of the same respondent. In the predicate %1
+    // names the answer row, %2 its text.
     void AddAnswerRowCondition(bool withText, const QString& predicate, const SqlParams& params) {
         ++answerConditions;
         const QString answers =
@@ -52,30 +61,59 @@ struct Filtros::Seleccion {
         QString restriction = QStringLiteral("%1.susid > 0 and ").arg(answers) + predicate;
         restriction.replace(QStringLiteral("%2"), extras).replace(QStringLiteral("%1"), answers);
         if (answerConditions == 1) {
-            from += join;
-            where << Piece{restriction, params};
+            rowJoin = join;
+            rowCondition = Piece{restriction, params};
         } else {
-            where << Piece{QStringLiteral("ov1.susid in (select %1.susid from ovanswers as %1").arg(answers) +
-                               join + QStringLiteral(" where ") + restriction + QLatin1Char(')'),
-                           params};
+            conditions << IdCondition{QStringLiteral("select %1.susid from ovanswers as %1").arg(answers) +
+                                          join + QStringLiteral(" where ") + restriction,
+                                      params};
         }
     }
 
     QString Sql(SqlParams& params) const {
-        // Discarded respondents are out of every filter, whatever rows a document still holds.
-        QString sql = QStringLiteral("select ov1.susid") + from +
-                      QStringLiteral(" where ov1.susid not in (select susid from usuddescartados)");
-        params.clear();
-        QList<Piece> pieces = where;
+        QList<IdCondition> all = conditions;
         if (usuarios) {
-            pieces << *usuarios;
+            all << *usuarios;
         }
-        for (const Piece& piece : pieces) {
-            sql += QStringLiteral(" and (") + piece.sql + QLatin1Char(')');
-            params << piece.params;
+        params.clear();
+        QStringList terms;
+        // Without a position limit neither the order nor the base rows matter: the caller copies
+        // the answer rows of the selected ids, so the selection may start from the first set of
+        // ids at hand, and the discarded respondents are taken out of the finished set.
+        const bool positions = !limit.sql.isEmpty();
+        const auto driver =
+            std::find_if(all.begin(), all.end(), [](const IdCondition& c) { return c.subquery; });
+        QString key = QStringLiteral("ov1.susid");
+        QString sql = QStringLiteral("select ov1.susid from ovanswers as ov1") + rowJoin;
+        if (!positions && !rowCondition && driver != all.end()) {
+            key = QStringLiteral("k.susid");
+            sql = QStringLiteral("select k.susid from (") + driver->sql + QStringLiteral(") as k");
+            params << driver->params;
+            all.erase(driver);
         }
-        sql += QStringLiteral(" group by ov1.susid order by ov1.susid") + limit.sql;
-        params << limit.params;
+        if (positions) {
+            terms << key + QStringLiteral(
+                               " not in (select susid from usuddescartados where susid is not null)");
+        }
+        if (rowCondition) {
+            terms << rowCondition->sql;
+            params << rowCondition->params;
+        }
+        for (const IdCondition& c : all) {
+            terms << (c.subquery ? key + QStringLiteral(" in (") + c.sql + QLatin1Char(')')
+                                 : QLatin1Char('(') + QString(c.sql).replace(QStringLiteral("%1"), key) +
+                                       QLatin1Char(')'));
+            params << c.params;
+        }
+        if (!terms.isEmpty()) {
+            sql += QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
+        }
+        if (positions) {
+            sql += QStringLiteral(" group by ov1.susid order by ov1.susid") + limit.sql;
+            params << limit.params;
+        } else {
+            sql += QStringLiteral(" except select susid from usuddescartados");
+        }
         return sql;
     }
 };
@@ -139,10 +177,10 @@ void Filtros::TraducirCondicion(Seleccion& seleccion, qint64 fitid, const QStrin
             }
             // The respondents who answered on that day, or before or after it: the day is the date
             // part of the stored answer date.
-            seleccion.where << Piece{QStringLiteral("ov1.susid in (select susid from ovusers where "
-                                                    "substr(answerdate, 1, 10) %1 ?)")
-                                         .arg(operador),
-                                     {valor}};
+            seleccion.conditions << IdCondition{
+                QStringLiteral("select susid from ovusers where substr(answerdate, 1, 10) %1 ?")
+                    .arg(operador),
+                {valor}};
             break;
         case kRespuesta:
             seleccion.AddAnswerRowCondition(
@@ -173,13 +211,12 @@ void Filtros::TraducirCondicion(Seleccion& seleccion, qint64 fitid, const QStrin
             const QString joiner =
                 operador == QLatin1String("=") ? QStringLiteral(" or ") : QStringLiteral(" and ");
             const QString test = QStringLiteral("%1.%2 ") + operador + QStringLiteral(" ?");
-            seleccion.where << Piece{
-                QStringLiteral(
-                    "ov1.susid in (select %1.susid from ovinvitations as %1 where %1.susid > 0 and (")
+            seleccion.conditions << IdCondition{
+                QStringLiteral("select %1.susid from ovinvitations as %1 where %1.susid > 0 and (")
                         .arg(alias) +
                     test.arg(alias, QStringLiteral("username")) + joiner +
                     test.arg(alias, QStringLiteral("email")) + joiner +
-                    test.arg(alias, QStringLiteral("extradata")) + QStringLiteral("))"),
+                    test.arg(alias, QStringLiteral("extradata")) + QLatin1Char(')'),
                 {valor, valor, valor}};
             break;
         }
@@ -191,7 +228,7 @@ void Filtros::TraducirCondicion(Seleccion& seleccion, qint64 fitid, const QStrin
 void Filtros::CrearCondicionUsuariosID(Seleccion& seleccion, const QString& operador, const QString& lista) {
     // Single ids go in as one bound list, ranges as ranges: "1-999999999" costs one comparison.
     QStringList singles;
-    Piece test;
+    IdCondition test{QString(), {}, false};
     for (const QString& piece : lista.split(QLatin1Char(','))) {
         if (!piece.contains(QLatin1Char('-'))) {
             singles << QString::number(LeadingInt(piece));
@@ -201,14 +238,14 @@ void Filtros::CrearCondicionUsuariosID(Seleccion& seleccion, const QString& oper
         if (!test.sql.isEmpty()) {
             test.sql += QStringLiteral(" or ");
         }
-        test.sql += QStringLiteral("ov1.susid between ? and ?");
+        test.sql += QStringLiteral("%1 between ? and ?");
         test.params << LeadingInt(ends.at(0)) << LeadingInt(ends.value(1));
     }
     if (!singles.isEmpty()) {
         if (!test.sql.isEmpty()) {
             test.sql += QStringLiteral(" or ");
         }
-        test.sql += QStringLiteral("ov1.susid in (select value from json_each(?))");
+        test.sql += QStringLiteral("%1 in (select value from json_each(?))");
         test.params << QLatin1Char('[') + singles.join(QLatin1Char(',')) + QLatin1Char(']');
     }
     if (test.sql.isEmpty()) {
@@ -221,12 +258,12 @@ void Filtros::CrearCondicionUsuariosID(Seleccion& seleccion, const QString& oper
 
 void Filtros::CrearCondicionUsuariosPuntos(Seleccion& seleccion, const QString& operador, int puntos) {
     // The points of a respondent held in ovusers: the sum over its answers whose option exists.
-    seleccion.where << Piece{QStringLiteral("ov1.susid in (select ovanswers.susid from ovanswers, resddatos "
-                                            "where ovanswers.resid = resddatos.resid and ovanswers.susid in "
-                                            "(select susid from ovusers) group by ovanswers.susid having "
-                                            "sum(valor) ") +
-                                 operador + QStringLiteral(" ?)"),
-                             {puntos}};
+    seleccion.conditions << IdCondition{
+        QStringLiteral("select ovanswers.susid from ovanswers, resddatos where "
+                       "ovanswers.resid = resddatos.resid group by ovanswers.susid "
+                       "having sum(valor) ") +
+            operador + QStringLiteral(" ? and ovanswers.susid in (select susid from ovusers)"),
+        {puntos}};
 }
 
 QString Filtros::FechaConFormato(int preid, const QString& valor) {

@@ -81,10 +81,11 @@ void Resultados::InsertarTemporalEnLocal() {
             QStringLiteral("c22m22q3"));
         // The unique indices of the answers and texts keep rows that are held already from coming
         // in a second time.
-        Ejecutar(QStringLiteral("insert or ignore into ovanswers (sreid, susid, preid, resid) "
-                                "select sreid, susid, preid, resid from ovanswers_temp "
-                                "where susid not in (select susid from usuddescartados)"),
-                 QStringLiteral("c22m22q4"));
+        Ejecutar(
+            QStringLiteral("insert or ignore into ovanswers (sreid, susid, preid, resid) "
+                           "select sreid, susid, preid, resid from ovanswers_temp "
+                           "where susid not in (select susid from usuddescartados where susid is not null)"),
+            QStringLiteral("c22m22q4"));
         Ejecutar(QStringLiteral("insert or ignore into ovextras (sraid, sreid, extraanswer) "
                                 "select sraid, sreid, extraanswer from ovextras_temp "
                                 "where sreid not in (select sreid from ovanswers_temp "
