@@ -18,6 +18,18 @@ void AppendInts(RecordSet& rows, QList<int>& values) {
     }
 }
 
+// A question or respondent id of 0 or less stands for every question or respondent.
+void RestrictToQuestionAndRespondent(QString& sql, SqlParams& params, int preid, int susid) {
+    if (preid > 0) {
+        sql += QStringLiteral(" and preid = ?");
+        params << preid;
+    }
+    if (susid > 0) {
+        sql += QStringLiteral(" and susid = ?");
+        params << susid;
+    }
+}
+
 // The ids of the stored filters that can own tables (positive 32-bit ids).
 QList<int> FilterIds(Database* db, const QString& code) {
     QList<int> ids;
@@ -99,14 +111,7 @@ int Resultados::Respuestas(QList<int>& resids, int filid, int preid, int susid) 
     resids.clear();
     QString sql = QStringLiteral("select resid from ") + t + QStringLiteral(" where resid > 0");
     SqlParams params;
-    if (preid > 0) {
-        sql += QStringLiteral(" and preid = ?");
-        params << preid;
-    }
-    if (susid > 0) {
-        sql += QStringLiteral(" and susid = ?");
-        params << susid;
-    }
+    RestrictToQuestionAndRespondent(sql, params, preid, susid);
     auto rows = Seleccionar(sql, QStringLiteral("c22m4q2"), params);
     AppendInts(*rows, resids);
     return static_cast<int>(resids.size());
@@ -118,14 +123,7 @@ int Resultados::RespuestasAbiertas(QString& texto, int filid, int preid, int sus
     QString sql = QStringLiteral("select extraanswer from ovextras, ") + t +
                   QStringLiteral(" where ovextras.sreid = ") + t + QStringLiteral(".sreid");
     SqlParams params;
-    if (preid > 0) {
-        sql += QStringLiteral(" and preid = ?");
-        params << preid;
-    }
-    if (susid > 0) {
-        sql += QStringLiteral(" and susid = ?");
-        params << susid;
-    }
+    RestrictToQuestionAndRespondent(sql, params, preid, susid);
     if (soloOpciones) {
         sql += QStringLiteral(" and resid <> 0");
     }

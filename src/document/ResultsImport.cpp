@@ -205,6 +205,19 @@ void ResultsImport::Begin() {
     StartPhase(Phase::Users);
 }
 
+QByteArray& ResultsImport::ReplyOf(Phase phase) {
+    switch (phase) {
+        case Phase::Users:
+            return *replies_.users;
+        case Phase::Invitations:
+            return *replies_.invitations;
+        case Phase::Answers:
+            return *replies_.answers;
+        default:
+            return *replies_.extras;
+    }
+}
+
 void ResultsImport::StartPhase(Phase phase) {
     phase_ = phase;
     done_ = 0;
@@ -217,10 +230,7 @@ void ResultsImport::StartPhase(Phase phase) {
         return;
     }
     if (phase_ <= Phase::Extras) {
-        const QByteArray& reply = phase_ == Phase::Users         ? *replies_.users
-                                  : phase_ == Phase::Invitations ? *replies_.invitations
-                                  : phase_ == Phase::Answers     ? *replies_.answers
-                                                                 : *replies_.extras;
+        const QByteArray& reply = ReplyOf(phase_);
         // The status line, which the download has judged, is no record; a reply without any line
         // feed is that line alone.
         reader_.bytes = reply;
@@ -307,6 +317,8 @@ void ResultsImport::LoadSome(int maxRows) {
         ++done_;
     }
     if (reader_.pos >= reader_.end) {
+        // The reply is loaded: its memory may go.
+        ReplyOf(phase_) = QByteArray();
         StartPhase(static_cast<Phase>(static_cast<int>(phase_) + 1));
     }
 }

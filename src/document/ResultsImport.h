@@ -87,6 +87,8 @@ class ResultsImport {
 
     void Begin();
     void StartPhase(Phase phase);
+    // The reply that a loading phase reads; the phase must have one.
+    QByteArray& ReplyOf(Phase phase);
     void LoadSome(int maxRows);
     void Merge();
     void RebuildNextFilter();
