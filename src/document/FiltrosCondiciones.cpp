@@ -91,10 +91,6 @@ struct Filtros::Seleccion {
             params << driver->params;
             all.erase(driver);
         }
-        if (positions) {
-            terms << key + QStringLiteral(
-                               " not in (select susid from usuddescartados where susid is not null)");
-        }
         if (rowCondition) {
             terms << rowCondition->sql;
             params << rowCondition->params;
@@ -109,7 +105,12 @@ struct Filtros::Seleccion {
             sql += QStringLiteral(" where ") + terms.join(QStringLiteral(" and "));
         }
         if (positions) {
-            sql += QStringLiteral(" group by ov1.susid order by ov1.susid") + limit.sql;
+            // Positions count among the respondents that are not discarded: they go per
+            // respondent, before the limit.
+            sql += QStringLiteral(
+                       " group by ov1.susid having ov1.susid not in (select susid from usuddescartados "
+                       "where susid is not null) order by ov1.susid") +
+                   limit.sql;
             params << limit.params;
         } else {
             sql += QStringLiteral(" except select susid from usuddescartados");

@@ -288,6 +288,10 @@ TEST_F(FiltrosTest, DiscardedRespondentsNeverEnterAFilter) {
     ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
     EXPECT_EQ(Materialised(id), "5");
     EXPECT_EQ(One(QStringLiteral("SELECT cantidad FROM resdresumen_%1 WHERE resid = 201").arg(id)), "1");
+    // Positions count among the others.
+    const int first = Store("First two", {{1, "<=", "2"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(first), 0);
+    EXPECT_EQ(Materialised(first), "2,3");
 }
 
 TEST_F(FiltrosTest, ConditionsNoFilterMayRunChangeNothing) {
