@@ -218,6 +218,11 @@ QString clsEstructura::kErrorArchivoCorrupto() {
     return LocalText("clsEstructura.kErrorArchivoCorrupto",
                      "Error: This file cannot be opened, it appears to be corrupted.");
 }
+QString clsEstructura::kErrorNombreDemasiadoLargo() {
+    return LocalText("clsEstructura.kErrorNombreDemasiadoLargo",
+                     "Error: The file name is too long: the database needs room beside it for a journal "
+                     "file whose name is 8 characters longer. Choose a shorter name.");
+}
 QString clsEstructura::kErrorDestinoSoloLectura() {
     return LocalText("clsEstructura.kErrorDestinoSoloLectura",
                      "Error: The chosen file is read only and cannot be replaced.");
@@ -555,6 +560,10 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
         ShowError(kErrorDestinoSoloLectura());
         return false;
     }
+    if (!SurveyFiles::JournalNameFits(target)) {
+        ShowError(kErrorNombreDemasiadoLargo());
+        return false;
+    }
     return templateFile.isEmpty() ? NuevoArchivoVacio(target)
                                   : NuevoArchivoDesdePlantilla(target, templateFile);
 }
@@ -666,6 +675,10 @@ bool clsEstructura::CopiarArchivo(const QString& source, SaveAsWindow* window, b
     }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
         ShowError(kErrorDestinoSoloLectura());
+        return false;
+    }
+    if (!SurveyFiles::JournalNameFits(chosen)) {
+        ShowError(kErrorNombreDemasiadoLargo());
         return false;
     }
 

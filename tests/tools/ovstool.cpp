@@ -8,11 +8,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/Database.h"
 #include "common/Exceptions.h"
 #include "common/PlatformServices.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
-#include "document/clsVersiones.h"
 #include "preferences/clsPreferencias.h"
 
 namespace {
@@ -48,29 +49,64 @@ int Fail(const QString& what, const QString& why) {
     return 1;
 }
 
+// "new [--force] FILE": an existing file is replaced only when asked.
 int NewSurvey(const QStringList& args) {
+    const bool force = args.size() == 2;
+    if (force && args.at(0) != QLatin1String("--force")) {
+        return Fail(QStringLiteral("new"), QStringLiteral("unknown option ") + args.at(0));
+    }
+    const QString& file = args.last();
+    if (!force && QFileInfo::exists(file)) {
+        return Fail(QStringLiteral("new ") + file, QStringLiteral("the file exists; --force replaces it"));
+    }
     clsEstructura structure;
-    if (!structure.NuevoArchivo(args.at(0))) {
-        return Fail(QStringLiteral("new ") + args.at(0), {});
+    if (!structure.NuevoArchivo(file)) {
+        return Fail(QStringLiteral("new ") + file, {});
     }
     return 0;
 }
 
+// Opens FILE as a document window does, with every check and the upgrade of an older structure.
 int OpenSurvey(const QStringList& args) {
     if (!QFileInfo::exists(args.at(0))) {
         return Fail(QStringLiteral("open ") + args.at(0), QStringLiteral("no such file"));
     }
-    // The open command checks that the file reads as a database before anything else.
-    if (!clsVersiones().VerificarArchivoBueno(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), clsEstructura::kErrorArchivoCorrupto());
-    }
-    clsEstructura structure;
-    if (!structure.AbrirArchivo(args.at(0))) {
+    SurveyDocument document;
+    if (!document.Open(args.at(0))) {
         return Fail(QStringLiteral("open ") + args.at(0), {});
     }
-    Database* db = structure.DBLite();
-    if (db != nullptr && db->InTransaction() && !db->Commit()) {
-        return Fail(QStringLiteral("open ") + args.at(0), db->ErrorMessage());
+    return 0;
+}
+
+// Opens FILE and saves it ROUNDS times, each after adding a page with a question: the writes and
+// saves of a document window, for tests that interrupt them.
+int EditSurvey(const QStringList& args) {
+    bool number = false;
+    const int rounds = args.at(1).toInt(&number);
+    if (!number || rounds < 0) {
+        return Fail(QStringLiteral("edit"), QStringLiteral("ROUNDS must be a count"));
+    }
+    SurveyDocument document;
+    if (!document.Open(args.at(0))) {
+        return Fail(QStringLiteral("edit ") + args.at(0), {});
+    }
+    Database* db = &document.Connection();
+    for (int round = 1; round <= rounds; ++round) {
+        Paginas pages(db);
+        QList<int> ids;
+        pages.ObtenerPaginasID(ids);
+        const QString name = QStringLiteral("Page %1").arg(ids.size() + 1);
+        const int pagid = pages.Insertar(name, name, QStringLiteral("Added by ovstool"), QString(), false,
+                                         QString(), false, 0);
+        Preguntas questions(db);
+        questions.Insertar(pagid, name + QStringLiteral(" question"), QStringLiteral("What do you think?"),
+                           QString(), 1, QStringLiteral("1;40"), false, 1, QString(), 0,
+                           QStringLiteral("10,20,30"));
+        document.SetModified(true);
+        const SurveyDocument::SaveResult saved = document.Save();
+        if (!saved.saved) {
+            return Fail(QStringLiteral("edit ") + args.at(0), saved.message);
+        }
     }
     return 0;
 }
@@ -89,15 +125,17 @@ int RoundTripPreferences(const QStringList& args) {
 struct Subcommand {
     const char* name;
     const char* arguments;
-    int argumentCount;
+    int fewest;
+    int most;
     int (*run)(const QStringList& args);
     const char* help;
 };
 
 const Subcommand kSubcommands[] = {
-    {"new", "FILE", 1, NewSurvey, "create an empty survey document"},
-    {"open", "FILE", 1, OpenSurvey, "run the opening checks (and upgrade) and commit"},
-    {"prefs", "FILE", 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
+    {"new", "[--force] FILE", 1, 2, NewSurvey, "create an empty survey document"},
+    {"open", "FILE", 1, 1, OpenSurvey, "open as a document window does (checks, upgrade)"},
+    {"edit", "FILE ROUNDS", 2, 2, EditSurvey, "add a page with a question and save, ROUNDS times"},
+    {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
 };
 
 int Usage() {
@@ -112,7 +150,17 @@ int Usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    // File names travel as the bytes given. One that is not UTF-8 could not reach the file system
+    // unchanged (it would name another file): it is refused.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() != bytes) {
+            return Fail(QStringLiteral("arguments"), QStringLiteral("argument %1 is not valid UTF-8").arg(i));
+        }
+        arguments << text;
+    }
     if (arguments.isEmpty()) {
         return Usage();
     }
@@ -123,7 +171,7 @@ int main(int argc, char** argv) {
             continue;
         }
         const QStringList rest = arguments.mid(1);
-        if (rest.size() != command.argumentCount) {
+        if (rest.size() < command.fewest || rest.size() > command.most) {
             return Usage();
         }
         try {
