@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
-#include "common/QtPlatformServices.h"
+#include "common/widgets/QtPlatformServices.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -2,7 +2,7 @@
 // the four-digit cells of editable lists, the e-mail address check, the cleaning of line ends,
 // file-name stems and ampersands, and the lines of text that a drop on a list brings. Nothing here
 // keeps state. The widget forms (selecting a search hit, turning a key event into a key) live in
-// common/WidgetHelpers.h.
+// common/widgets/WidgetHelpers.h.
 #pragma once
 
 #include <QString>

@@ -520,7 +520,8 @@ bool clsEstructura::OpenOn(Database& db, const QString& file) {
     // writer refuses before its SQL.
     const Database::OpenMode mode =
         SurveyFiles::IsWritableDocument(file) ? Database::OpenMode::ReadWrite : Database::OpenMode::ReadOnly;
-    // One probe: a file that another program holds locked has made us wait once already.
+    // One probe on the one connection, so a file that another program holds locked costs one busy
+    // wait.
     switch (SurveyFiles::ConnectAndProbe(db, file, mode)) {
         case SurveyFiles::ProbeResult::Busy:
             ShowError(kErrorArchivoYaAbierto());

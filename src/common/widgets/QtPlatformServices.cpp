@@ -1,11 +1,11 @@
-#include "common/QtPlatformServices.h"
+#include "common/widgets/QtPlatformServices.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "common/WidgetHelpers.h"
+#include "common/widgets/WidgetHelpers.h"
 
 MessageBoxOutcome QtMessageBoxes::Show(const MessageBoxRequest& request) {
     // The caller's window, never whichever window happens to be active: a box raised for one
