@@ -2,7 +2,6 @@
 // row (a statement prepared and finalized for every row), side by side. Prints the times, the ratio
 // and the peak memory; asserts only that both wrote the same rows.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <functional>
@@ -14,12 +13,6 @@
 namespace {
 
 constexpr int kRows = 300000;
-
-long PeakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Writes the rows into a new file inside one transaction; the milliseconds it took.
 qint64 Write(const QString& path, const std::function<void(Database&)>& write) {
@@ -34,7 +27,9 @@ qint64 Write(const QString& path, const std::function<void(Database&)>& write) {
     return clock.elapsed();
 }
 
-QString Text(int row) { return QStringLiteral("answer %1").arg(row); }
+QString Text(int row) {
+    return QStringLiteral("answer %1").arg(row);
+}
 
 }  // namespace
 
@@ -46,7 +41,7 @@ TEST(StatementBench, PreparedOnceAgainstExecutePerRow) {
             db.Execute(sql, {row, row / 10, row % 37, Text(row)});
         }
     });
-    const long perRowPeak = PeakKilobytes();
+    const long perRowPeak = PeakMemoryKilobytes();
     const qint64 prepared = Write(folder.file("prepared.ovs"), [&](Database& db) {
         Statement insert(&db, sql, "bench1");
         for (int row = 1; row <= kRows; ++row) {
@@ -57,12 +52,14 @@ TEST(StatementBench, PreparedOnceAgainstExecutePerRow) {
             insert.Run();
         }
     });
-    const long preparedPeak = PeakKilobytes();
+    const long preparedPeak = PeakMemoryKilobytes();
 
     for (const char* file : {"per-row.ovs", "prepared.ovs"}) {
         Database db;
         ASSERT_TRUE(db.Connect(folder.file(file), Database::OpenMode::ReadOnly));
-        EXPECT_EQ(db.Select("SELECT count(*), sum(sreid), sum(length(texto)) FROM answers")->Column(0).IntegerValue(),
+        EXPECT_EQ(db.Select("SELECT count(*), sum(sreid), sum(length(texto)) FROM answers")
+                      ->Column(0)
+                      .IntegerValue(),
                   kRows);
     }
     std::printf("[bench] %d rows: Execute per row %lld ms, Statement %lld ms, ratio %.2f\n", kRows,

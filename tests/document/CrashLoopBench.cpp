@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <limits>
 
 #include "document/DocumentFixtures.h"
 #include "document/SurveySchema.h"
@@ -37,11 +39,16 @@ bool RunAndKill(const QStringList& arguments, int delayMs) {
     return false;
 }
 
-int Elapsed(const std::function<void()>& work) {
-    QElapsedTimer clock;
-    clock.start();
-    work();
-    return static_cast<int>(clock.elapsed());
+// The shortest of three runs to the end: the kills are spread over that time.
+int Duration(const std::function<void()>& run) {
+    qint64 shortest = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        run();
+        shortest = std::min(shortest, clock.elapsed());
+    }
+    return static_cast<int>(shortest);
 }
 
 class CrashLoop : public ::testing::Test {
@@ -57,8 +64,8 @@ class CrashLoop : public ::testing::Test {
     bool OpensComplete() {
         SurveyDocument document;
         return document.Open(path) &&
-               Scalar(document.Connection(), "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'") ==
-                   "1041" &&
+               Scalar(document.Connection(),
+                      "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'") == "1041" &&
                SurveySchema::MissingParts(&document.Connection()).isEmpty();
     }
     void Restore(const QByteArray& bytes) {
@@ -82,7 +89,10 @@ TEST_F(CrashLoop, AnUpgradeKilledAtAnyMomentLeavesTheOriginalOrTheUpgradedDocume
               "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 10010) "
               "INSERT INTO bkusers SELECT i, '10.0.0.9', 'h', NULL FROM n;");
     const QByteArray original = FileBytes(path);
-    const int duration = Elapsed([&] { EXPECT_TRUE(RunAndKill({"open", path}, 120000)); });
+    const int duration = Duration([&] {
+        Restore(original);
+        EXPECT_TRUE(RunAndKill({"open", path}, 120000));
+    });
     ASSERT_TRUE(OpensComplete()) << "the upgrade itself must work";
 
     int kept = 0;
@@ -91,7 +101,8 @@ TEST_F(CrashLoop, AnUpgradeKilledAtAnyMomentLeavesTheOriginalOrTheUpgradedDocume
     int damaged = 0;
     for (int run = 0; run < Runs(); ++run) {
         Restore(original);
-        finished += RunAndKill({"open", path}, QRandomGenerator::global()->bounded(duration + duration / 10 + 1));
+        finished +=
+            RunAndKill({"open", path}, QRandomGenerator::global()->bounded(duration + duration / 10 + 1));
         if (!Sound()) {
             ++damaged;
         } else if (FileBytes(path) == original) {
@@ -102,9 +113,10 @@ TEST_F(CrashLoop, AnUpgradeKilledAtAnyMomentLeavesTheOriginalOrTheUpgradedDocume
             ++damaged;
         }
     }
-    std::printf("[bench] upgrade of a structure-1021 document (%lld bytes, %d ms per run): %d runs killed at "
-                "random moments, %d left the original, %d the upgraded document (%d had finished), %d damaged\n",
-                static_cast<long long>(original.size()), duration, Runs(), kept, upgraded, finished, damaged);
+    std::printf(
+        "[bench] upgrade of a structure-1021 document (%lld bytes, %d ms per run): %d runs killed at "
+        "random moments, %d left the original, %d the upgraded document (%d had finished), %d damaged\n",
+        static_cast<long long>(original.size()), duration, Runs(), kept, upgraded, finished, damaged);
     EXPECT_EQ(damaged, 0);
 }
 
@@ -112,8 +124,10 @@ TEST_F(CrashLoop, SavesKilledAtAnyMomentLeaveTheLastSavedDocument) {
     constexpr int kRounds = 40;
     MakeSurvey(path);
     const QByteArray original = FileBytes(path);
-    const int duration =
-        Elapsed([&] { EXPECT_TRUE(RunAndKill({"edit", path, QString::number(kRounds)}, 120000)); });
+    const int duration = Duration([&] {
+        Restore(original);
+        EXPECT_TRUE(RunAndKill({"edit", path, QString::number(kRounds)}, 120000));
+    });
 
     int kept = 0;
     int partly = 0;
@@ -131,7 +145,8 @@ TEST_F(CrashLoop, SavesKilledAtAnyMomentLeaveTheLastSavedDocument) {
         ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
         // Each save holds a whole round: the page and its question.
         const int rounds = Scalar(db, "SELECT count(*) FROM pagddatos").toInt() - 2;
-        if (Scalar(db, "SELECT count(*) FROM preddatos").toInt() != rounds || rounds < 0 || rounds > kRounds) {
+        if (Scalar(db, "SELECT count(*) FROM preddatos").toInt() != rounds || rounds < 0 ||
+            rounds > kRounds) {
             ++damaged;
         } else if (rounds == 0) {
             ++kept;
@@ -141,9 +156,10 @@ TEST_F(CrashLoop, SavesKilledAtAnyMomentLeaveTheLastSavedDocument) {
             ++complete;
         }
     }
-    std::printf("[bench] %d saves of a document (%d ms per run): %d runs killed at random moments, %d left the "
-                "original, %d a document with some rounds saved, %d with all, %d damaged\n",
-                kRounds, duration, Runs(), kept, partly, complete, damaged);
+    std::printf(
+        "[bench] %d saves of a document (%d ms per run): %d runs killed at random moments, %d left the "
+        "original, %d a document with some rounds saved, %d with all, %d damaged\n",
+        kRounds, duration, Runs(), kept, partly, complete, damaged);
     EXPECT_EQ(damaged, 0);
 }
 

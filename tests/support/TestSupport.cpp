@@ -86,6 +86,12 @@ QString OvstoolPath() {
     return QStringLiteral(ORVENDA_OVSTOOL_PATH);
 }
 
+long PeakMemoryKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -86,6 +86,9 @@ QStringList Sqlite3Lines(const QString& file, const QString& sql);
 // The test-support program that drives the program's document operations.
 QString OvstoolPath();
 
+// The peak memory of this process so far, in KiB (what benchmarks print beside their times).
+long PeakMemoryKilobytes();
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
 
