@@ -580,24 +580,27 @@ bool clsEstructura::NuevoArchivoVacio(const QString& target) {
         ShowError(kErrorBD() + db.ErrorMessage());
         return false;
     }
+    bool committed = false;
+    QString reason;
     try {
-        // The new file's one transaction.
+        // The new file's one transaction; nothing of a half-built file reaches the target.
         Savepoint build(&db);
         ArmarEstructuraVacia();
-        build.Release();
-    } catch (const DBStructureException& failure) {
-        // Nothing of the half-built file reaches the target.
-        DropConnection();
-        if (failure.Code() != QLatin1String("sp2")) {
-            throw;
+        try {
+            build.Release();
+            committed = true;
+        } catch (const DBStructureException& failure) {
+            reason = failure.DatabaseMessage();
         }
-        ShowError(kErrorBD() + failure.DatabaseMessage());
-        return false;
     } catch (...) {
         DropConnection();
         throw;
     }
     DropConnection();
+    if (!committed) {
+        ShowError(kErrorBD() + reason);
+        return false;
+    }
     if (!staged.Commit()) {
         ShowError(kErrorBD() + staged.ErrorMessage());
         return false;

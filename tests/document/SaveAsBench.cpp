@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "common/QueryHelpers.h"
+#include "common/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "window/clsGuardarComo.h"
 
@@ -26,7 +27,7 @@ qint64 Copy(const QString& target, const std::function<void(Database&)>& rows) {
 
 // The copy as it was written before: every row read into values and inserted by Execute.
 void CopyPerRow(Database& source, Database& target) {
-    target.Execute("BEGIN");
+    Savepoint copy(&target);
     for (const QString& sql : QueryHelpers::TextColumn(
              &source, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'",
              "b1")) {
@@ -51,7 +52,7 @@ void CopyPerRow(Database& source, Database& target) {
             target.Execute(insert, values);
         }
     }
-    target.Commit();
+    copy.Release();
 }
 
 }  // namespace
@@ -80,12 +81,12 @@ TEST(SaveAsBench, OnePreparedInsertPerTableAgainstExecutePerRowAndSqlitesOwnCopy
     const long preparedPeak = PeakMemoryKilobytes();
     const qint64 sqlite = Copy(folder.file("sqlite.ovs"), [&](Database& t) {
         t.Execute("ATTACH DATABASE ? AS origin", {path});
-        t.Execute("BEGIN");
+        Savepoint copy(&t);
         for (const QString& table : QueryHelpers::CatalogueNames(&source, "table", "b3")) {
             const QString quoted = QueryHelpers::QuotedIdentifier(table);
             t.Execute("CREATE TABLE main." + quoted + " AS SELECT * FROM origin." + quoted);
         }
-        t.Commit();
+        copy.Release();
     });
 
     for (const char* file : {"per-row.ovs", "prepared.ovs", "sqlite.ovs"}) {
