@@ -39,6 +39,13 @@ bool RunAndKill(const QStringList& arguments, int delayMs) {
     return false;
 }
 
+// A moment to kill a run that takes `duration` ms: every other run anywhere in it, the others in
+// its last fifth, where the commit is.
+int KillMoment(int run, int duration) {
+    const int from = run % 2 == 0 ? 0 : duration * 4 / 5;
+    return from + QRandomGenerator::global()->bounded(duration + duration / 10 + 1 - from);
+}
+
 // The shortest of three runs to the end: the kills are spread over that time.
 int Duration(const std::function<void()>& run) {
     qint64 shortest = std::numeric_limits<qint64>::max();
@@ -101,8 +108,7 @@ TEST_F(CrashLoop, AnUpgradeKilledAtAnyMomentLeavesTheOriginalOrTheUpgradedDocume
     int damaged = 0;
     for (int run = 0; run < Runs(); ++run) {
         Restore(original);
-        finished +=
-            RunAndKill({"open", path}, QRandomGenerator::global()->bounded(duration + duration / 10 + 1));
+        finished += RunAndKill({"open", path}, KillMoment(run, duration));
         if (!Sound()) {
             ++damaged;
         } else if (FileBytes(path) == original) {
@@ -135,8 +141,7 @@ TEST_F(CrashLoop, SavesKilledAtAnyMomentLeaveTheLastSavedDocument) {
     int damaged = 0;
     for (int run = 0; run < Runs(); ++run) {
         Restore(original);
-        RunAndKill({"edit", path, QString::number(kRounds)},
-                   QRandomGenerator::global()->bounded(duration + duration / 10 + 1));
+        RunAndKill({"edit", path, QString::number(kRounds)}, KillMoment(run, duration));
         if (!Sound() || !OpensComplete()) {
             ++damaged;
             continue;
