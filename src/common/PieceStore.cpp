@@ -55,7 +55,8 @@ QList<Piece> ReadFolder(const QString& folder, QStringList* errors) {
     }
     QHash<QString, QString> fileOfName;
     const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.completeBaseName();
         if (!entry.isFile() || !validName.match(name).hasMatch() || !kinds.contains(entry.suffix())) {
