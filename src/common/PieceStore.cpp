@@ -40,7 +40,9 @@ QByteArray PairText(const QList<Piece>& pieces) {
     return text;
 }
 
-QByteArray Build(const QList<Piece>& pieces) { return Cipher(PairText(pieces), Key(), kCipherOffset); }
+QByteArray Build(const QList<Piece>& pieces) {
+    return Cipher(PairText(pieces), Key(), kCipherOffset);
+}
 
 QList<Piece> ReadFolder(const QString& folder, QStringList* errors) {
     static const QRegularExpression validName(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -54,9 +56,8 @@ QList<Piece> ReadFolder(const QString& folder, QStringList* errors) {
         return pieces;
     }
     QHash<QString, QString> fileOfName;
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                          QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.completeBaseName();
         if (!entry.isFile() || !validName.match(name).hasMatch() || !kinds.contains(entry.suffix())) {

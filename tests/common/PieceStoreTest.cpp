@@ -14,7 +14,9 @@ using ModFuncionesOV::PieceBytes;
 
 namespace {
 
-QByteArray Base64(const char* text) { return QByteArray(text).toBase64(); }
+QByteArray Base64(const char* text) {
+    return QByteArray(text).toBase64();
+}
 
 // Empties the dictionary when the test ends.
 struct DictionaryScope {
@@ -38,7 +40,8 @@ TEST(PieceStoreLoader, PairsOfNameAndContentLines) {
     } cases[] = {
         {"ends with a line end", "*one\n" + a + "\n*two\n" + b + "\n", {{"one", "alpha\n"}, {"two", "beta"}}},
         {"no final line end", "*one\n" + a + "\n*two\n" + b, {{"one", "alpha\n"}, {"two", "beta"}}},
-        {"mixed line ends", "*one\r\n" + a + "\r*two\n" + b + "\r\n*three\r" + c,
+        {"mixed line ends",
+         "*one\r\n" + a + "\r*two\n" + b + "\r\n*three\r" + c,
          {{"one", "alpha\n"}, {"two", "beta"}, {"three", "gamma"}}},
         {"words after the name and any marker", "#one extra words\n" + a + "\n", {{"one", "alpha\n"}}},
         {"empty content line", "*blank_html\n\n*two\n" + b, {{"blank_html", ""}, {"two", "beta"}}},
@@ -101,17 +104,18 @@ TEST(PieceStoreBuild, BuiltStoreRoundTripsEveryPieceFile) {
     ASSERT_FALSE(files.isEmpty());
     EXPECT_EQ(NamedTextPieces::Count(), files.size());
     for (const QFileInfo& file : files) {
-        EXPECT_EQ(PieceBytes(file.completeBaseName()), FileBytes(file.filePath())) << file.fileName().toStdString();
+        EXPECT_EQ(PieceBytes(file.completeBaseName()), FileBytes(file.filePath()))
+            << file.fileName().toStdString();
     }
 }
 
 TEST(PieceStoreBuild, MissingStoreStopsStartUp) {
     class NoData final : public AppPaths {
-    public:
+      public:
         explicit NoData(QString folder) : folder_(std::move(folder)) {}
         QString DataFolder() const override { return folder_; }
 
-    private:
+      private:
         QString folder_;
     };
     DictionaryScope scope;
@@ -145,7 +149,8 @@ TEST(PieceStoreBuild, PieceFolderRefusesBadNamesAndTwoFilesOfOneName) {
         EXPECT_TRUE(all.contains(named)) << named;
     }
     EXPECT_TRUE(all.contains("php_class.php and Php_Class.txt")) << all.toStdString();
-    const QList<PieceStore::Piece> expected = {{"graygif", QByteArray("GIF89a\0\xff", 8)}, {"php_class", "<?php\n"}};
+    const QList<PieceStore::Piece> expected = {{"graygif", QByteArray("GIF89a\0\xff", 8)},
+                                               {"php_class", "<?php\n"}};
     EXPECT_EQ(pieces, expected);
 
     errors.clear();
@@ -167,8 +172,10 @@ TEST(NamedPieces, SectionBlocksAreCutOutOfThePiece) {
         {"piece", "mail", "line 1 line 2"},
         {"piece", "a.b", "dotted"},
         {"piece", "axb", "no regex"},
-        {"piece", "Mail", "head\n[mail]\nline 1 line 2\n[/mail]\n[a.b]\ndotted\n[/a.b]\n[axb]\nno regex\n[/axb]\ntail\n"},
-        {"piece", "", "head\n[mail]\nline 1 line 2\n[/mail]\n[a.b]\ndotted\n[/a.b]\n[axb]\nno regex\n[/axb]\ntail\n"},
+        {"piece", "Mail",
+         "head\n[mail]\nline 1 line 2\n[/mail]\n[a.b]\ndotted\n[/a.b]\n[axb]\nno regex\n[/axb]\ntail\n"},
+        {"piece", "",
+         "head\n[mail]\nline 1 line 2\n[/mail]\n[a.b]\ndotted\n[/a.b]\n[axb]\nno regex\n[/axb]\ntail\n"},
         // The longest block: from the first opening line to the last closing line.
         {"two", "s", "first\n[/s]\nmiddle\n[s]\nsecond"},
     };

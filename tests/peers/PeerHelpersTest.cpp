@@ -48,8 +48,9 @@ TEST(PeerHelpers, MariaDbAnswersPdoFromPhpWithItsOwnLogin) {
     MariaDbServer& server = MariaDbServer::Shared();
     ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
     const PeerDatabase db = server.CreateDatabase("helper");
-    ExpectPdoRoundTrip(QStringLiteral("mysql:host=127.0.0.1;port=%1;dbname=%2;charset=utf8mb4").arg(db.port).arg(db.name),
-                       db);
+    ExpectPdoRoundTrip(
+        QStringLiteral("mysql:host=127.0.0.1;port=%1;dbname=%2;charset=utf8mb4").arg(db.port).arg(db.name),
+        db);
     const CommandResult rows = server.Sql(db.name, "SELECT COUNT(*) FROM probe");
     EXPECT_TRUE(rows.ok()) << rows.output.toStdString();
     EXPECT_EQ(rows.output.trimmed(), "1");
@@ -57,7 +58,8 @@ TEST(PeerHelpers, MariaDbAnswersPdoFromPhpWithItsOwnLogin) {
     PeerDatabase wrong = db;
     wrong.password = "not-the-password";
     TempFolder site;
-    WriteFile(site.file("db.php"), PdoRoundTrip(QStringLiteral("mysql:host=127.0.0.1;port=%1").arg(db.port), wrong));
+    WriteFile(site.file("db.php"),
+              PdoRoundTrip(QStringLiteral("mysql:host=127.0.0.1;port=%1").arg(db.port), wrong));
     PhpServer php(site.path());
     EXPECT_TRUE(php.Get("/db.php").body.startsWith("failed"));
 }
@@ -66,7 +68,8 @@ TEST(PeerHelpers, PostgreSqlAnswersPdoFromPhpWithItsOwnLogin) {
     PostgreSqlServer& server = PostgreSqlServer::Shared();
     ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
     const PeerDatabase db = server.CreateDatabase("helper");
-    ExpectPdoRoundTrip(QStringLiteral("pgsql:host=127.0.0.1;port=%1;dbname=%2").arg(db.port).arg(db.name), db);
+    ExpectPdoRoundTrip(QStringLiteral("pgsql:host=127.0.0.1;port=%1;dbname=%2").arg(db.port).arg(db.name),
+                       db);
     const CommandResult rows = server.Sql(db.name, "SELECT word FROM probe");
     EXPECT_TRUE(rows.ok()) << rows.output.toStdString();
     EXPECT_EQ(rows.output.trimmed(), QString::fromUtf8("ñandú"));
@@ -121,10 +124,11 @@ TEST(PeerHelpers, APeerThatCannotStartSaysWhyAtOnce) {
 
 TEST(PeerHelpers, ChromiumLoadsAServedPageAndReadsWhatItsScriptDid) {
     TempFolder site;
-    WriteFile(site.file("page.html"),
-              "<!DOCTYPE html><html><head><title>Loading</title></head><body><p id=\"n\">0</p>"
-              "<script>document.title = 'Survey ' + (6 * 7); document.getElementById('n').textContent = "
-              "navigator.userAgent.includes('HeadlessChrome') ? 'headless' : 'windowed';</script></body></html>");
+    WriteFile(
+        site.file("page.html"),
+        "<!DOCTYPE html><html><head><title>Loading</title></head><body><p id=\"n\">0</p>"
+        "<script>document.title = 'Survey ' + (6 * 7); document.getElementById('n').textContent = "
+        "navigator.userAgent.includes('HeadlessChrome') ? 'headless' : 'windowed';</script></body></html>");
     PhpServer php(site.path());
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const BrowserRun run = ChromiumBrowser::Run("await page.goto('" + php.Url("/page.html") +
