@@ -1,12 +1,9 @@
 #include "support/peers/MariaDbServer.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QLockFile>
-#include <QRegularExpression>
 
 namespace {
 
@@ -28,30 +25,27 @@ MariaDbServer& MariaDbServer::Shared() {
     return server;
 }
 
-MariaDbServer::MariaDbServer() : folder_(QDir::tempPath() + QStringLiteral("/orvenda-mariadb-XXXXXX")) {
+MariaDbServer::MariaDbServer() : DatabaseServer(QStringLiteral("/orvenda-mariadb-XXXXXX")) {
     Start();
 }
 
-MariaDbServer::~MariaDbServer() {
-    server_.Stop();
-}
-
-QString MariaDbServer::TemplateDataFolder(QString* failure) {
+// An initialised data folder in the peer cache, one per server version, made once under a lock
+// (test programs run in parallel).
+QString MariaDbServer::TemplateDataFolder() {
     const CommandResult version =
         Peers::RunCommand(QStringLiteral("mariadbd"), {QStringLiteral("--version")});
     if (!version.ok()) {
-        *failure =
+        failure_ =
             QStringLiteral("mariadbd --version failed (is mariadb-server installed?):\n") + version.output;
         return {};
     }
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash(version.output.toUtf8(), QCryptographicHash::Md5).toHex().left(12));
-    const QDir cache(Peers::CacheFolder());
-    const QString data = cache.filePath(QStringLiteral("mariadb-%1").arg(key));
+    const QString data = QDir(Peers::CacheFolder()).filePath(QStringLiteral("mariadb-%1").arg(key));
     QLockFile lock(data + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     if (!lock.tryLock(300000)) {
-        *failure = QStringLiteral("the MariaDB template in %1 stayed locked").arg(cache.path());
+        failure_ = QStringLiteral("%1 stayed locked").arg(data);
         return {};
     }
     if (QDir(data).exists(QStringLiteral("mysql"))) {
@@ -66,27 +60,27 @@ QString MariaDbServer::TemplateDataFolder(QString* failure) {
                     QStringLiteral("--skip-test-db")} +
             AsRootIfRoot() + kServerSettings);
     if (!install.ok() || !QDir().rename(building, data)) {
-        *failure = QStringLiteral("mariadb-install-db failed:\n") + install.output;
+        failure_ = QStringLiteral("mariadb-install-db failed:\n") + install.output;
         return {};
     }
     return data;
 }
 
-bool MariaDbServer::Start() {
+void MariaDbServer::Start() {
     if (!folder_.isValid()) {
         failure_ = QStringLiteral("no temporary folder for MariaDB");
-        return false;
+        return;
     }
-    const QString templateData = TemplateDataFolder(&failure_);
+    const QString templateData = TemplateDataFolder();
     if (templateData.isEmpty()) {
-        return false;
+        return;
     }
     const QString data = folder_.filePath(QStringLiteral("data"));
     const CommandResult copy =
         Peers::RunCommand(QStringLiteral("cp"), {QStringLiteral("-a"), templateData, data});
     if (!copy.ok()) {
         failure_ = QStringLiteral("copying the MariaDB template failed:\n") + copy.output;
-        return false;
+        return;
     }
     port_ = Peers::FreeLoopbackPort();
     const QString log = folder_.filePath(QStringLiteral("server.log"));
@@ -99,29 +93,12 @@ bool MariaDbServer::Start() {
                     QStringLiteral("--pid-file=") + folder_.filePath(QStringLiteral("mysql.pid")),
                     QStringLiteral("--log-error=") + log} +
         AsRootIfRoot() + kServerSettings;
-    QString failure;
-    if (!server_.Start(QStringLiteral("mariadbd"), arguments, {.logFile = log}, &failure) ||
-        !Peers::WaitUntilReady(
-            server_, [this] { return Peers::LoopbackPortOpen(port_); }, 60000)) {
-        server_.Stop();
-        failure_ = QStringLiteral("MariaDB did not start on port %1. %2\n--- server log ---\n%3")
-                       .arg(port_)
-                       .arg(failure, Peers::LogTail(log));
-        return false;
-    }
-    return true;
+    failure_ = Peers::StartServer(
+        server_, QStringLiteral("MariaDB on port %1").arg(port_), QStringLiteral("mariadbd"), arguments,
+        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 60000);
 }
 
-CommandResult MariaDbServer::Sql(const QString& database, const QString& sql) {
-    if (!Started()) {
-        return {-1, failure_};
-    }
-    const QString input = folder_.filePath(QStringLiteral("statement-%1.sql").arg(Peers::RandomHex(8)));
-    QFile file(input);
-    if (!file.open(QIODevice::WriteOnly) || file.write(sql.toUtf8()) < 0) {
-        return {-1, QStringLiteral("cannot write %1").arg(input)};
-    }
-    file.close();
+CommandResult MariaDbServer::RunSqlFile(const QString& database, const QString& file) {
     QStringList arguments = {QStringLiteral("--no-defaults"),
                              QStringLiteral("--socket=") + folder_.filePath(QStringLiteral("mysql.sock")),
                              QStringLiteral("--user=root"), QStringLiteral("--batch"),
@@ -129,34 +106,15 @@ CommandResult MariaDbServer::Sql(const QString& database, const QString& sql) {
     if (!database.isEmpty()) {
         arguments << QStringLiteral("--database=") + database;
     }
-    const CommandResult result =
-        Peers::RunCommand(QStringLiteral("mariadb"), arguments, {.inputFile = input});
-    QFile::remove(input);
-    return result;
+    return Peers::RunCommand(QStringLiteral("mariadb"), arguments, {.inputFile = file});
 }
 
-PeerDatabase MariaDbServer::CreateDatabase(const QString& prefix) {
-    PeerDatabase database{QStringLiteral("127.0.0.1"), port_, {}, {}, {}};
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]{1,40}$"));
-    if (!plain.match(prefix).hasMatch()) {
-        ADD_FAILURE() << "database prefix must be letters, digits and _: " << prefix.toStdString();
-        return database;
-    }
-    const QString name = QStringLiteral("%1_%2").arg(prefix.toLower()).arg(++databases_);
-    const QString password = Peers::RandomHex(24);
-    const CommandResult made = Sql({}, QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4;\n"
-                                                      "CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY '%2';\n"
-                                                      "CREATE USER '%1'@'localhost' IDENTIFIED BY '%2';\n"
-                                                      "GRANT ALL ON `%1`.* TO '%1'@'127.0.0.1';\n"
-                                                      "GRANT ALL ON `%1`.* TO '%1'@'localhost';\n")
-                                           .arg(name, password));
-    if (!made.ok()) {
-        ADD_FAILURE() << "creating MariaDB database " << name.toStdString() << " failed:\n"
-                      << made.output.toStdString();
-        return database;
-    }
-    database.name = name;
-    database.user = name;
-    database.password = password;
-    return database;
+QString MariaDbServer::CreateDatabaseSql(const QString& name, const QString& password) const {
+    return QStringLiteral(
+               "CREATE DATABASE `%1` CHARACTER SET utf8mb4;\n"
+               "CREATE USER '%1'@'127.0.0.1' IDENTIFIED BY '%2';\n"
+               "CREATE USER '%1'@'localhost' IDENTIFIED BY '%2';\n"
+               "GRANT ALL ON `%1`.* TO '%1'@'127.0.0.1';\n"
+               "GRANT ALL ON `%1`.* TO '%1'@'localhost';\n")
+        .arg(name, password);
 }

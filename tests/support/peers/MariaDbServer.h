@@ -2,45 +2,26 @@
 // port, with its data in a private temporary folder. The first call of Shared() starts it (about
 // half a second: the data folder is copied from a template initialised once per build tree in the
 // peer cache); it stops when the test program ends. Register the test program with ONE_PROCESS
-// so that all its tests share the one server.
+// so that all its tests share the one server. The superuser is root without a password over the
+// server's private socket; each test database has its own user with a password.
 //
 //   MariaDbServer& server = MariaDbServer::Shared();
-//   ASSERT_TRUE(server.Started()) << server.Failure();     // the failure holds the server's log
+//   ASSERT_TRUE(server.Started()) << server.Failure().toStdString();  // with the server's log
 //   const PeerDatabase db = server.CreateDatabase("install");  // own database, user, password
-//   server.Sql(db.name, "SELECT 1");                           // as the server's superuser
+//   server.Sql(db.name, "SELECT 1");  // as root; output: tab-separated rows, no column names
 //   PHP: new PDO("mysql:host=127.0.0.1;port=<db.port>;dbname=<db.name>", db.user, db.password)
 #pragma once
 
-#include <QString>
-#include <QTemporaryDir>
+#include "support/peers/DatabaseServer.h"
 
-#include "support/peers/PeerSupport.h"
-
-class MariaDbServer {
+class MariaDbServer final : public DatabaseServer {
   public:
     static MariaDbServer& Shared();
-    ~MariaDbServer();
-
-    bool Started() const { return failure_.isEmpty(); }
-    // Why the server did not start, with the end of its own log.
-    const QString& Failure() const { return failure_; }
-    quint16 Port() const { return port_; }
-
-    // A new database named after the prefix (letters, digits, "_") with a user of the same name
-    // and a random password, reachable from 127.0.0.1. Adds a test failure and returns a database
-    // without a name when it cannot be made.
-    PeerDatabase CreateDatabase(const QString& prefix);
-    // Runs SQL statements as the superuser on the database (none when empty); tab-separated rows.
-    CommandResult Sql(const QString& database, const QString& sql);
 
   private:
     MariaDbServer();
-    bool Start();
-    QString TemplateDataFolder(QString* failure);
-
-    QTemporaryDir folder_;
-    ChildProcess server_;
-    quint16 port_ = 0;
-    int databases_ = 0;
-    QString failure_;
+    void Start();
+    QString TemplateDataFolder();
+    QString CreateDatabaseSql(const QString& name, const QString& password) const override;
+    CommandResult RunSqlFile(const QString& database, const QString& file) override;
 };

@@ -63,6 +63,18 @@ bool WaitUntilReady(ChildProcess& server, const std::function<bool()>& ready, in
     return false;
 }
 
+QString StartServer(ChildProcess& server, const QString& what, const QString& program,
+                    const QStringList& arguments, const ChildOptions& options,
+                    const std::function<bool()>& ready, int timeoutMs) {
+    QString failure;
+    if (server.Start(program, arguments, options, &failure) && WaitUntilReady(server, ready, timeoutMs)) {
+        return {};
+    }
+    server.Stop();
+    return QStringLiteral("%1 did not start. %2\n--- its log ---\n%3")
+        .arg(what, failure, LogTail(options.logFile));
+}
+
 CommandResult RunCommand(const QString& program, const QStringList& arguments, ChildOptions options,
                          int timeoutMs) {
     CommandResult result;

@@ -34,6 +34,12 @@ bool LoopbackPortOpen(quint16 port);
 // Polls ready() every 50 ms until it holds (true), the server ends, or timeoutMs pass (false).
 bool WaitUntilReady(ChildProcess& server, const std::function<bool()>& ready, int timeoutMs);
 
+// Starts a server and waits at most timeoutMs until ready() holds. Returns the empty text, or why
+// it did not start with the end of its log (the server is then stopped).
+QString StartServer(ChildProcess& server, const QString& what, const QString& program,
+                    const QStringList& arguments, const ChildOptions& options,
+                    const std::function<bool()>& ready, int timeoutMs);
+
 // Runs a program to its end, at most timeoutMs; its output comes back in the result.
 CommandResult RunCommand(const QString& program, const QStringList& arguments, ChildOptions options = {},
                          int timeoutMs = 120000);

@@ -9,7 +9,8 @@
 //   PhpServer php(folder)        php -S for one test: E_ALL, a log checked for warnings and
 //                                notices, mail() captured          (PhpServer.h)
 //   ChromiumBrowser::Run(js)     headless Chromium through playwright-core (ChromiumBrowser.h)
-//   ChildProcess, Peers::...     the building blocks               (ChildProcess.h, PeerSupport.h)
+//   ChildProcess, Peers::...     the building blocks               (ChildProcess.h, PeerSupport.h,
+//                                DatabaseServer.h)
 //
 // Link a test program with the library orvenda_peers and give it the label peer. A program that
 // uses the shared database servers is registered with ONE_PROCESS, so that its tests run in one
@@ -23,6 +24,7 @@
 
 #include "support/peers/ChildProcess.h"
 #include "support/peers/ChromiumBrowser.h"
+#include "support/peers/DatabaseServer.h"
 #include "support/peers/MariaDbServer.h"
 #include "support/peers/PeerSupport.h"
 #include "support/peers/PhpServer.h"

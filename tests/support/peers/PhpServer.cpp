@@ -53,19 +53,9 @@ PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettin
     arguments << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(port_) << QStringLiteral("-t")
               << documentRoot;
     const QString log = folder.filePath(QStringLiteral("server.log"));
-    QString failure;
-    if (!server_.Start(QStringLiteral("php"), arguments, {.logFile = log}, &failure) ||
-        !Peers::WaitUntilReady(
-            server_, [this] { return Peers::LoopbackPortOpen(port_); }, 20000)) {
-        server_.Stop();
-        failure_ = QStringLiteral("php -S did not start on port %1. %2\n--- php output ---\n%3")
-                       .arg(port_)
-                       .arg(failure, Peers::LogTail(log));
-    }
-}
-
-PhpServer::~PhpServer() {
-    server_.Stop();
+    failure_ = Peers::StartServer(
+        server_, QStringLiteral("php -S on port %1").arg(port_), QStringLiteral("php"), arguments,
+        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 20000);
 }
 
 QString PhpServer::Url(const QString& path) const {

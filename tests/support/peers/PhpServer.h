@@ -31,7 +31,6 @@ class PhpServer {
   public:
     // Starts serving documentRoot at once; extraSettings are further "name=value" ini settings.
     explicit PhpServer(const QString& documentRoot, const QStringList& extraSettings = {});
-    ~PhpServer();
 
     bool Started() const { return failure_.isEmpty(); }
     const QString& Failure() const { return failure_; }
@@ -57,7 +56,7 @@ class PhpServer {
     HttpReply Send(const QString& path, const QByteArray* form, int timeoutMs) const;
 
     QTemporaryDir folder_;
-    ChildProcess server_;
+    ChildProcess server_;  // after the folder: stopped before the folder goes
     quint16 port_ = 0;
     QString failure_;
 };
