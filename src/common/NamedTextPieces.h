@@ -11,15 +11,21 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace NamedTextPieces {
 
 using Dictionary = QHash<QString, QByteArray>;
+using Piece = std::pair<QString, QByteArray>;
 
 // Puts the given pieces in place of the whole dictionary. Names are looked up without regard to
 // letter case. Called by the loader during start-up, before any reader runs.
 void Replace(const Dictionary& pieces);
+// The same from pieces in store order: of two names that differ at most in letter case, the later
+// piece stays.
+void ReplaceInStoreOrder(const QList<Piece>& pieces);
 bool Contains(const QString& name);
 qsizetype Count();
 
@@ -33,7 +39,10 @@ namespace ModFuncionesOV {
 
 // The piece as UTF-8 text without its internal comments. Raises ZuzidarIvedudException
 // "Framework Fatal Error - <name> not found" when there is no such piece.
-QString FilterMasterComment(const QString& name);
+// With a section, only the block of the piece between a line "[section]" and a line
+// "[/section]" (from the first opening line to the last closing line, marker lines left out);
+// the whole piece when it holds no such block.
+QString FilterMasterComment(const QString& name, const QString& section = {});
 // The piece's bytes as stored (pictures). Raises like FilterMasterComment when it is missing.
 QByteArray PieceBytes(const QString& name);
 

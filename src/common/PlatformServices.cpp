@@ -8,13 +8,25 @@
 
 #include "BuildVersion.h"
 
-QDateTime Clock::Now() const { return QDateTime::currentDateTime(); }
+QDateTime Clock::Now() const {
+    return QDateTime::currentDateTime();
+}
 
-int AppInfo::MajorVersion() const { return ORVENDA_VERSION_MAJOR; }
-int AppInfo::MinorVersion() const { return ORVENDA_VERSION_MINOR; }
-int AppInfo::BugVersion() const { return ORVENDA_VERSION_BUG; }
-QString AppInfo::LongVersion() const { return QStringLiteral(ORVENDA_LONG_VERSION); }
-int AppInfo::StageCode() const { return ORVENDA_STAGE_CODE; }
+int AppInfo::MajorVersion() const {
+    return ORVENDA_VERSION_MAJOR;
+}
+int AppInfo::MinorVersion() const {
+    return ORVENDA_VERSION_MINOR;
+}
+int AppInfo::BugVersion() const {
+    return ORVENDA_VERSION_BUG;
+}
+QString AppInfo::LongVersion() const {
+    return QStringLiteral(ORVENDA_LONG_VERSION);
+}
+int AppInfo::StageCode() const {
+    return ORVENDA_STAGE_CODE;
+}
 
 QString AppInfo::VersionText() const {
     return QStringLiteral("%1.%2.%3").arg(MajorVersion()).arg(MinorVersion()).arg(BugVersion());
@@ -36,25 +48,68 @@ QString ProgramFolder() {
     return QDir::currentPath();
 }
 
-}  // namespace
+// Installed: <prefix>/share/orvenda-survey beside <prefix>/bin; empty when it is not there.
+QString InstalledDataFolder() {
+    const QDir installed(QDir(ProgramFolder()).absoluteFilePath(QStringLiteral("../share/orvenda-survey")));
+    return installed.exists() ? installed.canonicalPath() : QString();
+}
 
-QString AppPaths::ResourcesFolder() const {
-    // Installed: <prefix>/bin/orvenda-survey with <prefix>/share/orvenda-survey. Build tree: the
-    // build folder holds a "resources" link, and test programs sit in folders below it.
+// The build folder: the nearest folder at or above the program's that holds "resources".
+QString BuildTreeFolder() {
     QDir dir(ProgramFolder());
-    const QString installed = dir.absoluteFilePath(QStringLiteral("../share/orvenda-survey"));
-    if (QDir(installed).exists()) {
-        return QDir(installed).canonicalPath();
-    }
     for (int level = 0; level < 4; ++level) {
         if (dir.exists(QStringLiteral("resources"))) {
-            return QDir(dir.absoluteFilePath(QStringLiteral("resources"))).canonicalPath();
+            return dir.absolutePath();
         }
         if (!dir.cdUp()) {
             break;
         }
     }
-    return QDir(ProgramFolder()).absoluteFilePath(QStringLiteral("resources"));
+    return ProgramFolder();
+}
+
+QString BuildTreeChild(const QString& name) {
+    const QString path = QDir(BuildTreeFolder()).absoluteFilePath(name);
+    const QDir dir(path);
+    return dir.exists() ? dir.canonicalPath() : path;
+}
+
+QString HtmlTemplatesName() {
+    return LocalText("ModConstantesNombreArchivoDiseno.kCarpetaArchivosPlantillaHTML", "HTML Templates");
+}
+
+}  // namespace
+
+QString AppPaths::ResourcesFolder() const {
+    const QString installed = InstalledDataFolder();
+    return installed.isEmpty() ? BuildTreeChild(QStringLiteral("resources")) : installed;
+}
+
+QString AppPaths::DataFolder() const {
+    const QString installed = InstalledDataFolder();
+    return installed.isEmpty() ? BuildTreeChild(QStringLiteral("data")) : installed;
+}
+
+QString AppPaths::ApplicationFolder() const {
+    return ProgramFolder();
+}
+
+QString AppPaths::FrameworkFile() const {
+    return QDir(DataFolder()).filePath(QStringLiteral("Orvenda Survey Framework"));
+}
+
+QString AppPaths::HtmlTemplatesFolder() const {
+    return QDir(DataFolder()).filePath(HtmlTemplatesName());
+}
+
+QString AppPaths::UserHtmlTemplatesFolder() const {
+    return QDir(UserDataFolder()).filePath(HtmlTemplatesName());
+}
+
+QString AppPaths::SurveyTemplatesFolder() const {
+    return QDir(DataFolder())
+        .filePath(LocalText("ModConstantesNombreArchivoDiseno.kCarpetaArchivosPlatillasEncuestas",
+                            "Survey Templates"));
 }
 
 QString AppPaths::UserDataFolder() const {
@@ -79,7 +134,7 @@ namespace {
 // Without a screen there is nobody to answer: the text goes to the error stream and the box ends
 // as if closed without its action button.
 class HeadlessMessageBoxes final : public MessageBoxService {
-public:
+  public:
     MessageBoxOutcome Show(const MessageBoxRequest& request) override {
         std::fprintf(stderr, "[%s] %s\n", request.title.toLocal8Bit().constData(),
                      request.text.toLocal8Bit().constData());
@@ -88,7 +143,7 @@ public:
 };
 
 class HeadlessFileDialogs final : public FileDialogService {
-public:
+  public:
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString ExistingFolder(const QString&, const QString&) override { return {}; }
@@ -119,12 +174,24 @@ void Replace(std::shared_ptr<T>& slot, std::shared_ptr<T> value) {
 
 namespace Platform {
 
-MessageBoxService& MessageBoxes() { return *TheRegistry().messageBoxes; }
-FileDialogService& FileDialogs() { return *TheRegistry().fileDialogs; }
-const Clock& SystemClock() { return *TheRegistry().clock; }
-const AppInfo& Application() { return *TheRegistry().application; }
-const AppPaths& Paths() { return *TheRegistry().paths; }
-const TextLookup& Texts() { return *TheRegistry().texts; }
+MessageBoxService& MessageBoxes() {
+    return *TheRegistry().messageBoxes;
+}
+FileDialogService& FileDialogs() {
+    return *TheRegistry().fileDialogs;
+}
+const Clock& SystemClock() {
+    return *TheRegistry().clock;
+}
+const AppInfo& Application() {
+    return *TheRegistry().application;
+}
+const AppPaths& Paths() {
+    return *TheRegistry().paths;
+}
+const TextLookup& Texts() {
+    return *TheRegistry().texts;
+}
 
 void SetMessageBoxes(std::shared_ptr<MessageBoxService> service) {
     Replace(TheRegistry().messageBoxes, std::move(service));
@@ -132,11 +199,21 @@ void SetMessageBoxes(std::shared_ptr<MessageBoxService> service) {
 void SetFileDialogs(std::shared_ptr<FileDialogService> service) {
     Replace(TheRegistry().fileDialogs, std::move(service));
 }
-void SetClock(std::shared_ptr<Clock> clock) { Replace(TheRegistry().clock, std::move(clock)); }
-void SetApplication(std::shared_ptr<AppInfo> info) { Replace(TheRegistry().application, std::move(info)); }
-void SetPaths(std::shared_ptr<AppPaths> paths) { Replace(TheRegistry().paths, std::move(paths)); }
-void SetTexts(std::shared_ptr<TextLookup> texts) { Replace(TheRegistry().texts, std::move(texts)); }
-void ResetAll() { TheRegistry() = Registry(); }
+void SetClock(std::shared_ptr<Clock> clock) {
+    Replace(TheRegistry().clock, std::move(clock));
+}
+void SetApplication(std::shared_ptr<AppInfo> info) {
+    Replace(TheRegistry().application, std::move(info));
+}
+void SetPaths(std::shared_ptr<AppPaths> paths) {
+    Replace(TheRegistry().paths, std::move(paths));
+}
+void SetTexts(std::shared_ptr<TextLookup> texts) {
+    Replace(TheRegistry().texts, std::move(texts));
+}
+void ResetAll() {
+    TheRegistry() = Registry();
+}
 
 }  // namespace Platform
 

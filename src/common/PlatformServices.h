@@ -26,30 +26,31 @@ struct MessageBoxRequest {
 enum class MessageBoxOutcome { Action, Alternate, Other };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows the box modally and tells which role ended it.
     virtual MessageBoxOutcome Show(const MessageBoxRequest& request) = 0;
 };
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // Each returns the chosen path, or the empty text when the user cancelled.
-    virtual QString SaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& title, const QString& proposedPath,
+                                 const QString& filter) = 0;
     virtual QString OpenFileName(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString ExistingFolder(const QString& title, const QString& folder) = 0;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime Now() const;
 };
 
 // The version settings fixed when the program was built.
 class AppInfo {
-public:
+  public:
     virtual ~AppInfo() = default;
     virtual int MajorVersion() const;
     virtual int MinorVersion() const;
@@ -63,21 +64,40 @@ public:
     QString NineDigitVersion() const;
 };
 
+// Where the program finds its files. Installed, the program is <prefix>/bin/orvenda-survey and
+// both its authored resources and its built data are in <prefix>/share/orvenda-survey. In a build
+// tree the build folder holds a "resources" link to the sources' resources and a "data" folder
+// with what the build made (the named-text store, template packages); test programs sit in
+// folders below it.
 class AppPaths {
-public:
+  public:
     virtual ~AppPaths() = default;
-    // Read-only data installed with the program (pictures, survey templates, HTML templates).
+    // Read-only authored data installed with the program (pictures, help).
     virtual QString ResourcesFolder() const;
+    // Read-only data that the build made: the named-text store, the shipped template packages and
+    // template surveys.
+    virtual QString DataFolder() const;
+    // The folder that holds the program (marker files such as "bypass2357.txt" are looked up here).
+    virtual QString ApplicationFolder() const;
     // The user's writable data folder (the per-user HTML templates).
     virtual QString UserDataFolder() const;
     // The user's configuration folder, in which the maker's folder holds the preferences file.
     virtual QString PreferencesFolder() const;
     // A folder private to this run of the program, removed when it ends.
     virtual QString TempFolder() const;
+
+    // The named-text store: "Orvenda Survey Framework" in the data folder.
+    QString FrameworkFile() const;
+    // "HTML Templates": the shipped packages in the data folder, the user's own (searched after
+    // the shipped ones, where the default package is re-created) in the user's data folder.
+    QString HtmlTemplatesFolder() const;
+    QString UserHtmlTemplatesFolder() const;
+    // "Survey Templates" in the data folder: one sub-folder per category of template surveys.
+    QString SurveyTemplatesFolder() const;
 };
 
 class TextLookup {
-public:
+  public:
     virtual ~TextLookup() = default;
     // The localised text of "Class.kName", or the English default when there is none.
     virtual QString Lookup(const QString& key, const QString& englishDefault) const;
