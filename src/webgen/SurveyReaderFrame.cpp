@@ -12,17 +12,17 @@ QString SurveyReaderFrame::kInvalidSQLiteParameter() {
     return QStringLiteral("InvalidSQLiteParameter");
 }
 
-RecordSet& SurveyReaderFrame::Consultar(const QString& sql, const QString& failure) {
-    RS = DBSQLite->Select(sql);
-    if (!RS) {
+std::unique_ptr<RecordSet> SurveyReaderFrame::Consultar(const QString& sql, const QString& failure) {
+    std::unique_ptr<RecordSet> rows = DBSQLite->Select(sql);
+    if (!rows) {
         Fallar(failure);
     }
-    return *RS;
+    return rows;
 }
 
 FieldValue SurveyReaderFrame::Leer(const QString& sql, const QString& column, const QString& failure) {
-    const RecordSet& rows = Consultar(sql, failure);
-    return rows.EndOfFile() ? FieldValue() : rows.Field(column);
+    const std::unique_ptr<RecordSet> rows = Consultar(sql, failure);
+    return rows->EndOfFile() ? FieldValue() : rows->Field(column);
 }
 
 void SurveyReaderFrame::Fallar(const QString& failure) const {

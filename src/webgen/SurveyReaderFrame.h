@@ -1,7 +1,8 @@
 // SurveyReaderFrame: what the four survey readers (cEncuesta, cPaginas, cPreguntas, cRespuestas)
 // share. A reader refers to the document window's open connection (it never opens, commits or
-// closes it), runs one statement per value inside the window's open transaction, so unsaved
-// changes are read too, and keeps nothing but the rows of its last statement.
+// closes it) and runs one statement per value inside the window's open transaction, so unsaved
+// changes are read too. It keeps nothing between calls, not even a finished statement: a
+// statement left open on the connection would block a later DROP TABLE there.
 #pragma once
 
 #include <QString>
@@ -21,9 +22,8 @@ class SurveyReaderFrame {
     static QString kInvalidSQLiteParameter();
 
   protected:
-    // Runs the statement and keeps its rows in RS. A statement the database refuses leaves RS
-    // empty and ends in Fallar(failure).
-    RecordSet& Consultar(const QString& sql, const QString& failure);
+    // Runs the statement; one the database refuses ends in Fallar(failure). Never null.
+    std::unique_ptr<RecordSet> Consultar(const QString& sql, const QString& failure);
     // The column of the first row; a NULL field (the empty text, 0, false) when there is no row.
     FieldValue Leer(const QString& sql, const QString& column, const QString& failure);
     // How this reader reports a refused statement: RuntimeException with the failure text.
@@ -35,5 +35,4 @@ class SurveyReaderFrame {
     static bool EsVerdadero(const FieldValue& field);
 
     Database* DBSQLite;
-    std::unique_ptr<RecordSet> RS;
 };

@@ -66,28 +66,29 @@ bool cPaginas::FinalURL(int pagid, QString& url) {
 }
 
 void cPaginas::Get_IRAPaginas_RESIDs_GARBAGE(int pagid, QList<int>& resids) {
-    RecordSet& rows = Consultar(QStringLiteral("SELECT resid FROM irapaginas WHERE pagid = ") + N(pagid) +
-                                    QStringLiteral(" ORDER BY rowid"),
-                                kInvalidSQLiteParameter());
-    if (rows.EndOfFile()) {
+    const std::unique_ptr<RecordSet> rows =
+        Consultar(QStringLiteral("SELECT resid FROM irapaginas WHERE pagid = ") + N(pagid) +
+                      QStringLiteral(" ORDER BY rowid"),
+                  kInvalidSQLiteParameter());
+    if (rows->EndOfFile()) {
         Fallar(kInvalidSQLiteParameter());
     }
     resids.clear();
-    for (; !rows.EndOfFile(); rows.MoveNext()) {
-        resids.append(rows.Field(QStringLiteral("resid")).IntegerValue());
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        resids.append(rows->Field(QStringLiteral("resid")).IntegerValue());
     }
 }
 
 int cPaginas::Get_CondicionIRA_Values_GARBAGE(int pagid, int& truepagid, int& falsepagid) {
-    const RecordSet& rows =
+    const std::unique_ptr<RecordSet> rows =
         Consultar(QStringLiteral("SELECT truepagid, falsepagid FROM condicionira WHERE pagid=") + N(pagid) +
                       QStringLiteral(" AND activo = 1"),
                   kInvalidSQLiteParameter());
-    if (rows.EndOfFile()) {
+    if (rows->EndOfFile()) {
         return 0;
     }
-    truepagid = rows.Field(QStringLiteral("truepagid")).IntegerValue();
-    falsepagid = rows.Field(QStringLiteral("falsepagid")).IntegerValue();
+    truepagid = rows->Field(QStringLiteral("truepagid")).IntegerValue();
+    falsepagid = rows->Field(QStringLiteral("falsepagid")).IntegerValue();
     return falsepagid < 1 ? 1 : 2;
 }
 

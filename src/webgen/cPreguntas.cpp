@@ -94,11 +94,12 @@ int cPreguntas::TipId(int preid) {
 }
 
 int cPreguntas::MatId(int preid) {
-    RS = DBSQLite->Select(QStringLiteral("SELECT matid FROM predmatriz WHERE preid=") + N(preid));
-    if (!RS || RS->EndOfFile()) {
+    const auto rows =
+        DBSQLite->Select(QStringLiteral("SELECT matid FROM predmatriz WHERE preid=") + N(preid));
+    if (!rows || rows->EndOfFile()) {
         return 0;
     }
-    return RS->Field(QStringLiteral("matid")).IntegerValue();
+    return rows->Field(QStringLiteral("matid")).IntegerValue();
 }
 
 int cPreguntas::MatIdTotal(int matid) {
@@ -176,7 +177,7 @@ int cPreguntas::Orientacion(int preid) {
         .IntegerValue();
 }
 
-const RecordSet& cPreguntas::Validacion(int preid, const char* columnas) {
+std::unique_ptr<RecordSet> cPreguntas::Validacion(int preid, const char* columnas) {
     // A question holds one validation row as the editors write it; where an older document
     // holds more, the first one stored counts, the same on every call.
     return Consultar(
@@ -186,10 +187,10 @@ const RecordSet& cPreguntas::Validacion(int preid, const char* columnas) {
 }
 
 int cPreguntas::TipoValidacion(int preid, int& modo, int& menor, int& mayor) {
-    const RecordSet& row = Validacion(preid, "valid, valor1, valor2");
-    const int valid = row.Field(QStringLiteral("valid")).IntegerValue();
-    const FieldValue valor1 = row.Field(QStringLiteral("valor1"));
-    const FieldValue valor2 = row.Field(QStringLiteral("valor2"));
+    const auto row = Validacion(preid, "valid, valor1, valor2");
+    const int valid = row->Field(QStringLiteral("valid")).IntegerValue();
+    const FieldValue valor1 = row->Field(QStringLiteral("valor1"));
+    const FieldValue valor2 = row->Field(QStringLiteral("valor2"));
     if (valid >= 1 && valid <= 3) {
         SetMode(modo, !valor1.StringValue().isEmpty(), !valor2.StringValue().isEmpty());
     }
@@ -242,10 +243,10 @@ QString cPreguntas::FormatoFecha(int forid) {
 }
 
 int cPreguntas::TipoValidacion(int preid, int& modo, QString& desde, QString& hasta) {
-    const RecordSet& row = Validacion(preid, "valid, valor1, valor2");
-    const int valid = row.Field(QStringLiteral("valid")).IntegerValue();
-    desde = DateBound(row.Field(QStringLiteral("valor1")).StringValue());
-    hasta = DateBound(row.Field(QStringLiteral("valor2")).StringValue());
+    const auto row = Validacion(preid, "valid, valor1, valor2");
+    const int valid = row->Field(QStringLiteral("valid")).IntegerValue();
+    desde = DateBound(row->Field(QStringLiteral("valor1")).StringValue());
+    hasta = DateBound(row->Field(QStringLiteral("valor2")).StringValue());
     if (valid == 6) {
         SetMode(modo, desde != QLatin1String("0"), hasta != QLatin1String("0"));
     }
@@ -253,9 +254,9 @@ int cPreguntas::TipoValidacion(int preid, int& modo, QString& desde, QString& ha
 }
 
 QString cPreguntas::MaxLenght(int preid) {
-    const RecordSet& row = Validacion(preid, "valid, valor2");
-    const QString valor2 = row.Field(QStringLiteral("valor2")).StringValue();
-    switch (row.Field(QStringLiteral("valid")).IntegerValue()) {
+    const auto row = Validacion(preid, "valid, valor2");
+    const QString valor2 = row->Field(QStringLiteral("valor2")).StringValue();
+    switch (row->Field(QStringLiteral("valid")).IntegerValue()) {
         case 1:
             return valor2;
         case 2:

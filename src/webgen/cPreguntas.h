@@ -60,5 +60,5 @@ class cPreguntas : public SurveyReaderFrame {
 
   private:
     // The question's first validation row (in the order the rows were stored).
-    const RecordSet& Validacion(int preid, const char* columnas);
+    std::unique_ptr<RecordSet> Validacion(int preid, const char* columnas);
 };

@@ -22,10 +22,9 @@ void cRespuestas::Etiquetas(int preid, QStringList& ids, QStringList& etiquetas)
     ids.clear();
     etiquetas.clear();
     for (int offset = 0; offset < count; ++offset) {
-        const RecordSet& row =
-            Consultar(AtOffset("resid, etiqueta", preid, offset), kInvalidSQLiteParameter());
-        ids.append(QString::number(row.Field(QStringLiteral("resid")).IntegerValue()));
-        etiquetas.append(row.Field(QStringLiteral("etiqueta")).StringValue());
+        const auto row = Consultar(AtOffset("resid, etiqueta", preid, offset), kInvalidSQLiteParameter());
+        ids.append(QString::number(row->Field(QStringLiteral("resid")).IntegerValue()));
+        etiquetas.append(row->Field(QStringLiteral("etiqueta")).StringValue());
     }
 }
 
