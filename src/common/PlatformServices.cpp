@@ -8,13 +8,25 @@
 
 #include "BuildVersion.h"
 
-QDateTime Clock::Now() const { return QDateTime::currentDateTime(); }
+QDateTime Clock::Now() const {
+    return QDateTime::currentDateTime();
+}
 
-int AppInfo::MajorVersion() const { return ORVENDA_VERSION_MAJOR; }
-int AppInfo::MinorVersion() const { return ORVENDA_VERSION_MINOR; }
-int AppInfo::BugVersion() const { return ORVENDA_VERSION_BUG; }
-QString AppInfo::LongVersion() const { return QStringLiteral(ORVENDA_LONG_VERSION); }
-int AppInfo::StageCode() const { return ORVENDA_STAGE_CODE; }
+int AppInfo::MajorVersion() const {
+    return ORVENDA_VERSION_MAJOR;
+}
+int AppInfo::MinorVersion() const {
+    return ORVENDA_VERSION_MINOR;
+}
+int AppInfo::BugVersion() const {
+    return ORVENDA_VERSION_BUG;
+}
+QString AppInfo::LongVersion() const {
+    return QStringLiteral(ORVENDA_LONG_VERSION);
+}
+int AppInfo::StageCode() const {
+    return ORVENDA_STAGE_CODE;
+}
 
 QString AppInfo::VersionText() const {
     return QStringLiteral("%1.%2.%3").arg(MajorVersion()).arg(MinorVersion()).arg(BugVersion());
@@ -27,16 +39,12 @@ QString AppInfo::NineDigitVersion() const {
         .arg(BugVersion(), 3, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-QString ProgramFolder() {
+QString AppPaths::ProgramFolder() const {
     if (QCoreApplication::instance() != nullptr) {
         return QCoreApplication::applicationDirPath();
     }
     return QDir::currentPath();
 }
-
-}  // namespace
 
 QString AppPaths::ResourcesFolder() const {
     // Installed: <prefix>/bin/orvenda-survey with <prefix>/share/orvenda-survey. Build tree: the
@@ -79,7 +87,7 @@ namespace {
 // Without a screen there is nobody to answer: the text goes to the error stream and the box ends
 // as if closed without its action button.
 class HeadlessMessageBoxes final : public MessageBoxService {
-public:
+  public:
     MessageBoxOutcome Show(const MessageBoxRequest& request) override {
         std::fprintf(stderr, "[%s] %s\n", request.title.toLocal8Bit().constData(),
                      request.text.toLocal8Bit().constData());
@@ -88,7 +96,7 @@ public:
 };
 
 class HeadlessFileDialogs final : public FileDialogService {
-public:
+  public:
     QString SaveFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString OpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString ExistingFolder(const QString&, const QString&) override { return {}; }
@@ -119,12 +127,24 @@ void Replace(std::shared_ptr<T>& slot, std::shared_ptr<T> value) {
 
 namespace Platform {
 
-MessageBoxService& MessageBoxes() { return *TheRegistry().messageBoxes; }
-FileDialogService& FileDialogs() { return *TheRegistry().fileDialogs; }
-const Clock& SystemClock() { return *TheRegistry().clock; }
-const AppInfo& Application() { return *TheRegistry().application; }
-const AppPaths& Paths() { return *TheRegistry().paths; }
-const TextLookup& Texts() { return *TheRegistry().texts; }
+MessageBoxService& MessageBoxes() {
+    return *TheRegistry().messageBoxes;
+}
+FileDialogService& FileDialogs() {
+    return *TheRegistry().fileDialogs;
+}
+const Clock& SystemClock() {
+    return *TheRegistry().clock;
+}
+const AppInfo& Application() {
+    return *TheRegistry().application;
+}
+const AppPaths& Paths() {
+    return *TheRegistry().paths;
+}
+const TextLookup& Texts() {
+    return *TheRegistry().texts;
+}
 
 void SetMessageBoxes(std::shared_ptr<MessageBoxService> service) {
     Replace(TheRegistry().messageBoxes, std::move(service));
@@ -132,11 +152,21 @@ void SetMessageBoxes(std::shared_ptr<MessageBoxService> service) {
 void SetFileDialogs(std::shared_ptr<FileDialogService> service) {
     Replace(TheRegistry().fileDialogs, std::move(service));
 }
-void SetClock(std::shared_ptr<Clock> clock) { Replace(TheRegistry().clock, std::move(clock)); }
-void SetApplication(std::shared_ptr<AppInfo> info) { Replace(TheRegistry().application, std::move(info)); }
-void SetPaths(std::shared_ptr<AppPaths> paths) { Replace(TheRegistry().paths, std::move(paths)); }
-void SetTexts(std::shared_ptr<TextLookup> texts) { Replace(TheRegistry().texts, std::move(texts)); }
-void ResetAll() { TheRegistry() = Registry(); }
+void SetClock(std::shared_ptr<Clock> clock) {
+    Replace(TheRegistry().clock, std::move(clock));
+}
+void SetApplication(std::shared_ptr<AppInfo> info) {
+    Replace(TheRegistry().application, std::move(info));
+}
+void SetPaths(std::shared_ptr<AppPaths> paths) {
+    Replace(TheRegistry().paths, std::move(paths));
+}
+void SetTexts(std::shared_ptr<TextLookup> texts) {
+    Replace(TheRegistry().texts, std::move(texts));
+}
+void ResetAll() {
+    TheRegistry() = Registry();
+}
 
 }  // namespace Platform
 

@@ -26,30 +26,31 @@ struct MessageBoxRequest {
 enum class MessageBoxOutcome { Action, Alternate, Other };
 
 class MessageBoxService {
-public:
+  public:
     virtual ~MessageBoxService() = default;
     // Shows the box modally and tells which role ended it.
     virtual MessageBoxOutcome Show(const MessageBoxRequest& request) = 0;
 };
 
 class FileDialogService {
-public:
+  public:
     virtual ~FileDialogService() = default;
     // Each returns the chosen path, or the empty text when the user cancelled.
-    virtual QString SaveFileName(const QString& title, const QString& proposedPath, const QString& filter) = 0;
+    virtual QString SaveFileName(const QString& title, const QString& proposedPath,
+                                 const QString& filter) = 0;
     virtual QString OpenFileName(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString ExistingFolder(const QString& title, const QString& folder) = 0;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual QDateTime Now() const;
 };
 
 // The version settings fixed when the program was built.
 class AppInfo {
-public:
+  public:
     virtual ~AppInfo() = default;
     virtual int MajorVersion() const;
     virtual int MinorVersion() const;
@@ -64,8 +65,10 @@ public:
 };
 
 class AppPaths {
-public:
+  public:
     virtual ~AppPaths() = default;
+    // The folder that holds the program itself.
+    virtual QString ProgramFolder() const;
     // Read-only data installed with the program (pictures, survey templates, HTML templates).
     virtual QString ResourcesFolder() const;
     // The user's writable data folder (the per-user HTML templates).
@@ -77,7 +80,7 @@ public:
 };
 
 class TextLookup {
-public:
+  public:
     virtual ~TextLookup() = default;
     // The localised text of "Class.kName", or the English default when there is none.
     virtual QString Lookup(const QString& key, const QString& englishDefault) const;
