@@ -33,7 +33,7 @@ QString FailureOf(Call&& call) {
 }
 
 class SurveyFixture : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override;
 
     void Sql(const QString& sql) {
