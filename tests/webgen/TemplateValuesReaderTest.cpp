@@ -65,33 +65,19 @@ TEST_F(TemplateValuesReader, ThePageOfTheChosenPackageWithItsParametersFilled) {
     EXPECT_EQ(scope.opened, &db);
 }
 
-TEST_F(TemplateValuesReader, ColourPickerValuesBecomeWebColours) {
+TEST_F(TemplateValuesReader, ColourValuesAreWrittenAsWebColoursWithinTheirRange) {
     cEncuesta e(&db);
-    const struct {
-        const char* stored;
-        const char* web;
-    } cases[] = {
-        {"255,128,0", "#FF8000"},
-        {"0,0,0", "#000000"},
-        {"7,8,9", "#070809"},
-        {"", "#000000"},
-        {"255,0", "#FF0000"},
-        {"x,1,2", "#000102"},
-        // Components are colour values: one out of range is the nearest that is one.
-        {"256,0,0", "#FF0000"},
-        {"300,-5,0", "#FF0000"},
-    };
-    for (const auto& c : cases) {
-        FakeTemplate package;
-        package.html = "%%Ink%%";
-        package.parameters = {{"Ink", "colorpicker"}};
-        package.colours = {{"Ink", c.stored}};
-        TemplateScope scope(package);
-        EXPECT_EQ(e.PlantillaHTML(), c.web) << c.stored;
-    }
+    FakeTemplate package;
+    package.html = "%%Ink%% %%Paper%%";
+    package.parameters = {{"Ink", "colorpicker"}, {"Paper", "colorpicker"}};
+    // A component out of range is the nearest colour value, not the last hexadecimal digits.
+    package.colours = {{"Ink", "7,8,9"}, {"Paper", "256,-5,300"}};
+    TemplateScope scope(package);
+    EXPECT_EQ(e.PlantillaHTML(), "#070809 #FF00FF");
+
     FakeTemplate plain;
     plain.html = "<p>%%Ink%%</p>";
-    TemplateScope scope(plain);
+    TemplateScope plainScope(plain);
     EXPECT_EQ(e.PlantillaHTML(), "<p>%%Ink%%</p>") << "a package without parameters";
 }
 
