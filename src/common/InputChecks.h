@@ -1,8 +1,8 @@
 // ModFuncionesGenerales, input checks and text helpers: the key filters of number fields and of
 // the four-digit cells of editable lists, the e-mail address and plain identifier checks, the
 // cleaning of line ends, file-name stems and ampersands, and the lines of text that a drop on a
-// list brings. Nothing here keeps state. The widget forms (selecting a search hit, turning a key event into a
-// key) live in common/WidgetHelpers.h.
+// list brings. Nothing here keeps state. The widget forms (selecting a search hit, turning a key
+// event into a key) live in common/WidgetHelpers.h.
 #pragma once
 
 #include <QString>

@@ -4,10 +4,15 @@
 
 int CheckResultList::Llenar(bool diagrama) {
     SeccionDiagrama = diagrama;
+    // Arrays never handed over read as empty ones: a single blank row.
+    if (ArregloIconos == nullptr || ArregloMensajes == nullptr) {
+        TodoCorrecto = true;
+        return 1;
+    }
     const bool anyFinding =
         ArregloIconos->contains(1) || ArregloIconos->contains(2) || ArregloIconos->contains(3);
     if (!anyFinding) {
-        todoCorrecto = true;
+        TodoCorrecto = true;
         return 1;
     }
     for (qsizetype i = ArregloIconos->indexOf(4); i >= 0; i = ArregloIconos->indexOf(4)) {
@@ -16,12 +21,12 @@ int CheckResultList::Llenar(bool diagrama) {
             ArregloMensajes->removeAt(i);
         }
     }
-    todoCorrecto = false;
+    TodoCorrecto = false;
     return static_cast<int>(ArregloIconos->size());
 }
 
 CheckResultList::PictureGetter CheckResultList::PictureFor(int codigo) const {
-    if (todoCorrecto || codigo == 4) {
+    if (TodoCorrecto || codigo == 4) {
         return SeccionDiagrama ? &Pictures::DiagramOK24nsmb : &Pictures::ScriptOK32nsmb;
     }
     if (codigo == 1) {
@@ -34,10 +39,10 @@ CheckResultList::PictureGetter CheckResultList::PictureFor(int codigo) const {
 }
 
 CheckResultList::Cell CheckResultList::Row(int row) const {
-    if (ArregloIconos == nullptr || row < 0 || row >= ArregloIconos->size()) {
+    if (ArregloIconos == nullptr || ArregloMensajes == nullptr || row < 0 || row >= ArregloIconos->size()) {
         return {};
     }
     // The all-clear row shows the last line, the closing success line of the check.
-    const qsizetype line = todoCorrecto ? ArregloIconos->size() - 1 : row;
+    const qsizetype line = TodoCorrecto ? ArregloIconos->size() - 1 : row;
     return {PictureFor(ArregloIconos->at(line)), ArregloIconos->at(line), ArregloMensajes->value(line)};
 }

@@ -28,13 +28,12 @@ class CheckResultList {
     int Llenar(bool diagrama);
     // What row shows; a row past the arrays shows nothing.
     Cell Row(int row) const;
-    bool TodoCorrecto() const { return todoCorrecto; }
 
   private:
     PictureGetter PictureFor(int codigo) const;
 
     QList<int>* ArregloIconos = nullptr;
     QStringList* ArregloMensajes = nullptr;
-    bool todoCorrecto = false;
+    bool TodoCorrecto = false;  // the single all-clear row
     bool SeccionDiagrama = false;
 };

@@ -55,6 +55,12 @@ TEST(CheckResultList, ErrorsAndWarningsOrOneAllClearRow) {
     }
 }
 
+TEST(CheckResultList, NoArraysShowOneBlankRow) {
+    CheckResultList list;
+    EXPECT_EQ(list.Llenar(true), 1);
+    EXPECT_EQ(Shown(list, 1), QStringList{"none: "});
+}
+
 TEST(CheckResultList, ASecondFillAddsRowsThatStayBlank) {
     QList<int> codes{1, 4};
     QStringList messages{"e", "ok"};
