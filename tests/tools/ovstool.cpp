@@ -88,8 +88,8 @@ int OpenSurvey(const QStringList& args) {
 }
 
 // Runs the survey check as the script window does and prints the lines its list shows, one per
-// line: "error:", "warning:" or "ok:" and the message. Exits 0 only when the survey passes; a
-// pass keeps the refreshed structure fingerprint (and any upgrade of the opening), as saving does.
+// line: "error:", "warning:" or "ok:" and the message. Exits 0 only when the survey passes; only
+// a pass is committed, keeping the refreshed structure fingerprint, as saving does.
 int CheckSurvey(const QStringList& args) {
     clsEstructura structure;
     if (const int failed = OpenDocument(QStringLiteral("check"), args.at(0), structure); failed != 0) {
