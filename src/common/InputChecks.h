@@ -41,6 +41,15 @@ bool ValidarTextoEmail(const QString& text);
 // server tables must pass before they are written or handed to a generator.
 bool IsPlainIdentifier(const QString& text);
 
+// True when a name that comes from a document, a package or the network can stand as one file or
+// folder name inside a folder the program writes: not empty, no "/" or "\\", no "..", not
+// starting with ".", no control characters, at most 255 bytes in UTF-8.
+bool IsSingleFileNameComponent(const QString& name);
+// True when the name can be the web survey's script file: one file name component ending in
+// ".php" with something before it, and nothing that would change the survey's address in a page
+// or a link (no blanks and none of " # % < > ? ` ^ { | }).
+bool IsScriptFileName(const QString& name);
+
 // The text without line feeds and carriage returns at its start and end; blanks and tabs stay.
 QString SuperTrim(const QString& text);
 // A file-name stem from a survey, question or item name: without \ / : * ? " < > |, without the
