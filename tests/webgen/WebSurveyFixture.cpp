@@ -4,10 +4,9 @@
 
 #include "app/AppStartup.h"
 #include "common/NamedTextPieces.h"
-#include "common/WebText.h"
 #include "document/Encuestas.h"
+#include "webgen/HTMLEngine.h"
 #include "webgen/SurveyTemplateValues.h"
-#include "webgen/cEncuesta.h"
 
 namespace {
 
@@ -43,14 +42,14 @@ void WebSurveyFixture::SetUp() {
     ASSERT_TRUE(QDir().mkpath(ProgramTemp()));
     Platform::SetPaths(std::make_shared<PrivateTemp>(ProgramTemp()));
     AppStartup::CargaFramework();
-    const QString page = QString::fromUtf8(FileBytes(SourceDir() + "/tests/webgen/data/PageTemplate.html"));
-    ASSERT_FALSE(page.isEmpty());
-    SurveyTemplateValues::SetOpener([page](Database* db) {
-        cEncuesta survey(db);
-        const QString charset = survey.HtmlNumerico() == 1
-                                    ? QStringLiteral("utf-8")
-                                    : gRutinasGlobales::BuscarEncoding(survey.CualEncoding()).Name();
-        return std::make_unique<TestPackage>(page, charset);
+    templatePage = QString::fromUtf8(FileBytes(SourceDir() + "/tests/webgen/data/PageTemplate.html"));
+    ASSERT_FALSE(templatePage.isEmpty());
+    SurveyTemplateValues::SetOpener([this](Database* db) -> std::unique_ptr<SurveyTemplateValues> {
+        // The HTML standard allows only UTF-8 in a page's own declaration: a page in another
+        // encoding has it declared by the server (the page server of the peer tests).
+        const bool utf8 = HTMLEngine(db).OutputEncoding().IsUtf8();
+        return std::make_unique<TestPackage>(templatePage,
+                                             utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString());
     });
     const QStringList names = {
         "requiredvalue",       "nextbutton",          "cssquestion", "csspage", "BGEvaluationQuestionTitle",

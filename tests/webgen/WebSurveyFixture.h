@@ -1,6 +1,6 @@
 // The survey of every question type (SurveyFixture) ready for the web generators: the named-text
 // store of the build loaded, a template package whose page is tests/webgen/data/PageTemplate.html
-// (its "charset" parameter is the name of the survey's output encoding), the survey's template
+// (its "charset" parameter declares UTF-8 when the survey writes UTF-8), the survey's template
 // values stored, and a private temporary folder of the program inside the test's folder.
 #pragma once
 
@@ -27,4 +27,6 @@ class WebSurveyFixture : public SurveyFixture {
     QString ProgramTemp() const { return folder.file("program-temp"); }
 
     PlatformScope platform;
+    // The page of the template package.
+    QString templatePage;
 };
