@@ -72,6 +72,7 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     auto preferences = std::make_shared<clsPreferencias>();
     ModFuncionesOV::SetMyclsPreferencias(preferences);
     ASSERT_EQ(Encuestas(&db).ActualizarProgreso(true), 1);
+    MakeTextsHostile();
     ASSERT_FALSE(Locked());
     const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
     ModFuncionesOV::SetMyclsPreferencias(nullptr);
@@ -92,8 +93,18 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     EXPECT_EQ(QImage(At("resources/calbtn.png")).size(), QSize(20, 20));
     EXPECT_TRUE(FileBytes(At("resources/index.html")).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(
-        FileBytes(At("resources/htmlforms.php")).startsWith("<?PHP\n$SurveyHTMLForm[1] = <<<'EOS'\n"));
-    EXPECT_TRUE(FileBytes(At("resources/htmltemplate.html")).contains("%%OVS_PageSurvey%%"));
+        FileBytes(At("resources/htmlforms.php")).startsWith("<?PHP\n$SurveyHTMLForm[1] = <<<'EOS_1'\n"));
+    // No placeholder is left, author texts included; the page template keeps those the survey
+    // script fills when it serves a page.
+    for (const QString& file : result.escritos) {
+        QString text = QString::fromLatin1(FileBytes(file));
+        for (const char* served : {"%%OVS_PageTitle%%", "%%OVS_JSValidation%%", "%%OVS_ProgressBar%%",
+                                   "%%OVS_ValidationErrors%%", "%%OVS_JSOnLoad%%", "%%OVS_PageSurvey%%"}) {
+            EXPECT_EQ(text.count(served), file.endsWith("htmltemplate.html") ? 1 : 0) << served;
+            text.remove(served);
+        }
+        EXPECT_FALSE(text.contains("%%")) << file.toStdString();
+    }
 }
 
 TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {
