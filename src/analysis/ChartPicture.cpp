@@ -99,8 +99,17 @@ void ChartPicture::Record(ChartOperation operation) {
     }
 }
 
-void ChartPicture::StrokeWithPen(const QColor& color) {
-    painter_->setPen(QPen(color, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+void ChartPicture::FillOutline(const QPolygonF& polygon) {
+    // Filled as a shape rather than stroked: Qt's one-pixel stroke leaves the corners of a
+    // closed outline part-covered.
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    QPainterPathStroker stroker;
+    stroker.setWidth(1.0);
+    stroker.setCapStyle(Qt::SquareCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    painter_->fillPath(stroker.createStroke(path), color_);
 }
 
 int ChartPicture::TextLineHeight() const {
@@ -127,14 +136,11 @@ void ChartPicture::DrawRect(int x, int y, int width, int height) {
     if (width <= 0 || height <= 0) {
         return;
     }
-    if (width <= 2 || height <= 2) {
-        // The border is the whole area.
-        painter_->fillRect(QRectF(x, y, width, height), color_);
-        return;
-    }
-    StrokeWithPen(color_);
-    painter_->setBrush(Qt::NoBrush);
-    painter_->drawRect(QRectF(Centre(x, y), QSizeF(width - 1, height - 1)));
+    // Four strips one pixel thick.
+    painter_->fillRect(QRectF(x, y, width, 1), color_);
+    painter_->fillRect(QRectF(x, y + height - 1, width, 1), color_);
+    painter_->fillRect(QRectF(x, y, 1, height), color_);
+    painter_->fillRect(QRectF(x + width - 1, y, 1, height), color_);
 }
 
 void ChartPicture::DrawLine(int x1, int y1, int x2, int y2) {
@@ -143,7 +149,8 @@ void ChartPicture::DrawLine(int x1, int y1, int x2, int y2) {
         painter_->fillRect(QRectF(x1, y1, 1, 1), color_);
         return;
     }
-    StrokeWithPen(color_);
+    // A one-pixel pen along the pixel centres, its square caps reaching over both end pixels.
+    painter_->setPen(QPen(color_, 1.0, Qt::SolidLine, Qt::SquareCap));
     painter_->drawLine(Centre(x1, y1), Centre(x2, y2));
 }
 
@@ -161,16 +168,15 @@ void ChartPicture::FillPolygon(const QList<int>& corners) {
     // The area inside the corners' pixel centres, edge pixels included: filled, then outlined in
     // the same colour, so straight edges stay sharp and faces meet rectangles without a seam.
     const QPolygonF polygon = CornersAt(corners, 0.5);
+    painter_->setPen(Qt::NoPen);
     painter_->setBrush(color_);
-    StrokeWithPen(color_);
     painter_->drawPolygon(polygon);
+    FillOutline(polygon);
 }
 
 void ChartPicture::DrawPolygon(const QList<int>& corners) {
     Record(Operation(ChartOperation::Kind::DrawPolygon, Numbers(corners)));
-    painter_->setBrush(Qt::NoBrush);
-    StrokeWithPen(color_);
-    painter_->drawPolygon(CornersAt(corners, 0.5));
+    FillOutline(CornersAt(corners, 0.5));
 }
 
 void ChartPicture::DrawText(const QString& text, int x, int y, int wrapWidth) {

@@ -18,6 +18,7 @@
 #include "analysis/ChartTextMetrics.h"
 
 class QPainter;
+class QPolygonF;
 
 // What the pictures of one drawing share.
 struct ChartPictureContext {
@@ -96,8 +97,8 @@ class ChartPicture {
     ChartOperation Operation(ChartOperation::Kind kind, QList<double> numbers) const;
     // Appends it to the display list when there is one.
     void Record(ChartOperation operation);
-    // Strokes along the centres of the pixels that the whole-pixel coordinates name.
-    void StrokeWithPen(const QColor& color);
+    // The one-pixel outline of the polygon through those centres, in the drawing colour.
+    void FillOutline(const QPolygonF& polygon);
 
     QImage image_;
     int width_;

@@ -12,6 +12,8 @@ struct ChartFont {
     static QString DefaultFamily() { return QStringLiteral("DejaVu Sans"); }
     // The size of a new graphics context; sizes of 0 or less fall back to it.
     static constexpr int kDefaultSize = 12;
+    // Larger sizes are drawn at this one (text of a thousand pixels already fills any chart).
+    static constexpr int kLargestSize = 1000;
 
     QString family = DefaultFamily();
     int size = kDefaultSize;

@@ -16,7 +16,8 @@ QFont FontTextMetrics::ToQFont(const ChartFont& font) {
     // A family the machine lacks falls back to a sans-serif one rather than to whatever is first.
     result.setStyleHint(QFont::SansSerif);
     // One point to the pixel: the sizes were chosen for a 72 dpi screen.
-    result.setPixelSize(font.size > 0 ? font.size : ChartFont::kDefaultSize);
+    result.setPixelSize(font.size > 0 ? std::min(font.size, ChartFont::kLargestSize)
+                                      : ChartFont::kDefaultSize);
     result.setBold(font.bold);
     return result;
 }
