@@ -90,7 +90,9 @@ TEST(ChartPictureTest, NoPictureWithoutAreaOrBeyondTheSizeLimit) {
     EXPECT_EQ(White(0, 5), nullptr);
     EXPECT_EQ(White(5, -1), nullptr);
     EXPECT_EQ(White(20000, 20000), nullptr);
-    EXPECT_EQ(White(3000, 3000, {.pixelRatio = 4.0}), nullptr);
+    ChartPictureContext dense;
+    dense.pixelRatio = 4.0;
+    EXPECT_EQ(White(3000, 3000, dense), nullptr);
     EXPECT_NE(White(3000, 3000), nullptr);
 }
 
