@@ -316,3 +316,61 @@ int DibujarChart::DibujarEntradaLeyenda(const QString& text, const QColor& swatc
     }
     return height;
 }
+
+void DibujarChart::DibujarEtiquetaIzquierda(const ChartPicture& measure, const QString& label, int barTop,
+                                            int barThickness, int slot, bool centred) {
+    const int E = AnchoEtiquetas;
+    const int TH = measure.TextLineHeight();
+    const int LH = std::max(measure.TextHeight(label, E - 3) + TH, 0);
+    int LW = Trunc(measure.TextWidth(label));
+    if (LW > E) {
+        LW = E - 3;
+    }
+    LW = std::max(LW, 0);
+    const int y = centred ? Trunc(barTop + (barThickness - LH) / 2.0) : barTop;
+    DibujarEtiqueta(label, LW, barThickness < TH ? LH : slot, ColorEtiquetasDibujo(), 0, TH, E - 1,
+                    E - LW - 2, y);
+}
+
+void DibujarChart::DibujarRejillaHorizontal(int P, int rightEnd) {
+    const int E = AnchoEtiquetas;
+    const int T = AltoEncabezado;
+    if (MostrarLineasEjeX) {
+        MyChart->SetColor(ColorLineaEjeX);
+        for (const int d : ChartArithmetic::GridOffsets(P, CantidadLineasX)) {
+            MyChart->DrawLine(E + d, T + 1, E + d, AltoChart - 2);
+        }
+    }
+    if (MostrarLineasEjeY) {
+        MyChart->SetColor(ColorLineaEjeY);
+        for (const int d : ChartArithmetic::GridOffsets(AltoChart - T, CantidadLineasY)) {
+            MyChart->DrawLine(E + 1, T + d, rightEnd, T + d);
+        }
+    }
+}
+
+void DibujarChart::DibujarRejillaVertical(int baseLine, int P) {
+    const int T = AltoEncabezado;
+    if (MostrarLineasEjeX) {
+        MyChart->SetColor(ColorLineaEjeX);
+        for (const int x : ChartArithmetic::GridOffsets(AnchoChart - 2, CantidadLineasX)) {
+            MyChart->DrawLine(x, T + 1, x, baseLine - 1);
+        }
+    }
+    if (MostrarLineasEjeY) {
+        MyChart->SetColor(ColorLineaEjeY);
+        for (const int y : ChartArithmetic::GridOffsets(P, CantidadLineasY)) {
+            MyChart->DrawLine(2, T + y, AnchoChart - 2, T + y);
+        }
+    }
+}
+
+double DibujarChart::ValorMayor() const {
+    double largest = 0.0;
+    for (const double v : ArregloBarraValor) {
+        if (v > largest) {
+            largest = v;
+        }
+    }
+    return largest;
+}

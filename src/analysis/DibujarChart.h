@@ -121,9 +121,22 @@ class DibujarChart {
     // the label font, then laid onto the chart with its top-left corner at (x, y).
     void DibujarEtiqueta(const QString& text, int width, int height, const QColor& color, int textX,
                          int baseline, int wrapWidth, int x, int y);
-    // A legend entry: a colour swatch and the text beside it, wrapped at width - 30 or wrapWidth.
+    // A legend entry: a colour swatch and the text beside it wrapped at wrapWidth, laid onto the
+    // chart at (x, y); returns its height.
     int DibujarEntradaLeyenda(const QString& text, const QColor& swatch, int width, int wrapWidth, int x,
                               int y);
+    // A label of the column left of the axis (x = AnchoEtiquetas): right-aligned two pixels from
+    // it and wrapped at the column's width, in a picture as high as the slot when the bar is at
+    // least a text line thick; centred on the bar by its own height, or level with the bar's top.
+    void DibujarEtiquetaIzquierda(const ChartPicture& measure, const QString& label, int barTop,
+                                  int barThickness, int slot, bool centred);
+    // Grid lines of the charts whose bars run rightwards from the axis over the length P: the
+    // horizontal ones reach to x = rightEnd.
+    void DibujarRejillaHorizontal(int P, int rightEnd);
+    // Grid lines of the charts standing on the base line, whose plot is P high.
+    void DibujarRejillaVertical(int baseLine, int P);
+    // The largest value, 0 when none is above 0.
+    double ValorMayor() const;
 
     void ChartBarraHorizontal();
     void ChartBarraVertical();

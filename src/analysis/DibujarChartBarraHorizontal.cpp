@@ -4,7 +4,6 @@
 #include "analysis/DibujarChart.h"
 #include "analysis/FormatNumber.h"
 
-using ChartArithmetic::GridOffsets;
 using ChartArithmetic::Trunc;
 
 void DibujarChart::ChartBarraHorizontal() {
@@ -16,42 +15,17 @@ void DibujarChart::ChartBarraHorizontal() {
     const QColor grey(128, 128, 128);
 
     const int P = Trunc((W - E) - (W - E) * 0.05);
-    if (MostrarLineasEjeX) {
-        MyChart->SetColor(ColorLineaEjeX);
-        for (const int d : GridOffsets(P, CantidadLineasX)) {
-            MyChart->DrawLine(E + d, T + 1, E + d, H - 2);
-        }
-    }
-    if (MostrarLineasEjeY) {
-        MyChart->SetColor(ColorLineaEjeY);
-        for (const int d : GridOffsets(H - T, CantidadLineasY)) {
-            MyChart->DrawLine(E + 1, T + d, W - 2, T + d);
-        }
-    }
+    DibujarRejillaHorizontal(P, W - 2);
     const std::unique_ptr<ChartPicture> measure = PrepararFuentes();
     const int S = n > 0 ? Trunc(double(H - T - 1) / n) : 0;
-    double m = 0.0;
-    for (const double v : ArregloBarraValor) {
-        if (v > m) {
-            m = v;
-        }
-    }
+    const double m = ValorMayor();
 
     for (int i = 0; i < n; ++i) {
         const double v = ArregloBarraValor.at(i);
         const int B = (S / 10) * 4;
         const int Y = T + i * S + S / 2 - B / 2;
         if (MostrarEtiquetas) {
-            const QString& label = ArregloBarraEtiqueta.at(i);
-            const int TH = measure->TextLineHeight();
-            const int LH = std::max(measure->TextHeight(label, E - 3) + TH, 0);
-            int LW = Trunc(measure->TextWidth(label));
-            if (LW > E) {
-                LW = E - 3;
-            }
-            LW = std::max(LW, 0);
-            DibujarEtiqueta(label, LW, B < TH ? LH : S, ColorEtiquetasDibujo(), 0, TH, E - 1, E - LW - 2,
-                            Trunc(Y + (B - LH) / 2.0));
+            DibujarEtiquetaIzquierda(*measure, ArregloBarraEtiqueta.at(i), Y, B, S, true);
         }
         if (v > 0) {
             const QColor color = ArregloBarraColor.at(i);

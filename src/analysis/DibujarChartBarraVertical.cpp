@@ -4,7 +4,6 @@
 #include "analysis/DibujarChart.h"
 #include "analysis/FormatNumber.h"
 
-using ChartArithmetic::GridOffsets;
 using ChartArithmetic::Trunc;
 
 void DibujarChart::ChartBarraVertical() {
@@ -17,25 +16,9 @@ void DibujarChart::ChartBarraVertical() {
     const int C = 4 * (S / 10);
     const QColor grey(128, 128, 128);
 
-    if (MostrarLineasEjeX) {
-        MyChart->SetColor(ColorLineaEjeX);
-        for (const int x : GridOffsets(W - 2, CantidadLineasX)) {
-            MyChart->DrawLine(x, AltoEncabezado + 1, x, B - 1);
-        }
-    }
-    if (MostrarLineasEjeY) {
-        MyChart->SetColor(ColorLineaEjeY);
-        for (const int g : GridOffsets(P, CantidadLineasY)) {
-            MyChart->DrawLine(2, AltoEncabezado + g, W - 2, AltoEncabezado + g);
-        }
-    }
+    DibujarRejillaVertical(B, P);
     const std::unique_ptr<ChartPicture> measure = PrepararFuentes();
-    double M = 0.0;
-    for (const double v : ArregloBarraValor) {
-        if (M < v) {
-            M = v;
-        }
-    }
+    const double M = ValorMayor();
 
     for (int k = 1; k <= N; ++k) {
         const double v = ArregloBarraValor.at(k - 1);

@@ -4,7 +4,6 @@
 #include "analysis/DibujarChart.h"
 #include "analysis/FormatNumber.h"
 
-using ChartArithmetic::GridOffsets;
 using ChartArithmetic::Trunc;
 
 void DibujarChart::ChartLineaVertical() {
@@ -17,26 +16,10 @@ void DibujarChart::ChartLineaVertical() {
     const int P = H - T - E;
     const int Y0 = H - E;
 
-    if (MostrarLineasEjeX) {
-        MyChart->SetColor(ColorLineaEjeX);
-        for (const int x : GridOffsets(W - 2, CantidadLineasX)) {
-            MyChart->DrawLine(x, T + 1, x, Y0 - 1);
-        }
-    }
-    if (MostrarLineasEjeY) {
-        MyChart->SetColor(ColorLineaEjeY);
-        for (const int y : GridOffsets(P, CantidadLineasY)) {
-            MyChart->DrawLine(2, T + y, W - 2, T + y);
-        }
-    }
+    DibujarRejillaVertical(Y0, P);
     const std::unique_ptr<ChartPicture> measure = PrepararFuentes();
     const int S = n > 0 ? Trunc(double(W) / n) : 0;
-    double m = 0.0;
-    for (const double v : ArregloBarraValor) {
-        if (v > m) {
-            m = v;
-        }
-    }
+    const double m = ValorMayor();
 
     int previousX = 0;
     int previousY = 0;

@@ -22,18 +22,8 @@ void DibujarChart::ChartStackedBarsHorizontal() {
     const int G = Trunc((W - E) * 0.2);
     const int R = MostrarEtiquetas ? W - G : W;
     const int P = Trunc((R - E) - (R - E) * 0.05);
-    if (MostrarLineasEjeX) {
-        MyChart->SetColor(ColorLineaEjeX);
-        for (const int d : GridOffsets(P, CantidadLineasX)) {
-            MyChart->DrawLine(E + d, T + 1, E + d, H - 2);
-        }
-    }
-    if (MostrarLineasEjeY) {
-        MyChart->SetColor(ColorLineaEjeY);
-        for (const int d : GridOffsets(H - T, CantidadLineasY)) {
-            MyChart->DrawLine(E + 1, T + d, R - 2, T + d);
-        }
-    }
+    // The horizontal grid lines stop short of the legend.
+    DibujarRejillaHorizontal(P, R - 2);
     const std::unique_ptr<ChartPicture> measure = PrepararFuentes();
     const int B = n > 0 ? Trunc(double(H - T - 1) / n) : 0;
 
@@ -44,15 +34,7 @@ void DibujarChart::ChartStackedBarsHorizontal() {
         const int K = (B / 10) * 4;
         const int Y = T + r * B + B / 2 - K / 2;
         if (MostrarEtiquetas) {
-            const QString& label = ArregloMatrizPregunta.at(r);
-            const int TH = measure->TextLineHeight();
-            const int LH = std::max(measure->TextHeight(label, E - 3) + TH, 0);
-            int LW = Trunc(measure->TextWidth(label));
-            if (LW > E) {
-                LW = E - 3;
-            }
-            LW = std::max(LW, 0);
-            DibujarEtiqueta(label, LW, K < TH ? LH : B, ColorEtiquetasDibujo(), 0, TH, E - 1, E - LW - 2, Y);
+            DibujarEtiquetaIzquierda(*measure, ArregloMatrizPregunta.at(r), Y, K, B, false);
         }
         total = 100;
         if (counts) {

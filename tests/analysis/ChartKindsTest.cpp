@@ -116,11 +116,8 @@ TEST(HorizontalBarChartTest, BarsLabelsValueTextsGridAndAxis) {
     // Label "A" right-aligned two columns left of the axis, centred on the bar by its height.
     EXPECT_EQ(Numbers(chart.Ops({Kind::DrawPicture}).front()), "92,69");
     // With "#" zero gets its value text too.
-    QStringList values;
-    for (const ChartOperation& text : InColor(chart.Ops({Kind::Text}), QColor(1, 2, 3))) {
-        values << text.text + " " + Numbers(text);
-    }
-    EXPECT_THAT(values, ElementsAre("10 110,76,0", "30 110,165,0", "0 110,254,0"));
+    EXPECT_THAT(TextsOf(InColor(chart.Ops({Kind::Text}), QColor(1, 2, 3))),
+                ElementsAre("10 110,76,0", "30 110,165,0", "0 110,254,0"));
 }
 
 TEST(HorizontalBarChartTest, DepthFacesGoRightAndDownAndEndAtTheFarthestGridLine) {
@@ -294,12 +291,9 @@ TEST(StackedBarChartTest, CountsFillEachBarByItsRowSum) {
     EXPECT_THAT(NumbersOf(chart.Ops({Kind::DrawPicture})),
                 ElementsAre("68,71", "68,205", "350,30", "350,40", "350,50"));
     // The scale: five steps of the last row's sum.
-    QStringList scale;
-    for (const ChartOperation& text : InColor(chart.Ops({Kind::Text}), QColor(1, 2, 3))) {
-        scale << text.text + " " + Numbers(text);
-    }
-    EXPECT_THAT(scale, ElementsAre("0 101,297,0", "2 146,297,0", "4 191,297,0", "6 236,297,0", "8 281,297,0",
-                                   "10 326,297,0"));
+    EXPECT_THAT(TextsOf(InColor(chart.Ops({Kind::Text}), QColor(1, 2, 3))),
+                ElementsAre("0 101,297,0", "2 146,297,0", "4 191,297,0", "6 236,297,0", "8 281,297,0",
+                            "10 326,297,0"));
 }
 
 TEST(StackedBarChartTest, DepthGivesLowerFacesAndAnEndFaceInTheLastSegmentsShade) {
@@ -319,11 +313,9 @@ TEST(StackedBarChartTest, PercentagesScaleEveryRowTo100) {
     // q = value x 228 / 100.
     EXPECT_THAT(NumbersOf(InColor(chart.Ops({Kind::FillRect}), kRed)),
                 ElementsAre("101,71,2,52", "101,205,11,52"));
-    QStringList scale;
-    for (const ChartOperation& text : InColor(chart.Ops({Kind::Text}), QColor(1, 2, 3))) {
-        scale << text.text;
-    }
-    EXPECT_THAT(scale, ElementsAre("0%", "20%", "40%", "60%", "80%", "100%"));
+    EXPECT_THAT(TextsOf(InColor(chart.Ops({Kind::Text}), QColor(1, 2, 3))),
+                ElementsAre("0% 101,297,0", "20% 146,297,0", "40% 191,297,0", "60% 236,297,0",
+                            "80% 281,297,0", "100% 326,297,0"));
 }
 
 namespace {

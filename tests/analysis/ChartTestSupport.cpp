@@ -65,6 +65,14 @@ QStringList NumbersOf(const std::vector<ChartOperation>& operations) {
     return result;
 }
 
+QStringList TextsOf(const std::vector<ChartOperation>& operations) {
+    QStringList result;
+    for (const ChartOperation& operation : operations) {
+        result << operation.text + u' ' + Numbers(operation);
+    }
+    return result;
+}
+
 std::vector<ChartOperation> InColor(const std::vector<ChartOperation>& operations, const QColor& color) {
     std::vector<ChartOperation> result;
     for (const ChartOperation& operation : operations) {

@@ -58,5 +58,7 @@ std::vector<ChartOperation> ChartOps(const ChartDisplayList& list,
 // An operation's numbers joined by commas ("31,190,36,49").
 QString Numbers(const ChartOperation& operation);
 QStringList NumbersOf(const std::vector<ChartOperation>& operations);
+// Each text operation as its text, a blank and its numbers ("10 110,76,0").
+QStringList TextsOf(const std::vector<ChartOperation>& operations);
 // Those of the operations drawn in the colour.
 std::vector<ChartOperation> InColor(const std::vector<ChartOperation>& operations, const QColor& color);
