@@ -33,6 +33,7 @@ QList<double> Numbers(const QList<int>& values) {
     return numbers;
 }
 
+// High-density screens go up to 3 or 4; a ratio below 1 would only lose pixels.
 qreal UsableRatio(qreal ratio) {
     return std::isfinite(ratio) && ratio >= 1.0 ? std::min(ratio, 8.0) : 1.0;
 }
@@ -45,9 +46,9 @@ std::unique_ptr<ChartPicture> ChartPicture::Create(int width, int height,
         return nullptr;
     }
     const qreal ratio = UsableRatio(context.pixelRatio);
-    const qint64 deviceWidth = qCeil(width * ratio);
-    const qint64 deviceHeight = qCeil(height * ratio);
-    if (deviceWidth * deviceHeight > kMaxDevicePixels) {
+    const double deviceWidth = std::ceil(width * ratio);
+    const double deviceHeight = std::ceil(height * ratio);
+    if (deviceWidth * deviceHeight > double(kMaxDevicePixels)) {
         return nullptr;
     }
     QImage image(int(deviceWidth), int(deviceHeight), QImage::Format_ARGB32_Premultiplied);

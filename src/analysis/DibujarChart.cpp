@@ -7,7 +7,6 @@
 #include "analysis/ChartArithmetic.h"
 #include "analysis/ChartDrawingException.h"
 #include "analysis/FontTextMetrics.h"
-#include "common/ArrayHelpers.h"
 #include "common/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <climits>
 
 #include "ChartTestSupport.h"
 #include "analysis/ChartPicture.h"
@@ -93,6 +94,7 @@ TEST(ChartPictureTest, NoPictureWithoutAreaOrBeyondTheSizeLimit) {
     ChartPictureContext dense;
     dense.pixelRatio = 4.0;
     EXPECT_EQ(White(3000, 3000, dense), nullptr);
+    EXPECT_EQ(White(INT_MAX, 1, dense), nullptr);
     EXPECT_NE(White(3000, 3000), nullptr);
 }
 
