@@ -1,0 +1,38 @@
+// BotonesToolbarPrincipal: the button set of the main toolbar of the survey window (files, sections,
+// flowchart, preferences, help), stored under the bar name "principal". Its caption texts (the window
+// recognises a clicked button by its caption), the record of each entry id as a stored bar names it, and the
+// ids of the coded default layout.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+#include <span>
+
+#include "controls/BotonToolbarPreferencias.h"
+#include "controls/ToolbarButtonSet.h"
+
+namespace BotonesToolbarPrincipal {
+
+QString ktbAbrirArchivo();
+QString ktbAyuda();
+QString ktbDiagrama();
+QString ktbDiseno();
+QString ktbGuardarArchivo();
+QString ktbGuardarComoArchivo();
+QString ktbImprimir();
+QString ktbInvitaciones();
+QString ktbNuevoArchivo();
+QString ktbPreferencias();
+QString ktbResultados();
+
+// A new record for the id, or nullopt when the set has no entry of that number.
+std::optional<BotonToolbarPreferencias> ObtenerDatosBotonPrincipal(int id);
+// Every caption of the set by the name of its text.
+std::span<const ToolbarCaption> Captions();
+// Ids that earlier layouts used and that now name nothing (none in this set).
+QList<int> RetiredIds();
+// The coded default layout: entry ids in bar order (-1 a separator, menu rows after their button).
+QList<int> IdsPorDefecto();
+
+}  // namespace BotonesToolbarPrincipal
