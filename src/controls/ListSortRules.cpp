@@ -1,7 +1,8 @@
 #include "controls/ListSortRules.h"
 
-#include <QRegularExpression>
 #include <QStringList>
+
+#include "common/RecordSet.h"
 
 namespace ListSortRules {
 
@@ -41,19 +42,6 @@ ColumnKind KindOfTag(const QVariant& tag) {
 
 int DateOrderCode(const QVariant& tag) {
     return LeadingInteger(TagText(tag).mid(1));
-}
-
-double LeadingNumber(const QString& text) {
-    // Compiled once; matching on a const expression is safe from any thread.
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
-    const QRegularExpressionMatch match = number.match(text);
-    if (!match.hasMatch()) {
-        return 0;
-    }
-    bool ok = false;
-    const double value = match.captured(1).toDouble(&ok);
-    return ok ? value : 0;
 }
 
 std::optional<CellDate> DateOfCell(const QString& cell, int dateOrderCode) {

@@ -20,10 +20,6 @@ ColumnKind KindOfTag(const QVariant& tag);
 // 3-4 day-month-year, 5-6 year-month-day, 7-8 year-day-month; others are read as year-month-day.
 int DateOrderCode(const QVariant& tag);
 
-// The number at the start of the text (leading blanks skipped, sign, decimals, exponent); 0 when
-// the text does not begin with one.
-double LeadingNumber(const QString& text);
-
 // The day a date cell names, as (year, month, day), when its text cuts into three parts at "/"
 // or "-"; nullopt otherwise. Impossible dates (month 13) still order by their numbers.
 struct CellDate {

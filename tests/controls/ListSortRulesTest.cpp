@@ -38,8 +38,8 @@ TEST(ListSortRules, NumbersCompareByTheNumberAtTheStartEmptyCellsCountAsZero) {
         const char* b;
         int result;
     } cases[] = {
-        {"10", "9", 1},     {"9", "10", -1},   {"", "9", -1},         {"-3", "", -1},     {"abc", "0", 0},
-        {"2.5", "2.25", 1}, {"1e3", "999", 1}, {" 7 apples", "7", 0}, {"50%", "7.5%", 1},
+        {"10", "9", 1},     {"9", "10", -1},    {"", "9", -1},         {"-3", "", -1},     {"abc", "0", 0},
+        {"2.5", "2.25", 1}, {"1e3", "999", -1}, {" 7 apples", "7", 0}, {"50%", "7.5%", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CompareCells(QString::fromLatin1(c.a), QString::fromLatin1(c.b), 1), c.result)
