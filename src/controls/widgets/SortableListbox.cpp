@@ -22,6 +22,8 @@ class SortableRow : public QTreeWidgetItem {
 }  // namespace
 
 SortableListbox::SortableListbox(QWidget* parent) : ListboxBase(parent) {
+    // A plain list; the outlines that show folders turn the decoration on.
+    setRootIsDecorated(false);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(-1, Qt::AscendingOrder);

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,11 +51,8 @@ ccStyle::ccStyle(QWidget* parent) : QWidget(parent) {
     bbBold_ = Toggle(kBold(), [](QFont& font) { font.setBold(true); });
     bbItalic_ = Toggle(kItalic(), [](QFont& font) { font.setItalic(true); });
     bbUnderline_ = Toggle(kUnderline(), [](QFont& font) { font.setUnderline(true); });
-    bbScore_ = new QToolButton(gbStyle_);
-    bbScore_->setText(QStringLiteral("Add..."));
+    bbScore_ = new QPushButton(QStringLiteral("Add..."), gbStyle_);
     bbScore_->setFocusPolicy(Qt::NoFocus);
-    bbScore_->setPopupMode(QToolButton::InstantPopup);
-    bbScore_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* scoreMenu = new QMenu(bbScore_);
     const QString rows[] = {kScore(), kPercentage(), kScoreMax()};
     for (int row = 0; row < 3; ++row) {

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QGroupBox;
+class QPushButton;
 class QToolButton;
 class SuperTextArea;
 
@@ -24,7 +25,7 @@ class ccStyle : public QWidget {
     QToolButton* bbBold() const { return bbBold_; }
     QToolButton* bbItalic() const { return bbItalic_; }
     QToolButton* bbUnderline() const { return bbUnderline_; }
-    QToolButton* bbScore() const { return bbScore_; }
+    QPushButton* bbScore() const { return bbScore_; }
 
     // Inserts the placeholder of a Score menu row (0 score, 1 percentage, 2 maximum score) at the
     // start of the selection, which stays in the text; the caret goes right after it.
@@ -58,5 +59,5 @@ class ccStyle : public QWidget {
     QToolButton* bbBold_;
     QToolButton* bbItalic_;
     QToolButton* bbUnderline_;
-    QToolButton* bbScore_;
+    QPushButton* bbScore_;
 };
