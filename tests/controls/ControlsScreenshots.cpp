@@ -1,6 +1,7 @@
 // Draws every reusable control and the toolbar's button sets in their display modes into small
-// PNG files, for looking at them as a user would: controls-screenshots <folder>. Run it under a
-// real X server (xvfb-run) so that the platform's style and fonts are the desktop's.
+// PNG files, for looking at them as a user would: orvenda_controls_screenshots <folder>. Run it
+// under a real X server (xvfb-run) so that the platform's style and fonts are the desktop's; the
+// target controls-screenshots does so and writes docs/screenshots.
 #include <QApplication>
 #include <QDir>
 #include <QGroupBox>
@@ -211,12 +212,33 @@ void Toolbars(const clsPreferencias& preferences) {
     }
 }
 
+void CustomizeWindow(const clsPreferencias& preferences) {
+    QWidget* window = Window(QStringLiteral("Survey"), 760, 120);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new DWToolbar(window);
+    layout->addWidget(bar);
+    layout->addStretch();
+    BotonesToolbarPrincipal::CargarBotones(*bar, preferences);
+    bar->HideItem(bar->IndexOf(QStringLiteral("Print")));
+    bar->HideItem(bar->IndexOf(QStringLiteral("Save As")));
+    window->show();
+    {
+        DWToolbarSupportCustomizeWindow customize(bar);
+        customize.setWindowModality(Qt::NonModal);
+        customize.ToolList()->setCurrentRow(3);
+        customize.resize(558, 329);
+        Save(customize, "customize-toolbar-window.png");
+    }
+    delete window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: controls-screenshots <folder>\n");
+        std::fprintf(stderr, "usage: orvenda_controls_screenshots <folder>\n");
         return 2;
     }
     gFolder = QString::fromLocal8Bit(argv[1]);
@@ -230,5 +252,6 @@ int main(int argc, char** argv) {
     StyleBar();
     ArrowAndLabels();
     Toolbars(preferences);
+    CustomizeWindow(preferences);
     return 0;
 }

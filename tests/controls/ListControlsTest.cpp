@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "common/InputChecks.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/SortableListbox.h"
 
@@ -295,4 +297,28 @@ TEST(ConstantsListbox, ValueMenuWritesTheChoiceIntoTheCell) {
     EXPECT_EQ(list.CellTag(0, 2), QVariant(QStringLiteral("TienePopUp")));
     list.QuitarPopup(0, 2);
     EXPECT_EQ(list.CellTag(0, 2).toString(), QString());
+}
+
+TEST(ConstantsListbox, TextDroppedFromOutsideGoesToTheOwnerWhenAccepted) {
+    // Qt hands drops only to the target of a running drag; the test calls the list's handler.
+    struct DropTarget : ConstantsListbox {
+        using ConstantsListbox::dropEvent;
+    } list;
+    Show(list, 2);
+    QStringList dropped;
+    QObject::connect(&list, &ConstantsListbox::DropObject, &list, [&dropped](const QMimeData* data) {
+        dropped = ModFuncionesGenerales::DropEnLista(data);
+    });
+    QMimeData data;
+    data.setText(QStringLiteral("Yes\nNo"));
+    const auto drop = [&] {
+        QDropEvent event(QPointF(40, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+        list.dropEvent(&event);
+    };
+    drop();
+    EXPECT_TRUE(dropped.isEmpty());
+    list.AcceptTextAndFileDrops(true);
+    drop();
+    EXPECT_EQ(dropped, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(list.ListCount(), 1);
 }
