@@ -40,22 +40,17 @@ constexpr ToolbarButtonDefinition kEntries[] = {
      &Pictures::CrossTabulationQuestions16nsmb},
 };
 
+constexpr int kDefaultIds[] = {1, 2, -1, 3, 4, -1, 5, 6, 7};
+
 }  // namespace
 
+const ToolbarButtonSet& Set() {
+    static const ToolbarButtonSet set{"analisis", kCaptions, kEntries, {}, kDefaultIds};
+    return set;
+}
+
 std::optional<BotonToolbarPreferencias> ObtenerDatosBotonAnalisis(int id) {
-    return ToolbarButtonSet::Record(kEntries, id);
-}
-
-std::span<const ToolbarCaption> Captions() {
-    return kCaptions;
-}
-
-QList<int> RetiredIds() {
-    return {};
-}
-
-QList<int> IdsPorDefecto() {
-    return {1, 2, -1, 3, 4, -1, 5, 6, 7};
+    return Set().Record(id);
 }
 
 }  // namespace BotonesToolbarAnalisis

@@ -54,22 +54,17 @@ constexpr ToolbarButtonDefinition kEntries[] = {
     {10, "ktbPreguntaFecha", "Button", &Pictures::DateQuestion32nsmb, &Pictures::DateQuestion16nsmb},
 };
 
+constexpr int kDefaultIds[] = {1, -1, 2, 3, 4, 5, 9, 10, 6, 7, 8};
+
 }  // namespace
 
+const ToolbarButtonSet& Set() {
+    static const ToolbarButtonSet set{"diseno", kCaptions, kEntries, {}, kDefaultIds};
+    return set;
+}
+
 std::optional<BotonToolbarPreferencias> ObtenerDatosBotonDiseno(int id) {
-    return ToolbarButtonSet::Record(kEntries, id);
-}
-
-std::span<const ToolbarCaption> Captions() {
-    return kCaptions;
-}
-
-QList<int> RetiredIds() {
-    return {};
-}
-
-QList<int> IdsPorDefecto() {
-    return {1, -1, 2, 3, 4, 5, 9, 10, 6, 7, 8};
+    return Set().Record(id);
 }
 
 }  // namespace BotonesToolbarDiseno

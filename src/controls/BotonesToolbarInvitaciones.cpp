@@ -43,22 +43,18 @@ constexpr ToolbarButtonDefinition kEntries[] = {
     {7, "ktbRecordarInvitarUsuarios", "Button", &Pictures::Remind32nsmb, &Pictures::Remind16nsmb},
 };
 
+constexpr int kRetiredIds[] = {5};
+constexpr int kDefaultIds[] = {1, 2, -1, 3, 4, 6};
+
 }  // namespace
 
+const ToolbarButtonSet& Set() {
+    static const ToolbarButtonSet set{"invitacion", kCaptions, kEntries, kRetiredIds, kDefaultIds};
+    return set;
+}
+
 std::optional<BotonToolbarPreferencias> ObtenerDatosBotonInvitacion(int id) {
-    return ToolbarButtonSet::Record(kEntries, id);
-}
-
-std::span<const ToolbarCaption> Captions() {
-    return kCaptions;
-}
-
-QList<int> RetiredIds() {
-    return {5};
-}
-
-QList<int> IdsPorDefecto() {
-    return {1, 2, -1, 3, 4, 6};
+    return Set().Record(id);
 }
 
 }  // namespace BotonesToolbarInvitaciones

@@ -4,12 +4,9 @@
 // coded default layout.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <optional>
-#include <span>
 
-#include "controls/BotonToolbarPreferencias.h"
 #include "controls/ToolbarButtonSet.h"
 
 namespace BotonesToolbarInvitaciones {
@@ -25,12 +22,7 @@ QString ktbRecordarInvitarUsuarios();
 
 // A new record for the id, or nullopt when the set has no entry of that number.
 std::optional<BotonToolbarPreferencias> ObtenerDatosBotonInvitacion(int id);
-// Every caption of the set by the name of its text.
-std::span<const ToolbarCaption> Captions();
-// Ids that earlier layouts used and that now name nothing: a stored bar that lists them shows
-// nothing in their place.
-QList<int> RetiredIds();
-// The coded default layout: entry ids in bar order (-1 a separator, menu rows after their button).
-QList<int> IdsPorDefecto();
+// The whole set: its captions, entries, retired ids and default layout.
+const ToolbarButtonSet& Set();
 
 }  // namespace BotonesToolbarInvitaciones

@@ -52,22 +52,17 @@ constexpr ToolbarButtonDefinition kEntries[] = {
     {11, "ktbAyuda", "Button", &Pictures::Help32nsmb, &Pictures::Help16nsmb},
 };
 
+constexpr int kDefaultIds[] = {1, 2, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11};
+
 }  // namespace
 
+const ToolbarButtonSet& Set() {
+    static const ToolbarButtonSet set{"principal", kCaptions, kEntries, {}, kDefaultIds};
+    return set;
+}
+
 std::optional<BotonToolbarPreferencias> ObtenerDatosBotonPrincipal(int id) {
-    return ToolbarButtonSet::Record(kEntries, id);
-}
-
-std::span<const ToolbarCaption> Captions() {
-    return kCaptions;
-}
-
-QList<int> RetiredIds() {
-    return {};
-}
-
-QList<int> IdsPorDefecto() {
-    return {1, 2, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11};
+    return Set().Record(id);
 }
 
 }  // namespace BotonesToolbarPrincipal

@@ -4,12 +4,9 @@
 // ids of the coded default layout.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <optional>
-#include <span>
 
-#include "controls/BotonToolbarPreferencias.h"
 #include "controls/ToolbarButtonSet.h"
 
 namespace BotonesToolbarPrincipal {
@@ -28,11 +25,7 @@ QString ktbResultados();
 
 // A new record for the id, or nullopt when the set has no entry of that number.
 std::optional<BotonToolbarPreferencias> ObtenerDatosBotonPrincipal(int id);
-// Every caption of the set by the name of its text.
-std::span<const ToolbarCaption> Captions();
-// Ids that earlier layouts used and that now name nothing (none in this set).
-QList<int> RetiredIds();
-// The coded default layout: entry ids in bar order (-1 a separator, menu rows after their button).
-QList<int> IdsPorDefecto();
+// The whole set: its captions, entries, retired ids and default layout.
+const ToolbarButtonSet& Set();
 
 }  // namespace BotonesToolbarPrincipal

@@ -1,6 +1,7 @@
 #include "controls/ModuloFuncionesToolbar.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "common/ArrayHelpers.h"
 #include "common/ModFuncionesOV.h"
@@ -15,37 +16,20 @@ namespace ModuloFuncionesToolbar {
 namespace {
 
 // The button set behind each bar name.
-struct ButtonSet {
-    const char* barName;
-    std::span<const ToolbarCaption> (*captions)();
-    std::optional<BotonToolbarPreferencias> (*record)(int id);
-    QList<int> (*retiredIds)();
-    QList<int> (*defaultIds)();
-};
-
-const ButtonSet kSets[] = {
-    {"principal", &BotonesToolbarPrincipal::Captions, &BotonesToolbarPrincipal::ObtenerDatosBotonPrincipal,
-     &BotonesToolbarPrincipal::RetiredIds, &BotonesToolbarPrincipal::IdsPorDefecto},
-    {"diseno", &BotonesToolbarDiseno::Captions, &BotonesToolbarDiseno::ObtenerDatosBotonDiseno,
-     &BotonesToolbarDiseno::RetiredIds, &BotonesToolbarDiseno::IdsPorDefecto},
-    {"analisis", &BotonesToolbarAnalisis::Captions, &BotonesToolbarAnalisis::ObtenerDatosBotonAnalisis,
-     &BotonesToolbarAnalisis::RetiredIds, &BotonesToolbarAnalisis::IdsPorDefecto},
-    {"invitacion", &BotonesToolbarInvitaciones::Captions,
-     &BotonesToolbarInvitaciones::ObtenerDatosBotonInvitacion, &BotonesToolbarInvitaciones::RetiredIds,
-     &BotonesToolbarInvitaciones::IdsPorDefecto},
-};
-
-const ButtonSet* SetOf(const QString& barName) {
-    for (const ButtonSet& set : kSets) {
-        if (barName == QLatin1String(set.barName)) {
-            return &set;
+const ToolbarButtonSet* SetOf(const QString& barName) {
+    static constexpr const ToolbarButtonSet& (*kSets[])() = {
+        &BotonesToolbarPrincipal::Set, &BotonesToolbarDiseno::Set, &BotonesToolbarAnalisis::Set,
+        &BotonesToolbarInvitaciones::Set};
+    for (const auto set : kSets) {
+        if (barName == QLatin1String(set().barName)) {
+            return &set();
         }
     }
     return nullptr;
 }
 
 // The record of an id: the loader's own for separators and spaces, else the set's.
-std::optional<BotonToolbarPreferencias> RecordOf(const ButtonSet& set, int id) {
+std::optional<BotonToolbarPreferencias> RecordOf(const ToolbarButtonSet& set, int id) {
     BotonToolbarPreferencias record;
     switch (id) {
         case -1:
@@ -59,7 +43,7 @@ std::optional<BotonToolbarPreferencias> RecordOf(const ButtonSet& set, int id) {
             record.Tipo = QStringLiteral("DynamicSpace");
             return record;
         default:
-            return set.record(id);
+            return set.Record(id);
     }
 }
 
@@ -107,11 +91,10 @@ ToolbarEntry MakeEntry(const QString& barName, ToolbarEntry::Kind kind,
 
 // Whether the list is one this program wrote for the bar: every id names something (or is an id
 // that the set once used), no button is listed twice, and there is one flag per id.
-bool IsUsableList(const ButtonSet& set, const QList<int>& ids, const QList<bool>& flags) {
+bool IsUsableList(const ToolbarButtonSet& set, const QList<int>& ids, const QList<bool>& flags) {
     if (ids.size() != flags.size()) {
         return false;
     }
-    const QList<int> retired = set.retiredIds();
     QSet<int> seen;
     for (const int id : ids) {
         if (id < 0) {
@@ -120,10 +103,10 @@ bool IsUsableList(const ButtonSet& set, const QList<int>& ids, const QList<bool>
             }
             continue;
         }
-        if (retired.contains(id)) {
+        if (std::ranges::find(set.retiredIds, id) != set.retiredIds.end()) {
             continue;
         }
-        if (!set.record(id) || seen.contains(id)) {
+        if (!set.Record(id) || seen.contains(id)) {
             return false;
         }
         seen.insert(id);
@@ -142,24 +125,24 @@ bool IsMainBar(const QString& barName) {
 }
 
 QString ConstanteToValorString(const QString& key, const QString& barName) {
-    const ButtonSet* set = SetOf(barName);
+    const ToolbarButtonSet* set = SetOf(barName);
     if (set == nullptr) {
         return {};
     }
-    return ToolbarButtonSet::CaptionText(set->captions(), key).value_or(key);
+    return set->CaptionText(key).value_or(key);
 }
 
 std::optional<BotonToolbarPreferencias> ObtenerDatosBoton(const QString& barName, int id) {
-    const ButtonSet* set = SetOf(barName);
+    const ToolbarButtonSet* set = SetOf(barName);
     if (set == nullptr) {
         return std::nullopt;
     }
-    return set->record(id);
+    return set->Record(id);
 }
 
 QList<ToolbarEntry> EntradasDeIds(const QString& barName, const QList<int>& ids, const QList<bool>& flags) {
     QList<ToolbarEntry> entries;
-    const ButtonSet* set = SetOf(barName);
+    const ToolbarButtonSet* set = SetOf(barName);
     if (set == nullptr) {
         return entries;
     }
@@ -195,7 +178,7 @@ QList<ToolbarEntry> EntradasDeIds(const QString& barName, const QList<int>& ids,
 }
 
 std::optional<StoredToolbar> LeerConfiguracion(const QString& barName, const clsPreferencias& preferences) {
-    const ButtonSet* set = SetOf(barName);
+    const ToolbarButtonSet* set = SetOf(barName);
     if (set == nullptr) {
         ModFuncionesOV::RaiseErr(QStringLiteral("CTB1"));
     }
@@ -220,11 +203,11 @@ std::optional<StoredToolbar> LeerConfiguracion(const QString& barName, const cls
 }
 
 QList<ToolbarEntry> EntradasPorDefecto(const QString& barName) {
-    const ButtonSet* set = SetOf(barName);
+    const ToolbarButtonSet* set = SetOf(barName);
     if (set == nullptr) {
         return {};
     }
-    return EntradasDeIds(barName, set->defaultIds(), {});
+    return EntradasDeIds(barName, QList<int>(set->defaultIds.begin(), set->defaultIds.end()), {});
 }
 
 void IdsParaGuardar(const QList<ToolbarItemIds>& onBar, const QList<ToolbarItemIds>& takenOff,

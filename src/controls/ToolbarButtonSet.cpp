@@ -1,8 +1,6 @@
 #include "controls/ToolbarButtonSet.h"
 
-namespace ToolbarButtonSet {
-
-std::optional<BotonToolbarPreferencias> Record(std::span<const ToolbarButtonDefinition> entries, int id) {
+std::optional<BotonToolbarPreferencias> ToolbarButtonSet::Record(int id) const {
     for (const ToolbarButtonDefinition& entry : entries) {
         if (entry.id != id) {
             continue;
@@ -21,7 +19,7 @@ std::optional<BotonToolbarPreferencias> Record(std::span<const ToolbarButtonDefi
     return std::nullopt;
 }
 
-std::optional<QString> CaptionText(std::span<const ToolbarCaption> captions, const QString& name) {
+std::optional<QString> ToolbarButtonSet::CaptionText(const QString& name) const {
     for (const ToolbarCaption& caption : captions) {
         if (name == QLatin1String(caption.name)) {
             return caption.text();
@@ -29,5 +27,3 @@ std::optional<QString> CaptionText(std::span<const ToolbarCaption> captions, con
     }
     return std::nullopt;
 }
-
-}  // namespace ToolbarButtonSet

@@ -184,16 +184,10 @@ void Toolbars(const clsPreferencias& preferences) {
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 8);
         layout->setSpacing(0);
-        const std::pair<const char*, void (*)(DWToolbar&, const clsPreferencias&)> sets[] = {
-            {"principal", &BotonesToolbarPrincipal::CargarBotones},
-            {"diseno", &BotonesToolbarDiseno::CargarBotones},
-            {"invitacion", &BotonesToolbarInvitaciones::CargarBotones},
-            {"analisis", &BotonesToolbarAnalisis::CargarBotones},
-        };
-        for (const auto& [name, fill] : sets) {
+        for (const char* name : {"principal", "diseno", "invitacion", "analisis"}) {
             auto* bar = new DWToolbar(window);
             layout->addWidget(bar);
-            fill(*bar, preferences);
+            ModuloFuncionesToolbar::CargarBotones(QString::fromLatin1(name), *bar, preferences);
             bar->SetMode(mode);
             if (qstrcmp(name, "principal") == 0) {
                 if (auto* design =
@@ -219,7 +213,7 @@ void CustomizeWindow(const clsPreferencias& preferences) {
     auto* bar = new DWToolbar(window);
     layout->addWidget(bar);
     layout->addStretch();
-    BotonesToolbarPrincipal::CargarBotones(*bar, preferences);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("principal"), *bar, preferences);
     bar->HideItem(bar->IndexOf(QStringLiteral("Print")));
     bar->HideItem(bar->IndexOf(QStringLiteral("Save As")));
     window->show();

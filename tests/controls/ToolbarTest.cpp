@@ -581,7 +581,7 @@ class StoredToolbarFilling : public ::testing::Test {
 
 TEST_F(StoredToolbarFilling, BarsAreBuiltFromTheirStoredConfiguration) {
     DWToolbar main;
-    BotonesToolbarPrincipal::CargarBotones(main, preferences_);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("principal"), main, preferences_);
     EXPECT_EQ(Tags(main), (QList<int>{1, 2, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11}));
     EXPECT_EQ(main.Item(0)->Caption(), QStringLiteral("New"));
     EXPECT_NE(qobject_cast<DWToolBarStickyButton*>(main.Item(QStringLiteral("Design"))), nullptr);
@@ -594,7 +594,7 @@ TEST_F(StoredToolbarFilling, BarsAreBuiltFromTheirStoredConfiguration) {
     EXPECT_EQ(main.Options.ItemsLeftMargin, 3);
 
     DWToolbar design;
-    BotonesToolbarDiseno::CargarBotones(design, preferences_);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("diseno"), design, preferences_);
     EXPECT_EQ(design.Mode(), 2);
     EXPECT_EQ(design.height(), 31);
     EXPECT_FALSE(design.Customizable);
@@ -602,7 +602,7 @@ TEST_F(StoredToolbarFilling, BarsAreBuiltFromTheirStoredConfiguration) {
     EXPECT_EQ(design.Item(0)->Caption(), QStringLiteral("Page"));
 
     DWToolbar invitations;
-    BotonesToolbarInvitaciones::CargarBotones(invitations, preferences_);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("invitacion"), invitations, preferences_);
     auto* invite = qobject_cast<DWToolBarButtonWithMenu*>(invitations.Item(QStringLiteral("Invite Users")));
     ASSERT_NE(invite, nullptr);
     EXPECT_EQ(invite->Rows(), (QStringList{"Manually...", "From Text File..."}));
@@ -611,7 +611,7 @@ TEST_F(StoredToolbarFilling, BarsAreBuiltFromTheirStoredConfiguration) {
 
 TEST_F(StoredToolbarFilling, ACustomisedBarIsStoredAndComesBackWithItsMenus) {
     DWToolbar invitations;
-    BotonesToolbarInvitaciones::CargarBotones(invitations, preferences_);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("invitacion"), invitations, preferences_);
     invitations.HideItem(invitations.IndexOf(QStringLiteral("Send Invitation Reminders")));
     invitations.SwapItemPositions(invitations.IndexOf(QStringLiteral("Invite Users")), 0);
     invitations.ShowItem(1);  // a fixed space from the spare items
@@ -622,7 +622,7 @@ TEST_F(StoredToolbarFilling, ACustomisedBarIsStoredAndComesBackWithItsMenus) {
     EXPECT_EQ(reloaded, QStringList{"invitacion"});
 
     DWToolbar again;
-    BotonesToolbarInvitaciones::CargarBotones(again, preferences_);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("invitacion"), again, preferences_);
     EXPECT_EQ(Captions(again), (QStringList{"Invite Users", "Connection Setting", "E-mail Set Up",
                                             "Separator", "(Fixed Space : 20 px)"}));
     auto* invite = qobject_cast<DWToolBarButtonWithMenu*>(again.Item(0));
@@ -635,7 +635,7 @@ TEST_F(StoredToolbarFilling, DefaultLayoutsCarryTheirIdsAndReplaceUnusableConfig
     // Nothing stored for the main bar: the coded layout, whose items store as their ids.
     preferences_.AsignarValoresToolbarPrincipal(QString(), 0, false, {}, {});
     DWToolbar main;
-    BotonesToolbarPrincipal::CargarBotones(main, preferences_);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("principal"), main, preferences_);
     EXPECT_EQ(Tags(main), (QList<int>{1, 2, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11}));
     EXPECT_EQ(main.Options.OffsetFromSides, 1);
     EXPECT_EQ(main.Item(0)->Icon(true).size(), QSize(16, 16));
@@ -654,11 +654,11 @@ TEST_F(StoredToolbarFilling, DefaultLayoutsCarryTheirIdsAndReplaceUnusableConfig
     // A list naming a button this program does not know: the defaults, not a broken bar.
     preferences_.AsignarValoresToolbarSecundario(QStringLiteral("diseno"), 2, false, {1, 42}, {false, false});
     DWToolbar design;
-    BotonesToolbarDiseno::CargarBotones(design, preferences_);
+    ModuloFuncionesToolbar::CargarBotones(QStringLiteral("diseno"), design, preferences_);
     EXPECT_EQ(Tags(design), (QList<int>{1, -1, 2, 3, 4, 5, 9, 10, 6, 7, 8}));
     EXPECT_EQ(design.Mode(), 2);
     DWToolbar invitations;
-    BotonesToolbarInvitaciones::CargarBotonesPorDefecto(invitations);
+    ModuloFuncionesToolbar::CargarBotonesPorDefecto(QStringLiteral("invitacion"), invitations);
     EXPECT_NE(qobject_cast<DWToolBarButtonWithMenu*>(invitations.Item(QStringLiteral("Invite Users"))),
               nullptr);
 }

@@ -5,17 +5,13 @@
 #include "controls/DWToolbarLocalization.h"
 #include "controls/widgets/DWToolbar.h"
 
-DWToolBarDynamicSpace::DWToolBarDynamicSpace() {
-    picon = FigureIcon({QLine(3, 8, 13, 8), QLine(3, 8, 6, 5), QLine(3, 8, 6, 11), QLine(10, 5, 13, 8),
-                        QLine(10, 11, 13, 8)});
-}
+// A double-headed arrow.
+DWToolBarDynamicSpace::DWToolBarDynamicSpace()
+    : DWToolBarSpecialItem({QLine(3, 8, 13, 8), QLine(3, 8, 6, 5), QLine(3, 8, 6, 11), QLine(10, 5, 13, 8),
+                            QLine(10, 11, 13, 8)}) {}
 
 QString DWToolBarDynamicSpace::Caption() const {
     return QStringLiteral("(%1)").arg(DWToolbarLocalization::lang_DynamicSpace());
-}
-
-int DWToolBarDynamicSpace::Height() const {
-    return Parent != nullptr ? Parent->height() : 0;
 }
 
 int DWToolBarDynamicSpace::Width(int) {

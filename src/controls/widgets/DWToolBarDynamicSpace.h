@@ -2,21 +2,18 @@
 // leave on the bar (0 when they do not fit); outlined while the bar is being reordered.
 #pragma once
 
-#include "controls/widgets/DWToolBarItem.h"
+#include "controls/widgets/DWToolBarSpecialItem.h"
 
-class DWToolBarDynamicSpace : public DWToolBarItem {
+class DWToolBarDynamicSpace : public DWToolBarSpecialItem {
     Q_OBJECT
 
   public:
     DWToolBarDynamicSpace();
 
     QString Caption() const override;
-    int Height() const override;
     // Its share of the free width; 0 when it is not on its bar.
     int Width(int mode) override;
 
   protected:
-    QImage PreviewIcon(bool) const override { return picon; }
-    bool ActionEvent() override { return true; }
     void Paint(QPainter& g, int x, int y, bool pressed, int mode, bool reordering) override;
 };

@@ -6,17 +6,14 @@
 #include "controls/DWToolbarLocalization.h"
 #include "controls/widgets/DWToolbar.h"
 
-DWToolBarFixedSpace::DWToolBarFixedSpace(int width) {
+// A bar between two stops.
+DWToolBarFixedSpace::DWToolBarFixedSpace(int width)
+    : DWToolBarSpecialItem({QLine(3, 8, 13, 8), QLine(3, 5, 3, 11), QLine(13, 5, 13, 11)}) {
     SetWidth(width);
-    icon_ = FigureIcon({QLine(3, 8, 13, 8), QLine(3, 5, 3, 11), QLine(13, 5, 13, 11)});
 }
 
 QString DWToolBarFixedSpace::Caption() const {
     return QStringLiteral("(%1 : %2 px)").arg(DWToolbarLocalization::lang_FixedSpace()).arg(pWidth);
-}
-
-int DWToolBarFixedSpace::Height() const {
-    return Parent != nullptr ? Parent->height() : 0;
 }
 
 void DWToolBarFixedSpace::SetWidth(int width) {

@@ -51,20 +51,3 @@ void DWToolBarItem::SetVisible(bool visible) {
     pVisible = visible;
     emit VisibilityChanged();
 }
-
-QImage DWToolBarItem::FigureIcon(const QList<QLine>& figure) {
-    QImage icon(16, 16, QImage::Format_ARGB32);
-    icon.fill(Qt::transparent);
-    QPainter g(&icon);
-    // Mask grey &hCCCCCC: a fifth opaque.
-    g.setPen(QColor(0, 0, 0, 255 - 0xCC));
-    for (const QLine& line : figure) {
-        g.drawLine(line.translated(1, 1));
-    }
-    g.setCompositionMode(QPainter::CompositionMode_Source);
-    g.setPen(QColor(0, 0, 0));
-    for (const QLine& line : figure) {
-        g.drawLine(line);
-    }
-    return icon;
-}

@@ -6,8 +6,6 @@
 #pragma once
 
 #include <QImage>
-#include <QLine>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -60,9 +58,6 @@ class DWToolBarItem : public QObject {
     // A click on the enabled item; true when the item handled it (the bar then raises no Action).
     virtual bool ActionEvent() { return false; }
     virtual void Paint(QPainter&, int, int, bool, int, bool) {}
-
-    // A 16 x 16 preview icon: the figure opaque, its shadow one pixel right and down faint.
-    static QImage FigureIcon(const QList<QLine>& figure);
 
     int pWidth = 0;
     int pHeight = 0;

@@ -132,9 +132,7 @@ void DWToolbar::MoveItems(int distance) {
 }
 
 bool DWToolbar::IsSpecial(const DWToolBarItem* item) {
-    return qobject_cast<const DWToolBarSeparator*>(item) != nullptr ||
-           qobject_cast<const DWToolBarFixedSpace*>(item) != nullptr ||
-           qobject_cast<const DWToolBarDynamicSpace*>(item) != nullptr;
+    return qobject_cast<const DWToolBarSpecialItem*>(item) != nullptr;
 }
 
 void DWToolbar::HideItem(DWToolBarItem* item) {

@@ -125,81 +125,26 @@ void ActualizarControlesToolbar(const QString& barName, DWToolbar& bar, clsPrefe
     }
 }
 
-}  // namespace ModuloFuncionesToolbar
-
-namespace {
-
-void Fill(const char* barName, DWToolbar& bar, const clsPreferencias& preferences,
-          void (*defaults)(DWToolbar&)) {
-    if (!ModuloFuncionesToolbar::CargarControlesToolbar(QString::fromLatin1(barName), bar, preferences)) {
-        defaults(bar);
+void CargarBotones(const QString& barName, DWToolbar& bar, const clsPreferencias& preferences) {
+    if (!CargarControlesToolbar(barName, bar, preferences)) {
+        CargarBotonesPorDefecto(barName, bar);
     }
 }
 
-// The section bars' coded layouts: no skin of their own, small icons and text.
-void SectionDefaults(const char* barName, DWToolbar& bar, bool dragReorder) {
-    bar.HasBackColor = false;
-    bar.Skin = QImage();
-    bar.UseAquaSkin = false;
-    bar.StartDisplayMode = 2;
+void CargarBotonesPorDefecto(const QString& barName, DWToolbar& bar) {
+    const bool main = IsMainBar(barName);
+    if (main) {
+        bar.Options.OffsetFromSides = 1;
+    } else {
+        bar.HasBackColor = false;
+        bar.Skin = QImage();
+        bar.UseAquaSkin = false;
+        bar.StartDisplayMode = 2;
+    }
     bar.Customizable = true;
-    bar.DragReorder = dragReorder;
-    ModuloFuncionesToolbar::AgregarEntradas(
-        bar, ModuloFuncionesToolbar::EntradasPorDefecto(QString::fromLatin1(barName)));
-    bar.SetMode(bar.StartDisplayMode);
+    bar.DragReorder = main;
+    AgregarEntradas(bar, EntradasPorDefecto(barName));
+    bar.SetMode(main ? 0 : bar.StartDisplayMode);
 }
 
-}  // namespace
-
-namespace BotonesToolbarPrincipal {
-
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences) {
-    Fill("principal", bar, preferences, &CargarBotonesPorDefecto);
-}
-
-void CargarBotonesPorDefecto(DWToolbar& bar) {
-    bar.Customizable = true;
-    bar.DragReorder = true;
-    bar.Options.OffsetFromSides = 1;
-    ModuloFuncionesToolbar::AgregarEntradas(
-        bar, ModuloFuncionesToolbar::EntradasPorDefecto(QStringLiteral("principal")));
-    bar.SetMode(0);
-}
-
-}  // namespace BotonesToolbarPrincipal
-
-namespace BotonesToolbarDiseno {
-
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences) {
-    Fill("diseno", bar, preferences, &CargarBotonesPorDefecto);
-}
-
-void CargarBotonesPorDefecto(DWToolbar& bar) {
-    SectionDefaults("diseno", bar, false);
-}
-
-}  // namespace BotonesToolbarDiseno
-
-namespace BotonesToolbarInvitaciones {
-
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences) {
-    Fill("invitacion", bar, preferences, &CargarBotonesPorDefecto);
-}
-
-void CargarBotonesPorDefecto(DWToolbar& bar) {
-    SectionDefaults("invitacion", bar, false);
-}
-
-}  // namespace BotonesToolbarInvitaciones
-
-namespace BotonesToolbarAnalisis {
-
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences) {
-    Fill("analisis", bar, preferences, &CargarBotonesPorDefecto);
-}
-
-void CargarBotonesPorDefecto(DWToolbar& bar) {
-    SectionDefaults("analisis", bar, false);
-}
-
-}  // namespace BotonesToolbarAnalisis
+}  // namespace ModuloFuncionesToolbar

@@ -1,6 +1,6 @@
-// ModuloFuncionesToolbar and the button sets, the toolbar half: building a DWToolbar from a bar's
-// stored configuration or its set's default layout (CargarBotones of each set), and storing a
-// bar's items back into the preferences when the user changed them (ActualizarControlesToolbar).
+// ModuloFuncionesToolbar, the toolbar half: building a DWToolbar from a bar's stored configuration
+// or its button set's default layout (CargarBotones), and storing a bar's items back into the
+// preferences when the user changed them (ActualizarControlesToolbar).
 // What is stored and what the sets hold is in controls/ModuloFuncionesToolbar.h and the
 // controls/BotonesToolbar*.h files.
 #pragma once
@@ -30,27 +30,13 @@ bool CargarControlesToolbar(const QString& barName, DWToolbar& bar, const clsPre
 void ActualizarControlesToolbar(const QString& barName, DWToolbar& bar, clsPreferencias& preferences,
                                 const std::function<void(const QString& barName)>& reloadOtherWindows = {});
 
+// A bar's button set at work (CargarBotones of each set, by its bar name): fills an empty bar from
+// the stored configuration of that name, or with the set's coded default layout when nothing
+// usable is stored.
+void CargarBotones(const QString& barName, DWToolbar& bar, const clsPreferencias& preferences);
+// Adds the set's coded default layout after whatever the bar holds, with the layout's settings
+// (the main bar: icons and text, Ctrl-drag reordering; a section bar: small icons and text, no
+// skin of its own).
+void CargarBotonesPorDefecto(const QString& barName, DWToolbar& bar);
+
 }  // namespace ModuloFuncionesToolbar
-
-// Each set fills an empty bar from the stored configuration of its bar name, or with its coded
-// default layout when nothing usable is stored; CargarBotonesPorDefecto adds the default layout
-// after whatever the bar holds.
-namespace BotonesToolbarPrincipal {
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences);
-void CargarBotonesPorDefecto(DWToolbar& bar);
-}  // namespace BotonesToolbarPrincipal
-
-namespace BotonesToolbarDiseno {
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences);
-void CargarBotonesPorDefecto(DWToolbar& bar);
-}  // namespace BotonesToolbarDiseno
-
-namespace BotonesToolbarInvitaciones {
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences);
-void CargarBotonesPorDefecto(DWToolbar& bar);
-}  // namespace BotonesToolbarInvitaciones
-
-namespace BotonesToolbarAnalisis {
-void CargarBotones(DWToolbar& bar, const clsPreferencias& preferences);
-void CargarBotonesPorDefecto(DWToolbar& bar);
-}  // namespace BotonesToolbarAnalisis
