@@ -1,7 +1,5 @@
 #include "controls/widgets/DWToolBarItem.h"
 
-#include <QPainter>
-
 #include "controls/widgets/DWToolbar.h"
 
 DWToolBarItem::DWToolBarItem() : DWToolBarItem(QVariant(QString())) {}
@@ -26,15 +24,6 @@ int DWToolBarItem::Width(int) {
 QImage DWToolBarItem::Icon(bool small) const {
     const QImage own = PreviewIcon(small);
     return own.isNull() ? picon : own;
-}
-
-QImage DWToolBarItem::DragImage() {
-    const int mode = Parent != nullptr ? Parent->Mode() : 0;
-    QImage picture(std::max(1, Width(mode)), std::max(1, Height()), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    QPainter g(&picture);
-    Draw(g, 0, 0, true, mode, true);
-    return picture;
 }
 
 void DWToolBarItem::SetEnabled(bool enabled) {

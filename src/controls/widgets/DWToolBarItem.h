@@ -29,7 +29,6 @@ class DWToolBarItem : public QObject {
     virtual void SetCaption(const QString& caption) { pCaption = caption; }
     // Raises the item's drawing at (x, y); mode -1 means the item is not on show.
     void Draw(QPainter& g, int x, int y, bool pressed, int mode, bool reordering);
-    virtual bool HasMenu() const { return false; }
     virtual int Height() const { return pHeight; }
     virtual void SetHeight(int height) { pHeight = height; }
     // A click on the item: false when disabled; else whether the item handled the click itself.
@@ -40,8 +39,6 @@ class DWToolBarItem : public QObject {
     virtual void SetWidth(int width) { pWidth = width; }
     // The preview icon the customise window shows beside the caption.
     QImage Icon(bool small) const;
-    // The item as it looks pressed, on a transparent picture of its size.
-    QImage DragImage();
     bool Enabled() const { return pEnabled; }
     void SetEnabled(bool enabled);
     void MoveItem(int delta) { emit Moved(delta); }

@@ -20,7 +20,6 @@ class DWToolBarSupportMenu : public QMenu {
     void AddRow(const QString& text, bool enabled, bool checked);
     void AddSeparator();
     void DeleteAllRows();
-    QString Tag() const { return tag_; }
 
   private:
     MenuActionAcceptor* target_;

@@ -34,9 +34,7 @@ DWToolbar::DWToolbar(QWidget* parent) : QWidget(parent) {
     for (const ItemPointer& item : HiddenItems) {
         item->Parent = this;
     }
-    if (UseAquaSkin) {
-        SetAquaSkin();
-    }
+    SetAquaSkin();
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -279,7 +277,6 @@ void DWToolbar::SetAquaSkin() {
 }
 
 void DWToolbar::MakeTransparent() {
-    UseAquaSkin = false;
     Skin = QImage();
     TileSkin = false;
     TextColor = QColor(0, 0, 0);

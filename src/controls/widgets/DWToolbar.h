@@ -124,7 +124,6 @@ class DWToolbar : public QWidget, public MenuActionAcceptor {
     bool SkipUpdate = false;
     bool Customizable = true;
     bool DragReorder = true;
-    bool UseAquaSkin = true;
     int StartDisplayMode = 0;
     bool HasFocus = false;
     bool SmoothResize = true;
@@ -149,7 +148,7 @@ class DWToolbar : public QWidget, public MenuActionAcceptor {
     void MouseExit();
     void GotFocus();
     void LostFocus();
-    // The customise window opened from the mode menu changed the items.
+    // The customise window changed the items (raised when it closes).
     void Modified();
 
   protected:
@@ -179,7 +178,7 @@ class DWToolbar : public QWidget, public MenuActionAcceptor {
     friend class DWToolbarMover;
     void ShowHiddenItemsMenu();
     bool isChevronClick(int x) const;
-    void MouseDrag(int x, int y, Qt::KeyboardModifiers modifiers);
+    void MouseDrag(int x, Qt::KeyboardModifiers modifiers);
     void Hover(int x, int y);
     void RunCustomizeWindow();
     // The part of the bar that shows while it slides: 0 shown, -height hidden.
@@ -194,9 +193,7 @@ class DWToolbar : public QWidget, public MenuActionAcceptor {
     int SwappedTemp = -1;
     int AntiBounce = -1;
     int DragX = 0;
-    int DragY = 0;
     int ClickX = 0;
-    int ClickY = 0;
     bool draglock = false;
     int elex = -1;
     bool TriggerReorderEvent = false;

@@ -41,7 +41,6 @@ void DWToolbar::mousePressEvent(QMouseEvent* event) {
     }
     ItemPressed = ItemAtX(point.x());
     ClickX = point.x();
-    ClickY = point.y();
     TriggerReorderEvent = false;
     if ((event->modifiers() & Qt::ControlModifier) && DragReorder) {
         // Picked up for reordering: the item does not draw pressed.
@@ -67,7 +66,7 @@ void DWToolbar::mouseReleaseEvent(QMouseEvent* event) {
             emit Action(pressed, held.get());
         }
     }
-    DragX = DragY = 0;
+    DragX = 0;
     // Raised once per change of order, not again at the next release.
     if (TriggerReorderEvent) {
         TriggerReorderEvent = false;
@@ -79,18 +78,17 @@ void DWToolbar::mouseReleaseEvent(QMouseEvent* event) {
 void DWToolbar::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->buttons() != Qt::NoButton) {
-        MouseDrag(point.x(), point.y(), event->modifiers());
+        MouseDrag(point.x(), event->modifiers());
     } else {
         Hover(point.x(), point.y());
     }
 }
 
-void DWToolbar::MouseDrag(int x, int y, Qt::KeyboardModifiers modifiers) {
+void DWToolbar::MouseDrag(int x, Qt::KeyboardModifiers modifiers) {
     UserAction = true;
     if (DragReorder && (modifiers & Qt::ControlModifier)) {
         Reordering = true;
         DragX = x;
-        DragY = y;
         int target = ItemAtX(x);
         if (target == -1) {
             target = Count() - 1;

@@ -34,10 +34,6 @@ class SortableListbox : public ListboxBase {
     // the list must not sort. Unset, the list sorts.
     std::function<bool()> OnDespuesSort;
 
-    // Kept for the owners; the list itself does not read them.
-    int Type2 = 0;
-    bool Descending = false;
-
   signals:
     // A column heading was clicked; raised before the rows are sorted.
     void SortColumn(int column);

@@ -21,7 +21,6 @@ class SuperTextArea : public QTextEdit {
 
     void HacerUndo();
     void HacerRedo();
-    const TextUndoHistory& History() const { return history_; }
 
     // The text with its style string, as the history keeps it.
     StyledText Content() const;

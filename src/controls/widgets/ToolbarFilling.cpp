@@ -95,7 +95,6 @@ bool CargarControlesToolbar(const QString& barName, DWToolbar& bar, const clsPre
     }
     bar.SmoothResize = false;
     bar.Options.OffsetFromSides = 5;
-    bar.UseAquaSkin = false;
     bar.HasBackColor = false;
     bar.Skin = QImage();
     AgregarEntradas(bar, stored->entries);
@@ -138,7 +137,6 @@ void CargarBotonesPorDefecto(const QString& barName, DWToolbar& bar) {
     } else {
         bar.HasBackColor = false;
         bar.Skin = QImage();
-        bar.UseAquaSkin = false;
         bar.StartDisplayMode = 2;
     }
     bar.Customizable = true;
