@@ -187,6 +187,13 @@ TEST(DWToolbar, ANewBarHoldsOnlyItsSpareSeparatorAndSpaces) {
     // 40 and 50 fit into the 104 pixels of a bar 130 wide; the third goes to the chevron's menu.
     bar->AddItem(MakeBlock("A", 40));
     bar->AddItem(MakeBlock("B", 50));
+    {
+        // While everything fits there is no chevron and no menu to open.
+        MenuPicker picker{QString()};
+        w.Click(bar->width() - 3);
+        QTest::qWait(30);
+        EXPECT_FALSE(picker.Shown());
+    }
     bar->AddItem(MakeBlock("C", 60));
     bar->repaint();
     EXPECT_EQ(bar->HiddenMenuRows(), QStringList{"C"});

@@ -16,9 +16,10 @@ void DWToolbar::ClearFocusFromItems() {
     }
 }
 
+// Only where the chevron is drawn: a bar whose items all fit has no menu to open there.
 bool DWToolbar::isChevronClick(int x) const {
     const int W = width();
-    return x >= W - chev.width() - 2 && x <= W - 2;
+    return x >= W - chev.width() - 2 && x <= W - 2 && LastVisibleItem() < Count() - 1;
 }
 
 void DWToolbar::mousePressEvent(QMouseEvent* event) {

@@ -73,7 +73,6 @@ ccStyle::ccStyle(QWidget* parent) : QWidget(parent) {
     auto* inner = new QVBoxLayout(gbStyle_);
     inner->addLayout(buttons);
     inner->addWidget(ef_, 1);
-    setTabOrder(ef_, bbBold_);
 
     connect(bbBold_, &QToolButton::clicked, ef_, &SuperTextArea::ToggleSelectionBold);
     connect(bbItalic_, &QToolButton::clicked, ef_, &SuperTextArea::ToggleSelectionItalic);
