@@ -296,9 +296,14 @@
       open(event.data);
     }
   });
-  // Leaving the calendar with the keyboard or the mouse closes it.
+  // Leaving the calendar with the keyboard or the mouse closes it; a month or year list that opens
+  // its choices keeps the focus in the calendar.
   window.addEventListener('blur', function () {
-    close(false);
+    setTimeout(function () {
+      if (!document.hasFocus()) {
+        close(false);
+      }
+    }, 0);
   });
 
   build();

@@ -45,6 +45,9 @@ function ovPlaceCalendar(frame, field) {
   frame.style.left = Math.round(x - origin.left) + 'px';
   frame.style.top = Math.round(y - origin.top) + 'px';
   frame.style.visibility = 'visible';
+  // The frame's corners and shadow follow the calendar's card.
+  frame.style.borderRadius = '10px';
+  frame.style.boxShadow = '0 10px 28px rgba(15, 23, 42, 0.18), 0 2px 6px rgba(15, 23, 42, 0.08)';
 }
 
 function ovHideCalendar(refocus) {
