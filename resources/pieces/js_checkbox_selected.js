@@ -1,5 +1,5 @@
 // Whether at least one box is checked, the number of checked boxes lies within the bounds that
-// the range kind names (1 the lowest only, 2 the highest only, 3 both; bounds included) and, for
+// the range kind names (ov_within) and, for
 // a question with an other field (withExtra 1), whether that field holds more than blanks when
 // the last box, to which it belongs, is checked.
 function checkbox_selected(boxes, kind, lowest, highest, withExtra, extra) {
@@ -10,13 +10,7 @@ function checkbox_selected(boxes, kind, lowest, highest, withExtra, extra) {
       count++;
     }
   }
-  if (count === 0) {
-    return false;
-  }
-  if ((kind == 1 || kind == 3) && count < Number(lowest)) {
-    return false;
-  }
-  if ((kind == 2 || kind == 3) && count > Number(highest)) {
+  if (count === 0 || !ov_within(count, kind, lowest, highest)) {
     return false;
   }
   if (withExtra == 1 && items[items.length - 1].checked && ov_blank(extra)) {

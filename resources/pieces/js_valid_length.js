@@ -1,5 +1,5 @@
-// Whether the number of characters of the text lies within the bounds that the range kind names:
-// 1 the lowest only, 2 the highest only, 3 both; bounds included. Characters are counted as the
+// Whether the number of characters of the text lies within the bounds that the range kind names
+// (ov_within). Characters are counted as the
 // server receives the answer: a line break is two characters, a character outside the basic
 // plane one. The empty text never passes: the question requires an answer.
 function valid_length(text, kind, lowest, highest) {
@@ -11,14 +11,5 @@ function valid_length(text, kind, lowest, highest) {
       length++;
     }
   }
-  if (length === 0) {
-    return false;
-  }
-  if ((kind == 1 || kind == 3) && length < Number(lowest)) {
-    return false;
-  }
-  if ((kind == 2 || kind == 3) && length > Number(highest)) {
-    return false;
-  }
-  return true;
+  return length > 0 && ov_within(length, kind, lowest, highest);
 }

@@ -4,8 +4,10 @@
 
 namespace gFoldersFilesNames {
 
-#define ORVENDA_NAME(constant, english) \
-    QString constant() { return LocalText("gFoldersFilesNames." #constant, english); }
+#define ORVENDA_NAME(constant, english)                             \
+    QString constant() {                                            \
+        return LocalText("gFoldersFilesNames." #constant, english); \
+    }
 
 ORVENDA_NAME(kFolderName_Resources, "resources")
 ORVENDA_NAME(kFileName_SurveyValidationsJS, "SurveyValidations.js")
