@@ -76,8 +76,14 @@ TEST_F(CheckScript, OneRulePerRequiredQuestionInSurveyOrder) {
     EXPECT_EQ(JavaScriptEngine(&db).CrearJSBuild(), script);
 }
 
-TEST_F(CheckScript, AlertMessagesAreStringLiteralsThatNoMessageCanBreak) {
-    const QStringList alerts = LinesStartingWith(JavaScriptEngine(&db).CrearJSBuild(), " alert(");
+// Alert messages are JSON string literals, and a date format's name is a quoted string too, so
+// no text of a survey document can end its string and break every check of the survey.
+TEST_F(CheckScript, TextsOfTheDocumentStayInsideTheirStrings) {
+    Sql("UPDATE forcfecha SET tipoformato='yy''); alert(1); //' WHERE forid=7");
+    const QString script = JavaScriptEngine(&db).CrearJSBuild();
+    EXPECT_TRUE(
+        script.contains("(!valid_date_format(document.zuzidarivedud.q30.value, 'yy\\'); alert(1); //'))"));
+    const QStringList alerts = LinesStartingWith(script, " alert(");
     ASSERT_EQ(alerts.size(), 28);
     EXPECT_EQ(alerts[0], " alert(\"Name please\");");
     EXPECT_EQ(alerts[11], " alert('One or more mandatory fields are empty');") << "Nick has no message";
