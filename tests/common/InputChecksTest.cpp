@@ -112,6 +112,35 @@ TEST(EmailCheck, PatternIsSearchedAndControlCharactersRefuse) {
     }
 }
 
+TEST(PlainIdentifier, ALetterThenLettersDigitsOrUnderscoreUpTo32) {
+    const struct {
+        QString text;
+        bool passes;
+    } cases[] = {
+        {"t1", true},
+        {"Survey_2024", true},
+        {"a", true},
+        {QString(32, QLatin1Char('a')), true},
+        {QString(33, QLatin1Char('a')), false},
+        {"", false},
+        {"1t", false},
+        {"_t", false},
+        {"t-1", false},
+        {"t 1", false},
+        {"t1;DROP TABLE x", false},
+        {"t1'", false},
+        {"t1`", false},
+        {"t1\"", false},
+        {"t1$x", false},
+        {"t1\n", false},
+        {QStringLiteral("caf\u00e9"), false},  // letters beyond ASCII need quoting on a server
+        {QStringLiteral("t\u0661"), false},    // so do digits of other scripts
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPlainIdentifier(c.text), c.passes) << c.text.toStdString();
+    }
+}
+
 TEST(TextCleaning, LineEndsFileNameStemsAndAmpersands) {
     EXPECT_EQ(SuperTrim("\r\n\nab\ncd\r\n\r"), "ab\ncd");
     EXPECT_EQ(SuperTrim("\n\r\n"), "");

@@ -11,6 +11,8 @@
 #include "common/Database.h"
 #include "common/Exceptions.h"
 #include "common/PlatformServices.h"
+#include "design/CheckResultList.h"
+#include "design/SurveyCompiler.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 #include "preferences/clsPreferencias.h"
@@ -56,21 +58,65 @@ int NewSurvey(const QStringList& args) {
     return 0;
 }
 
-int OpenSurvey(const QStringList& args) {
-    if (!QFileInfo::exists(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), QStringLiteral("no such file"));
+// Opens the file as the program's open command does: the file check, the version checks and any
+// upgrade. 0, or the exit status after the failure line.
+int OpenDocument(const QString& command, const QString& file, clsEstructura& structure) {
+    const QString what = command + QLatin1Char(' ') + file;
+    if (!QFileInfo::exists(file)) {
+        return Fail(what, QStringLiteral("no such file"));
     }
     // The open command checks that the file reads as a database before anything else.
-    if (!clsVersiones().VerificarArchivoBueno(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), clsEstructura::kErrorArchivoCorrupto());
+    if (!clsVersiones().VerificarArchivoBueno(file)) {
+        return Fail(what, clsEstructura::kErrorArchivoCorrupto());
     }
+    if (!structure.AbrirArchivo(file)) {
+        return Fail(what, {});
+    }
+    return 0;
+}
+
+int OpenSurvey(const QStringList& args) {
     clsEstructura structure;
-    if (!structure.AbrirArchivo(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), {});
+    if (const int failed = OpenDocument(QStringLiteral("open"), args.at(0), structure); failed != 0) {
+        return failed;
     }
     Database* db = structure.DBLite();
     if (db != nullptr && db->InTransaction() && !db->Commit()) {
         return Fail(QStringLiteral("open ") + args.at(0), db->ErrorMessage());
+    }
+    return 0;
+}
+
+// Runs the survey check as the script window does and prints the lines its list shows, one per
+// line: "error:", "warning:" or "ok:" and the message. Exits 0 only when the survey passes; only
+// a pass is committed, keeping the refreshed structure fingerprint, as saving does.
+int CheckSurvey(const QStringList& args) {
+    clsEstructura structure;
+    if (const int failed = OpenDocument(QStringLiteral("check"), args.at(0), structure); failed != 0) {
+        return failed;
+    }
+    Database* db = structure.DBLite();
+    db->SetKeepTransactionOpen(true);
+    db->RestoreTransaction();
+    QList<int> codes;
+    QStringList messages;
+    const bool passed = SurveyCompiler(db).Compile(codes, messages);
+    CheckResultList list;
+    list.SetArregloIconos(&codes);
+    list.SetArregloMensajes(&messages);
+    const int rows = list.Llenar(false);
+    for (int row = 0; row < rows; ++row) {
+        const CheckResultList::Cell cell = list.Row(row);
+        const char* kind = cell.code == SurveyCompiler::kError   ? "error"
+                           : cell.code == SurveyCompiler::kAviso ? "warning"
+                                                                 : "ok";
+        std::printf("%s: %s\n", kind, OneLine(cell.message).toLocal8Bit().constData());
+    }
+    if (!passed) {
+        return 1;
+    }
+    if (!db->Commit()) {
+        return Fail(QStringLiteral("check ") + args.at(0), db->ErrorMessage());
     }
     return 0;
 }
@@ -97,6 +143,7 @@ struct Subcommand {
 const Subcommand kSubcommands[] = {
     {"new", "FILE", 1, NewSurvey, "create an empty survey document"},
     {"open", "FILE", 1, OpenSurvey, "run the opening checks (and upgrade) and commit"},
+    {"check", "FILE", 1, CheckSurvey, "run the survey check; exit 0 and keep its fingerprint only on a pass"},
     {"prefs", "FILE", 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
 };
 
