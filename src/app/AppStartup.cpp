@@ -66,19 +66,21 @@ QString VerificarExistenciaTemplatesHTML() {
     return failure.isEmpty() ? QString() : QStringLiteral("%1: %2").arg(file, failure);
 }
 
-bool VerificarTemplatesHTMLAlIniciar() {
-    if (VerificarExistenciaTemplatesHTML().isEmpty()) {
+bool VerificarTemplatesHTMLAlIniciar(QString* reason) {
+    *reason = VerificarExistenciaTemplatesHTML();
+    if (reason->isEmpty()) {
         return true;
     }
     ModMensajes::MsgBox2(kImposibleAbrirArchivoTemplate(), 16, kProductName);
     MessageBoxRequest alert;
     alert.icon = MessageBoxRequest::Icon::Stop;
     alert.title = kProductName;
-    alert.text = LocalText("App.kErrorInstalacion", "ERROR: Orvenda Survey is not correctly installed") +
-                 QStringLiteral("\n\n") +
-                 LocalText("App.kErrorInstalacionExplicacion",
-                           "The Orvenda Survey folder must be installed inside the Application directory in your "
-                           "Mac in order to perform correctly.");
+    alert.text =
+        LocalText("App.kErrorInstalacion", "ERROR: Orvenda Survey is not correctly installed") +
+        QStringLiteral("\n\n") +
+        LocalText("App.kErrorInstalacionExplicacion",
+                  "The Orvenda Survey folder must be installed inside the Application directory in your "
+                  "Mac in order to perform correctly.");
     alert.action = {LocalText("App.kpbSalir", "Quit"), true, true};
     Platform::MessageBoxes().Show(alert);
     return false;

@@ -20,8 +20,9 @@ void CargaFramework();
 // reasons an empty text, or one that does not decode to a package file.
 QString VerificarExistenciaTemplatesHTML();
 // The start-up form: on failure shows "Error: Unable to create the HTML template file." and then
-// the alert that the program is not correctly installed; false means the program must quit.
-bool VerificarTemplatesHTMLAlIniciar();
+// the alert that the program is not correctly installed; false (with the reason) means the
+// program must quit.
+bool VerificarTemplatesHTMLAlIniciar(QString* reason);
 
 QString kImposibleAbrirArchivoTemplate();
 

@@ -4,8 +4,10 @@
 
 namespace ModConstantesNombreArchivoDiseno {
 
-#define ORVENDA_NAME(constant, english) \
-    QString constant() { return LocalText("ModConstantesNombreArchivoDiseno." #constant, english); }
+#define ORVENDA_NAME(constant, english)                                           \
+    QString constant() {                                                          \
+        return LocalText("ModConstantesNombreArchivoDiseno." #constant, english); \
+    }
 
 ORVENDA_NAME(kCarpetaArchivosPlantillaHTML, "HTML Templates")
 ORVENDA_NAME(kCarpetaArchivosPlatillasEncuestas, "Survey Templates")

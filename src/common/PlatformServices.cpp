@@ -104,7 +104,8 @@ QString AppPaths::UserHtmlTemplatesFolder() const {
 }
 
 QString AppPaths::SurveyTemplatesFolder() const {
-    return QDir(DataFolder()).filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlatillasEncuestas());
+    return QDir(DataFolder())
+        .filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlatillasEncuestas());
 }
 
 QString AppPaths::UserDataFolder() const {

@@ -74,7 +74,8 @@ void BusquedaTemplatesXML::Busqueda(const QString& folder) {
     }
     searched_.insert(canonical);
     // Depth first: a sub-folder is searched whole before the next entry of this one.
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             Busqueda(entry.filePath());
@@ -89,7 +90,8 @@ void BusquedaTemplatesXML::BuscarXMLBueno(const QString& file) {
     if (!package) {
         return;
     }
-    const std::optional<QByteArray> xml = TemplatePackageFile::Content(package.get(), QStringLiteral("templatexml"));
+    const std::optional<QByteArray> xml =
+        TemplatePackageFile::Content(package.get(), QStringLiteral("templatexml"));
     if (!xml) {
         return;
     }
@@ -115,8 +117,8 @@ void BusquedaTemplatesXML::BuscarXMLBueno(const QString& file) {
     }
     const QDomNodeList fileOptions = descriptor->elementsByTagName(QStringLiteral("fileselect"));
     for (int i = 0; i < fileOptions.size(); ++i) {
-        for (QDomElement option = fileOptions.at(i).firstChildElement(QStringLiteral("name")); !option.isNull();
-             option = option.nextSiblingElement(QStringLiteral("name"))) {
+        for (QDomElement option = fileOptions.at(i).firstChildElement(QStringLiteral("name"));
+             !option.isNull(); option = option.nextSiblingElement(QStringLiteral("name"))) {
             if (!HasContent(package.get(), TemplatePackageFile::Text(option))) {
                 return;
             }

@@ -28,7 +28,8 @@ int clsHTMLTemplatesXML::CargarXML(const QString& file) {
     if (!BaseDatos) {
         return -3;
     }
-    const std::optional<QByteArray> xml = TemplatePackageFile::Content(BaseDatos.get(), QStringLiteral("templatexml"));
+    const std::optional<QByteArray> xml =
+        TemplatePackageFile::Content(BaseDatos.get(), QStringLiteral("templatexml"));
     if (!xml) {
         return -3;
     }
@@ -65,8 +66,8 @@ int clsHTMLTemplatesXML::ObtenerDatosColorPicker(QStringList& names, QStringList
     if (!DocumentoXML) {
         return -1;
     }
-    ReadOptions(QStringLiteral("colorpicker"), &names, &tags, &captions, &defaults, nullptr, nullptr, &privates,
-                nullptr);
+    ReadOptions(QStringLiteral("colorpicker"), &names, &tags, &captions, &defaults, nullptr, nullptr,
+                &privates, nullptr);
     return 1;
 }
 
@@ -96,8 +97,9 @@ int clsHTMLTemplatesXML::ObtenerDatosFileSelect(QStringList& names, QStringList&
 }
 
 void clsHTMLTemplatesXML::ReadOptions(const QString& kind, QStringList* names, QStringList* tags,
-                                      QStringList* captions, QStringList* defaults, QStringList* defaultFileNames,
-                                      QVariantList* values, QList<bool>* privates, QStringList* types) const {
+                                      QStringList* captions, QStringList* defaults,
+                                      QStringList* defaultFileNames, QVariantList* values,
+                                      QList<bool>* privates, QStringList* types) const {
     const bool files = kind == QLatin1String("fileselect");
     // A file option's default file is the row named after the option's name read last, which may
     // be that of an earlier option when a descriptor leaves its name out.
@@ -174,14 +176,15 @@ QString clsHTMLTemplatesXML::ObtenerHTML() const {
 }
 
 QString clsHTMLTemplatesXML::ObtenerNombreTemplate() const {
-    const QDomNodeList names = LoadedDescriptor("ObtenerNombreTemplate").elementsByTagName(QStringLiteral("nametemplate"));
+    const QDomNodeList names =
+        LoadedDescriptor("ObtenerNombreTemplate").elementsByTagName(QStringLiteral("nametemplate"));
     return names.isEmpty() ? QString() : TemplatePackageFile::Text(names.at(0).toElement());
 }
 
 QString clsHTMLTemplatesXML::ObtenerDescripcionTemplate() const {
     if (!DocumentoXML) {
-        throw RuntimeException(
-            QStringLiteral("Fatal Error: DocumentoXML Is Nil @ clsHTMLTemplatesXML.ObtenerDescripcionTemplate"));
+        throw RuntimeException(QStringLiteral(
+            "Fatal Error: DocumentoXML Is Nil @ clsHTMLTemplatesXML.ObtenerDescripcionTemplate"));
     }
     const QDomNodeList texts = DocumentoXML->elementsByTagName(QStringLiteral("descriptiontemplate"));
     return texts.isEmpty() ? QString() : TemplatePackageFile::Text(texts.at(0).toElement());
