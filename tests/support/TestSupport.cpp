@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 
 MessageBoxOutcome RecordingMessageBoxes::Show(const MessageBoxRequest& request) {
@@ -69,6 +70,21 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
 }
 
 QString OvstoolPath() { return QStringLiteral(ORVENDA_OVSTOOL_PATH); }
+
+double MeanPixelDifference(const QImage& a, const QImage& b) {
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    double total = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) +
+                     std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (first.width() * first.height() * 4.0);
+}
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
