@@ -25,7 +25,8 @@ TEST_F(DefaultPackage, MissingFolderOrFileIsWrittenFromTheTextOfItsLanguage) {
     const QByteArray english = PackageFile(StandardRows("English"));
     const QByteArray spanish = PackageFile(StandardRows("Spanish"));
     // Line ends inside the text are allowed.
-    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", TemplatePackageWriter::Base64Text(english)), "");
+    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", TemplatePackageWriter::Base64Text(english)),
+              "");
     ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEsp.pht", spanish.toBase64()), "");
 
     ASSERT_FALSE(QDir(UserTemplates()).exists());
@@ -71,9 +72,10 @@ TEST_F(DefaultPackage, AnEmptyOrUndecodableTextIsAnInstallationError) {
     EXPECT_FALSE(reason.isEmpty());
     ASSERT_EQ(scope.boxes().shown.size(), 2u);
     EXPECT_EQ(scope.boxes().shown.at(0).text, "Error: Unable to create the HTML template file.");
-    EXPECT_EQ(scope.boxes().shown.at(1).text,
-              "ERROR: Orvenda Survey is not correctly installed\n\nThe Orvenda Survey folder must be installed "
-              "inside the Application directory in your Mac in order to perform correctly.");
+    EXPECT_EQ(
+        scope.boxes().shown.at(1).text,
+        "ERROR: Orvenda Survey is not correctly installed\n\nThe Orvenda Survey folder must be installed "
+        "inside the Application directory in your Mac in order to perform correctly.");
     EXPECT_EQ(scope.boxes().shown.at(1).action.caption, "Quit");
     EXPECT_FALSE(scope.boxes().shown.at(1).alternate.shown || scope.boxes().shown.at(1).cancel.shown);
 }
@@ -128,8 +130,9 @@ TEST(BuiltDefaultPackage, BothLanguagesArePackagesWithEveryPlaceholder) {
         all << names;
 
         const QString html = reader.ObtenerHTML();
-        for (const char* placeholder : {"%%OVS_PageTitle%%", "%%OVS_JSValidation%%", "%%OVS_ProgressBar%%",
-                                        "%%OVS_ValidationErrors%%", "%%OVS_JSOnLoad%%", "%%OVS_PageSurvey%%"}) {
+        for (const char* placeholder :
+             {"%%OVS_PageTitle%%", "%%OVS_JSValidation%%", "%%OVS_ProgressBar%%", "%%OVS_ValidationErrors%%",
+              "%%OVS_JSOnLoad%%", "%%OVS_PageSurvey%%"}) {
             EXPECT_TRUE(html.contains(QLatin1String(placeholder))) << placeholder;
         }
         // Every option the page refers to exists, and every placeholder of the page is filled by

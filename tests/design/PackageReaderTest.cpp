@@ -138,7 +138,8 @@ TEST_F(PackageReader, DamagedRowsGiveNoPictureOrEmptyTextAndKeepTheListsInStep) 
     EXPECT_EQ(privates, (QList<bool>{true, true, false}));
 
     // With the elements but a thumbnail that is no JPEG: no picture either.
-    WritePackage(folder.file("png.pht"), WithRow(StandardRows("Png"), "thumbnail", PictureBytes(Qt::red, {4, 4}, "png")));
+    WritePackage(folder.file("png.pht"),
+                 WithRow(StandardRows("Png"), "thumbnail", PictureBytes(Qt::red, {4, 4}, "png")));
     ASSERT_EQ(package.CargarXML(folder.file("png.pht")), 1);
     EXPECT_TRUE(package.ObtenerThumbnail().isNull());
     EXPECT_FALSE(package.ObtenerPreview().isNull());
@@ -199,9 +200,8 @@ TEST_F(PackageSearch, WalksSubFoldersDepthFirstAndTestsEveryCandidate) {
                           {"preview", "y"}};
     WritePackage(root + "/c/bare.pht", noOptions);
     WritePackage(root + "/c/nofile.pht", WithRow(StandardRows("NoFile"), "Styles", QByteArray()));
-    WritePackage(root + "/c/emptyname.pht",
-                 WithRow(StandardRows("x"), "templatexml",
-                         DescriptorXml("First", "<nametemplate></nametemplate>")));
+    WritePackage(root + "/c/emptyname.pht", WithRow(StandardRows("x"), "templatexml",
+                                                    DescriptorXml("First", "<nametemplate></nametemplate>")));
     WritePackage(root + "/c/twonames.pht",
                  WithRow(StandardRows("x"), "templatexml",
                          DescriptorXml("First", "<nametemplate>Second</nametemplate>")));
@@ -220,7 +220,8 @@ TEST_F(PackageSearch, WalksSubFoldersDepthFirstAndTestsEveryCandidate) {
 
 TEST_F(PackageSearch, EmptyAndMissingFolders) {
     QDir().mkpath(folder.file("empty"));
-    const std::optional<TemplatePackageFiles> empty = BusquedaTemplatesXML().BusquedaXML(folder.file("empty"));
+    const std::optional<TemplatePackageFiles> empty =
+        BusquedaTemplatesXML().BusquedaXML(folder.file("empty"));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->IsEmpty());
     EXPECT_FALSE(BusquedaTemplatesXML().BusquedaXML(folder.file("missing")).has_value());

@@ -21,11 +21,13 @@ QByteArray PictureBytes(const QColor& colour, const QSize& size, const char* for
 }
 
 QByteArray DescriptorXml(const QString& name, const QString& options, bool fixedElements) {
-    QString xml = QStringLiteral("<?xml version=\"1.0\"?>\n<template>\n<nametemplate>%1</nametemplate>\n"
-                                 "<descriptiontemplate>About %1</descriptiontemplate>\n")
+    QString xml = QStringLiteral(
+                      "<?xml version=\"1.0\"?>\n<template>\n<nametemplate>%1</nametemplate>\n"
+                      "<descriptiontemplate>About %1</descriptiontemplate>\n")
                       .arg(name);
     if (fixedElements) {
-        xml += QStringLiteral("<htmlname>page.html</htmlname><preview>p.jpg</preview><thumbnail>t.jpg</thumbnail>\n");
+        xml += QStringLiteral(
+            "<htmlname>page.html</htmlname><preview>p.jpg</preview><thumbnail>t.jpg</thumbnail>\n");
     }
     return (xml + options + QStringLiteral("\n</template>\n")).toUtf8();
 }
@@ -84,7 +86,9 @@ PackageRows WithRow(PackageRows rows, const QString& key, const QByteArray& cont
 }
 
 TemplatePaths::TemplatePaths(const QString& root)
-    : data(root + QStringLiteral("/data")), user(root + QStringLiteral("/user")), temp(root + QStringLiteral("/temp")) {
+    : data(root + QStringLiteral("/data")),
+      user(root + QStringLiteral("/user")),
+      temp(root + QStringLiteral("/temp")) {
     QDir().mkpath(data);
     QDir().mkpath(temp);
 }

@@ -32,6 +32,7 @@ const struct {
 } kSources[] = {
     {"Default/template.xml", "samples/sample-en.html"},
     {"Default/template-esp.xml", "samples/sample-es.html"},
+    {"Meadow/template.xml", "samples/sample-en.html"},
 };
 
 QString ElementText(const QString& descriptorFile, const char* element) {

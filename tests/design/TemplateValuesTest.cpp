@@ -57,7 +57,10 @@ TEST_F(DefaultTemplate, AnUnreadableOrEmptyDefaultPackageStoresNothing) {
     } cases[] = {
         {"not a package", {{"nothing", "here"}}, -1},
         {"no options", {{"templatexml", DescriptorXml("Bare", "")}}, -2},
-        {"no name", {{"templatexml", DescriptorXml("", "<textfield><name>a</name><tag>a</tag><default>a</default></textfield>")}}, -1},
+        {"no name",
+         {{"templatexml",
+           DescriptorXml("", "<textfield><name>a</name><tag>a</tag><default>a</default></textfield>")}},
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,15 +80,16 @@ TEST_F(TemplateValues, ThePageIsFilledWithTextsColoursAndFileReferences) {
     Encuestas survey(&db);
     ASSERT_EQ(survey.BorrarHTMLTemplate(), 1);
     // The template name in another letter case still finds the package.
-    ASSERT_EQ(survey.InsertarHTMLTemplate("BLUE", {"Title", "Logo", "Styles", "Ink"},
-                                          {QString("Welcome <b>all</b>"), QVariant(), QVariant(), QString("255,128,0")},
-                                          {"textfield", "fileselect", "fileselect", "colorpicker"},
-                                          {false, false, false, false}),
+    ASSERT_EQ(survey.InsertarHTMLTemplate(
+                  "BLUE", {"Title", "Logo", "Styles", "Ink"},
+                  {QString("Welcome <b>all</b>"), QVariant(), QVariant(), QString("255,128,0")},
+                  {"textfield", "fileselect", "fileselect", "colorpicker"}, {false, false, false, false}),
               1);
     const QString page = cEncuesta(&db).PlantillaHTML();
-    EXPECT_EQ(page,
-              "<h1>Welcome <b>all</b></h1><img src=\"resources/logo.jpg\"><link href=\"resources/styles.css\">"
-              "<p style=\"color:#FF8000\">%%OVS_PageSurvey%%</p>");
+    EXPECT_EQ(
+        page,
+        "<h1>Welcome <b>all</b></h1><img src=\"resources/logo.jpg\"><link href=\"resources/styles.css\">"
+        "<p style=\"color:#FF8000\">%%OVS_PageSurvey%%</p>");
 
     // The files the references name: the picture written anew as a JPEG, other files byte for byte.
     RespuestaParametrosTemplateHTML values(&db);
@@ -144,8 +148,8 @@ TEST_F(TemplateValues, DefaultFileNamesFromThePackageStayInsideTheirFolder) {
 TEST_F(TemplateValues, WithoutTheChosenPackageThereIsNoPage) {
     InstallDefault(StandardRows("Blue"));
     NewSurvey();
-    ASSERT_TRUE(db.Execute("UPDATE htmdtemplate SET valor = ? WHERE descripcion = 'template'",
-                           {Encoded("Gone")}));
+    ASSERT_TRUE(
+        db.Execute("UPDATE htmdtemplate SET valor = ? WHERE descripcion = 'template'", {Encoded("Gone")}));
     RespuestaParametrosTemplateHTML values(&db);
     EXPECT_FALSE(values.TienePaquete());
     EXPECT_EQ(values.ObtenerArchivoHTMLTemplate(), "");
