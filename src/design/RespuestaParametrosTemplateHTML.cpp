@@ -52,9 +52,8 @@ RespuestaParametrosTemplateHTML::RespuestaParametrosTemplateHTML(Database* db) :
     if (!packages->Contains(chosen)) {
         return;
     }
-    MiTemplateXML = packages->File(chosen);
     auto reader = std::make_unique<clsHTMLTemplatesXML>();
-    if (reader->CargarXML(MiTemplateXML) == 1) {
+    if (reader->CargarXML(packages->File(chosen)) == 1) {
         MyHTMLTemplateXML = std::move(reader);
     }
 }

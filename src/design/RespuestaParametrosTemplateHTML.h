@@ -61,6 +61,5 @@ class RespuestaParametrosTemplateHTML final : public SurveyTemplateValues {
     QString RetornoArchivo(const QString& fileName, const QVariant& value, const QString& type) const;
 
     Database* DBLite;
-    QString MiTemplateXML;
     std::unique_ptr<clsHTMLTemplatesXML> MyHTMLTemplateXML;
 };
