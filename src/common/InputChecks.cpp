@@ -161,6 +161,11 @@ QString ConvertirNombreArchivo(const QString& text) {
     return stem;
 }
 
+bool IsSingleFileNameComponent(const QString& name) {
+    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
 QString ColocarAmpersand(const QString& text) {
     QString result = text;
     return result.replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -1,8 +1,8 @@
 // ModFuncionesGenerales, input checks and text helpers: the key filters of number fields and of
-// the four-digit cells of editable lists, the e-mail address and plain identifier checks, the
-// cleaning of line ends, file-name stems and ampersands, and the lines of text that a drop on a
-// list brings. Nothing here keeps state. The widget forms (selecting a search hit, turning a key
-// event into a key) live in common/WidgetHelpers.h.
+// the four-digit cells of editable lists, the e-mail address, plain identifier and single file-name
+// checks, the cleaning of line ends, file-name stems and ampersands, and the lines of text that a
+// drop on a list brings. Nothing here keeps state. The widget forms (selecting a search hit,
+// turning a key event into a key) live in common/WidgetHelpers.h.
 #pragma once
 
 #include <QString>
@@ -46,6 +46,10 @@ QString SuperTrim(const QString& text);
 // A file-name stem from a survey, question or item name: without \ / : * ? " < > |, without the
 // survey extension ".ovs" (any letter case) and without any ".".
 QString ConvertirNombreArchivo(const QString& text);
+// True when a file or folder name that came from a document, a package or the network can be used
+// as one entry inside a folder the program chose: not empty, no "/" or "\", no NUL, and not
+// starting with "." (so neither "." nor ".." nor a hidden name).
+bool IsSingleFileNameComponent(const QString& name);
 // For popup menu items and captions, where a single "&" would not show as itself.
 QString ColocarAmpersand(const QString& text);
 QString QuitarAmpersand(const QString& text);

@@ -164,6 +164,30 @@ TEST(TextCleaning, LineEndsFileNameStemsAndAmpersands) {
     }
 }
 
+TEST(FileNameComponent, OneEntryInsideTheChosenFolderOnly) {
+    const struct {
+        QString name;
+        bool passes;
+    } cases[] = {
+        {"header.jpg", true},
+        {QString::fromUtf8("logo niño 2.png"), true},
+        {"a..b", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".htaccess", false},
+        {"../index.php", false},
+        {"sub/file.css", false},
+        {"/etc/passwd", false},
+        {"..\\..\\evil.css", false},
+        {"c:\\x.jpg", false},
+        {QString("a") + QChar(0) + "b", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSingleFileNameComponent(c.name), c.passes) << c.name.toStdString();
+    }
+}
+
 TEST(DroppedLines, FilesGiveTheirLinesAndTextReplacesThem) {
     TempFolder folder;
     auto write = [&](const char* name, const QByteArray& bytes) {

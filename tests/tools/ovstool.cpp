@@ -13,6 +13,7 @@
 #include "common/PlatformServices.h"
 #include "design/CheckResultList.h"
 #include "design/SurveyCompiler.h"
+#include "design/TemplatePackageServices.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 #include "preferences/clsPreferencias.h"
@@ -159,12 +160,16 @@ int Usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The program's names, so that ovstool finds the user's template folder where the program does.
+    QCoreApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Caldrane"));
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty()) {
         return Usage();
     }
     gMessages = std::make_shared<CollectedMessages>();
     Platform::SetMessageBoxes(gMessages);
+    TemplatePackageServices::Install();
     for (const Subcommand& command : kSubcommands) {
         if (arguments.at(0) != QLatin1String(command.name)) {
             continue;
