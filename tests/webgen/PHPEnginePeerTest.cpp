@@ -357,3 +357,24 @@ TEST_F(PhpEnginePeer, ARespondentWalksFromTheFirstPageToAFinalOne) {
               QStringList{"1|" + cEncuesta(&db).SurveyHash() + "|127.0.0.1"});
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
+
+// ovstool writes the same three files, and only under a script name that is one file name.
+TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
+    const QString expected = Generate("expected");
+    ASSERT_TRUE(db.Commit()) << db.ErrorMessage().toStdString();
+    const QString written = folder.file("written");
+    const ProgramRun run = RunProgram(OvstoolPath(), {"generate-php", path, written});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* file : {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php"}) {
+        EXPECT_EQ(FileBytes(QDir(written).filePath(file)), FileBytes(QDir(expected).filePath(file))) << file;
+    }
+
+    SurveySetting("nombrearchivo", "../survey.php");
+    ASSERT_TRUE(db.Commit()) << db.ErrorMessage().toStdString();
+    const QString refused = folder.file("refused");
+    const ProgramRun unsafe = RunProgram(OvstoolPath(), {"generate-php", path, refused});
+    EXPECT_EQ(unsafe.exitCode, 1);
+    EXPECT_TRUE(unsafe.err.contains("not a file name ending in .php: ../survey.php"))
+        << unsafe.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(refused));
+}
