@@ -92,6 +92,9 @@ class PHPEngine {
     QString NombreTabla(ServerTable table);
 
   private:
+    // The piece of the survey's kind of server, fetched whole; the empty text for a kind the
+    // engine does not know.
+    QString PiezaDelTipo(const char* mysql, const char* postgresql, const char* sqlite);
     QString Tag_MYSQL_HOSTNAME();
     QString Tag_MYSQL_PORTNUMBER();
     QString Tag_MYSQL_USERNAME();

@@ -152,17 +152,21 @@ QString PHPEngine::Tag_FUNCTION_DATABASECONNECTION() {
     return text + QStringLiteral("\n\n");
 }
 
-QString PHPEngine::Tag_FUNCTION_INSERTINTODATABASE() {
+QString PHPEngine::PiezaDelTipo(const char* mysql, const char* postgresql, const char* sqlite) {
     const int tipo = Encuesta.DatabaseType();
-    QString text;
     if (tipo == 1 || tipo == 2) {
-        text = Pieza("php_survey_insertdatabase_mysql");
-    } else if (tipo == 3) {
-        text = Pieza("php_survey_insertdatabase_postgresql");
-    } else if (tipo == 8) {
-        text = Pieza("php_survey_insertdatabase_sqlite");
+        return Pieza(mysql);
     }
-    return text + QStringLiteral("\n\n");
+    if (tipo == 3) {
+        return Pieza(postgresql);
+    }
+    return tipo == 8 ? Pieza(sqlite) : QString();
+}
+
+QString PHPEngine::Tag_FUNCTION_INSERTINTODATABASE() {
+    return PiezaDelTipo("php_survey_insertdatabase_mysql", "php_survey_insertdatabase_postgresql",
+                        "php_survey_insertdatabase_sqlite") +
+           QStringLiteral("\n\n");
 }
 
 QString PHPEngine::PHP_DBInsert_Function_Name() {

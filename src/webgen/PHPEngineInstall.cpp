@@ -5,15 +5,7 @@
 #include "webgen/PHPEngine.h"
 
 QString PHPEngine::CrearPHPInstall() {
-    const int tipo = Encuesta.DatabaseType();
-    QString text;
-    if (tipo == 1 || tipo == 2) {
-        text = Pieza("php_mysql_install");
-    } else if (tipo == 3) {
-        text = Pieza("php_postgre_install");
-    } else if (tipo == 8) {
-        text = Pieza("php_sqlite_install");
-    }
+    QString text = PiezaDelTipo("php_mysql_install", "php_postgre_install", "php_sqlite_install");
     const bool invitaciones = Encuesta.FiltroInvitaciones();
     Fill(text, "%%ZUZIDARIVEDUD_VERSION%%", Tag_ZUZIDARIVEDUD_VERSION());
     Fill(text, "%%SURVEY_FILENAME%%", Tag_SURVEY_FILENAME());
