@@ -3,7 +3,7 @@
 // error, warning, notice and deprecation to a private log instead of the page; mail() hands each
 // message to a capture script that keeps it as a file. Sessions are kept in a private folder.
 // Like a browser, the object keeps the cookies that replies set and sends them with every later
-// request (ClearCookies forgets them).
+// request.
 //
 //   PhpServer php(folderWithScripts);
 //   ASSERT_TRUE(php.Started()) << php.Failure();           // the failure holds php's own output
@@ -47,9 +47,6 @@ class PhpServer {
     HttpReply Post(const QString& path, const QList<QPair<QString, QString>>& form,
                    int timeoutMs = 30000) const;
 
-    // The cookies kept so far, name to value.
-    const QMap<QByteArray, QByteArray>& Cookies() const { return cookies_; }
-    void ClearCookies() { cookies_.clear(); }
     // Everything PHP logged so far.
     QString ErrorLog() const;
     // The lines of the log that report an error, warning, notice or deprecation: a served page
@@ -65,5 +62,5 @@ class PhpServer {
     ChildProcess server_;  // after the folder: stopped before the folder goes
     quint16 port_ = 0;
     QString failure_;
-    mutable QMap<QByteArray, QByteArray> cookies_;
+    mutable QMap<QByteArray, QByteArray> cookies_;  // name to value
 };
