@@ -8,6 +8,7 @@
 #include "common/Exceptions.h"
 #include "common/ModMensajes.h"
 #include "common/QtPlatformServices.h"
+#include "design/TemplatePackageServices.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -21,6 +22,12 @@ int main(int argc, char* argv[]) {
         // Start-up cannot go on; the error stream tells whoever started the program from a shell.
         std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
         ModMensajes::MsgBox2(e.Message(), 16, QStringLiteral("Orvenda Survey"));
+        return 1;
+    }
+    TemplatePackageServices::Install();
+    QString reason;
+    if (!AppStartup::VerificarTemplatesHTMLAlIniciar(&reason)) {
+        std::fprintf(stderr, "%s\n", reason.toLocal8Bit().constData());
         return 1;
     }
 

@@ -139,8 +139,7 @@ bool IsPlainIdentifier(const QString& text) {
 }
 
 bool IsSingleFileNameComponent(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.contains(QLatin1String("..")) ||
-        name.toUtf8().size() > 255) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > 255) {
         return false;
     }
     for (const QChar c : name) {

@@ -1,5 +1,6 @@
-// cmake --install gives a runnable tree: the program, its pictures and the named-text store, and a
-// program that starts from it (and stops with its message when the store is missing).
+// cmake --install gives a runnable tree: the program, its pictures, the named-text store and the
+// template packages, and a program that starts from it (re-creating the user's default template
+// package, and stopping with its message when the store is missing).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -44,12 +45,23 @@ TEST(InstallTree, InstalledProgramFindsItsDataAndStarts) {
               FileBytes(QStringLiteral(ORVENDA_BUILD_DIR) + "/data/Orvenda Survey Framework"));
     EXPECT_FALSE(QDir(tree.filePath("share/orvenda-survey/pictures")).entryList({"*.bmp"}).isEmpty());
     EXPECT_FALSE(QDir(tree.filePath("share/orvenda-survey/pictures/src")).exists());
+    for (const char* file : {"DefaultEng.pht", "DefaultEsp.pht", "HTML Templates/Meadow.pht"}) {
+        EXPECT_EQ(FileBytes(tree.filePath(QStringLiteral("share/orvenda-survey/") + file)),
+                  FileBytes(QStringLiteral(ORVENDA_BUILD_DIR "/data/") + file))
+            << file;
+    }
+    // The test programs keep the user's data in a private folder, and so does the program they start.
+    const QString userDefault = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) +
+                                "/Caldrane/Orvenda Survey/HTML Templates/Default.pht";
+    QFile::remove(userDefault);
 
     bool running = false;
     const QString started =
         RunInstalledProgram(tree.filePath("bin/orvenda-survey"), prefix.file("run.log"), &running);
     EXPECT_TRUE(running) << started.toStdString();
     EXPECT_FALSE(started.contains("Fatal Error")) << started.toStdString();
+    EXPECT_EQ(FileBytes(userDefault),
+              QByteArray::fromBase64(FileBytes(QStringLiteral(ORVENDA_BUILD_DIR "/data/DefaultEng.pht"))));
 
     ASSERT_TRUE(QFile::remove(store));
     const QString stopped =
