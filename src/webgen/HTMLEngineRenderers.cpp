@@ -55,8 +55,9 @@ QString MaxLengthAttribute(const QString& maxLength) {
     return count.isEmpty() ? QString() : QStringLiteral(" maxlength=\"%1\"").arg(count);
 }
 
-// The calendar's format pair (order of the parts: 0 day first, 1 month first, 2 year first, 3 year
-// then day then month; whether the year has two digits) and the field's maximum length.
+// The calendar's format pair (order of the parts: 0 day first, 1 month first, 2 year first;
+// whether the year has two digits) and the field's maximum length. The calendar writes no date
+// whose day comes before its month after a year first: those formats get no pair.
 std::pair<QString, QString> DateFormat(const QString& formato) {
     static const struct {
         const char* name;
@@ -65,15 +66,14 @@ std::pair<QString, QString> DateFormat(const QString& formato) {
     } kFormats[] = {
         {"mmddyyyy", "1, false", "10"}, {"mmddyy", "1, true", "8"}, {"ddmmyyyy", "0, false", "10"},
         {"ddmmyy", "0, true", "8"},     {"yymmdd", "2, true", "8"}, {"yyyymmdd", "2, false", "10"},
-        {"yyyyddmm", "3, false", "10"}, {"yyddmm", "3, true", "8"},
+        {"yyyyddmm", "", "10"},         {"yyddmm", "", "8"},
     };
     for (const auto& format : kFormats) {
         if (formato == QLatin1String(format.name)) {
             return {QLatin1String(format.pair), QLatin1String(format.length)};
         }
     }
-    // No such format: the calendar writes the first one's form.
-    return {QStringLiteral("1, false"), QStringLiteral("10")};
+    return {};
 }
 
 }  // namespace
@@ -109,7 +109,9 @@ QString HTMLEngine::HTML_P11_Date(const QString& pregunta, const QString& format
                                   int orientacion) {
     const auto [pair, length] = DateFormat(formato);
     QString html = SidePiece(QStringLiteral("p11_date"), orientacion);
-    Fill(html, {{"%%qvarquestion%%", PreguntaHaciaWeb(pregunta)},
+    Fill(html, {{"%%qvarcalendarbutton%%",
+                 pair.isEmpty() ? QString() : Piece(QStringLiteral("p11_date_calendarbutton"))},
+                {"%%qvarquestion%%", PreguntaHaciaWeb(pregunta)},
                 {"%%qvarname%%", Name(numero)},
                 {"%%qvarvalue%%", ValueMarker(numero)},
                 {"%%qvardateformat%%", pair},

@@ -249,16 +249,30 @@ TEST_F(HtmlEngine, TextAndDateFieldsTakeTheirSizesFromTheQuestion) {
         const char* pair;
         const char* length;
     } dates[] = {
-        {"mmddyyyy", "1, false", "10"}, {"mmddyy", "1, true", "8"},     {"ddmmyyyy", "0, false", "10"},
-        {"ddmmyy", "0, true", "8"},     {"yyyymmdd", "2, false", "10"}, {"yymmdd", "2, true", "8"},
-        {"yyyyddmm", "3, false", "10"}, {"yyddmm", "3, true", "8"},
+        {"mmddyyyy", "1, false", "10"},
+        {"mmddyy", "1, true", "8"},
+        {"ddmmyyyy", "0, false", "10"},
+        {"ddmmyy", "0, true", "8"},
+        {"yyyymmdd", "2, false", "10"},
+        {"yymmdd", "2, true", "8"},
+        {"yyyyddmm", "", "10"},
+        {"yyddmm", "", "8"},
+        {"", "", ""},
     };
     for (const auto& date : dates) {
         const QString html = Access::Date(engine, date.format, 5);
-        EXPECT_TRUE(html.contains(QString("size=\"10\" maxlength=\"%1\">").arg(date.length))) << date.format;
-        EXPECT_TRUE(html.contains(
-            QString("onclick=\"open_calendar(document.zuzidarivedud.q5, this, %1);\"").arg(date.pair)))
-            << date.format;
+        const QString field = QString("size=\"10\"") +
+                              (*date.length ? QString(" maxlength=\"%1\"").arg(date.length) : QString());
+        if (*date.pair) {
+            EXPECT_TRUE(html.contains(field +
+                                      "> <button type=\"button\" class=\"ovs-calendar-button\" onclick=\"if "
+                                      "(self.ovPopCalendar) ovPopCalendar(document.zuzidarivedud.q5, " +
+                                      QString(date.pair) + ");\""))
+                << date.format << html.toStdString();
+        } else {
+            // A format the calendar cannot write: a plain field.
+            EXPECT_TRUE(html.contains(field + ">\n</div>")) << date.format << html.toStdString();
+        }
     }
 }
 
@@ -387,8 +401,8 @@ TEST_F(HtmlEngine, ThePreviewShowsOnePageEmptyAndNumberedFromOne) {
 
     // A date page loads the calendar's script and holds its frame; no other page does.
     const QString dated = engine.CrearHTMLPreview(dates);
-    EXPECT_TRUE(dated.contains("<script src=\"resources/calendar.js\"></script>\n<style>"));
+    EXPECT_TRUE(dated.contains("<script src=\"resources/plugins.js\"></script>\n<style>"));
     EXPECT_TRUE(dated.contains("</form>\n<iframe "));
     EXPECT_TRUE(dated.contains("<body onload=\"\">"));
-    EXPECT_FALSE(preview.contains("calendar.js"));
+    EXPECT_FALSE(preview.contains("plugins.js"));
 }
