@@ -1,11 +1,8 @@
 #include "webgen/CrearScript.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 
-#include "app/BundlePictures.h"
 #include "common/Exceptions.h"
 #include "common/FolderFileNames.h"
 #include "common/InputChecks.h"
@@ -18,6 +15,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "webgen/HTMLEngine.h"
+#include "webgen/PHPEngine.h"
 
 namespace {
 
@@ -64,20 +62,12 @@ QString kPlantillaNoDisponible() {
                      "The file \"%1\" was not written: the survey's HTML template could not be loaded.");
 }
 
-QString kBloqueoFallido() {
-    return LocalText("CrearScript.kBloqueoFallido", "The survey could not be locked: %1");
+QString kBotonCalendario() {
+    return LocalText("CrearScript.kBotonCalendario", "the calendar button's picture is missing.");
 }
 
-// The PNG bytes of the calendar button, or nothing when the picture is missing.
-Bytes CalendarButton() {
-    const QImage picture = Pictures::calbtn();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) ||
-        !QImageWriter(&buffer, "png").write(picture)) {
-        return std::nullopt;
-    }
-    return bytes;
+QString kBloqueoFallido() {
+    return LocalText("CrearScript.kBloqueoFallido", "The survey could not be locked: %1");
 }
 
 }  // namespace
@@ -86,7 +76,7 @@ CrearScript::CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts)
     : DBSQLite(db),
       Encuesta(db),
       Paginas(db),
-      Parts(parts ? std::move(parts) : WebSurveyParts::ForSurvey(db)) {}
+      Parts(parts ? std::move(parts) : std::make_unique<WebSurveyParts>(db)) {}
 
 QString CrearScript::PreviewFile() {
     return QDir(Platform::Paths().TempFolder()).filePath(gFoldersFilesNames::kFileName_TempHTML());
@@ -143,8 +133,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
     write(inResources(QStringLiteral("index.html")),
           [] { return ModFuncionesOV::FilterMasterComment(QStringLiteral("blank_html")).toUtf8(); });
     write(inFolder(script), [this] { return Utf8(Parts->SurveyScript()); });
-    write(inResources(QStringLiteral("ZuzidarIvedud.class.php")),
-          [this] { return Utf8(Parts->ClassFile()); });
+    write(inResources(PHPEngine::kClassFileName()), [this] { return Utf8(Parts->ClassFile()); });
     write(inFolder(gFoldersFilesNames::kFileName_InstallPHP()),
           [this] { return Utf8(Parts->InstallScript()); });
     // The check script is due only when some question requires an answer; it then says so by a
@@ -185,14 +174,24 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
 void CrearScript::ExportaArchivosCalendario(const QString& carpeta, Resultado& resultado) {
     const QDir folder(carpeta);
     const QString prefix = folder.dirName() + QLatin1Char('/');
-    if (!Write(folder.filePath(QStringLiteral("calbtn.png")), prefix + QStringLiteral("calbtn.png"),
-               CalendarButton, kParteNoDisponible(), resultado)) {
+    const std::optional<QList<JavaScriptEngine::CalendarFile>> files = Parts->CalendarFiles();
+    if (!files) {
+        resultado.problemas << kParteNoDisponible().arg(prefix + gFoldersFilesNames::kFileName_CalendarJS());
         return;
     }
-    for (const QString& name : WebSurveyParts::CalendarFileNames()) {
-        Write(
-            folder.filePath(name), prefix + name, [&] { return Utf8(Parts->CalendarFile(name)); },
-            kParteNoDisponible(), resultado);
+    if (files->isEmpty()) {
+        resultado.problemas << kArchivoNoEscrito().arg(prefix + QStringLiteral("calbtn.png"),
+                                                       kBotonCalendario());
+        return;
+    }
+    // The button picture comes first; without it no other file of the picker is written.
+    for (const JavaScriptEngine::CalendarFile& file : *files) {
+        if (!Write(
+                folder.filePath(file.name), prefix + file.name, [&] { return file.bytes; },
+                kParteNoDisponible(), resultado) &&
+            &file == &files->first()) {
+            return;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ class CrearScript {
         bool Completo() const { return problemas.isEmpty(); }
     };
 
-    // The parts default to WebSurveyParts::ForSurvey.
+    // The parts default to the program's generators.
     explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
 
     // Writes the web survey into the folder (created when missing) and, when every file was
@@ -40,8 +40,8 @@ class CrearScript {
     // Writes the preview page of the page, and the calendar files for a date page, into the
     // private temporary folder (PreviewFile); a preview that cannot be written leaves the earlier one.
     Resultado CrearPreview_HTML(int pagid);
-    // "calbtn.png" and the date picker's text files into the folder; none of the text files when
-    // the button picture cannot be written.
+    // The date picker's files into the folder, "calbtn.png" first; none of the others when the
+    // button picture cannot be written.
     void ExportaArchivosCalendario(const QString& carpeta, Resultado& resultado);
 
     static QString PreviewFile();

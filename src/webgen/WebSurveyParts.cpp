@@ -1,13 +1,23 @@
 #include "webgen/WebSurveyParts.h"
 
-#include "common/FolderFileNames.h"
+#include "webgen/PHPEngine.h"
 
-QStringList WebSurveyParts::CalendarFileNames() {
-    return {QStringLiteral("normalcss.css"), QStringLiteral("plugins.js"),
-            QStringLiteral("agenda.js"),     QStringLiteral("ipopeng.html"),
-            QStringLiteral("normal.js"),     gFoldersFilesNames::kFileName_CalendarJS()};
+std::optional<QString> WebSurveyParts::SurveyScript() {
+    return PHPEngine(DBSQLite).CrearPHPSurvey();
 }
 
-std::unique_ptr<WebSurveyParts> WebSurveyParts::ForSurvey(Database* /*db*/) {
-    return std::make_unique<WebSurveyParts>();
+std::optional<QString> WebSurveyParts::ClassFile() {
+    return PHPEngine(DBSQLite).CrearPHPClass();
+}
+
+std::optional<QString> WebSurveyParts::InstallScript() {
+    return PHPEngine(DBSQLite).CrearPHPInstall();
+}
+
+std::optional<QString> WebSurveyParts::CheckScript() {
+    return JavaScriptEngine(DBSQLite).CrearJSBuild();
+}
+
+std::optional<QList<JavaScriptEngine::CalendarFile>> WebSurveyParts::CalendarFiles() {
+    return JavaScriptEngine::ArchivosCalendario();
 }

@@ -1,37 +1,34 @@
-// WebSurveyParts: the texts of the web survey's files that other generators make (the PHP files,
-// the check script and the date picker), as the web survey writer asks for them, one method per
-// file. Each returns the file's whole text, or nothing while its generator is not available in
-// this program; the writer then reports that file by name and writes nothing for it. This class
-// itself has none of them: a subclass gives the texts of the generators it has.
+// WebSurveyParts: the texts of the web survey's files that the other generators make (the PHP
+// files from PHPEngine, the check script and the date picker from JavaScriptEngine), as the web
+// survey writer asks for them, one method per file. A part that is not available gives nothing;
+// the writer then reports that file by name and writes nothing for it. Tests replace parts by
+// overriding them.
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
-#include <memory>
 #include <optional>
+
+#include "webgen/JavaScriptEngine.h"
 
 class Database;
 
 class WebSurveyParts {
   public:
+    explicit WebSurveyParts(Database* db) : DBSQLite(db) {}
     virtual ~WebSurveyParts() = default;
 
     // The survey script (named by the survey's script file name), the class file
-    // "ZuzidarIvedud.class.php" and "install.php", with the survey's line ends.
-    virtual std::optional<QString> SurveyScript() { return std::nullopt; }
-    virtual std::optional<QString> ClassFile() { return std::nullopt; }
-    virtual std::optional<QString> InstallScript() { return std::nullopt; }
+    // (PHPEngine::kClassFileName) and "install.php", with the survey's line ends.
+    virtual std::optional<QString> SurveyScript();
+    virtual std::optional<QString> ClassFile();
+    virtual std::optional<QString> InstallScript();
     // "SurveyValidations.js"; the empty text when no question requires an answer (no file).
-    virtual std::optional<QString> CheckScript() { return std::nullopt; }
-    // One text file of the date picker, by its name in the resources folder (CalendarFileNames).
-    virtual std::optional<QString> CalendarFile(const QString& /*fileName*/) { return std::nullopt; }
+    virtual std::optional<QString> CheckScript();
+    // The date picker's files in the order they are written, "calbtn.png" first; an empty list
+    // when the button picture cannot be had.
+    virtual std::optional<QList<JavaScriptEngine::CalendarFile>> CalendarFiles();
 
-    // The date picker's text files, written beside "calbtn.png" when a page holds a date
-    // question: "normalcss.css", "plugins.js", "agenda.js", "ipopeng.html" (the page of the frame
-    // "gToday:normal:agenda.js"), "normal.js", and the pages' own script "calendar.js"
-    // (gFoldersFilesNames::kFileName_CalendarJS), which defines open_calendar.
-    static QStringList CalendarFileNames();
-
-    // The parts this program has for the survey on the connection.
-    static std::unique_ptr<WebSurveyParts> ForSurvey(Database* db);
+  protected:
+    Database* DBSQLite;
 };

@@ -2,7 +2,6 @@
 // after a complete write only, the parts that are not available named and not written, a refused
 // script file name, a folder that fails part way, and the preview in the private temporary folder.
 #include <QDir>
-#include <QImage>
 
 #include "common/NamedTextPieces.h"
 #include "document/Encuestas.h"
@@ -14,9 +13,21 @@
 
 namespace {
 
+// No generator available.
+class NoParts final : public WebSurveyParts {
+  public:
+    NoParts() : WebSurveyParts(nullptr) {}
+    std::optional<QString> SurveyScript() override { return std::nullopt; }
+    std::optional<QString> ClassFile() override { return std::nullopt; }
+    std::optional<QString> InstallScript() override { return std::nullopt; }
+    std::optional<QString> CheckScript() override { return std::nullopt; }
+    std::optional<QList<JavaScriptEngine::CalendarFile>> CalendarFiles() override { return std::nullopt; }
+};
+
 // Every part available, each text naming its file; `partWay` runs when the class file is asked for.
 class AllParts final : public WebSurveyParts {
   public:
+    AllParts() : WebSurveyParts(nullptr) {}
     std::optional<QString> SurveyScript() override { return QStringLiteral("<?php // survey\n"); }
     std::optional<QString> ClassFile() override {
         if (partWay) {
@@ -26,12 +37,21 @@ class AllParts final : public WebSurveyParts {
     }
     std::optional<QString> InstallScript() override { return QStringLiteral("<?php // install\n"); }
     std::optional<QString> CheckScript() override { return checkScript; }
-    std::optional<QString> CalendarFile(const QString& fileName) override {
-        return "/* " + fileName + " */\n";
+    std::optional<QList<JavaScriptEngine::CalendarFile>> CalendarFiles() override {
+        QList<JavaScriptEngine::CalendarFile> files;
+        if (withButton) {
+            files.append(JavaScriptEngine::CalendarFile{"calbtn.png", "PNG"});
+            for (const char* name :
+                 {"normalcss.css", "plugins.js", "agenda.js", "ipopeng.html", "normal.js"}) {
+                files.append(JavaScriptEngine::CalendarFile{name, "/* " + QByteArray(name) + " */\n"});
+            }
+        }
+        return files;
     }
 
     std::optional<QString> checkScript = QStringLiteral("function check_form(page) { return true; }\n");
     std::function<void()> partWay;
+    bool withButton = true;
 };
 
 class WebSurveyWriter : public WebSurveyFixture {
@@ -63,8 +83,7 @@ class WebSurveyWriter : public WebSurveyFixture {
 };
 
 const QStringList kCalendarFiles = {"resources/calbtn.png", "resources/normalcss.css", "resources/plugins.js",
-                                    "resources/agenda.js",  "resources/ipopeng.html",  "resources/normal.js",
-                                    "resources/calendar.js"};
+                                    "resources/agenda.js",  "resources/ipopeng.html",  "resources/normal.js"};
 
 }  // namespace
 
@@ -88,9 +107,8 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     EXPECT_EQ(preferences->ConsultarCarpetaGuardarScript(), Site());
 
     EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n");
-    EXPECT_EQ(FileBytes(At("resources/calendar.js")), "/* calendar.js */\n");
+    EXPECT_EQ(FileBytes(At("resources/plugins.js")), "/* plugins.js */\n");
     EXPECT_EQ(FileBytes(At("resources/gray.gif")), ModFuncionesOV::PieceBytes("graygif"));
-    EXPECT_EQ(QImage(At("resources/calbtn.png")).size(), QSize(20, 20));
     EXPECT_TRUE(FileBytes(At("resources/index.html")).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(
         FileBytes(At("resources/htmlforms.php")).startsWith("<?PHP\n$SurveyHTMLForm[1] = <<<'EOS_1'\n"));
@@ -122,24 +140,29 @@ TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {
 }
 
 TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysUnlocked) {
-    const CrearScript::Resultado result = CrearScript(&db).CrearScript_PHP(Site());
-    EXPECT_EQ(Relative(result.escritos),
-              QStringList({"resources/index.html", "resources/htmlforms.php", "resources/htmltemplate.html",
-                           "resources/calbtn.png"}));
+    const CrearScript::Resultado result = Write(std::make_unique<NoParts>());
+    EXPECT_EQ(Relative(result.escritos), QStringList({"resources/index.html", "resources/htmlforms.php",
+                                                      "resources/htmltemplate.html"}));
     const QString missing =
         "The file \"%1\" was not written: this version of the program cannot make it yet.";
     QStringList expected;
     for (const char* file : {"survey.php", "resources/ZuzidarIvedud.class.php", "install.php",
-                             "resources/SurveyValidations.js"}) {
-        expected << missing.arg(file);
-    }
-    for (const QString& file : kCalendarFiles.mid(1)) {
+                             "resources/SurveyValidations.js", "resources/plugins.js"}) {
         expected << missing.arg(file);
     }
     EXPECT_EQ(result.problemas, expected);
-    EXPECT_EQ(Files(), QStringList({"resources/calbtn.png", "resources/htmlforms.php",
-                                    "resources/htmltemplate.html", "resources/index.html"}));
+    EXPECT_EQ(Files(), QStringList({"resources/htmlforms.php", "resources/htmltemplate.html",
+                                    "resources/index.html"}));
     EXPECT_FALSE(result.bloqueada);
+    EXPECT_FALSE(Locked());
+
+    // Without the calendar button's picture no file of the date picker is written.
+    auto noButton = std::make_unique<AllParts>();
+    noButton->withButton = false;
+    const CrearScript::Resultado unpictured = Write(std::move(noButton));
+    EXPECT_EQ(unpictured.problemas, QStringList{"The file \"resources/calbtn.png\" could not be written: the "
+                                                "calendar button's picture is missing."});
+    EXPECT_FALSE(QFile::exists(At("resources/plugins.js")));
     EXPECT_FALSE(Locked());
 
     // Without a required question no check script is due, so none is missing.
@@ -245,6 +268,8 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     EXPECT_EQ(result.escritos.size(), 1 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
+    EXPECT_TRUE(
+        FileBytes(CrearScript::PreviewFile()).contains("<script src=\"resources/plugins.js\"></script>"));
 
     // A preview that cannot be written leaves the one before.
     ASSERT_TRUE(QFile::remove(CrearScript::PreviewFile()));
