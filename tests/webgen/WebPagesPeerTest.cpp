@@ -7,8 +7,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "common/WebText.h"
+#include "design/TemplatePackageServices.h"
+#include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
 #include "document/clsVersiones.h"
 #include "support/peers/Peers.h"
 #include "webgen/CrearScript.h"
@@ -18,8 +20,8 @@
 namespace {
 
 // Serves a page of a written web survey as the survey script would: the page template around the
-// page's form from the form module, each answer marker filled with nothing saved, in the encoding
-// named by "c" (UTF-8 by default).
+// page's form from the form module with the check script and the calendar's script, each answer
+// marker filled with nothing saved, in the encoding named by "c" (UTF-8 by default).
 const char kShowPage[] = R"(<?php
 ini_set('default_charset', '');
 header('Content-Type: text/html; charset=' . ($_GET['c'] ?? 'UTF-8'));
@@ -27,7 +29,9 @@ include __DIR__ . '/resources/htmlforms.php';
 $template = file_get_contents(__DIR__ . '/resources/htmltemplate.html');
 $form = preg_replace('/#value:q\d+#|#checked:a\d+#|#selected:a\d+#/', '', $SurveyHTMLForm[$_GET['p']]);
 echo str_replace(['%%OVS_PageTitle%%', '%%OVS_JSValidation%%', '%%OVS_ProgressBar%%', '%%OVS_ValidationErrors%%',
-                  '%%OVS_JSOnLoad%%', '%%OVS_PageSurvey%%'], ['Page', '', '', '', '', $form], $template);
+                  '%%OVS_JSOnLoad%%', '%%OVS_PageSurvey%%'],
+                 ['Page', '<script src="resources/SurveyValidations.js"></script><script src="resources/plugins.js"></script>',
+                  '', '', '', $form], $template);
 )";
 
 QString Json(const QJsonValue& value) {
@@ -178,7 +182,7 @@ return { dialogs, results };
         SCOPED_TRACE(pages[i].key);
         EXPECT_TRUE(result["missing"].toArray().isEmpty()) << Json(result["missing"]).toStdString();
         EXPECT_EQ(result["fields"].toVariant().toStringList(), pages[i].fields);
-        EXPECT_EQ(result["scripts"].toInt(), 0);
+        EXPECT_EQ(result["scripts"].toInt(), 2);
         if (!pages[i].fields.isEmpty() && pages[i].fields.last() == "frompage") {
             EXPECT_EQ(result["button"].toString(), "Note " + h);
         }
@@ -191,7 +195,8 @@ TEST_F(WebPages, TheScriptsReachEveryQuestionByItsNumber) {
     PhpServer php(Site());
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     // What document.zuzidarivedud.q<n> is on each page: a radio group, the check boxes' group, a
-    // list, a popup menu or a field, with its number of choices.
+    // list, a popup menu or a field, with its number of choices; and the check script's verdict on
+    // the required questions before and after they are answered.
     const BrowserRun run = ChromiumBrowser::Run(
         "const urls = " +
         Json(QJsonArray{php.Url("/show.php?p=1"), php.Url("/show.php?p=2"), php.Url("/show.php?p=3")}) +
@@ -214,15 +219,34 @@ for (const url of urls) {
     return seen;
   }));
 }
+page.on('dialog', (d) => d.dismiss());
+const verdicts = [];
+await page.goto(urls[0]);
+await page.fill('input[name=q1]', 'Ana');
+await page.check('input[name=q3] >> nth=2');
+verdicts.push(await page.evaluate(() => check_form(1)));
+await page.fill('input[name=q3_extra]', 'Sky blue');
+verdicts.push(await page.evaluate(() => check_form(1)));
+await page.goto(urls[1]);
+verdicts.push(await page.evaluate(() => check_form(2)));
+await page.check('input[name="q6[]"] >> nth=1');
+await page.check('input[name="q7[]"] >> nth=0');
+await page.selectOption('select[name="q8[]"]', { index: 0 });
+await page.fill('input[name=q12]', 'ana@example.org');
+verdicts.push(await page.evaluate(() => check_form(2)));
+found.verdicts = verdicts;
 return found;
 )");
     ASSERT_TRUE(run.ok) << run.log.toStdString();
+    EXPECT_EQ(run.value["verdicts"].toVariant().toList(), (QVariantList{false, true, false, true}));
+    QJsonObject seen = run.value.toObject();
+    seen.remove("verdicts");
     const QJsonObject expected{
         {"1", "input text"},  {"2", "textarea textarea"}, {"3", "radio 3 + other"}, {"4", "radio 3"},
         {"5", "popup 3"},     {"6", "boxes 2"},           {"7", "boxes 2 + other"}, {"8", "list 2"},
         {"9", "radio 2"},     {"10", "radio 2"},          {"11", "radio 2"},        {"12", "input text"},
         {"13", "input text"}, {"14", "radio 2"},          {"15", "radio 2"}};
-    EXPECT_EQ(run.value.toObject(), expected) << Json(run.value).toStdString();
+    EXPECT_EQ(seen, expected) << Json(run.value).toStdString();
 }
 
 TEST_F(WebPages, EveryOutputEncodingShowsTheTextsAndValidates) {
@@ -333,6 +357,17 @@ for (const p of previews) {
                             clip: { x: box.x - 8, y: box.y - 8, width: box.width + 16, height: box.height + 16 } });
   }
   results[p.name].questions = count;
+  if (p.name === 'dates') {
+    // The date question's button opens the calendar of the page beside the field.
+    await page.click('.ovs-calendar-button');
+    const frame = page.locator('iframe[name="gToday:normal:agenda.js"]');
+    await page.waitForFunction(() => {
+      const f = document.getElementsByName('gToday:normal:agenda.js')[0];
+      return f.style.visibility === 'visible' && parseInt(f.style.top, 10) > 0;
+    });
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: shots + '/preview-dates-calendar.png' });
+  }
 }
 return results;
 )");
@@ -347,21 +382,83 @@ return results;
     EXPECT_EQ(run.value.toObject(), expected) << Json(run.value).toStdString();
 }
 
-TEST_F(WebPages, OvstoolGenerateWritesWhatItCanAndNamesTheFirstMissingFile) {
+TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
+    ASSERT_TRUE(QDir().mkpath(folder.file("data")));
+    ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionSQLiteOriginal(folder.file("data/answers.sqlite")), 1);
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+    MakeTextsHostile();
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(false, "", "", "", "", ""), 1);
     ASSERT_TRUE(db.Commit());
     db.Close();
+
+    // A script file name the settings refuse stops the run and names it; nothing is locked.
     const QString site = Site();
+    {
+        Database raw;
+        ASSERT_TRUE(raw.Connect(path));
+        ASSERT_TRUE(
+            raw.Execute("UPDATE encdatributo SET valor = 'x/../s.php' WHERE descripcion = 'nombrearchivo'"));
+        const ProgramRun refused = RunProgram(OvstoolPath(), {"generate", path, site});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.startsWith("ovstool: generate " + path +
+                                           ": The script file name \"x/../s.php\" cannot be used."))
+            << refused.err.toStdString();
+        EXPECT_FALSE(QDir(site).exists());
+        ASSERT_TRUE(
+            raw.Execute("UPDATE encdatributo SET valor = 'survey.php' WHERE descripcion = 'nombrearchivo'"));
+    }
+
     const ProgramRun run = RunProgram(OvstoolPath(), {"generate", path, site});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err,
-              "ovstool: generate " + path +
-                  ": The file \"survey.php\" was not written: this version of the program cannot make it "
-                  "yet.\n");
-    EXPECT_TRUE(run.out.contains("written: " + site + "/resources/htmlforms.php\n")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("missing: The file \"install.php\""));
-    EXPECT_EQ(RunProgram("php", {"-l", site + "/resources/htmlforms.php"}).exitCode, 0);
-    // Nothing was committed: the survey stays unlocked.
-    Database reopened;
-    ASSERT_TRUE(reopened.Connect(path, Database::OpenMode::ReadOnly));
-    EXPECT_FALSE(clsVersiones().ObtenerBasedeDatosLocked(&reopened));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    for (const char* file :
+         {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php", "resources/SurveyValidations.js",
+          "resources/htmlforms.php", "resources/htmltemplate.html", "resources/index.html",
+          "resources/plugins.js", "resources/calbtn.png"}) {
+        EXPECT_TRUE(run.out.contains("written: " + site + "/" + file + "\n")) << file;
+    }
+    {
+        Database reopened;
+        ASSERT_TRUE(reopened.Connect(path, Database::OpenMode::ReadOnly));
+        EXPECT_TRUE(clsVersiones().ObtenerBasedeDatosLocked(&reopened));
+    }
+    for (const QString& file :
+         QDir(site).entryList({"*.php"}) + QDir(site + "/resources").entryList({"*.php"})) {
+        const QString at = QFile::exists(site + "/" + file) ? site + "/" + file : site + "/resources/" + file;
+        EXPECT_EQ(RunProgram("php", {"-l", at}).exitCode, 0) << file.toStdString();
+    }
+    for (const QString& file : QDir(site + "/resources").entryList({"*.js"})) {
+        const ProgramRun check = RunProgram("node", {"--check", site + "/resources/" + file});
+        EXPECT_EQ(check.exitCode, 0) << file.toStdString() << check.err.toStdString();
+    }
+    const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = site});
+    ASSERT_TRUE(install.ok()) << install.output.toStdString();
+
+    // The survey script serves the first page's form with the author's texts as they were written,
+    // and takes the answers posted with the forms' field names.
+    PhpServer php(site);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QString h = Hostile();
+    const BrowserRun first =
+        ChromiumBrowser::Run("await page.goto(" + Json(php.Url("/survey.php")) + ");\nconst texts = " +
+                             Json(QJsonArray{"Welcome " + h, "Name " + h, "Red " + h}) + R"(;
+return page.evaluate((texts) => {
+  const shown = document.body.textContent.replace(/\s+/g, ' ');
+  return { missing: texts.filter((t) => !shown.includes(t.replace(/\s+/g, ' '))),
+           fields: [...new Set([...document.zuzidarivedud.elements].filter((e) => e.name).map((e) => e.name))] };
+}, texts);
+)");
+    ASSERT_TRUE(first.ok) << first.log.toStdString();
+    EXPECT_TRUE(first.value["missing"].toArray().isEmpty()) << Json(first.value["missing"]).toStdString();
+    EXPECT_EQ(first.value["fields"].toVariant().toStringList(),
+              (QStringList{"q1", "q2", "q3", "q3_extra", "q4", "avanzar", "frompage"}));
+    const HttpReply second = php.Post("/survey.php", {{"frompage", "1"},
+                                                      {"avanzar", "Next"},
+                                                      {"q1", "Ana"},
+                                                      {"q3", QString::number(Answer("Colour/Red"))}});
+    EXPECT_EQ(second.status, 200);
+    EXPECT_TRUE(second.body.contains("<input type=\"hidden\" name=\"frompage\" value=\"2\">"))
+        << second.body.left(400).toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
