@@ -138,7 +138,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
           [this] { return Utf8(Parts->InstallScript()); });
     // The check script is due only when some question requires an answer; it then says so by a
     // text that is not empty.
-    if (AnyRequiredQuestion()) {
+    if (AnyPage(&cPaginas::Obligatorio)) {
         write(inResources(gFoldersFilesNames::kFileName_SurveyValidationsJS()),
               [this] { return Utf8(Parts->CheckScript()); });
     }
@@ -151,7 +151,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
             return page.isEmpty() ? Bytes() : Encoded(page, html.OutputEncoding());
         },
         kPlantillaNoDisponible());
-    if (AnyDateQuestion()) {
+    if (AnyPage(&cPaginas::TieneFecha)) {
         ExportaArchivosCalendario(resources, resultado);
     }
     if (Encuesta.BarraProgreso()) {
@@ -215,20 +215,10 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
     return resultado;
 }
 
-bool CrearScript::AnyRequiredQuestion() {
+bool CrearScript::AnyPage(bool (cPaginas::*holds)(int)) {
     const int total = Paginas.Total();
     for (int i = 1; i <= total; ++i) {
-        if (Paginas.Obligatorio(Paginas.PagId(i))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CrearScript::AnyDateQuestion() {
-    const int total = Paginas.Total();
-    for (int i = 1; i <= total; ++i) {
-        if (Paginas.TieneFecha(Paginas.PagId(i))) {
+        if ((Paginas.*holds)(Paginas.PagId(i))) {
             return true;
         }
     }

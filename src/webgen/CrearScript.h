@@ -57,8 +57,8 @@ class CrearScript {
     bool Write(const QString& path, const QString& shown,
                const std::function<std::optional<QByteArray>()>& make, const QString& whyMissing,
                Resultado& resultado);
-    bool AnyRequiredQuestion();
-    bool AnyDateQuestion();
+    // True when a page of the survey passes the test (a required question, a date question).
+    bool AnyPage(bool (cPaginas::*holds)(int));
 
     Database* DBSQLite;
     cEncuesta Encuesta;

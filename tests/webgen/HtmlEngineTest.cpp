@@ -387,12 +387,9 @@ TEST_F(HtmlEngine, ThePreviewShowsOnePageEmptyAndNumberedFromOne) {
     EXPECT_FALSE(preview.contains("name=\"q9\""));
     EXPECT_TRUE(preview.contains("5) Country?"));  // the survey's own numbers
     EXPECT_TRUE(preview.contains("<input type=\"hidden\" name=\"frompage\" value=\"0\">"));
-    EXPECT_FALSE(
-        preview.contains("#"
-                         "value:"));
-    EXPECT_FALSE(preview.contains("#checked:"));
-    EXPECT_FALSE(preview.contains("#selected:"));
-    EXPECT_FALSE(preview.contains("%%"));
+    for (const char* marker : {"#value:", "#checked:", "#selected:", "%%"}) {
+        EXPECT_FALSE(preview.contains(marker)) << marker;
+    }
     // The text field's value attribute goes with its marker.
     EXPECT_TRUE(
         preview.contains("<input type=\"text\" class=\"ovs-field\" id=\"q8\" name=\"q8\" size=\"40\" "
