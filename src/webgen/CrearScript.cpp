@@ -1,6 +1,7 @@
 #include "webgen/CrearScript.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "common/Exceptions.h"
@@ -16,6 +17,7 @@
 #include "preferences/clsPreferencias.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/PHPEngine.h"
+#include "webgen/SurveyTemplateValues.h"
 
 namespace {
 
@@ -64,6 +66,10 @@ QString kPlantillaNoDisponible() {
 
 QString kBotonCalendario() {
     return LocalText("CrearScript.kBotonCalendario", "the calendar button's picture is missing.");
+}
+
+QString kNombreNoValido() {
+    return LocalText("CrearScript.kNombreNoValido", "the template's file name cannot stand in the folder.");
 }
 
 QString kBloqueoFallido() {
@@ -136,8 +142,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
     write(inResources(PHPEngine::kClassFileName()), [this] { return Utf8(Parts->ClassFile()); });
     write(inFolder(gFoldersFilesNames::kFileName_InstallPHP()),
           [this] { return Utf8(Parts->InstallScript()); });
-    // The check script is due only when some question requires an answer; it then says so by a
-    // text that is not empty.
+    // The check script is due only when some question requires an answer.
     if (AnyPage(&cPaginas::Obligatorio)) {
         write(inResources(gFoldersFilesNames::kFileName_SurveyValidationsJS()),
               [this] { return Utf8(Parts->CheckScript()); });
@@ -151,6 +156,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
             return page.isEmpty() ? Bytes() : Encoded(page, html.OutputEncoding());
         },
         kPlantillaNoDisponible());
+    PublishTemplateFiles(resources, resultado);
     if (AnyPage(&cPaginas::TieneFecha)) {
         ExportaArchivosCalendario(resources, resultado);
     }
@@ -209,10 +215,46 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
     const QString resources = QFileInfo(file).dir().filePath(gFoldersFilesNames::kFolderName_Resources());
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
         resultado.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
-    } else if (html.TieneFecha(pagid)) {
+        return resultado;
+    }
+    PublishTemplateFiles(resources, resultado);
+    if (html.TieneFecha(pagid)) {
         ExportaArchivosCalendario(resources, resultado);
     }
     return resultado;
+}
+
+void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& resultado) {
+    const std::unique_ptr<SurveyTemplateValues> package = SurveyTemplateValues::Open(DBSQLite);
+    if (!package) {
+        return;
+    }
+    const QDir folder(carpeta);
+    for (const SurveyTemplateValues::Parameter& parameter : package->Parameters()) {
+        const QFileInfo source(parameter.kind == QLatin1String("fileselect")
+                                   ? package->FileSelectPath(parameter.name)
+                                   : QString());
+        // The page template names the file by its own name in the resources folder; one that is
+        // not there is named nowhere.
+        if (!source.isFile()) {
+            continue;
+        }
+        const QString shown = folder.dirName() + QLatin1Char('/') + source.fileName();
+        if (!ModFuncionesGenerales::IsSingleFileNameComponent(source.fileName())) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, kNombreNoValido());
+            continue;
+        }
+        Write(
+            folder.filePath(source.fileName()), shown,
+            [&]() -> Bytes {
+                QFile file(source.filePath());
+                if (!file.open(QIODevice::ReadOnly)) {
+                    throw RuntimeException(file.errorString());
+                }
+                return file.readAll();
+            },
+            kParteNoDisponible(), resultado);
+    }
 }
 
 bool CrearScript::AnyPage(bool (cPaginas::*holds)(int)) {

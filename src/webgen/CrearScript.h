@@ -1,6 +1,7 @@
 // CrearScript: writes the web survey folder of the open survey document into a folder the user
 // chose, and the preview page of one page into the program's private temporary folder. The
-// writer makes the HTML itself (HTMLEngine) and takes the other files' texts from WebSurveyParts.
+// writer makes the HTML itself (HTMLEngine), takes the other files' texts from WebSurveyParts and
+// publishes the files the survey's HTML template names (its pictures and style sheet).
 // Every file is written whole and renamed into place; a file that cannot be made or written is
 // reported by name, leaving the previous file of that name as it was. Only a complete web survey
 // locks the survey's structure.
@@ -57,6 +58,8 @@ class CrearScript {
     bool Write(const QString& path, const QString& shown,
                const std::function<std::optional<QByteArray>()>& make, const QString& whyMissing,
                Resultado& resultado);
+    // The files the survey's template names (its pictures, its style sheet) into the folder.
+    void PublishTemplateFiles(const QString& carpeta, Resultado& resultado);
     // True when a page of the survey passes the test (a required question, a date question).
     bool AnyPage(bool (cPaginas::*holds)(int));
 

@@ -19,20 +19,24 @@ class PrivateTemp final : public AppPaths {
     QString folder_;
 };
 
-// The package's page with the survey's encoding declared, as a template package declares it.
+// The package's page with the survey's encoding declared, as a template package declares it, and
+// a picture of the package's own.
 class TestPackage final : public SurveyTemplateValues {
   public:
-    TestPackage(QString html, QString charset) : html_(std::move(html)), charset_(std::move(charset)) {}
+    TestPackage(QString html, QString charset, QString logo)
+        : html_(std::move(html)), charset_(std::move(charset)), logo_(std::move(logo)) {}
     QString PageHtml() const override { return html_; }
-    QList<Parameter> Parameters() const override { return {{"charset", "textfield"}}; }
+    QList<Parameter> Parameters() const override {
+        return {{"charset", "textfield"}, {"logo", "fileselect"}};
+    }
     QString TextFieldValue(const QString& name) const override {
         return name == "charset" ? charset_ : QString();
     }
     QString ColorPickerValue(const QString&) const override { return {}; }
-    QString FileSelectPath(const QString&) const override { return {}; }
+    QString FileSelectPath(const QString& name) const override { return name == "logo" ? logo_ : QString(); }
 
   private:
-    QString html_, charset_;
+    QString html_, charset_, logo_;
 };
 
 }  // namespace
@@ -48,8 +52,8 @@ void WebSurveyFixture::SetUp() {
         // The HTML standard allows only UTF-8 in a page's own declaration: a page in another
         // encoding has it declared by the server (the page server of the peer tests).
         const bool utf8 = HTMLEngine(db).OutputEncoding().IsUtf8();
-        return std::make_unique<TestPackage>(templatePage,
-                                             utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString());
+        return std::make_unique<TestPackage>(
+            templatePage, utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString(), templateLogo);
     });
     const QStringList names = {
         "requiredvalue",       "nextbutton",          "cssquestion", "csspage", "BGEvaluationQuestionTitle",

@@ -27,6 +27,7 @@ class WebSurveyFixture : public SurveyFixture {
     QString ProgramTemp() const { return folder.file("program-temp"); }
 
     PlatformScope platform;
-    // The page of the template package.
+    // The page of the template package and the file of its picture "logo" (none when empty).
     QString templatePage;
+    QString templateLogo;
 };

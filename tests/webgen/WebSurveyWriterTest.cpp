@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "common/NamedTextPieces.h"
+#include "common/SafeFileWriter.h"
 #include "document/Encuestas.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
@@ -91,6 +92,8 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     auto preferences = std::make_shared<clsPreferencias>();
     ModFuncionesOV::SetMyclsPreferencias(preferences);
     ASSERT_EQ(Encuestas(&db).ActualizarProgreso(true), 1);
+    templateLogo = folder.file("logo.png");
+    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
     MakeTextsHostile();
     ASSERT_FALSE(Locked());
     const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
@@ -100,7 +103,7 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     EXPECT_EQ(Relative(result.escritos),
               QStringList({"resources/index.html", "survey.php", "resources/ZuzidarIvedud.class.php",
                            "install.php", "resources/SurveyValidations.js", "resources/htmlforms.php",
-                           "resources/htmltemplate.html"}) +
+                           "resources/htmltemplate.html", "resources/logo.png"}) +
                   kCalendarFiles + QStringList({"resources/empty.gif", "resources/gray.gif"}));
     EXPECT_TRUE(result.bloqueada);
     EXPECT_TRUE(Locked());
@@ -108,6 +111,7 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
 
     EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n");
     EXPECT_EQ(FileBytes(At("resources/plugins.js")), "/* plugins.js */\n");
+    EXPECT_EQ(FileBytes(At("resources/logo.png")), "logo");
     EXPECT_EQ(FileBytes(At("resources/gray.gif")), ModFuncionesOV::PieceBytes("graygif"));
     EXPECT_TRUE(FileBytes(At("resources/index.html")).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(
@@ -259,13 +263,18 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     EXPECT_EQ(result.escritos, QStringList{CrearScript::PreviewFile()});
     EXPECT_TRUE(QFileInfo(ProgramTemp() + "/resources").isDir());
     EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/calbtn.png"));
+    EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/logo.png"));
     const QByteArray page = FileBytes(CrearScript::PreviewFile());
     EXPECT_TRUE(page.contains("<title>Welcome</title>"));
     EXPECT_FALSE(page.contains("#checked:"));
 
-    // Each preview replaces the one before; a date page brings the calendar files.
+    // Each preview replaces the one before; a date page brings the calendar files, and the
+    // template's files come along.
+    templateLogo = folder.file("logo.png");
+    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
     result = writer.CrearPreview_HTML(dates);
-    EXPECT_EQ(result.escritos.size(), 1 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
+    EXPECT_EQ(result.escritos.size(), 2 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
+    EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), "logo");
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
     EXPECT_TRUE(
