@@ -265,9 +265,12 @@ QString HTMLEngine::SelectQuestion(const QString& piece, const QString& pregunta
 
 QString HTMLEngine::HTML_P09_p1_Evaluacion(const QString& titulo, const QStringList& /*ids*/,
                                            const QStringList& etiquetas, int /*numero*/) {
+    // A template without a title colour leaves the title on the page's background: black, the
+    // colour of an empty value, would hide it.
+    const QString colour = Encuesta.ValorDesdeHTMLTemplate("BGEvaluationQuestionTitle");
     QString html = Piece(QStringLiteral("p09_p1_evaluacion"));
-    Fill(html, {{"%%bgcolorheader%%", gRutinasGlobales::SQLiteColorToWeb(
-                                          Encuesta.ValorDesdeHTMLTemplate("BGEvaluationQuestionTitle"))},
+    Fill(html, {{"%%bgcolorheader%%", colour.isEmpty() ? QStringLiteral("transparent")
+                                                       : gRutinasGlobales::SQLiteColorToWeb(colour)},
                 {"%%qvarquestion%%", PreguntaHaciaWeb(titulo)}});
     const auto fill = [&](QString copy, int i) {
         Fill(copy, {{"%%qvartag%%", RespuestaHaciaWeb(etiquetas.at(i))},

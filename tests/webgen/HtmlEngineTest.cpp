@@ -95,7 +95,7 @@ TEST_F(HtmlEngine, PagesNameTheirQuestionsByTheirNumberInTheWholeSurvey) {
     }
     // Check boxes and lists: their group carries the question's id; no id repeats on a page.
     const QString second = Access::Page(engine, choices, 2, counter = 4);
-    for (const char* group : {"<fieldset class=\"ovs-question ovs-checkbox ovs-column ovs-top\" id=\"q6\">",
+    for (const char* group : {"<fieldset class=\"ovs-item ovs-checkbox ovs-column ovs-top\" id=\"q6\">",
                               "<select class=\"ovs-field\" id=\"q8\" name=\"q8[]\" size=\"5\" MULTIPLE>"}) {
         EXPECT_TRUE(second.contains(group)) << group;
     }
@@ -166,6 +166,11 @@ TEST_F(HtmlEngine, ARequiredMatrixRowMarksTheGroupAndTheRowsAlternateAcrossGroup
     EXPECT_EQ(colours, (QStringList{"#E8F0F6", "#FFFFFF", "#E8F0F6"}));
     EXPECT_EQ(Count(page, "<table class=\"ovs-matrix\">"), 1);
     EXPECT_EQ(Count(page, "</table>"), 1);
+    EXPECT_TRUE(page.contains("<caption class=\"ovs-item-text\" style=\"background-color:#C4DCEB\">"));
+    // A template without a title colour: the title keeps the page's background.
+    Sql("DELETE FROM htmdtemplate WHERE descripcion = 'BGEvaluationQuestionTitle'");
+    page = Access::Page(engine, choices, 2, counter = 4);
+    EXPECT_TRUE(page.contains("<caption class=\"ovs-item-text\" style=\"background-color:transparent\">"));
 }
 
 TEST_F(HtmlEngine, ChoiceQuestionsWireTheirOtherField) {
@@ -196,7 +201,7 @@ TEST_F(HtmlEngine, ChoiceQuestionsWireTheirOtherField) {
         const char* attribute;
         const char* field;  // what stands after the last answer
     } others[] = {
-        {"0", "</label></div>"},
+        {"0", "</label> </div>"},
         {"10;25", "rows=\"10\" cols=\"25\""},
         {"2", "rows=\"2\" cols=\"20\""},
         {"1", "size=\"20\""},
@@ -211,20 +216,20 @@ TEST_F(HtmlEngine, ChoiceQuestionsWireTheirOtherField) {
     // Without answers: the block shrinks to nothing, and no other field stands anywhere.
     const QString none = Access::Radio(engine, {}, {}, "1;30", 9);
     EXPECT_FALSE(none.contains("q9"));
-    EXPECT_TRUE(none.contains("<div class=\"ovs-answers\"></div>"));
+    EXPECT_TRUE(none.contains("<div class=\"ovs-choices\"></div>"));
 }
 
 TEST_F(HtmlEngine, PopupsAndListsHoldPlainOptions) {
     HTMLEngine engine(&db);
     const QString popup = Access::Popup(engine, {"4", "5"}, {"<em>A</em> & $1", "B\\"}, 3);
     EXPECT_TRUE(
-        popup.contains("<select class=\"ovs-field\" id=\"q3\" name=\"q3\" size=\"1\">\n"
+        popup.contains("<select class=\"ovs-field\" id=\"q3\" name=\"q3\">\n"
                        "<option value=\"\">&nbsp;</option>\n"
                        "<option value=\"4\"#selected:a4#>&lt;em&gt;A&lt;/em&gt; &amp; $1</option>\n"
                        "<option value=\"5\"#selected:a5#>B\\</option>\n</select>"))
         << popup.toStdString();
     const QString list = Access::List(engine, {"6"}, {"C"}, 4);
-    EXPECT_TRUE(list.contains("<div class=\"ovs-question ovs-list ovs-left\">"));
+    EXPECT_TRUE(list.contains("<div class=\"ovs-item ovs-list ovs-left\">"));
     EXPECT_TRUE(list.contains(
         "id=\"q4\" name=\"q4[]\" size=\"5\" MULTIPLE>\n<option value=\"6\"#selected:a6#>C</option>"));
     EXPECT_TRUE(Access::List(engine, {}, {}, 4).contains("MULTIPLE>\n</select>"));
@@ -234,8 +239,8 @@ TEST_F(HtmlEngine, TextAndDateFieldsTakeTheirSizesFromTheQuestion) {
     HTMLEngine engine(&db);
     EXPECT_EQ(
         Access::Text(engine, "1;40", 12, 1, "100"),
-        "<div class=\"ovs-question ovs-text ovs-top\">\n"
-        "<label class=\"ovs-question-text\" for=\"q12\"><span class=\"question\">Q</span></label><br>\n"
+        "<div class=\"ovs-item ovs-text ovs-top\">\n"
+        "<label class=\"ovs-item-text\" for=\"q12\"><span class=\"question\">Q</span></label><br>\n"
         "<input type=\"text\" class=\"ovs-field\" id=\"q12\" name=\"q12\" value=\"#value:q12#\" size=\"40\" "
         "maxlength=\"100\">\n</div>\n");
     // No limit: no maxlength; a size that is no number: the usual size.
