@@ -336,6 +336,19 @@ TEST_F(WebPages, PreviewsOpenWithNoMarkerLeft) {
         ASSERT_TRUE(QFile::copy(CrearScript::PreviewFile(), copy));
         previews.append(QJsonObject{{"name", name}, {"url", "file://" + copy}});
     }
+    // The same pages in the program's default template package.
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+    for (const auto& [pagid, name] :
+         {std::pair{welcome, "default-welcome"}, std::pair{choices, "default-choices"},
+          std::pair{dates, "default-dates"}}) {
+        const CrearScript::Resultado result = CrearScript(&db).CrearPreview_HTML(pagid);
+        ASSERT_TRUE(result.problemas.isEmpty()) << result.problemas.join("\n").toStdString();
+        const QString copy = ProgramTemp() + QString("/preview-%1.html").arg(name);
+        ASSERT_TRUE(QFile::copy(CrearScript::PreviewFile(), copy));
+        previews.append(QJsonObject{{"name", name}, {"url", "file://" + copy}});
+    }
     const BrowserRun run =
         ChromiumBrowser::Run("const previews = " + Json(previews) + ";\nconst shots = " + Json(shots) + R"(;
 await page.setViewportSize({ width: 760, height: 600 });
@@ -346,18 +359,18 @@ for (const p of previews) {
   results[p.name] = { markers: (html.match(/#(value|checked|selected):/g) || []).length,
                       placeholders: (html.match(/%%/g) || []).length, title: await page.title() };
   await page.screenshot({ path: shots + '/preview-' + p.name + '.png', fullPage: true });
-  const questions = page.locator('.ovs-question, .ovs-matrix');
+  const questions = page.locator('.ovs-item, .ovs-matrix');
   const count = await questions.count();
-  for (let i = 0; i < count; i++) {
+  for (let i = 0; i < count && !p.name.startsWith('default-'); i++) {
     const q = questions.nth(i);
-    const kind = await q.evaluate((e) => [...e.classList].filter((c) => c !== 'ovs-question' && c !== 'ovs-top'
+    const kind = await q.evaluate((e) => [...e.classList].filter((c) => c !== 'ovs-item' && c !== 'ovs-top'
                                                                       && c !== 'ovs-column').join('-'));
     const box = await q.boundingBox();
     await page.screenshot({ path: shots + '/question-' + p.name + '-' + (i + 1) + '-' + kind + '.png', fullPage: true,
                             clip: { x: box.x - 8, y: box.y - 8, width: box.width + 16, height: box.height + 16 } });
   }
   results[p.name].questions = count;
-  if (p.name === 'dates') {
+  if (p.name.endsWith('dates')) {
     // The date question's button opens the calendar of the page beside the field.
     await page.click('.ovs-calendar-button');
     const frame = page.locator('iframe[name="gToday:normal:agenda.js"]');
@@ -366,7 +379,7 @@ for (const p of previews) {
       return f.style.visibility === 'visible' && parseInt(f.style.top, 10) > 0;
     });
     await page.waitForTimeout(300);
-    await page.screenshot({ path: shots + '/preview-dates-calendar.png' });
+    await page.screenshot({ path: shots + '/preview-' + p.name + '-calendar.png' });
   }
 }
 return results;
@@ -378,7 +391,13 @@ return results;
          QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Your choices"}, {"questions", 6}}},
         {"dates", QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}}},
         {"thanks",
-         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Thank You"}, {"questions", 0}}}};
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Thank You"}, {"questions", 0}}},
+        {"default-welcome",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Welcome"}, {"questions", 4}}},
+        {"default-choices",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Your choices"}, {"questions", 6}}},
+        {"default-dates",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}}}};
     EXPECT_EQ(run.value.toObject(), expected) << Json(run.value).toStdString();
 }
 
