@@ -51,7 +51,7 @@ QString HTMLEngine::CalendarScriptElement() {
 
 // ---- Page form ---------------------------------------------------------------------------------
 
-QString HTMLEngine::HTMLPage(int pagid, int posicion, bool /*preview*/, int& contador) {
+QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
     Diccionario ajustes;
     Encuestas(DBSQLite).ObtenerParametrosEncuesta(&ajustes);
     const bool numerar = SettingOn(ajustes, "preguntasenumeradas");
@@ -134,7 +134,7 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, bool /*preview*/, int& con
                     if (numerar) {
                         titulo = N(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + titulo;
                     }
-                    html += HTML_P09_p1_Evaluacion(titulo, ids, etiquetas, contador) + MyReturn;
+                    html += HTML_P09_p1_Evaluacion(titulo, etiquetas) + MyReturn;
                 }
                 html += (tipo == 9 ? HTML_P09_p2_Evaluacion(texto, ids, etiquetas, contador, filaImpar)
                                    : HTML_P09_p2_Clasificacion(texto, ids, etiquetas, contador, filaImpar,
@@ -234,8 +234,8 @@ QString HTMLEngine::CrearHTMLModulo() {
         if (Paginas.Obligatorio(pagid)) {
             form += QStringLiteral(" onsubmit=\"return check_form(") + N(i) + QStringLiteral(")\"");
         }
-        form += QStringLiteral(">") + MyReturn + HTMLPage(pagid, i, false, contador) +
-                QStringLiteral("</form>") + MyReturn + HTMLCalendarFooter(pagid);
+        form += QStringLiteral(">") + MyReturn + HTMLPage(pagid, i, contador) + QStringLiteral("</form>") +
+                MyReturn + HTMLCalendarFooter(pagid);
         text += NowdocEntry(N(i), form, encoding);
     }
     if (Encuesta.FiltroInvitaciones()) {
@@ -290,7 +290,7 @@ QString HTMLEngine::CrearHTMLPreview(int pagid) {
     int contador = 0;
     // No action: the preview page has no script to post to.
     const QString form = QStringLiteral("<form name=\"zuzidarivedud\" method=\"post\">") + MyReturn +
-                         HTMLPage(pagid, 0, true, contador) + QStringLiteral("</form>") + MyReturn +
+                         HTMLPage(pagid, 0, contador) + QStringLiteral("</form>") + MyReturn +
                          HTMLCalendarFooter(pagid);
     QString page = Encuesta.PlantillaHTML();
     const auto fill = [&page](const char* placeholder, const QString& value) {

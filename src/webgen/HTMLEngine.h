@@ -49,7 +49,7 @@ class HTMLEngine {
     friend struct HTMLEngineTestAccess;
 
     // ---- Page form (HTMLEngine.cpp) ----
-    QString HTMLPage(int pagid, int posicion, bool preview, int& contador);
+    QString HTMLPage(int pagid, int posicion, int& contador);
     QString PageFoot(int pagid, int posicion, bool anyRequired, const Diccionario& ajustes);
     // The hidden frame of the calendar and a line end, for a page with a date question.
     QString HTMLCalendarFooter(int pagid);
@@ -77,8 +77,7 @@ class HTMLEngine {
                                   int orientacion);
     QString HTML_P08_Listbox(const QString& pregunta, const QStringList& ids, const QStringList& etiquetas,
                              int numero, int orientacion);
-    QString HTML_P09_p1_Evaluacion(const QString& titulo, const QStringList& ids,
-                                   const QStringList& etiquetas, int numero);
+    QString HTML_P09_p1_Evaluacion(const QString& titulo, const QStringList& etiquetas);
     QString HTML_P09_p2_Evaluacion(const QString& fila, const QStringList& ids, const QStringList& etiquetas,
                                    int numero, bool filaImpar);
     QString HTML_P09_p2_Clasificacion(const QString& fila, const QStringList& ids,

@@ -263,8 +263,7 @@ QString HTMLEngine::SelectQuestion(const QString& piece, const QString& pregunta
 
 // ---- Matrix and ranking -----------------------------------------------------------------------
 
-QString HTMLEngine::HTML_P09_p1_Evaluacion(const QString& titulo, const QStringList& /*ids*/,
-                                           const QStringList& etiquetas, int /*numero*/) {
+QString HTMLEngine::HTML_P09_p1_Evaluacion(const QString& titulo, const QStringList& etiquetas) {
     // A template without a title colour leaves the title on the page's background: black, the
     // colour of an empty value, would hide it.
     const QString colour = Encuesta.ValorDesdeHTMLTemplate("BGEvaluationQuestionTitle");

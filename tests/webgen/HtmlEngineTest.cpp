@@ -12,7 +12,7 @@
 
 struct HTMLEngineTestAccess {
     static QString Page(HTMLEngine& e, int pagid, int position, int& counter) {
-        return e.HTMLPage(pagid, position, false, counter);
+        return e.HTMLPage(pagid, position, counter);
     }
     static QString Text(HTMLEngine& e, const QString& attribute, int n, int side, const QString& max) {
         return e.HTML_P01_Texto("Q", attribute, n, side, max);
