@@ -44,6 +44,15 @@ QHash<QString, QByteArray> KindPieces(const QStringList& names) {
     return pieces;
 }
 
+// The text of a piece of KindPieces in the class file of that kind: two line feeds alone for a
+// kind the engine does not know.
+QString OfKind(int kind, const QString& name) {
+    if (kind == 4) {
+        return "\n\n";
+    }
+    return name + (kind == 3 ? "_postgresql:" : kind == 8 ? "_sqlite:" : "_mysql:") + Filled(kind) + "\n\n";
+}
+
 class PhpEngineCommands : public PhpSurveyFixture {
   protected:
     QString ClassFile() { return PHPEngine(&db).CrearPHPClass(); }
@@ -63,21 +72,16 @@ TEST_F(PhpEngineCommands, AnalyzerFunctionsTakeThePieceAndTableNamesOfTheSurveys
                     "%%FUNCTION_ANALYZER_GETOVUSERS%%\n%%FUNCTION_ANALYZER_GETOVANSWERS%%\n"
                     "%%FUNCTION_ANALYZER_GETOVEXTRAS%%\n%%FUNCTION_ANALYZER_GETOVINVITATIONS%% \nend");
     // The fixed pieces are taken whole: a table placeholder in them stays.
-    replaced.insert("php_analyzer_httpheader", "H %%SQLITE_USERS_TABLE%%");
-    replaced.insert("php_analyzer_unknowncommand", "U");
-    replaced.insert("php_analyzer_invalidhash", "I");
+    replaced.insert(QHash<QString, QByteArray>{{"php_analyzer_httpheader", "H %%SQLITE_USERS_TABLE%%"},
+                                               {"php_analyzer_unknowncommand", "U"},
+                                               {"php_analyzer_invalidhash", "I"}});
     ProgramPieces pieces(replaced);
 
     for (const int kind : {1, 2, 3, 8, 4}) {
         Server(kind);
         QString expected = "H %%SQLITE_USERS_TABLE%%\n\nU\n\nI\n\n";
         for (const QString& command : commands.mid(0, 4)) {
-            expected += kind == 4 ? "\n\n"
-                                  : command + '_' +
-                                        (kind == 3   ? "postgresql"
-                                         : kind == 8 ? "sqlite"
-                                                     : "mysql") +
-                                        ':' + Filled(kind) + "\n\n";
+            expected += OfKind(kind, command);
         }
         // A placeholder not followed by its line feed is not replaced.
         expected += "%%FUNCTION_ANALYZER_GETOVINVITATIONS%% \nend";
@@ -87,9 +91,9 @@ TEST_F(PhpEngineCommands, AnalyzerFunctionsTakeThePieceAndTableNamesOfTheSurveys
 
 TEST_F(PhpEngineCommands, InvitationFunctionsComeOnlyWithASurveyByInvitation) {
     const QByteArray classPiece =
-        "%%FUNCTION_INVITATION%%\n%%FUNCTION_INVITATIONS_HTTPHEADER%%\n%%FUNCTION_INVITATIONS_UNKNOWNCOMMAND%"
-        "%\n"
-        "%%FUNCTION_INVITATIONS_INVALIDHASH%%\n%%FUNCTION_INVITATIONS_START%%\n"
+        "%%FUNCTION_INVITATION%%\n%%FUNCTION_INVITATIONS_HTTPHEADER%%\n"
+        "%%FUNCTION_INVITATIONS_UNKNOWNCOMMAND%%\n%%FUNCTION_INVITATIONS_INVALIDHASH%%\n"
+        "%%FUNCTION_INVITATIONS_START%%\n"
         "%%FUNCTION_INVITATIONS_CONFIGURE%%\n%%FUNCTION_INVITATIONS_INVITE%%\n"
         "%%FUNCTION_INVITATIONS_REMIND%%\n%%FUNCTION_INVITATIONS_CONFIRM%%\nend";
     const QByteArray surveyPiece = "%%CONNECT_ANALYZER%%\n%%CONNECT_INVITATIONS%%\nend";
@@ -118,30 +122,32 @@ TEST_F(PhpEngineCommands, InvitationFunctionsComeOnlyWithASurveyByInvitation) {
     SurveySetting("invitacion", "True");
     QHash<QString, QByteArray> replaced =
         KindPieces({"php_invitations_invite", "php_invitations_remind", "php_invitations_confirm"});
+    // The master function also gets the forms module's path.
     for (const char* kind : {"_mysql", "_postgresql", "_sqlite"}) {
-        replaced.insert(QString("php_invitations_master") + kind, "M '%%HTML_FORMS%%' " + kTables.toUtf8());
+        const QString name = QString("php_invitations_master") + kind;
+        replaced.insert(name, ("'%%HTML_FORMS%%' " + name + ':' + kTables).toUtf8());
     }
-    replaced.insert("php_class", classPiece);
-    replaced.insert("php_survey", surveyPiece);
-    replaced.insert("php_survey_connect_analyzer", "A '%%SURVEY_HASH%%'");
-    replaced.insert("php_survey_connect_invitations", "V '%%SURVEY_HASH%%' %%SQLITE_USERS_TABLE%%");
-    replaced.insert("php_invitations_httpheader", "H %%HTML_FORMS%%");
-    replaced.insert("php_invitations_unknowncommand", "U");
-    replaced.insert("php_invitations_invalidhash", "I %%SURVEY_HASH%%");
-    replaced.insert("php_invitations_start", "S");
-    replaced.insert("php_invitations_configure", "C");
+    replaced.insert(QHash<QString, QByteArray>{
+        {"php_class", classPiece},
+        {"php_survey", surveyPiece},
+        {"php_survey_connect_analyzer", "A '%%SURVEY_HASH%%'"},
+        {"php_survey_connect_invitations", "V '%%SURVEY_HASH%%' %%SQLITE_USERS_TABLE%%"},
+        {"php_invitations_httpheader", "H %%HTML_FORMS%%"},
+        {"php_invitations_unknowncommand", "U"},
+        {"php_invitations_invalidhash", "I %%SURVEY_HASH%%"},
+        {"php_invitations_start", "S"},
+        {"php_invitations_configure", "C"},
+    });
     ProgramPieces pieces(replaced);
 
     for (const int kind : {1, 2, 3, 8, 4}) {
         Server(kind);
-        const QString suffix = kind == 3 ? "_postgresql:" : kind == 8 ? "_sqlite:" : "_mysql:";
-        const auto ofKind = [&](const QString& name) {
-            return kind == 4 ? QString("\n\n") : name + suffix + Filled(kind) + "\n\n";
-        };
-        const QString master = kind == 4 ? "\n\n" : "M 'resources/htmlforms.php' " + Filled(kind) + "\n\n";
+        const QString master =
+            (kind == 4 ? "" : "'resources/htmlforms.php' ") + OfKind(kind, "php_invitations_master");
         EXPECT_EQ(ClassFile(), master + "H %%HTML_FORMS%%\n\nU\n\nI %%SURVEY_HASH%%\n\nS\n\nC\n\n" +
-                                   ofKind("php_invitations_invite") + ofKind("php_invitations_remind") +
-                                   ofKind("php_invitations_confirm") + "end")
+                                   OfKind(kind, "php_invitations_invite") +
+                                   OfKind(kind, "php_invitations_remind") +
+                                   OfKind(kind, "php_invitations_confirm") + "end")
             << kind;
         EXPECT_EQ(SurveyScript(), "A 'k\\'1'\n\n\nV 'k\\'1' %%SQLITE_USERS_TABLE%%\n\n\nend") << kind;
     }
