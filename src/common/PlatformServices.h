@@ -67,11 +67,21 @@ class AppInfo {
     QString NineDigitVersion() const;
 };
 
+// Where the program finds its files. Installed, the program is <prefix>/bin/orvenda-survey and
+// both its authored resources and its built data are in <prefix>/share/orvenda-survey. In a build
+// tree the build folder holds a "resources" link to the sources' resources and a "data" folder
+// with what the build made (the named-text store, template packages); test programs sit in
+// folders below it.
 class AppPaths {
   public:
     virtual ~AppPaths() = default;
-    // Read-only data installed with the program (pictures, survey templates, HTML templates).
+    // Read-only authored data installed with the program (pictures, help).
     virtual QString ResourcesFolder() const;
+    // Read-only data that the build made: the named-text store, the shipped template packages and
+    // template surveys.
+    virtual QString DataFolder() const;
+    // The folder that holds the program (marker files such as "bypass2357.txt" are looked up here).
+    virtual QString ApplicationFolder() const;
     // The user's writable data folder (the per-user HTML templates).
     virtual QString UserDataFolder() const;
     // The user's configuration folder, in which the maker's folder holds the preferences file.
@@ -79,6 +89,15 @@ class AppPaths {
     // A folder private to this run of the program, removed when it ends; empty when the system
     // could not make one.
     virtual QString TempFolder() const;
+
+    // The named-text store: "Orvenda Survey Framework" in the data folder.
+    QString FrameworkFile() const;
+    // "HTML Templates": the shipped packages in the data folder, the user's own (searched after
+    // the shipped ones, where the default package is re-created) in the user's data folder.
+    QString HtmlTemplatesFolder() const;
+    QString UserHtmlTemplatesFolder() const;
+    // "Survey Templates" in the data folder: one sub-folder per category of template surveys.
+    QString SurveyTemplatesFolder() const;
 };
 
 class TextLookup {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <csignal>
+#include <cstdlib>
 
 MessageBoxOutcome RecordingMessageBoxes::Show(const MessageBoxRequest& request) {
     shown.push_back(request);
@@ -90,6 +91,21 @@ long PeakMemoryKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+double MeanPixelDifference(const QImage& a, const QImage& b) {
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    double total = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (first.width() * first.height() * 4.0);
 }
 
 QByteArray FileBytes(const QString& path) {

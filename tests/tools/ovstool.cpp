@@ -3,18 +3,28 @@
 // does. One subcommand per capability; each exits 0 on success and otherwise non-zero with one
 // line on the error stream.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
 
+#include "app/AppStartup.h"
 #include "common/Exceptions.h"
+#include "common/FolderFileNames.h"
 #include "common/PlatformServices.h"
+#include "common/SafeFileWriter.h"
+#include "design/CheckResultList.h"
+#include "design/SurveyCompiler.h"
+#include "design/TemplatePackageServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "webgen/PHPEngine.h"
+#include "webgen/cEncuesta.h"
 
 namespace {
 
@@ -66,16 +76,22 @@ int NewSurvey(const QStringList& args) {
     return 0;
 }
 
-// Opens FILE as a document window does, with every check and the upgrade of an older structure.
-int OpenSurvey(const QStringList& args) {
-    if (!QFileInfo::exists(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), QStringLiteral("no such file"));
+// Opens the file as a document window does, with every check and the upgrade of an older
+// structure. 0, or the exit status after the failure line.
+int OpenDocument(const QString& command, const QString& file, SurveyDocument& document) {
+    const QString what = command + QLatin1Char(' ') + file;
+    if (!QFileInfo::exists(file)) {
+        return Fail(what, QStringLiteral("no such file"));
     }
-    SurveyDocument document;
-    if (!document.Open(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), {});
+    if (!document.Open(file)) {
+        return Fail(what, {});
     }
     return 0;
+}
+
+int OpenSurvey(const QStringList& args) {
+    SurveyDocument document;
+    return OpenDocument(QStringLiteral("open"), args.at(0), document);
 }
 
 // Opens FILE and saves it ROUNDS times, each after adding a page with a question: the writes and
@@ -87,8 +103,8 @@ int EditSurvey(const QStringList& args) {
         return Fail(QStringLiteral("edit"), QStringLiteral("ROUNDS must be a count"));
     }
     SurveyDocument document;
-    if (!document.Open(args.at(0))) {
-        return Fail(QStringLiteral("edit ") + args.at(0), {});
+    if (const int failed = OpenDocument(QStringLiteral("edit"), args.at(0), document); failed != 0) {
+        return failed;
     }
     Database* db = &document.Connection();
     for (int round = 1; round <= rounds; ++round) {
@@ -106,6 +122,105 @@ int EditSurvey(const QStringList& args) {
         const SurveyDocument::SaveResult saved = document.Save();
         if (!saved.saved) {
             return Fail(QStringLiteral("edit ") + args.at(0), saved.message);
+        }
+    }
+    return 0;
+}
+
+// Runs the survey check as the script window does and prints the lines its list shows, one per
+// line: "error:", "warning:" or "ok:" and the message. Exits 0 only when the survey passes; only
+// a pass is committed, keeping the refreshed structure fingerprint, as saving does.
+int CheckSurvey(const QStringList& args) {
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("check"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    QList<int> codes;
+    QStringList messages;
+    const bool passed = SurveyCompiler(&document.Connection()).Compile(codes, messages);
+    CheckResultList list;
+    list.SetArregloIconos(&codes);
+    list.SetArregloMensajes(&messages);
+    const int rows = list.Llenar(false);
+    for (int row = 0; row < rows; ++row) {
+        const CheckResultList::Cell cell = list.Row(row);
+        const char* kind = cell.code == SurveyCompiler::kError   ? "error"
+                           : cell.code == SurveyCompiler::kAviso ? "warning"
+                                                                 : "ok";
+        std::printf("%s: %s\n", kind, OneLine(cell.message).toLocal8Bit().constData());
+    }
+    if (!passed) {
+        return 1;
+    }
+    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+        return Fail(QStringLiteral("check ") + args.at(0), saved.message);
+    }
+    return 0;
+}
+
+// Writes the web survey of the document into DIR as the script window's save command does, with
+// the named-text store of the build. Prints each file written; a complete web survey locks the
+// survey and is committed. Exits non-zero naming the first file that is missing, after listing
+// every one of them.
+int GenerateWebSurvey(const QStringList& args) {
+    const QString what = QStringLiteral("generate ") + args.at(0);
+    AppStartup::CargaFramework();
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("generate"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    const CrearScript::Resultado result = CrearScript(&document.Connection()).CrearScript_PHP(args.at(1));
+    for (const QString& file : result.escritos) {
+        std::printf("written: %s\n", file.toLocal8Bit().constData());
+    }
+    for (const QString& problem : result.problemas) {
+        std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
+    }
+    if (!result.Completo()) {
+        return Fail(what, result.problemas.first());
+    }
+    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+        return Fail(what, saved.message);
+    }
+    return 0;
+}
+
+// Writes the PHP files of the document's web survey into DIR: the survey script under the
+// survey's script file name, the class file in DIR's resources folder and install.php, made in
+// the order the web generator makes them. The rest of the web survey is the web generator's.
+int GeneratePhp(const QStringList& args) {
+    const QString what = QStringLiteral("generate-php ") + args.join(QLatin1Char(' '));
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("generate-php"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    AppStartup::CargaFramework();
+    Database* db = &document.Connection();
+    const QString script = cEncuesta(db).NombreArchivo();
+    // One file name, nothing that leads elsewhere.
+    if (script.isEmpty() || script.contains(QLatin1Char('/')) || script.contains(QLatin1Char('\\')) ||
+        script.startsWith(QLatin1Char('.')) || !script.endsWith(QLatin1String(".php"), Qt::CaseInsensitive)) {
+        return Fail(
+            what,
+            QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
+    }
+    PHPEngine engine(db);
+    const QString survey = engine.CrearPHPSurvey();
+    const QString classFile = engine.CrearPHPClass();
+    const QString install = engine.CrearPHPInstall();
+    const QDir folder(args.at(1));
+    const QString resources = folder.filePath(gFoldersFilesNames::kFolderName_Resources());
+    if (!QDir().mkpath(resources)) {
+        return Fail(what, QStringLiteral("cannot make the folder ") + resources);
+    }
+    const QList<std::pair<QString, QString>> files = {
+        {folder.filePath(script), survey},
+        {QDir(resources).filePath(PHPEngine::kClassFileName()), classFile},
+        {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()), install},
+    };
+    for (const auto& [path, text] : files) {
+        if (const QString failure = WriteWholeFile(path, text.toUtf8()); !failure.isEmpty()) {
+            return Fail(what, path + QStringLiteral(": ") + failure);
         }
     }
     return 0;
@@ -135,7 +250,12 @@ const Subcommand kSubcommands[] = {
     {"new", "[--force] FILE", 1, 2, NewSurvey, "create an empty survey document"},
     {"open", "FILE", 1, 1, OpenSurvey, "open as a document window does (checks, upgrade)"},
     {"edit", "FILE ROUNDS", 2, 2, EditSurvey, "add a page with a question and save, ROUNDS times"},
+    {"check", "FILE", 1, 1, CheckSurvey, "run the survey check; exit 0 and keep its fingerprint only on a pass"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
+    {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
+     "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},
+    {"generate-php", "FILE DIR", 2, 2, GeneratePhp,
+     "write the survey script, class file and install.php into DIR"},
 };
 
 int Usage() {
@@ -150,6 +270,9 @@ int Usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The program's names, so that ovstool finds the user's template folder where the program does.
+    QCoreApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Caldrane"));
     // File names travel as the bytes given. One that is not UTF-8 could not reach the file system
     // unchanged (it would name another file): it is refused.
     QStringList arguments;
@@ -166,6 +289,7 @@ int main(int argc, char** argv) {
     }
     gMessages = std::make_shared<CollectedMessages>();
     Platform::SetMessageBoxes(gMessages);
+    TemplatePackageServices::Install();
     for (const Subcommand& command : kSubcommands) {
         if (arguments.at(0) != QLatin1String(command.name)) {
             continue;
