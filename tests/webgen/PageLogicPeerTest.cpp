@@ -425,3 +425,148 @@ TEST_F(ChecksAgree, TheServerRefusesWhatTheCheckScriptRefuses) {
         EXPECT_TRUE(checked.value("problems").toArray().isEmpty()) << what;
     }
 }
+
+// ---- A respondent's answers back in the pages ----
+
+namespace {
+
+class RefillPeer : public PageLogicPeer {
+  protected:
+    // The forms of pages 1 to 3 as the web generator writes them, each with its page's name.
+    QByteArray FormsModule() const {
+        const auto buttons = [this](const char* type, const QString& name, const QStringList& answers) {
+            QString html;
+            for (const QString& answer : answers) {
+                html += QStringLiteral("<input type=\"%1\" name=\"%2\" value=\"%3\"#checked:a%3#>")
+                            .arg(type, name, Id(answer));
+            }
+            return html;
+        };
+        const auto options = [this](const QStringList& answers) {
+            QString html;
+            for (const QString& answer : answers) {
+                html += QStringLiteral("<option value=\"%1\"#selected:a%1#>%2</option>")
+                            .arg(Id(answer), answer.section('/', 1));
+            }
+            return html;
+        };
+        const auto text = [](int n, const char* name) {
+            return QStringLiteral("<input type=\"text\" name=\"%1\" value=\"#value:q%2#\">").arg(name).arg(n);
+        };
+        const QString pages[] = {
+            text(1, "q1") + "<textarea name=\"q2\">#value:q2#</textarea>" +
+                buttons("radio", "q3", {"Colour/Red", "Colour/Green", "Colour/Blue"}) + text(3, "q3_extra") +
+                buttons("radio", "q4", {"Size/S", "Size/M", "Size/L"}),
+            "<select name=\"q5\"><option value=\"\">&nbsp;</option>" +
+                options({"Country/Chile", "Country/Peru"}) + "</select>" +
+                buttons("checkbox", "q6[]", {"Pets/Cat", "Pets/Dog"}) +
+                buttons("checkbox", "q7[]", {"Sports/Golf", "Sports/Polo"}) + text(7, "q7_extra") +
+                "<select name=\"q8[]\" size=\"5\" MULTIPLE>" + options({"Tools/Saw", "Tools/Drill"}) +
+                "</select>" + text(12, "q12"),
+            text(13, "q13"),
+        };
+        QByteArray module = "<?php\n";
+        for (int page = 1; page <= 3; ++page) {
+            module += QStringLiteral(
+                          "$SurveyHTMLForm[%1] = <<<'EOS'\n<form name=\"zuzidarivedud\" "
+                          "method=\"post\"><p>page-%1</p>%2"
+                          "<input type=\"hidden\" name=\"frompage\" value=\"%1\"></form>\nEOS;\n")
+                          .arg(page)
+                          .arg(pages[page - 1])
+                          .toUtf8();
+        }
+        return module;
+    }
+
+    // The survey served from a new folder, with a forms module of its own.
+    QString Serve() {
+        ServerValue("sqlitedb", folder.file("answers.sqlite"));
+        const QString survey = folder.file("survey");
+        WritePhpFiles(survey);
+        const QDir resources(survey + "/resources");
+        EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), FormsModule()), "");
+        for (const char* file : {"htmltemplate.html", "index.html", "SurveyValidations.js", "agenda.js",
+                                 "normal.js", "plugins.js", "normalcss.css", "ipopeng.html", "calbtn.png"}) {
+            EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
+        }
+        return survey;
+    }
+};
+
+// The page's name and body of a reply.
+QPair<int, QString> Shown(const HttpReply& reply) {
+    static const QRegularExpression marker("<p>page-([0-9])</p>");
+    const QString body = QString::fromUtf8(reply.body);
+    return {reply.status == 200 ? marker.match(body).captured(1).toInt() : -reply.status, body};
+}
+
+}  // namespace
+
+TEST_F(RefillPeer, AnswersComeBackEscapedAfterBackAndAfterARefusedPage) {
+    PhpServer php(Serve());
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto checked = [this](const QString& answer) { return "value=\"" + Id(answer) + "\" CHECKED>"; };
+    const auto unchecked = [this](const QString& answer) { return "value=\"" + Id(answer) + "\">"; };
+    const auto selected = [this](const QString& answer) { return "value=\"" + Id(answer) + "\" SELECTED>"; };
+
+    auto [page, body] = Shown(php.Get("/survey.php"));
+    EXPECT_EQ(page, 1);
+    EXPECT_TRUE(body.contains("name=\"q1\" value=\"\">")) << body.toStdString();
+    EXPECT_FALSE(body.contains("#value:") || body.contains("#checked:")) << body.toStdString();
+
+    // Red and medium lead to page 2; back on page 1 every answer stands as typed, as text.
+    const QString typed = "\"><script>alert(1)</script>";
+    const QList<QPair<QString, QString>> first = {{"frompage", "1"},
+                                                  {"q1", typed},
+                                                  {"q2", "a\r\n</textarea><b>&amp;"},
+                                                  {"q3", Id("Colour/Red")},
+                                                  {"q3_extra", "#checked:a" + Id("Colour/Green") + "# 'x'"},
+                                                  {"q4", Id("Size/M")}};
+    std::tie(page, body) = Shown(php.Post("/survey.php", first));
+    EXPECT_EQ(page, 2) << body.toStdString();
+    std::tie(page, body) = Shown(php.Post("/survey.php", {{"frompage", "2"}, {"volver", "Back"}}));
+    EXPECT_EQ(page, 1) << body.toStdString();
+    EXPECT_TRUE(body.contains("name=\"q1\" value=\"&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\">"))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains("<textarea name=\"q2\">a\r\n&lt;/textarea&gt;&lt;b&gt;&amp;amp;</textarea>"))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(checked("Colour/Red")) && body.contains(unchecked("Colour/Green")) &&
+                body.contains(unchecked("Colour/Blue")))
+        << body.toStdString();
+    EXPECT_TRUE(
+        body.contains("name=\"q3_extra\" value=\"#checked:a" + Id("Colour/Green") + "# &#039;x&#039;\">"))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(checked("Size/M")) && body.contains(unchecked("Size/S"))) << body.toStdString();
+    EXPECT_FALSE(body.contains("<script>")) << body.toStdString();
+
+    // A page the checks refuse comes back with its message and what was given.
+    QList<QPair<QString, QString>> refused = first;
+    refused[1].second = "";
+    std::tie(page, body) = Shown(php.Post("/survey.php", refused));
+    EXPECT_EQ(page, 1) << body.toStdString();
+    EXPECT_TRUE(body.contains("Name please")) << body.toStdString();
+    EXPECT_TRUE(body.contains(checked("Colour/Red")) && body.contains(checked("Size/M")))
+        << body.toStdString();
+
+    std::tie(page, body) = Shown(php.Post("/survey.php", first));
+    EXPECT_EQ(page, 2) << body.toStdString();
+    std::tie(page, body) = Shown(php.Post("/survey.php", {{"frompage", "2"},
+                                                          {"q5", Id("Country/Peru")},
+                                                          {"q6[]", Id("Pets/Dog")},
+                                                          {"q7[]", Id("Sports/Golf")},
+                                                          {"q7[]", Id("Sports/Polo")},
+                                                          {"q7_extra", " "},
+                                                          {"q8[]", Id("Tools/Drill")},
+                                                          {"q12", "ann@example"}}));
+    EXPECT_EQ(page, 2) << body.toStdString();
+    EXPECT_TRUE(body.contains("Sports please") && body.contains("Email please") &&
+                !body.contains("Pets please"))
+        << body.toStdString();
+    EXPECT_TRUE(body.contains(selected("Country/Peru")) && body.contains(unchecked("Pets/Cat")) &&
+                body.contains(checked("Pets/Dog")) && body.contains(checked("Sports/Golf")) &&
+                body.contains(checked("Sports/Polo")) && body.contains(selected("Tools/Drill")) &&
+                body.contains("<option value=\"" + Id("Tools/Saw") + "\">") &&
+                body.contains("name=\"q12\" value=\"ann@example\">"))
+        << body.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
