@@ -12,6 +12,7 @@
 #include "common/RecordSet.h"
 #include "common/WebText.h"
 #include "webgen/PHPEngine.h"
+#include "webgen/WebDateFormats.h"
 
 namespace {
 
@@ -34,33 +35,53 @@ QString Answers(int n) {
     return QLatin1Char('(') + Entry(n) + QStringLiteral(" ?? array())");
 }
 
-// ---- Validation methods ----
+// One question of the survey on the way through it: its page's number and id, its position on
+// the page, its index in the survey and its id.
+struct SurveyQuestion {
+    int page;
+    int pagid;
+    int position;
+    int index;
+    int preid;
+};
 
-// The date formats of the catalogue: those with pieces of their own in the order the date steps
-// compare them, and all of them in the order their placeholders are emptied.
-const QStringList& DateFormatsWithPieces() {
-    static const QStringList formats{"mmddyyyy", "mmddyy", "ddmmyyyy", "ddmmyy", "yymmdd", "yyyymmdd"};
-    return formats;
+// Calls visit for each question of the survey, the pages in display order and the questions of
+// each page in theirs.
+template <class Visit>
+void EachQuestion(cPaginas& paginas, cPreguntas& preguntas, Visit&& visit) {
+    int index = 0;
+    const int pages = paginas.Total();
+    for (int page = 1; page <= pages; ++page) {
+        const int pagid = paginas.PagId(page);
+        const int questions = preguntas.Total(pagid);
+        for (int position = 1; position <= questions; ++position) {
+            visit(SurveyQuestion{page, pagid, position, ++index, preguntas.PreId(pagid, position)});
+        }
+    }
 }
-const QStringList& AllDateFormats() {
-    static const QStringList formats{"mmddyyyy", "mmddyy", "ddmmyyyy", "ddmmyy",
-                                     "yyyyddmm", "yyddmm", "yymmdd",   "yyyymmdd"};
-    return formats;
+
+// A question's validation row: its kind, and the bounds in the form of the question's type (dates
+// for a date question, whole numbers for the others) with the kind of range they make.
+struct Validation {
+    int valid = 0;
+    int modo = 0;
+    int menor = 0;
+    int mayor = 0;
+    QString desde;
+    QString hasta;
+};
+
+Validation ReadValidation(cPreguntas& preguntas, int preid, int tipo) {
+    Validation row;
+    row.valid = tipo == 11 ? preguntas.TipoValidacion(preid, row.modo, row.desde, row.hasta)
+                           : preguntas.TipoValidacion(preid, row.modo, row.menor, row.mayor);
+    return row;
 }
+
+// ---- Validation methods ----
 
 const QString kDateFormatPiece = QStringLiteral("php_survey_validate_valid_date_format");
 const QString kDateStringPiece = QStringLiteral("php_survey_date_to_string");
-
-QString Placeholder(const QString& piece) {
-    return QStringLiteral("%%") + piece + QStringLiteral("%%");
-}
-
-void ReplaceFirst(QString& text, const QString& before, const QString& after) {
-    const qsizetype at = text.indexOf(before);
-    if (at >= 0) {
-        text.replace(at, before.size(), after);
-    }
-}
 
 // What one walk over the survey has gathered: the methods so far, the two date texts and the keys
 // of what has been added.
@@ -89,15 +110,9 @@ struct ValidationTexts {
             dateStrings = ModFuncionesOV::FilterMasterComment(kDateStringPiece);
             added.insert(QStringLiteral("datetostring"));
         }
-        if (DateFormatsWithPieces().contains(format)) {
-            const auto put = [&format](QString& text, const QString& base) {
-                const QString piece = base + QLatin1Char('_') + format;
-                ReplaceFirst(text, Placeholder(piece), ModFuncionesOV::FilterMasterComment(piece));
-            };
-            put(dateFormats, kDateFormatPiece);
-            if (range) {
-                put(dateStrings, kDateStringPiece);
-            }
+        WebDateFormats::PutFormat(dateFormats, kDateFormatPiece, format);
+        if (range) {
+            WebDateFormats::PutFormat(dateStrings, kDateStringPiece, format);
         }
         if (range) {
             Block("rangonumerico_rangofecha", "php_survey_validate_valid_range");
@@ -105,14 +120,11 @@ struct ValidationTexts {
     }
 
     // The date text without the placeholders no question filled, after the methods.
-    void AppendDateText(const char* key, QString text, const QString& base) {
-        if (!added.contains(QLatin1String(key))) {
-            return;
+    void AppendDateText(const char* key, const QString& text, const QString& basePiece) {
+        if (added.contains(QLatin1String(key))) {
+            main +=
+                QLatin1Char('\n') + WebDateFormats::WithoutUnusedFormats(text, basePiece) + QLatin1Char('\n');
         }
-        for (const QString& format : AllDateFormats()) {
-            ReplaceFirst(text, Placeholder(base + QLatin1Char('_') + format), QString());
-        }
-        main += QLatin1Char('\n') + text + QLatin1Char('\n');
     }
 };
 
@@ -137,15 +149,12 @@ QString Bounds(int modo, int menor, int mayor) {
     return N(modo) + QStringLiteral(", ") + N(menor) + QStringLiteral(", ") + N(mayor);
 }
 
-// The test that holds when the required question n, at the page position k, is not answered as
-// its check asks; empty for a type that no editor stores.
-QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, int pagid, int k, int n, int preid,
-                  int tipo) {
-    int modo = 0;
-    int menor = 0, mayor = 0;
-    QString desde, hasta;
-    const int valid = tipo == 11 ? preguntas.TipoValidacion(preid, modo, desde, hasta)
-                                 : preguntas.TipoValidacion(preid, modo, menor, mayor);
+// The test that holds when the required question is not answered as its check asks; empty for a
+// type that no editor stores.
+QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQuestion& question, int tipo) {
+    const int n = question.index;
+    const int preid = question.preid;
+    const auto [valid, modo, menor, mayor, desde, hasta] = ReadValidation(preguntas, preid, tipo);
     const QString atributo = preguntas.Atributo(preid);
     const QString answer = Answer(n);
     switch (tipo) {
@@ -210,7 +219,9 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, int pagid, int
         case 9:
         case 10: {
             const int matid = preguntas.MatId(preid);
-            const QList<int> rows = matid == 0 ? QList<int>{n} : RequiredRows(preguntas, pagid, k, n, matid);
+            const QList<int> rows =
+                matid == 0 ? QList<int>{n}
+                           : RequiredRows(preguntas, question.pagid, question.position, n, matid);
             QStringList items;
             for (const int row : rows) {
                 items << (tipo == 9 ? Entry(row) : Answer(row));
@@ -281,60 +292,54 @@ QString PHPEngine::Tag_FUNCTION_SURVEYHTMLPAGE() {
                QStringLiteral("');\n");
     };
     QString block;
-    int n = 0;
     int openedPage = 0;
-    const int pages = Paginas.Total();
-    for (int p = 1; p <= pages; ++p) {
-        const int pagid = Paginas.PagId(p);
-        const int questions = Preguntas.Total(pagid);
-        for (int k = 1; k <= questions; ++k) {
-            ++n;
-            const int preid = Preguntas.PreId(pagid, k);
-            const int tipo = Preguntas.TipId(preid);
-            if (pagid != openedPage) {
-                block += (openedPage == 0 ? QStringLiteral("  if ($PageNumber == ")
-                                          : QStringLiteral("  } elseif ($PageNumber == ")) +
-                         N(p) + QStringLiteral(") {\n");
-                openedPage = pagid;
-            }
-            const auto options = [&](const char* marker, const char* method, const char* word) {
-                const int total = Respuestas.Total(preid);
-                for (int r = 1; r <= total; ++r) {
-                    block += choice(marker, Respuestas.ResID(preid, r), method, n, word);
-                }
-            };
-            switch (tipo) {
-                case 1:
-                case 2:
-                case 11:
-                    block += value(n, "");
-                    break;
-                case 3:
-                case 4:
-                case 6:
-                case 7: {
-                    const bool several = tipo == 6 || tipo == 7;
-                    options("checked:a", several ? "RefillChosenAmong" : "RefillChosen", " CHECKED");
-                    if (Preguntas.Atributo(preid) != QLatin1String("0")) {
-                        block += value(n, "_extra");
-                    }
-                    break;
-                }
-                case 5:
-                    options("selected:a", "RefillChosen", " SELECTED");
-                    break;
-                case 8:
-                    options("selected:a", "RefillChosenAmong", " SELECTED");
-                    break;
-                case 9:
-                case 10:
-                    options("checked:a", "RefillChosen", " CHECKED");
-                    break;
-                default:
-                    break;
-            }
+    EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
+        const int n = question.index;
+        const int preid = question.preid;
+        const int tipo = Preguntas.TipId(preid);
+        if (question.pagid != openedPage) {
+            block += (openedPage == 0 ? QStringLiteral("  if ($PageNumber == ")
+                                      : QStringLiteral("  } elseif ($PageNumber == ")) +
+                     N(question.page) + QStringLiteral(") {\n");
+            openedPage = question.pagid;
         }
-    }
+        const auto options = [&](const char* marker, const char* method, const char* word) {
+            const int total = Respuestas.Total(preid);
+            for (int r = 1; r <= total; ++r) {
+                block += choice(marker, Respuestas.ResID(preid, r), method, n, word);
+            }
+        };
+        switch (tipo) {
+            case 1:
+            case 2:
+            case 11:
+                block += value(n, "");
+                break;
+            case 3:
+            case 4:
+            case 6:
+            case 7: {
+                const bool several = tipo == 6 || tipo == 7;
+                options("checked:a", several ? "RefillChosenAmong" : "RefillChosen", " CHECKED");
+                if (Preguntas.Atributo(preid) != QLatin1String("0")) {
+                    block += value(n, "_extra");
+                }
+                break;
+            }
+            case 5:
+                options("selected:a", "RefillChosen", " SELECTED");
+                break;
+            case 8:
+                options("selected:a", "RefillChosenAmong", " SELECTED");
+                break;
+            case 9:
+            case 10:
+                options("checked:a", "RefillChosen", " CHECKED");
+                break;
+            default:
+                break;
+        }
+    });
     if (!block.isEmpty()) {
         block += QStringLiteral("  }");
     }
@@ -349,60 +354,51 @@ QString PHPEngine::Tag_FUNCTION_SURVEYHTMLPAGE() {
 
 QString PHPEngine::Tag_FUNCTION_VALIDATION() {
     ValidationTexts texts;
-    const int pages = Paginas.Total();
-    for (int p = 1; p <= pages; ++p) {
-        const int pagid = Paginas.PagId(p);
-        const int questions = Preguntas.Total(pagid);
-        for (int k = 1; k <= questions; ++k) {
-            const int preid = Preguntas.PreId(pagid, k);
-            if (!Preguntas.Obligatorio(preid)) {
-                continue;
-            }
-            const int tipo = Preguntas.TipId(preid);
-            int modo = 0;
-            int menor = 0, mayor = 0;
-            QString desde, hasta;
-            const int valid = tipo == 11 ? Preguntas.TipoValidacion(preid, modo, desde, hasta)
-                                         : Preguntas.TipoValidacion(preid, modo, menor, mayor);
-            const QString atributo = Preguntas.Atributo(preid);
-            switch (tipo) {
-                case 1:
-                case 2:
-                    if (valid == 4) {
-                        texts.Block("email", "php_survey_validate_valid_email");
-                    } else if (valid == 2) {
-                        texts.Block("rangonumerico_rangofecha", "php_survey_validate_valid_range");
-                    } else if (valid == 1) {
-                        texts.Block("rangocaracteres", "php_survey_validate_valid_length");
-                    }
-                    break;
-                case 11:
-                    if (valid == 5 || valid == 6) {
-                        texts.Date(Preguntas.FormatoFecha(int(LeadingNumber(Preguntas.Atributo(preid)))),
-                                   valid == 6);
-                    }
-                    break;
-                case 3:
-                case 4:
-                    if (atributo != QLatin1String("0")) {
-                        texts.Block("radiobuttonsextra", "php_survey_validate_radio_extra");
-                    }
-                    break;
-                case 6:
-                case 7:
-                    texts.Block("checkbox", "php_survey_validate_checkbox");
-                    break;
-                case 8:
-                    texts.Block("listbox", "php_survey_validate_listbox");
-                    break;
-                case 10:
-                    texts.Block("radio_ranking", "php_survey_validate_radio_ranking");
-                    break;
-                default:
-                    break;
-            }
+    EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
+        const int preid = question.preid;
+        if (!Preguntas.Obligatorio(preid)) {
+            return;
         }
-    }
+        const int tipo = Preguntas.TipId(preid);
+        const int valid = ReadValidation(Preguntas, preid, tipo).valid;
+        const QString atributo = Preguntas.Atributo(preid);
+        switch (tipo) {
+            case 1:
+            case 2:
+                if (valid == 4) {
+                    texts.Block("email", "php_survey_validate_valid_email");
+                } else if (valid == 2) {
+                    texts.Block("rangonumerico_rangofecha", "php_survey_validate_valid_range");
+                } else if (valid == 1) {
+                    texts.Block("rangocaracteres", "php_survey_validate_valid_length");
+                }
+                break;
+            case 11:
+                if (valid == 5 || valid == 6) {
+                    texts.Date(Preguntas.FormatoFecha(int(LeadingNumber(Preguntas.Atributo(preid)))),
+                               valid == 6);
+                }
+                break;
+            case 3:
+            case 4:
+                if (atributo != QLatin1String("0")) {
+                    texts.Block("radiobuttonsextra", "php_survey_validate_radio_extra");
+                }
+                break;
+            case 6:
+            case 7:
+                texts.Block("checkbox", "php_survey_validate_checkbox");
+                break;
+            case 8:
+                texts.Block("listbox", "php_survey_validate_listbox");
+                break;
+            case 10:
+                texts.Block("radio_ranking", "php_survey_validate_radio_ranking");
+                break;
+            default:
+                break;
+        }
+    });
     texts.AppendDateText("formatofecha", texts.dateFormats, kDateFormatPiece);
     texts.AppendDateText("datetostring", texts.dateStrings, kDateStringPiece);
     return texts.main;
@@ -413,41 +409,34 @@ QString PHPEngine::Tag_FUNCTION_VALIDATION() {
 QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
     QString text = QStringLiteral("function CheckForValidations(&$ErrorList) {\n\n");
     QSet<int> testedBlocks;
-    int n = 0;
-    const int pages = Paginas.Total();
-    for (int p = 1; p <= pages; ++p) {
-        const int pagid = Paginas.PagId(p);
-        const int questions = Preguntas.Total(pagid);
-        for (int k = 1; k <= questions; ++k) {
-            ++n;
-            const int preid = Preguntas.PreId(pagid, k);
-            if (!Preguntas.Obligatorio(preid)) {
-                continue;
-            }
-            const int tipo = Preguntas.TipId(preid);
-            const int matid = Preguntas.MatId(preid);
-            if ((tipo == 9 || tipo == 10) && matid != 0 && testedBlocks.contains(matid)) {
-                continue;
-            }
-            const QString test = CheckTest(Preguntas, Respuestas, pagid, k, n, preid, tipo);
-            if (test.isEmpty()) {
-                continue;  // a type no editor stores: no check in the browser either
-            }
-            if (tipo == 9 || tipo == 10) {
-                testedBlocks.insert(matid);
-            }
-            QString mensaje = Preguntas.MensajeValidacion(preid);
-            if (mensaje.isEmpty()) {
-                mensaje = Preguntas.Pregunta(preid) + QStringLiteral(" - Required value");
-            }
-            text += QStringLiteral(" if ( ($_POST['frompage'] == ") + N(p) + QStringLiteral(") && ") + test +
-                    QStringLiteral(" ) {\n");
-            text += QStringLiteral("  $ErrorList['q") + N(n) + QStringLiteral("'] = '") +
-                    PhpLiteral(gRutinasGlobales::TextoHaciaWeb(mensaje, 1, Encuesta.CualEncoding())) +
-                    QStringLiteral("';\n");
-            text += QStringLiteral(" }\n");
+    EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
+        const int preid = question.preid;
+        if (!Preguntas.Obligatorio(preid)) {
+            return;
         }
-    }
+        const int tipo = Preguntas.TipId(preid);
+        const int matid = Preguntas.MatId(preid);
+        if ((tipo == 9 || tipo == 10) && matid != 0 && testedBlocks.contains(matid)) {
+            return;
+        }
+        const QString test = CheckTest(Preguntas, Respuestas, question, tipo);
+        if (test.isEmpty()) {
+            return;  // a type no editor stores: no check in the browser either
+        }
+        if (tipo == 9 || tipo == 10) {
+            testedBlocks.insert(matid);
+        }
+        QString mensaje = Preguntas.MensajeValidacion(preid);
+        if (mensaje.isEmpty()) {
+            mensaje = Preguntas.Pregunta(preid) + QStringLiteral(" - Required value");
+        }
+        text += QStringLiteral(" if ( ($_POST['frompage'] == ") + N(question.page) + QStringLiteral(") && ") +
+                test + QStringLiteral(" ) {\n");
+        text += QStringLiteral("  $ErrorList['q") + N(question.index) + QStringLiteral("'] = '") +
+                PhpLiteral(gRutinasGlobales::TextoHaciaWeb(mensaje, 1, Encuesta.CualEncoding())) +
+                QStringLiteral("';\n");
+        text += QStringLiteral(" }\n");
+    });
     return text + QStringLiteral("\n}\n\n");
 }
 

@@ -4,7 +4,6 @@
 // the survey needs, each once, and the page refill's statements.
 #include "common/Exceptions.h"
 #include "document/Preguntas.h"
-#include "document/Reglas.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/PhpFixture.h"
 
@@ -64,18 +63,9 @@ TEST_F(PageLogic, NextPageFollowsThePageRulesInTheirOrder) {
         "  $NextPage = 3;\n";
     EXPECT_EQ(Function("%%FUNCTION_NEXTPAGE%%"), kNextPageHead + page1 + page2 + kNextPageTail);
 
-    // Page 3 by the boxes of Pets (q6) and the list Tools (q8); its second rule has lost its
-    // conditions and never holds. Pages renumbered after a move keep their rules.
-    Reglas rules(&db);
-    const int conid = rules.InsertarPorRespuesta(dates, thanks);
-    ASSERT_GT(conid, 0);
-    ASSERT_GT(rules.InsertarReglaAPagina(conid, welcome, 1, "both pets", "and",
-                                         {Answer("Pets/Cat"), Answer("Pets/Dog")}),
-              0);
-    const int empty = rules.InsertarReglaAPagina(conid, choices, 2, "nothing", "or", {Answer("Pets/Cat")});
-    ASSERT_GT(empty, 0);
-    Sql(QStringLiteral("DELETE FROM regdcondicion WHERE regid = %1").arg(empty));
-    ASSERT_GT(rules.InsertarReglaAPagina(conid, closed, 3, "a saw", "or", {Answer("Tools/Saw")}), 0);
+    // Page 3 by the boxes of Pets and Sports and the list Tools. Pages renumbered after a move
+    // keep their rules.
+    RulesOnBoxes();
     Sql(QStringLiteral("UPDATE pagddatos SET orden = 9 WHERE pagid = %1").arg(welcome));
     Sql(QStringLiteral("UPDATE pagddatos SET orden = 1 WHERE pagid = %1").arg(choices));
     Sql(QStringLiteral("UPDATE pagddatos SET orden = 2 WHERE pagid = %1").arg(welcome));
@@ -102,7 +92,8 @@ TEST_F(PageLogic, NextPageFollowsThePageRulesInTheirOrder) {
         "  $NextPage = 2;\n"
         " } elseif ( ( $FromPage == 3 ) && ( false  ) ) {\n"
         "  $NextPage = 1;\n"
-        " } elseif ( ( $FromPage == 3 ) && ( ( is_array($_SESSION['q4'] ?? null) && in_array(" +
+        " } elseif ( ( $FromPage == 3 ) && ( ( is_array($_SESSION['q3'] ?? null) && in_array(" +
+        Id("Sports/Polo") + ", $_SESSION['q3']) )  || ( is_array($_SESSION['q4'] ?? null) && in_array(" +
         Id("Tools/Saw") +
         ", $_SESSION['q4']) )  ) ) {\n"
         "  $NextPage = 5;\n"

@@ -9,7 +9,6 @@
 #include <QRegularExpression>
 
 #include "common/SafeFileWriter.h"
-#include "document/Reglas.h"
 #include "support/peers/Peers.h"
 #include "webgen/CheckScriptFixture.h"
 #include "webgen/JavaScriptEngine.h"
@@ -73,20 +72,7 @@ struct AnswerState {
 }  // namespace
 
 TEST_F(PageLogicPeer, ChecksAndNextPageOverAnswerStatesWithoutAWarning) {
-    // Page 3 goes by boxes and a list: both pets to page 1; a rule that lost its conditions
-    // (never); Polo or a saw to page 5; otherwise page 4.
-    Reglas rules(&db);
-    const int conid = rules.InsertarPorRespuesta(dates, thanks);
-    ASSERT_GT(conid, 0);
-    ASSERT_GT(rules.InsertarReglaAPagina(conid, welcome, 1, "both", "and",
-                                         {Answer("Pets/Cat"), Answer("Pets/Dog")}),
-              0);
-    const int empty = rules.InsertarReglaAPagina(conid, choices, 2, "none", "or", {Answer("Pets/Cat")});
-    ASSERT_GT(empty, 0);
-    Sql(QStringLiteral("DELETE FROM regdcondicion WHERE regid = %1").arg(empty));
-    ASSERT_GT(rules.InsertarReglaAPagina(conid, closed, 3, "any", "or",
-                                         {Answer("Sports/Polo"), Answer("Tools/Saw")}),
-              0);
+    RulesOnBoxes();
     const QString survey = folder.file("survey");
     WritePhpFiles(survey);
 
@@ -432,8 +418,8 @@ namespace {
 
 class RefillPeer : public PageLogicPeer {
   protected:
-    // The forms of pages 1 to 3 as the web generator writes them, each with its page's name.
-    QByteArray FormsModule() const {
+    // The forms module of pages 1 to 3, their answer fields as the web generator writes them.
+    QByteArray Forms() const {
         const auto buttons = [this](const char* type, const QString& name, const QStringList& answers) {
             QString html;
             for (const QString& answer : answers) {
@@ -453,7 +439,7 @@ class RefillPeer : public PageLogicPeer {
         const auto text = [](int n, const char* name) {
             return QStringLiteral("<input type=\"text\" name=\"%1\" value=\"#value:q%2#\">").arg(name).arg(n);
         };
-        const QString pages[] = {
+        const QStringList pages = {
             text(1, "q1") + "<textarea name=\"q2\">#value:q2#</textarea>" +
                 buttons("radio", "q3", {"Colour/Red", "Colour/Green", "Colour/Blue"}) + text(3, "q3_extra") +
                 buttons("radio", "q4", {"Size/S", "Size/M", "Size/L"}),
@@ -465,17 +451,7 @@ class RefillPeer : public PageLogicPeer {
                 "</select>" + text(12, "q12"),
             text(13, "q13"),
         };
-        QByteArray module = "<?php\n";
-        for (int page = 1; page <= 3; ++page) {
-            module += QStringLiteral(
-                          "$SurveyHTMLForm[%1] = <<<'EOS'\n<form name=\"zuzidarivedud\" "
-                          "method=\"post\"><p>page-%1</p>%2"
-                          "<input type=\"hidden\" name=\"frompage\" value=\"%1\"></form>\nEOS;\n")
-                          .arg(page)
-                          .arg(pages[page - 1])
-                          .toUtf8();
-        }
-        return module;
+        return FormsModule(pages);
     }
 
     // The survey served from a new folder, with a forms module of its own.
@@ -483,12 +459,7 @@ class RefillPeer : public PageLogicPeer {
         ServerValue("sqlitedb", folder.file("answers.sqlite"));
         const QString survey = folder.file("survey");
         WritePhpFiles(survey);
-        const QDir resources(survey + "/resources");
-        EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), FormsModule()), "");
-        for (const char* file : {"htmltemplate.html", "index.html", "SurveyValidations.js", "agenda.js",
-                                 "normal.js", "plugins.js", "normalcss.css", "ipopeng.html", "calbtn.png"}) {
-            EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
-        }
+        WriteResources(survey, Forms());
         return survey;
     }
 };
