@@ -130,7 +130,7 @@ TEST_F(PageLogicPeer, ChecksAndNextPageOverAnswerStatesWithoutAWarning) {
     const QJsonArray results =
         RunHarness("php", "PageLogicHarness.php", QDir(survey).filePath("resources/ZuzidarIvedud.class.php"),
                    cases, folder.path());
-    for (qsizetype i = 0; i < results.size() && i < std::size(states); ++i) {
+    for (qsizetype i = 0; i < results.size() && i < std::ssize(states); ++i) {
         const QJsonObject result = results.at(i).toObject();
         EXPECT_EQ(result.value("errors").toObject().keys(), Sorted(states[i].errors)) << states[i].what;
         EXPECT_EQ(result.value("next").toInt(), states[i].next) << states[i].what;
@@ -392,7 +392,7 @@ TEST_F(ChecksAgree, TheServerRefusesWhatTheCheckScriptRefuses) {
     }
     const QJsonArray browser = RunHarness("node", "CheckFormHarness.js", script, forms, folder.path());
     const QJsonArray server = RunHarness("php", "PageLogicHarness.php", classFile, sessions, folder.path());
-    for (qsizetype i = 0; i < browser.size() && i < server.size() && i < std::size(cases); ++i) {
+    for (qsizetype i = 0; i < browser.size() && i < server.size() && i < std::ssize(cases); ++i) {
         const PageCase& c = cases[i];
         QStringList changes;
         for (auto change = c.changes.cbegin(); change != c.changes.cend(); ++change) {
