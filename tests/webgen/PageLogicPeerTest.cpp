@@ -9,11 +9,15 @@
 #include <QRegularExpression>
 
 #include "common/SafeFileWriter.h"
+#include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
 #include "support/peers/Peers.h"
 #include "webgen/CheckScriptFixture.h"
+#include "webgen/CrearScript.h"
 #include "webgen/JavaScriptEngine.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/PhpFixture.h"
+#include "webgen/WebSurveyFixture.h"
 #include "webgen/cPaginas.h"
 #include "webgen/cPreguntas.h"
 #include "webgen/cRespuestas.h"
@@ -539,5 +543,191 @@ TEST_F(RefillPeer, AnswersComeBackEscapedAfterBackAndAfterARefusedPage) {
                 body.contains("<option value=\"" + Id("Tools/Saw") + "\">") &&
                 body.contains("name=\"q12\" value=\"ann@example\">"))
         << body.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// ---- The written web survey in Chromium ----
+
+namespace {
+
+QString Json(const QJsonValue& value) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// The web survey as the writer writes it for the survey of every question type, with a Back button,
+// installed on SQLite and served.
+class WrittenSurvey : public WebSurveyFixture {
+  protected:
+    QString Write() {
+        EXPECT_TRUE(QDir().mkpath(folder.file("data")));
+        EXPECT_EQ(ParametrosDataBase(&db).InsertarConexionSQLiteOriginal(folder.file("data/answers.sqlite")),
+                  1);
+        EXPECT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+        // The final pages end here, sending nobody to another site.
+        Sql("UPDATE pagddatos SET url = ''");
+        const QString site = folder.file("site");
+        const CrearScript::Resultado written = CrearScript(&db).CrearScript_PHP(site);
+        EXPECT_TRUE(written.Completo()) << written.problemas.join('\n').toStdString();
+        const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = site});
+        EXPECT_TRUE(install.ok()) << install.output.toStdString();
+        return site;
+    }
+    QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
+};
+
+// The browser's side of each attempt: a fresh session in the one browser, the page's scripts on or
+// off, the answers of a page put in as a respondent puts them, the page sent with a button.
+const char kAttempts[] = R"(
+const cdp = await context.newCDPSession(page);
+const alerts = [];
+page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
+let scriptsOn = false;
+async function start(scripts) {
+  scriptsOn = scripts;
+  await context.clearCookies();
+  await cdp.send('Emulation.setScriptExecutionDisabled', {value: !scripts});
+  await page.goto(url);
+}
+async function answer(answers) {
+  // The page template carries the check script; the stand-in template does not yet.
+  if (scriptsOn && !(await page.evaluate(() => typeof check_form === 'function'))) {
+    await page.addScriptTag({url: 'resources/SurveyValidations.js'});
+  }
+  for (const [name, how, value] of answers) {
+    const field = `[name="${name}"]` + (how === 'check' || how === 'uncheck' ? `[value="${value}"]` : '');
+    if (how === 'check') await page.check(field);
+    else if (how === 'uncheck') await page.uncheck(field);
+    else if (how === 'select') await page.selectOption(field, value);
+    else await page.fill(field, value);
+  }
+}
+async function send(button) {
+  alerts.length = 0;
+  await page.click(`input[name="${button}"]`);
+  const position = page.locator('input[name="frompage"]');
+  return {page: (await position.count()) ? await position.inputValue() : 'none', alerts: [...alerts],
+          text: (await page.textContent('body')).replace(/\s+/g, ' ')};
+}
+)";
+
+}  // namespace
+
+// With its scripts off the browser sends what its check script would keep back: the server keeps
+// the page and says why, as the script says it with them on.
+TEST_F(WrittenSurvey, WithoutScriptsTheServerRefusesWhatTheCheckScriptRefuses) {
+    PhpServer php(Write());
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QJsonArray page1 = {QJsonArray{"q1", "fill", "Ann"}, QJsonArray{"q3", "check", Id("Colour/Red")},
+                              QJsonArray{"q4", "check", Id("Size/M")}};
+    const QJsonArray page2 = {QJsonArray{"q6[]", "check", Id("Pets/Cat")},
+                              QJsonArray{"q7[]", "check", Id("Sports/Golf")},
+                              QJsonArray{"q8[]", "select", QJsonArray{Id("Tools/Saw")}},
+                              QJsonArray{"q12", "fill", "ann@example.org"}};
+    const struct {
+        int page;
+        QJsonArray changes;
+        const char* refusal;  // nullptr: the page goes on
+    } cases[] = {
+        {1, {}, nullptr},
+        {1, {QJsonArray{"q1", "fill", ""}}, "Name please"},
+        {1, {QJsonArray{"q3", "check", Id("Colour/Blue")}}, "Colour please"},
+        {1,
+         {QJsonArray{"q3", "check", Id("Colour/Blue")}, QJsonArray{"q3_extra", "fill", "  "}},
+         "Colour please"},
+        {1, {QJsonArray{"q3", "check", Id("Colour/Blue")}, QJsonArray{"q3_extra", "fill", "Navy"}}, nullptr},
+        {2, {}, nullptr},
+        {2, {QJsonArray{"q6[]", "uncheck", Id("Pets/Cat")}}, "Pets please"},
+        {2, {QJsonArray{"q7[]", "check", Id("Sports/Polo")}}, "Sports please"},
+        {2, {QJsonArray{"q8[]", "select", QJsonArray{}}}, "Tools please"},
+        {2, {QJsonArray{"q12", "fill", "ann@example"}}, "Email please"},
+        {2, {QJsonArray{"q12", "fill", " ann@example.org"}}, "Email please"},
+    };
+    QJsonArray attempts;
+    for (const auto& c : cases) {
+        QJsonArray answers = c.page == 1 ? page1 : page2;
+        for (const QJsonValue& change : c.changes) {
+            answers.append(change);
+        }
+        attempts.append(QJsonObject{{"page", c.page}, {"answers", answers}});
+    }
+    // Blue leads to a final page: the valid first page of the second page's attempts is red.
+    const BrowserRun run = ChromiumBrowser::Run(
+        "const url = " + Json(php.Url("/survey.php")) + ";\nconst first = " + Json(page1) +
+            ";\nconst attempts = " + Json(attempts) + ";\n" + kAttempts + R"(
+const results = [];
+for (const attempt of attempts) {
+  const result = {};
+  for (const scripts of [true, false]) {
+    await start(scripts);
+    if (attempt.page === 2) {
+      await answer(first);
+      await send('avanzar');
+    }
+    await answer(attempt.answers);
+    result[scripts ? 'on' : 'off'] = await send('avanzar');
+  }
+  results.push(result);
+}
+return results;
+)",
+        240000);
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    const QJsonArray results = run.value.toArray();
+    ASSERT_EQ(results.size(), std::ssize(cases)) << Json(run.value).toStdString();
+    for (qsizetype i = 0; i < results.size(); ++i) {
+        const auto& c = cases[i];
+        const QJsonObject on = results.at(i)["on"].toObject();
+        const QJsonObject off = results.at(i)["off"].toObject();
+        const std::string what = QStringLiteral("page %1 %2").arg(c.page).arg(Json(c.changes)).toStdString();
+        if (c.refusal == nullptr) {
+            EXPECT_NE(on["page"].toString(), QString::number(c.page)) << what << Json(on).toStdString();
+            EXPECT_NE(off["page"].toString(), QString::number(c.page)) << what << Json(off).toStdString();
+            continue;
+        }
+        EXPECT_EQ(on["page"].toString(), QString::number(c.page)) << what;
+        EXPECT_EQ(on["alerts"].toArray(), QJsonArray{c.refusal}) << what << Json(on).toStdString();
+        EXPECT_EQ(off["page"].toString(), QString::number(c.page)) << what;
+        EXPECT_TRUE(off["alerts"].toArray().isEmpty()) << what;
+        EXPECT_TRUE(off["text"].toString().contains(c.refusal))
+            << what << off["text"].toString().toStdString();
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A respondent's text comes back after Back as it was typed, markup and all, as text.
+TEST_F(WrittenSurvey, TypedMarkupComesBackAsTextAfterBack) {
+    PhpServer php(Write());
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QString typed =
+        "\"><script>document.title='taken'</script><b>#checked:a" + Id("Colour/Green") + "#";
+    const BrowserRun run =
+        ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) +
+                             ";\nconst typed = " + Json(typed) + ";\n" + kAttempts +
+                             R"(
+await start(false);
+const scriptsBefore = await page.locator('script').count();
+await answer([['q1', 'fill', typed], ['q2', 'fill', typed + '\n</textarea>'], ['q3', 'check', )" +
+                             Json(Id("Colour/Red")) + R"(], ['q3_extra', 'fill', typed], ['q4', 'check', )" +
+                             Json(Id("Size/M")) + R"(]]);
+const sent = await send('avanzar');
+const back = await send('volver');
+return {sent: sent.page, back: back.page, title: await page.title(),
+        scripts: (await page.locator('script').count()) - scriptsBefore,
+        q1: await page.inputValue('[name="q1"]'), q2: await page.inputValue('[name="q2"]'),
+        q3_extra: await page.inputValue('[name="q3_extra"]'),
+        checked: await page.locator('input[type="radio"]:checked').evaluateAll((all) => all.map((b) => b.value))};
+)");
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    const QJsonObject shown = run.value.toObject();
+    EXPECT_EQ(shown["sent"].toString(), "2");
+    EXPECT_EQ(shown["back"].toString(), "1");
+    EXPECT_NE(shown["title"].toString(), "taken");
+    EXPECT_EQ(shown["scripts"].toInt(), 0);
+    EXPECT_EQ(shown["q1"].toString(), typed);
+    EXPECT_EQ(shown["q2"].toString(), typed + "\n</textarea>");
+    EXPECT_EQ(shown["q3_extra"].toString(), typed);
+    EXPECT_EQ(shown["checked"].toArray(), (QJsonArray{Id("Colour/Red"), Id("Size/M")}));
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
