@@ -1,7 +1,9 @@
 // The page logic of the class file run by PHP with every problem reported: the answer checks and
 // the next page over a table of answer states, unanswered questions included, without a warning;
-// the server's checks against the check script's in Node on the same page forms; and a
-// respondent's answers refilled, escaped, after Back and after a refused page.
+// the server's checks beside the check script's in Node on the same page forms; a respondent's
+// answers refilled, escaped, after Back and after a refused page; and the written web survey in
+// Chromium with its scripts off: the server refuses what the check script refuses with them on,
+// and typed markup comes back as text.
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,6 +43,14 @@ QJsonArray RunHarness(const QString& program, const QString& harness, const QStr
     EXPECT_TRUE(answer.isArray()) << error.errorString().toStdString() << "\n" << run.output.toStdString();
     EXPECT_EQ(answer.array().size(), cases.size()) << run.output.toStdString();
     return answer.array();
+}
+
+// A JSON value as the text of a failure.
+std::string AsText(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+std::string AsText(const QJsonArray& array) {
+    return QJsonDocument(array).toJson(QJsonDocument::Compact).toStdString();
 }
 
 // The names of an error list, or of the questions expected there, in one order.
@@ -139,8 +149,7 @@ TEST_F(PageLogicPeer, ChecksAndNextPageOverAnswerStatesWithoutAWarning) {
         EXPECT_EQ(result.value("errors").toObject().keys(), Sorted(states[i].errors)) << states[i].what;
         EXPECT_EQ(result.value("next").toInt(), states[i].next) << states[i].what;
         EXPECT_TRUE(result.value("problems").toArray().isEmpty())
-            << states[i].what << ": "
-            << QJsonDocument(result.value("problems").toArray()).toJson().toStdString();
+            << states[i].what << ": " << AsText(result.value("problems").toArray());
     }
 }
 
@@ -550,10 +559,9 @@ TEST_F(RefillPeer, AnswersComeBackEscapedAfterBackAndAfterARefusedPage) {
 
 namespace {
 
-QString Json(const QJsonValue& value) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
+// The test's values as the script's `given`.
+QString Given(const QJsonObject& values) {
+    return "const given = " + QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact)) + ";\n";
 }
 
 // The web survey as the writer writes it for the survey of every question type, with a Back button,
@@ -577,9 +585,11 @@ class WrittenSurvey : public WebSurveyFixture {
     QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
 };
 
-// The browser's side of each attempt: a fresh session in the one browser, the page's scripts on or
-// off, the answers of a page put in as a respondent puts them, the page sent with a button.
+// The browser's side of each attempt, with the test's values in `given`: a fresh session in the one browser,
+// the page's scripts on or off, the answers of a page put in as a respondent puts them, the page sent with a
+// button.
 const char kAttempts[] = R"(
+const url = given.url;
 const cdp = await context.newCDPSession(page);
 const alerts = [];
 page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
@@ -654,15 +664,14 @@ TEST_F(WrittenSurvey, WithoutScriptsTheServerRefusesWhatTheCheckScriptRefuses) {
     }
     // Blue leads to a final page: the valid first page of the second page's attempts is red.
     const BrowserRun run = ChromiumBrowser::Run(
-        "const url = " + Json(php.Url("/survey.php")) + ";\nconst first = " + Json(page1) +
-            ";\nconst attempts = " + Json(attempts) + ";\n" + kAttempts + R"(
+        Given({{"url", php.Url("/survey.php")}, {"first", page1}, {"attempts", attempts}}) + kAttempts + R"(
 const results = [];
-for (const attempt of attempts) {
+for (const attempt of given.attempts) {
   const result = {};
   for (const scripts of [true, false]) {
     await start(scripts);
     if (attempt.page === 2) {
-      await answer(first);
+      await answer(given.first);
       await send('avanzar');
     }
     await answer(attempt.answers);
@@ -675,19 +684,19 @@ return results;
         240000);
     ASSERT_TRUE(run.ok) << run.log.toStdString();
     const QJsonArray results = run.value.toArray();
-    ASSERT_EQ(results.size(), std::ssize(cases)) << Json(run.value).toStdString();
+    ASSERT_EQ(results.size(), std::ssize(cases)) << AsText(results);
     for (qsizetype i = 0; i < results.size(); ++i) {
         const auto& c = cases[i];
         const QJsonObject on = results.at(i)["on"].toObject();
         const QJsonObject off = results.at(i)["off"].toObject();
-        const std::string what = QStringLiteral("page %1 %2").arg(c.page).arg(Json(c.changes)).toStdString();
+        const std::string what = "page " + std::to_string(c.page) + " " + AsText(c.changes) + " ";
         if (c.refusal == nullptr) {
-            EXPECT_NE(on["page"].toString(), QString::number(c.page)) << what << Json(on).toStdString();
-            EXPECT_NE(off["page"].toString(), QString::number(c.page)) << what << Json(off).toStdString();
+            EXPECT_NE(on["page"].toString(), QString::number(c.page)) << what << AsText(on);
+            EXPECT_NE(off["page"].toString(), QString::number(c.page)) << what << AsText(off);
             continue;
         }
         EXPECT_EQ(on["page"].toString(), QString::number(c.page)) << what;
-        EXPECT_EQ(on["alerts"].toArray(), QJsonArray{c.refusal}) << what << Json(on).toStdString();
+        EXPECT_EQ(on["alerts"].toArray(), QJsonArray{c.refusal}) << what << AsText(on);
         EXPECT_EQ(off["page"].toString(), QString::number(c.page)) << what;
         EXPECT_TRUE(off["alerts"].toArray().isEmpty()) << what;
         EXPECT_TRUE(off["text"].toString().contains(c.refusal))
@@ -702,15 +711,16 @@ TEST_F(WrittenSurvey, TypedMarkupComesBackAsTextAfterBack) {
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const QString typed =
         "\"><script>document.title='taken'</script><b>#checked:a" + Id("Colour/Green") + "#";
-    const BrowserRun run =
-        ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) +
-                             ";\nconst typed = " + Json(typed) + ";\n" + kAttempts +
-                             R"(
+    const BrowserRun run = ChromiumBrowser::Run(Given({{"url", php.Url("/survey.php")},
+                                                       {"typed", typed},
+                                                       {"red", Id("Colour/Red")},
+                                                       {"medium", Id("Size/M")}}) +
+                                                kAttempts + R"(
+const typed = given.typed;
 await start(false);
 const scriptsBefore = await page.locator('script').count();
-await answer([['q1', 'fill', typed], ['q2', 'fill', typed + '\n</textarea>'], ['q3', 'check', )" +
-                             Json(Id("Colour/Red")) + R"(], ['q3_extra', 'fill', typed], ['q4', 'check', )" +
-                             Json(Id("Size/M")) + R"(]]);
+await answer([['q1', 'fill', typed], ['q2', 'fill', typed + '\n</textarea>'], ['q3', 'check', given.red],
+              ['q3_extra', 'fill', typed], ['q4', 'check', given.medium]]);
 const sent = await send('avanzar');
 const back = await send('volver');
 return {sent: sent.page, back: back.page, title: await page.title(),
