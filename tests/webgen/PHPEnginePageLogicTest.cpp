@@ -2,7 +2,6 @@
 // answer read as empty when it was never given, lists tested before in_array, a rule without
 // conditions never holding), the answer checks of each required question, the validation methods
 // the survey needs, each once, and the page refill's statements.
-#include "common/Exceptions.h"
 #include "document/Preguntas.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/PhpFixture.h"
