@@ -11,63 +11,70 @@
 
 // Records every box it is asked to show and answers with queued outcomes (Other when none left).
 class RecordingMessageBoxes final : public MessageBoxService {
-public:
+  public:
     MessageBoxOutcome Show(const MessageBoxRequest& request) override;
     void Answer(MessageBoxOutcome outcome) { answers_.push_back(outcome); }
 
     std::vector<MessageBoxRequest> shown;
 
-private:
+  private:
     std::deque<MessageBoxOutcome> answers_;
 };
 
 class FixedAppInfo final : public AppInfo {
-public:
-    FixedAppInfo(int major, int minor, int bug, QString longVersion = {}, int stage = 3)
-        : major_(major), minor_(minor), bug_(bug), long_(std::move(longVersion)), stage_(stage) {}
+  public:
+    FixedAppInfo(int major, int minor, int bug, QString longVersion = {}, int stage = 3, int nonRelease = 0)
+        : major_(major),
+          minor_(minor),
+          bug_(bug),
+          long_(std::move(longVersion)),
+          stage_(stage),
+          nonRelease_(nonRelease) {}
     int MajorVersion() const override { return major_; }
     int MinorVersion() const override { return minor_; }
     int BugVersion() const override { return bug_; }
     QString LongVersion() const override { return long_; }
     int StageCode() const override { return stage_; }
+    int NonReleaseVersion() const override { return nonRelease_; }
 
-private:
+  private:
     int major_, minor_, bug_;
     QString long_;
     int stage_;
+    int nonRelease_;
 };
 
 // Installs a recording message box for its lifetime and resets every platform service when it
 // ends, so one test's replacements never leak into the next.
 class PlatformScope {
-public:
+  public:
     PlatformScope();
     ~PlatformScope();
     RecordingMessageBoxes& boxes() { return *boxes_; }
 
-private:
+  private:
     std::shared_ptr<RecordingMessageBoxes> boxes_;
 };
 
 // A temporary folder removed at the end of the test.
 class TempFolder {
-public:
+  public:
     TempFolder();
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
 // Limits the size of files this process may write (a full disk, as far as a writer can tell)
 // for its lifetime; writes past the limit fail instead of raising SIGXFSZ.
 class FileSizeLimitScope {
-public:
+  public:
     explicit FileSizeLimitScope(qint64 bytes);
     ~FileSizeLimitScope();
 
-private:
+  private:
     qint64 savedCurrent_;
     void (*savedHandler_)(int);
 };

@@ -29,14 +29,6 @@ const QStringList kCheckedItems = {
     QStringLiteral("FiltrosMostrarTodo"),
 };
 
-// An item of the bar. Code that connects to an item directly (rather than binding a handler by
-// name) takes the command over: the standard editing then stays out of its way.
-class MenuItemAction final : public QAction {
-  public:
-    using QAction::QAction;
-    bool TakenOverElsewhere() const { return receivers(SIGNAL(triggered(bool))) > 1; }
-};
-
 // The standard editing of the focused text field, for the Edit items that carry the standard names.
 enum class Edit { None, Cut, Copy, Paste, Clear, SelectAll, Undo, Redo };
 
@@ -172,7 +164,7 @@ void MenuBarSistema::Build() {
                     item = sub->menuAction();
                     fill(sub, layout.items);
                 } else {
-                    item = new MenuItemAction(layout.Text(), menu);
+                    item = new QAction(layout.Text(), menu);
                     item->setShortcut(layout.KeySequence());
                     item->setCheckable(kCheckedItems.contains(layout.name));
                     menu->addAction(item);
@@ -273,19 +265,19 @@ void MenuBarSistema::Dispatch(QAction* item) {
         if (const Binding* binding = Find(key, owner)) {
             // The handler may bind or unbind others: it runs from a copy.
             const Handler handler = binding->handler;
-            if (!handler() && key == QLatin1String("archivosalir") && standardQuit_) {
-                standardQuit_();
+            if (handler()) {
+                return;
             }
-            return;
         }
     }
-    if (key == QLatin1String("archivosalir") && standardQuit_) {
-        standardQuit_();
+    // Nobody handled it: what the platform does with the item.
+    if (key == QLatin1String("archivosalir")) {
+        if (standardQuit_) {
+            standardQuit_();
+        }
         return;
     }
-    if (!static_cast<MenuItemAction*>(item)->TakenOverElsewhere()) {
-        StandardEdit(EditOf(key), true);
-    }
+    StandardEdit(EditOf(key), true);
 }
 
 void MenuBarSistema::RefreshEnabledStates() {

@@ -2,10 +2,12 @@
 // every window shows those same menus and items in a QMenuBar of its own (Linux has no global
 // menu), so a check mark, visibility or enabled state set on an item shows in every window.
 // Items are found by name, letter case ignored, at any depth. Commands are bound to items by name,
-// for the application or for one window or control (the binding goes with its owner); a chosen
-// item runs the handler of the focused control, else of the active window, else of the
-// application. A handler answers whether it handled the command: the quit item's standard quit
-// runs when it did not. Before a menu opens and whenever the focus moves, every item is enabled
+// for the application or for one window or control (the binding goes with its owner). A chosen
+// item runs the handlers of the focused control and its parents, of the active window and of the
+// application, in this order, until one answers that it handled the command; when none did, the
+// quit item quits and the Edit items do the focused text field's standard editing. Code binds by
+// name rather than connecting to an item, so that this order holds. Before a menu opens and
+// whenever the focus moves, every item is enabled
 // when some handler can take it (the standard editing items when the focused text field can do
 // that edit); then the enablers of the application, the active window and the focused control, in
 // this order, set what they own.

@@ -34,9 +34,9 @@ winAbout::winAbout(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     stVersion_ = AboutLabel(VersionLabels::About(kVersionZuzidarIvedud(), Platform::Application()),
                             QRect(74, 109, 136, 16), this);
-    label2_ = AboutLabel(QStringLiteral("Orvenda Survey is a registered trademark of Caldrane.\n"
-                                        "All rights reserved.\n"
-                                        "\u00A9 2024\u20132026 Caldrane"),
+    label2_ = AboutLabel(QStringLiteral("Orvenda Survey\u00AE is a registered\n"
+                                        "trademark of Caldrane.\n"
+                                        "\u00A9 2024\u20132026. All rights reserved."),
                          QRect(16, 126, 252, 48), this);
 }
 

@@ -110,6 +110,7 @@ void winInicio::CreateControls() {
     lbArchivos_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbArchivos_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbArchivos_->setDragEnabled(false);
+    lbArchivos_->setStyleSheet(QStringLiteral("QListWidget::item { padding: 2px 4px; }"));
     QPalette cells = lbArchivos_->palette();
     cells.setColor(QPalette::Disabled, QPalette::Base, QColor(237, 237, 237));
     lbArchivos_->setPalette(cells);
