@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include "common/ModFuncionesOV.h"
-#include "common/PlatformServices.h"
 
 namespace NamedTextPieces {
 
@@ -117,14 +116,6 @@ QString CreateTableQuery(const QString& pieceName, const QString& key) {
 }
 
 }  // namespace
-
-QString FiltrarComentarioInterno(const QString& text) {
-    const int stage = Platform::Application().StageCode();
-    if (stage == 2 || stage == 3) {
-        return NamedTextPieces::RemoveInternalComments(text);
-    }
-    return text;
-}
 
 QString MySQLCreateTableQuery(const QString& key) {
     return CreateTableQuery(QStringLiteral("MySQLCreateTable"), key);

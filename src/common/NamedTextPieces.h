@@ -1,7 +1,8 @@
 // The named text pieces of the web generator: the program-wide dictionary (FileDict) from piece
 // name to piece, filled once at start-up by the store loader and only read afterwards, and the
-// readers that strip the authors' internal comments ("#>" to the end of the line, its line feed
-// included) from a piece or from a finished file.
+// reader that strips the authors' internal comments ("#>" to the end of the line, its line feed
+// included) from a piece. Comments go with the pieces only: a finished file holds texts of the
+// survey, which a "#>" in them must not cut.
 //
 // Values are kept as bytes (QByteArray), exactly as the store holds them: most pieces are UTF-8
 // text, but a few are small pictures whose bytes must reach the generated folder unchanged.
@@ -50,9 +51,6 @@ QByteArray PieceBytes(const QString& name);
 
 namespace gRutinasGlobales {
 
-// A finished generated file without its internal comments in beta and final builds (stage 2 or
-// 3); unchanged in development and alpha builds.
-QString FiltrarComentarioInterno(const QString& text);
 // The CREATE TABLE statement of a server table (key such as "ovusers") from the piece
 // "MySQLCreateTable" / "PostgreSQLCreateTable", whose lines read key = statement; the empty text
 // when no line has the key.

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "BuildVersion.h"
+#include "common/DesignFileNames.h"
 
 QDateTime Clock::Now() const {
     return QDateTime::currentDateTime();
@@ -78,10 +79,6 @@ QString BuildTreeChild(const QString& name) {
     return dir.exists() ? dir.canonicalPath() : path;
 }
 
-QString HtmlTemplatesName() {
-    return LocalText("ModConstantesNombreArchivoDiseno.kCarpetaArchivosPlantillaHTML", "HTML Templates");
-}
-
 }  // namespace
 
 QString AppPaths::ResourcesFolder() const {
@@ -103,17 +100,16 @@ QString AppPaths::FrameworkFile() const {
 }
 
 QString AppPaths::HtmlTemplatesFolder() const {
-    return QDir(DataFolder()).filePath(HtmlTemplatesName());
+    return QDir(DataFolder()).filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlantillaHTML());
 }
 
 QString AppPaths::UserHtmlTemplatesFolder() const {
-    return QDir(UserDataFolder()).filePath(HtmlTemplatesName());
+    return QDir(UserDataFolder()).filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlantillaHTML());
 }
 
 QString AppPaths::SurveyTemplatesFolder() const {
     return QDir(DataFolder())
-        .filePath(LocalText("ModConstantesNombreArchivoDiseno.kCarpetaArchivosPlatillasEncuestas",
-                            "Survey Templates"));
+        .filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlatillasEncuestas());
 }
 
 QString AppPaths::UserDataFolder() const {

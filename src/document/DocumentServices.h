@@ -30,8 +30,8 @@ class DefaultTemplateInstaller {
   public:
     virtual ~DefaultTemplateInstaller() = default;
     // Returns the installer's status (1 when the rows are in place). The default writes nothing
-    // and returns 1: the template packages and their installer are not part of the program yet,
-    // and a document without template rows is still a complete survey.
+    // and returns 1, so that documents built without the template packages (in tests of the
+    // document alone) are still complete surveys; the program installs the packages' installer.
     virtual int InsertarTemplateHTMLDefecto(Database* db);
 };
 

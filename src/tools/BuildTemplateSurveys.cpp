@@ -1,7 +1,8 @@
-// orvenda-build-templates <sources folder> <output folder>: builds the template surveys at build
-// time. Each <category>/<name>.json of the sources becomes <output>/<category>/<name>.ovs, a
-// survey document made as the program makes one: a new empty survey through clsEstructura, then
-// its pages, questions, answer options and validations through the table classes. The format of
+// orvenda-build-survey-templates <sources folder> <output folder> <data folder>: builds the
+// template surveys at build time. Each <category>/<name>.json of the sources becomes
+// <output>/<category>/<name>.ovs, a survey document made as the program makes one: a new empty
+// survey through clsEstructura (with the default HTML template of the data folder's packages),
+// then its pages, questions, answer options and validations through the table classes. The format of
 // the sources is told in resources/survey-templates/README.md. A source that cannot be read or
 // used stops the build with a message naming it; nothing half-built is left behind.
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <stdexcept>
 
@@ -17,6 +19,7 @@
 #include "common/Exceptions.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
+#include "design/TemplatePackageServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
@@ -42,6 +45,19 @@ int Checked(int status, const QString& what) {
     }
     return status;
 }
+
+// The build's data folder holds the template packages; the default package is written into a
+// folder of the build's own instead of the user's.
+class BuildFolders final : public AppPaths {
+  public:
+    BuildFolders(QString data, QString user) : data_(std::move(data)), user_(std::move(user)) {}
+    QString DataFolder() const override { return data_; }
+    QString UserDataFolder() const override { return user_; }
+
+  private:
+    QString data_;
+    QString user_;
+};
 
 // Message boxes have nobody to answer them here: their texts become the failure.
 class FailingMessages final : public MessageBoxService {
@@ -201,6 +217,10 @@ void BuildTemplate(const QString& source, const QString& target) {
             !db.Execute(QStringLiteral("BEGIN TRANSACTION"))) {
             throw Failure(db.ErrorMessage());
         }
+        auto rows = db.Select(QStringLiteral("SELECT count(*) FROM htmdtemplate"));
+        if (!rows || rows->EndOfFile() || rows->Column(0).IntegerValue() == 0) {
+            throw Failure(QStringLiteral("the default HTML template package could not be used"));
+        }
         TemplateBuilder(&db).Build(pages);
         if (!db.Commit()) {
             throw Failure(db.ErrorMessage());
@@ -217,11 +237,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        err << "usage: orvenda-build-templates <sources folder> <output folder>\n";
+    if (args.size() != 4) {
+        err << "usage: orvenda-build-survey-templates <sources folder> <output folder> <data folder>\n";
         return 2;
     }
     Platform::SetMessageBoxes(std::make_shared<FailingMessages>());
+    const QTemporaryDir user;
+    Platform::SetPaths(std::make_shared<BuildFolders>(args[3], user.path()));
+    TemplatePackageServices::Install();
     const QDir sources(args[1]);
     const QDir output(args[2]);
     int built = 0;

@@ -1,7 +1,8 @@
 // cmake --install gives a runnable tree: the program, its pictures, the named-text store and the
-// template surveys, a program that starts from it (and stops with its message when the store is
-// missing), and the desktop files (launcher, document types, theme icons, software-centre entry)
-// that the freedesktop checkers accept.
+// template packages and surveys, a program that starts from it (re-creating the user's default
+// template package, and stopping with its message when the store is missing), and the desktop
+// files (launcher, document types, theme icons, software-centre entry) that the freedesktop
+// checkers accept.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,15 +15,16 @@
 namespace {
 
 // Starts the installed program, with its configuration and runtime folders in the given private
-// folder, and waits until it has run for a while or printed its failure.
+// folder (its user data goes where the test's goes), and waits until it has run for a while or
+// printed its failure.
 QString RunInstalledProgram(const QString& program, const QString& log, const QString& home,
                             bool* stillRunning) {
     ChildProcess child;
     QString failure;
     QDir().mkpath(home + "/runtime");
     QFile::setPermissions(home + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QStringList environment = {"QT_QPA_PLATFORM=offscreen", "HOME=" + home, "XDG_CONFIG_HOME=" + home,
-                                     "XDG_DATA_HOME=" + home, "XDG_RUNTIME_DIR=" + home + "/runtime"};
+    const QStringList environment = {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + home,
+                                     "XDG_RUNTIME_DIR=" + home + "/runtime"};
     if (!child.Start(program, {}, {.logFile = log, .environment = environment}, &failure)) {
         return failure;
     }
@@ -52,6 +54,15 @@ TEST(InstallTree, InstalledProgramFindsItsDataAndStarts) {
               FileBytes(QStringLiteral(ORVENDA_BUILD_DIR) + "/data/Orvenda Survey Framework"));
     EXPECT_FALSE(QDir(tree.filePath("share/orvenda-survey/pictures")).entryList({"*.bmp"}).isEmpty());
     EXPECT_FALSE(QDir(tree.filePath("share/orvenda-survey/pictures/src")).exists());
+    for (const char* file : {"DefaultEng.pht", "DefaultEsp.pht", "HTML Templates/Meadow.pht"}) {
+        EXPECT_EQ(FileBytes(tree.filePath(QStringLiteral("share/orvenda-survey/") + file)),
+                  FileBytes(QStringLiteral(ORVENDA_BUILD_DIR "/data/") + file))
+            << file;
+    }
+    // The test programs keep the user's data in a private folder, and so does the program they start.
+    const QString userDefault = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) +
+                                "/Caldrane/Orvenda Survey/HTML Templates/Default.pht";
+    QFile::remove(userDefault);
 
     EXPECT_EQ(QDir(tree.filePath("share/orvenda-survey/Survey Templates"))
                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot),
@@ -65,6 +76,8 @@ TEST(InstallTree, InstalledProgramFindsItsDataAndStarts) {
                                                 home.path(), &running);
     EXPECT_TRUE(running) << started.toStdString();
     EXPECT_FALSE(started.contains("Fatal Error")) << started.toStdString();
+    EXPECT_EQ(FileBytes(userDefault),
+              QByteArray::fromBase64(FileBytes(QStringLiteral(ORVENDA_BUILD_DIR "/data/DefaultEng.pht"))));
 
     ASSERT_TRUE(QFile::remove(store));
     const QString stopped = RunInstalledProgram(tree.filePath("bin/orvenda-survey"),
@@ -102,9 +115,8 @@ TEST(InstallTree, DesktopFilesPassTheFreedesktopCheckers) {
          {"16x16", "22x22", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256", "scalable"}) {
         const QString folder = share.filePath(QStringLiteral("icons/hicolor/%1").arg(size));
         const QString ending = QString(size) == "scalable" ? ".svg" : ".png";
-        for (const QString& icon :
-             {"apps/com.caldrane.OrvendaSurvey", "mimetypes/application-x-orvenda-survey",
-              "mimetypes/application-x-orvenda-questions"}) {
+        for (const char* icon : {"apps/com.caldrane.OrvendaSurvey", "mimetypes/application-x-orvenda-survey",
+                                 "mimetypes/application-x-orvenda-questions"}) {
             EXPECT_TRUE(QFile::exists(folder + "/" + icon + ending)) << (folder + "/" + icon).toStdString();
         }
     }

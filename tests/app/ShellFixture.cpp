@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "app/AppState.h"
+#include "app/DefaultTemplateTexts.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "document/DocumentServices.h"
 #include "document/Paginas.h"
@@ -80,6 +81,13 @@ void RecordingDocumentWindow::closeEvent(QCloseEvent* event) {
 
 void ShellTest::SetUp() {
     AppState::Get() = AppState();
+    // The default HTML template package's texts that the build made.
+    const QDir built(AppPaths().DataFolder());
+    ASSERT_TRUE(QDir(folder.path()).mkpath("data"));
+    for (const char* text : {"DefaultEng.pht", "DefaultEsp.pht"}) {
+        ASSERT_TRUE(QFile::copy(built.filePath(text), folder.file(QStringLiteral("data/") + text))) << text;
+    }
+    DefaultTemplateTexts::ForgetReadTextsForTests();
     Platform::SetPaths(std::make_shared<TestFolders>(folder.path()));
     Platform::SetFileDialogs(dialogs);
     Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0));
@@ -111,6 +119,7 @@ void ShellTest::TearDown() {
     }
     ModFuncionesOV::SetMyclsPreferencias(nullptr);
     DocumentServices::ResetAll();
+    DefaultTemplateTexts::ForgetReadTextsForTests();
     AppState::Get() = AppState();
 }
 

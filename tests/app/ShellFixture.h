@@ -1,5 +1,6 @@
 // The application shell's tests: the program's folders in one private temporary folder (data with
-// an empty named-text store and a template survey, preferences, user data, runtime), file dialogs
+// an empty named-text store, the default template package's texts and a template survey,
+// preferences, user data, runtime), file dialogs
 // that the test answers, recorded message boxes, and the application object started as the
 // program starts it.
 #pragma once

@@ -1,6 +1,6 @@
 // The template surveys that the build makes from resources/survey-templates: survey documents of
-// the current structure that hold the pages and questions of their sources, and a source that
-// cannot be used stops the build without leaving a file.
+// the current structure that hold the pages and questions of their sources and the default HTML
+// template, and a source that cannot be used stops the build without leaving a file.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -51,6 +51,8 @@ TEST(ShippedTemplates, EachHoldsThePagesAndQuestionsOfItsSource) {
                   t.types);
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM resddatos"), QString::number(t.answers));
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM predmatriznombre"), QString::number(t.groups));
+        // A survey made from the template starts with the default HTML template.
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM htmdtemplate WHERE descripcion = 'template'"), "1");
     }
     Database db;
     ASSERT_TRUE(db.Connect(kTemplates + "/Customer Feedback/Customer Satisfaction.ovs",
@@ -72,8 +74,8 @@ TEST(ShippedTemplates, ASourceThatCannotBeUsedStopsTheBuild) {
         R"({"pages": [{"name": "Welcome"}, {"name": "Q", "questions": [{"type": "slider", "name": "S"}]},
                                {"name": "End", "final": true}]})");
     source.close();
-    const ProgramRun run =
-        RunProgram(ORVENDA_BUILD_DIR "/src/tools/orvenda-build-templates", {sources.path(), output.path()});
+    const ProgramRun run = RunProgram(ORVENDA_BUILD_DIR "/src/tools/orvenda-build-survey-templates",
+                                      {sources.path(), output.path(), ORVENDA_BUILD_DIR "/data"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Broken/Poll.json: unknown question type \"slider\""))
         << run.err.toStdString();

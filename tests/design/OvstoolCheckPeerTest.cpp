@@ -11,11 +11,8 @@ TEST_F(OvstoolCheck, ANewSurveyFailsWithTheLinesTheScriptWindowShows) {
     ASSERT_EQ(RunProgram(OvstoolPath(), {"new", fresh}).exitCode, 0);
     const ProgramRun run = RunProgram(OvstoolPath(), {"check", fresh});
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
-    EXPECT_EQ(
-        run.out,
-        "error: Error: There is no connection with the database.\n"
-        "error: The HTML template used to create this survey does not exist. You must select another HTML "
-        "template.\n");
+    // ovstool new gave the survey the default template, which ovstool check finds.
+    EXPECT_EQ(run.out, "error: Error: There is no connection with the database.\n");
     Database file;
     ASSERT_TRUE(file.Connect(fresh, Database::OpenMode::ReadOnly));
     EXPECT_EQ(Scalar(file, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'clave'"), "0");

@@ -2,6 +2,7 @@
 // temporary folder per test, and a scope that puts the platform services back afterwards.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -91,6 +92,10 @@ QString OvstoolPath();
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
+
+// The mean difference of two pictures of one size, per pixel and channel (0 to 255): small for a
+// JPEG of the same picture, or fonts and antialiasing of another build.
+double MeanPixelDifference(const QImage& a, const QImage& b);
 
 // The project's source folder (for committed data files used by tests).
 QString SourceDir();

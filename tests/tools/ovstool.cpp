@@ -3,19 +3,27 @@
 // does. One subcommand per capability; each exits 0 on success and otherwise non-zero with one
 // line on the error stream.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
 
+#include "app/AppStartup.h"
 #include "common/Database.h"
 #include "common/Exceptions.h"
+#include "common/FolderFileNames.h"
 #include "common/PlatformServices.h"
+#include "common/SafeFileWriter.h"
 #include "design/CheckResultList.h"
 #include "design/SurveyCompiler.h"
+#include "design/TemplatePackageServices.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 #include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "webgen/PHPEngine.h"
+#include "webgen/cEncuesta.h"
 
 namespace {
 
@@ -121,6 +129,77 @@ int CheckSurvey(const QStringList& args) {
     return 0;
 }
 
+// Writes the web survey of the document into DIR as the script window's save command does, with
+// the named-text store of the build. Prints each file written; a complete web survey locks the
+// survey and is committed. Exits non-zero naming the first file that is missing, after listing
+// every one of them.
+int GenerateWebSurvey(const QStringList& args) {
+    const QString what = QStringLiteral("generate ") + args.at(0);
+    AppStartup::CargaFramework();
+    clsEstructura structure;
+    if (const int failed = OpenDocument(QStringLiteral("generate"), args.at(0), structure); failed != 0) {
+        return failed;
+    }
+    Database* db = structure.DBLite();
+    db->SetKeepTransactionOpen(true);
+    db->RestoreTransaction();
+    const CrearScript::Resultado result = CrearScript(db).CrearScript_PHP(args.at(1));
+    for (const QString& file : result.escritos) {
+        std::printf("written: %s\n", file.toLocal8Bit().constData());
+    }
+    for (const QString& problem : result.problemas) {
+        std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
+    }
+    if (!result.Completo()) {
+        return Fail(what, result.problemas.first());
+    }
+    if (!db->Commit()) {
+        return Fail(what, db->ErrorMessage());
+    }
+    return 0;
+}
+
+// Writes the PHP files of the document's web survey into DIR: the survey script under the
+// survey's script file name, the class file in DIR's resources folder and install.php, made in
+// the order the web generator makes them. The rest of the web survey is the web generator's.
+int GeneratePhp(const QStringList& args) {
+    const QString what = QStringLiteral("generate-php ") + args.join(QLatin1Char(' '));
+    clsEstructura structure;
+    if (const int failed = OpenDocument(QStringLiteral("generate-php"), args.at(0), structure); failed != 0) {
+        return failed;
+    }
+    AppStartup::CargaFramework();
+    Database* db = structure.DBLite();
+    const QString script = cEncuesta(db).NombreArchivo();
+    // One file name, nothing that leads elsewhere.
+    if (script.isEmpty() || script.contains(QLatin1Char('/')) || script.contains(QLatin1Char('\\')) ||
+        script.startsWith(QLatin1Char('.')) || !script.endsWith(QLatin1String(".php"), Qt::CaseInsensitive)) {
+        return Fail(
+            what,
+            QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
+    }
+    PHPEngine engine(db);
+    const QString survey = engine.CrearPHPSurvey();
+    const QString classFile = engine.CrearPHPClass();
+    const QString install = engine.CrearPHPInstall();
+    const QDir folder(args.at(1));
+    const QString resources = folder.filePath(gFoldersFilesNames::kFolderName_Resources());
+    if (!QDir().mkpath(resources)) {
+        return Fail(what, QStringLiteral("cannot make the folder ") + resources);
+    }
+    const QList<std::pair<QString, QString>> files = {
+        {folder.filePath(script), survey},
+        {QDir(resources).filePath(PHPEngine::kClassFileName()), classFile},
+        {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()), install},
+    };
+    for (const auto& [path, text] : files) {
+        if (const QString failure = WriteWholeFile(path, text.toUtf8()); !failure.isEmpty()) {
+            return Fail(what, path + QStringLiteral(": ") + failure);
+        }
+    }
+    return 0;
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -145,6 +224,10 @@ const Subcommand kSubcommands[] = {
     {"open", "FILE", 1, OpenSurvey, "run the opening checks (and upgrade) and commit"},
     {"check", "FILE", 1, CheckSurvey, "run the survey check; exit 0 and keep its fingerprint only on a pass"},
     {"prefs", "FILE", 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
+    {"generate", "FILE DIR", 2, GenerateWebSurvey,
+     "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},
+    {"generate-php", "FILE DIR", 2, GeneratePhp,
+     "write the survey script, class file and install.php into DIR"},
 };
 
 int Usage() {
@@ -159,12 +242,16 @@ int Usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The program's names, so that ovstool finds the user's template folder where the program does.
+    QCoreApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Caldrane"));
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty()) {
         return Usage();
     }
     gMessages = std::make_shared<CollectedMessages>();
     Platform::SetMessageBoxes(gMessages);
+    TemplatePackageServices::Install();
     for (const Subcommand& command : kSubcommands) {
         if (arguments.at(0) != QLatin1String(command.name)) {
             continue;

@@ -26,6 +26,7 @@
 #include "common/Exceptions.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
+#include "design/TemplatePackageServices.h"
 #include "document/DocumentServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -52,12 +53,6 @@ class AppDocumentWindows final : public OpenDocumentWindows {
     }
 };
 
-// The default HTML template package is made sure of at start; false when the program must quit.
-// The template packages are not part of the program yet: there is nothing to make sure of.
-bool VerificarExistenciaTemplatesHTML() {
-    return true;
-}
-
 QAction* Item(const char* name) {
     return MenuBarSistema::Instance()->Item(QString::fromLatin1(name));
 }
@@ -82,6 +77,7 @@ App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
         }
     });
     DocumentServices::SetOpenWindows(std::make_shared<AppDocumentWindows>());
+    TemplatePackageServices::Install();
 }
 
 App::~App() {
@@ -146,8 +142,9 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
         *exitCode = 1;
         return false;
     }
-    // 9. The default HTML template package.
-    if (!VerificarExistenciaTemplatesHTML()) {
+    // 9. The default HTML template package (its failure has shown its messages).
+    if (QString reason; !AppStartup::VerificarTemplatesHTMLAlIniciar(&reason)) {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
         *exitCode = 1;
         return false;
     }

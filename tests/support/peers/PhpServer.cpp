@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
@@ -85,6 +86,13 @@ HttpReply PhpServer::Send(const QString& path, const QByteArray* form, int timeo
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QStringLiteral("application/x-www-form-urlencoded"));
     }
+    QList<QByteArray> cookies;
+    for (auto cookie = cookies_.cbegin(); cookie != cookies_.cend(); ++cookie) {
+        cookies << cookie.key() + '=' + cookie.value();
+    }
+    if (!cookies.isEmpty()) {
+        request.setRawHeader("Cookie", cookies.join("; "));
+    }
     // The manager owns the reply and deletes it with itself.
     QNetworkReply* reply = form != nullptr ? network.post(request, *form) : network.get(request);
     QEventLoop loop;
@@ -104,6 +112,13 @@ HttpReply PhpServer::Send(const QString& path, const QByteArray* form, int timeo
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.body = reply->readAll();
     result.headers = reply->rawHeaderPairs();
+    for (const auto& header : result.headers) {
+        if (header.first.compare("Set-Cookie", Qt::CaseInsensitive) == 0) {
+            for (const QNetworkCookie& cookie : QNetworkCookie::parseCookies(header.second)) {
+                cookies_.insert(cookie.name(), cookie.value());
+            }
+        }
+    }
     return result;
 }
 

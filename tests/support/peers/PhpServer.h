@@ -2,6 +2,8 @@
 // for as long as the object lives (one test). PHP runs with error_reporting=E_ALL and logs every
 // error, warning, notice and deprecation to a private log instead of the page; mail() hands each
 // message to a capture script that keeps it as a file. Sessions are kept in a private folder.
+// Like a browser, the object keeps the cookies that replies set and sends them with every later
+// request.
 //
 //   PhpServer php(folderWithScripts);
 //   ASSERT_TRUE(php.Started()) << php.Failure();           // the failure holds php's own output
@@ -13,6 +15,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QStringList>
@@ -59,4 +62,5 @@ class PhpServer {
     ChildProcess server_;  // after the folder: stopped before the folder goes
     quint16 port_ = 0;
     QString failure_;
+    mutable QMap<QByteArray, QByteArray> cookies_;  // name to value
 };

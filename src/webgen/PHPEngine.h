@@ -1,0 +1,179 @@
+// PHPEngine: the text of the three PHP files of a web survey, for a MySQL or MariaDB (kinds 1
+// and 2), PostgreSQL (3) or SQLite (8) server: the survey script, the class file
+// "ZuzidarIvedud.class.php" (in the "resources" folder) and "install.php". Each file is a named
+// text piece whose placeholders are filled one step after the other, every occurrence and in any
+// letter case, with values read from the survey document at that moment: a value is searched by
+// the later steps of its file and never by the earlier ones. The engine keeps nothing between
+// calls but its readers and HtmlNumerico, writes no file and changes nothing in the document.
+//
+// Texts of the survey (connection values, addresses, the survey hash) reach the PHP only through
+// PhpLiteral, which escapes them for a single-quoted literal and shields them from the later
+// steps: a survey text can neither end its literal nor be mistaken for a placeholder.
+//
+// Topic files: PHPEngineSurvey.cpp (survey script), PHPEngineInstall.cpp (install script),
+// PHPEngineBackEnds.cpp (connection values, table names, connection and insert functions).
+// The class file's further functions come from PHPEngineRespondents.cpp (admission, storing the
+// answers, save and continue later, page template, scores), PHPEngineCommands.cpp (analyser and
+// invitation commands) and PHPEnginePageLogic.cpp (navigation, answer checks, page refill); each
+// of those places a stand-in piece of the same name until its builders are written.
+#pragma once
+
+#include <QString>
+
+#include "common/Database.h"
+#include "webgen/cEncuesta.h"
+#include "webgen/cPaginas.h"
+#include "webgen/cPreguntas.h"
+#include "webgen/cRespuestas.h"
+
+class PHPEngine {
+  public:
+    // Reads HtmlNumerico once; raises DBStructureException when it cannot.
+    explicit PHPEngine(Database* database);
+    PHPEngine(const PHPEngine&) = delete;
+    PHPEngine& operator=(const PHPEngine&) = delete;
+
+    // The whole text of each file. A piece missing from the store raises ZuzidarIvedudException,
+    // a failed reader query DBStructureException or RuntimeException; nothing is caught.
+    QString CrearPHPClass();
+    QString CrearPHPInstall();
+    QString CrearPHPSurvey();
+
+    // "ZuzidarIvedud.class.php": the class file's name in the resources folder.
+    static QString kClassFileName();
+    // What the generated PHP shows when it cannot load a survey page.
+    static QString kmsgSurveyHTMLPageNotFound();
+    // What it shows when the answers of a finished survey could not be stored.
+    static QString kmsgSurveyAnswersNotSaved();
+
+    // The text as the inside of a single-quoted PHP literal, shielded from every later
+    // placeholder step of the file; the file's last step lifts the shield.
+    static QString PhpLiteral(const QString& text);
+
+  private:
+    // ---- Assembly (PHPEngine.cpp) ----
+    // The piece, fetched whole.
+    static QString Pieza(const char* name);
+    // Replaces every occurrence (any letter case) of the placeholder; FillLine replaces the
+    // placeholder together with the line feed that follows it, so an empty value leaves no line.
+    static void Fill(QString& text, const char* placeholder, const QString& value);
+    static void FillLine(QString& text, const char* placeholder, const QString& value);
+    // The steps every file ends with: "%%arroba%%", the shields lifted, the line ends.
+    QString Terminar(QString text);
+    QString ChangeEndOfLine(const QString& text);
+
+    QString Tag_ZUZIDARIVEDUD_VERSION();
+    // The nine-digit version that the status lines of the replies carry.
+    QString Tag_ZUZIDARIVEDUD_STATUS_VERSION();
+    QString Tag_SURVEY_HASH();
+    QString Tag_ZUZIDARIVEDUD_CLASS_FILE();
+    QString Tag_HTML_FORMS();
+    QString Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE();
+
+    // ---- Survey script (PHPEngineSurvey.cpp) ----
+    QString Tag_CHECK_SURVEY_FILES();
+    QString Tag_FILTER_BY_INVITATION();
+    QString Tag_ARRAY_FINAL_PAGE_LOGIC();
+    QString Tag_SURVEY_FILENAME();
+    // The author's time zone, in which the survey's dates were set, as PHP names it.
+    QString Tag_AUTHOR_TIME_ZONE();
+    // Whether the page holds a date question (the page generator's test).
+    bool PaginaConFecha(int pagid);
+
+    // ---- Install script (PHPEngineInstall.cpp) ----
+    static QString Drop_Bloque_Invitaciones(QString text);
+    static void KeepInvitationBlocks(QString& text);
+
+    // ---- Database back ends (PHPEngineBackEnds.cpp) ----
+  public:
+    enum class ServerTable { Users, Answers, Extras, Invitations, Control, AnswersTmp, ExtrasTmp };
+    // The table's name on the survey's own kind of server: the prefixed name on MySQL and
+    // PostgreSQL, the base name on SQLite (and on a kind the engine does not know).
+    QString NombreTabla(ServerTable table);
+
+  private:
+    // The piece of the survey's kind of server, fetched whole; the empty text for a kind the
+    // engine does not know.
+    QString PiezaDelTipo(const char* mysql, const char* postgresql, const char* sqlite);
+    QString Tag_MYSQL_HOSTNAME();
+    QString Tag_MYSQL_PORTNUMBER();
+    QString Tag_MYSQL_USERNAME();
+    QString Tag_MYSQL_PASSWORD();
+    QString Tag_MYSQL_DATABASE();
+    QString Tag_POSTGRESQL_HOSTNAME();
+    QString Tag_POSTGRESQL_PORTNUMBER();
+    QString Tag_POSTGRESQL_USERNAME();
+    QString Tag_POSTGRESQL_PASSWORD();
+    QString Tag_POSTGRESQL_DATABASE();
+    QString Tag_SQLITE_DATABASE();
+    QString Tag_MYSQL_USERS_TABLE();
+    QString Tag_MYSQL_ANSWERS_TABLE();
+    QString Tag_MYSQL_EXTRAS_TABLE();
+    QString Tag_MYSQL_INVITATIONS_TABLE();
+    QString Tag_MYSQL_CONTROL_TABLE();
+    QString Tag_POSTGRESQL_USERS_TABLE();
+    QString Tag_POSTGRESQL_ANSWERS_TABLE();
+    QString Tag_POSTGRESQL_EXTRAS_TABLE();
+    QString Tag_POSTGRESQL_INVITATIONS_TABLE();
+    QString Tag_POSTGRESQL_CONTROL_TABLE();
+    QString Tag_SQLITE_USERS_TABLE();
+    QString Tag_SQLITE_ANSWERS_TABLE();
+    QString Tag_SQLITE_EXTRAS_TABLE();
+    QString Tag_SQLITE_INVITATIONS_TABLE();
+    QString Tag_FUNCTION_DATABASECONNECTION();
+    QString Tag_FUNCTION_INSERTINTODATABASE();
+    // The insert call of the answer-storing code: the statement in $sqlcmd, its values in
+    // $sqlparams (and on PostgreSQL the serial column's sequence in $sequence).
+    QString PHP_DBInsert_Function_Name();
+    QString PHP_Sequence_Variable_Answers();
+    QString PHP_Sequence_Variable_Extras();
+    QString PHP_Sequence_Variable_Users();
+    QString Tag_DATETIME_NOW();
+    // The stored port as the port placeholders give it: ":" and the text, or the empty text.
+    static QString Puerto(const QString& stored);
+    QString LineaSecuencia(const QString& table, const char* column);
+
+    // ---- Respondents (PHPEngineRespondents.cpp) ----
+    QString Tag_FUNCTION_VALIDATESURVEY();
+    QString Tag_FUNCTION_FINDSCORE();
+    QString Tag_FUNCTION_INVITATIONSLOADSAVEDRESULTS();
+    QString Tag_FUNCTION_SURVEYTODATABASE();
+    QString Tag_FUNCTION_SURVEYSAVETEMPORARYRESULTS();
+    QString Tag_FUNCTION_SURVEYPROGRESSBAR();
+    QString Tag_FUNCTION_GETHTMLTEMPLATE();
+    QString Tag_SAVE_AND_CONTINUE_BUTTON();
+
+    // ---- Analyser and invitation commands (PHPEngineCommands.cpp) ----
+    QString Tag_FUNCTION_INVITATION();
+    QString Tag_FUNCTION_ANALYZER_HTTPHEADER();
+    QString Tag_FUNCTION_ANALYZER_UNKNOWNCOMMAND();
+    QString Tag_FUNCTION_ANALYZER_INVALIDHASH();
+    QString Tag_FUNCTION_ANALYZER_OVUSERSMAX();
+    QString Tag_FUNCTION_ANALYZER_GETOVUSERS();
+    QString Tag_FUNCTION_ANALYZER_GETOVANSWERS();
+    QString Tag_FUNCTION_ANALYZER_GETOVEXTRAS();
+    QString Tag_FUNCTION_ANALYZER_GETOVINVITATIONS();
+    QString Tag_FUNCTION_INVITATIONS_HTTPHEADER();
+    QString Tag_FUNCTION_INVITATIONS_UNKNOWNCOMMAND();
+    QString Tag_FUNCTION_INVITATIONS_INVALIDHASH();
+    QString Tag_FUNCTION_INVITATIONS_START();
+    QString Tag_FUNCTION_INVITATIONS_CONFIGURE();
+    QString Tag_FUNCTION_INVITATIONS_INVITE();
+    QString Tag_FUNCTION_INVITATIONS_REMIND();
+    QString Tag_FUNCTION_INVITATIONS_CONFIRM();
+    QString Tag_CONNECT_ANALYZER();
+    QString Tag_CONNECT_INVITATIONS();
+
+    // ---- Page logic (PHPEnginePageLogic.cpp) ----
+    QString Tag_FUNCTION_SURVEYHTMLPAGE();
+    QString Tag_FUNCTION_VALIDATION();
+    QString Tag_FUNCTION_CHECKFORVALIDATIONS();
+    QString Tag_FUNCTION_NEXTPAGE();
+
+    Database* DBSQLite;
+    cPaginas Paginas;
+    cPreguntas Preguntas;
+    cEncuesta Encuesta;
+    cRespuestas Respuestas;
+    int HtmlNumerico;
+};

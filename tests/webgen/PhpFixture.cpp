@@ -1,0 +1,68 @@
+#include "webgen/PhpFixture.h"
+
+#include <QDir>
+
+#include "common/FolderFileNames.h"
+#include "common/NamedTextPieces.h"
+#include "common/PieceStore.h"
+#include "common/SafeFileWriter.h"
+#include "document/clsVersiones.h"
+#include "support/TestSupport.h"
+#include "webgen/PHPEngine.h"
+
+ProgramPieces::ProgramPieces(const QHash<QString, QByteArray>& replaced) {
+    QStringList errors;
+    QList<NamedTextPieces::Piece> pieces = PieceStore::ReadFolder(SourceDir() + "/resources/pieces", &errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    for (auto piece = replaced.cbegin(); piece != replaced.cend(); ++piece) {
+        pieces.append({piece.key(), piece.value()});
+    }
+    NamedTextPieces::ReplaceInStoreOrder(pieces);
+}
+
+ProgramPieces::~ProgramPieces() {
+    NamedTextPieces::Replace({});
+}
+
+void PhpSurveyFixture::SetUp() {
+    SurveyFixture::SetUp();
+    ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));
+    Server(8, QString());
+    ServerValue("sqlitedb", folder.file("answers.sqlite"));
+}
+
+void PhpSurveyFixture::Server(int kind, const QString& prefix) {
+    ServerValue("databasetype", QString::number(kind));
+    ServerValue("prefix", prefix);
+}
+
+void PhpSurveyFixture::ServerValue(const QString& atributo, const QString& valor) {
+    ASSERT_TRUE(db.Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = ?", {valor, atributo}))
+        << db.ErrorMessage().toStdString();
+}
+
+void PhpSurveyFixture::SurveySetting(const QString& descripcion, const QString& valor) {
+    ASSERT_TRUE(db.Execute("UPDATE encdatributo SET valor = ? WHERE descripcion = ?", {valor, descripcion}))
+        << db.ErrorMessage().toStdString();
+    ASSERT_EQ(One("SELECT COUNT(*) FROM encdatributo WHERE descripcion = '" + descripcion + "'"), "1");
+}
+
+void PhpSurveyFixture::SetHash(const QString& hash) {
+    ASSERT_TRUE(db.Execute("UPDATE verdcontrol SET valor = ? WHERE descripcion = 'clave'", {hash}))
+        << db.ErrorMessage().toStdString();
+}
+
+QString PhpSurveyFixture::WritePhpFiles(const QString& folderPath) {
+    PHPEngine engine(&db);
+    const QDir survey(folderPath);
+    const QString resources = survey.filePath(gFoldersFilesNames::kFolderName_Resources());
+    EXPECT_TRUE(QDir().mkpath(resources));
+    const QString script = survey.filePath("survey.php");
+    const QString text = engine.CrearPHPSurvey();
+    EXPECT_EQ(WriteWholeFile(script, text.toUtf8()), "");
+    EXPECT_EQ(WriteWholeFile(QDir(resources).filePath(PHPEngine::kClassFileName()),
+                             engine.CrearPHPClass().toUtf8()),
+              "");
+    EXPECT_EQ(WriteWholeFile(survey.filePath("install.php"), engine.CrearPHPInstall().toUtf8()), "");
+    return script;
+}
