@@ -5,34 +5,15 @@
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
 // shell-screenshots does so and writes docs/screenshots.
 #include <QApplication>
-#include <QDir>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <cstdio>
 
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
 #include "common/QtPlatformServices.h"
-
-namespace {
-
-QString gFolder;
-
-void Save(QWidget& window, const char* name) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "%s was never shown\n", name);
-    }
-    QTest::qWait(100);
-    const QString path = QDir(gFolder).filePath(QString::fromLatin1(name));
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
-}
-
-}  // namespace
+#include "support/WindowPicture.h"
 
 int main(int argc, char* argv[]) {
     QTemporaryDir home;
@@ -46,7 +27,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    gFolder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
     InstallQtPlatformServices();
 
     App app;
@@ -55,11 +36,11 @@ int main(int argc, char* argv[]) {
         return exitCode;
     }
     winInicio* start = app.WinInicio();
-    Save(*start, "start-window.png");
+    SaveWindowPicture(*start, folder, "start-window.png");
     start->rbNuevoTemplates()->setChecked(true);
-    Save(*start, "start-window-templates.png");
+    SaveWindowPicture(*start, folder, "start-window-templates.png");
 
     winAbout about;
-    Save(about, "about-window.png");
+    SaveWindowPicture(about, folder, "about-window.png");
     return 0;
 }
