@@ -47,6 +47,9 @@ class PhpServer {
     HttpReply Post(const QString& path, const QList<QPair<QString, QString>>& form,
                    int timeoutMs = 30000) const;
 
+    // Sends no cookie from now on until a reply sets one, as a client that starts afresh.
+    void ForgetCookies() { cookies_.clear(); }
+
     // Everything PHP logged so far.
     QString ErrorLog() const;
     // The lines of the log that report an error, warning, notice or deprecation: a served page
