@@ -235,7 +235,7 @@ TEST_F(ShellTest, TheViewTogglesApplyToEveryDocumentWindowAndAreStored) {
 TEST_F(ShellTest, TheWindowsMenuListsTheSurveysAndChecksTheActiveOneByWindow) {
     Start();
     const QString a = MakeSurvey("a.ovs");
-    const QString data = MakeSurvey("data.ovs");
+    const QString data = MakeSurvey("R&D data.ovs");
     dialogs->answers = {a, data};
     Item("ArchivoAbrir")->trigger();
     Item("ArchivoAbrir")->trigger();
@@ -244,9 +244,9 @@ TEST_F(ShellTest, TheWindowsMenuListsTheSurveysAndChecksTheActiveOneByWindow) {
     for (QAction* item : menu->actions()) {
         items << item->objectName() + " " + item->text();
     }
-    EXPECT_EQ(items, (QStringList{"mnuventanaprincipal0 data.ovs", "mnuventanaprincipal1 a.ovs"}));
+    EXPECT_EQ(items, (QStringList{"mnuventanaprincipal0 R&&D data.ovs", "mnuventanaprincipal1 a.ovs"}));
 
-    // a.ovs in front: its item alone is checked, although "data.ovs" contains "a.ovs".
+    // a.ovs in front: its item alone is checked, although "R&D data.ovs" contains "a.ovs".
     QWidget* front = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowTitle() == "a.ovs") {
@@ -267,5 +267,5 @@ TEST_F(ShellTest, TheWindowsMenuListsTheSurveysAndChecksTheActiveOneByWindow) {
 
     front->close();
     EXPECT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions().at(0)->text(), "data.ovs");
+    EXPECT_EQ(menu->actions().at(0)->text(), "R&&D data.ovs");
 }

@@ -98,8 +98,7 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
     // 1. Single instance: a later copy hands its files over and ends before it loads anything.
     singleInstance_ = std::make_unique<SingleInstance>(Platform::Paths().RuntimeFolder());
     if (!singleInstance_->TryBecomeFirst()) {
-        singleInstance_.reset();
-        if (!SingleInstance(Platform::Paths().RuntimeFolder()).HandOver(files)) {
+        if (!singleInstance_->HandOver(files)) {
             std::fprintf(stderr,
                          "Orvenda Survey is running but did not answer; the files were not opened.\n");
         }
@@ -279,7 +278,8 @@ void App::RefrescarMenuVentanas() {
     QMenu* menu = menuBar_->Menu(QStringLiteral("VentanasMenu"));
     menu->clear();
     for (size_t j = 0; j < handles.size(); ++j) {
-        QAction* item = menu->addAction(names.at(static_cast<qsizetype>(j)));
+        // A file name is shown as it is: "&" would otherwise mark a mnemonic.
+        QAction* item = menu->addAction(QString(names.at(static_cast<qsizetype>(j))).replace('&', "&&"));
         item->setObjectName(QStringLiteral("mnuventanaprincipal%1").arg(j));
         item->setCheckable(true);
         const QPointer<QWidget> window(handles[j]->Window());
