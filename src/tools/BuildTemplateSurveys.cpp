@@ -203,23 +203,29 @@ QJsonArray ReadPages(const QString& source) {
     return document.object().value(QLatin1String("pages")).toArray();
 }
 
+// True when the new survey holds the default HTML template's rows.
+bool HasDefaultTemplate(Database& db) {
+    const auto rows = db.Select(QStringLiteral("SELECT count(*) FROM htmdtemplate"));
+    return rows && !rows->EndOfFile() && rows->Column(0).IntegerValue() > 0;
+}
+
 // Builds one template; on failure no file is left at target.
 void BuildTemplate(const QString& source, const QString& target) {
     const QJsonArray pages = ReadPages(source);
     QFile::remove(target);
     try {
-        clsEstructura structure;
-        if (!structure.NuevoArchivo(target)) {
+        if (!clsEstructura().NuevoArchivo(target)) {
             throw Failure(QStringLiteral("the survey could not be created"));
         }
         Database db;
-        if (!db.Connect(target, Database::OpenMode::ReadWrite) ||
-            !db.Execute(QStringLiteral("BEGIN TRANSACTION"))) {
+        if (!db.Connect(target, Database::OpenMode::ReadWrite)) {
             throw Failure(db.ErrorMessage());
         }
-        auto rows = db.Select(QStringLiteral("SELECT count(*) FROM htmdtemplate"));
-        if (!rows || rows->EndOfFile() || rows->Column(0).IntegerValue() == 0) {
+        if (!HasDefaultTemplate(db)) {
             throw Failure(QStringLiteral("the default HTML template package could not be used"));
+        }
+        if (!db.Execute(QStringLiteral("BEGIN TRANSACTION"))) {
+            throw Failure(db.ErrorMessage());
         }
         TemplateBuilder(&db).Build(pages);
         if (!db.Commit()) {
