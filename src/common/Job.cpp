@@ -34,21 +34,14 @@ void Job::Cancel() {
         result_.cancelled = true;
         return;
     }
-    if (state_ != State::Running || cancelRequested_) {
-        return;
-    }
-    cancelRequested_ = true;
-    // Inside a slice the job may still start something: it is abandoned when the slice returns.
-    if (!inSlice_) {
-        Abandon();
-        nextSlice_.start();
-    }
+    // The next slice, whenever it comes, is the last.
+    cancelRequested_ = state_ == State::Running || cancelRequested_;
 }
 
 void Job::Stop() {
     Cancel();
     if (state_ == State::Running && !inSlice_) {
-        nextSlice_.stop();
+        Abandon();
         JobResult result = CancelledResult();
         result.cancelled = true;
         FinishWith(result);
@@ -100,38 +93,36 @@ void Job::RunNextSlice() {
     if (state_ != State::Running) {
         return;
     }
-    if (!cancelRequested_) {
-        inSlice_ = true;
-        Step step = Step::Wait;
-        try {
-            step = RunSlice();
-        } catch (const RuntimeException& failure) {
-            inSlice_ = false;
-            Abandon();
-            Finish(kFailed, failure.Message());
-            return;
-        } catch (const std::exception& failure) {
-            inSlice_ = false;
-            Abandon();
-            Finish(kFailed, QString::fromLocal8Bit(failure.what()));
-            return;
-        }
+    inSlice_ = true;
+    Step step = Step::Wait;
+    try {
+        step = RunSlice();
+    } catch (const RuntimeException& failure) {
         inSlice_ = false;
-        if (state_ != State::Running) {
-            return;
-        }
-        if (!cancelRequested_) {
-            if (step == Step::Again) {
-                nextSlice_.start();
-            }
-            return;
-        }
-        // Cancelled during the slice: drop whatever it started.
         Abandon();
+        Finish(kFailed, failure.Message());
+        return;
+    } catch (const std::exception& failure) {
+        inSlice_ = false;
+        Abandon();
+        Finish(kFailed, QString::fromLocal8Bit(failure.what()));
+        return;
     }
-    JobResult result = CancelledResult();
-    result.cancelled = true;
-    FinishWith(result);
+    inSlice_ = false;
+    if (state_ != State::Running) {
+        return;
+    }
+    if (cancelRequested_) {
+        // That was the last slice: drop whatever it started.
+        Abandon();
+        JobResult result = CancelledResult();
+        result.cancelled = true;
+        FinishWith(result);
+        return;
+    }
+    if (step == Step::Again) {
+        nextSlice_.start();
+    }
 }
 
 void Job::FinishWith(JobResult result) {

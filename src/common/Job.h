@@ -10,7 +10,7 @@
 //   connect(job, &Job::Progress, bar, ...);             // (done, total, text)
 //   connect(job, &Job::Finished, window, [](const JobResult& r) { ...show r.message... });
 //   job->Start();                                       // first slice on the next turn
-//   job->Cancel();                                      // later: ends at the next slice
+//   job->Cancel();                                      // later: its next slice is its last
 //   Job::StopJobsOf(window);                            // before the window closes its connection
 //
 //   JobResult r = Job::RunToEnd(*job);                  // command-line tools and tests only
@@ -29,7 +29,8 @@
 //
 // Rules: a slice keeps no statement or cursor open across slices (page by key); a reply
 // handler only keeps the reply and calls Resume(), the work happens in the next slice (so a
-// failure raised there ends the job with its message instead of escaping into the event loop).
+// failure raised there ends the job with its message instead of escaping into the event loop);
+// everything a job waits for ends by itself (a time-out), so that a cancel always takes effect.
 // A RuntimeException out of RunSlice ends the job with status kFailed and its message.
 #pragma once
 
@@ -64,13 +65,16 @@ class Job : public QObject {
     // Starts the job; its first slice runs on the next turn of the event loop. A second call
     // does nothing.
     void Start();
-    // Asks the job to end: what it waits for is abandoned and it finishes, cancelled, on the next
-    // turn of the event loop, with CancelledResult(). Nothing once it has finished; a job
+    // Asks the job to end. Its next slice, whenever it comes (at once, or when the reply it waits
+    // for arrives), is its last: it runs with CancelRequested() true, so the job can record what
+    // it waited for and start nothing new; then the job finishes, cancelled, with
+    // CancelledResult(), and what it waits for is abandoned. Nothing once it has finished; a job
     // cancelled before Start never runs and emits nothing.
     void Cancel();
-    // Cancel, and finish at once: when Stop returns the job has emitted Finished and runs no
-    // further slice; it touches no document any more. For windows about to close. (Called from
-    // inside the job's own slice, the job finishes as that slice returns.)
+    // Ends the job at once: what it waits for is abandoned and, when Stop returns, the job has
+    // emitted Finished (cancelled) and runs no further slice; it touches no document any more.
+    // For windows about to close. (Called from inside the job's own slice, the job finishes as
+    // that slice returns.)
     void Stop();
 
     State CurrentState() const { return state_; }
@@ -99,8 +103,9 @@ class Job : public QObject {
 
     // One slice of the work. Finish() ends the job; what the slice returns after it is ignored.
     virtual Step RunSlice() = 0;
-    // Called once when the job is cancelled or stopped: abort what the job waits for so that no
-    // handler of it runs afterwards. It must not call Finish or Resume.
+    // Called when the job ends while it may still wait for something (stopped, cancelled, failed):
+    // abort what it waits for so that no handler of it runs afterwards. It must not call Finish or
+    // Resume.
     virtual void Abandon() {}
     // The result of a cancelled job (cancelled is set by the base).
     virtual JobResult CancelledResult() const;

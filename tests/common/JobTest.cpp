@@ -106,7 +106,7 @@ TEST(Job, RunsInSlicesOnTheEventLoopAndEndsWithItsResult) {
     }
 }
 
-TEST(Job, ACancelEndsTheJobAtItsNextSliceWithItsOwnSummary) {
+TEST(Job, AfterACancelTheNextSliceIsTheLastAndTheJobGivesItsOwnSummary) {
     // Cancelled from outside while it waits, and from a slot inside one of its slices.
     for (const bool fromInside : {false, true}) {
         CountingJob job(1000);
@@ -128,8 +128,9 @@ TEST(Job, ACancelEndsTheJobAtItsNextSliceWithItsOwnSummary) {
         const JobResult result = Job::RunToEnd(job);
         EXPECT_TRUE(result.cancelled);
         EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.message, fromInside ? "stopped at 3" : "stopped at 2");
-        // What it waited for was dropped: no reply arrives later.
+        // The slice that saw the cancel (the reply awaited came first) was the last; what it
+        // started was dropped: no reply arrives later.
+        EXPECT_EQ(result.message, "stopped at 3");
         EXPECT_EQ(job.abandoned, 1);
         const int replies = job.replies;
         Spin(20);
