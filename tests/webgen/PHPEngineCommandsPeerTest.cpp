@@ -13,8 +13,8 @@
 #include "common/SafeFileWriter.h"
 #include "common/ScriptStatusLines.h"
 #include "support/peers/Peers.h"
+#include "webgen/InstalledSurveyFixture.h"
 #include "webgen/PHPEngine.h"
-#include "webgen/PhpFixture.h"
 
 namespace {
 
@@ -87,50 +87,12 @@ QString QuotedPrintable(QByteArray text) {
     return QString::fromUtf8(decoded);
 }
 
-class CommandsPeer : public PhpSurveyFixture {
+class CommandsPeer : public InstalledSurveyFixture {
   protected:
     void SetUp() override {
-        PhpSurveyFixture::SetUp();
+        InstalledSurveyFixture::SetUp();
         SetHash(kKey);
         SurveySetting("invitacion", "True");
-    }
-
-    // The survey on the kind of server (8 SQLite, 2 MariaDB, 3 PostgreSQL) in a new folder, with
-    // the files the survey checks for and its tables installed; its folder.
-    QString Installed(int kind, const QString& name) {
-        if (kind == 8) {
-            EXPECT_TRUE(QDir().mkpath(folder.file(name + "-data")));
-            ServerValue("sqlitedb", folder.file(name + "-data/answers.sqlite"));
-        } else {
-            DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
-                                               : static_cast<DatabaseServer&>(MariaDbServer::Shared());
-            EXPECT_TRUE(server.Started()) << server.Failure().toStdString();
-            const PeerDatabase database = server.CreateDatabase(name);
-            const QString stem = kind == 3 ? "postgre" : "mysql41x";
-            Server(kind);
-            ServerValue(stem + "host", database.host);
-            ServerValue(stem + "port", QString::number(database.port));
-            ServerValue(stem + "user", database.user);
-            ServerValue(stem + "pass", database.password);
-            ServerValue(stem + "db", database.name);
-        }
-        const QString survey = folder.file(name);
-        WritePhpFiles(survey);
-        const QDir resources(survey + "/resources");
-        EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), "<?php\n"), "");
-        for (const char* file : {"htmltemplate.html", "index.html", "SurveyValidations.js", "agenda.js",
-                                 "normal.js", "plugins.js", "normalcss.css", "ipopeng.html", "calbtn.png"}) {
-            EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
-        }
-        const CommandResult install = Php({"install.php"}, survey);
-        EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
-        return survey;
-    }
-
-    static CommandResult Php(const QStringList& arguments, const QString& workingFolder = {}) {
-        return Peers::RunCommand(
-            "php", QStringList{"-d", "error_reporting=E_ALL", "-d", "display_errors=1"} + arguments,
-            {.workingFolder = workingFolder}, 60000);
     }
 
     // Runs statements with bound values on the survey's database, through its class file.
@@ -155,8 +117,6 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
     }
 
     QString Table(PHPEngine::ServerTable table) { return PHPEngine(&db).NombreTabla(table); }
-
-    ProgramPieces pieces;
 
     static QString Status(const char* command, int status, int count = 0, int number = 0) {
         return QStringLiteral("%1=%2;S=%3;L=%4;R=%5")
