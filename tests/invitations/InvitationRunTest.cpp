@@ -12,7 +12,7 @@
 #include "invitations/InvitarThread.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioThread.h"
-#include "invitations/ScriptedHttpServer.h"
+#include "support/ScriptedHttpServer.h"
 
 namespace {
 

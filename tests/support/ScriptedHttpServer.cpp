@@ -1,7 +1,8 @@
-#include "invitations/ScriptedHttpServer.h"
+#include "support/ScriptedHttpServer.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -77,8 +78,21 @@ void ScriptedHttpServer::Read(QTcpSocket* socket) {
     }
     const bool truncated = answer.action == ScriptedAnswer::Action::Truncate;
     reply += "Content-Type: text/html; charset=UTF-8\r\nContent-Length: " +
-             QByteArray::number(answer.body.size() + (truncated ? 100 : 0)) +
-             "\r\nConnection: close\r\n\r\n" + answer.body;
+             QByteArray::number(answer.body.size() + (truncated ? 100 : 0)) + "\r\nConnection: close\r\n\r\n";
+    if (answer.dripMs <= 0) {
+        socket->write(reply + answer.body);
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(reply);
-    socket->disconnectFromHost();
+    auto* drip = new QTimer(socket);
+    QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = answer.body, sent = 0]() mutable {
+        if (sent == body.size()) {
+            drip->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid(sent++, 1));
+    });
+    drip->start(answer.dripMs);
 }

@@ -1,7 +1,8 @@
 // ScriptedHttpServer: a small HTTP server on 127.0.0.1 inside the test program, which answers
-// each request as the test's handler says: a reply, a connection closed without one, or no
-// answer at all. It records every request, so a test sees what a client sent (headers, the
-// form's values decoded as the survey script decodes them). Each reply closes its connection.
+// each request as the test's handler says: a reply (at once or slowly), a connection closed
+// without one or in the middle of one, or no answer at all. It records every request, so a test sees what a
+// client sent (headers, the form's values decoded as the survey script decodes them). Each reply closes its
+// connection.
 #pragma once
 
 #include <QByteArray>
@@ -33,6 +34,8 @@ struct ScriptedAnswer {
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // When above 0, the body goes out one byte at a time, one every dripMs milliseconds.
+    int dripMs = 0;
 };
 
 class ScriptedHttpServer {
