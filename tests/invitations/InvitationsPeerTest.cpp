@@ -18,27 +18,6 @@ const QString kKey = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
 const QString kSubject = QStringLiteral("Invitation for <<username>>");
 const QString kBody = QStringLiteral("Dear <<username>>,\r\nyour code: <<ic>>\r\n<<email>> / <<extradata>>");
 
-// A mail's header value and its body, quoted-printable decoded, with plain line feeds.
-QString Header(const QString& mail, const QString& name) {
-    const QRegularExpression line("^" + name + ": ?(.*)\r?$", QRegularExpression::MultilineOption |
-                                                                  QRegularExpression::CaseInsensitiveOption);
-    return line.match(mail).captured(1).trimmed();
-}
-QString Body(const QString& mail) {
-    QByteArray text = mail.section(QRegularExpression("\r?\n\r?\n"), 1).toUtf8();
-    text.replace("\r\n", "\n").replace("=\n", "");
-    QByteArray decoded;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '=' && i + 2 < text.size()) {
-            decoded += QByteArray::fromHex(text.mid(i + 1, 2));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return QString::fromUtf8(decoded);
-}
-
 struct Reports final : InvitationRunListener {
     void InviteeReported(const InviteeReport& report) override { seen << report; }
     QList<InviteeReport> seen;
@@ -110,13 +89,14 @@ class InvitationsPeer : public InstalledSurveyFixture {
 
         const QStringList mails = php.Mails();
         ASSERT_EQ(mails.size(), 2);
-        EXPECT_EQ(Header(mails[0], "To"), "ana@example.org");
-        EXPECT_EQ(Header(mails[0], "From"), "survey@example.org");
-        EXPECT_EQ(Header(mails[0], "Subject"), "Invitation for O'Brien, Ana");
-        EXPECT_EQ(Body(mails[0]),
+        EXPECT_EQ(PhpServer::MailHeader(mails[0], "To"), "ana@example.org");
+        EXPECT_EQ(PhpServer::MailHeader(mails[0], "From"), "survey@example.org");
+        EXPECT_EQ(PhpServer::MailHeader(mails[0], "Subject"), "Invitation for O'Brien, Ana");
+        EXPECT_EQ(PhpServer::MailBody(mails[0]),
                   "Dear O'Brien, Ana,\n\nyour code: " + anaCode + "\n\nana@example.org / room 4\n");
-        EXPECT_EQ(Header(mails[1], "To"), "zoe@example.org");
-        EXPECT_TRUE(Body(mails[1]).contains("your code: " + zoeCode)) << Body(mails[1]).toStdString();
+        EXPECT_EQ(PhpServer::MailHeader(mails[1], "To"), "zoe@example.org");
+        EXPECT_TRUE(PhpServer::MailBody(mails[1]).contains("your code: " + zoeCode))
+            << PhpServer::MailBody(mails[1]).toStdString();
 
         // Ana has answered meanwhile: only Zoë is reminded.
         ASSERT_TRUE(db.Execute("UPDATE ovinvitations SET susid = 1 WHERE email = 'ana@example.org'"));
@@ -127,9 +107,9 @@ class InvitationsPeer : public InstalledSurveyFixture {
         EXPECT_EQ(reminded.message, "Process completed successfully");
         const QStringList after = php.Mails();
         ASSERT_EQ(after.size(), 3);
-        EXPECT_EQ(Header(after[2], "To"), "zoe@example.org");
-        EXPECT_TRUE(Body(after[2]).startsWith("Dear Zoë,\n\nyour code: " + zoeCode))
-            << Body(after[2]).toStdString();
+        EXPECT_EQ(PhpServer::MailHeader(after[2], "To"), "zoe@example.org");
+        EXPECT_TRUE(PhpServer::MailBody(after[2]).startsWith("Dear Zoë,\n\nyour code: " + zoeCode))
+            << PhpServer::MailBody(after[2]).toStdString();
         EXPECT_EQ(Stored(), stored);
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }

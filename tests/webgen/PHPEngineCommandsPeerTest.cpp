@@ -72,21 +72,6 @@ QList<QByteArray> Cookies(const HttpReply& reply) {
     return cookies;
 }
 
-// A mail's body in quoted-printable as its text, with plain line feeds.
-QString QuotedPrintable(QByteArray text) {
-    text.replace("\r\n", "\n").replace("=\n", "");
-    QByteArray decoded;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '=' && i + 2 < text.size()) {
-            decoded += QByteArray::fromHex(text.mid(i + 1, 2));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return QString::fromUtf8(decoded);
-}
-
 class CommandsPeer : public InstalledSurveyFixture {
   protected:
     void SetUp() override {
@@ -324,15 +309,8 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         // Three mails: the two invitations and the reminder, their markers filled.
         const QStringList mails = php.Mails();
         ASSERT_EQ(mails.size(), 3) << mails.join("\n----\n").toStdString();
-        const auto header = [](const QString& message, const QString& name) {
-            const QRegularExpression line(
-                "^" + name + ": ?(.*(?:\r?\n[ \t].*)*)\r?$",
-                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-            return line.match(message).captured(1).trimmed();
-        };
-        const auto body = [](const QString& message) {
-            return QuotedPrintable(message.section(QRegularExpression("\r?\n\r?\n"), 1).toUtf8());
-        };
+        const auto header = &PhpServer::MailHeader;
+        const auto body = &PhpServer::MailBody;
         for (const int i : {0, 2}) {
             EXPECT_EQ(header(mails[i], "To"), "ana@example.org");
             EXPECT_EQ(header(mails[i], "From"), "survey@example.org");
