@@ -92,7 +92,8 @@ class Job : public QObject {
   signals:
     // Work done so far out of total (total 0 when unknown), and a text for a status line.
     void Progress(qint64 done, qint64 total, const QString& text);
-    // Exactly once per started job.
+    // Exactly once per started job. A handler may drop the job with deleteLater(), never with
+    // delete: the job is still on the stack.
     void Finished(const JobResult& result);
 
   protected:

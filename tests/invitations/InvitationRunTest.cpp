@@ -481,6 +481,15 @@ TEST_F(InvitationRuns, RemindersNeedInviteesWhoHaveNotAnswered) {
     EXPECT_EQ(message, "Error: The users already answered, no users available to send the reminder to.");
 }
 
+TEST(InvitationMessages, TheSaveAndDeleteQuestionsReadAsTheUserSeesThem) {
+    EXPECT_EQ(ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion("Clients.ovs"),
+              "The survey must be saved before inviting. Do you want to save \"Clients.ovs\"?");
+    EXPECT_EQ(
+        ModuloFuncionesInvitacion::kQuiereBorrarInvitaciones(),
+        "Are you sure you want to delete all the invitations?\rInvitations will be deleted even if there "
+        "are anwers or invitations already sent.");
+}
+
 TEST_F(InvitationRuns, TheStoredSettingsMustNameASenderABodyAndAnAddress) {
     StoreKey();
     const struct {
