@@ -102,8 +102,9 @@ void ShellTest::SetUp() {
     {
         SurveyDocument document;
         ASSERT_TRUE(document.Open(TemplatePath()));
-        ASSERT_GT(Paginas(&document.Connection()).Insertar("From the template", "", "", "", false, "", false, 2),
-                  0);
+        ASSERT_GT(
+            Paginas(&document.Connection()).Insertar("From the template", "", "", "", false, "", false, 2),
+            0);
         ASSERT_TRUE(document.Save().saved);
     }
     scope.boxes().shown.clear();
