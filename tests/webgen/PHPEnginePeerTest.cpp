@@ -317,8 +317,9 @@ TEST_F(PhpEnginePeer, ARespondentWalksFromTheFirstPageToAFinalOne) {
     const QString survey = Generate("walk");
     const QDir resources(survey + "/resources");
     ASSERT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), FormsModule()), "");
-    for (const char* file : {"htmltemplate.html", "index.html", "SurveyValidations.js", "agenda.js",
-                             "normal.js", "plugins.js", "normalcss.css", "ipopeng.html", "calbtn.png"}) {
+    ASSERT_EQ(WriteWholeFile(resources.filePath("htmltemplate.html"), "%%OVS_PageSurvey%%"), "");
+    for (const char* file : {"index.html", "SurveyValidations.js", "agenda.js", "normal.js", "plugins.js",
+                             "normalcss.css", "ipopeng.html", "calbtn.png"}) {
         ASSERT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
     }
     ASSERT_EQ(RunInstall(survey).exitCode, 0);

@@ -1,0 +1,158 @@
+#include "webgen/RespondentPeerFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+#include "common/SafeFileWriter.h"
+#include "webgen/cEncuesta.h"
+
+namespace {
+
+// The answer fields of the fixture's pages by position, as the page forms name them.
+const char* const kPageFields[] = {"q1 q2 q3 q3_extra q4", "q5 q6[] q7[] q7_extra q8[] q9 q10 q11 q12",
+                                   "q13 q14 q15", "", ""};
+
+// The forms module: each page's form with its marker, its fields and the position it posts back;
+// the final pages show the score.
+QByteArray FormsModule() {
+    QByteArray module = "<?php\n";
+    for (int page = 1; page <= 5; ++page) {
+        QString fields;
+        for (const QString& name : QString(kPageFields[page - 1]).split(' ', Qt::SkipEmptyParts)) {
+            fields += QStringLiteral("<input name=\"%1\" value=\"#value:%1#\">").arg(name);
+        }
+        if (fields.isEmpty()) {
+            // As the pages write an author's text, and as the author typed it.
+            fields =
+                "<p>Score &#37;&#37;OVS_Score&#37;&#37; of %%OVS_ScoreTotal%% (%%ovs_scorepercentage%%%)</p>";
+        }
+        module += QStringLiteral(
+                      "$SurveyHTMLForm[%1] = <<<'EOS'\n<form name=\"zuzidarivedud\" action=\"survey.php\" "
+                      "method=\"post\"><p>page-%1</p>%2<input type=\"hidden\" name=\"frompage\" "
+                      "value=\"%1\"></form>\nEOS;\n")
+                      .arg(page)
+                      .arg(fields)
+                      .toUtf8();
+    }
+    for (const char* key : {"inva", "invb", "invc", "invd"}) {
+        module += QByteArray("$SurveyHTMLForm['") + key + "'] = <<<'EOS'\n<p>form-" + key + "</p>\nEOS;\n";
+    }
+    return module;
+}
+
+const QByteArray kPageTemplate =
+    "<!DOCTYPE html>\n<html><head><title>%%OVS_PageTitle%%</title>%%OVS_JSValidation%%</head>"
+    "<body%%OVS_JSOnLoad%%><div id=\"bar\">%%OVS_ProgressBar%%</div><div id=\"errors\">"
+    "%%OVS_ValidationErrors%%</div>%%OVS_PageSurvey%%</body></html>\n";
+
+// Runs one SQL text on the survey's database through its class file.
+const QByteArray kQueryHarness = R"PHP(<?php
+require $argv[1];
+$survey = new ZuzidarIvedud();
+if (!$survey->DatabaseConnection()) {
+    echo 'no connection: ', $survey->LastError, "\n";
+    exit(1);
+}
+foreach ($survey->db->query($argv[2]) as $row) {
+    echo implode('|', array_map(function ($field) {
+        return $field === null ? '-' : addcslashes((string) $field, "\r\n|");
+    }, $row)), "\n";
+}
+)PHP";
+
+}  // namespace
+
+void RespondentPeerFixture::SetUp() {
+    PhpSurveyFixture::SetUp();
+    SurveySetting("invitacion", "False");
+}
+
+void RespondentPeerFixture::UseServer(int serverKind) {
+    kind = serverKind;
+    if (kind == 8) {
+        const QString data = folder.file(QStringLiteral("data%1").arg(published + 1));
+        ASSERT_TRUE(QDir().mkpath(data));
+        Server(8, QString());
+        ServerValue("sqlitedb", data + "/answers.sqlite");
+        return;
+    }
+    DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
+                                       : static_cast<DatabaseServer&>(MariaDbServer::Shared());
+    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
+    const PeerDatabase database = server.CreateDatabase("respond");
+    ASSERT_FALSE(database.name.isEmpty());
+    const QString stem = kind == 3 ? "postgre" : "mysql41x";
+    Server(kind);
+    ServerValue(stem + "host", database.host);
+    ServerValue(stem + "port", QString::number(database.port));
+    ServerValue(stem + "user", database.user);
+    ServerValue(stem + "pass", database.password);
+    ServerValue(stem + "db", database.name);
+}
+
+QString RespondentPeerFixture::Publish() {
+    const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
+    WritePhpFiles(survey);
+    const QDir resources(survey + "/resources");
+    EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), FormsModule()), "");
+    EXPECT_EQ(WriteWholeFile(resources.filePath("htmltemplate.html"), kPageTemplate), "");
+    for (const char* file : {"index.html", "SurveyValidations.js", "agenda.js", "normal.js", "plugins.js",
+                             "normalcss.css", "ipopeng.html", "calbtn.png", "empty.gif", "gray.gif"}) {
+        EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
+    }
+    const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = survey}, 60000);
+    EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+    return survey;
+}
+
+QString RespondentPeerFixture::Table(const QString& base) const {
+    return kind == 8 ? base : QStringLiteral("t1_") + base;
+}
+
+QStringList RespondentPeerFixture::Query(const QString& survey, const QString& sql) {
+    const QString harness = folder.file("query.php");
+    if (!QFileInfo::exists(harness)) {
+        EXPECT_EQ(WriteWholeFile(harness, kQueryHarness), "");
+    }
+    const CommandResult run =
+        Peers::RunCommand("php",
+                          {"-d", "error_reporting=E_ALL", "-d", "display_errors=1", harness,
+                           QDir(survey).filePath("resources/ZuzidarIvedud.class.php"), sql},
+                          {}, 60000);
+    EXPECT_EQ(run.exitCode, 0) << sql.toStdString() << "\n" << run.output.toStdString();
+    return run.output.split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int susid) {
+    QHash<int, QString> questionNames;
+    for (auto q = questions.cbegin(); q != questions.cend(); ++q) {
+        questionNames.insert(q.value(), q.key());
+    }
+    QHash<int, QString> labels;
+    for (auto a = answers.cbegin(); a != answers.cend(); ++a) {
+        labels.insert(a.value(), a.key().section('/', 1));
+    }
+    QStringList stored;
+    for (const QString& row :
+         Query(survey, QStringLiteral("SELECT a.preid, a.resid, e.extraanswer FROM %1 a LEFT JOIN %2 e ON "
+                                      "e.sreid = a.sreid WHERE a.susid = %3 ORDER BY a.sreid, e.sraid")
+                           .arg(Table("ovanswers"), Table("ovextras"))
+                           .arg(susid))) {
+        const QStringList fields = row.split('|');
+        const int resid = fields.value(1).toInt();
+        stored << questionNames.value(fields.value(0).toInt(), fields.value(0)) + ' ' +
+                      (resid == 0 ? QStringLiteral("0") : labels.value(resid, fields.value(1))) + ' ' +
+                      row.section('|', 2);
+    }
+    return stored;
+}
+
+QByteArray RespondentPeerFixture::SessionCookie() {
+    return "OVS" + QCryptographicHash::hash(cEncuesta(&db).SurveyHash().toUtf8(), QCryptographicHash::Sha256)
+                       .toHex()
+                       .left(16);
+}
+
+QByteArray RespondentPeerFixture::FilterCookie() {
+    return "OVC" + SessionCookie().mid(3);
+}

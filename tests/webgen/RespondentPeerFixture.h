@@ -1,0 +1,40 @@
+// What the peer tests and the benchmark of the respondent's side share: the fixture survey
+// generated for SQLite, MariaDB or PostgreSQL and installed there, served by php -S, with a page
+// template and a forms module (one field per answer of every page, as the page forms name them),
+// and a PHP harness that runs SQL on the survey's own database through its class file.
+#pragma once
+
+#include "support/peers/Peers.h"
+#include "webgen/PhpFixture.h"
+
+class RespondentPeerFixture : public PhpSurveyFixture {
+  protected:
+    void SetUp() override;
+
+    // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL).
+    void UseServer(int kind);
+    // Generates the survey into a new folder of the test's folder beside its resources, runs
+    // install.php there and returns the folder (the document root to serve).
+    QString Publish();
+    // The server table of the kind's name, from its base name ("ovanswers").
+    QString Table(const QString& base) const;
+    // The rows of a query on the survey's database, fields joined by "|", line ends and "|"
+    // inside a field written as "\r", "\n", "\|", NULL as "-"; a statement that returns no rows
+    // gives none.
+    QStringList Query(const QString& survey, const QString& sql);
+    // A respondent's answer rows, one per row in the order stored: the question's name, the
+    // option's label (0 for none) and the typed text on the row ("-" for none).
+    QStringList StoredAnswers(const QString& survey, int susid);
+
+    // The id of an option, as a form posts it.
+    QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
+    // The cookie names of the survey's session and of its filter cookie.
+    QByteArray SessionCookie();
+    QByteArray FilterCookie();
+
+    ProgramPieces pieces;
+    int kind = 8;
+
+  private:
+    int published = 0;
+};

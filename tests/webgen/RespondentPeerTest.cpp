@@ -1,0 +1,244 @@
+// The respondent's side of the generated survey on real PHP and SQLite, MariaDB and PostgreSQL:
+// answers of every question type stored as answered, forged answers kept out, the date window,
+// IP and cookie filters, the session's cookie and id, invitation-only access with save and
+// continue later, and a questionnaire's score with the progress bar. Every served request must
+// leave PHP's log without a warning or notice.
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "document/Respuestas.h"
+#include "webgen/RespondentPeerFixture.h"
+#include "webgen/cEncuesta.h"
+
+namespace {
+
+using Form = QList<QPair<QString, QString>>;
+
+// The position of the page a reply shows; the negated status for any other reply.
+int PageOf(const HttpReply& reply) {
+    static const QRegularExpression marker("<p>page-([0-9])</p>");
+    const QRegularExpressionMatch match = marker.match(QString::fromUtf8(reply.body));
+    return reply.status == 200 && match.hasMatch() ? match.captured(1).toInt() : -reply.status;
+}
+
+// The value of the header that starts so (Qt joins the values of one name with line feeds).
+QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArray& startingWith = {}) {
+    for (const auto& header : reply.headers) {
+        for (const QByteArray& value : header.second.split('\n')) {
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0 && value.startsWith(startingWith)) {
+                return value;
+            }
+        }
+    }
+    return {};
+}
+
+class RespondentPeer : public RespondentPeerFixture {
+  protected:
+    // Page 1 to 3 of the fixture answered, every question type once.
+    Form PageOne() {
+        return {{"frompage", "1"},
+                {"avanzar", "Next"},
+                {"q1", "Ana O'Neil\"); DROP TABLE t1_ovanswers; --"},
+                {"q2", "first line\r\nsecond, \xC3\xBCn\xC3\xAF|c\xC3\xB6"},
+                {"q3", Id("Colour/Blue")},
+                {"q3_extra", "Teal"},
+                {"q4", Id("Size/M")}};
+    }
+    Form PageTwo() {
+        return {{"frompage", "2"},        {"avanzar", "Next"},       {"q5", Id("Country/Peru")},
+                {"q6[]", Id("Pets/Cat")}, {"q6[]", Id("Pets/Dog")},  {"q7[]", Id("Sports/Polo")},
+                {"q7_extra", "Chess"},    {"q8[]", Id("Tools/Saw")}, {"q8[]", Id("Tools/Drill")},
+                {"q9", Id("Row A/Good")}, {"q10", Id("Row B/Bad")},  {"q12", "ana@example.org"}};
+    }
+    Form PageThree() {
+        return {{"frompage", "3"},
+                {"avanzar", "Next"},
+                {"q13", "07-03-2011"},
+                {"q14", Id("First/Good")},
+                {"q15", Id("Second/Bad")}};
+    }
+    // What the three pages above store, in the order of the questions.
+    static QStringList Answered() {
+        return {"Name 0 Ana O'Neil\"); DROP TABLE t1_ovanswers; --",
+                "Comments 0 first line\\r\\nsecond, \xC3\xBCn\xC3\xAF\\|c\xC3\xB6",
+                "Colour Blue Teal",
+                "Size M -",
+                "Country Peru -",
+                "Pets Cat -",
+                "Pets Dog -",
+                "Sports Polo Chess",
+                "Tools Saw -",
+                "Tools Drill -",
+                "Row A Good -",
+                "Row B Bad -",
+                "Row C 0 -",
+                "Email 0 ana@example.org",
+                "Birthday 0 07/03/2011",
+                "First Good -",
+                "Second Bad -"};
+    }
+
+    // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
+    void AnswerEverything(PhpServer& php) {
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+        const HttpReply last = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(last.status, 302) << last.body.toStdString();
+        EXPECT_EQ(Header(last, "Location"), "https://example.org/done");
+    }
+
+    // A new visitor in the same browser: the survey's session is gone, other cookies stay.
+    void NewSession(PhpServer& php) { php.SetCookie(SessionCookie(), {}); }
+
+    QStringList Users(const QString& survey) {
+        return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") +
+                                 " ORDER BY susid");
+    }
+    QString Hash() { return cEncuesta(&db).SurveyHash(); }
+};
+
+}  // namespace
+
+TEST_F(RespondentPeer, EveryQuestionTypeIsStoredAsAnsweredAndForgedAnswersAreNot) {
+    for (const int serverKind : {8, 2, 3}) {
+        UseServer(serverKind);
+        const QString survey = Publish();
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+        // A form of another page than the session's is not taken.
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 1);
+        AnswerEverything(php);
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
+
+        // Values no form of the survey sends: another question's option, SQL, a list for a single
+        // answer and a single value for a list, an option twice, the other box without its option.
+        NewSession(php);
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "1"},
+                                                  {"q3", Id("Size/S")},
+                                                  {"q3_extra", "not chosen"},
+                                                  {"q4", Id("Size/S") + " OR 1=1"}})),
+                  2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "2"},
+                                                  {"q5[]", Id("Country/Peru")},
+                                                  {"q6[]", "x"},
+                                                  {"q6[]", Id("Tools/Saw")},
+                                                  {"q6[]", Id("Pets/Cat")},
+                                                  {"q6[]", "0" + Id("Pets/Cat")},
+                                                  {"q8", Id("Tools/Saw")},
+                                                  {"q9", "-" + Id("Row A/Good")}})),
+                  3);
+        EXPECT_EQ(php.Post("/survey.php", {{"frompage", "3"}}).status, 302);
+        EXPECT_EQ(StoredAnswers(survey, 2),
+                  QStringList({"Name 0 ", "Comments 0 ", "Colour 0 -", "Size 0 -", "Country 0 -",
+                               "Pets Cat -", "Row A 0 -", "Row B 0 -", "Row C 0 -", "Email 0 ", "Birthday 0 ",
+                               "First 0 -", "Second 0 -"}))
+            << serverKind;
+        EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|", "2|127.0.0.1|" + Hash() + "|"}));
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString before = now.addDays(-2).toString("yyyy-MM-dd HH:mm:ss");
+    const QString after = now.addDays(2).toString("yyyy-MM-dd HH:mm:ss");
+    const QByteArray dateMessage = "Closed: it's &lt;b&gt;over&lt;/b&gt; \\ bye";
+    const QByteArray filterMessage = "Answered already, it's done";
+    SurveySetting("filtroerrorfecha", "Closed: it's <b>over</b> \\ bye");
+    SurveySetting("filtroerrorcookieip", filterMessage);
+    for (const int serverKind : {8, 2, 3}) {
+        UseServer(serverKind);
+        const QString survey = Publish();
+
+        SurveySetting("filtrofecha", "True");
+        const struct {
+            QString from, to;
+            bool admitted;
+        } windows[] = {{after, "", false}, {"", before, false}, {before, after, true},
+                       {before, "", true}, {"", after, true},   {"", "", true}};
+        for (const auto& window : windows) {
+            SurveySetting("fechadesde", window.from);
+            SurveySetting("fechahasta", window.to);
+            WritePhpFiles(survey);
+            PhpServer php(survey);
+            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+            const HttpReply first = php.Get("/survey.php");
+            EXPECT_EQ(PageOf(first), window.admitted ? 1 : -200)
+                << window.from.toStdString() << " - " << window.to.toStdString();
+            EXPECT_EQ(first.body.contains(dateMessage), !window.admitted) << first.body.toStdString();
+            // A refused respondent is asked again; an admitted one is not.
+            EXPECT_EQ(PageOf(php.Get("/survey.php")), window.admitted ? 1 : -200);
+            EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        }
+        SurveySetting("filtrofecha", "False");
+
+        // One finished survey per IP address: the next visitor of that address is refused, a
+        // cookie that the server did not issue is not stored.
+        SurveySetting("filtroip", "True");
+        WritePhpFiles(survey);
+        {
+            PhpServer php(survey);
+            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+            php.SetCookie(FilterCookie(), "x'); DROP TABLE ovusers; --");
+            AnswerEverything(php);
+            NewSession(php);
+            EXPECT_TRUE(php.Get("/survey.php").body.contains(filterMessage));
+            PhpServer otherBrowser(survey);
+            EXPECT_TRUE(otherBrowser.Get("/survey.php").body.contains(filterMessage));
+            EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        }
+
+        // One finished survey per browser: the server's random cookie marks it.
+        SurveySetting("filtroip", "False");
+        SurveySetting("filtrocookie", "True");
+        WritePhpFiles(survey);
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        php.SetCookie(FilterCookie(), "not-issued-by-the-server");
+        const HttpReply first = php.Get("/survey.php");
+        EXPECT_EQ(PageOf(first), 1);
+        const QByteArray issued = Header(first, "Set-Cookie", FilterCookie() + '=');
+        static const QRegularExpression form(
+            "^OVC[0-9a-f]{16}=([0-9a-f]{32}); expires=[^;]+; Max-Age=[0-9]+; "
+            "path=/; HttpOnly; SameSite=Lax$");
+        const QRegularExpressionMatch cookie = form.match(QString::fromLatin1(issued));
+        EXPECT_TRUE(cookie.hasMatch()) << issued.toStdString();
+        AnswerEverything(php);
+        NewSession(php);
+        EXPECT_TRUE(php.Get("/survey.php").body.contains(filterMessage));
+        PhpServer otherBrowser(survey);
+        EXPECT_EQ(PageOf(otherBrowser.Get("/survey.php")), 1);
+        EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|",
+                                              "2|127.0.0.1|" + Hash() + "|" + cookie.captured(1)}));
+
+        // Both filters: the address alone refuses.
+        SurveySetting("filtroip", "True");
+        WritePhpFiles(survey);
+        PhpServer thirdBrowser(survey);
+        EXPECT_TRUE(thirdBrowser.Get("/survey.php").body.contains(filterMessage));
+        SurveySetting("filtroip", "False");
+        SurveySetting("filtrocookie", "False");
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        EXPECT_TRUE(thirdBrowser.Problems().isEmpty()) << thirdBrowser.ErrorLog().toStdString();
+    }
+}
+
+// The session's cookie reaches neither the page's scripts nor other sites, and an id that the
+// server did not issue is replaced.
+TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    php.SetCookie(SessionCookie(), "chosenbyanattacker0123456789");
+    const HttpReply reply = php.Get("/survey.php");
+    EXPECT_EQ(PageOf(reply), 1);
+    const QByteArray session = Header(reply, "Set-Cookie", SessionCookie() + '=');
+    EXPECT_FALSE(session.contains("chosenbyanattacker")) << session.toStdString();
+    EXPECT_TRUE(session.endsWith("; path=/; HttpOnly; SameSite=Lax")) << session.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
