@@ -123,7 +123,7 @@ QStringList RespondentPeerFixture::Query(const QString& survey, const QString& s
     return run.output.split('\n', Qt::SkipEmptyParts);
 }
 
-QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int susid) {
+QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int id, bool saved) {
     QHash<int, QString> questionNames;
     for (auto q = questions.cbegin(); q != questions.cend(); ++q) {
         questionNames.insert(q.value(), q.key());
@@ -134,10 +134,12 @@ QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int susi
     }
     QStringList stored;
     for (const QString& row :
-         Query(survey, QStringLiteral("SELECT a.preid, a.resid, e.extraanswer FROM %1 a LEFT JOIN %2 e ON "
-                                      "e.sreid = a.sreid WHERE a.susid = %3 ORDER BY a.sreid, e.sraid")
-                           .arg(Table("ovanswers"), Table("ovextras"))
-                           .arg(susid))) {
+         Query(survey,
+               QStringLiteral("SELECT a.preid, a.resid, e.extraanswer FROM %1 a LEFT JOIN %2 e ON "
+                              "e.sreid = a.sreid WHERE a.%3 = %4 AND a.preid <> 0 ORDER BY a.sreid, e.sraid")
+                   .arg(Table(saved ? "ovanswerstmp" : "ovanswers"),
+                        Table(saved ? "ovextrastmp" : "ovextras"), saved ? "sinid" : "susid")
+                   .arg(id))) {
         const QStringList fields = row.split('|');
         const int resid = fields.value(1).toInt();
         stored << questionNames.value(fields.value(0).toInt(), fields.value(0)) + ' ' +

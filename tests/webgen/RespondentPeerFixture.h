@@ -23,8 +23,9 @@ class RespondentPeerFixture : public PhpSurveyFixture {
     // gives none.
     QStringList Query(const QString& survey, const QString& sql);
     // A respondent's answer rows, one per row in the order stored: the question's name, the
-    // option's label (0 for none) and the typed text on the row ("-" for none).
-    QStringList StoredAnswers(const QString& survey, int susid);
+    // option's label (0 for none) and the typed text on the row ("-" for none). With `saved`, the
+    // rows an invitee saved to continue later, without those of the way through the survey.
+    QStringList StoredAnswers(const QString& survey, int id, bool saved = false);
 
     // The id of an option, as a form posts it.
     QString Id(const QString& answer) const { return QString::number(Answer(answer)); }

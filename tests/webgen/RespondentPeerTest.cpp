@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include "document/Encuestas.h"
 #include "document/Respuestas.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/cEncuesta.h"
@@ -240,5 +241,119 @@ TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
     const QByteArray session = Header(reply, "Set-Cookie", SessionCookie() + '=');
     EXPECT_FALSE(session.contains("chosenbyanattacker")) << session.toStdString();
     EXPECT_TRUE(session.endsWith("; path=/; HttpOnly; SameSite=Lax")) << session.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// An invitee comes in with the code of the invitation's link in a new session, saves the survey
+// on its third page and comes back to it with every answer; the finished survey is stored once and
+// its code admits nobody again.
+TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
+    SurveySetting("invitacion", "True");
+    SurveySetting("continuarencuesta", "True");
+    for (const int serverKind : {8, 2, 3}) {
+        UseServer(serverKind);
+        const QString survey = Publish();
+        Query(survey,
+              "INSERT INTO " + Table("ovinvitations") +
+                  " (username, email, extradata, invitationcode, invitationdate, susid) VALUES ('Ana', "
+                  "'ana@example.org', '', 'c0de-ANA', '2026-01-01 00:00:00', 0)");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+        const HttpReply asked = php.Get("/survey.php");
+        EXPECT_TRUE(asked.body.contains("form-inva")) << asked.body.toStdString();
+        for (const char* wrong : {"c0de-ana", "c0de-ANA ' OR ''='", "nosuchcode"}) {
+            EXPECT_TRUE(php.Post("/survey.php", {{"ic", wrong}, {"icsend", "OK"}}).body.contains("form-invb"))
+                << wrong;
+        }
+        const QByteArray before = Header(asked, "Set-Cookie", SessionCookie() + '=');
+        const HttpReply link = php.Get("/survey.php?ic=c0de-ANA");
+        EXPECT_EQ(PageOf(link), 1);
+        const QByteArray after = Header(link, "Set-Cookie", SessionCookie() + '=');
+        EXPECT_FALSE(after.isEmpty());
+        EXPECT_NE(after.split(';').first(), before.split(';').first());
+
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+        Form save = PageThree();
+        save[1] = {"guardar", "Save & Continue Later"};
+        const HttpReply saved = php.Post("/survey.php", save);
+        EXPECT_TRUE(saved.body.contains("form-invd")) << saved.body.toStdString();
+        EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
+        EXPECT_EQ(
+            Query(survey, "SELECT resid FROM " + Table("ovanswerstmp") + " WHERE preid = 0 ORDER BY sreid"),
+            QStringList({"1", "2", "3"}));
+        // The visit ended with the save.
+        EXPECT_TRUE(php.Get("/survey.php").body.contains("form-inva"));
+
+        EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
+        EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
+        EXPECT_TRUE(Query(survey, "SELECT sreid FROM " + Table("ovanswerstmp")).isEmpty());
+        EXPECT_TRUE(Query(survey, "SELECT sraid FROM " + Table("ovextrastmp")).isEmpty());
+        EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), QStringList{"1"});
+
+        NewSession(php);
+        EXPECT_TRUE(php.Get("/survey.php?ic=c0de-ANA").body.contains("form-invc"));
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+// A questionnaire's final page shows the points of the pages passed, of the best the options
+// there give, and their percentage; the progress bar grows page by page; a page's title is the
+// author's text; an other box opened before stays open when the respondent comes back.
+TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
+    SurveySetting("cuestionario", "True");
+    SurveySetting("progreso", "True");
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
+    Sql(QStringLiteral("UPDATE pagddatos SET titulo = 'Rock & Roll''s \\ <em>page</em>' WHERE pagid = %1")
+            .arg(choices));
+    const struct {
+        const char* answer;
+        int points;
+    } points[] = {{"Colour/Green", 5}, {"Colour/Blue", 10}, {"Size/S", 1},    {"Size/M", 2},
+                  {"Size/L", 3},       {"Pets/Cat", 3},     {"Pets/Dog", 4},  {"Sports/Golf", -2},
+                  {"Sports/Polo", 6},  {"Row A/Good", 2},   {"First/Good", 9}};
+    for (const auto& option : points) {
+        ASSERT_EQ(Respuestas(&db).ActualizarValorPuntos(Answer(option.answer), option.points),
+                  Answer(option.answer));
+    }
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto progress = [](const HttpReply& reply) {
+        static const QRegularExpression bar(
+            "<div id=\"bar\"><div class=\"ovs-progressbar\" role=\"progressbar\" "
+            "aria-label=\"([0-9]+)%\" .*width:\\1%\">.*width:([0-9]+)%\"></div></div>");
+        const QRegularExpressionMatch match = bar.match(QString::fromUtf8(reply.body));
+        return match.hasMatch() && match.captured(1).toInt() + match.captured(2).toInt() == 100
+                   ? match.captured(1).toInt()
+                   : -1;
+    };
+
+    const HttpReply one = php.Get("/survey.php");
+    EXPECT_EQ(progress(one), 20) << one.body.toStdString();
+    EXPECT_TRUE(one.body.contains("<body onload=\"document.zuzidarivedud.q3_extra.disabled = true;\">"))
+        << one.body.toStdString();
+    const HttpReply two = php.Post("/survey.php", PageOne());
+    EXPECT_EQ(progress(two), 40);
+    EXPECT_TRUE(two.body.contains("<title>Rock &amp; Roll's \\ <em>page</em></title>"))
+        << two.body.toStdString();
+    EXPECT_TRUE(
+        two.body.contains(" onload=\"document.zuzidarivedud.q7_extra.disabled = true; "
+                          "document.zuzidarivedud.q8_extra.disabled = true;\">"));
+    Form back = PageTwo();
+    back[1] = {"volver", "Back"};
+    const HttpReply again = php.Post("/survey.php", back);
+    EXPECT_EQ(progress(again), 20);
+    EXPECT_TRUE(again.body.contains("<body onload=\"\">")) << again.body.toStdString();
+    EXPECT_EQ(progress(php.Post("/survey.php", PageOne())), 40);
+    EXPECT_EQ(progress(php.Post("/survey.php", PageTwo())), 60);
+    const HttpReply last = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(progress(last), 80);
+    // Blue 10 of 10, M 2 of 3, Cat and Dog 7 of 7, Polo 6 of 6 (Golf's minus counts for no best),
+    // Row A Good 2 of 2; the ranking carries no points.
+    EXPECT_TRUE(last.body.contains("<p>Score 27 of 28 (96%)</p>")) << last.body.toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
