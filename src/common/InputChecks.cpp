@@ -138,6 +138,31 @@ bool IsPlainIdentifier(const QString& text) {
     return true;
 }
 
+bool IsSingleFileNameComponent(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > 255) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsScriptFileName(const QString& name) {
+    const QLatin1String extension(".php");
+    if (!IsSingleFileNameComponent(name) || !name.endsWith(extension) || name.size() <= extension.size()) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c.isSpace() || QStringView(u"\"#%<>?`^{|}").contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString SuperTrim(const QString& text) {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -159,11 +184,6 @@ QString ConvertirNombreArchivo(const QString& text) {
     stem.remove(QStringLiteral(".ovs"), Qt::CaseInsensitive);
     stem.remove(QLatin1Char('.'));
     return stem;
-}
-
-bool IsSingleFileNameComponent(const QString& name) {
-    return !name.isEmpty() && !name.startsWith(QLatin1Char('.')) && !name.contains(QLatin1Char('/')) &&
-           !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 QString ColocarAmpersand(const QString& text) {

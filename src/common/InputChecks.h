@@ -41,15 +41,21 @@ bool ValidarTextoEmail(const QString& text);
 // server tables must pass before they are written or handed to a generator.
 bool IsPlainIdentifier(const QString& text);
 
+// True when a file or folder name that came from a document, a package or the network can be used
+// as one entry inside a folder the program chose: not empty, no "/" or "\", not starting with "."
+// (so neither "." nor ".." nor a hidden name), no control character (NUL included), at most 255
+// bytes in UTF-8.
+bool IsSingleFileNameComponent(const QString& name);
+// True when the name can be the web survey's script file: one file name component ending in
+// ".php" with something before it, and nothing that would change the survey's address in a page
+// or a link (no blanks and none of " # % < > ? ` ^ { | }).
+bool IsScriptFileName(const QString& name);
+
 // The text without line feeds and carriage returns at its start and end; blanks and tabs stay.
 QString SuperTrim(const QString& text);
 // A file-name stem from a survey, question or item name: without \ / : * ? " < > |, without the
 // survey extension ".ovs" (any letter case) and without any ".".
 QString ConvertirNombreArchivo(const QString& text);
-// True when a file or folder name that came from a document, a package or the network can be used
-// as one entry inside a folder the program chose: not empty, no "/" or "\", no NUL, and not
-// starting with "." (so neither "." nor ".." nor a hidden name).
-bool IsSingleFileNameComponent(const QString& name);
 // For popup menu items and captions, where a single "&" would not show as itself.
 QString ColocarAmpersand(const QString& text);
 QString QuitarAmpersand(const QString& text);

@@ -12,6 +12,11 @@ const QString kServerOk[] = {"4 MySQL Hostname:  OK.", "4 MySQL Database:  OK.",
                              "4 MySQL Prefix:  OK."};
 const QString kPassed = "4 No errors found. Click \"Save Script\" to continue.";
 
+// The settings refuse such names, but a document from elsewhere may still hold one.
+void StoreScriptName(CheckedSurvey& t, const QString& name) {
+    t.Sql(QString("UPDATE encdatributo SET valor = '%1' WHERE descripcion = 'nombrearchivo'").arg(name));
+}
+
 QStringList Ok(const QStringList& findings) {
     return QStringList(std::begin(kServerOk), std::end(kServerOk)) + findings;
 }
@@ -142,7 +147,7 @@ const CheckCase kCases[] = {
          "1 Validation Values: At least one range value is required for the following question:  Pets"})},
     {"RangeOfDeletedQuestion",
      [](CheckedSurvey& t) { t.Sql("INSERT INTO predvalidacionatributo VALUES (2, 999, '', '')"); }, Ok({})},
-    {"BlankScriptName", [](CheckedSurvey& t) { Encuestas(&t.db).ActualizarNombreArchivo("   "); },
+    {"BlankScriptName", [](CheckedSurvey& t) { StoreScriptName(t, "   "); },
      Ok({"1 Script File: Error: Please fill the survey's script name."})},
     {"FinalPageWithoutAddress",
      [](CheckedSurvey& t) {
@@ -189,7 +194,7 @@ TEST_F(SurveyCheck, TheMarkerFileMakesAnEndlessCycleAWarning) {
     EXPECT_EQ(One("SELECT length(valor) FROM verdcontrol WHERE descripcion = 'clave'"), "10");
 
     // Another fault still blocks the script.
-    Encuestas(&db).ActualizarNombreArchivo("");
+    StoreScriptName(*this, "");
     codes.clear();
     messages.clear();
     EXPECT_FALSE(SurveyCompiler(&db).Compile(codes, messages));
@@ -200,7 +205,7 @@ TEST_F(SurveyCheck, TheMarkerFileMakesAnEndlessCycleAWarning) {
 
 TEST_F(SurveyCheck, TheShortCheckLooksAtPagesAndConditionsOnlyAndAppends) {
     // No server, no script file name, no template: none of it counts here.
-    Encuestas(&db).ActualizarNombreArchivo("");
+    StoreScriptName(*this, "");
     ASSERT_EQ(Preguntas(&db).ActualizarRequerido(questions["Size"], true), 1);
     QList<int> codes{7};
     QStringList messages{"earlier"};

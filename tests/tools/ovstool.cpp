@@ -21,6 +21,7 @@
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 #include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/cEncuesta.h"
 
@@ -128,6 +129,36 @@ int CheckSurvey(const QStringList& args) {
     return 0;
 }
 
+// Writes the web survey of the document into DIR as the script window's save command does, with
+// the named-text store of the build. Prints each file written; a complete web survey locks the
+// survey and is committed. Exits non-zero naming the first file that is missing, after listing
+// every one of them.
+int GenerateWebSurvey(const QStringList& args) {
+    const QString what = QStringLiteral("generate ") + args.at(0);
+    AppStartup::CargaFramework();
+    clsEstructura structure;
+    if (const int failed = OpenDocument(QStringLiteral("generate"), args.at(0), structure); failed != 0) {
+        return failed;
+    }
+    Database* db = structure.DBLite();
+    db->SetKeepTransactionOpen(true);
+    db->RestoreTransaction();
+    const CrearScript::Resultado result = CrearScript(db).CrearScript_PHP(args.at(1));
+    for (const QString& file : result.escritos) {
+        std::printf("written: %s\n", file.toLocal8Bit().constData());
+    }
+    for (const QString& problem : result.problemas) {
+        std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
+    }
+    if (!result.Completo()) {
+        return Fail(what, result.problemas.first());
+    }
+    if (!db->Commit()) {
+        return Fail(what, db->ErrorMessage());
+    }
+    return 0;
+}
+
 // Writes the PHP files of the document's web survey into DIR: the survey script under the
 // survey's script file name, the class file in DIR's resources folder and install.php, made in
 // the order the web generator makes them. The rest of the web survey is the web generator's.
@@ -193,6 +224,8 @@ const Subcommand kSubcommands[] = {
     {"open", "FILE", 1, OpenSurvey, "run the opening checks (and upgrade) and commit"},
     {"check", "FILE", 1, CheckSurvey, "run the survey check; exit 0 and keep its fingerprint only on a pass"},
     {"prefs", "FILE", 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
+    {"generate", "FILE DIR", 2, GenerateWebSurvey,
+     "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},
     {"generate-php", "FILE DIR", 2, GeneratePhp,
      "write the survey script, class file and install.php into DIR"},
 };

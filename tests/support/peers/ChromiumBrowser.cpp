@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QTemporaryDir>
 #include <cstring>
 
@@ -18,14 +17,6 @@ const char* const kResultMarker = "ORVENDA-BROWSER-RESULT:";
 
 QString DriverFolder() {
     return QDir(Peers::CacheFolder()).filePath(QStringLiteral("node"));
-}
-
-QString InstalledVersion() {
-    QFile file(DriverFolder() + QStringLiteral("/node_modules/playwright-core/package.json"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("version")).toString();
 }
 
 QByteArray Launcher(const QString& profile, const QString& script) {
@@ -63,39 +54,9 @@ QByteArray Launcher(const QString& profile, const QString& script) {
 }  // namespace
 
 bool ChromiumBrowser::EnsureDriver(QString* failure) {
-    const QString folder = DriverFolder();
-    QDir().mkpath(folder);
-    QLockFile lock(folder + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(600000)) {
-        *failure = QStringLiteral("%1 stayed locked").arg(folder);
-        return false;
-    }
-    if (InstalledVersion() == QLatin1String(kPlaywrightVersion)) {
-        return true;
-    }
-    const QJsonObject package{
-        {QStringLiteral("name"), QStringLiteral("orvenda-test-browser")},
-        {QStringLiteral("private"), true},
-        {QStringLiteral("dependencies"),
-         QJsonObject{{QStringLiteral("playwright-core"), QLatin1String(kPlaywrightVersion)}}}};
-    QFile file(folder + QStringLiteral("/package.json"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(package).toJson()) < 0) {
-        *failure = QStringLiteral("cannot write %1").arg(file.fileName());
-        return false;
-    }
-    file.close();
-    const CommandResult install = Peers::RunCommand(
-        QStringLiteral("npm"),
-        {QStringLiteral("install"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund"),
-         QStringLiteral("--ignore-scripts"), QStringLiteral("--loglevel=error")},
-        {.workingFolder = folder}, 300000);
-    if (!install.ok() || InstalledVersion() != QLatin1String(kPlaywrightVersion)) {
-        *failure = QStringLiteral("npm install of playwright-core %1 failed:\n%2")
-                       .arg(kPlaywrightVersion, install.output);
-        return false;
-    }
-    return true;
+    return !Peers::EnsureNpmPackage(QStringLiteral("node"), QStringLiteral("playwright-core"),
+                                    QLatin1String(kPlaywrightVersion), failure)
+                .isEmpty();
 }
 
 BrowserRun ChromiumBrowser::Run(const QString& script, int timeoutMs) {

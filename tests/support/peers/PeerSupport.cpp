@@ -6,6 +6,9 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
@@ -115,6 +118,47 @@ QString CacheFolder() {
     const QString folder = QStringLiteral(ORVENDA_PEER_CACHE_DIR);
     QDir().mkpath(folder);
     return folder;
+}
+
+QString EnsureNpmPackage(const QString& folderName, const QString& package, const QString& version,
+                         QString* failure) {
+    const QString folder = QDir(CacheFolder()).filePath(folderName);
+    const QString modules = folder + QStringLiteral("/node_modules");
+    const auto installed = [&] {
+        QFile file(modules + QLatin1Char('/') + package + QStringLiteral("/package.json"));
+        return file.open(QIODevice::ReadOnly) &&
+               QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("version")).toString() ==
+                   version;
+    };
+    QDir().mkpath(folder);
+    QLockFile lock(folder + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(600000)) {
+        *failure = QStringLiteral("%1 stayed locked").arg(folder);
+        return {};
+    }
+    if (installed()) {
+        return modules;
+    }
+    const QJsonObject manifest{{QStringLiteral("name"), QStringLiteral("orvenda-test-") + folderName},
+                               {QStringLiteral("private"), true},
+                               {QStringLiteral("dependencies"), QJsonObject{{package, version}}}};
+    QFile file(folder + QStringLiteral("/package.json"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(manifest).toJson()) < 0) {
+        *failure = QStringLiteral("cannot write %1").arg(file.fileName());
+        return {};
+    }
+    file.close();
+    const CommandResult install =
+        RunCommand(QStringLiteral("npm"),
+                   {QStringLiteral("install"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund"),
+                    QStringLiteral("--ignore-scripts"), QStringLiteral("--loglevel=error")},
+                   {.workingFolder = folder}, 300000);
+    if (!install.ok() || !installed()) {
+        *failure = QStringLiteral("npm install of %1 %2 failed:\n%3").arg(package, version, install.output);
+        return {};
+    }
+    return modules;
 }
 
 QString RandomHex(int digits) {

@@ -51,6 +51,13 @@ QString LogTail(const QString& path, qint64 maxBytes = 6000);
 // packages of the browser driver). Created when missing.
 QString CacheFolder();
 
+// Installs one pinned npm package (without its install scripts) into the folder of that name in
+// the peer cache, unless that version is there, and returns the folder's node_modules; the empty
+// text, with npm's output in failure, when it cannot be installed. Concurrent test programs wait
+// for each other.
+QString EnsureNpmPackage(const QString& folderName, const QString& package, const QString& version,
+                         QString* failure);
+
 // A random text of hexadecimal digits (passwords of test databases).
 QString RandomHex(int digits);
 

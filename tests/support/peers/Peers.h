@@ -9,6 +9,7 @@
 //   PhpServer php(folder)        php -S for one test: E_ALL, a log checked for warnings and
 //                                notices, mail() captured          (PhpServer.h)
 //   ChromiumBrowser::Run(js)     headless Chromium through playwright-core (ChromiumBrowser.h)
+//   HtmlValidator::Check(pages)  html-validate's standard and accessibility rules (HtmlValidator.h)
 //   ChildProcess, Peers::...     the building blocks               (ChildProcess.h, PeerSupport.h,
 //                                DatabaseServer.h)
 //
@@ -18,13 +19,14 @@
 //
 //   orvenda_add_test(NAME test_install_peer LABEL peer ONE_PROCESS SOURCES ... LIBS orvenda_peers)
 //
-// The packages come from `scripts/install-deps --test`; playwright-core comes from npm into
-// <build>/peers/node on first use (pinned version, offline afterwards).
+// The packages come from `scripts/install-deps --test`; playwright-core and html-validate come
+// from npm into <build>/peers on first use (pinned versions, offline afterwards).
 #pragma once
 
 #include "support/peers/ChildProcess.h"
 #include "support/peers/ChromiumBrowser.h"
 #include "support/peers/DatabaseServer.h"
+#include "support/peers/HtmlValidator.h"
 #include "support/peers/MariaDbServer.h"
 #include "support/peers/PeerSupport.h"
 #include "support/peers/PhpServer.h"
