@@ -4,46 +4,23 @@
 #include <QDir>
 
 #include "common/SafeFileWriter.h"
+#include "design/TemplatePackageServices.h"
+#include "design/clsControlVersionTemplateDefecto.h"
+#include "document/Encuestas.h"
+#include "webgen/CrearScript.h"
+#include "webgen/SurveyTemplateValues.h"
 #include "webgen/cEncuesta.h"
 
 namespace {
 
-// The answer fields of the fixture's pages by position, as the page forms name them.
-const char* const kPageFields[] = {"q1 q2 q3 q3_extra q4", "q5 q6[] q7[] q7_extra q8[] q9 q10 q11 q12",
-                                   "q13 q14 q15", "", ""};
+class PrivateTemp final : public AppPaths {
+  public:
+    explicit PrivateTemp(QString folder) : folder_(std::move(folder)) {}
+    QString TempFolder() const override { return folder_; }
 
-// The forms module: each page's form with its marker, its fields and the position it posts back;
-// the final pages show the score.
-QByteArray FormsModule() {
-    QByteArray module = "<?php\n";
-    for (int page = 1; page <= 5; ++page) {
-        QString fields;
-        for (const QString& name : QString(kPageFields[page - 1]).split(' ', Qt::SkipEmptyParts)) {
-            fields += QStringLiteral("<input name=\"%1\" value=\"#value:%1#\">").arg(name);
-        }
-        if (fields.isEmpty()) {
-            // As the pages write an author's text, and as the author typed it.
-            fields =
-                "<p>Score &#37;&#37;OVS_Score&#37;&#37; of %%OVS_ScoreTotal%% (%%ovs_scorepercentage%%%)</p>";
-        }
-        module += QStringLiteral(
-                      "$SurveyHTMLForm[%1] = <<<'EOS'\n<form name=\"zuzidarivedud\" action=\"survey.php\" "
-                      "method=\"post\"><p>page-%1</p>%2<input type=\"hidden\" name=\"frompage\" "
-                      "value=\"%1\"></form>\nEOS;\n")
-                      .arg(page)
-                      .arg(fields)
-                      .toUtf8();
-    }
-    for (const char* key : {"inva", "invb", "invc", "invd"}) {
-        module += QByteArray("$SurveyHTMLForm['") + key + "'] = <<<'EOS'\n<p>form-" + key + "</p>\nEOS;\n";
-    }
-    return module;
-}
-
-const QByteArray kPageTemplate =
-    "<!DOCTYPE html>\n<html><head><title>%%OVS_PageTitle%%</title>%%OVS_JSValidation%%</head>"
-    "<body%%OVS_JSOnLoad%%><div id=\"bar\">%%OVS_ProgressBar%%</div><div id=\"errors\">"
-    "%%OVS_ValidationErrors%%</div>%%OVS_PageSurvey%%</body></html>\n";
+  private:
+    QString folder_;
+};
 
 // Runs one SQL text on the survey's database through its class file.
 const QByteArray kQueryHarness = R"PHP(<?php
@@ -65,6 +42,17 @@ foreach ($survey->db->query($argv[2]) as $row) {
 void RespondentPeerFixture::SetUp() {
     PhpSurveyFixture::SetUp();
     SurveySetting("invitacion", "False");
+    SurveySetting("nombrearchivo", "survey.php");
+    ASSERT_TRUE(QDir().mkpath(folder.file("program-temp")));
+    Platform::SetPaths(std::make_shared<PrivateTemp>(folder.file("program-temp")));
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+}
+
+void RespondentPeerFixture::TearDown() {
+    SurveyTemplateValues::SetOpener({});
+    PhpSurveyFixture::TearDown();
 }
 
 void RespondentPeerFixture::UseServer(int serverKind) {
@@ -92,14 +80,8 @@ void RespondentPeerFixture::UseServer(int serverKind) {
 
 QString RespondentPeerFixture::Publish() {
     const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
-    WritePhpFiles(survey);
-    const QDir resources(survey + "/resources");
-    EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), FormsModule()), "");
-    EXPECT_EQ(WriteWholeFile(resources.filePath("htmltemplate.html"), kPageTemplate), "");
-    for (const char* file : {"index.html", "SurveyValidations.js", "agenda.js", "normal.js", "plugins.js",
-                             "normalcss.css", "ipopeng.html", "calbtn.png", "empty.gif", "gray.gif"}) {
-        EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
-    }
+    const CrearScript::Resultado written = CrearScript(&db).CrearScript_PHP(survey);
+    EXPECT_TRUE(written.Completo()) << written.problemas.join('\n').toStdString();
     const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = survey}, 60000);
     EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
     return survey;

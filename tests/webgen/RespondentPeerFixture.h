@@ -1,7 +1,7 @@
-// What the peer tests and the benchmark of the respondent's side share: the fixture survey
-// generated for SQLite, MariaDB or PostgreSQL and installed there, served by php -S, with a page
-// template and a forms module (one field per answer of every page, as the page forms name them),
-// and a PHP harness that runs SQL on the survey's own database through its class file.
+// What the peer tests and the benchmark of the respondent's side share: the fixture survey in the
+// program's default HTML template, written by the web survey writer for SQLite, MariaDB or
+// PostgreSQL and installed there, to be served by php -S; and a PHP harness that runs SQL on the
+// survey's own database through its class file.
 #pragma once
 
 #include "support/peers/Peers.h"
@@ -10,11 +10,12 @@
 class RespondentPeerFixture : public PhpSurveyFixture {
   protected:
     void SetUp() override;
+    void TearDown() override;
 
     // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL).
     void UseServer(int kind);
-    // Generates the survey into a new folder of the test's folder beside its resources, runs
-    // install.php there and returns the folder (the document root to serve).
+    // Writes the web survey into a new folder of the test's folder, runs install.php there and
+    // returns the folder (the document root to serve).
     QString Publish();
     // The server table of the kind's name, from its base name ("ovanswers").
     QString Table(const QString& base) const;

@@ -15,11 +15,12 @@ namespace {
 
 using Form = QList<QPair<QString, QString>>;
 
-// The position of the page a reply shows; the negated status for any other reply.
+// The position of the page whose form a reply shows, 0 for a page without one; the negated
+// status for any other reply.
 int PageOf(const HttpReply& reply) {
-    static const QRegularExpression marker("<p>page-([0-9])</p>");
-    const QRegularExpressionMatch match = marker.match(QString::fromUtf8(reply.body));
-    return reply.status == 200 && match.hasMatch() ? match.captured(1).toInt() : -reply.status;
+    static const QRegularExpression frompage("<input type=\"hidden\" name=\"frompage\" value=\"([0-9]+)\">");
+    const QRegularExpressionMatch match = frompage.match(QString::fromUtf8(reply.body));
+    return reply.status != 200 ? -reply.status : match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 // The value of the header that starts so (Qt joins the values of one name with line feeds).
@@ -169,11 +170,11 @@ TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) 
             PhpServer php(survey);
             ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
             const HttpReply first = php.Get("/survey.php");
-            EXPECT_EQ(PageOf(first), window.admitted ? 1 : -200)
+            EXPECT_EQ(PageOf(first), window.admitted ? 1 : 0)
                 << window.from.toStdString() << " - " << window.to.toStdString();
             EXPECT_EQ(first.body.contains(dateMessage), !window.admitted) << first.body.toStdString();
             // A refused respondent is asked again; an admitted one is not.
-            EXPECT_EQ(PageOf(php.Get("/survey.php")), window.admitted ? 1 : -200);
+            EXPECT_EQ(PageOf(php.Get("/survey.php")), window.admitted ? 1 : 0);
             EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
         }
         SurveySetting("filtrofecha", "False");
@@ -248,8 +249,10 @@ TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
 // on its third page and comes back to it with every answer; the finished survey is stored once and
 // its code admits nobody again.
 TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
-    SurveySetting("invitacion", "True");
-    SurveySetting("continuarencuesta", "True");
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "Your code, please", "Join us", "Wrong code",
+                                                      "Answered already", "Saved for later"),
+              1);
+    ASSERT_EQ(Encuestas(&db).ActualizarContinuarEncuesta(true), 1);
     for (const int serverKind : {8, 2, 3}) {
         UseServer(serverKind);
         const QString survey = Publish();
@@ -261,9 +264,10 @@ TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
         const HttpReply asked = php.Get("/survey.php");
-        EXPECT_TRUE(asked.body.contains("form-inva")) << asked.body.toStdString();
+        EXPECT_TRUE(asked.body.contains("Your code, please")) << asked.body.toStdString();
         for (const char* wrong : {"c0de-ana", "c0de-ANA ' OR ''='", "nosuchcode"}) {
-            EXPECT_TRUE(php.Post("/survey.php", {{"ic", wrong}, {"icsend", "OK"}}).body.contains("form-invb"))
+            EXPECT_TRUE(
+                php.Post("/survey.php", {{"ic", wrong}, {"icsend", "OK"}}).body.contains("Wrong code"))
                 << wrong;
         }
         const QByteArray before = Header(asked, "Set-Cookie", SessionCookie() + '=');
@@ -278,13 +282,13 @@ TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
         Form save = PageThree();
         save[1] = {"guardar", "Save & Continue Later"};
         const HttpReply saved = php.Post("/survey.php", save);
-        EXPECT_TRUE(saved.body.contains("form-invd")) << saved.body.toStdString();
+        EXPECT_TRUE(saved.body.contains("Saved for later")) << saved.body.toStdString();
         EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
         EXPECT_EQ(
             Query(survey, "SELECT resid FROM " + Table("ovanswerstmp") + " WHERE preid = 0 ORDER BY sreid"),
             QStringList({"1", "2", "3"}));
         // The visit ended with the save.
-        EXPECT_TRUE(php.Get("/survey.php").body.contains("form-inva"));
+        EXPECT_TRUE(php.Get("/survey.php").body.contains("Your code, please"));
 
         EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
         EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
@@ -294,7 +298,7 @@ TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
         EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), QStringList{"1"});
 
         NewSession(php);
-        EXPECT_TRUE(php.Get("/survey.php?ic=c0de-ANA").body.contains("form-invc"));
+        EXPECT_TRUE(php.Get("/survey.php?ic=c0de-ANA").body.contains("Answered already"));
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }
@@ -306,7 +310,9 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     SurveySetting("cuestionario", "True");
     SurveySetting("progreso", "True");
     ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
-    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0, mensaje = 'Score %%OVS_Score%% of %%ovs_scoretotal%% "
+                       "(%%OVS_ScorePercentage%%%)' WHERE pagid = %1")
+            .arg(thanks));
     Sql(QStringLiteral("UPDATE pagddatos SET titulo = 'Rock & Roll''s \\ <em>page</em>' WHERE pagid = %1")
             .arg(choices));
     const struct {
@@ -324,8 +330,8 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const auto progress = [](const HttpReply& reply) {
         static const QRegularExpression bar(
-            "<div id=\"bar\"><div class=\"ovs-progressbar\" role=\"progressbar\" "
-            "aria-label=\"([0-9]+)%\" .*width:\\1%\">.*width:([0-9]+)%\"></div></div>");
+            "<div class=\"ovs-progressbar\" role=\"progressbar\" "
+            "aria-label=\"([0-9]+)%\" .*width:\\1%\">.*width:([0-9]+)%\"></div>");
         const QRegularExpressionMatch match = bar.match(QString::fromUtf8(reply.body));
         return match.hasMatch() && match.captured(1).toInt() + match.captured(2).toInt() == 100
                    ? match.captured(1).toInt()
@@ -354,6 +360,6 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     EXPECT_EQ(progress(last), 80);
     // Blue 10 of 10, M 2 of 3, Cat and Dog 7 of 7, Polo 6 of 6 (Golf's minus counts for no best),
     // Row A Good 2 of 2; the ranking carries no points.
-    EXPECT_TRUE(last.body.contains("<p>Score 27 of 28 (96%)</p>")) << last.body.toStdString();
+    EXPECT_TRUE(last.body.contains("Score 27 of 28 (96&#37;)")) << last.body.toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
