@@ -7,6 +7,7 @@
 #include "design/TemplatePackageServices.h"
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
+#include "document/Respuestas.h"
 #include "webgen/CrearScript.h"
 #include "webgen/SurveyTemplateValues.h"
 #include "webgen/cEncuesta.h"
@@ -85,6 +86,38 @@ QString RespondentPeerFixture::Publish() {
     const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = survey}, 60000);
     EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
     return survey;
+}
+
+void RespondentPeerFixture::MakeQuiz() {
+    SurveySetting("cuestionario", "True");
+    SurveySetting("progreso", "True");
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0, mensaje = 'Score %%OVS_Score%% of %%ovs_scoretotal%% "
+                       "(%%OVS_ScorePercentage%%%)' WHERE pagid = %1")
+            .arg(thanks));
+    const struct {
+        const char* answer;
+        int points;
+    } points[] = {{"Colour/Green", 5}, {"Colour/Blue", 10}, {"Size/S", 1},    {"Size/M", 2},
+                  {"Size/L", 3},       {"Pets/Cat", 3},     {"Pets/Dog", 4},  {"Sports/Golf", -2},
+                  {"Sports/Polo", 6},  {"Row A/Good", 2},   {"First/Good", 9}};
+    for (const auto& option : points) {
+        ASSERT_EQ(Respuestas(&db).ActualizarValorPuntos(Answer(option.answer), option.points),
+                  Answer(option.answer));
+    }
+}
+
+void RespondentPeerFixture::ByInvitation() {
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "Your code, please", "Join us", "Wrong code",
+                                                      "Answered already", "Saved for later"),
+              1);
+    ASSERT_EQ(Encuestas(&db).ActualizarContinuarEncuesta(true), 1);
+}
+
+void RespondentPeerFixture::Invite(const QString& survey, const QString& code) {
+    Query(survey, "INSERT INTO " + Table("ovinvitations") +
+                      " (username, email, extradata, invitationcode, invitationdate, susid) VALUES ('Ana', "
+                      "'ana@example.org', '', '" +
+                      code + "', '2026-01-01 00:00:00', 0)");
 }
 
 QString RespondentPeerFixture::Table(const QString& base) const {

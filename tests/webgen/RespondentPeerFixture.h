@@ -28,6 +28,15 @@ class RespondentPeerFixture : public PhpSurveyFixture {
     // rows an invitee saved to continue later, without those of the way through the survey.
     QStringList StoredAnswers(const QString& survey, int id, bool saved = false);
 
+    // A questionnaire with a progress bar whose final page "Thank You" shows the score: points
+    // for Colour (Green 5, Blue 10), Size (1, 2, 3), Pets (Cat 3, Dog 4), Sports (Golf -2,
+    // Polo 6), Row A (Good 2) and the ranking row First (Good 9, not counted).
+    void MakeQuiz();
+    // Invitation-only access with Save and Continue Later; the pages' texts name the forms.
+    void ByInvitation();
+    // An invitation with the code, not yet answered, on the published survey's server.
+    void Invite(const QString& survey, const QString& code);
+
     // The id of an option, as a form posts it.
     QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
     // The cookie names of the survey's session and of its filter cookie.

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 
 #include "document/Encuestas.h"
-#include "document/Respuestas.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/cEncuesta.h"
 
@@ -249,17 +248,11 @@ TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
 // on its third page and comes back to it with every answer; the finished survey is stored once and
 // its code admits nobody again.
 TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
-    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "Your code, please", "Join us", "Wrong code",
-                                                      "Answered already", "Saved for later"),
-              1);
-    ASSERT_EQ(Encuestas(&db).ActualizarContinuarEncuesta(true), 1);
+    ByInvitation();
     for (const int serverKind : {8, 2, 3}) {
         UseServer(serverKind);
         const QString survey = Publish();
-        Query(survey,
-              "INSERT INTO " + Table("ovinvitations") +
-                  " (username, email, extradata, invitationcode, invitationdate, susid) VALUES ('Ana', "
-                  "'ana@example.org', '', 'c0de-ANA', '2026-01-01 00:00:00', 0)");
+        Invite(survey, "c0de-ANA");
         PhpServer php(survey);
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
@@ -307,24 +300,10 @@ TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
 // there give, and their percentage; the progress bar grows page by page; a page's title is the
 // author's text; an other box opened before stays open when the respondent comes back.
 TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
-    SurveySetting("cuestionario", "True");
-    SurveySetting("progreso", "True");
+    MakeQuiz();
     ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
-    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0, mensaje = 'Score %%OVS_Score%% of %%ovs_scoretotal%% "
-                       "(%%OVS_ScorePercentage%%%)' WHERE pagid = %1")
-            .arg(thanks));
     Sql(QStringLiteral("UPDATE pagddatos SET titulo = 'Rock & Roll''s \\ <em>page</em>' WHERE pagid = %1")
             .arg(choices));
-    const struct {
-        const char* answer;
-        int points;
-    } points[] = {{"Colour/Green", 5}, {"Colour/Blue", 10}, {"Size/S", 1},    {"Size/M", 2},
-                  {"Size/L", 3},       {"Pets/Cat", 3},     {"Pets/Dog", 4},  {"Sports/Golf", -2},
-                  {"Sports/Polo", 6},  {"Row A/Good", 2},   {"First/Good", 9}};
-    for (const auto& option : points) {
-        ASSERT_EQ(Respuestas(&db).ActualizarValorPuntos(Answer(option.answer), option.points),
-                  Answer(option.answer));
-    }
     const QString survey = Publish();
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
