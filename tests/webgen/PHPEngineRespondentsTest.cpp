@@ -244,7 +244,7 @@ TEST_F(PhpRespondents, InvitationsUpdateTheirTableAndKeepTheirBlocks) {
         {"php_sqlite_update_invitations", "lite %%SQLITE_INVITATIONS_TABLE%%"}};
     Server(2, "t1");
     EXPECT_EQ(Function("%%FUNCTION_SURVEYTODATABASE%%", "php_survey_surveytodatabase", piece, updates),
-              "|end\n\n\n");
+              "|\nend\n\n\n");
     SurveySetting("invitacion", "True");
     EXPECT_EQ(Function("%%FUNCTION_SURVEYTODATABASE%%", "php_survey_surveytodatabase", piece, updates),
               "my t1_ovinvitations|inv\nend\n\n\n");
