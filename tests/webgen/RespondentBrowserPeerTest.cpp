@@ -75,7 +75,7 @@ const answerThree = async (p) => {
     }
 
     // The rows that the pages answered above store.
-    static QStringList Answered() {
+    static QStringList AnsweredInTheBrowser() {
         return {"Name 0 Ana",
                 "Comments 0 first line\\r\\nsecond",
                 "Colour Blue Teal",
@@ -150,7 +150,7 @@ return { seen, score, again, other: await position(other), dialogs,
         EXPECT_EQ(answered.value["other"].toInt(), 1);
         EXPECT_EQ(Json(answered.value["dialogs"]), "[]");
         EXPECT_EQ(Json(answered.value["httpOnly"]), "[\"OVC\",\"OVS\"]");
-        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+        EXPECT_EQ(StoredAnswers(survey, 1), AnsweredInTheBrowser());
 
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 
@@ -221,7 +221,7 @@ return { asked, saved, resumed, finished, again, dialogs };
                                                      {"again", true},
                                                      {"dialogs", QJsonArray()}}))
             << Json(run.value).toStdString();
-        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+        EXPECT_EQ(StoredAnswers(survey, 1), AnsweredInTheBrowser());
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }

@@ -61,14 +61,15 @@ void RespondentPeerFixture::UseServer(int serverKind) {
     if (kind == 8) {
         const QString data = folder.file(QStringLiteral("data%1").arg(published + 1));
         ASSERT_TRUE(QDir().mkpath(data));
+        sqliteFile = data + "/answers.sqlite";
         Server(8, QString());
-        ServerValue("sqlitedb", data + "/answers.sqlite");
+        ServerValue("sqlitedb", sqliteFile);
         return;
     }
     DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
                                        : static_cast<DatabaseServer&>(MariaDbServer::Shared());
     ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
-    const PeerDatabase database = server.CreateDatabase("respond");
+    database = server.CreateDatabase("respond");
     ASSERT_FALSE(database.name.isEmpty());
     const QString stem = kind == 3 ? "postgre" : "mysql41x";
     Server(kind);
@@ -86,6 +87,48 @@ QString RespondentPeerFixture::Publish() {
     const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = survey}, 60000);
     EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
     return survey;
+}
+
+Form RespondentPeerFixture::PageOne() {
+    return {{"frompage", "1"},
+            {"avanzar", "Next"},
+            {"q1", "Ana O'Neil\"); DROP TABLE t1_ovanswers; --"},
+            {"q2", "first line\r\nsecond, \xC3\xBCn\xC3\xAF|c\xC3\xB6"},
+            {"q3", Id("Colour/Blue")},
+            {"q3_extra", "Teal"},
+            {"q4", Id("Size/M")}};
+}
+Form RespondentPeerFixture::PageTwo() {
+    return {{"frompage", "2"},        {"avanzar", "Next"},       {"q5", Id("Country/Peru")},
+            {"q6[]", Id("Pets/Cat")}, {"q6[]", Id("Pets/Dog")},  {"q7[]", Id("Sports/Polo")},
+            {"q7_extra", "Chess"},    {"q8[]", Id("Tools/Saw")}, {"q8[]", Id("Tools/Drill")},
+            {"q9", Id("Row A/Good")}, {"q10", Id("Row B/Bad")},  {"q12", "ana@example.org"}};
+}
+Form RespondentPeerFixture::PageThree() {
+    return {{"frompage", "3"},
+            {"avanzar", "Next"},
+            {"q13", "07-03-2011"},
+            {"q14", Id("First/Good")},
+            {"q15", Id("Second/Bad")}};
+}
+QStringList RespondentPeerFixture::Answered() {
+    return {"Name 0 Ana O'Neil\"); DROP TABLE t1_ovanswers; --",
+            "Comments 0 first line\\r\\nsecond, \xC3\xBCn\xC3\xAF\\|c\xC3\xB6",
+            "Colour Blue Teal",
+            "Size M -",
+            "Country Peru -",
+            "Pets Cat -",
+            "Pets Dog -",
+            "Sports Polo Chess",
+            "Tools Saw -",
+            "Tools Drill -",
+            "Row A Good -",
+            "Row B Bad -",
+            "Row C 0 -",
+            "Email 0 ana@example.org",
+            "Birthday 0 07/03/2011",
+            "First Good -",
+            "Second Bad -"};
 }
 
 void RespondentPeerFixture::MakeQuiz() {

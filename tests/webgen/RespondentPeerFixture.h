@@ -7,8 +7,17 @@
 #include "support/peers/Peers.h"
 #include "webgen/PhpFixture.h"
 
+using Form = QList<QPair<QString, QString>>;
+
 class RespondentPeerFixture : public PhpSurveyFixture {
   protected:
+    // Pages 1 to 3 of the fixture answered, every question type once, and posted with "Next".
+    Form PageOne();
+    Form PageTwo();
+    Form PageThree();
+    // What the three pages above store, one row per line as StoredAnswers gives them.
+    static QStringList Answered();
+
     void SetUp() override;
     void TearDown() override;
 
@@ -45,6 +54,9 @@ class RespondentPeerFixture : public PhpSurveyFixture {
 
     ProgramPieces pieces;
     int kind = 8;
+    // The database of the last UseServer: the server's, or the SQLite file.
+    PeerDatabase database;
+    QString sqliteFile;
 
   private:
     int published = 0;

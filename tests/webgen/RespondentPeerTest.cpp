@@ -12,8 +12,6 @@
 
 namespace {
 
-using Form = QList<QPair<QString, QString>>;
-
 // The position of the page whose form a reply shows, 0 for a page without one; the negated
 // status for any other reply.
 int PageOf(const HttpReply& reply) {
@@ -36,50 +34,6 @@ QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArr
 
 class RespondentPeer : public RespondentPeerFixture {
   protected:
-    // Page 1 to 3 of the fixture answered, every question type once.
-    Form PageOne() {
-        return {{"frompage", "1"},
-                {"avanzar", "Next"},
-                {"q1", "Ana O'Neil\"); DROP TABLE t1_ovanswers; --"},
-                {"q2", "first line\r\nsecond, \xC3\xBCn\xC3\xAF|c\xC3\xB6"},
-                {"q3", Id("Colour/Blue")},
-                {"q3_extra", "Teal"},
-                {"q4", Id("Size/M")}};
-    }
-    Form PageTwo() {
-        return {{"frompage", "2"},        {"avanzar", "Next"},       {"q5", Id("Country/Peru")},
-                {"q6[]", Id("Pets/Cat")}, {"q6[]", Id("Pets/Dog")},  {"q7[]", Id("Sports/Polo")},
-                {"q7_extra", "Chess"},    {"q8[]", Id("Tools/Saw")}, {"q8[]", Id("Tools/Drill")},
-                {"q9", Id("Row A/Good")}, {"q10", Id("Row B/Bad")},  {"q12", "ana@example.org"}};
-    }
-    Form PageThree() {
-        return {{"frompage", "3"},
-                {"avanzar", "Next"},
-                {"q13", "07-03-2011"},
-                {"q14", Id("First/Good")},
-                {"q15", Id("Second/Bad")}};
-    }
-    // What the three pages above store, in the order of the questions.
-    static QStringList Answered() {
-        return {"Name 0 Ana O'Neil\"); DROP TABLE t1_ovanswers; --",
-                "Comments 0 first line\\r\\nsecond, \xC3\xBCn\xC3\xAF\\|c\xC3\xB6",
-                "Colour Blue Teal",
-                "Size M -",
-                "Country Peru -",
-                "Pets Cat -",
-                "Pets Dog -",
-                "Sports Polo Chess",
-                "Tools Saw -",
-                "Tools Drill -",
-                "Row A Good -",
-                "Row B Bad -",
-                "Row C 0 -",
-                "Email 0 ana@example.org",
-                "Birthday 0 07/03/2011",
-                "First Good -",
-                "Second Bad -"};
-    }
-
     // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
     void AnswerEverything(PhpServer& php) {
         EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
