@@ -12,10 +12,11 @@
 //
 // Topic files: PHPEngineSurvey.cpp (survey script), PHPEngineInstall.cpp (install script),
 // PHPEngineBackEnds.cpp (connection values, table names, connection and insert functions).
-// The class file's further functions come from PHPEngineRespondents.cpp (admission, storing the
-// answers, save and continue later, page template, scores), PHPEngineCommands.cpp (analyser and
-// invitation commands) and PHPEnginePageLogic.cpp (navigation, answer checks, page refill); each
-// of those places a stand-in piece of the same name until its builders are written.
+// The class file's further functions come from PHPEngineRespondents.cpp (admission, page
+// template, scores), PHPEngineAnswerStorage.cpp (storing the answers, save and continue later),
+// PHPEngineCommands.cpp (analyser and invitation commands) and PHPEnginePageLogic.cpp
+// (navigation, answer checks, page refill); each of those places a stand-in piece of the same
+// name until its builders are written.
 #pragma once
 
 #include <QString>

@@ -46,7 +46,7 @@ const send = async (p, button) => {
 const position = async (p) =>
   (await p.locator('[name=frompage]').count()) ? Number(await p.getAttribute('[name=frompage]', 'value')) : 0;
 const progress = async (p) => (await p.locator('.ovs-progressbar').count())
-  ? Number(await p.getAttribute('.ovs-progressbar', 'aria-valuenow')) : -1;
+  ? parseInt(await p.getAttribute('.ovs-progressbar img', 'alt'), 10) : -1;
 const option = (name, answer) => `[name="${name}"][value="${ids[answer]}"]`;
 const answerOne = async (p) => {
   await p.fill('[name=q1]', 'Ana');

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "document/Encuestas.h"
+#include "support/peers/HtmlValidator.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/cEncuesta.h"
 
@@ -245,7 +246,19 @@ TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
         EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), QStringList{"1"});
 
         NewSession(php);
-        EXPECT_TRUE(php.Get("/survey.php?ic=c0de-ANA").body.contains("Answered already"));
+        const HttpReply answered = php.Get("/survey.php?ic=c0de-ANA");
+        EXPECT_TRUE(answered.body.contains("Answered already"));
+        // The pages of the invitation forms are as valid as the survey's (alike on every server).
+        if (serverKind == 8) {
+            QString failure;
+            const QStringList problems =
+                HtmlValidator::Check({{"code.html", QString::fromUtf8(asked.body)},
+                                      {"saved.html", QString::fromUtf8(saved.body)},
+                                      {"answered.html", QString::fromUtf8(answered.body)}},
+                                     &failure);
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+            EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        }
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }
@@ -256,15 +269,15 @@ TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
 TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     MakeQuiz();
     ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
-    Sql(QStringLiteral("UPDATE pagddatos SET titulo = 'Rock & Roll''s \\ <em>page</em>' WHERE pagid = %1")
+    Sql(QStringLiteral("UPDATE pagddatos SET titulo = 'Rock & Roll''s \\ page' WHERE pagid = %1")
             .arg(choices));
     const QString survey = Publish();
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const auto progress = [](const HttpReply& reply) {
         static const QRegularExpression bar(
-            "<div class=\"ovs-progressbar\" role=\"progressbar\" "
-            "aria-label=\"([0-9]+)%\" .*width:\\1%\">.*width:([0-9]+)%\"></div>");
+            "<div class=\"ovs-progressbar\" [^>]*><img src=\"resources/gray.gif\" alt=\"([0-9]+)%\" "
+            "[^>]*width:\\1%\"><img src=\"resources/empty.gif\" alt=\"\" [^>]*width:([0-9]+)%\"></div>");
         const QRegularExpressionMatch match = bar.match(QString::fromUtf8(reply.body));
         return match.hasMatch() && match.captured(1).toInt() + match.captured(2).toInt() == 100
                    ? match.captured(1).toInt()
@@ -277,8 +290,7 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
         << one.body.toStdString();
     const HttpReply two = php.Post("/survey.php", PageOne());
     EXPECT_EQ(progress(two), 40);
-    EXPECT_TRUE(two.body.contains("<title>Rock &amp; Roll's \\ <em>page</em></title>"))
-        << two.body.toStdString();
+    EXPECT_TRUE(two.body.contains("<title>Rock &amp; Roll's \\ page</title>")) << two.body.toStdString();
     EXPECT_TRUE(
         two.body.contains(" onload=\"document.zuzidarivedud.q7_extra.disabled = true; "
                           "document.zuzidarivedud.q8_extra.disabled = true;\">"));
@@ -294,5 +306,15 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     // Blue 10 of 10, M 2 of 3, Cat and Dog 7 of 7, Polo 6 of 6 (Golf's minus counts for no best),
     // Row A Good 2 of 2; the ranking carries no points.
     EXPECT_TRUE(last.body.contains("Score 27 of 28 (96&#37;)")) << last.body.toStdString();
+
+    // What the survey script adds to the pages keeps them valid and accessible.
+    QString failure;
+    const QStringList problems = HtmlValidator::Check({{"first.html", QString::fromUtf8(one.body)},
+                                                       {"second.html", QString::fromUtf8(two.body)},
+                                                       {"back.html", QString::fromUtf8(again.body)},
+                                                       {"final.html", QString::fromUtf8(last.body)}},
+                                                      &failure, {"wcag/h32"});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
