@@ -154,8 +154,8 @@ return { seen, score, again, other: await position(other), dialogs,
 
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 
-        // Another browser from the same address, then the date window closed (each served anew, so
-        // that PHP reads the class file written again).
+        // Another browser from the same address, then the date window closed, which asks nothing
+        // of the database (each served anew, so that PHP reads the class file written again).
         SurveySetting("filtrocookie", "False");
         const struct {
             const char* setting;
@@ -163,6 +163,9 @@ return { seen, score, again, other: await position(other), dialogs,
         } refusals[] = {{"filtroip", "You took part already."}, {"filtrofecha", "The survey is closed."}};
         SurveySetting("fechahasta", QDateTime::currentDateTime().addDays(-2).toString("yyyy-MM-dd HH:mm:ss"));
         for (const auto& refusal : refusals) {
+            if (serverKind != 8 && refusal.setting == QLatin1String("filtrofecha")) {
+                continue;
+            }
             SurveySetting(refusal.setting, "True");
             WritePhpFiles(survey);
             PhpServer again(survey);
