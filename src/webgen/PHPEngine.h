@@ -20,6 +20,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "common/Database.h"
 #include "webgen/cEncuesta.h"
@@ -135,6 +136,9 @@ class PHPEngine {
     QString LineaSecuencia(const QString& table, const char* column);
 
     // ---- Respondents (PHPEngineRespondents.cpp): admission, page template, scores ----
+    // Calls `visitar` for every question in survey order with its page's position, its id and its
+    // survey index (from 1).
+    void RecorrerPreguntas(const std::function<void(int posicion, int preid, int indice)>& visitar);
     QString Tag_FUNCTION_VALIDATESURVEY();
     QString Tag_IF_DATE_TIME();
     QString Tag_MYSQL_IF_SURVEY_FILTER();

@@ -40,47 +40,39 @@ QString PHPEngine::Tag_INSERT_ANSWERS_TEMPORARY_DATABASE() {
 
 QString PHPEngine::InsertBlocks(bool temporary) {
     QString text;
-    int contador = 0;
-    const int paginas = Paginas.Total();
-    for (int p = 1; p <= paginas; ++p) {
-        const int pagid = Paginas.PagId(p);
-        const int preguntas = Preguntas.Total(pagid);
-        for (int q = 1; q <= preguntas; ++q) {
-            const int preid = Preguntas.PreId(pagid, q);
-            const int tipid = Preguntas.TipId(preid);
-            const QString atributo = Preguntas.Atributo(preid);
-            if (temporary && Platform::Application().StageCode() < 3) {
-                text += ComentarioPregunta(Preguntas.Pregunta(preid));
-            }
-            ++contador;
-            switch (tipid) {
-                case 1:
-                case 2:
-                case 11:
-                    text += temporary ? PHP_Insert_Abierto_Tmp(contador, preid)
-                                      : PHP_Insert_Abierto(contador, preid);
-                    break;
-                case 3:
-                case 4:
-                case 5:
-                case 9:
-                case 10:
-                    text += temporary ? PHP_Insert_Radio_Tmp(contador, preid, atributo)
-                                      : PHP_Insert_Radio(contador, preid, atributo);
-                    break;
-                case 6:
-                case 7:
-                case 8:
-                    text += temporary ? PHP_Insert_Checkbox_Tmp(contador, preid, atributo)
-                                      : PHP_Insert_Checkbox(contador, preid, atributo);
-                    break;
-                default:
-                    text += temporary ? PHP_Insert_Cerrado_Tmp(contador, preid)
-                                      : PHP_Insert_Cerrado(contador, preid);
-                    break;
-            }
+    RecorrerPreguntas([&](int, int preid, int contador) {
+        const int tipid = Preguntas.TipId(preid);
+        const QString atributo = Preguntas.Atributo(preid);
+        if (temporary && Platform::Application().StageCode() < 3) {
+            text += ComentarioPregunta(Preguntas.Pregunta(preid));
         }
-    }
+        switch (tipid) {
+            case 1:
+            case 2:
+            case 11:
+                text +=
+                    temporary ? PHP_Insert_Abierto_Tmp(contador, preid) : PHP_Insert_Abierto(contador, preid);
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 9:
+            case 10:
+                text += temporary ? PHP_Insert_Radio_Tmp(contador, preid, atributo)
+                                  : PHP_Insert_Radio(contador, preid, atributo);
+                break;
+            case 6:
+            case 7:
+            case 8:
+                text += temporary ? PHP_Insert_Checkbox_Tmp(contador, preid, atributo)
+                                  : PHP_Insert_Checkbox(contador, preid, atributo);
+                break;
+            default:
+                text +=
+                    temporary ? PHP_Insert_Cerrado_Tmp(contador, preid) : PHP_Insert_Cerrado(contador, preid);
+                break;
+        }
+    });
     return text;
 }
 
@@ -273,23 +265,16 @@ QString PHPEngine::Tag_FUNCTION_INVITATIONSLOADSAVEDRESULTS() {
     QString text = Pieza("php_survey_invitationsloadsavedresults");
     FillSavedResultsTables(text);
     QString qindex;
-    int numero = 0;
-    const int paginas = Paginas.Total();
-    for (int p = 1; p <= paginas; ++p) {
-        const int pagid = Paginas.PagId(p);
-        const int preguntas = Preguntas.Total(pagid);
-        for (int q = 1; q <= preguntas; ++q) {
-            const int preid = Preguntas.PreId(pagid, q);
-            const int tipid = Preguntas.TipId(preid);
-            const QString entrada = QStringLiteral("$qindex[") + N(preid) + QLatin1Char(']');
-            qindex += entrada + QStringLiteral("['qid'] = ") + N(++numero) + QStringLiteral(";\n");
-            if (tipid == 1 || tipid == 2 || tipid == 11) {
-                qindex += entrada + QStringLiteral("['open'] = 1;\n");
-            } else if (tipid == 6 || tipid == 7 || tipid == 8) {
-                qindex += entrada + QStringLiteral("['multiple'] = 1;\n");
-            }
+    RecorrerPreguntas([&](int, int preid, int indice) {
+        const int tipid = Preguntas.TipId(preid);
+        const QString entrada = QStringLiteral("$qindex[") + N(preid) + QLatin1Char(']');
+        qindex += entrada + QStringLiteral("['qid'] = ") + N(indice) + QStringLiteral(";\n");
+        if (tipid == 1 || tipid == 2 || tipid == 11) {
+            qindex += entrada + QStringLiteral("['open'] = 1;\n");
+        } else if (tipid == 6 || tipid == 7 || tipid == 8) {
+            qindex += entrada + QStringLiteral("['multiple'] = 1;\n");
         }
-    }
+    });
     Fill(text, "%%QINDEX%%", qindex + QStringLiteral("\n\n"));
     return text;
 }

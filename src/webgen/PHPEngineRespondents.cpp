@@ -23,6 +23,22 @@ bool SinPuntos(int tipid) {
     return tipid == 1 || tipid == 2 || tipid == 10 || tipid == 11;
 }
 
+// Every question of the survey as the table classes list them, pages and questions in order:
+// its id and type.
+void CadaPreguntaDeLasTablas(Database* db, const std::function<void(int preid, int tipid)>& visitar) {
+    Paginas paginas(db);
+    Preguntas preguntas(db);
+    QList<int> pagids;
+    paginas.ObtenerPaginasID(pagids);
+    for (const int pagid : pagids) {
+        QList<int> preids;
+        preguntas.ObtenerPreguntaID(pagid, preids);
+        for (const int preid : preids) {
+            visitar(preid, preguntas.ObtenerTipID(preid));
+        }
+    }
+}
+
 QString ScriptElement(const QString& fileName) {
     return QStringLiteral("<script src=\"") + gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') +
            fileName + QStringLiteral("\"></script>");
@@ -255,47 +271,31 @@ QString PHPEngine::Tag_FUNCTION_FINDSCORE() {
 }
 
 QString PHPEngine::Tag_ARRAY_ANSWER_SCORE() {
-    ::Paginas paginas(DBSQLite);
-    ::Preguntas preguntas(DBSQLite);
     ::Respuestas respuestas(DBSQLite);
     QStringList lineas;
-    QList<int> pagids;
-    paginas.ObtenerPaginasID(pagids);
-    for (const int pagid : pagids) {
-        QList<int> preids;
-        preguntas.ObtenerPreguntaID(pagid, preids);
-        for (const int preid : preids) {
-            if (SinPuntos(preguntas.ObtenerTipID(preid))) {
-                continue;
-            }
-            QList<int> resids;
-            respuestas.ObtenerRespuestasIDs(preid, resids);
-            for (const int resid : resids) {
-                lineas << QStringLiteral("$arr[") + N(resid) + QStringLiteral("] = ") +
-                              N(respuestas.ObtenerValor(resid)) + QLatin1Char(';');
-            }
+    CadaPreguntaDeLasTablas(DBSQLite, [&](int preid, int tipid) {
+        if (SinPuntos(tipid)) {
+            return;
         }
-    }
+        QList<int> resids;
+        respuestas.ObtenerRespuestasIDs(preid, resids);
+        for (const int resid : resids) {
+            lineas << QStringLiteral("$arr[") + N(resid) + QStringLiteral("] = ") +
+                          N(respuestas.ObtenerValor(resid)) + QLatin1Char(';');
+        }
+    });
     return lineas.join(QLatin1Char('\n'));
 }
 
 QString PHPEngine::Tag_VALID_SCORE_QUESTION() {
-    ::Paginas paginas(DBSQLite);
-    ::Preguntas preguntas(DBSQLite);
     QStringList items;
     int numero = 0;
-    QList<int> pagids;
-    paginas.ObtenerPaginasID(pagids);
-    for (const int pagid : pagids) {
-        QList<int> preids;
-        preguntas.ObtenerPreguntaID(pagid, preids);
-        for (const int preid : preids) {
-            ++numero;
-            if (SinPuntos(preguntas.ObtenerTipID(preid))) {
-                items << QStringLiteral("($key == 'q") + N(numero) + QStringLiteral("')");
-            }
+    CadaPreguntaDeLasTablas(DBSQLite, [&](int, int tipid) {
+        ++numero;
+        if (SinPuntos(tipid)) {
+            items << QStringLiteral("($key == 'q") + N(numero) + QStringLiteral("')");
         }
-    }
+    });
     if (items.isEmpty()) {
         return {};
     }
@@ -307,24 +307,29 @@ QString PHPEngine::Tag_VALID_SCORE_QUESTION() {
 // give, one option of a single choice and every option with points of a multiple choice.
 QString PHPEngine::Tag_SCORE_QUESTIONS() {
     QString text;
-    int numero = 0;
     QStringList ids, etiquetas;
+    RecorrerPreguntas([&](int posicion, int preid, int indice) {
+        const int tipid = Preguntas.TipId(preid);
+        ids.clear();
+        if (!SinPuntos(tipid)) {
+            Respuestas.Etiquetas(preid, ids, etiquetas);
+        }
+        const bool varias = tipid == 6 || tipid == 7 || tipid == 8;
+        text += QStringLiteral("$questions['q%1'] = array(%2, %3, array(%4));\n")
+                    .arg(N(indice), N(posicion), varias ? QStringLiteral("true") : QStringLiteral("false"),
+                         ids.join(QStringLiteral(", ")));
+    });
+    return text;
+}
+
+void PHPEngine::RecorrerPreguntas(const std::function<void(int posicion, int preid, int indice)>& visitar) {
+    int indice = 0;
     const int paginas = Paginas.Total();
     for (int p = 1; p <= paginas; ++p) {
         const int pagid = Paginas.PagId(p);
         const int preguntas = Preguntas.Total(pagid);
         for (int q = 1; q <= preguntas; ++q) {
-            const int preid = Preguntas.PreId(pagid, q);
-            const int tipid = Preguntas.TipId(preid);
-            ids.clear();
-            if (!SinPuntos(tipid)) {
-                Respuestas.Etiquetas(preid, ids, etiquetas);
-            }
-            const bool varias = tipid == 6 || tipid == 7 || tipid == 8;
-            text += QStringLiteral("$questions['q%1'] = array(%2, %3, array(%4));\n")
-                        .arg(N(++numero), N(p), varias ? QStringLiteral("true") : QStringLiteral("false"),
-                             ids.join(QStringLiteral(", ")));
+            visitar(p, Preguntas.PreId(pagid, q), ++indice);
         }
     }
-    return text;
 }

@@ -339,7 +339,7 @@ TEST_F(PhpRespondents, ScoresListThePointsOfTheOptionsAndPassOverTheQuestionsWit
     ASSERT_EQ(Respuestas(&db).ActualizarValorPuntos(Answer("Sports/Golf"), -2), Answer("Sports/Golf"));
     ASSERT_EQ(Respuestas(&db).ActualizarValorPuntos(Answer("First/Good"), 9), Answer("First/Good"));
     QStringList points;
-    for (const QString& option :
+    for (const QString option :
          {"Colour/Red",  "Colour/Green",  "Colour/Blue",  "Size/S",      "Size/M",
           "Size/L",      "Country/Chile", "Country/Peru", "Pets/Cat",    "Pets/Dog",
           "Sports/Golf", "Sports/Polo",   "Tools/Saw",    "Tools/Drill", "Row A/Good",

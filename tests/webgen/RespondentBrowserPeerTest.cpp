@@ -35,8 +35,15 @@ class RespondentBrowser : public RespondentPeerFixture {
         for (auto a = answers.cbegin(); a != answers.cend(); ++a) {
             ids.insert(a.key(), Id(a.key()));
         }
+        // The texts of the posted forms, as a person types them.
+        QJsonObject texts;
+        for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+            for (const auto& [name, value] : form) {
+                texts.insert(name, QString(value).replace("\r\n", "\n"));
+            }
+        }
         return "const url = " + Json(url) + ";\nconst ids = " + Json(ids) +
-               ";\nconst shots = " + Json(ScreenshotFolder()) + R"(;
+               ";\nconst texts = " + Json(texts) + ";\nconst shots = " + Json(ScreenshotFolder()) + R"(;
 const dialogs = [];
 const watch = (p) => p.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
 watch(page);
@@ -49,10 +56,10 @@ const progress = async (p) => (await p.locator('.ovs-progressbar').count())
   ? parseInt(await p.getAttribute('.ovs-progressbar img', 'alt'), 10) : -1;
 const option = (name, answer) => `[name="${name}"][value="${ids[answer]}"]`;
 const answerOne = async (p) => {
-  await p.fill('[name=q1]', 'Ana');
-  await p.fill('[name=q2]', 'first line\nsecond');
+  await p.fill('[name=q1]', texts.q1);
+  await p.fill('[name=q2]', texts.q2);
   await p.check(option('q3', 'Colour/Blue'));
-  await p.fill('[name=q3_extra]', 'Teal');
+  await p.fill('[name=q3_extra]', texts.q3_extra);
   await p.check(option('q4', 'Size/M'));
 };
 const answerTwo = async (p) => {
@@ -60,39 +67,18 @@ const answerTwo = async (p) => {
   await p.check(option('q6[]', 'Pets/Cat'));
   await p.check(option('q6[]', 'Pets/Dog'));
   await p.check(option('q7[]', 'Sports/Polo'));
-  await p.fill('[name=q7_extra]', 'Chess');
+  await p.fill('[name=q7_extra]', texts.q7_extra);
   await p.selectOption('[name="q8[]"]', [ids['Tools/Saw'], ids['Tools/Drill']]);
   await p.check(option('q9', 'Row A/Good'));
   await p.check(option('q10', 'Row B/Bad'));
-  await p.fill('[name=q12]', 'ana@example.org');
+  await p.fill('[name=q12]', texts.q12);
 };
 const answerThree = async (p) => {
-  await p.fill('[name=q13]', '07-03-2011');
+  await p.fill('[name=q13]', texts.q13);
   await p.check(option('q14', 'First/Good'));
   await p.check(option('q15', 'Second/Bad'));
 };
 )" + body;
-    }
-
-    // The rows that the pages answered above store.
-    static QStringList AnsweredInTheBrowser() {
-        return {"Name 0 Ana",
-                "Comments 0 first line\\r\\nsecond",
-                "Colour Blue Teal",
-                "Size M -",
-                "Country Peru -",
-                "Pets Cat -",
-                "Pets Dog -",
-                "Sports Polo Chess",
-                "Tools Saw -",
-                "Tools Drill -",
-                "Row A Good -",
-                "Row B Bad -",
-                "Row C 0 -",
-                "Email 0 ana@example.org",
-                "Birthday 0 07/03/2011",
-                "First Good -",
-                "Second Bad -"};
     }
 
     BrowserRun Run(const QString& url, const QString& body) {
@@ -150,7 +136,7 @@ return { seen, score, again, other: await position(other), dialogs,
         EXPECT_EQ(answered.value["other"].toInt(), 1);
         EXPECT_EQ(Json(answered.value["dialogs"]), "[]");
         EXPECT_EQ(Json(answered.value["httpOnly"]), "[\"OVC\",\"OVS\"]");
-        EXPECT_EQ(StoredAnswers(survey, 1), AnsweredInTheBrowser());
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
 
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 
@@ -224,7 +210,7 @@ return { asked, saved, resumed, finished, again, dialogs };
                                                      {"again", true},
                                                      {"dialogs", QJsonArray()}}))
             << Json(run.value).toStdString();
-        EXPECT_EQ(StoredAnswers(survey, 1), AnsweredInTheBrowser());
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }

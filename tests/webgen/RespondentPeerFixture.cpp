@@ -14,15 +14,6 @@
 
 namespace {
 
-class PrivateTemp final : public AppPaths {
-  public:
-    explicit PrivateTemp(QString folder) : folder_(std::move(folder)) {}
-    QString TempFolder() const override { return folder_; }
-
-  private:
-    QString folder_;
-};
-
 // Runs one SQL text on the survey's database through its class file.
 const QByteArray kQueryHarness = R"PHP(<?php
 require $argv[1];
@@ -44,8 +35,6 @@ void RespondentPeerFixture::SetUp() {
     PhpSurveyFixture::SetUp();
     SurveySetting("invitacion", "False");
     SurveySetting("nombrearchivo", "survey.php");
-    ASSERT_TRUE(QDir().mkpath(folder.file("program-temp")));
-    Platform::SetPaths(std::make_shared<PrivateTemp>(folder.file("program-temp")));
     TemplatePackageServices::Install();
     ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
