@@ -1,39 +1,25 @@
-// Entry point of the desktop program. Until the application shell exists the program loads the
-// named text pieces and opens one plain window.
+// Entry point of the desktop program: the application object runs the start-up sequence, the event
+// loop runs until the user quits, and the preferences are written at the end.
 #include <QApplication>
-#include <QMainWindow>
-#include <cstdio>
+#include <QIcon>
 
-#include "app/AppStartup.h"
-#include "common/Exceptions.h"
-#include "common/ModMensajes.h"
+#include "app/widgets/App.h"
 #include "common/QtPlatformServices.h"
-#include "design/TemplatePackageServices.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
     QApplication::setOrganizationName(QStringLiteral("Caldrane"));
+    QApplication::setDesktopFileName(QStringLiteral("com.caldrane.OrvendaSurvey"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.caldrane.OrvendaSurvey")));
     InstallQtPlatformServices();
 
-    try {
-        AppStartup::CargaFramework();
-    } catch (const RuntimeException& e) {
-        // Start-up cannot go on; the error stream tells whoever started the program from a shell.
-        std::fprintf(stderr, "%s\n", e.Message().toLocal8Bit().constData());
-        ModMensajes::MsgBox2(e.Message(), 16, QStringLiteral("Orvenda Survey"));
-        return 1;
+    App app;
+    int exitCode = 0;
+    if (!app.Event_Open(QApplication::arguments().mid(1), &exitCode)) {
+        return exitCode;
     }
-    TemplatePackageServices::Install();
-    QString reason;
-    if (!AppStartup::VerificarTemplatesHTMLAlIniciar(&reason)) {
-        std::fprintf(stderr, "%s\n", reason.toLocal8Bit().constData());
-        return 1;
-    }
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvenda Survey"));
-    window.resize(800, 600);
-    window.show();
-    return QApplication::exec();
+    exitCode = QApplication::exec();
+    app.Event_Close();
+    return exitCode;
 }

@@ -28,16 +28,20 @@ QString AppInfo::LongVersion() const {
 int AppInfo::StageCode() const {
     return ORVENDA_STAGE_CODE;
 }
+int AppInfo::NonReleaseVersion() const {
+    return ORVENDA_NON_RELEASE_VERSION;
+}
 
 QString AppInfo::VersionText() const {
     return QStringLiteral("%1.%2.%3").arg(MajorVersion()).arg(MinorVersion()).arg(BugVersion());
 }
 
 QString AppInfo::NineDigitVersion() const {
-    return QStringLiteral("%1%2%3")
-        .arg(MajorVersion(), 3, 10, QLatin1Char('0'))
-        .arg(MinorVersion(), 3, 10, QLatin1Char('0'))
-        .arg(BugVersion(), 3, 10, QLatin1Char('0'));
+    QString digits;
+    for (const int number : {MajorVersion(), MinorVersion(), BugVersion()}) {
+        digits += (QStringLiteral("000") + QString::number(number)).right(3);
+    }
+    return digits;
 }
 
 namespace {
@@ -119,6 +123,10 @@ QString AppPaths::PreferencesFolder() const {
 QString AppPaths::TempFolder() const {
     static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orvenda-XXXXXX"));
     return folder.path();
+}
+
+QString AppPaths::RuntimeFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 QString TextLookup::Lookup(const QString& /*key*/, const QString& englishDefault) const {

@@ -58,9 +58,12 @@ class AppInfo {
     virtual QString LongVersion() const;
     // 0 development, 1 alpha, 2 beta, 3 final.
     virtual int StageCode() const;
+    // The number of a development, alpha or beta build within its stage ("Beta 3").
+    virtual int NonReleaseVersion() const;
     // Major, minor and bug-fix numbers joined by points, such as "2.1.0".
     QString VersionText() const;
-    // Three groups of three digits, such as "002001000".
+    // The three numbers as three digits each, such as "002001000"; a number of four digits or more
+    // keeps only its last three. The version checks compare it as text with the reported version.
     QString NineDigitVersion() const;
 };
 
@@ -85,6 +88,8 @@ class AppPaths {
     virtual QString PreferencesFolder() const;
     // A folder private to this run of the program, removed when it ends.
     virtual QString TempFolder() const;
+    // The user's runtime folder, private to the user (the single-instance lock and socket).
+    virtual QString RuntimeFolder() const;
 
     // The named-text store: "Orvenda Survey Framework" in the data folder.
     QString FrameworkFile() const;

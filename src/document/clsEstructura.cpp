@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/FileTypes.h"
 #include "common/ColorHelpers.h"
 #include "common/Database.h"
 #include "common/InputChecks.h"
@@ -366,7 +367,7 @@ void clsEstructura::Insert(const QString& sql, const QString& code, const QList<
 }
 
 QString clsEstructura::SurveyFileFilter() {
-    return LocalText("FileTypes.Ovs", "Orvenda Survey Files") + QStringLiteral(" (*.ovs)");
+    return FileTypes::Ovs().Filter();
 }
 
 QString clsEstructura::ProposedSaveAsName(const QString& displayName) {

@@ -8,6 +8,7 @@
 #include "common/FolderFileNames.h"
 #include "common/NamedTextPieces.h"
 #include "common/RecordSet.h"
+#include "webgen/WebDateFormats.h"
 
 using ModFuncionesOV::FilterMasterComment;
 
@@ -69,13 +70,6 @@ QString SingleQuoted(const QString& text) {
            QLatin1Char('\'');
 }
 
-void ReplaceFirst(QString& text, const QString& before, const QString& after) {
-    const qsizetype at = text.indexOf(before);
-    if (at >= 0) {
-        text.replace(at, before.size(), after);
-    }
-}
-
 // The check functions with a placeholder of their own in js_checkform: the key that says a rule
 // calls it, its piece, its placeholder; in the order in which the placeholders of those that no
 // rule calls are removed. Both check-box keys put the one piece of checkbox_selected in; the
@@ -97,27 +91,8 @@ constexpr CheckFunction kCheckFunctions[] = {
     {"listbox_selected", "js_listbox_selected", "%%LISTBOX_SELECTED%%"},
 };
 
-// The date formats that have a piece of their own for both date functions, in the order the
-// rules compare them; and every format of the catalogue in the order their placeholders go.
-const QStringList& DateFormatsWithPieces() {
-    static const QStringList formats{"mmddyyyy", "mmddyy", "ddmmyyyy", "ddmmyy", "yymmdd", "yyyymmdd"};
-    return formats;
-}
-const QStringList& AllDateFormats() {
-    static const QStringList formats{"mmddyyyy", "mmddyy", "ddmmyyyy", "ddmmyy",
-                                     "yyyyddmm", "yyddmm", "yymmdd",   "yyyymmdd"};
-    return formats;
-}
-
-QString DateFormatPiece(const QString& format) {
-    return QStringLiteral("js_valid_date_format_") + format;
-}
-QString DateStringPiece(const QString& format) {
-    return QStringLiteral("js_date_to_string_") + format;
-}
-QString Placeholder(const QString& name) {
-    return QStringLiteral("%%") + name + QStringLiteral("%%");
-}
+const QString kDateFormatPiece = QStringLiteral("js_valid_date_format");
+const QString kDateStringPiece = QStringLiteral("js_date_to_string");
 
 // Puts the check function's piece at its placeholder the first time a rule calls it.
 void Use(CheckScriptBuild& build, const char* key) {
@@ -136,16 +111,13 @@ void Use(CheckScriptBuild& build, const char* key) {
 
 // Puts the gathered date text at its placeholder, without the placeholders of the formats no
 // rule used; or removes the placeholder with its line end when no rule needs the text.
-void PlaceDateText(QString& script, const QString& placeholder, bool needed, QString text,
-                   QString (*piece)(const QString&)) {
+void PlaceDateText(QString& script, const QString& placeholder, bool needed, const QString& text,
+                   const QString& basePiece) {
     if (!needed) {
         script.replace(placeholder + QLatin1Char('\n'), QString());
         return;
     }
-    for (const QString& format : AllDateFormats()) {
-        ReplaceFirst(text, Placeholder(piece(format)), QString());
-    }
-    script.replace(placeholder, text);
+    script.replace(placeholder, WebDateFormats::WithoutUnusedFormats(text, basePiece));
 }
 
 }  // namespace
@@ -184,9 +156,9 @@ QString JavaScriptEngine::CrearJSBuild() {
         }
     }
     PlaceDateText(build.script, QStringLiteral("%%VALID_DATE_FORMAT%%"),
-                  build.used.contains(QStringLiteral("formatofecha")), build.dateFormats, DateFormatPiece);
+                  build.used.contains(QStringLiteral("formatofecha")), build.dateFormats, kDateFormatPiece);
     PlaceDateText(build.script, QStringLiteral("%%DATE_TO_STRING%%"),
-                  build.used.contains(QStringLiteral("datetostring")), build.dateStrings, DateStringPiece);
+                  build.used.contains(QStringLiteral("datetostring")), build.dateStrings, kDateStringPiece);
     // The rules go in last, so that nothing in them (a message naming a placeholder) is replaced.
     build.script.replace(QStringLiteral("%%CHECK_LOGIC%%"), build.rules);
     return build.script;
@@ -256,24 +228,16 @@ QString JavaScriptEngine::CondicionFecha(CheckScriptBuild& build, const QString&
     const QString formato = Preguntas.FormatoFecha(int(LeadingNumber(Preguntas.Atributo(preid))));
 
     if (!build.used.contains(QStringLiteral("formatofecha"))) {
-        build.dateFormats = FilterMasterComment(QStringLiteral("js_valid_date_format"));
+        build.dateFormats = FilterMasterComment(kDateFormatPiece);
         build.used.insert(QStringLiteral("formatofecha"));
     }
     if (rango && !build.used.contains(QStringLiteral("datetostring"))) {
-        build.dateStrings = FilterMasterComment(QStringLiteral("js_date_to_string"));
+        build.dateStrings = FilterMasterComment(kDateStringPiece);
         build.used.insert(QStringLiteral("datetostring"));
     }
-    if (DateFormatsWithPieces().contains(formato)) {
-        const auto putFormat = [&formato](QString& text, QString (*piece)(const QString&)) {
-            const QString placeholder = Placeholder(piece(formato));
-            if (text.contains(placeholder)) {
-                ReplaceFirst(text, placeholder, FilterMasterComment(piece(formato)));
-            }
-        };
-        putFormat(build.dateFormats, DateFormatPiece);
-        if (rango) {
-            putFormat(build.dateStrings, DateStringPiece);
-        }
+    WebDateFormats::PutFormat(build.dateFormats, kDateFormatPiece, formato);
+    if (rango) {
+        WebDateFormats::PutFormat(build.dateStrings, kDateStringPiece, formato);
     }
 
     const QString formatoTest = QStringLiteral("(!valid_date_format(") + campo + QStringLiteral(".value, ") +

@@ -196,6 +196,11 @@ class PHPEngine {
     void FillSavedResultsTables(QString& text);
 
     // ---- Analyser and invitation commands (PHPEngineCommands.cpp) ----
+    // The text with the four table names (users, invitations, answers, extras) of the survey's
+    // kind filled, then two line feeds.
+    QString ConTablasDelTipo(QString text);
+    // The piece, whole, then two line feeds.
+    static QString PiezaFija(const char* name);
     QString Tag_FUNCTION_INVITATION();
     QString Tag_FUNCTION_ANALYZER_HTTPHEADER();
     QString Tag_FUNCTION_ANALYZER_UNKNOWNCOMMAND();

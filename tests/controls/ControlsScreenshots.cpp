@@ -29,21 +29,14 @@
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "preferences/clsPreferencias.h"
+#include "support/WindowPicture.h"
 
 namespace {
 
 QString gFolder;
 
 void Save(QWidget& window, const char* name) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        std::fprintf(stderr, "%s was never shown\n", name);
-    }
-    QTest::qWait(50);
-    const QString path = QDir(gFolder).filePath(QString::fromLatin1(name));
-    if (!window.grab().save(path)) {
-        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-    }
+    SaveWindowPicture(window, gFolder, name);
     window.hide();
 }
 

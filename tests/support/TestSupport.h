@@ -24,18 +24,25 @@ class RecordingMessageBoxes final : public MessageBoxService {
 
 class FixedAppInfo final : public AppInfo {
   public:
-    FixedAppInfo(int major, int minor, int bug, QString longVersion = {}, int stage = 3)
-        : major_(major), minor_(minor), bug_(bug), long_(std::move(longVersion)), stage_(stage) {}
+    FixedAppInfo(int major, int minor, int bug, QString longVersion = {}, int stage = 3, int nonRelease = 0)
+        : major_(major),
+          minor_(minor),
+          bug_(bug),
+          long_(std::move(longVersion)),
+          stage_(stage),
+          nonRelease_(nonRelease) {}
     int MajorVersion() const override { return major_; }
     int MinorVersion() const override { return minor_; }
     int BugVersion() const override { return bug_; }
     QString LongVersion() const override { return long_; }
     int StageCode() const override { return stage_; }
+    int NonReleaseVersion() const override { return nonRelease_; }
 
   private:
     int major_, minor_, bug_;
     QString long_;
     int stage_;
+    int nonRelease_;
 };
 
 // Installs a recording message box for its lifetime and resets every platform service when it

@@ -287,41 +287,29 @@ TEST_F(PhpEnginePeer, AnIncompleteSurveyAnswersTheDesktopProgramWithAStatusLine)
 
 namespace {
 
-// The forms of the fixture's five pages as the forms module holds them: each page's marker, a few
-// of its answer fields and the position it posts back.
-QByteArray FormsModule() {
-    QByteArray module = "<?php\n";
-    const char* fields[] = {
+// The forms of the fixture's five pages as the forms module holds them: a few of their answer
+// fields.
+QByteArray WalkForms() {
+    return PhpSurveyFixture::FormsModule({
         R"(<input type="text" name="q1" value="#value:q1#"><input type="radio" name="q3" value="7"#checked:a7#>)"
-        R"(<input type="text" name="q3_extra" value="#value:q3_extra#">)",
+        R"(<input type="text" name="q3_extra" value="#value:q3#">)",
         R"(<input type="checkbox" name="q6[]" value="11"><input type="checkbox" name="q6[]" value="12">)"
         R"(<input type="text" name="q12" value="#value:q12#">)",
-        R"(<input type="text" name="q13" value="#value:q13#">)", "", ""};
-    for (int page = 1; page <= 5; ++page) {
-        module += QStringLiteral(
-                      "$SurveyHTMLForm[%1] = <<<'EOS'\n<form name=\"zuzidarivedud\" action=\"survey.php\" "
-                      "method=\"post\"><p>page-%1</p>%2<input type=\"hidden\" name=\"frompage\" "
-                      "value=\"%1\"></form>\nEOS;\n")
-                      .arg(page)
-                      .arg(fields[page - 1])
-                      .toUtf8();
-    }
-    return module;
+        R"(<input type="text" name="q13" value="#value:q13#">)",
+        "",
+        "",
+    });
 }
 
 }  // namespace
 
 TEST_F(PhpEnginePeer, ARespondentWalksFromTheFirstPageToAFinalOne) {
+    // The answer checks have tests of their own: this walk posts only a few of the fields.
+    Sql("UPDATE preddatos SET obligatorio = 0");
     ASSERT_TRUE(QDir().mkpath(folder.file("data")));
     ServerValue("sqlitedb", folder.file("data/answers.sqlite"));
     const QString survey = Generate("walk");
-    const QDir resources(survey + "/resources");
-    ASSERT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), FormsModule()), "");
-    ASSERT_EQ(WriteWholeFile(resources.filePath("htmltemplate.html"), "%%OVS_PageSurvey%%"), "");
-    for (const char* file : {"index.html", "SurveyValidations.js", "agenda.js", "normal.js", "plugins.js",
-                             "normalcss.css", "ipopeng.html", "calbtn.png"}) {
-        ASSERT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
-    }
+    WriteResources(survey, WalkForms());
     ASSERT_EQ(RunInstall(survey).exitCode, 0);
 
     PhpServer php(survey);

@@ -54,8 +54,9 @@ TEST_F(PhpEngine, VersionKeepsThePlaceholdersLengthAndTheStatusLinesHaveNineDigi
     } cases[] = {
         {3, 1, 0, "[3.1.0                    ]003001000"},
         {12, 345, 6, "[12.345.6                 ]012345006"},
-        {123456, 123456, 1234567, "[123456.123456.1234567    ]123456123456"},
-        {1234567, 1234567, 1234567890, "[1234567.1234567.1234567890]12345671234567"},
+        // Each number keeps its last three digits in the status lines' version.
+        {123456, 123456, 1234567, "[123456.123456.1234567    ]456456567"},
+        {1234567, 1234567, 1234567890, "[1234567.1234567.1234567890]567567890"},
     };
     for (const auto& c : cases) {
         Platform::SetApplication(std::make_shared<FixedAppInfo>(c.major, c.minor, c.bug));

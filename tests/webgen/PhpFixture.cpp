@@ -6,6 +6,7 @@
 #include "common/NamedTextPieces.h"
 #include "common/PieceStore.h"
 #include "common/SafeFileWriter.h"
+#include "document/Reglas.h"
 #include "document/clsVersiones.h"
 #include "support/TestSupport.h"
 #include "webgen/PHPEngine.h"
@@ -52,6 +53,21 @@ void PhpSurveyFixture::SetHash(const QString& hash) {
         << db.ErrorMessage().toStdString();
 }
 
+void PhpSurveyFixture::RulesOnBoxes() {
+    Reglas rules(&db);
+    const int conid = rules.InsertarPorRespuesta(dates, thanks);
+    ASSERT_GT(conid, 0);
+    ASSERT_GT(rules.InsertarReglaAPagina(conid, welcome, 1, "both", "and",
+                                         {Answer("Pets/Cat"), Answer("Pets/Dog")}),
+              0);
+    const int empty = rules.InsertarReglaAPagina(conid, choices, 2, "none", "or", {Answer("Pets/Cat")});
+    ASSERT_GT(empty, 0);
+    Sql(QStringLiteral("DELETE FROM regdcondicion WHERE regid = %1").arg(empty));
+    ASSERT_GT(rules.InsertarReglaAPagina(conid, closed, 3, "any", "or",
+                                         {Answer("Sports/Polo"), Answer("Tools/Saw")}),
+              0);
+}
+
 QString PhpSurveyFixture::WritePhpFiles(const QString& folderPath) {
     PHPEngine engine(&db);
     const QDir survey(folderPath);
@@ -65,4 +81,30 @@ QString PhpSurveyFixture::WritePhpFiles(const QString& folderPath) {
               "");
     EXPECT_EQ(WriteWholeFile(survey.filePath("install.php"), engine.CrearPHPInstall().toUtf8()), "");
     return script;
+}
+
+QByteArray PhpSurveyFixture::FormsModule(const QStringList& pages) {
+    QByteArray module = "<?php\n";
+    for (int page = 1; page <= pages.size(); ++page) {
+        module += QStringLiteral(
+                      "$SurveyHTMLForm[%1] = <<<'EOS'\n<form name=\"zuzidarivedud\" action=\"survey.php\" "
+                      "method=\"post\"><p>page-%1</p>%2<input type=\"hidden\" name=\"frompage\" "
+                      "value=\"%1\"></form>\nEOS;\n")
+                      .arg(page)
+                      .arg(pages.at(page - 1))
+                      .toUtf8();
+    }
+    return module;
+}
+
+void PhpSurveyFixture::WriteResources(const QString& folderPath, const QByteArray& formsModule) {
+    const QDir resources(QDir(folderPath).filePath(gFoldersFilesNames::kFolderName_Resources()));
+    EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), formsModule), "");
+    EXPECT_EQ(
+        WriteWholeFile(resources.filePath("htmltemplate.html"), "%%OVS_ValidationErrors%%%%OVS_PageSurvey%%"),
+        "");
+    for (const char* file : {"index.html", "SurveyValidations.js", "agenda.js", "normal.js", "plugins.js",
+                             "normalcss.css", "ipopeng.html", "calbtn.png"}) {
+        EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
+    }
 }

@@ -28,8 +28,18 @@ class PhpSurveyFixture : public SurveyFixture {
     // One survey setting (encdatributo).
     void SurveySetting(const QString& descripcion, const QString& valor);
     void SetHash(const QString& hash);
+    // Page 3 (Dates) by the answers of page 2's boxes and list: both pets to page 1; a rule that
+    // has lost its conditions to page 2 (never); Polo or a saw to page 5; otherwise page 4.
+    void RulesOnBoxes();
 
     // The survey script, the class file and install.php, written into the folder as the web
     // generator writes them; the survey script's path.
     QString WritePhpFiles(const QString& folder);
+    // A forms module of the pages' forms (page 1 first) with the given insides, each form named as
+    // the web generator names it and holding "<p>page-N</p>" and the position it posts back.
+    static QByteArray FormsModule(const QStringList& pages);
+    // The forms module, a page template of the checks' messages and the page's form, and, empty,
+    // the other files that the survey script checks for, in the resources folder of the survey's
+    // folder.
+    static void WriteResources(const QString& folder, const QByteArray& formsModule);
 };

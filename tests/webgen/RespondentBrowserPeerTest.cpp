@@ -1,14 +1,15 @@
 // The respondent's side of the generated survey in headless Chromium, on SQLite, MariaDB and
 // PostgreSQL: a respondent answers every question type by hand on the written pages and the rows
 // stored equal the answers; a questionnaire shows its score and the progress bar grows; the
-// cookie, IP and date filters refuse as configured; an invitee saves the survey and finishes it in
-// another browser. PHP's log stays free of warnings and notices.
+// cookie, IP and date filters refuse as configured; an invitee saves the survey and finds every
+// answer again in another browser. PHP's log stays free of warnings and notices.
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "document/Encuestas.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {
@@ -55,6 +56,20 @@ const position = async (p) =>
 const progress = async (p) => (await p.locator('.ovs-progressbar').count())
   ? parseInt(await p.getAttribute('.ovs-progressbar img', 'alt'), 10) : -1;
 const option = (name, answer) => `[name="${name}"][value="${ids[answer]}"]`;
+// The answers a page's form shows (by field name, in page order) and the fields it disables.
+const shown = async (p) => p.evaluate(() => {
+  const values = {};
+  const disabled = [];
+  for (const e of document.zuzidarivedud.elements) {
+    if (!e.name.startsWith('q')) continue;
+    if (e.disabled) disabled.push(e.name);
+    const value = e.type === 'radio' || e.type === 'checkbox' ? (e.checked ? [e.value] : [])
+      : e.tagName === 'SELECT' ? [...e.selectedOptions].map((o) => o.value).filter((v) => v !== '')
+      : e.value === '' ? [] : [e.value];
+    if (value.length) values[e.name] = (values[e.name] || []).concat(value);
+  }
+  return { values, disabled };
+});
 const answerOne = async (p) => {
   await p.fill('[name=q1]', texts.q1);
   await p.fill('[name=q2]', texts.q2);
@@ -170,6 +185,7 @@ return (await page.textContent('body')).replace(/\s+/g, ' ');
 
 TEST_F(RespondentBrowser, AnInviteeSavesTheSurveyAndFinishesItInAnotherBrowser) {
     ByInvitation();
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
     Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
     for (const int serverKind : {8, 2, 3}) {
         SCOPED_TRACE(serverKind);
@@ -191,21 +207,43 @@ await send(page, 'avanzar');
 await answerThree(page);
 await send(page, 'guardar');
 const saved = (await page.textContent('body')).includes('Saved for later');
-// The invitation's link in another browser: where the invitee stopped.
+// The invitation's link in another browser: where the invitee stopped, every answer back on its
+// page, the other boxes open; sent again as it stands, the survey ends.
 const other = await (await context.browser().newContext()).newPage();
 watch(other);
 await other.goto(url + '?ic=c0de-ANA');
 const resumed = await position(other);
-await answerThree(other);
-await send(other, 'avanzar');
+const pages = [await shown(other)];
+await send(other, 'volver');
+pages.unshift(await shown(other));
+await send(other, 'volver');
+pages.unshift(await shown(other));
+for (const page of pages) {
+  await send(other, 'avanzar');
+}
 const finished = (await other.textContent('body')).includes('Thank you for completing the survey.');
 await page.goto(url + '?ic=c0de-ANA');
 const again = (await page.textContent('body')).includes('Answered already');
-return { asked, saved, resumed, finished, again, dialogs };
+return { asked, saved, resumed, pages, finished, again, dialogs };
 )");
+        QJsonArray pages;
+        for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+            QJsonObject values;
+            for (const auto& [name, value] : form) {
+                if (name.startsWith('q')) {
+                    QJsonArray list = values[name].toArray();
+                    // A date comes back in the form in which it is stored, with "/".
+                    list.append(name == "q13" ? QString(value).replace('-', '/')
+                                              : QString(value).replace("\r\n", "\n"));
+                    values[name] = list;
+                }
+            }
+            pages.append(QJsonObject{{"values", values}, {"disabled", QJsonArray()}});
+        }
         EXPECT_EQ(run.value.toObject(), (QJsonObject{{"asked", true},
                                                      {"saved", true},
                                                      {"resumed", 3},
+                                                     {"pages", pages},
                                                      {"finished", true},
                                                      {"again", true},
                                                      {"dialogs", QJsonArray()}}))

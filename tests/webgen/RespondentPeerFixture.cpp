@@ -7,6 +7,7 @@
 #include "design/TemplatePackageServices.h"
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
+#include "document/Reglas.h"
 #include "document/Respuestas.h"
 #include "webgen/CrearScript.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -35,6 +36,9 @@ void RespondentPeerFixture::SetUp() {
     PhpSurveyFixture::SetUp();
     SurveySetting("invitacion", "False");
     SurveySetting("nombrearchivo", "survey.php");
+    // The pages follow each other: the page rules have tests of their own.
+    ASSERT_EQ(Reglas(&db).BorrarTodas(welcome), 1);
+    ASSERT_EQ(Reglas(&db).BorrarTodas(choices), 1);
     TemplatePackageServices::Install();
     ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);

@@ -1,7 +1,7 @@
-// What the peer tests and the benchmark of the respondent's side share: the fixture survey in the
-// program's default HTML template, written by the web survey writer for SQLite, MariaDB or
-// PostgreSQL and installed there, to be served by php -S; and a PHP harness that runs SQL on the
-// survey's own database through its class file.
+// What the peer tests and the benchmark of the respondent's side share: the fixture survey, its
+// pages one after the other (no page rules), in the program's default HTML template, written by
+// the web survey writer for SQLite, MariaDB or PostgreSQL and installed there, to be served by
+// php -S; and a PHP harness that runs SQL on the survey's own database through its class file.
 #pragma once
 
 #include "support/peers/Peers.h"

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "document/Encuestas.h"
+#include "document/Reglas.h"
 #include "support/peers/HtmlValidator.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/cEncuesta.h"
@@ -58,6 +59,8 @@ class RespondentPeer : public RespondentPeerFixture {
 }  // namespace
 
 TEST_F(RespondentPeer, EveryQuestionTypeIsStoredAsAnsweredAndForgedAnswersAreNot) {
+    // The forged answers below must pass the page logic's own checks to reach the store.
+    Sql("UPDATE preddatos SET obligatorio = 0");
     for (const int serverKind : {8, 2, 3}) {
         UseServer(serverKind);
         const QString survey = Publish();
@@ -97,6 +100,37 @@ TEST_F(RespondentPeer, EveryQuestionTypeIsStoredAsAnsweredAndForgedAnswersAreNot
         EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|", "2|127.0.0.1|" + Hash() + "|"}));
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
+}
+
+// With a Back button, what the respondent answered on pages that the way finally taken passes by
+// is not stored: by the page rules Blue leads from the first page straight to the end.
+TEST_F(RespondentPeer, AnswersOfPagesLeftBehindWithTheBackButtonAreNotStored) {
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    Reglas rules(&db);
+    const int byAnswer = rules.InsertarPorRespuesta(welcome, choices);
+    ASSERT_GT(byAnswer, 0);
+    ASSERT_GT(rules.InsertarReglaAPagina(byAnswer, thanks, 1, "blue", "or", {Answer("Colour/Blue")}), 0);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    Form red = PageOne();
+    red.removeAll({"q3_extra", "Teal"});
+    red.replace(red.indexOf({"q3", Id("Colour/Blue")}), {"q3", Id("Colour/Red")});
+    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", red)), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    Form back = PageThree();
+    back.replace(1, {"volver", "Back"});
+    EXPECT_EQ(PageOf(php.Post("/survey.php", back)), 2);
+    back = PageTwo();
+    back.replace(1, {"volver", "Back"});
+    EXPECT_EQ(PageOf(php.Post("/survey.php", back)), 1);
+    EXPECT_EQ(php.Post("/survey.php", PageOne()).status, 302);
+    EXPECT_EQ(StoredAnswers(survey, 1),
+              Answered().mid(0, 4) + QStringList({"Country 0 -", "Row A 0 -", "Row B 0 -", "Row C 0 -",
+                                                  "Email 0 ", "Birthday 0 ", "First 0 -", "Second 0 -"}));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
 TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) {

@@ -47,6 +47,9 @@ class PhpServer {
     HttpReply Post(const QString& path, const QList<QPair<QString, QString>>& form,
                    int timeoutMs = 30000) const;
 
+    // Sends no cookie from now on until a reply sets one, as a client that starts afresh.
+    void ForgetCookies() { cookies_.clear(); }
+
     // The cookie this object sends from now on, as a browser that was given it would; an empty
     // value forgets it.
     void SetCookie(const QByteArray& name, const QByteArray& value);

@@ -1,0 +1,20 @@
+// gRutinasGlobales: the notice of a newer program version. Until the application dialogs bring
+// their own notice window, the notice is the program's message box, titled "Orvenda Survey".
+#pragma once
+
+#include <QString>
+
+namespace gRutinasGlobales {
+
+// The preferences' switch of the automatic version check ("actualizarversion" is "True").
+bool ChequeoAutomaticoActivo();
+
+// When the automatic version check is on in the preferences in force, tells the user that the
+// version shown as versionText exists and returns 0; otherwise shows nothing and returns -1. The
+// text comes from the network: only characters that a version text holds are shown, 32 at most.
+int MensajeExisteNuevaVersion(const QString& versionText);
+
+// winNuevaVersion.kmsgThereIsANewVersion
+QString kmsgThereIsANewVersion();
+
+}  // namespace gRutinasGlobales
