@@ -18,6 +18,10 @@ int VerificarStatusArchivo(const QString& line);
 // Invitation engine (the whole reply): 1 for success, -1 to -4 as the script reports them; -3 also
 // for a reply that is not a valid status line.
 int VerificarStatusArchivoInvitation(const QString& reply);
+// Invitation engine, any command: true, with the status whatever it is, when the line is a
+// well-formed status line ("OVI=" and the version, then S, L and R each with a whole number for
+// S); false for anything else (a web server's error page, a login form).
+bool LeerStatusInvitation(const QString& line, int* status);
 // True for a code of 0 or more; otherwise shows the code's error message and gives false.
 bool CodigoStatusValido(int code);
 

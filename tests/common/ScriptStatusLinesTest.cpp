@@ -78,6 +78,34 @@ TEST(StatusLines, InvitationRepliesAcceptedAndRefused) {
                                                   });
 }
 
+// Every command of a run: any status of a well-formed line is read; anything else is no reply of
+// the script.
+TEST(StatusLines, InvitationStatusOfAnyCommand) {
+    const struct {
+        const char* line;
+        bool wellFormed;
+        int status;
+    } cases[] = {
+        {"OVI=001001002;S=0;L=0;R=0", true, 0},
+        {"OVI=001001002;S=-9;L=0;R=0", true, -9},
+        {"OVI=001001002;S= -15 ;L=0;R=0", true, -15},
+        {"OVI=001001002;S=3;L=2;R=1", true, 3},
+        {"OVI=001001002;S=-1.5;L=0;R=0", false, 0},
+        {"OVI=001001002;S=99999999999;L=0;R=0", false, 0},
+        {"OVI=001001002;S=-12;L=;R=0", false, 0},
+        {"OVI=001001002;S=0;L=0", false, 0},
+        {"OVA=001001002;S=0;L=0;R=0", false, 0},
+        {"<html><title>404 Not Found</title></html>", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        int status = 12345;
+        EXPECT_EQ(LeerStatusInvitation(QString::fromLatin1(c.line), &status), c.wellFormed) << c.line;
+        EXPECT_EQ(status, c.wellFormed ? c.status : 12345) << c.line;
+    }
+    SetVersionArchivoPHP(QString());
+}
+
 TEST(StatusLines, CodesBecomeMessagesForTheUser) {
     const struct {
         int code;

@@ -20,6 +20,10 @@
 #include "design/TemplatePackageServices.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
+#include "invitations/InvitarThread.h"
+#include "invitations/InviteeTextFile.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/RecordatorioThread.h"
 #include "preferences/clsPreferencias.h"
 #include "webgen/CrearScript.h"
 #include "webgen/PHPEngine.h"
@@ -200,6 +204,107 @@ int GeneratePhp(const QStringList& args) {
     return 0;
 }
 
+// Prints each person of an invitation or reminder run as the run reports them: what became of
+// them, the address, the invitation code and the script's message when there are.
+class PrintedReports final : public InvitationRunListener {
+  public:
+    void InviteeReported(const InviteeReport& report) override {
+        using K = InviteeReport::Kind;
+        static const QHash<K, const char*> kLabels = {{K::Invited, "invited"},
+                                                      {K::Reminded, "reminded"},
+                                                      {K::AlreadyInvited, "already invited"},
+                                                      {K::AlreadyAnswered, "already answered"},
+                                                      {K::Refused, "refused"},
+                                                      {K::InvalidAddress, "invalid address"},
+                                                      {K::ForbiddenCharacters, "forbidden characters"},
+                                                      {K::LostConnection, "no answer"},
+                                                      {K::NotStored, "not stored"}};
+        QString line = QString::fromLatin1(kLabels.value(report.kind)) + QStringLiteral(": ") +
+                       OneLine(report.invitee.email);
+        if (!report.code.isEmpty()) {
+            line += QLatin1Char(' ') + report.code;
+        }
+        if (!report.message.isEmpty()) {
+            line += QStringLiteral(": ") + OneLine(report.message);
+        }
+        std::printf("%s\n", line.toLocal8Bit().constData());
+    }
+};
+
+// Opens the document for a run: the file, a survey by invitation, the settings filled in. 0, or
+// the exit status after the failure line.
+int OpenForRun(const QString& command, const QString& file, clsEstructura& structure) {
+    if (const int failed = OpenDocument(command, file, structure); failed != 0) {
+        return failed;
+    }
+    Database* db = structure.DBLite();
+    db->SetKeepTransactionOpen(true);
+    db->RestoreTransaction();
+    if (!cEncuesta(db).FiltroInvitaciones()) {
+        return Fail(
+            command + QLatin1Char(' ') + file,
+            LocalText("ccSeccionInvitaciones.kEncuestaNoAdmiteInvitacion",
+                      "This survey is not addressed to specific users. To turn it into an invitation, "
+                      "go to Design -> Survey Settings -> Invitations"));
+    }
+    if (const QString missing = InvitationSettings::FromDocument(db).MissingSettingMessage();
+        !missing.isEmpty()) {
+        return Fail(command + QLatin1Char(' ') + file, missing);
+    }
+    return 0;
+}
+
+// Runs the round to its end against the survey's stored script address, prints each person and
+// the summary, and commits what the run stored whatever its end (the program saves the document
+// after every run). Exits 0 only when every person was invited or reminded.
+int RunRound(const QString& what, Database* db, InvitationRun& run) {
+    PrintedReports printed;
+    run.SetListener(&printed);
+    const JobResult result = Job::RunToEnd(run);
+    std::printf("summary: %s\n", run.Summary().Text().toLocal8Bit().constData());
+    if (!db->Commit()) {
+        return Fail(what, db->ErrorMessage());
+    }
+    if (result.status != InvitationRun::kCompletado) {
+        return Fail(what, result.message);
+    }
+    return run.Summary().AllSent() ? 0 : 1;
+}
+
+// Invites the people of LIST (TAB- or comma-separated: e-mail address, name, extra data).
+int InviteUsers(const QStringList& args) {
+    const QString what = QStringLiteral("invite ") + args.at(0);
+    clsEstructura structure;
+    if (const int failed = OpenForRun(QStringLiteral("invite"), args.at(0), structure); failed != 0) {
+        return failed;
+    }
+    QList<Invitee> invitees;
+    QString failure;
+    if (!InviteeTextFile::Read(args.at(1), &invitees, &failure)) {
+        return Fail(what, args.at(1) + QStringLiteral(": ") + failure);
+    }
+    Database* db = structure.DBLite();
+    InvitarThread run(db, InvitationSettings::FromDocument(db), invitees);
+    return RunRound(what, db, run);
+}
+
+// Reminds every invitee of the document who has not answered yet.
+int RemindInvitees(const QStringList& args) {
+    const QString what = QStringLiteral("remind ") + args.at(0);
+    clsEstructura structure;
+    if (const int failed = OpenForRun(QStringLiteral("remind"), args.at(0), structure); failed != 0) {
+        return failed;
+    }
+    Database* db = structure.DBLite();
+    QString message;
+    const QList<Invitee> invitees = ModuloFuncionesInvitacion::InvitadosParaRecordar(db, &message);
+    if (invitees.isEmpty()) {
+        return Fail(what, message);
+    }
+    RecordatorioThread run(db, InvitationSettings::FromDocument(db), invitees);
+    return RunRound(what, db, run);
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -228,6 +333,12 @@ const Subcommand kSubcommands[] = {
      "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},
     {"generate-php", "FILE DIR", 2, GeneratePhp,
      "write the survey script, class file and install.php into DIR"},
+    {"invite", "FILE LIST", 2, InviteUsers,
+     "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated) through the survey's "
+     "script; exit 0 only when every one was invited"},
+    {"remind", "FILE", 1, RemindInvitees,
+     "remind every invitee who has not answered through the survey's script; exit 0 only when every one was "
+     "reminded"},
 };
 
 int Usage() {

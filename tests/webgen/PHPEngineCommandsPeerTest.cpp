@@ -13,8 +13,8 @@
 #include "common/SafeFileWriter.h"
 #include "common/ScriptStatusLines.h"
 #include "support/peers/Peers.h"
+#include "webgen/InstalledSurveyFixture.h"
 #include "webgen/PHPEngine.h"
-#include "webgen/PhpFixture.h"
 
 namespace {
 
@@ -72,65 +72,12 @@ QList<QByteArray> Cookies(const HttpReply& reply) {
     return cookies;
 }
 
-// A mail's body in quoted-printable as its text, with plain line feeds.
-QString QuotedPrintable(QByteArray text) {
-    text.replace("\r\n", "\n").replace("=\n", "");
-    QByteArray decoded;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '=' && i + 2 < text.size()) {
-            decoded += QByteArray::fromHex(text.mid(i + 1, 2));
-            i += 2;
-        } else {
-            decoded += text[i];
-        }
-    }
-    return QString::fromUtf8(decoded);
-}
-
-class CommandsPeer : public PhpSurveyFixture {
+class CommandsPeer : public InstalledSurveyFixture {
   protected:
     void SetUp() override {
-        PhpSurveyFixture::SetUp();
+        InstalledSurveyFixture::SetUp();
         SetHash(kKey);
         SurveySetting("invitacion", "True");
-    }
-
-    // The survey on the kind of server (8 SQLite, 2 MariaDB, 3 PostgreSQL) in a new folder, with
-    // the files the survey checks for and its tables installed; its folder.
-    QString Installed(int kind, const QString& name) {
-        if (kind == 8) {
-            EXPECT_TRUE(QDir().mkpath(folder.file(name + "-data")));
-            ServerValue("sqlitedb", folder.file(name + "-data/answers.sqlite"));
-        } else {
-            DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
-                                               : static_cast<DatabaseServer&>(MariaDbServer::Shared());
-            EXPECT_TRUE(server.Started()) << server.Failure().toStdString();
-            const PeerDatabase database = server.CreateDatabase(name);
-            const QString stem = kind == 3 ? "postgre" : "mysql41x";
-            Server(kind);
-            ServerValue(stem + "host", database.host);
-            ServerValue(stem + "port", QString::number(database.port));
-            ServerValue(stem + "user", database.user);
-            ServerValue(stem + "pass", database.password);
-            ServerValue(stem + "db", database.name);
-        }
-        const QString survey = folder.file(name);
-        WritePhpFiles(survey);
-        const QDir resources(survey + "/resources");
-        EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), "<?php\n"), "");
-        for (const char* file : {"htmltemplate.html", "index.html", "SurveyValidations.js", "agenda.js",
-                                 "normal.js", "plugins.js", "normalcss.css", "ipopeng.html", "calbtn.png"}) {
-            EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
-        }
-        const CommandResult install = Php({"install.php"}, survey);
-        EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
-        return survey;
-    }
-
-    static CommandResult Php(const QStringList& arguments, const QString& workingFolder = {}) {
-        return Peers::RunCommand(
-            "php", QStringList{"-d", "error_reporting=E_ALL", "-d", "display_errors=1"} + arguments,
-            {.workingFolder = workingFolder}, 60000);
     }
 
     // Runs statements with bound values on the survey's database, through its class file.
@@ -155,8 +102,6 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
     }
 
     QString Table(PHPEngine::ServerTable table) { return PHPEngine(&db).NombreTabla(table); }
-
-    ProgramPieces pieces;
 
     static QString Status(const char* command, int status, int count = 0, int number = 0) {
         return QStringLiteral("%1=%2;S=%3;L=%4;R=%5")
@@ -364,15 +309,8 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         // Three mails: the two invitations and the reminder, their markers filled.
         const QStringList mails = php.Mails();
         ASSERT_EQ(mails.size(), 3) << mails.join("\n----\n").toStdString();
-        const auto header = [](const QString& message, const QString& name) {
-            const QRegularExpression line(
-                "^" + name + ": ?(.*(?:\r?\n[ \t].*)*)\r?$",
-                QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-            return line.match(message).captured(1).trimmed();
-        };
-        const auto body = [](const QString& message) {
-            return QuotedPrintable(message.section(QRegularExpression("\r?\n\r?\n"), 1).toUtf8());
-        };
+        const auto header = &PhpServer::MailHeader;
+        const auto body = &PhpServer::MailBody;
         for (const int i : {0, 2}) {
             EXPECT_EQ(header(mails[i], "To"), "ana@example.org");
             EXPECT_EQ(header(mails[i], "From"), "survey@example.org");

@@ -165,3 +165,26 @@ QStringList PhpServer::Mails() const {
     }
     return mails;
 }
+
+QString PhpServer::MailHeader(const QString& mail, const QString& name) {
+    const QRegularExpression line(
+        QStringLiteral("^") + QRegularExpression::escape(name) +
+            QStringLiteral(": ?(.*(?:\r?\n[ \t].*)*)\r?$"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    return line.match(mail).captured(1).trimmed();
+}
+
+QString PhpServer::MailBody(const QString& mail) {
+    QByteArray text = mail.section(QRegularExpression(QStringLiteral("\r?\n\r?\n")), 1).toUtf8();
+    text.replace("\r\n", "\n").replace("=\n", "");
+    QByteArray decoded;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '=' && i + 2 < text.size()) {
+            decoded += QByteArray::fromHex(text.mid(i + 1, 2));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return QString::fromUtf8(decoded);
+}

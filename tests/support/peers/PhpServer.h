@@ -61,6 +61,10 @@ class PhpServer {
     QStringList Problems() const;
     // The messages mail() sent, headers and body as PHP wrote them, oldest first.
     QStringList Mails() const;
+    // A header of a captured message, its folded lines joined (empty when it has none), and the
+    // message's body as text: quoted-printable decoded, with plain line feeds.
+    static QString MailHeader(const QString& mail, const QString& name);
+    static QString MailBody(const QString& mail);
 
   private:
     HttpReply Send(const QString& path, const QByteArray* form, int timeoutMs) const;
