@@ -82,7 +82,7 @@ class RespondentBench : public RespondentPeerFixture {
 
 TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
     for (const int serverKind : {8, 2}) {
-        UseServer(serverKind);
+        UseKind(serverKind);
         const QString survey = Publish();
         ASSERT_EQ(WriteWholeFile(survey + "/bare.php", BareScript()), "");
         const QString prepend = folder.file(QStringLiteral("memory%1.php").arg(serverKind));

@@ -111,7 +111,7 @@ TEST_F(RespondentBrowser, ARespondentAnswersEveryQuestionTypeSeesTheScoreAndTheF
     SurveySetting("filtroerrorcookieip", "You took part already.");
     for (const int serverKind : {8, 2, 3}) {
         SCOPED_TRACE(serverKind);
-        UseServer(serverKind);
+        UseKind(serverKind);
         SurveySetting("filtrocookie", "True");
         const QString survey = Publish();
         PhpServer php(survey);
@@ -189,7 +189,7 @@ TEST_F(RespondentBrowser, AnInviteeSavesTheSurveyAndFinishesItInAnotherBrowser) 
     Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
     for (const int serverKind : {8, 2, 3}) {
         SCOPED_TRACE(serverKind);
-        UseServer(serverKind);
+        UseKind(serverKind);
         const QString survey = Publish();
         Invite(survey, "c0de-ANA");
         PhpServer php(survey);

@@ -33,7 +33,7 @@ foreach ($survey->db->query($argv[2]) as $row) {
 }  // namespace
 
 void RespondentPeerFixture::SetUp() {
-    PhpSurveyFixture::SetUp();
+    InstalledSurveyFixture::SetUp();
     SurveySetting("invitacion", "False");
     SurveySetting("nombrearchivo", "survey.php");
     // The pages follow each other: the page rules have tests of their own.
@@ -46,38 +46,21 @@ void RespondentPeerFixture::SetUp() {
 
 void RespondentPeerFixture::TearDown() {
     SurveyTemplateValues::SetOpener({});
-    PhpSurveyFixture::TearDown();
+    InstalledSurveyFixture::TearDown();
 }
 
-void RespondentPeerFixture::UseServer(int serverKind) {
+void RespondentPeerFixture::UseKind(int serverKind) {
     kind = serverKind;
-    if (kind == 8) {
-        const QString data = folder.file(QStringLiteral("data%1").arg(published + 1));
-        ASSERT_TRUE(QDir().mkpath(data));
-        sqliteFile = data + "/answers.sqlite";
-        Server(8, QString());
-        ServerValue("sqlitedb", sqliteFile);
-        return;
-    }
-    DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
-                                       : static_cast<DatabaseServer&>(MariaDbServer::Shared());
-    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
-    database = server.CreateDatabase("respond");
-    ASSERT_FALSE(database.name.isEmpty());
-    const QString stem = kind == 3 ? "postgre" : "mysql41x";
-    Server(kind);
-    ServerValue(stem + "host", database.host);
-    ServerValue(stem + "port", QString::number(database.port));
-    ServerValue(stem + "user", database.user);
-    ServerValue(stem + "pass", database.password);
-    ServerValue(stem + "db", database.name);
+    const QString name = QStringLiteral("respond%1").arg(++servers);
+    database = UseServer(kind, name);
+    sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
 }
 
 QString RespondentPeerFixture::Publish() {
     const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
     const CrearScript::Resultado written = CrearScript(&db).CrearScript_PHP(survey);
     EXPECT_TRUE(written.Completo()) << written.problemas.join('\n').toStdString();
-    const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = survey}, 60000);
+    const CommandResult install = Php({"install.php"}, survey);
     EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
     return survey;
 }
@@ -165,11 +148,7 @@ QStringList RespondentPeerFixture::Query(const QString& survey, const QString& s
     if (!QFileInfo::exists(harness)) {
         EXPECT_EQ(WriteWholeFile(harness, kQueryHarness), "");
     }
-    const CommandResult run =
-        Peers::RunCommand("php",
-                          {"-d", "error_reporting=E_ALL", "-d", "display_errors=1", harness,
-                           QDir(survey).filePath("resources/ZuzidarIvedud.class.php"), sql},
-                          {}, 60000);
+    const CommandResult run = Php({harness, QDir(survey).filePath("resources/ZuzidarIvedud.class.php"), sql});
     EXPECT_EQ(run.exitCode, 0) << sql.toStdString() << "\n" << run.output.toStdString();
     return run.output.split('\n', Qt::SkipEmptyParts);
 }

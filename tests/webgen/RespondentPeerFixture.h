@@ -4,12 +4,11 @@
 // php -S; and a PHP harness that runs SQL on the survey's own database through its class file.
 #pragma once
 
-#include "support/peers/Peers.h"
-#include "webgen/PhpFixture.h"
+#include "webgen/InstalledSurveyFixture.h"
 
 using Form = QList<QPair<QString, QString>>;
 
-class RespondentPeerFixture : public PhpSurveyFixture {
+class RespondentPeerFixture : public InstalledSurveyFixture {
   protected:
     // Pages 1 to 3 of the fixture answered, every question type once, and posted with "Next".
     Form PageOne();
@@ -22,7 +21,7 @@ class RespondentPeerFixture : public PhpSurveyFixture {
     void TearDown() override;
 
     // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL).
-    void UseServer(int kind);
+    void UseKind(int kind);
     // Writes the web survey into a new folder of the test's folder, runs install.php there and
     // returns the folder (the document root to serve).
     QString Publish();
@@ -52,7 +51,6 @@ class RespondentPeerFixture : public PhpSurveyFixture {
     QByteArray SessionCookie();
     QByteArray FilterCookie();
 
-    ProgramPieces pieces;
     int kind = 8;
     // The database of the last UseServer: the server's, or the SQLite file.
     PeerDatabase database;
@@ -60,4 +58,5 @@ class RespondentPeerFixture : public PhpSurveyFixture {
 
   private:
     int published = 0;
+    int servers = 0;
 };

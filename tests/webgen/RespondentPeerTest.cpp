@@ -62,7 +62,7 @@ TEST_F(RespondentPeer, EveryQuestionTypeIsStoredAsAnsweredAndForgedAnswersAreNot
     // The forged answers below must pass the page logic's own checks to reach the store.
     Sql("UPDATE preddatos SET obligatorio = 0");
     for (const int serverKind : {8, 2, 3}) {
-        UseServer(serverKind);
+        UseKind(serverKind);
         const QString survey = Publish();
         PhpServer php(survey);
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
@@ -142,7 +142,7 @@ TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) 
     SurveySetting("filtroerrorfecha", "Closed: it's <b>over</b> \\ bye");
     SurveySetting("filtroerrorcookieip", filterMessage);
     for (const int serverKind : {8, 2, 3}) {
-        UseServer(serverKind);
+        UseKind(serverKind);
         const QString survey = Publish();
 
         SurveySetting("filtrofecha", "True");
@@ -239,7 +239,7 @@ TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
 TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
     ByInvitation();
     for (const int serverKind : {8, 2, 3}) {
-        UseServer(serverKind);
+        UseKind(serverKind);
         const QString survey = Publish();
         Invite(survey, "c0de-ANA");
         PhpServer php(survey);
