@@ -12,13 +12,15 @@
 //
 // Topic files: PHPEngineSurvey.cpp (survey script), PHPEngineInstall.cpp (install script),
 // PHPEngineBackEnds.cpp (connection values, table names, connection and insert functions).
-// The class file's further functions come from PHPEngineRespondents.cpp (admission, storing the
-// answers, save and continue later, page template, scores), PHPEngineCommands.cpp (analyser and
-// invitation commands) and PHPEnginePageLogic.cpp (navigation, answer checks, page refill); each
-// of those places a stand-in piece of the same name until its builders are written.
+// The class file's further functions come from PHPEngineRespondents.cpp (admission, page
+// template, scores), PHPEngineAnswerStorage.cpp (storing the answers, save and continue later),
+// PHPEngineCommands.cpp (analyser and invitation commands) and PHPEnginePageLogic.cpp
+// (navigation, answer checks, page refill); each of those places a stand-in piece of the same
+// name until its builders are written.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "common/Database.h"
 #include "webgen/cEncuesta.h"
@@ -133,15 +135,65 @@ class PHPEngine {
     static QString Puerto(const QString& stored);
     QString LineaSecuencia(const QString& table, const char* column);
 
-    // ---- Respondents (PHPEngineRespondents.cpp) ----
+    // ---- Respondents (PHPEngineRespondents.cpp): admission, page template, scores ----
+    // Calls `visitar` for every question in survey order with its page's position, its id and its
+    // survey index (from 1).
+    void RecorrerPreguntas(const std::function<void(int posicion, int preid, int indice)>& visitar);
     QString Tag_FUNCTION_VALIDATESURVEY();
-    QString Tag_FUNCTION_FINDSCORE();
-    QString Tag_FUNCTION_INVITATIONSLOADSAVEDRESULTS();
-    QString Tag_FUNCTION_SURVEYTODATABASE();
-    QString Tag_FUNCTION_SURVEYSAVETEMPORARYRESULTS();
-    QString Tag_FUNCTION_SURVEYPROGRESSBAR();
+    QString Tag_IF_DATE_TIME();
+    QString Tag_MYSQL_IF_SURVEY_FILTER();
+    QString Tag_POSTGRESQL_IF_SURVEY_FILTER();
+    QString Tag_SQLITE_IF_SURVEY_FILTER();
+    // The IP and cookie block of one kind of server: its three pieces and users-table placeholder.
+    QString FiltroCookieIP(const char* ip, const char* cookie, const char* both, const char* usersPlaceholder,
+                           const QString& usersTable);
     QString Tag_FUNCTION_GETHTMLTEMPLATE();
+    QString Tag_FUNCTION_SURVEYPROGRESSBAR();
+    QString Tag_BODY_ONLOAD();
+    QString Tag_PAGE_TITLES();
+    QString Tag_JAVASCRIPT_CALL();
+    QString Tag_CALENDAR_CALL();
+    QString Tag_HTML_TEMPLATE();
+    QString Tag_TEMPLATE_NOT_FOUND();
+    // Empties `resultado` and fills it with the survey indices of the page's questions that have
+    // an other box; `cuentas` holds the number of questions of every page by position.
+    void Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cuentas, QList<int>& resultado);
+    QString Tag_FUNCTION_FINDSCORE();
+    QString Tag_ARRAY_ANSWER_SCORE();
+    QString Tag_VALID_SCORE_QUESTION();
+    // Every question's page position, whether it takes several options, and its option ids.
+    QString Tag_SCORE_QUESTIONS();
+
+  public:
+    static QString kmsgHTMLTemplateNotFound();
+
+  private:
+    // ---- Storing the answers (PHPEngineAnswerStorage.cpp): the insert builders, the finished
+    // survey, save and continue later ----
+    QString Tag_INSERT_ANSWERS();
+    QString Tag_INSERT_ANSWERS_TEMPORARY_DATABASE();
+    QString PHP_Insert_Abierto(int index, int preid);
+    QString PHP_Insert_Cerrado(int index, int preid);
+    QString PHP_Insert_Radio(int index, int preid, const QString& attribute);
+    QString PHP_Insert_Checkbox(int index, int preid, const QString& attribute);
+    QString PHP_Insert_Abierto_Tmp(int index, int preid);
+    QString PHP_Insert_Cerrado_Tmp(int index, int preid);
+    QString PHP_Insert_Radio_Tmp(int index, int preid, const QString& attribute);
+    QString PHP_Insert_Checkbox_Tmp(int index, int preid, const QString& attribute);
+    // The builders' common steps; the temporary form writes the tables that keep a survey to be
+    // continued later.
+    enum class InsertKind { Abierto, Cerrado, Radio, Checkbox };
+    QString PHP_Insert(bool temporary, InsertKind kind, int index, int preid, const QString& attribute);
+    // One block per question, in survey order.
+    QString InsertBlocks(bool temporary);
+    QString Tag_FUNCTION_SURVEYTODATABASE();
+    QString Tag_UPDATE_INVITATIONS_TABLE();
+    QString Tag_REMOVE_NONANSWERED();
+    QString Tag_FUNCTION_SURVEYSAVETEMPORARYRESULTS();
+    QString Tag_FUNCTION_INVITATIONSLOADSAVEDRESULTS();
     QString Tag_SAVE_AND_CONTINUE_BUTTON();
+    // The temporary answer tables and the invitations table into a save or load piece.
+    void FillSavedResultsTables(QString& text);
 
     // ---- Analyser and invitation commands (PHPEngineCommands.cpp) ----
     // The text with the four table names (users, invitations, answers, extras) of the survey's

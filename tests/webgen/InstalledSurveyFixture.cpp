@@ -4,23 +4,29 @@
 
 #include "common/SafeFileWriter.h"
 
-QString InstalledSurveyFixture::Installed(int kind, const QString& name) {
+PeerDatabase InstalledSurveyFixture::UseServer(int kind, const QString& name) {
     if (kind == 8) {
         EXPECT_TRUE(QDir().mkpath(folder.file(name + "-data")));
+        Server(8, QString());
         ServerValue("sqlitedb", folder.file(name + "-data/answers.sqlite"));
-    } else {
-        DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
-                                           : static_cast<DatabaseServer&>(MariaDbServer::Shared());
-        EXPECT_TRUE(server.Started()) << server.Failure().toStdString();
-        const PeerDatabase database = server.CreateDatabase(name);
-        const QString stem = kind == 3 ? "postgre" : "mysql41x";
-        Server(kind);
-        ServerValue(stem + "host", database.host);
-        ServerValue(stem + "port", QString::number(database.port));
-        ServerValue(stem + "user", database.user);
-        ServerValue(stem + "pass", database.password);
-        ServerValue(stem + "db", database.name);
+        return {};
     }
+    DatabaseServer& server = kind == 3 ? static_cast<DatabaseServer&>(PostgreSqlServer::Shared())
+                                       : static_cast<DatabaseServer&>(MariaDbServer::Shared());
+    EXPECT_TRUE(server.Started()) << server.Failure().toStdString();
+    const PeerDatabase database = server.CreateDatabase(name);
+    const QString stem = kind == 3 ? "postgre" : "mysql41x";
+    Server(kind);
+    ServerValue(stem + "host", database.host);
+    ServerValue(stem + "port", QString::number(database.port));
+    ServerValue(stem + "user", database.user);
+    ServerValue(stem + "pass", database.password);
+    ServerValue(stem + "db", database.name);
+    return database;
+}
+
+QString InstalledSurveyFixture::Installed(int kind, const QString& name) {
+    UseServer(kind, name);
     const QString survey = folder.file(name);
     WritePhpFiles(survey);
     const QDir resources(survey + "/resources");

@@ -12,6 +12,10 @@ class InstalledSurveyFixture : public PhpSurveyFixture {
     // The survey on the kind of server (8 SQLite, 2 MariaDB, 3 PostgreSQL) in a new folder of
     // that name, installed; its folder.
     QString Installed(int kind, const QString& name);
+    // The survey's server settings pointed at a new, empty database of the kind, named after
+    // `name` (for SQLite the file "answers.sqlite" in a new folder of that name and "-data"); the
+    // server's database (none for SQLite).
+    PeerDatabase UseServer(int kind, const QString& name);
 
     // PHP's command line with every problem shown.
     static CommandResult Php(const QStringList& arguments, const QString& workingFolder = {});

@@ -138,7 +138,8 @@ TEST_F(PhpEngine, PortsGetTheirColonWhenOneIsStored) {
     }
 }
 
-// The insert call, the users table's name and sequence line, and the current time of each kind.
+// The insert call, the users table's name and sequence line, and the current time of each kind; the
+// function ends with the line feed of its text and its own two.
 TEST_F(PhpEngine, EachKindHasItsInsertCallSequenceLineTableNamesAndTime) {
     ProgramPieces pieces({
         {"php_class", "%%FUNCTION_SURVEYTODATABASE%%\n%%DATETIME_NOW%%"},
@@ -149,12 +150,12 @@ TEST_F(PhpEngine, EachKindHasItsInsertCallSequenceLineTableNamesAndTime) {
         int kind;
         const char* expected;
     } cases[] = {
-        {1, "srv_ovusers|$this->InsertIntoMySQL($sqlcmd, $sqlparams, true)\nend\n\nNOW()"},
-        {2, "srv_ovusers|$this->InsertIntoMySQL($sqlcmd, $sqlparams, true)\nend\n\nNOW()"},
+        {1, "srv_ovusers|$this->InsertIntoMySQL($sqlcmd, $sqlparams, true)\nend\n\n\nNOW()"},
+        {2, "srv_ovusers|$this->InsertIntoMySQL($sqlcmd, $sqlparams, true)\nend\n\n\nNOW()"},
         {3,
          "srv_ovusers|$this->InsertIntoPostgreSQL($sqlcmd, $sqlparams, $sequence, true)\n"
-         "$sequence = 'srv_ovusers_susid_seq';\nend\n\nNOW()"},
-        {8, "ovusers|$this->InsertIntoSQLite($sqlcmd, $sqlparams, true)\nend\n\ndatetime('now')"},
+         "$sequence = 'srv_ovusers_susid_seq';\nend\n\n\nNOW()"},
+        {8, "ovusers|$this->InsertIntoSQLite($sqlcmd, $sqlparams, true)\nend\n\n\ndatetime('now')"},
     };
     for (const auto& c : cases) {
         Server(c.kind, "srv");

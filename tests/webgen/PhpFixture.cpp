@@ -100,8 +100,11 @@ QByteArray PhpSurveyFixture::FormsModule(const QStringList& pages) {
 void PhpSurveyFixture::WriteResources(const QString& folderPath, const QByteArray& formsModule) {
     const QDir resources(QDir(folderPath).filePath(gFoldersFilesNames::kFolderName_Resources()));
     EXPECT_EQ(WriteWholeFile(resources.filePath("htmlforms.php"), formsModule), "");
-    for (const char* file : {"htmltemplate.html", "index.html", "SurveyValidations.js", "agenda.js",
-                             "normal.js", "plugins.js", "normalcss.css", "ipopeng.html", "calbtn.png"}) {
+    EXPECT_EQ(
+        WriteWholeFile(resources.filePath("htmltemplate.html"), "%%OVS_ValidationErrors%%%%OVS_PageSurvey%%"),
+        "");
+    for (const char* file : {"index.html", "SurveyValidations.js", "agenda.js", "normal.js", "plugins.js",
+                             "normalcss.css", "ipopeng.html", "calbtn.png"}) {
         EXPECT_EQ(WriteWholeFile(resources.filePath(file), QByteArray()), "");
     }
 }

@@ -38,7 +38,8 @@ class PhpSurveyFixture : public SurveyFixture {
     // A forms module of the pages' forms (page 1 first) with the given insides, each form named as
     // the web generator names it and holding "<p>page-N</p>" and the position it posts back.
     static QByteArray FormsModule(const QStringList& pages);
-    // The forms module and, empty, the other files that the survey script checks for, in the
-    // resources folder of the survey's folder.
+    // The forms module, a page template of the checks' messages and the page's form, and, empty,
+    // the other files that the survey script checks for, in the resources folder of the survey's
+    // folder.
     static void WriteResources(const QString& folder, const QByteArray& formsModule);
 };

@@ -1,5 +1,6 @@
 #include "support/peers/PhpServer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -115,11 +116,25 @@ HttpReply PhpServer::Send(const QString& path, const QByteArray* form, int timeo
     for (const auto& header : result.headers) {
         if (header.first.compare("Set-Cookie", Qt::CaseInsensitive) == 0) {
             for (const QNetworkCookie& cookie : QNetworkCookie::parseCookies(header.second)) {
-                cookies_.insert(cookie.name(), cookie.value());
+                // An expired cookie is the server taking it back.
+                const bool expired =
+                    !cookie.isSessionCookie() && cookie.expirationDate() <= QDateTime::currentDateTimeUtc();
+                if (expired) {
+                    cookies_.remove(cookie.name());
+                } else {
+                    cookies_.insert(cookie.name(), cookie.value());
+                }
             }
         }
     }
     return result;
+}
+
+void PhpServer::SetCookie(const QByteArray& name, const QByteArray& value) {
+    cookies_.remove(name);
+    if (!value.isEmpty()) {
+        cookies_.insert(name, value);
+    }
 }
 
 QString PhpServer::ErrorLog() const {

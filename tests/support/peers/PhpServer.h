@@ -2,8 +2,8 @@
 // for as long as the object lives (one test). PHP runs with error_reporting=E_ALL and logs every
 // error, warning, notice and deprecation to a private log instead of the page; mail() hands each
 // message to a capture script that keeps it as a file. Sessions are kept in a private folder.
-// Like a browser, the object keeps the cookies that replies set and sends them with every later
-// request.
+// Like a browser, the object keeps the cookies that replies set (until they expire) and sends
+// them with every later request.
 //
 //   PhpServer php(folderWithScripts);
 //   ASSERT_TRUE(php.Started()) << php.Failure();           // the failure holds php's own output
@@ -49,6 +49,10 @@ class PhpServer {
 
     // Sends no cookie from now on until a reply sets one, as a client that starts afresh.
     void ForgetCookies() { cookies_.clear(); }
+
+    // The cookie this object sends from now on, as a browser that was given it would; an empty
+    // value forgets it.
+    void SetCookie(const QByteArray& name, const QByteArray& value);
 
     // Everything PHP logged so far.
     QString ErrorLog() const;
