@@ -32,13 +32,13 @@ bool ChequeoAutomaticoActivo() {
            QLatin1String("True");
 }
 
-int MensajeExisteNuevaVersion(const QString& versionText) {
+int MensajeExisteNuevaVersion(const QString& versionText, QObject* parent) {
     if (!ChequeoAutomaticoActivo()) {
         return -1;
     }
     // 64: the information icon with one OK button.
     ModMensajes::MsgBox2(kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText), 64,
-                         QStringLiteral("Orvenda Survey"));
+                         QStringLiteral("Orvenda Survey"), parent);
     return 0;
 }
 

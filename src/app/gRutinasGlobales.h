@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace gRutinasGlobales {
 
 // The preferences' switch of the automatic version check ("actualizarversion" is "True").
@@ -12,7 +14,8 @@ bool ChequeoAutomaticoActivo();
 // When the automatic version check is on in the preferences in force, tells the user that the
 // version shown as versionText exists and returns 0; otherwise shows nothing and returns -1. The
 // text comes from the network: only characters that a version text holds are shown, 32 at most.
-int MensajeExisteNuevaVersion(const QString& versionText);
+// parent: the window the notice belongs to.
+int MensajeExisteNuevaVersion(const QString& versionText, QObject* parent = nullptr);
 
 // winNuevaVersion.kmsgThereIsANewVersion
 QString kmsgThereIsANewVersion();

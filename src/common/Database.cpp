@@ -5,10 +5,24 @@
 #include "common/Exceptions.h"
 
 namespace {
+
 constexpr int kBusyTimeoutMs = 5000;
+
+// A document may come from anyone: no writes to the schema behind SQLite's back, and nothing in
+// its schema (views, triggers) may call functions with side effects.
+bool MakeDefensive(sqlite3* db) {
+    int on = 0;
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) == SQLITE_OK && on == 1 &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) == SQLITE_OK && on == 0;
 }
 
-Database::~Database() { Close(); }
+}  // namespace
+
+Database::Database() : self_(std::make_shared<Database*>(this)) {}
+
+Database::~Database() {
+    Close();
+}
 
 bool Database::Connect(const QString& path, OpenMode mode) {
     Close();
@@ -33,6 +47,11 @@ bool Database::Connect(const QString& path, OpenMode mode) {
         sqlite3_close_v2(handle);
         return false;
     }
+    if (!MakeDefensive(handle)) {
+        TakeError(SQLITE_ERROR, QStringLiteral("the connection could not be made defensive"));
+        sqlite3_close_v2(handle);
+        return false;
+    }
     db_ = handle;
     path_ = path;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -48,9 +67,13 @@ void Database::Close() {
     }
     path_.clear();
     keepTransaction_ = false;
+    // Record sets of this connection that are still alive no longer report to this object.
+    self_ = std::make_shared<Database*>(this);
 }
 
-bool Database::IsReadOnly() const { return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1; }
+bool Database::IsReadOnly() const {
+    return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1;
+}
 
 void Database::ClearError() {
     errorCode_ = 0;
@@ -66,51 +89,45 @@ void Database::TakeError(int code, const QString& message) {
     errorMessage_ = message;
 }
 
+int Database::BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (value.isNull() || !value.isValid()) {
+        return sqlite3_bind_null(stmt, index);
+    }
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            return sqlite3_bind_int64(stmt, index, value.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(stmt, index, value.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob64(stmt, index, bytes.constData(),
+                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            return sqlite3_bind_text64(stmt, index, text.constData(),
+                                       static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+        }
+    }
+}
+
 bool Database::Bind(sqlite3_stmt* stmt, const SqlParams& params) {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size()) {
-        TakeError(SQLITE_RANGE, QStringLiteral("statement takes %1 values, %2 given")
-                                    .arg(expected)
-                                    .arg(params.size()));
+        TakeError(SQLITE_RANGE,
+                  QStringLiteral("statement takes %1 values, %2 given").arg(expected).arg(params.size()));
         return false;
     }
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant& value = params.at(i);
-        const int index = i + 1;
-        int rc = SQLITE_OK;
-        if (value.isNull() || !value.isValid()) {
-            rc = sqlite3_bind_null(stmt, index);
-        } else {
-            switch (value.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                case QMetaType::Long:
-                case QMetaType::Short:
-                    rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(stmt, index, value.toDouble());
-                    break;
-                case QMetaType::QByteArray: {
-                    const QByteArray bytes = value.toByteArray();
-                    rc = sqlite3_bind_blob64(stmt, index, bytes.constData(),
-                                             static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const QByteArray text = value.toString().toUtf8();
-                    rc = sqlite3_bind_text64(stmt, index, text.constData(),
-                                             static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
-                                             SQLITE_UTF8);
-                    break;
-                }
-            }
-        }
-        if (rc != SQLITE_OK) {
+        if (BindValue(stmt, i + 1, params.at(i)) != SQLITE_OK) {
             TakeError();
             return false;
         }
@@ -120,6 +137,10 @@ bool Database::Bind(sqlite3_stmt* stmt, const SqlParams& params) {
 
 bool Database::Execute(const QString& sql, const SqlParams& params) {
     ClearError();
+    struct Restore {
+        Database* db;
+        ~Restore() { db->RestoreTransaction(); }
+    } restore{this};
     if (db_ == nullptr) {
         TakeError(SQLITE_MISUSE, QStringLiteral("no database connection"));
         return false;
@@ -187,43 +208,66 @@ std::unique_ptr<RecordSet> Database::Select(const QString& sql, const SqlParams&
         return nullptr;
     }
     try {
-        return std::make_unique<RecordSet>(stmt);
+        auto rows = std::make_unique<RecordSet>(stmt, self_);
+        RestoreTransaction();  // the statement may have been a COMMIT or a ROLLBACK
+        return rows;
     } catch (const DBStructureException&) {
-        TakeError();
+        // The record set has finalized its statement and reported the failure here.
         return nullptr;
     }
 }
 
-qint64 Database::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
-
-int Database::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
-
-bool Database::InTransaction() const { return db_ != nullptr && sqlite3_get_autocommit(db_) == 0; }
-
-void Database::SetKeepTransactionOpen(bool keep) { keepTransaction_ = keep; }
-
-bool Database::RestoreTransaction() {
-    if (!keepTransaction_ || db_ == nullptr || InTransaction()) {
-        return true;
-    }
-    // Keep the error of the statement that ended the transaction readable for the caller.
-    const int code = errorCode_;
-    const QString message = errorMessage_;
-    const bool ok = sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr) == SQLITE_OK;
-    errorCode_ = code;
-    errorMessage_ = message;
-    return ok;
+qint64 Database::LastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
 }
 
-bool Database::Commit() {
-    if (!Execute(QStringLiteral("COMMIT"))) {
-        return false;
+int Database::Changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+bool Database::InTransaction() const {
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool Database::SetKeepTransactionOpen(bool keep) {
+    keepTransaction_ = keep;
+    RestoreTransaction();
+    return !keep || InTransaction();
+}
+
+void Database::RestoreTransaction() {
+    if (!keepTransaction_ || db_ == nullptr || InTransaction()) {
+        return;
     }
-    return RestoreTransaction();
+    // The error of the statement that ended the transaction stays readable for the caller.
+    sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+}
+
+void Database::NoteFailure() {
+    TakeError();
+    RestoreTransaction();
+}
+
+CommitResult Database::Commit() {
+    ClearError();
+    CommitResult result;
+    if (db_ == nullptr) {
+        TakeError(SQLITE_MISUSE, QStringLiteral("no database connection"));
+        return result;
+    }
+    const bool wasOpen = InTransaction();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        result.committed = true;
+    } else {
+        TakeError();
+        // A busy file leaves the transaction open with its work; after a full disk or an I/O
+        // error SQLite has rolled it back.
+        result.workLost = wasOpen && !InTransaction();
+    }
+    RestoreTransaction();
+    return result;
 }
 
 bool Database::Rollback() {
-    const bool ok = Execute(QStringLiteral("ROLLBACK"));
-    RestoreTransaction();
-    return ok;
+    return Execute(QStringLiteral("ROLLBACK"));
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 class RuntimeException : public std::exception {
-public:
+  public:
     explicit RuntimeException(QString message = {});
     ~RuntimeException() override = default;
 
@@ -18,7 +18,7 @@ public:
     QStringList Stack() const;
     const char* what() const noexcept override { return what_.constData(); }
 
-private:
+  private:
     QString message_;
     QByteArray what_;
     std::vector<void*> frames_;
@@ -26,17 +26,19 @@ private:
 
 // A statement refused by the database, or no database where one was needed.
 class DBStructureException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
     DBStructureException(QString message, QString code, QString databaseMessage, QString sql);
 
     const QString& Code() const { return code_; }
+    // The database's own reason, without the code and the statement.
+    const QString& DatabaseMessage() const { return databaseMessage_; }
     const QString& Sql() const { return sql_; }
     // The same failure text with every SQL string literal replaced by '?', for copies that leave
     // the machine (a statement may carry a password in a literal).
     QString RedactedMessage() const;
 
-private:
+  private:
     QString code_;
     QString databaseMessage_;
     QString sql_;
@@ -44,16 +46,16 @@ private:
 
 // The program's own checks.
 class ZuzidarIvedudException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 // Stand-ins for the failure classes of the platform the program was first written for; the
 // display names of ErrorName cover them.
-#define ORVENDA_RUNTIME_FAILURE(Name, Base)   \
-    class Name : public Base {                \
-    public:                                   \
-        using Base::Base;                     \
+#define ORVENDA_RUNTIME_FAILURE(Name, Base) \
+    class Name : public Base {              \
+      public:                               \
+        using Base::Base;                   \
     };
 ORVENDA_RUNTIME_FAILURE(IllegalCastException, RuntimeException)
 ORVENDA_RUNTIME_FAILURE(InvalidParentException, RuntimeException)

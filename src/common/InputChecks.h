@@ -2,7 +2,7 @@
 // the four-digit cells of editable lists, the e-mail address, plain identifier and single file-name
 // checks, the cleaning of line ends, file-name stems and ampersands, and the lines of text that a
 // drop on a list brings. Nothing here keeps state. The widget forms (selecting a search hit,
-// turning a key event into a key) live in common/WidgetHelpers.h.
+// turning a key event into a key) live in common/widgets/WidgetHelpers.h.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,5 @@
 #include "common/ModExecutesQuerysSQLite.h"
 
-#include <sqlite3.h>
-
 #include "common/Exceptions.h"
 
 namespace ModExecutesQuerysSQLite {
@@ -14,12 +12,10 @@ constexpr int kBase64LineLength = 76;
     // The message is built before the rollback so it carries the refused statement's error.
     const QString dbMessage = db->ErrorMessage();
     DBStructureException failure(FailureText(code, dbMessage, sql), code, dbMessage, sql);
+    // A connection that keeps its transaction begins the next one at once.
     if (rollback == 1 && db->InTransaction()) {
-        sqlite3_exec(db->Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        db->Rollback();
     }
-    // Whatever ended the transaction (our rollback, or SQLite's own after a serious error), the
-    // owner's later edits must not autocommit.
-    db->RestoreTransaction();
     throw failure;
 }
 

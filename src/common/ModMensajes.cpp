@@ -2,13 +2,27 @@
 
 namespace ModMensajes {
 
-QString kMsgBox2Ok() { return LocalText("ModMensajes.kMsgBox2Ok", "OK"); }
-QString kMsgBox2Cancel() { return LocalText("ModMensajes.kMsgBox2Cancel", "Cancel"); }
-QString kMsgBox2Yes() { return LocalText("ModMensajes.kMsgBox2Yes", "Yes"); }
-QString kMsgBox2No() { return LocalText("ModMensajes.kMsgBox2No", "No"); }
-QString kMsgBox2Abort() { return LocalText("ModMensajes.kMsgBox2Abort", "Abort"); }
-QString kMsgBox2Retry() { return LocalText("ModMensajes.kMsgBox2Retry", "Retry"); }
-QString kMsgBox2Ignore() { return LocalText("ModMensajes.kMsgBox2Ignore", "Ignore"); }
+QString kMsgBox2Ok() {
+    return LocalText("ModMensajes.kMsgBox2Ok", "OK");
+}
+QString kMsgBox2Cancel() {
+    return LocalText("ModMensajes.kMsgBox2Cancel", "Cancel");
+}
+QString kMsgBox2Yes() {
+    return LocalText("ModMensajes.kMsgBox2Yes", "Yes");
+}
+QString kMsgBox2No() {
+    return LocalText("ModMensajes.kMsgBox2No", "No");
+}
+QString kMsgBox2Abort() {
+    return LocalText("ModMensajes.kMsgBox2Abort", "Abort");
+}
+QString kMsgBox2Retry() {
+    return LocalText("ModMensajes.kMsgBox2Retry", "Retry");
+}
+QString kMsgBox2Ignore() {
+    return LocalText("ModMensajes.kMsgBox2Ignore", "Ignore");
+}
 
 namespace {
 
@@ -110,14 +124,16 @@ int ResultCode(int buttonSet, MessageBoxOutcome outcome) {
     return codes.other;
 }
 
-int MsgBox2(const QString& text, int flags, const QString& title) {
+int MsgBox2(const QString& text, int flags, const QString& title, QObject* parent) {
     int set = 0;
-    const MessageBoxRequest request = BuildRequest(text, flags, title, &set);
+    MessageBoxRequest request = BuildRequest(text, flags, title, &set);
+    request.parent = parent;
     return ResultCode(set, Platform::MessageBoxes().Show(request));
 }
 
-void MsgBox2(const QString& text) {
+void MsgBox2(const QString& text, QObject* parent) {
     MessageBoxRequest request;
+    request.parent = parent;
     Use(request.action, kMsgBox2Ok());
     request.text = text;
     Platform::MessageBoxes().Show(request);

@@ -9,11 +9,13 @@
 
 namespace ModMensajes {
 
-int MsgBox2(const QString& text, int flags, const QString& title);
-void MsgBox2(const QString& text);
+// parent: the window the box belongs to; none for the program's own boxes.
+int MsgBox2(const QString& text, int flags, const QString& title, QObject* parent = nullptr);
+void MsgBox2(const QString& text, QObject* parent = nullptr);
 
 // The box that MsgBox2 would show for these flags, and the button set they select.
-MessageBoxRequest BuildRequest(const QString& text, int flags, const QString& title, int* buttonSet = nullptr);
+MessageBoxRequest BuildRequest(const QString& text, int flags, const QString& title,
+                               int* buttonSet = nullptr);
 int ResultCode(int buttonSet, MessageBoxOutcome outcome);
 
 QString kMsgBox2Ok();

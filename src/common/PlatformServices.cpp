@@ -121,8 +121,17 @@ QString AppPaths::PreferencesFolder() const {
 }
 
 QString AppPaths::TempFolder() const {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/orvenda-XXXXXX"));
-    return folder.path();
+    // Qt names no temporary folder when TMPDIR names none that exists: then there is none, never
+    // one made at the top of the file system.
+    static const auto folder = []() -> std::unique_ptr<QTemporaryDir> {
+        const QString base = QDir::tempPath();
+        if (base.isEmpty()) {
+            return nullptr;
+        }
+        return std::make_unique<QTemporaryDir>(base + QStringLiteral("/orvenda-XXXXXX"));
+    }();
+    // Without the folder there is no private place: never a name that only looks like one.
+    return folder && folder->isValid() ? folder->path() : QString();
 }
 
 QString AppPaths::RuntimeFolder() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -17,6 +18,8 @@ struct MessageBoxRequest {
     };
     QString text;
     QString title;
+    // The window the box belongs to (a document window); none for a box of the program.
+    QPointer<QObject> parent;
     Icon icon = Icon::None;
     Button action;
     Button alternate;
@@ -86,7 +89,8 @@ class AppPaths {
     virtual QString UserDataFolder() const;
     // The user's configuration folder, in which the maker's folder holds the preferences file.
     virtual QString PreferencesFolder() const;
-    // A folder private to this run of the program, removed when it ends.
+    // A folder private to this run of the program, removed when it ends; empty when the system
+    // could not make one.
     virtual QString TempFolder() const;
     // The user's runtime folder, private to the user (the single-instance lock and socket).
     virtual QString RuntimeFolder() const;

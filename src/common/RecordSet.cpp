@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <limits>
+
+#include "common/Database.h"
 #include "common/Exceptions.h"
 
 double LeadingNumber(const QString& text) {
@@ -32,6 +36,29 @@ double LeadingNumber(const QString& text) {
     return text.mid(start, i - start).toDouble();
 }
 
+QVariant ColumnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_INTEGER:
+            return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, column)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, column));
+        case SQLITE_BLOB: {
+            const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+            return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, column)));
+        }
+        case SQLITE_NULL:
+            return QVariant();
+        default: {
+            const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, column)));
+        }
+    }
+}
+
+int LeadingInt(const QString& text) {
+    return FieldValue(QVariant(text)).IntegerValue();
+}
+
 QString FieldValue::StringValue() const {
     if (IsNull()) {
         return {};
@@ -42,6 +69,26 @@ QString FieldValue::StringValue() const {
     return value_.toString();
 }
 
+namespace {
+
+template <typename Integer>
+Integer Clamped(double value) {
+    const double truncated = std::trunc(value);
+    if (std::isnan(truncated)) {
+        return 0;
+    }
+    // The limits as doubles: the upper one rounds up to 2^63 (2^31 is exact), so compare with >=.
+    if (truncated <= static_cast<double>(std::numeric_limits<Integer>::min())) {
+        return std::numeric_limits<Integer>::min();
+    }
+    if (truncated >= static_cast<double>(std::numeric_limits<Integer>::max())) {
+        return std::numeric_limits<Integer>::max();
+    }
+    return static_cast<Integer>(truncated);
+}
+
+}  // namespace
+
 qint64 FieldValue::Int64Value() const {
     if (IsNull()) {
         return 0;
@@ -50,13 +97,22 @@ qint64 FieldValue::Int64Value() const {
         case QMetaType::LongLong:
             return value_.toLongLong();
         case QMetaType::Double:
-            return static_cast<qint64>(value_.toDouble());
+            return Clamped<qint64>(value_.toDouble());
         default:
-            return static_cast<qint64>(LeadingNumber(StringValue()));
+            return Clamped<qint64>(LeadingNumber(StringValue()));
     }
 }
 
-int FieldValue::IntegerValue() const { return static_cast<int>(Int64Value()); }
+int FieldValue::IntegerValue() const {
+    const qint64 value = Int64Value();
+    if (value < std::numeric_limits<int>::min()) {
+        return std::numeric_limits<int>::min();
+    }
+    if (value > std::numeric_limits<int>::max()) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(value);
+}
 
 double FieldValue::DoubleValue() const {
     if (IsNull()) {
@@ -99,7 +155,8 @@ QByteArray FieldValue::BlobValue() const {
     return StringValue().toUtf8();
 }
 
-RecordSet::RecordSet(sqlite3_stmt* stmt) : stmt_(stmt) {
+RecordSet::RecordSet(sqlite3_stmt* stmt, std::weak_ptr<Database*> owner)
+    : stmt_(stmt), owner_(std::move(owner)) {
     const int count = sqlite3_column_count(stmt_);
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(stmt_, i));
@@ -109,10 +166,18 @@ RecordSet::RecordSet(sqlite3_stmt* stmt) : stmt_(stmt) {
             byName_.insert(key, i);
         }
     }
-    Step();
+    try {
+        Step();
+    } catch (...) {
+        // No destructor runs for an object whose constructor throws.
+        sqlite3_finalize(stmt_);
+        throw;
+    }
 }
 
-RecordSet::~RecordSet() { sqlite3_finalize(stmt_); }
+RecordSet::~RecordSet() {
+    sqlite3_finalize(stmt_);
+}
 
 void RecordSet::Step() {
     const int rc = sqlite3_step(stmt_);
@@ -123,10 +188,11 @@ void RecordSet::Step() {
     atEnd_ = true;
     row_.clear();
     if (rc != SQLITE_DONE) {
-        sqlite3* db = sqlite3_db_handle(stmt_);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        throw DBStructureException(message, QString(), message,
-                                   QString::fromUtf8(sqlite3_sql(stmt_)));
+        const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        if (const auto owner = owner_.lock()) {
+            (*owner)->NoteFailure();
+        }
+        throw DBStructureException(message, QString(), message, QString::fromUtf8(sqlite3_sql(stmt_)));
     }
 }
 
@@ -135,27 +201,7 @@ void RecordSet::Load() {
     const int count = names_.size();
     row_.reserve(count);
     for (int i = 0; i < count; ++i) {
-        switch (sqlite3_column_type(stmt_, i)) {
-            case SQLITE_INTEGER:
-                row_.append(QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt_, i))));
-                break;
-            case SQLITE_FLOAT:
-                row_.append(QVariant(sqlite3_column_double(stmt_, i)));
-                break;
-            case SQLITE_BLOB: {
-                const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
-                row_.append(QVariant(QByteArray(data, sqlite3_column_bytes(stmt_, i))));
-                break;
-            }
-            case SQLITE_NULL:
-                row_.append(QVariant());
-                break;
-            default: {
-                const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-                row_.append(QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt_, i))));
-                break;
-            }
-        }
+        row_.append(ColumnValue(stmt_, i));
     }
 }
 
@@ -180,4 +226,6 @@ FieldValue RecordSet::Column(int index) const {
     return FieldValue(row_.at(index));
 }
 
-bool RecordSet::HasField(const QString& name) const { return byName_.contains(name.toLower()); }
+bool RecordSet::HasField(const QString& name) const {
+    return byName_.contains(name.toLower());
+}

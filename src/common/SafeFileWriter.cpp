@@ -1,5 +1,7 @@
 #include "common/SafeFileWriter.h"
 
+#include <QFileInfo>
+
 #include "common/PlatformServices.h"
 
 SafeFileWriter::~SafeFileWriter() {
@@ -9,6 +11,13 @@ SafeFileWriter::~SafeFileWriter() {
 }
 
 bool SafeFileWriter::Open() {
+    // A FIFO, a device or a folder at the place is never replaced by a regular file (and a FIFO
+    // would not be written to either).
+    const QFileInfo target(file_.fileName());
+    if (target.exists() && !target.isFile()) {
+        Fail(LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
+        return false;
+    }
     if (!file_.open(QIODevice::WriteOnly)) {
         Fail(file_.errorString());
         return false;

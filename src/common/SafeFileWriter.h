@@ -1,6 +1,7 @@
 // SafeFileWriter: every file the program writes goes to a temporary file in the target folder and
-// replaces the target only when it is complete. A failed or cancelled write leaves the previous
-// file untouched and no partial file behind.
+// replaces the target only when it is complete, with the target's permissions. A failed or
+// cancelled write leaves the previous file untouched and no partial file behind; only a regular
+// file is ever replaced.
 #pragma once
 
 #include <QByteArray>
@@ -8,7 +9,7 @@
 #include <QString>
 
 class SafeFileWriter {
-public:
+  public:
     explicit SafeFileWriter(const QString& path) : file_(path) {}
     ~SafeFileWriter();
 
@@ -21,7 +22,7 @@ public:
     void Cancel();
     QString ErrorString() const { return error_; }
 
-private:
+  private:
     void Fail(const QString& message);
 
     QSaveFile file_;

@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <cmath>
 
-#include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
 
 namespace ModFuncionesOV {
@@ -153,32 +152,32 @@ bool LeerStatusInvitation(const QString& line, int* status) {
     return true;
 }
 
-bool CodigoStatusValido(int code) {
-    if (code >= 0) {
-        return true;
-    }
-    QString message;
+StatusCodeCheck CodigoStatusValido(int code) {
+    StatusCodeCheck check;
+    check.code = code;
+    check.valid = code >= 0;
     switch (code) {
         case -1:
-            message = kErrorQueryMalo();
+            check.message = kErrorQueryMalo();
             break;
         case -2:
-            message = kErrorSinConexion();
+            check.message = kErrorSinConexion();
             break;
         case -3:
-            message = kErrorParametros();
+            check.message = kErrorParametros();
             break;
         case -4:
-            message = QStringLiteral(
+            check.message = QStringLiteral(
                 "Error: Invalid database structure. Try recreating the survey and running install.php "
                 "again.");
             break;
         default:
-            message = kErrorNoEsScript();
+            if (!check.valid) {
+                check.message = kErrorNoEsScript();
+            }
             break;
     }
-    ModMensajes::MsgBox2(message, 16, QStringLiteral("Orvenda Survey"));
-    return false;
+    return check;
 }
 
 QString kErrorNoEsScript() {

@@ -1,7 +1,7 @@
 // ModFuncionesOV, script status lines: the line with which the generated web survey answers each
 // request ("OVA=<version>;S=<status>;L=<count>;R=<number>" for the results download, "OVI=..." for
 // the invitation engine), parsed into a result code; the version of the last script heard from;
-// and the download's failure messages.
+// and the download's failure messages, returned for the caller to show.
 #pragma once
 
 #include <QString>
@@ -22,8 +22,15 @@ int VerificarStatusArchivoInvitation(const QString& reply);
 // well-formed status line ("OVI=" and the version, then S, L and R each with a whole number for
 // S); false for anything else (a web server's error page, a login form).
 bool LeerStatusInvitation(const QString& line, int* status);
-// True for a code of 0 or more; otherwise shows the code's error message and gives false.
-bool CodigoStatusValido(int code);
+// What a result code of the readers means for the user. Nothing is shown here (the download runs
+// in network-reply handlers): the caller shows the message, with the stop icon and the title
+// "Orvenda Survey", when the code is not valid.
+struct StatusCodeCheck {
+    int code = 0;
+    bool valid = false;  // a code of 0 or more
+    QString message;     // the code's error message; empty for a valid code
+};
+StatusCodeCheck CodigoStatusValido(int code);
 
 QString kErrorNoEsScript();
 QString kErrorParametros();

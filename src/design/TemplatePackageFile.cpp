@@ -1,7 +1,5 @@
 #include "design/TemplatePackageFile.h"
 
-#include <sqlite3.h>
-
 #include <QBuffer>
 #include <QImageReader>
 
@@ -10,13 +8,12 @@
 namespace TemplatePackageFile {
 
 std::unique_ptr<Database> Open(const QString& file) {
+    // A package may come from anybody: the connection, like every one, is made defensive, so its
+    // schema gets no say in what our queries run.
     auto package = std::make_unique<Database>();
     if (!package->Connect(file, Database::OpenMode::ReadOnly)) {
         return nullptr;
     }
-    // A package may come from anybody: its schema gets no say in what our queries run.
-    sqlite3_db_config(package->Handle(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    package->Execute(QStringLiteral("PRAGMA trusted_schema=OFF"));
     return package;
 }
 

@@ -1,5 +1,7 @@
 #include "document/Encuestas.h"
 
+#include "common/QueryHelpers.h"
+
 #include <QByteArray>
 
 #include "common/InputChecks.h"
@@ -391,8 +393,8 @@ int Encuestas::ReadTemplateRows(Diccionario* parametros, const QString& select) 
             "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA HTML"));
         return -1;
     }
-    if (EnteroDe(QStringLiteral("SELECT count(*) As cuenta FROM htmdtemplate"), QStringLiteral("c2m17q1")) ==
-        0) {
+    if (QueryHelpers::Int64Of(DBLite, QStringLiteral("SELECT count(*) As cuenta FROM htmdtemplate"),
+                              QStringLiteral("c2m17q1")) == 0) {
         return -1;
     }
     auto rows = Seleccionar(select, QStringLiteral("c2m17q2"));

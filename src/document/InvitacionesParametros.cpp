@@ -1,5 +1,7 @@
 #include "document/InvitacionesParametros.h"
 
+#include "common/QueryHelpers.h"
+
 #include "common/PlatformServices.h"
 
 namespace {
@@ -216,6 +218,6 @@ bool InvitacionesParametros::ObtenerInvitadoContestoONo(const QString& email) {
 }
 
 bool InvitacionesParametros::HayInvitados() {
-    return EnteroDe(QStringLiteral("select count(*) as cuenta from ovinvitations"),
-                    QStringLiteral("c23m13q1")) >= 1;
+    return QueryHelpers::Int64Of(DBLite, QStringLiteral("select count(*) as cuenta from ovinvitations"),
+                                 QStringLiteral("c23m13q1")) >= 1;
 }

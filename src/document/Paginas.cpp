@@ -1,5 +1,7 @@
 #include "document/Paginas.h"
 
+#include "common/QueryHelpers.h"
+
 #include <QPair>
 
 namespace {
@@ -16,7 +18,8 @@ QString Flag(bool value) {
 Paginas::Paginas(Database* db) : SuperiorMetodosBD(db) {}
 
 bool Paginas::Existe(int pagid, const QString& code) {
-    return EnteroDe(
+    return QueryHelpers::Int64Of(
+               DBLite,
                QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ") + Num(pagid),
                code) > 0;
 }
@@ -29,7 +32,7 @@ int Paginas::Insertar(const QString& nombre, const QString& titulo, const QStrin
     if (orden < 0) {
         return -109;  // a position before the first page cannot be given
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     const int pagid =
         Autonumerico(QStringLiteral("pagddatos"), QStringLiteral("pagid"), QStringLiteral("c4m3q1"));
     const int ordenNuevo = orden == 0 ? Autonumerico(QStringLiteral("pagddatos"), QStringLiteral("orden"),
@@ -81,7 +84,7 @@ int Paginas::Borrar(int pagid) {
     if (!Existe(pagid, QStringLiteral("c4m4q1"))) {
         return -101;
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     Ejecutar(QStringLiteral("DELETE FROM pagddatos WHERE pagid = ") + Num(pagid), QStringLiteral("c4m4q2"));
     // Close the gap at once, so that page orders are dense after every page operation.
     ReorganizarOrdenPagina();
@@ -142,7 +145,7 @@ int Paginas::FijarOrden(int pagid, int orden) {
     if (orden <= 0) {
         return -102;
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + Num(orden) +
                  QStringLiteral(" WHERE pagid = ") + Num(pagid),
              QStringLiteral("c4m7q1"));
@@ -195,7 +198,8 @@ int Paginas::ObtenerPaginaMatriz(int matid, int& pagid) {
     if (matid <= 0) {
         return -103;
     }
-    if (EnteroDe(
+    if (QueryHelpers::Int64Of(
+            DBLite,
             QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid = ") + Num(matid),
             QStringLiteral("c4m17q1")) == 0) {
         return -5;
@@ -218,7 +222,8 @@ int Paginas::ExistenNombresIguales(const QString& nombre, int exceptoPagid) {
     }
     // Equality, not LIKE: "_" and "%" are ordinary characters of a name. NOCASE folds the ASCII
     // letters only, as the page names have always been compared.
-    const qint64 cuenta = EnteroDe(
+    const qint64 cuenta = QueryHelpers::Int64Of(
+        DBLite,
         QStringLiteral("SELECT count(nombre) As cuenta FROM pagddatos WHERE nombre = ? COLLATE NOCASE "
                        "AND pagid IS NOT ?"),
         QStringLiteral("c4m6q1"), SqlParams{nombre, exceptoPagid});

@@ -1,6 +1,8 @@
 // Question rows, and the helpers that the other topics of the class share.
 #include "document/Preguntas.h"
 
+#include "common/QueryHelpers.h"
+
 namespace {
 
 QString N(qint64 value) {
@@ -15,24 +17,17 @@ bool IsQuestionType(int tipid) {
     return tipid == 1 || (tipid >= 3 && tipid <= 11);
 }
 
-
 }  // namespace
 
 // ---- shared helpers ----
 
 int Preguntas::Autonumerico(const QString& tabla, const QString& columna, int pagid) {
+    const QString sql = QStringLiteral("SELECT max(") + columna + QStringLiteral(") as n FROM ") + tabla;
     if (columna.compare(QLatin1String("orden"), Qt::CaseInsensitive) == 0) {
-        rs = Seleccionar(QStringLiteral("SELECT max(") + columna + QStringLiteral(") as n FROM ") + tabla +
-                             QStringLiteral(" WHERE pagid = ") + N(pagid),
-                         QStringLiteral("c6m9q1"));
-    } else {
-        rs = Seleccionar(QStringLiteral("SELECT max(") + columna + QStringLiteral(") as n FROM ") + tabla,
-                         QStringLiteral("c6m9q2"));
+        return NextId(QueryHelpers::Int64Of(DBLite, sql + QStringLiteral(" WHERE pagid = ") + N(pagid),
+                                            QStringLiteral("c6m9q1")));
     }
-    if (!rs || rs->EndOfFile()) {
-        return 1;
-    }
-    return rs->Field(QStringLiteral("n")).IntegerValue() + 1;
+    return NextId(QueryHelpers::Int64Of(DBLite, sql, QStringLiteral("c6m9q2")));
 }
 
 int Preguntas::Contar(const QString& sql, const QString& code) {
@@ -47,7 +42,9 @@ bool Preguntas::ErrorDeConexion() const {
     return DBLite != nullptr && DBLite->Error();
 }
 
-int Preguntas::EnUnPaso(const std::function<int()>& escrituras) { return AsOneChange(escrituras); }
+int Preguntas::EnUnPaso(const std::function<int()>& escrituras) {
+    return AsOneChange(escrituras);
+}
 
 // ---- question rows ----
 
@@ -175,12 +172,15 @@ int Preguntas::ExistenNombresIguales(const QString& nombre, int preidEditada, in
     }
     // Equality without regard to ASCII letter case, the value bound: "_" and "%" are ordinary
     // characters, and the element being renamed does not count against itself.
-    if (EnteroDe(QStringLiteral("SELECT count(nombre) As cuenta FROM preddatos WHERE tipid not in (9, 10) "
-                                "And nombre = ? COLLATE NOCASE And preid <> ?"),
-                 QStringLiteral("c6m15q1"), {nombre, preidEditada}) > 0) {
+    if (QueryHelpers::Int64Of(
+            DBLite,
+            QStringLiteral("SELECT count(nombre) As cuenta FROM preddatos WHERE tipid not in (9, 10) "
+                           "And nombre = ? COLLATE NOCASE And preid <> ?"),
+            QStringLiteral("c6m15q1"), {nombre, preidEditada}) > 0) {
         return -1;
     }
-    if (EnteroDe(
+    if (QueryHelpers::Int64Of(
+            DBLite,
             QStringLiteral("SELECT count(nombre) As cuenta FROM predmatriznombre WHERE nombre = ? COLLATE "
                            "NOCASE And matid <> ?"),
             QStringLiteral("c6m15q2"), {nombre, matidEditada}) > 0) {

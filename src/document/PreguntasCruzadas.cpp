@@ -1,5 +1,7 @@
 #include "document/PreguntasCruzadas.h"
 
+#include "common/QueryHelpers.h"
+
 namespace {
 
 QString Num(qint64 value) {
@@ -27,8 +29,9 @@ int PreguntasCruzadas::ObtenerDatos(int croid, QString& nombre, int& pre1, int& 
     if (croid <= 0) {
         return -503;
     }
-    if (EnteroDe(QStringLiteral("SELECT count(croid) As cuenta FROM croddatos WHERE croid= ") + Num(croid),
-                 QStringLiteral("c20m6q1")) == 0) {
+    if (QueryHelpers::Int64Of(
+            DBLite, QStringLiteral("SELECT count(croid) As cuenta FROM croddatos WHERE croid= ") + Num(croid),
+            QStringLiteral("c20m6q1")) == 0) {
         return -501;
     }
     auto row = Seleccionar(QStringLiteral("SELECT * FROM croddatos WHERE croid= ") + Num(croid),
@@ -43,8 +46,10 @@ int PreguntasCruzadas::ObtenerDatos(int croid, QString& nombre, int& pre1, int& 
 }
 
 int PreguntasCruzadas::Borrar(int croid) {
-    if (EnteroDe(QStringLiteral("SELECT count(croid) as cuenta FROM croddatos WHERE croid = ") + Num(croid),
-                 QStringLiteral("c20m2q1")) <= 0) {
+    if (QueryHelpers::Int64Of(
+            DBLite,
+            QStringLiteral("SELECT count(croid) as cuenta FROM croddatos WHERE croid = ") + Num(croid),
+            QStringLiteral("c20m2q1")) <= 0) {
         return -501;
     }
     Ejecutar(QStringLiteral("DELETE FROM croddatos WHERE croid = ") + Num(croid), QStringLiteral("c20m2q3"));
@@ -65,9 +70,10 @@ int PreguntasCruzadas::ObtenerTodos(QList<int>& croids, QStringList& nombres) {
 
 int PreguntasCruzadas::PoseeCruzadaPregunta(int preid) {
     const QString id = Num(preid);
-    return EnteroDe(QStringLiteral("SELECT count(*) As cuenta FROM croddatos WHERE pre1 = ") + id +
-                        QStringLiteral(" OR pre2 = ") + id,
-                    QStringLiteral("c20m8q1")) >= 1
+    return QueryHelpers::Int64Of(DBLite,
+                                 QStringLiteral("SELECT count(*) As cuenta FROM croddatos WHERE pre1 = ") +
+                                     id + QStringLiteral(" OR pre2 = ") + id,
+                                 QStringLiteral("c20m8q1")) >= 1
                ? 1
                : -1;
 }
@@ -76,20 +82,19 @@ int PreguntasCruzadas::PoseeCruzadaPregunta(int preid) {
 int PreguntasCruzadas::UsaAlgunaPregunta(const QString& preguntasSql, const QString& listCode,
                                          const QString& countCode) {
     QStringList ids;
-    {
-        rs = Seleccionar(preguntasSql, listCode);
-        for (; rs && !rs->EndOfFile(); rs->MoveNext()) {
-            ids << Num(rs->Field(QStringLiteral("preid")).Int64Value());
-        }
+    for (const qint64 preid : QueryHelpers::Int64Column(DBLite, preguntasSql, listCode)) {
+        ids << Num(preid);
     }
     if (ids.isEmpty()) {
         return -1;
     }
     const QString list = ids.join(QLatin1Char(','));
-    rs = Seleccionar(QStringLiteral("SELECT count(*) As cuenta FROM croddatos WHERE pre1 in (") + list +
-                         QStringLiteral(") OR pre2 in (") + list + QStringLiteral(")"),
-                     countCode);
-    return rs && !rs->EndOfFile() && rs->Field(QStringLiteral("cuenta")).IntegerValue() >= 1 ? 1 : -1;
+    return QueryHelpers::Int64Of(DBLite,
+                                 QStringLiteral("SELECT count(*) As cuenta FROM croddatos WHERE pre1 in (") +
+                                     list + QStringLiteral(") OR pre2 in (") + list + QStringLiteral(")"),
+                                 countCode) >= 1
+               ? 1
+               : -1;
 }
 
 int PreguntasCruzadas::PoseeCruzadaPagina(int pagid) {

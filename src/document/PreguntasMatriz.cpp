@@ -1,6 +1,8 @@
 // Matrix and ranking groups: the group rows, the member links, moves and deletes.
 #include "document/Preguntas.h"
 
+#include "common/QueryHelpers.h"
+
 #include <QColor>
 
 #include "preferences/PreferencesHolder.h"
@@ -258,10 +260,12 @@ int Preguntas::MinimoOrdenPreguntaMatriz(int matid) {
     if (Contar(GroupExists(matid), QStringLiteral("c6m24q1")) == 0) {
         return -213;
     }
-    const qint64 minimo = EnteroDe(QStringLiteral("SELECT Min(orden) As minimo FROM preddatos WHERE preid in "
-                                                  "(Select preid From predmatriz Where matid= ") +
-                                       N(matid) + QStringLiteral(")"),
-                                   QStringLiteral("c6m24q2"));
+    const qint64 minimo =
+        QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT Min(orden) As minimo FROM preddatos WHERE preid in "
+                                             "(Select preid From predmatriz Where matid= ") +
+                                  N(matid) + QStringLiteral(")"),
+                              QStringLiteral("c6m24q2"));
     return minimo > 0 ? static_cast<int>(minimo) : -202;
 }
 
@@ -269,9 +273,11 @@ int Preguntas::MaximoOrdenPreguntaMatriz(int matid) {
     if (Contar(GroupExists(matid), QStringLiteral("c6m23q1")) == 0) {
         return -213;
     }
-    const qint64 maximo = EnteroDe(QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE preid in "
-                                                  "(Select preid From predmatriz Where matid= ") +
-                                       N(matid) + QStringLiteral(")"),
-                                   QStringLiteral("c6m23q2"));
+    const qint64 maximo =
+        QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE preid in "
+                                             "(Select preid From predmatriz Where matid= ") +
+                                  N(matid) + QStringLiteral(")"),
+                              QStringLiteral("c6m23q2"));
     return maximo > 0 ? static_cast<int>(maximo) : -202;
 }

@@ -1,6 +1,8 @@
 // Order of the questions on a page, and moves between pages.
 #include "document/Preguntas.h"
 
+#include "common/QueryHelpers.h"
+
 namespace {
 
 QString N(qint64 value) {
@@ -80,8 +82,8 @@ int Preguntas::MaximoOrden(int pagid) {
                QStringLiteral("c6m22q1")) == 0) {
         return -205;
     }
-    const qint64 maximo =
-        EnteroDe(QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE pagid= ") + N(pagid),
-                 QStringLiteral("c6m22q2"));
+    const qint64 maximo = QueryHelpers::Int64Of(
+        DBLite, QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE pagid= ") + N(pagid),
+        QStringLiteral("c6m22q2"));
     return maximo > 0 ? static_cast<int>(maximo) : -202;
 }

@@ -1,5 +1,7 @@
 #include "document/Reglas.h"
 
+#include "common/QueryHelpers.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -14,7 +16,7 @@ QString Num(qint64 value) {
 Reglas::Reglas(Database* db) : SuperiorMetodosBD(db) {}
 
 qint64 Reglas::Contar(const QString& sql, const QString& code) {
-    return EnteroDe(sql, code);
+    return QueryHelpers::Int64Of(DBLite, sql, code);
 }
 
 // The column's values joined by "," for an IN list; they are integers read from the document.
@@ -76,9 +78,9 @@ int Reglas::BorrarTodas(int pagid) {
                QStringLiteral("c7m4q1")) == 0) {
         return -601;
     }
-    const qint64 conid =
-        EnteroDe(QStringLiteral("SELECT conid FROM regdcondicionpagina WHERE pagid = ") + Num(pagid),
-                 QStringLiteral("c7m4q2"));
+    const qint64 conid = QueryHelpers::Int64Of(
+        DBLite, QStringLiteral("SELECT conid FROM regdcondicionpagina WHERE pagid = ") + Num(pagid),
+        QStringLiteral("c7m4q2"));
     QList<qint64> regids;
     {
         auto rows = Seleccionar(QStringLiteral("SELECT regid FROM regddatos WHERE conid = ") + Num(conid),
@@ -87,7 +89,7 @@ int Reglas::BorrarTodas(int pagid) {
             regids.append(rows->Field(QStringLiteral("regid")).Int64Value());
         }
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     for (const qint64 regid : regids) {
         Ejecutar(QStringLiteral("DELETE FROM regdcondicion WHERE regid = ") + Num(regid),
                  QStringLiteral("c7m4q4"));
@@ -129,7 +131,7 @@ int Reglas::InsertarReglaAPagina(int conid, int truepagid, int orden, const QStr
                QStringLiteral("c7m7q5"));
     const int posicion = static_cast<int>(std::clamp<qint64>(orden, 1, reglas + 1));
 
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     Ejecutar(
         QStringLiteral("INSERT INTO regddatos(regid, conid, truepagid, orden, nombre, activo, condicion) "
                        "VALUES(NULL, ") +
@@ -178,7 +180,7 @@ int Reglas::BorrarReglas(int regid) {
                QStringLiteral("c7m16q1")) == 0) {
         return 1;
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     ReorganizarOrdenesRegla(regid, 0);
     Ejecutar(QStringLiteral("DELETE FROM regdcondicion WHERE regid = ") + Num(regid),
              QStringLiteral("c7m16q2"));
@@ -283,11 +285,12 @@ int Reglas::ObtenerOrdenMaximo(int pagid) {
     if (pagid <= 0) {
         return -602;
     }
-    return static_cast<int>(
-        EnteroDe(QStringLiteral("SELECT Max(orden) As maximo FROM regddatos, regdcondicionpagina "
-                                "WHERE regdcondicionpagina.conid = regddatos.conid And pagid = ") +
-                     Num(pagid),
-                 QStringLiteral("c7m8q2")));
+    return static_cast<int>(QueryHelpers::Int64Of(
+        DBLite,
+        QStringLiteral("SELECT Max(orden) As maximo FROM regddatos, regdcondicionpagina "
+                       "WHERE regdcondicionpagina.conid = regddatos.conid And pagid = ") +
+            Num(pagid),
+        QStringLiteral("c7m8q2")));
 }
 
 int Reglas::ObtenerTodos(QList<int>& conids) {

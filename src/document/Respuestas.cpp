@@ -1,5 +1,7 @@
 #include "document/Respuestas.h"
 
+#include "common/QueryHelpers.h"
+
 #include <QHash>
 
 namespace {
@@ -24,7 +26,7 @@ const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM 
 Respuestas::Respuestas(Database* db) : SuperiorMetodosBD(db) {}
 
 int Respuestas::ContarRespuesta(int resid, const QString& code) {
-    return static_cast<int>(EnteroDe(kCountOption + Num(resid), code));
+    return static_cast<int>(QueryHelpers::Int64Of(DBLite, kCountOption + Num(resid), code));
 }
 
 // ---- Answer options ----
@@ -35,12 +37,14 @@ int Respuestas::Insertar(int preid, const QString& etiqueta) {
     }
     const int resid =
         Autonumerico(QStringLiteral("resddatos"), QStringLiteral("resid"), QStringLiteral("c8m4q3"));
-    if (EnteroDe(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + Num(preid),
-                 QStringLiteral("c8m9q1")) < 1) {
+    if (QueryHelpers::Int64Of(
+            DBLite, QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + Num(preid),
+            QStringLiteral("c8m9q1")) < 1) {
         return -303;
     }
-    const qint64 pagid = EnteroDe(QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + Num(preid),
-                                  QStringLiteral("c8m9q2"));
+    const qint64 pagid = QueryHelpers::Int64Of(
+        DBLite, QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + Num(preid),
+        QStringLiteral("c8m9q2"));
     if (pagid == 0 || resid == 0) {
         return -306;
     }
@@ -97,8 +101,10 @@ int Respuestas::ObtenerDatos(int resid, Diccionario& datos) {
 
 int Respuestas::ObtenerRespuestasIDs(int preid, QList<int>& ids) {
     ids.clear();
-    if (EnteroDe(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid = ") + Num(preid),
-                 QStringLiteral("c8m17q1")) < 1) {
+    if (QueryHelpers::Int64Of(
+            DBLite,
+            QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid = ") + Num(preid),
+            QStringLiteral("c8m17q1")) < 1) {
         return -303;
     }
     auto rows = Seleccionar(QStringLiteral("SELECT resid FROM resddatos WHERE preid= ") + Num(preid) +
@@ -143,7 +149,8 @@ int Respuestas::ColumnaRespuesta(int resid, const QString& columna, const QStrin
     if (ContarRespuesta(resid, countCode) == 0) {
         return -301;
     }
-    return static_cast<int>(EnteroDe(
+    return static_cast<int>(QueryHelpers::Int64Of(
+        DBLite,
         QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM resddatos WHERE resid = ") + Num(resid),
         code));
 }
@@ -171,7 +178,7 @@ int Respuestas::BorrarResumenRespuesta() {
 }
 
 int Respuestas::LlenarResumenRespuesta() {
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     BorrarResumenRespuesta();
     QList<int> opciones;
     {
@@ -261,9 +268,11 @@ int Respuestas::ObtenerRespuestasAbiertas(int preid, QList<int>& sraids, QString
 }
 
 int Respuestas::CantidadSkipped(int preid, int filid) {
-    return static_cast<int>(EnteroDe(QStringLiteral("SELECT count(*) as cuenta FROM ") + AnswersTable(filid) +
-                                         QStringLiteral(" WHERE resid = 0 and preid = ") + Num(preid),
-                                     QStringLiteral("c8m19q1")));
+    return static_cast<int>(
+        QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT count(*) as cuenta FROM ") + AnswersTable(filid) +
+                                  QStringLiteral(" WHERE resid = 0 and preid = ") + Num(preid),
+                              QStringLiteral("c8m19q1")));
 }
 
 int Respuestas::TotalRespuestasAbiertas(bool soloNoVacias) {
@@ -271,7 +280,7 @@ int Respuestas::TotalRespuestasAbiertas(bool soloNoVacias) {
     if (soloNoVacias) {
         sql += QStringLiteral(" where extraanswer <> ''");
     }
-    return static_cast<int>(EnteroDe(sql, QStringLiteral("c8m20q1")));
+    return static_cast<int>(QueryHelpers::Int64Of(DBLite, sql, QStringLiteral("c8m20q1")));
 }
 
 // ---- Open-answer groups ----
@@ -307,7 +316,7 @@ int Respuestas::InsertarGrupoExistente(const QList<int>& sraids, int gruid) {
     if (sraids.isEmpty()) {
         return 1;
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     for (const int sraid : sraids) {
         Ejecutar(QStringLiteral("INSERT INTO grudrespuestas(gruid, sraid) VALUES(") + Num(gruid) +
                      QStringLiteral(", ") + Num(sraid) + QStringLiteral(")"),
@@ -330,7 +339,7 @@ int Respuestas::AgruparGrupos(const QList<int>& gruids, int destino) {
     if (gruids.isEmpty()) {
         return 0;
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     for (const int gruid : gruids) {
         // Merging the target into itself would delete its row and strand its members.
         if (gruid == destino) {
@@ -350,11 +359,12 @@ int Respuestas::BorrarGrupo(int gruid) {
     if (gruid <= 0) {
         return -312;
     }
-    if (EnteroDe(QStringLiteral("SELECT count(gruid) As cuenta FROM gruddatos WHERE gruid= ") + Num(gruid),
-                 QStringLiteral("c8m6q1")) == 0) {
+    if (QueryHelpers::Int64Of(
+            DBLite, QStringLiteral("SELECT count(gruid) As cuenta FROM gruddatos WHERE gruid= ") + Num(gruid),
+            QStringLiteral("c8m6q1")) == 0) {
         return -312;
     }
-    OperationSavepoint unit(*this);
+    Savepoint unit = BeginChange();
     Ejecutar(QStringLiteral("DELETE FROM grudrespuestas WHERE gruid= ") + Num(gruid),
              QStringLiteral("c8m6q2"));
     Ejecutar(QStringLiteral("DELETE FROM gruddatos WHERE gruid= ") + Num(gruid), QStringLiteral("c8m6q3"));
@@ -367,8 +377,9 @@ int Respuestas::ObtenerRespuestasAbiertasGrupo(int gruid, QList<int>& sraids, QS
     const QString t = AnswersTable(filid);
     sraids.clear();
     textos.clear();
-    if (EnteroDe(QStringLiteral("SELECT gruid FROM gruddatos WHERE gruid = ") + Num(gruid),
-                 QStringLiteral("c8m16q1")) < 1) {
+    if (QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT gruid FROM gruddatos WHERE gruid = ") + Num(gruid),
+                              QStringLiteral("c8m16q1")) < 1) {
         return -311;
     }
     auto rows = Seleccionar(

@@ -102,13 +102,14 @@ bool StagedSurveyFile::Commit() {
     if (old.exists()) {
         QFile::setPermissions(temp_, QFile::permissions(target_));
     }
+    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {
+        // The replaced file keeps its journal: it may be what restores it.
+        error_ = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
     // A journal left by the replaced file would be played back into the new one when it opens.
     for (const char* suffix : {"-journal", "-wal", "-shm"}) {
         QFile::remove(target_ + QLatin1String(suffix));
-    }
-    if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(target_).constData()) != 0) {
-        error_ = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
     }
     temp_.clear();
     folder_.reset();  // removes the private folder

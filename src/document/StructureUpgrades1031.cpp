@@ -5,15 +5,13 @@
 
 #include "common/ColorHelpers.h"
 #include "common/ModExecutesQuerysSQLite.h"
+#include "common/QueryHelpers.h"
 #include "document/DocumentServices.h"
-#include "document/StructureUpgradeSql.h"
-#include "document/SurveyFiles.h"
 #include "document/clsVersiones.h"
 
-using SurveyFiles::QuotedIdentifier;
-using StructureUpgradeSql::Run;
-using StructureUpgradeSql::StepCode;
-using StructureUpgradeSql::Texts;
+using ModExecutesQuerysSQLite::SQLExecutePro;
+using QueryHelpers::QuotedIdentifier;
+using QueryHelpers::TextColumn;
 
 namespace {
 
@@ -21,7 +19,7 @@ namespace {
 void RunFixed(Database* db, int target, std::initializer_list<const char*> statements) {
     int number = 1;
     for (const char* sql : statements) {
-        Run(db, QString::fromLatin1(sql), StepCode(target, number++));
+        SQLExecutePro(db, QString::fromLatin1(sql), clsVersiones::StepCode(target, number++));
     }
 }
 
@@ -48,31 +46,34 @@ void clsVersiones::Version1031to1032(Database* db) {
 
 void clsVersiones::Version1032to1033(Database* db) {
     const int to = 1033;
-    Run(db,
+    SQLExecutePro(
+        db,
         QStringLiteral(
             "CREATE TABLE resdresumen_temp (rreid integer primary key, resid integer, cantidad integer)"),
-        StepCode(to, 1));
+        clsVersiones::StepCode(to, 1));
     // The list is taken once: the tables that the loop re-creates are not visited again. It
     // holds resdresumen_temp itself, which the loop leaves empty in the same layout.
     const QStringList tables =
-        Texts(db,
-              QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'table' AND "
-                             "tbl_name like 'resdresumen%'"),
-              StepCode(to, 2));
+        TextColumn(db,
+                   QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'table' AND "
+                                  "tbl_name like 'resdresumen%'"),
+                   clsVersiones::StepCode(to, 2));
     for (const QString& name : tables) {
         const QString table = QuotedIdentifier(name);
-        Run(db, QStringLiteral("DELETE FROM resdresumen_temp"), StepCode(to, 3));
-        Run(db, QStringLiteral("INSERT INTO resdresumen_temp SELECT rreid, resid, cantidad FROM ") + table,
-            StepCode(to, 4));
-        Run(db, QStringLiteral("DROP TABLE ") + table, StepCode(to, 5));
-        Run(db,
-            QStringLiteral("CREATE TABLE ") + table +
-                QStringLiteral(" (rreid integer primary key, resid integer, cantidad integer)"),
-            StepCode(to, 6));
-        Run(db, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" SELECT * FROM resdresumen_temp"),
-            StepCode(to, 8));
+        SQLExecutePro(db, QStringLiteral("DELETE FROM resdresumen_temp"), clsVersiones::StepCode(to, 3));
+        SQLExecutePro(
+            db, QStringLiteral("INSERT INTO resdresumen_temp SELECT rreid, resid, cantidad FROM ") + table,
+            clsVersiones::StepCode(to, 4));
+        SQLExecutePro(db, QStringLiteral("DROP TABLE ") + table, clsVersiones::StepCode(to, 5));
+        SQLExecutePro(db,
+                      QStringLiteral("CREATE TABLE ") + table +
+                          QStringLiteral(" (rreid integer primary key, resid integer, cantidad integer)"),
+                      clsVersiones::StepCode(to, 6));
+        SQLExecutePro(
+            db, QStringLiteral("INSERT INTO ") + table + QStringLiteral(" SELECT * FROM resdresumen_temp"),
+            clsVersiones::StepCode(to, 8));
     }
-    Run(db, QStringLiteral("DROP TABLE resdresumen_temp"), StepCode(to, 9));
+    SQLExecutePro(db, QStringLiteral("DROP TABLE resdresumen_temp"), clsVersiones::StepCode(to, 9));
 }
 
 void clsVersiones::Version1033to1034(Database* db) {
@@ -114,8 +115,9 @@ void clsVersiones::Version1036to1037(Database* db) {
 
 void clsVersiones::Version1037to1038(Database* db) {
     const int to = 1038;
-    Run(db, QStringLiteral("CREATE TABLE bdddhttp (url text,username text,password text,endid integer)"),
-        StepCode(to, 1));
+    SQLExecutePro(
+        db, QStringLiteral("CREATE TABLE bdddhttp (url text,username text,password text,endid integer)"),
+        clsVersiones::StepCode(to, 1));
 
     // The HTTP connection marked last (the lowest conid when several are) becomes the one row.
     bool found = false;
@@ -123,7 +125,8 @@ void clsVersiones::Version1037to1038(Database* db) {
     qint64 endid = 0;
     {
         auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
-            db, QStringLiteral("SELECT * FROM bdddconexiones WHERE tdbid = 7 AND last = 1"), StepCode(to, 2));
+            db, QStringLiteral("SELECT * FROM bdddconexiones WHERE tdbid = 7 AND last = 1"),
+            clsVersiones::StepCode(to, 2));
         if (!rows->EndOfFile()) {
             found = true;
             conid = rows->Field(QStringLiteral("conid")).Int64Value();
@@ -140,7 +143,7 @@ void clsVersiones::Version1037to1038(Database* db) {
         {
             auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
                 db, QStringLiteral("SELECT * FROM bdddparametros WHERE conid = %1").arg(conid),
-                StepCode(to, 3));
+                clsVersiones::StepCode(to, 3));
             for (; !rows->EndOfFile(); rows->MoveNext()) {
                 const qint64 adbid = rows->Field(QStringLiteral("adbid")).Int64Value();
                 const QString value = rows->Field(QStringLiteral("valor")).StringValue();
@@ -154,15 +157,17 @@ void clsVersiones::Version1037to1038(Database* db) {
             }
         }
         // Bound, so that the stored texts equal the legacy values exactly, quotes and all.
-        Run(db, QStringLiteral("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, ?, ?, ?)"),
-            StepCode(to, 4), {address, user, password, endid});
+        SQLExecutePro(
+            db, QStringLiteral("INSERT INTO bdddhttp (url, username, password, endid) VALUES (?, ?, ?, ?)"),
+            clsVersiones::StepCode(to, 4), 0, {address, user, password, endid});
     }
 
-    Run(db, QStringLiteral("DROP TABLE bddcatributos"), StepCode(to, 5));
-    Run(db, QStringLiteral("DROP TABLE bdddconexiones"), StepCode(to, 6));
-    Run(db, QStringLiteral("DROP TABLE bdddparametros"), StepCode(to, 7));
+    SQLExecutePro(db, QStringLiteral("DROP TABLE bddcatributos"), clsVersiones::StepCode(to, 5));
+    SQLExecutePro(db, QStringLiteral("DROP TABLE bdddconexiones"), clsVersiones::StepCode(to, 6));
+    SQLExecutePro(db, QStringLiteral("DROP TABLE bdddparametros"), clsVersiones::StepCode(to, 7));
     // Date questions no longer list the required value among their validation kinds.
-    Run(db, QStringLiteral("DELETE FROM valctipospregunta WHERE valid = 0 AND tipid = 11"), StepCode(to, 8));
+    SQLExecutePro(db, QStringLiteral("DELETE FROM valctipospregunta WHERE valid = 0 AND tipid = 11"),
+                  clsVersiones::StepCode(to, 8));
 }
 
 void clsVersiones::Version1038to1039(Database* db) {
@@ -184,8 +189,8 @@ void clsVersiones::Version1040to1041(Database* db) {
 
 void clsVersiones::InsertScriptSettings(Database* db, int target) {
     // Any row at all means the document has its script settings; the missing keys stay missing.
-    if (StructureUpgradeSql::Count(db, QStringLiteral("SELECT COUNT(*) AS cnt FROM htmdatributos"),
-                                   StepCode(target, 1), QStringLiteral("cnt")) > 0) {
+    if (QueryHelpers::Int64Of(db, QStringLiteral("SELECT COUNT(*) AS cnt FROM htmdatributos"),
+                              clsVersiones::StepCode(target, 1)) > 0) {
         return;
     }
 
@@ -229,9 +234,10 @@ void clsVersiones::InsertScriptSettings(Database* db, int target) {
     };
     int number = 2;
     for (const auto& row : rows) {
-        Run(db,
+        SQLExecutePro(
+            db,
             QStringLiteral("Insert Into htmdatributos(atrid, descripcion, valor) Values (NULL, '%1', ?)")
                 .arg(QLatin1String(row.key)),
-            StepCode(target, number++), {row.value});
+            clsVersiones::StepCode(target, number++), 0, {row.value});
     }
 }

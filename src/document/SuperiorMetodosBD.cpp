@@ -1,6 +1,11 @@
 #include "document/SuperiorMetodosBD.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "common/ModExecutesQuerysSQLite.h"
+#include "common/QueryHelpers.h"
+#include "document/SurveyDocument.h"
 
 QString SuperiorMetodosBD::AddSlashesLite(const QString& text) {
     QString out;
@@ -15,61 +20,42 @@ QString SuperiorMetodosBD::AddSlashesLite(const QString& text) {
     return out;
 }
 
-void SuperiorMetodosBD::Ejecutar(const QString& sql, const QString& code, const SqlParams& params) {
-    Query = sql;
+void SuperiorMetodosBD::RefuseReadOnly() const {
     if (DBLite == nullptr) {
         throw NilObjectException(QStringLiteral("table object without a database"));
     }
-    ModExecutesQuerysSQLite::SQLExecutePro(DBLite, Query, code, 0, params);
+    if (DBLite->IsReadOnly()) {
+        throw ZuzidarIvedudException(SurveyDocument::kErrorArchivoSoloLectura());
+    }
+}
+
+Savepoint SuperiorMetodosBD::BeginChange() {
+    RefuseReadOnly();
+    return Savepoint(DBLite);
+}
+
+void SuperiorMetodosBD::Ejecutar(const QString& sql, const QString& code, const SqlParams& params) {
+    RefuseReadOnly();
+    ModExecutesQuerysSQLite::SQLExecutePro(DBLite, sql, code, 0, params);
 }
 
 std::unique_ptr<RecordSet> SuperiorMetodosBD::Seleccionar(const QString& sql, const QString& code,
-                                                         const SqlParams& params) {
-    Query = sql;
+                                                          const SqlParams& params) {
     if (DBLite == nullptr) {
         throw NilObjectException(QStringLiteral("table object without a database"));
     }
-    return ModExecutesQuerysSQLite::SQLSelectPro(DBLite, Query, code, 0, params);
+    return ModExecutesQuerysSQLite::SQLSelectPro(DBLite, sql, code, 0, params);
 }
 
-qint64 SuperiorMetodosBD::EnteroDe(const QString& sql, const QString& code, const SqlParams& params) {
-    auto rows = Seleccionar(sql, code, params);
-    if (!rows || rows->EndOfFile()) {
-        return 0;
-    }
-    return rows->Column(0).Int64Value();
+int SuperiorMetodosBD::NextId(qint64 largest) {
+    constexpr qint64 kLast = std::numeric_limits<int>::max() - 1;
+    return static_cast<int>(std::clamp<qint64>(largest, std::numeric_limits<int>::min(), kLast)) + 1;
 }
 
 int SuperiorMetodosBD::Autonumerico(const QString& table, const QString& column, const QString& code) {
-    rs = Seleccionar(QStringLiteral("SELECT max(") + column + QStringLiteral(") as n FROM ") + table, code);
-    if (!rs || rs->EndOfFile()) {
-        return 1;
-    }
-    return rs->Field(QStringLiteral("n")).IntegerValue() + 1;
-}
-
-SuperiorMetodosBD::OperationSavepoint::OperationSavepoint(SuperiorMetodosBD& owner) : owner_(owner) {
-    if (owner_.DBLite == nullptr) {
+    if (DBLite == nullptr) {
         throw NilObjectException(QStringLiteral("table object without a database"));
     }
-    ModExecutesQuerysSQLite::SQLExecutePro(owner_.DBLite, QStringLiteral("SAVEPOINT tabla"),
-                                           QStringLiteral("sp1"));
-}
-
-SuperiorMetodosBD::OperationSavepoint::~OperationSavepoint() {
-    if (!open_) {
-        return;
-    }
-    // A failure is on its way to the caller; these two only undo and must not raise. When the
-    // database ended the whole transaction itself, the savepoint is gone and they do nothing.
-    owner_.rs.reset();
-    owner_.DBLite->Execute(QStringLiteral("ROLLBACK TO tabla"));
-    owner_.DBLite->Execute(QStringLiteral("RELEASE tabla"));
-    owner_.DBLite->RestoreTransaction();
-}
-
-void SuperiorMetodosBD::OperationSavepoint::Release() {
-    ModExecutesQuerysSQLite::SQLExecutePro(owner_.DBLite, QStringLiteral("RELEASE tabla"),
-                                           QStringLiteral("sp2"));
-    open_ = false;
+    return NextId(QueryHelpers::Int64Of(
+        DBLite, QStringLiteral("SELECT max(") + column + QStringLiteral(") as n FROM ") + table, code));
 }

@@ -1,6 +1,7 @@
 // SuperiorMetodosBD: the base of every table-access class. A table object holds a reference to
-// the document's open connection (it never opens, commits or closes it), keeps no rows between
-// calls, and sends every statement through the SQL runners with the statement's call-site code.
+// the document's open connection (it never opens, commits or closes it), keeps no rows and no
+// statement between calls, and sends every statement through the SQL runners with the
+// statement's call-site code. Writes on a read-only document are refused before any SQL.
 #pragma once
 
 #include <QString>
@@ -9,15 +10,16 @@
 
 #include "common/Database.h"
 #include "common/Exceptions.h"
+#include "common/Savepoint.h"
 
 // The table classes' own failure class; no operation raises it, but callers may name it.
 class SQLiteErrorException : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 
 class SuperiorMetodosBD {
-public:
+  public:
     SuperiorMetodosBD() = default;
     explicit SuperiorMetodosBD(Database* db) : DBLite(db), ConstructorSucceeded(db != nullptr) {}
     virtual ~SuperiorMetodosBD() = default;
@@ -29,38 +31,27 @@ public:
 
     bool Succeeded() const { return ConstructorSucceeded; }
 
-protected:
-    // Store the statement in Query and run it with the class's call-site code. Without a
-    // connection they raise NilObjectException before anything runs.
+  protected:
+    // Run the statement with the class's call-site code. Without a connection they raise
+    // NilObjectException before anything runs; Ejecutar on a read-only document raises
+    // ZuzidarIvedudException with the program's read-only message.
     void Ejecutar(const QString& sql, const QString& code, const SqlParams& params = {});
     std::unique_ptr<RecordSet> Seleccionar(const QString& sql, const QString& code,
                                            const SqlParams& params = {});
-    // The first column of the first row as an integer (0 without rows or for NULL).
-    qint64 EnteroDe(const QString& sql, const QString& code, const SqlParams& params = {});
     // "SELECT max(column) as n FROM table" + 1; 1 for an empty table.
     int Autonumerico(const QString& table, const QString& column, const QString& code);
+    // The next id after the largest one: 1 for none, held below the integer limit.
+    static int NextId(qint64 largest);
 
-    // Makes the statements of one operation a unit inside the document's open transaction: unless
-    // Release() is reached, leaving the scope (a refused statement) rolls them all back, so an
-    // operation never leaves half of its rows behind and the user's other unsaved work stays.
-    class OperationSavepoint {
-      public:
-        explicit OperationSavepoint(SuperiorMetodosBD& owner);
-        ~OperationSavepoint();
-        OperationSavepoint(const OperationSavepoint&) = delete;
-        OperationSavepoint& operator=(const OperationSavepoint&) = delete;
-        void Release();
-
-      private:
-        SuperiorMetodosBD& owner_;
-        bool open_ = true;
-    };
-
-    // Runs the writes of one operation as a unit (see OperationSavepoint). Work may return a
-    // status: a negative one undoes the writes too, and is passed on.
+    // The savepoint of one operation's writes (see common/Savepoint.h), after the read-only check:
+    // unless released, leaving the scope undoes them.
+    Savepoint BeginChange();
+    // Runs the writes of one operation as a unit inside the document's open transaction: a refused statement
+    // undoes all of them and nothing else. Work may return a status: a negative one undoes the writes too,
+    // and is passed on.
     template <class Work>
     auto AsOneChange(Work&& work) {
-        OperationSavepoint savepoint(*this);
+        Savepoint savepoint = BeginChange();
         if constexpr (std::is_void_v<decltype(work())>) {
             work();
             savepoint.Release();
@@ -74,7 +65,9 @@ protected:
     }
 
     Database* DBLite = nullptr;
-    QString Query;
     bool ConstructorSucceeded = false;
-    std::unique_ptr<RecordSet> rs;
+
+  private:
+    // The connection must exist; a read-only one refuses writes with the program's message.
+    void RefuseReadOnly() const;
 };

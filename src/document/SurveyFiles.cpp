@@ -1,9 +1,9 @@
 #include "document/SurveyFiles.h"
 
-#include "common/ModExecutesQuerysSQLite.h"
-
 #include <sqlite3.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "document/DocumentServices.h"
@@ -42,6 +42,24 @@ bool IsReadOnlyTarget(const QString& path) {
     return !info.isFile() || !info.isWritable() || !(info.permissions() & kAnyWrite);
 }
 
+bool IsWritableDocument(const QString& path) {
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    return !IsReadOnlyTarget(path) && folder.isDir() && folder.isWritable() && JournalNameFits(path);
+}
+
+bool JournalNameFits(const QString& path) {
+    const QFileInfo info(path);
+    const long limit = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    const qsizetype journal = QFile::encodeName(info.fileName()).size() + qsizetype(sizeof("-journal") - 1);
+    return journal <= (limit > 0 ? limit : 255);
+}
+
+bool IsNoDatabase(const Database& db) {
+    const int code = db.ErrorCode() & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 bool IsOpenInWindow(const QString& path) {
     const QStringList open = DocumentServices::OpenWindows().AbsolutePaths();
     for (const QString& other : open) {
@@ -68,29 +86,6 @@ bool HasSurveyVersionTable(Database& db) {
         db.Select(QStringLiteral("SELECT count(*) AS cuenta FROM sqlite_master WHERE type = 'table' AND "
                                  "tbl_name IN ('verdcontrol', 'control_version')"));
     return rows && !rows->EndOfFile() && rows->Field(QStringLiteral("cuenta")).IntegerValue() > 0;
-}
-
-QString QuotedIdentifier(const QString& name) {
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-bool IsInternalName(const QString& name) {
-    return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
-}
-
-QStringList CatalogueNames(Database* db, const QString& type, const QString& code) {
-    QStringList names;
-    auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
-        db, QStringLiteral("SELECT type, name FROM sqlite_master WHERE type = ?"), code, 0, {type});
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        const FieldValue name = rows->Field(QStringLiteral("name"));
-        if (!name.IsNull() && !IsInternalName(name.StringValue())) {
-            names << name.StringValue();
-        }
-    }
-    return names;
 }
 
 }  // namespace SurveyFiles

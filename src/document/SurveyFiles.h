@@ -19,6 +19,15 @@ bool SamePath(const QString& a, const QString& b);
 // True when the file exists and may not be replaced: the user may not write it, nobody has
 // write permission on it, or it is not a plain file.
 bool IsReadOnlyTarget(const QString& path);
+// True when a survey at the path may be written: the file (when it exists) and its folder, where
+// SQLite keeps the journal, are writable, and the journal's name fits the file system.
+bool IsWritableDocument(const QString& path);
+// True when "<name>-journal" is a file name the file system takes (a name of 248 bytes or more
+// leaves no room for it, and SQLite would fail at the first write).
+bool JournalNameFits(const QString& path);
+// True when the connection's last failure says the file is no database (or is damaged beyond
+// reading its first page), as opposed to a file that could not be reached.
+bool IsNoDatabase(const Database& db);
 // True when one of the absolute paths of the open document windows names the file.
 bool IsOpenInWindow(const QString& path);
 
@@ -34,13 +43,5 @@ ProbeResult ConnectAndProbe(Database& db, const QString& path, Database::OpenMod
 
 // True when the database holds the version table of a survey document (either layout).
 bool HasSurveyVersionTable(Database& db);
-
-// A name as an SQL identifier: in double quotes, any double quote inside it doubled.
-QString QuotedIdentifier(const QString& name);
-// SQLite keeps its own objects under the "sqlite_" prefix; they are neither dropped nor copied.
-bool IsInternalName(const QString& name);
-// The names of every table or index ("table", "index") of the catalogue except SQLite's own,
-// all read before the caller changes anything (dropping while the catalogue is read is refused).
-QStringList CatalogueNames(Database* db, const QString& type, const QString& code);
 
 }  // namespace SurveyFiles

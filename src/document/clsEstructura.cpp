@@ -6,14 +6,18 @@
 #include "app/FileTypes.h"
 #include "common/ColorHelpers.h"
 #include "common/Database.h"
+#include "common/Exceptions.h"
 #include "common/InputChecks.h"
 #include "common/ModExecutesQuerysSQLite.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
+#include "common/QueryHelpers.h"
+#include "common/Savepoint.h"
 #include "document/DocumentServices.h"
 #include "document/StagedSurveyFile.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
+#include "document/SurveySchema.h"
 #include "document/clsVersiones.h"
 #include "window/clsGuardarComo.h"
 
@@ -28,90 +32,10 @@ QString ProgramTitle() {
     return QStringLiteral("Orvenda Survey");
 }
 
-void ShowError(const QString& text) {
-    ModMensajes::MsgBox2(text, kStopIcon, ProgramTitle());
-}
-
 struct Statement {
     const char* sql;
     const char* code;
 };
-
-// The 39 tables of a structure-1041 document, in creation order.
-constexpr Statement kTables[] = {
-    {"CREATE TABLE pagddatos(pagid integer,nombre text,titulo text,mensaje text,orden integer,fin integer, "
-     "url "
-     "text, irurl integer, estilo text)",
-     "c10q56"},
-    {"CREATE TABLE preddatos(preid integer,pagid integer,nombre text,pregunta text,tipid integer,atributo "
-     "text,obligatorio integer,orden integer, orientacion integer, mensajevalidacion text, estilo text)",
-     "c10q57"},
-    {"CREATE TABLE resddatos(resid integer,preid integer,pagid integer,etiqueta text, valor integer)",
-     "c10q58"},
-    {"CREATE TABLE regdcondicionpagina(conid integer primary key, pagid integer, truepagid integer, "
-     "falsepagid "
-     "integer)",
-     "c10q59"},
-    {"CREATE TABLE regddatos(regid integer primary key, conid integer, truepagid integer, orden integer, "
-     "nombre "
-     "text, activo integer, condicion text)",
-     "c10q60"},
-    {"CREATE TABLE regdcondicion(codid integer primary key, regid integer, resid integer)", "c10q60-1"},
-    {"CREATE TABLE prectipos(tipid integer,tipopregunta text)", "c10q61"},
-    {"CREATE TABLE encdatributo(encid integer primary key, descripcion text, valor text)", "c10q62"},
-    {"CREATE TABLE bddctipos(tdbid integer primary key, tipo text)", "c10q63"},
-    {"CREATE TABLE bdddhttp (url text,username text,password text,endid integer)", "c10q65"},
-    {"CREATE TABLE bdddconexionoriginal(atributo text, valor text)", "c10q67"},
-    {"CREATE TABLE resdresumen (rreid integer primary key, resid integer, cantidad integer)", "c10q68"},
-    {"CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, cookie text, answerdate text)",
-     "c10q69"},
-    {"CREATE TABLE ovanswers (sreid integer, susid integer, preid integer, resid integer)", "c10q70"},
-    {"CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text)", "c10q71"},
-    {"CREATE TABLE ovinvitations(sinid integer primary key, username text, email text, extradata text, "
-     "invitationcode text, invitationdate text, susid integer)",
-     "c10q72"},
-    {"CREATE TABLE gruddatos(gruid integer, agruparcomo text)", "c10q73"},
-    {"CREATE TABLE grudrespuestas(gruid integer, sraid integer)", "c10q74"},
-    {"CREATE TABLE predgrafico(preid integer, tipo text, ordenvalores text, formatovalores text, "
-     "colorgrafico "
-     "text, mostrarborde integer, mostrar3d integer, mostraretiqueta integer, areaetiqueta integer, "
-     "mostrarvalores integer, mostrarejex integer, cantidadejex integer, colorejex text, mostrarejey "
-     "integer, "
-     "cantidadejey integer, colorejey text, tipoconexion text, tamanoconexion integer, coloretiqueta text, "
-     "colorvalores text)",
-     "c10q75-1"},
-    {"CREATE TABLE predgraficomatriz(matid integer, tipo text, ordenvalores text, formatovalores text, "
-     "colorgrafico text, mostrarborde integer, mostrar3d integer, mostraretiqueta integer, areaetiqueta "
-     "integer, mostrarvalores integer, mostrarejex integer, cantidadejex integer, colorejex text, "
-     "mostrarejey "
-     "integer, cantidadejey integer, colorejey text, tipoconexion text, tamanoconexion integer, "
-     "coloretiqueta "
-     "text, colorvalores text)",
-     "c10q75-2"},
-    {"CREATE TABLE verdcontrol(verid integer primary key, descripcion text, valor text, fecha text)",
-     "c10q76"},
-    {"CREATE TABLE filctipos(fitid integer primary key, tipofiltro text)", "c10q77"},
-    {"CREATE TABLE filddatos (filid integer primary key, nombre text)", "c10q78"},
-    {"CREATE TABLE fildcondicion (filid integer, fitid integer, condicion text, valor text)", "c10q79"},
-    {"CREATE TABLE croddatos (croid integer primary key, nombre text, pre1 integer, pre2 integer)", "c10q80"},
-    {"CREATE TABLE predmatriznombre(matid integer primary key, nombre text, titulo text, estilo text)",
-     "c10q81"},
-    {"CREATE TABLE predmatriz(preid integer, matid integer)", "c10q82"},
-    {"CREATE TABLE htmdatributos(atrid integer primary key, descripcion text, valor text)", "c10q83"},
-    {"CREATE TABLE vercphp(phpid integer primary key, version text)", "c10q84"},
-    {"CREATE TABLE valctipospregunta(valid integer, tipid integer)", "c10q85"},
-    {"CREATE TABLE valctipos(valid integer primary key, tipovalidacion text)", "c10q86"},
-    {"CREATE TABLE predvalidacionatributo(valid integer, preid integer, valor1 text, valor2 text)", "c10q87"},
-    {"CREATE TABLE endctipos(endid integer primary key, nombre text, value text)", "c10q88"},
-    {"CREATE TABLE htmdtemplate(temid integer primary key, descripcion text, valor text, privado integer)",
-     "c10q88-1"},
-    {"CREATE TABLE usuddescartados(susid integer, nota text)", "c10q88-2"},
-    {"CREATE TABLE invdparametros(inpid integer primary key, descripcion text, valor text)", "c10q245"},
-    {"CREATE TABLE detccampos(detid integer, descripcion text)", "c10q265"},
-    {"CREATE TABLE detdcolumnas(detid integer, ordenado text)", "c10q266"},
-    {"CREATE TABLE forcfecha(forid integer primary key, tipoformato text)", "c10q275"},
-};
-static_assert(std::size(kTables) == 39);
 
 // Catalogue rows written before the invitation settings.
 constexpr Statement kCataloguesFirst[] = {
@@ -295,6 +219,11 @@ QString clsEstructura::kErrorArchivoCorrupto() {
     return LocalText("clsEstructura.kErrorArchivoCorrupto",
                      "Error: This file cannot be opened, it appears to be corrupted.");
 }
+QString clsEstructura::kErrorNombreDemasiadoLargo() {
+    return LocalText("clsEstructura.kErrorNombreDemasiadoLargo",
+                     "Error: The file name is too long: the database needs room beside it for a journal "
+                     "file whose name is 8 characters longer. Choose a shorter name.");
+}
 QString clsEstructura::kErrorDestinoSoloLectura() {
     return LocalText("clsEstructura.kErrorDestinoSoloLectura",
                      "Error: The chosen file is read only and cannot be replaced.");
@@ -350,6 +279,10 @@ clsEstructura::clsEstructura(Database* db) : DBLite_(db) {}
 
 clsEstructura::~clsEstructura() = default;
 
+void clsEstructura::ShowError(const QString& text) const {
+    ModMensajes::MsgBox2(text, kStopIcon, ProgramTitle(), messageParent_);
+}
+
 Database& clsEstructura::NewConnection() {
     owned_ = std::make_unique<Database>();
     DBLite_ = owned_.get();
@@ -383,7 +316,7 @@ void clsEstructura::CrearTablas() {
     const QString today = Platform::SystemClock().Now().date().toString(QStringLiteral("yyyy-MM-dd"));
     BorrarTablas();
     BorrarIndices();
-    for (const Statement& table : kTables) {
+    for (const SurveyTableStatement& table : SurveySchema::Tables()) {
         SQLExecutePro(DBLite_, QString::fromLatin1(table.sql), QString::fromLatin1(table.code));
     }
     CrearIndices();
@@ -409,16 +342,16 @@ void clsEstructura::CrearTablas() {
 
 void clsEstructura::BorrarTablas() {
     for (const QString& name :
-         SurveyFiles::CatalogueNames(DBLite_, QStringLiteral("table"), QStringLiteral("c10q54"))) {
-        SQLExecutePro(DBLite_, QStringLiteral("DROP TABLE ") + SurveyFiles::QuotedIdentifier(name),
+         QueryHelpers::CatalogueNames(DBLite_, QStringLiteral("table"), QStringLiteral("c10q54"))) {
+        SQLExecutePro(DBLite_, QStringLiteral("DROP TABLE ") + QueryHelpers::QuotedIdentifier(name),
                       QStringLiteral("c10q55"));
     }
 }
 
 void clsEstructura::BorrarIndices() {
     for (const QString& name :
-         SurveyFiles::CatalogueNames(DBLite_, QStringLiteral("index"), QStringLiteral("c10q52"))) {
-        SQLExecutePro(DBLite_, QStringLiteral("DROP INDEX IF EXISTS ") + SurveyFiles::QuotedIdentifier(name),
+         QueryHelpers::CatalogueNames(DBLite_, QStringLiteral("index"), QStringLiteral("c10q52"))) {
+        SQLExecutePro(DBLite_, QStringLiteral("DROP INDEX IF EXISTS ") + QueryHelpers::QuotedIdentifier(name),
                       QStringLiteral("c10q53"));
     }
 }
@@ -553,38 +486,66 @@ void clsEstructura::ArmarEstructuraVacia() {
 // ---- Opening ---------------------------------------------------------------------------------
 
 bool clsEstructura::CheckVersions() {
-    // A database without the version table is no survey: its checks would only fail in SQL.
-    if (!SurveyFiles::HasSurveyVersionTable(*DBLite_)) {
-        ShowError(kErrorArchivoCorrupto());
-        return false;
-    }
     clsVersiones versions;
-    if (!versions.CompararVersionPrograma(DBLite_)) {
-        ShowError(kErrorIntentoAbrirVersionArchivoFutura());
-        return false;
+    versions.SetMessageParent(messageParent_);
+    // Reads only: nothing is written until every check has passed.
+    switch (versions.CheckProgramVersion(DBLite_)) {
+        case clsVersiones::ProgramVersionCheck::NotASurvey:
+            // A database without the version table is no survey: its checks would only fail in SQL.
+            ShowError(kErrorArchivoCorrupto());
+            return false;
+        case clsVersiones::ProgramVersionCheck::NewerProgram:
+            ShowError(kErrorIntentoAbrirVersionArchivoFutura());
+            return false;
+        case clsVersiones::ProgramVersionCheck::Unstamped:
+            return versions.CompararVersionEstructura(DBLite_, !DBLite_->IsReadOnly());
+        case clsVersiones::ProgramVersionCheck::Accepted:
+            break;
     }
-    return clsVersiones().CompararVersionEstructura(DBLite_);
+    return versions.CompararVersionEstructura(DBLite_);
 }
 
 bool clsEstructura::AbrirArchivo(const QString& file) {
     if (file.isEmpty()) {
         return false;
     }
-    Database& db = NewConnection();
-    const SurveyFiles::ProbeResult probe =
-        SurveyFiles::ConnectAndProbe(db, file, Database::OpenMode::ReadWrite);
-    if (probe == SurveyFiles::ProbeResult::Failed) {
-        ShowError(kErrorBD() + db.ErrorMessage());
+    return OpenOn(NewConnection(), file);
+}
+
+bool clsEstructura::OpenOn(Database& db, const QString& file) {
+    DBLite_ = &db;
+    if (file.isEmpty()) {
         return false;
     }
-    // (The file type and creator of the old platform have no counterpart here.)
-    // A database that another connection holds locked has already made us wait once: no second probe.
-    if (probe == SurveyFiles::ProbeResult::Busy ||
-        !db.Select(QStringLiteral("SELECT * FROM sqlite_master LIMIT 1"))) {
-        ShowError(kErrorArchivoYaAbierto());
+    // A file that may not be written is read as it is: an upgrade is refused up front, and every
+    // writer refuses before its SQL.
+    const Database::OpenMode mode =
+        SurveyFiles::IsWritableDocument(file) ? Database::OpenMode::ReadWrite : Database::OpenMode::ReadOnly;
+    // One probe on the one connection, so a file that another program holds locked costs one busy
+    // wait.
+    switch (SurveyFiles::ConnectAndProbe(db, file, mode)) {
+        case SurveyFiles::ProbeResult::Busy:
+            ShowError(kErrorArchivoYaAbierto());
+            db.Close();
+            return false;
+        case SurveyFiles::ProbeResult::Failed:
+            ShowError(SurveyFiles::IsNoDatabase(db) ? kErrorArchivoCorrupto()
+                                                    : kErrorBD() + db.ErrorMessage());
+            db.Close();
+            return false;
+        case SurveyFiles::ProbeResult::Ok:
+            break;
+    }
+    if (!clsVersiones::IsSoundSurveyFile(&db)) {
+        ShowError(kErrorArchivoCorrupto());
+        db.Close();
         return false;
     }
-    return CheckVersions();
+    if (!CheckVersions()) {
+        db.Close();
+        return false;
+    }
+    return true;
 }
 
 // ---- Creating --------------------------------------------------------------------------------
@@ -599,6 +560,10 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
     }
     if (SurveyFiles::IsReadOnlyTarget(target)) {
         ShowError(kErrorDestinoSoloLectura());
+        return false;
+    }
+    if (!SurveyFiles::JournalNameFits(target)) {
+        ShowError(kErrorNombreDemasiadoLargo());
         return false;
     }
     return templateFile.isEmpty() ? NuevoArchivoVacio(target)
@@ -616,20 +581,27 @@ bool clsEstructura::NuevoArchivoVacio(const QString& target) {
         ShowError(kErrorBD() + db.ErrorMessage());
         return false;
     }
+    bool committed = false;
+    QString reason;
     try {
-        SQLExecutePro(&db, QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("c10q243"));
+        // The new file's one transaction; nothing of a half-built file reaches the target.
+        Savepoint build(&db);
         ArmarEstructuraVacia();
+        try {
+            build.Release();
+            committed = true;
+        } catch (const DBStructureException& failure) {
+            reason = failure.DatabaseMessage();
+        }
     } catch (...) {
-        // Nothing of the half-built file reaches the target.
         DropConnection();
         throw;
     }
-    if (!db.Commit()) {
-        ShowError(kErrorBD() + db.ErrorMessage());
-        DropConnection();
+    DropConnection();
+    if (!committed) {
+        ShowError(kErrorBD() + reason);
         return false;
     }
-    DropConnection();
     if (!staged.Commit()) {
         ShowError(kErrorBD() + staged.ErrorMessage());
         return false;
@@ -656,7 +628,11 @@ bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QStr
     bool ready = false;
     try {
         // An older template is brought up to date in the copy, never in the template itself.
-        ready = CheckVersions();
+        ready = clsVersiones::IsSoundSurveyFile(&db);
+        if (!ready) {
+            ShowError(kErrorArchivoCorrupto());
+        }
+        ready = ready && CheckVersions();
     } catch (...) {
         DropConnection();
         throw;
@@ -704,6 +680,10 @@ bool clsEstructura::CopiarArchivo(const QString& source, SaveAsWindow* window, b
     }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
         ShowError(kErrorDestinoSoloLectura());
+        return false;
+    }
+    if (!SurveyFiles::JournalNameFits(chosen)) {
+        ShowError(kErrorNombreDemasiadoLargo());
         return false;
     }
 

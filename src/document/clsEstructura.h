@@ -9,6 +9,7 @@
 #include <memory>
 
 class Database;
+class QObject;
 
 // What Save As needs of the document window whose survey it copies.
 class SaveAsWindow {
@@ -29,9 +30,13 @@ class clsEstructura {
     clsEstructura(const clsEstructura&) = delete;
     clsEstructura& operator=(const clsEstructura&) = delete;
 
-    // True when the survey file may be opened: it is a survey database, no newer program wrote
-    // it, and its structure is the current one. Shows its own messages.
+    // True when the survey file may be opened: it is a sound survey database (SQLite's quick
+    // check passes), no newer program wrote it, and its structure is the current one and
+    // complete (an older one is upgraded in place). A file that may not be written is opened
+    // read-only. Nothing is written unless every check passed. Shows its own messages.
     bool AbrirArchivo(const QString& file);
+    // The same on the caller's connection, which stays connected when the result is True.
+    bool OpenOn(Database& db, const QString& file);
     // Asks for a file in the save dialog and copies the window's survey into it, leaving out the
     // results and/or the invitees. True when a new file was written.
     bool CopiarArchivo(const QString& source, SaveAsWindow* window, bool withoutResults,
@@ -42,6 +47,8 @@ class clsEstructura {
 
     // The connection the object works on (owned when the object made it).
     Database* DBLite() const { return DBLite_; }
+    // The window that the messages of this object belong to (none by default).
+    void SetMessageParent(QObject* parent) { messageParent_ = parent; }
 
     // The name that Save As proposes for a survey shown under displayName ("Poll.ovs" gives
     // "PollBackup.ovs").
@@ -59,6 +66,7 @@ class clsEstructura {
     static QString kErrorGuardandoArchivoCopiandoBD();
     static QString kErrorArchivoCorrupto();
     static QString kErrorDestinoSoloLectura();
+    static QString kErrorNombreDemasiadoLargo();
     static QString kCorreoFromDefecto();
     static QString kCorreoSubjectDefecto();
     static QString kCorreoBodyDefecto();
@@ -91,7 +99,9 @@ class clsEstructura {
     Database& NewConnection();
     void DropConnection();
     void Insert(const QString& sql, const QString& code, const QList<QVariant>& params = {});
+    void ShowError(const QString& text) const;
 
     Database* DBLite_ = nullptr;
     std::unique_ptr<Database> owned_;
+    QObject* messageParent_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <optional>
 #include <vector>
 
 #include "common/Database.h"
@@ -9,13 +10,16 @@
 #include "common/ModExecutesQuerysSQLite.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
-#include "document/StructureUpgradeSql.h"
+#include "common/QueryHelpers.h"
+#include "common/Savepoint.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
+#include "document/SurveySchema.h"
+#include "document/clsEstructura.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 using ModExecutesQuerysSQLite::SQLSelectPro;
-using SurveyFiles::QuotedIdentifier;
+using QueryHelpers::QuotedIdentifier;
 
 namespace {
 
@@ -57,6 +61,18 @@ QString clsVersiones::kErrorUpgradeUnavailable() {
                      "upgraded by this version.");
 }
 
+QString clsVersiones::kErrorUpgradeReadOnly() {
+    return LocalText("clsVersiones.kErrorUpgradeReadOnly",
+                     "Error: This survey was saved by an older version of Orvenda Survey and must be brought "
+                     "up to date before it can be opened, but the file is read only.");
+}
+
+QString clsVersiones::kErrorJournalKept() {
+    return LocalText("clsVersiones.kErrorJournalKept",
+                     "The file could not be restored at once: keep the file \"%1\" beside it, it restores "
+                     "the survey the next time the file is opened.");
+}
+
 QString clsVersiones::kErrorUpgradeFailed() {
     return LocalText("clsVersiones.kErrorUpgradeFailed",
                      "Error: This survey could not be brought up to date; the file was left unchanged. "
@@ -89,21 +105,25 @@ int clsVersiones::CompareVersionTexts(const QString& a, const QString& b) {
 }
 
 QString clsVersiones::VersionTable(Database* db, const QString& probeCode) {
-    const qint64 old = StructureUpgradeSql::Count(
+    const qint64 old = QueryHelpers::Int64Of(
         db,
         QStringLiteral("SELECT count(tbl_name) as cuenta FROM sqlite_master WHERE type = 'table' AND "
                        "tbl_name = 'control_version'"),
-        probeCode, QStringLiteral("cuenta"));
+        probeCode);
     if (old != 0) {
         return QStringLiteral("control_version");
     }
     // Any other SQLite database would only fail in the statements that follow.
-    const qint64 current = StructureUpgradeSql::Count(
+    const qint64 current = QueryHelpers::Int64Of(
         db,
         QStringLiteral("SELECT count(tbl_name) as cuenta FROM sqlite_master WHERE type = 'table' AND "
                        "tbl_name = 'verdcontrol'"),
-        probeCode, QStringLiteral("cuenta"));
+        probeCode);
     return current != 0 ? QStringLiteral("verdcontrol") : QString();
+}
+
+QString clsVersiones::StepCode(int target, int number) {
+    return QStringLiteral("c1m%1q%2").arg(target % 100, 2, 10, QLatin1Char('0')).arg(number);
 }
 
 QString clsVersiones::StringToHex(const QByteArray& bytes, const QString& separator) {
@@ -134,16 +154,26 @@ bool clsVersiones::VerificarArchivoBueno(const QString& file) {
         case SurveyFiles::ProbeResult::Ok:
             break;
     }
+    return IsSoundSurveyFile(&db);
+}
+
+bool clsVersiones::IsSoundSurveyFile(Database* db) {
     try {
-        auto rows =
-            SQLSelectPro(&db, QStringLiteral("Select * from sqlite_master"), QStringLiteral("c1m7q1"));
+        auto rows = SQLSelectPro(db, QStringLiteral("Select * from sqlite_master"), QStringLiteral("c1m7q1"));
         if (rows->EndOfFile()) {
             return false;
         }
+        rows.reset();
+        if (!SurveyFiles::HasSurveyVersionTable(*db)) {
+            return false;
+        }
+        // Damaged pages show here, not in the middle of a command later.
+        const QStringList problems =
+            QueryHelpers::TextColumn(db, QStringLiteral("PRAGMA quick_check"), QStringLiteral("c1m7q2"));
+        return problems == QStringList{QStringLiteral("ok")};
     } catch (const RuntimeException&) {
         return false;
     }
-    return SurveyFiles::HasSurveyVersionTable(db);
 }
 
 // ---- Program version -----------------------------------------------------------------------
@@ -157,12 +187,14 @@ bool clsVersiones::GuardarVersionPrograma(Database* db, bool commit) {
         return false;
     }
     const bool oldLayout = table == QLatin1String("control_version");
-    const qint64 count = StructureUpgradeSql::Count(
+    const qint64 count = QueryHelpers::Int64Of(
         db,
         QStringLiteral("SELECT count(*) As cuenta FROM %1 WHERE descripcion = 'versionprograma'").arg(table),
-        oldLayout ? QStringLiteral("c1m5q4") : QStringLiteral("c1m5q1"), QStringLiteral("cuenta"));
+        oldLayout ? QStringLiteral("c1m5q4") : QStringLiteral("c1m5q1"));
 
     const QString version = ProgramVersionText();
+    // The column and the row come together or not at all.
+    Savepoint stamp(db);
     if (count != 0) {
         SQLExecutePro(
             db, QStringLiteral("UPDATE %1 SET valor = ? WHERE descripcion = 'versionprograma'").arg(table),
@@ -180,14 +212,21 @@ bool clsVersiones::GuardarVersionPrograma(Database* db, bool commit) {
                           .arg(table),
                       oldLayout ? QStringLiteral("c1m5q5") : QStringLiteral("c1m5q2"), 0, {version});
     }
+    stamp.Release();
     if (commit && db->InTransaction()) {
-        return db->Commit();
+        return static_cast<bool>(db->Commit());
     }
     return true;
 }
 
 bool clsVersiones::CompararVersionPrograma(Database* db) {
-    return CheckProgramVersion(db) == ProgramVersionCheck::Accepted;
+    const ProgramVersionCheck check = CheckProgramVersion(db);
+    // Nobody newer has written a document without the row. A file that may not be written is
+    // read as it is.
+    if (check == ProgramVersionCheck::Unstamped && !db->IsReadOnly()) {
+        GuardarVersionPrograma(db, true);
+    }
+    return check == ProgramVersionCheck::Accepted || check == ProgramVersionCheck::Unstamped;
 }
 
 clsVersiones::ProgramVersionCheck clsVersiones::CheckProgramVersion(Database* db) {
@@ -199,30 +238,25 @@ clsVersiones::ProgramVersionCheck clsVersiones::CheckProgramVersion(Database* db
         return ProgramVersionCheck::NotASurvey;
     }
     bool oldLayout = table == QLatin1String("control_version");
-    const qint64 count = StructureUpgradeSql::Count(
+    const qint64 count = QueryHelpers::Int64Of(
         db,
         QStringLiteral("SELECT count(*) As cuenta FROM %1 WHERE descripcion = 'versionprograma'").arg(table),
-        oldLayout ? QStringLiteral("c1m3q2") : QStringLiteral("c1m3q1"), QStringLiteral("cuenta"));
+        oldLayout ? QStringLiteral("c1m3q2") : QStringLiteral("c1m3q1"));
     if (count == 0) {
-        // Nobody newer has written it. A file that may not be written is read as it is.
-        if (!db->IsReadOnly()) {
-            GuardarVersionPrograma(db, true);
-        }
-        return ProgramVersionCheck::Accepted;
+        return ProgramVersionCheck::Unstamped;
     }
 
     table = VersionTable(db, QStringLiteral("c1m2q1-6"));
     oldLayout = table == QLatin1String("control_version");
-    auto rows = SQLSelectPro(
+    const QStringList stored = QueryHelpers::TextColumn(
         db, QStringLiteral("SELECT valor FROM %1 WHERE descripcion = 'versionprograma'").arg(table),
         oldLayout ? QStringLiteral("c1m3q4") : QStringLiteral("c1m3q3"));
-    if (rows->EndOfFile()) {
+    if (stored.isEmpty()) {
         return ProgramVersionCheck::NewerProgram;
     }
     // Number by number: as texts, 10.0.0 would sort below 9.0.0.
-    const QString stored = rows->Field(QStringLiteral("valor")).StringValue();
-    return CompareVersionTexts(stored, ProgramVersionText()) <= 0 ? ProgramVersionCheck::Accepted
-                                                                  : ProgramVersionCheck::NewerProgram;
+    return CompareVersionTexts(stored.first(), ProgramVersionText()) <= 0 ? ProgramVersionCheck::Accepted
+                                                                          : ProgramVersionCheck::NewerProgram;
 }
 
 // ---- Survey lock ---------------------------------------------------------------------------
@@ -261,7 +295,7 @@ bool clsVersiones::GenerarClaveMD5(Database* db) {
         auto pages = SQLSelectPro(db, QStringLiteral("SELECT pagid,orden FROM pagddatos ORDER BY pagid asc"),
                                   QStringLiteral("c1m4q1"));
         if (pages->EndOfFile()) {
-            ModMensajes::MsgBox2(kErrorPaginas(), kStopIcon, DocumentName(db));
+            ModMensajes::MsgBox2(kErrorPaginas(), kStopIcon, DocumentName(db), messageParent_);
             return false;
         }
         for (; !pages->EndOfFile(); pages->MoveNext()) {
@@ -294,12 +328,11 @@ bool clsVersiones::GenerarClaveMD5(Database* db) {
             StringToHex(QCryptographicHash::hash(Clave.toLatin1(), QCryptographicHash::Md5), QString());
         ClaveMD5 = ClaveMD5.left(10);
 
-        const qint64 maximo =
-            StructureUpgradeSql::Count(db, QStringLiteral("SELECT Max(verid) as maximo FROM verdcontrol"),
-                                       QStringLiteral("c1m4q4"), QStringLiteral("maximo"));
-        const qint64 cuenta = StructureUpgradeSql::Count(
+        const qint64 maximo = QueryHelpers::Int64Of(
+            db, QStringLiteral("SELECT Max(verid) as maximo FROM verdcontrol"), QStringLiteral("c1m4q4"));
+        const qint64 cuenta = QueryHelpers::Int64Of(
             db, QStringLiteral("SELECT count(*) as cuenta FROM verdcontrol WHERE descripcion= 'clave'"),
-            QStringLiteral("c1m4q5"), QStringLiteral("cuenta"));
+            QStringLiteral("c1m4q5"));
         if (cuenta > 0) {
             SQLExecutePro(
                 db,
@@ -327,7 +360,7 @@ bool clsVersiones::GenerarClaveMD5(Database* db) {
 void clsVersiones::BorrarIndices(Database* db) {
     // SQLite's own indices of UNIQUE columns go only with their table.
     for (const QString& name :
-         SurveyFiles::CatalogueNames(db, QStringLiteral("index"), QStringLiteral("c1m1q1"))) {
+         QueryHelpers::CatalogueNames(db, QStringLiteral("index"), QStringLiteral("c1m1q1"))) {
         SQLExecutePro(db, QStringLiteral("DROP INDEX IF EXISTS ") + QuotedIdentifier(name),
                       QStringLiteral("c1m1q2"));
     }
@@ -340,15 +373,15 @@ void clsVersiones::CrearIndices(Database* db) {
         SQLExecutePro(db, QString::fromLatin1(index.sql), QString::fromLatin1(index.upgradeCode));
     }
 
-    const QList<qint64> filters = StructureUpgradeSql::Ids(db, QStringLiteral("SELECT filid FROM filddatos"),
-                                                           QStringLiteral("c1m13q44"));
+    const QList<qint64> filters = QueryHelpers::Int64Column(db, QStringLiteral("SELECT filid FROM filddatos"),
+                                                            QStringLiteral("c1m13q44"));
     for (const qint64 filid : filters) {
-        const qint64 tables = StructureUpgradeSql::Count(
+        const qint64 tables = QueryHelpers::Int64Of(
             db,
             QStringLiteral("Select count(*) as cuenta from sqlite_master WHERE tbl_name in ('ovanswers_%1', "
                            "'resdresumen_%1') And type = 'table'")
                 .arg(filid),
-            QStringLiteral("c1m13q45"), QStringLiteral("cuenta"));
+            QStringLiteral("c1m13q45"));
         if (tables != 2) {
             continue;
         }
@@ -377,12 +410,34 @@ void clsVersiones::CrearIndices(Database* db) {
 
 // ---- Structure upgrade ---------------------------------------------------------------------
 
-int clsVersiones::StoredStructure(Database* db, const QString& table) {
+clsVersiones::StructureNumber clsVersiones::ReadStructureNumber(const FieldValue& value) {
+    StructureNumber number;
+    // Only plain decimal digits name a structure: "1041abc", " 1041", "+1041" or "1041.9" do not,
+    // and no value may wrap round to a structure that the program knows.
+    const int type = value.Value().typeId();
+    const QString text =
+        type == QMetaType::LongLong || type == QMetaType::QString ? value.StringValue() : QString();
+    if (text.isEmpty()) {
+        return number;
+    }
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return number;
+        }
+    }
+    number.text = text;
+    bool fits = false;
+    const int parsed = text.toInt(&fits);
+    number.value = fits ? parsed : kOutOfRange;
+    return number;
+}
+
+clsVersiones::StructureNumber clsVersiones::StoredStructure(Database* db, const QString& table) {
     const bool oldLayout = table == QLatin1String("control_version");
     auto rows =
         SQLSelectPro(db, QStringLiteral("Select * From %1 Where descripcion = 'estructura'").arg(table),
                      oldLayout ? QStringLiteral("c1m2q1-3") : QStringLiteral("c1m2q1-2"));
-    return rows->EndOfFile() ? 0 : rows->Field(QStringLiteral("valor")).IntegerValue();
+    return rows->EndOfFile() ? StructureNumber{} : ReadStructureNumber(rows->Field(QStringLiteral("valor")));
 }
 
 clsVersiones::Step clsVersiones::EarlyLayoutStep(int /*structure*/) {
@@ -416,7 +471,7 @@ std::span<const clsVersiones::UpgradeStep> clsVersiones::IncrementalSteps() {
     return kSteps;
 }
 
-bool clsVersiones::CompararVersionEstructura(Database* db) {
+bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVersion) {
     const QString moment = Moment();
     failure_ = {};
     if (db == nullptr || !db->IsConnected()) {
@@ -427,29 +482,56 @@ bool clsVersiones::CompararVersionEstructura(Database* db) {
     if (table.isEmpty()) {
         return false;
     }
-    const int stored = StoredStructure(db, table);
-    if (stored == 0) {
-        ModMensajes::MsgBox2(QStringLiteral("ErrVer01"), kStopIcon, DocumentName(db));
+    const StructureNumber stored = StoredStructure(db, table);
+    if (stored.value == 0) {
+        ModMensajes::MsgBox2(QStringLiteral("ErrVer01"), kStopIcon, DocumentName(db), messageParent_);
         return true;
     }
-    if (stored == kCurrentStructure) {
+    if (stored.value == kCurrentStructure) {
+        if (!IsComplete(db)) {
+            return false;
+        }
+        if (stampProgramVersion) {
+            StampProgramVersion(db);
+        }
         return true;
     }
     // Refused before the upgrade transaction begins: nothing is written, nothing left open.
-    if (!IsUpgradableStructure(stored)) {
-        const QString key = QStringLiteral("%1-%2").arg(stored).arg(kCurrentStructure);
+    if (!IsUpgradableStructure(stored.value)) {
+        const QString key = stored.text + QLatin1Char('-') + QString::number(kCurrentStructure);
         ModMensajes::MsgBox2(kErrorControlVersionNueva() + QLatin1Char(' ') + key, kStopIcon,
-                             DocumentName(db));
+                             DocumentName(db), messageParent_);
         return false;
     }
-    if (stored < kFirstIncrementalStructure && EarlyLayoutStep(stored) == nullptr) {
-        ModMensajes::MsgBox2(kErrorUpgradeUnavailable(), kStopIcon, DocumentName(db));
+    if (stored.value < kFirstIncrementalStructure && EarlyLayoutStep(stored.value) == nullptr) {
+        ModMensajes::MsgBox2(kErrorUpgradeUnavailable(), kStopIcon, DocumentName(db), messageParent_);
         return false;
     }
-    return RunUpgrade(db, stored, moment);
+    if (db->IsReadOnly()) {
+        ModMensajes::MsgBox2(kErrorUpgradeReadOnly(), kStopIcon, DocumentName(db), messageParent_);
+        return false;
+    }
+    return RunUpgrade(db, stored.value, moment, stampProgramVersion);
 }
 
-bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment) {
+bool clsVersiones::IsComplete(Database* db) {
+    if (SurveySchema::MissingParts(db).isEmpty()) {
+        return true;
+    }
+    ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto(), kStopIcon, DocumentName(db), messageParent_);
+    return false;
+}
+
+void clsVersiones::StampProgramVersion(Database* db) {
+    // A document that cannot take the stamp opens all the same: it holds nothing newer, and the
+    // next save stamps it (or says why it cannot).
+    try {
+        GuardarVersionPrograma(db, false);
+    } catch (const RuntimeException&) {
+    }
+}
+
+bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, bool stampProgramVersion) {
     struct RunStep {
         QString name;
         Step run;
@@ -466,11 +548,12 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment) {
     }
 
     QString current = QStringLiteral("CompararVersionEstructura");
+    std::optional<Savepoint> upgrade;
     try {
-        SQLExecutePro(db, QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("c1m2q2"));
+        upgrade.emplace(db);
     } catch (const RuntimeException& failure) {
-        // Nothing was begun, so there is nothing to roll back (least of all a caller's transaction).
-        ReportUpgradeFailure(db, current, FailureDetail(failure));
+        // Nothing was begun, so there is nothing to undo.
+        ReportUpgradeFailure(db, current, FailureDetail(failure), true);
         return false;
     }
     try {
@@ -489,26 +572,50 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment) {
                 .arg(kCurrentStructure)
                 .arg(moment),
             QStringLiteral("c1m2q3"));
+        // The stamp joins the upgrade: a refused upgrade leaves the file exactly as it was.
+        if (stampProgramVersion) {
+            GuardarVersionPrograma(db, false);
+        }
     } catch (const RuntimeException& failure) {
-        db->Rollback();
-        ReportUpgradeFailure(db, current, FailureDetail(failure));
+        const bool undone = upgrade->Undo();
+        ReportUpgradeFailure(db, current, FailureDetail(failure), undone);
         return false;
     } catch (...) {
-        db->Rollback();
+        upgrade->Undo();
         throw;
     }
-    if (!db->Commit()) {
-        const QString reason = db->ErrorMessage();
-        db->Rollback();
-        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"),
-                             QStringLiteral("COMMIT: ") + reason);
+    // A document that claims an older structure but lacked part of it now lacks part of the
+    // current one: it is refused as damaged, not left to fail in the middle of a command.
+    if (!SurveySchema::MissingParts(db).isEmpty()) {
+        const bool undone = upgrade->Undo();
+        ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, undone), kStopIcon,
+                             DocumentName(db), messageParent_);
+        return false;
+    }
+    try {
+        upgrade->Release();
+    } catch (const RuntimeException& failure) {
+        const bool undone = upgrade->Undo();
+        ReportUpgradeFailure(db, QStringLiteral("CompararVersionEstructura"), FailureDetail(failure), undone);
         return false;
     }
     return true;
 }
 
-void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const QString& detail) {
+QString clsVersiones::JournalNotice(Database* db, bool undone) {
+    // SQLite does not report every failure of a rollback: a journal still beside the file shows
+    // one as well (a disk that refused to remove it, or to write the old pages back).
+    const QString journal = db->FilePath() + QStringLiteral("-journal");
+    if (undone && !QFileInfo::exists(journal)) {
+        return {};
+    }
+    return QLatin1Char(' ') + kErrorJournalKept().arg(QFileInfo(journal).fileName());
+}
+
+void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const QString& detail,
+                                        bool undone) {
     failure_ = {step, detail};
-    ModMensajes::MsgBox2(kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + detail,
-                         kStopIcon, DocumentName(db));
+    ModMensajes::MsgBox2(kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + detail +
+                             JournalNotice(db, undone),
+                         kStopIcon, DocumentName(db), messageParent_);
 }

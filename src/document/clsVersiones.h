@@ -13,6 +13,8 @@
 #include <span>
 
 class Database;
+class FieldValue;
+class QObject;
 
 class clsVersiones {
   public:
@@ -20,7 +22,8 @@ class clsVersiones {
 
     // What the program-version check found.
     enum class ProgramVersionCheck {
-        Accepted,      // written by this program version or an older one (or stamped just now)
+        Accepted,      // written by this program version or an older one
+        Unstamped,     // no program version yet: nobody newer has written it
         NewerProgram,  // a newer program wrote the document
         NotASurvey,    // the database holds no version table: nothing was read or written
     };
@@ -36,21 +39,27 @@ class clsVersiones {
     // "ErrVer02", or when anything fails, silently.
     bool GenerarClaveMD5(Database* db);
     // Brings the document to the current structure. True when it is at the current structure
-    // (already, or after a committed upgrade) or carries no structure number (after "ErrVer01");
-    // False without a connection, for a structure it cannot upgrade and when an upgrade failed,
-    // each after its message. A failed upgrade is rolled back: the file stays as it was.
-    bool CompararVersionEstructura(Database* db);
-    // True when the file is an SQLite database that holds the version table of a survey. Never
-    // raises and shows nothing: the caller tells the user the file seems corrupted. A database
-    // that another connection holds locked passes, so that the opener can say it is open.
+    // (already, or after a committed upgrade) or carries no structure number or no plain number
+    // (after "ErrVer01", unchanged); False without a connection, for a structure it cannot
+    // upgrade, for a read-only file that needs the upgrade, for a document that lacks part of the
+    // current structure and when an upgrade failed, each after its message. A failed upgrade is
+    // rolled back: the file stays as it was. With stampProgramVersion the program-version stamp
+    // is written with the upgrade (or alone on a current document), never before.
+    bool CompararVersionEstructura(Database* db, bool stampProgramVersion = false);
+    // True when the file is an SQLite database that holds the version table of a survey and whose
+    // pages pass SQLite's quick check. Never raises and shows nothing: the caller tells the user
+    // the file seems corrupted. A database that another connection holds locked passes, so that
+    // the opener can say it is open.
     bool VerificarArchivoBueno(const QString& file);
+    // The same check on a connection that has already read the catalogue once.
+    static bool IsSoundSurveyFile(Database* db);
     // Stamps the running program version into the 'versionprograma' row (added when missing);
     // commits when asked and a transaction is open. False when the document has no version table.
     bool GuardarVersionPrograma(Database* db, bool commit);
-    // False when a newer program wrote the document, or it is no survey. A document without the
-    // row is stamped and committed.
+    // False when a newer program wrote the document, or it is no survey. A writable document
+    // without the row is stamped and committed.
     bool CompararVersionPrograma(Database* db);
-    // The same check with its reason.
+    // The same check with its reason; reads only.
     ProgramVersionCheck CheckProgramVersion(Database* db);
     // The survey lock flag: True only for a 'locked' row whose value reads "True".
     bool ObtenerBasedeDatosLocked(Database* db);
@@ -58,6 +67,8 @@ class clsVersiones {
     void ActualizarBaseDatosLocked(Database* db, bool locked);
 
     const UpgradeFailure& LastUpgradeFailure() const { return failure_; }
+    // The window that the messages of this object belong to (none by default).
+    void SetMessageParent(QObject* parent) { messageParent_ = parent; }
 
     // The structures that an upgrade starts from: 1013 to 1017 and 1021 to 1040.
     static bool IsUpgradableStructure(int version);
@@ -66,11 +77,17 @@ class clsVersiones {
     static int CompareVersionTexts(const QString& a, const QString& b);
     // The running program's version: major, minor and bug numbers joined by ".".
     static QString ProgramVersionText();
+    // The call-site code of statement `number` of the upgrade step that ends at `target`: "c1m" +
+    // the last two digits of the target structure + "q" + number ("c1m32q1").
+    static QString StepCode(int target, int number);
 
     static QString kErrorPaginas();
     static QString kErrorControlVersionNueva();
     static QString kErrorUpgradeUnavailable();
     static QString kErrorUpgradeFailed();
+    static QString kErrorUpgradeReadOnly();
+    // Takes the journal's file name.
+    static QString kErrorJournalKept();
 
   private:
     friend struct clsVersionesTestAccess;
@@ -85,10 +102,22 @@ class clsVersiones {
     // The version table: "control_version" in early layouts, "verdcontrol" in the others, the
     // empty text when the database has neither.
     static QString VersionTable(Database* db, const QString& probeCode);
-    // The number in the structure row of that table; 0 when there is none.
-    static int StoredStructure(Database* db, const QString& table);
-    bool RunUpgrade(Database* db, int stored, const QString& moment);
-    void ReportUpgradeFailure(Database* db, const QString& step, const QString& detail);
+    // A stored structure number: 0 for none or a value that is not plain decimal digits,
+    // kOutOfRange for digits beyond any structure; text holds the digits for the message.
+    struct StructureNumber {
+        int value = 0;
+        QString text;
+    };
+    static constexpr int kOutOfRange = -1;
+    static StructureNumber ReadStructureNumber(const FieldValue& value);
+    static StructureNumber StoredStructure(Database* db, const QString& table);
+    // False, after the corrupted-document message, when the document lacks part of the structure.
+    bool IsComplete(Database* db);
+    void StampProgramVersion(Database* db);
+    bool RunUpgrade(Database* db, int stored, const QString& moment, bool stampProgramVersion);
+    // After undoing an upgrade: what to tell when the journal beside the file must stay.
+    static QString JournalNotice(Database* db, bool undone);
+    void ReportUpgradeFailure(Database* db, const QString& step, const QString& detail, bool undone);
 
     // Two upper-case hexadecimal digits per byte, the separator between them.
     static QString StringToHex(const QByteArray& bytes, const QString& separator);
@@ -129,4 +158,5 @@ class clsVersiones {
     QString Clave;     // the fingerprint text while it is built
     QString ClaveMD5;  // the digest's hexadecimal text, then the stored key
     UpgradeFailure failure_;
+    QObject* messageParent_ = nullptr;
 };

@@ -24,4 +24,5 @@ class InvitarThread final : public InvitationRun {
     // "Inviting... 4/10" before the fourth of ten people.
     QString ProgressText(int position, int total) const override;
     InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code) override;
+    bool StoresInDocument() const override { return true; }
 };

@@ -5,6 +5,7 @@
 #include "common/Exceptions.h"
 #include "common/PlatformServices.h"
 #include "document/InvitacionesParametros.h"
+#include "document/SurveyDocument.h"
 
 namespace {
 
@@ -118,6 +119,11 @@ Job::Step InvitationRun::RunSlice() {
         case Phase::Begin: {
             if (RunInProgress()) {
                 Finish(kOtraCorridaEnCurso, kOtraCorridaEnCursoMensaje());
+                return Step::Wait;
+            }
+            // The script would store and mail people whom the document could not keep.
+            if (StoresInDocument() && db_ != nullptr && db_->IsReadOnly()) {
+                Finish(kNoSeGuardo, SurveyDocument::kErrorArchivoSoloLectura());
                 return Step::Wait;
             }
             gRunning = this;

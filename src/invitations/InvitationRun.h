@@ -106,6 +106,9 @@ class InvitationRun : public Job {
     virtual QString ProgressText(int position, int total) const = 0;
     // The person was accepted by the script: record it; the report's kind.
     virtual InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code) = 0;
+    // True when Accepted writes to the document: a read-only document then refuses the run
+    // before anything is sent.
+    virtual bool StoresInDocument() const { return false; }
 
     Step RunSlice() override;
     void Abandon() override;

@@ -3,15 +3,107 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
-#include <QSaveFile>
-#include <cmath>
-#include <limits>
+#include <QXmlStreamReader>
 
 #include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
 #include "common/RecordSet.h"
 
 namespace PreferencesXml {
+
+QByteArray ValidUtf8Prefix(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        int length = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            break;
+        }
+        if (i + length > size) {
+            break;
+        }
+        bool valid = true;
+        for (int k = 1; k < length && valid; ++k) {
+            valid = (data[i + k] & 0xC0) == 0x80;
+            code = (code << 6) | (data[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+        const char32_t smallest = length == 3 ? 0x800 : length == 4 ? 0x10000 : 0x80;
+        if (!valid || code < smallest || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+            break;
+        }
+        i += length;
+    }
+    return bytes.left(i);
+}
+
+ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document) {
+    document = QDomDocument();
+    if (bytes.size() > kMaxFileBytes) {
+        return ReadOutcome::Refused;
+    }
+    const QByteArray usable = ValidUtf8Prefix(bytes);
+    QXmlStreamReader reader(usable);
+    QList<QDomElement> open;
+    int elements = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                if (open.size() >= kMaxDepth || ++elements > kMaxElements) {
+                    document = QDomDocument();
+                    return ReadOutcome::Refused;
+                }
+                QDomElement element = document.createElement(reader.qualifiedName().toString());
+                for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                    element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+                }
+                if (open.isEmpty()) {
+                    document.appendChild(element);
+                } else {
+                    open.last().appendChild(element);
+                }
+                open.append(element);
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                open.removeLast();
+                break;
+            case QXmlStreamReader::Characters:
+                // Blanks between elements are layout; blanks kept in CDATA are a value.
+                if (!open.isEmpty() && (reader.isCDATA() || !reader.isWhitespace())) {
+                    const QString text = reader.text().toString();
+                    open.last().appendChild(reader.isCDATA() ? QDomNode(document.createCDATASection(text))
+                                                             : QDomNode(document.createTextNode(text)));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (!reader.hasError() && usable.size() == bytes.size()) {
+        return ReadOutcome::Whole;
+    }
+    // The element open at the damage may hold a value that was cut: it goes, its parents stay.
+    if (!open.isEmpty() && open.last().firstChildElement().isNull()) {
+        open.last().parentNode().removeChild(open.last());
+    }
+    return ReadOutcome::UpToDamage;
+}
 
 QString Entries::Value(int position) const {
     return position >= 0 && position < Count() ? values.at(position) : QString();
@@ -91,20 +183,6 @@ Entries ElementValues(const QDomDocument& document, const QString& name) {
     return ValuesOf(ElementsNamed(document, name));
 }
 
-int LeadingInt(const QString& text) {
-    const double value = std::trunc(LeadingNumber(text));
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(value);
-}
-
 namespace {
 
 bool AllowedInXml(char32_t code) {
@@ -130,7 +208,5 @@ QString WritableText(const QString& text) {
     kept.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return kept;
 }
-
-QString SaveWholeFile(const QString& path, const QByteArray& bytes) { return WriteWholeFile(path, bytes); }
 
 }  // namespace PreferencesXml

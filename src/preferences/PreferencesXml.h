@@ -1,8 +1,9 @@
-// PreferencesXml: the fixed searches that the preferences loader runs over the parsed file, the
-// small text rules that keep what the writer puts out readable again by the loader, and the
-// all-or-nothing save of the file.
+// PreferencesXml: the careful reading of a preferences file (bounded in size and depth, and kept up
+// to the first damage), the fixed searches that the preferences loader runs over the parsed file,
+// and the small text rules that keep what the writer puts out readable again by the loader.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,24 @@ class QDomElement;
 class QDomNode;
 
 namespace PreferencesXml {
+
+// A preferences file holds a few hundred elements at most four levels deep; anything much larger
+// or deeper is no preferences file, and is refused before it costs time or memory.
+constexpr qint64 kMaxFileBytes = 2 * 1024 * 1024;
+constexpr int kMaxDepth = 8;
+constexpr int kMaxElements = 20000;
+
+enum class ReadOutcome {
+    Whole,       // the whole file read
+    UpToDamage,  // read up to the first damage (a bad byte, a cut, a broken tag); the rest is lost
+    Refused,     // too large or too deep: nothing read
+};
+// Reads the file's bytes into the document. A value element that the damage cut is left out with
+// everything after it; whatever was complete before it stays.
+ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document);
+// The bytes up to the first that does not belong to a valid UTF-8 sequence (all of them when all
+// do).
+QByteArray ValidUtf8Prefix(const QByteArray& bytes);
 
 // The names and texts of the nodes one search found, in document order; entry k of both lists
 // belongs to the k-th node.
@@ -48,17 +67,8 @@ QString NodeText(const QDomNode& node);
 // The element's child nodes that carry content (comments and processing instructions aside).
 QList<QDomNode> ContentChildren(const QDomElement& element);
 
-// The leading decimal number of a text as a 32-bit integer (0 when there is none; the fraction
-// dropped; out-of-range values held at the nearest limit).
-int LeadingInt(const QString& text);
-
 // The text without the characters that XML 1.0 cannot carry, and with every line end as LF, the
 // only form a parser hands back.
 QString WritableText(const QString& text);
-
-// Writes the bytes to a temporary file beside the path and renames it over the path only when
-// every byte is on disk. Returns the empty text on success, else the reason; on failure the
-// previous file is untouched and no temporary file is left.
-QString SaveWholeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace PreferencesXml

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "common/ArrayHelpers.h"
 #include "common/Exceptions.h"
@@ -16,6 +19,8 @@
 #include "common/ModFuncionesOV.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
+#include "common/RecordSet.h"
+#include "common/SafeFileWriter.h"
 #include "preferences/PreferencesXml.h"
 
 using ModFuncionesGenerales::ColorToString;
@@ -23,7 +28,6 @@ using ModFuncionesGenerales::DescomponerColor;
 using ModFuncionesGenerales::LlenarUnArrayConOtro;
 using PreferencesXml::ChildValues;
 using PreferencesXml::Entries;
-using PreferencesXml::LeadingInt;
 
 namespace {
 
@@ -120,12 +124,13 @@ void WriteValue(QXmlStreamWriter& xml, const QString& name, const QString& text)
     xml.writeEndElement();
 }
 
-void WriteSection(QXmlStreamWriter& xml, const QString& section, std::initializer_list<const char*> names,
-                  std::initializer_list<const QString*> values) {
+// One value element per (element name, value), in order.
+using SectionValues = std::initializer_list<std::pair<const char*, const QString*>>;
+
+void WriteSection(QXmlStreamWriter& xml, const QString& section, SectionValues values) {
     xml.writeStartElement(section);
-    auto value = values.begin();
-    for (const char* name : names) {
-        WriteValue(xml, QString::fromLatin1(name), **value++);
+    for (const auto& [name, value] : values) {
+        WriteValue(xml, QString::fromLatin1(name), *value);
     }
     xml.writeEndElement();
 }
@@ -703,22 +708,36 @@ int clsPreferencias::CargarPreferencias() {
 }
 
 int clsPreferencias::LoadFile(const QString& path) {
-    QFile file(path);
-    if (path.isEmpty() || !file.exists()) {
+    damagedFileToKeep_.clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
         ValoresPorDefecto(QStringLiteral("todos"));
         loadSource_ = LoadSource::Defaults;
         return 1;
     }
-    QDomDocument document;
-    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file)) {
-        // A damaged file counts as missing. It is left as it is: only writing the preferences
-        // replaces it.
+    // A FIFO or a device would hold the start up for ever; a folder is no file. None is read, and
+    // the writer will not replace it.
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         ValoresPorDefecto(QStringLiteral("todos"));
         loadSource_ = LoadSource::DamagedFile;
         return 1;
     }
-    ReadDocument(document);
-    loadSource_ = LoadSource::File;
+    QDomDocument document;
+    const PreferencesXml::ReadOutcome outcome =
+        PreferencesXml::ReadDocument(file.read(PreferencesXml::kMaxFileBytes + 1), document);
+    if (outcome == PreferencesXml::ReadOutcome::Refused) {
+        ValoresPorDefecto(QStringLiteral("todos"));
+    } else {
+        ReadDocument(document);
+    }
+    if (outcome == PreferencesXml::ReadOutcome::Whole) {
+        loadSource_ = LoadSource::File;
+    } else {
+        // What was read before the damage stays; the file itself is kept before it is replaced.
+        loadSource_ = LoadSource::DamagedFile;
+        damagedFileToKeep_ = path;
+    }
     return 1;
 }
 
@@ -950,15 +969,38 @@ int clsPreferencias::WriteFile(const QString& path) {
         throw NilObjectException(QStringLiteral("preferences written before they were loaded"));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
+    KeepDamagedFile(path);
     VersionPrograma = Platform::Application().VersionText();
     const QByteArray bytes = BuildDocument();
-    const QString failure = PreferencesXml::SaveWholeFile(path, bytes);
+    const QString failure = WriteWholeFile(path, bytes);
     if (!failure.isEmpty()) {
         throw RuntimeException(LocalText("clsPreferencias.kErrorEscritura",
                                          "Error: the preferences could not be written to \"%1\": %2")
                                    .arg(QDir::toNativeSeparators(path), failure));
     }
     return 1;
+}
+
+QString clsPreferencias::DamagedCopyPath(const QString& path) {
+    return path + QStringLiteral(".damaged");
+}
+
+void clsPreferencias::KeepDamagedFile(const QString& path) {
+    if (damagedFileToKeep_.isEmpty() ||
+        QFileInfo(damagedFileToKeep_).absoluteFilePath() != QFileInfo(path).absoluteFilePath() ||
+        !QFileInfo(path).isFile()) {
+        return;
+    }
+    // Moved aside whole (any older copy makes way), so the user can still recover what the
+    // program could not read.
+    const QString copy = DamagedCopyPath(path);
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(copy).constData()) != 0) {
+        throw RuntimeException(
+            LocalText("clsPreferencias.kErrorEscritura",
+                      "Error: the preferences could not be written to \"%1\": %2")
+                .arg(QDir::toNativeSeparators(copy), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    damagedFileToKeep_.clear();
 }
 
 QByteArray clsPreferencias::BuildDocument() const {
@@ -984,11 +1026,17 @@ QByteArray clsPreferencias::BuildDocument() const {
 void clsPreferencias::WriteWindows(QXmlStreamWriter& xml) const {
     xml.writeStartElement(QStringLiteral("ventana"));
     WriteSection(xml, QStringLiteral("winprincipal"),
-                 {"tope", "izquierda", "alto", "ancho", "statusbar", "maximizado"},
-                 {&winPrincipalTop, &winPrincipalLeft, &winPrincipalHeight, &winPrincipalWidth,
-                  &winPrincipalStatusBar, &winPrincipalMaximizado});
-    WriteSection(xml, QStringLiteral("windiagrama"), {"tope", "izquierda", "alto", "ancho"},
-                 {&winDiagramaTop, &winDiagramaLeft, &winDiagramaHeight, &winDiagramaWidth});
+                 {{"tope", &winPrincipalTop},
+                  {"izquierda", &winPrincipalLeft},
+                  {"alto", &winPrincipalHeight},
+                  {"ancho", &winPrincipalWidth},
+                  {"statusbar", &winPrincipalStatusBar},
+                  {"maximizado", &winPrincipalMaximizado}});
+    WriteSection(xml, QStringLiteral("windiagrama"),
+                 {{"tope", &winDiagramaTop},
+                  {"izquierda", &winDiagramaLeft},
+                  {"alto", &winDiagramaHeight},
+                  {"ancho", &winDiagramaWidth}});
     const std::pair<const char*, const QString*> kWizards[] = {
         {"wizardtexto", &winWizardTextoMostrarInicio},
         {"wizardsimple", &winWizardSimpleMostrarInicio},
@@ -998,14 +1046,18 @@ void clsPreferencias::WriteWindows(QXmlStreamWriter& xml) const {
         {"wizardfecha", &winWizardFechaMostrarInicio},
     };
     for (const auto& [section, flag] : kWizards) {
-        WriteSection(xml, QString::fromLatin1(section), {"mostrarinicio"}, {flag});
+        WriteSection(xml, QString::fromLatin1(section), {{"mostrarinicio", flag}});
     }
     xml.writeEndElement();
 }
 
 void clsPreferencias::WriteChartsFontsColours(QXmlStreamWriter& xml) const {
-    WriteSection(xml, QStringLiteral("grafico"), {"color", "tipo", "fondoinicio", "fondofin", "colormarco"},
-                 {&GraficoColor, &GraficoTipo, &StartColor, &EndColor, &FrameColor});
+    WriteSection(xml, QStringLiteral("grafico"),
+                 {{"color", &GraficoColor},
+                  {"tipo", &GraficoTipo},
+                  {"fondoinicio", &StartColor},
+                  {"fondofin", &EndColor},
+                  {"colormarco", &FrameColor}});
     xml.writeStartElement(QStringLiteral("coloresdefectografico"));
     for (qsizetype i = 0; i < ArregloColoresDefectoGrafico.size(); ++i) {
         WriteValue(xml, QStringLiteral("colordefectografico%1").arg(i),
@@ -1021,15 +1073,15 @@ void clsPreferencias::WriteChartsFontsColours(QXmlStreamWriter& xml) const {
     WriteValue(xml, QStringLiteral("predefinida"), FuentePredefinida);
     WriteValue(xml, QStringLiteral("tamano"), FuenteTamano);
     xml.writeEndElement();
-    WriteSection(xml, QStringLiteral("colores"), {"pagina", "pregunta", "respuesta"},
-                 {&ColorPagina, &ColorPregunta, &ColorRespuesta});
+    WriteSection(xml, QStringLiteral("colores"),
+                 {{"pagina", &ColorPagina}, {"pregunta", &ColorPregunta}, {"respuesta", &ColorRespuesta}});
 }
 
 void clsPreferencias::WriteVersionAnalyser(QXmlStreamWriter& xml) const {
-    WriteSection(xml, QStringLiteral("version"), {"automatico", "version"},
-                 {&ActualizarVersionAutomatico, &VersionPrograma});
-    WriteSection(xml, QStringLiteral("analizer"), {"skipped", "espaciosdecimales"},
-                 {&MostrarSkipped, &EspaciosDecimalesAnalyzer});
+    WriteSection(xml, QStringLiteral("version"),
+                 {{"automatico", &ActualizarVersionAutomatico}, {"version", &VersionPrograma}});
+    WriteSection(xml, QStringLiteral("analizer"),
+                 {{"skipped", &MostrarSkipped}, {"espaciosdecimales", &EspaciosDecimalesAnalyzer}});
 }
 
 void clsPreferencias::WriteToolbars(QXmlStreamWriter& xml) const {
@@ -1042,14 +1094,18 @@ void clsPreferencias::WriteToolbars(QXmlStreamWriter& xml) const {
 }
 
 void clsPreferencias::WriteSwitchesDetailsFolder(QXmlStreamWriter& xml) const {
-    WriteSection(xml, QStringLiteral("tips"), {"mostrartips"}, {&MostrarTips});
-    WriteSection(xml, QStringLiteral("script"), {"crearautomatico"}, {&CrearScriptAutomatico});
-    WriteSection(xml, QStringLiteral("dibujarpagina"), {"mostrarvalidacion"}, {&MostrarValidacionCanvas});
-    WriteSection(
-        xml, QStringLiteral("vistadetalle"),
-        {"idususario", "direccionip", "fecha", "puntaje", "nombre", "email", "extra", "listadetalle"},
-        {&DetallesIdUsuario, &DetallesDireccionIP, &DetallesFecha, &DetallesPuntaje, &DetallesNombre,
-         &DetallesEmail, &DetallesExtra, &MostrarListaDetalle});
+    WriteSection(xml, QStringLiteral("tips"), {{"mostrartips", &MostrarTips}});
+    WriteSection(xml, QStringLiteral("script"), {{"crearautomatico", &CrearScriptAutomatico}});
+    WriteSection(xml, QStringLiteral("dibujarpagina"), {{"mostrarvalidacion", &MostrarValidacionCanvas}});
+    WriteSection(xml, QStringLiteral("vistadetalle"),
+                 {{"idususario", &DetallesIdUsuario},
+                  {"direccionip", &DetallesDireccionIP},
+                  {"fecha", &DetallesFecha},
+                  {"puntaje", &DetallesPuntaje},
+                  {"nombre", &DetallesNombre},
+                  {"email", &DetallesEmail},
+                  {"extra", &DetallesExtra},
+                  {"listadetalle", &MostrarListaDetalle}});
     // The folder goes out as the hexadecimal of its path's UTF-8 bytes, so that any name survives.
     WriteValue(xml, QStringLiteral("carpetaguardarscript"),
                ArchivoGuardarScript.isEmpty()

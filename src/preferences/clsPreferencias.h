@@ -38,7 +38,8 @@ class clsPreferencias {
     void ConsultarValoresVentanas(const QString& ventana, Diccionario& valores) const;
     void AsignarValoresVistaVentana(const QString& statusBar);
     // Loads the preferences file of this version, or the defaults when there is none or it cannot
-    // be read; 1 in every case.
+    // be read; 1 in every case. Of a damaged file, every value before the damage is kept; a file
+    // too large or too deep, or no regular file at all, gives the defaults.
     int CargarPreferencias();
     void AsignarFuentesFamilias(const QStringList& familias, const QString& predefinida);
     void ConsultarFuentesFamilias(QStringList& familias, QString& predefinida) const;
@@ -108,9 +109,13 @@ class clsPreferencias {
     // The preferences file of this version: the user's configuration folder, the maker's folder,
     // the versioned name. Empty when the system gives no configuration folder.
     QString FilePath() const;
-    // CargarPreferencias and CrearXML on a file of the caller's choice.
+    // CargarPreferencias and CrearXML on a file of the caller's choice. Writing over a damaged
+    // file that was loaded first moves it aside to DamagedCopyPath; only a regular file is ever
+    // replaced.
     int LoadFile(const QString& path);
     int WriteFile(const QString& path);
+    // Where a damaged preferences file is kept: the same name ending in ".damaged".
+    static QString DamagedCopyPath(const QString& path);
     LoadSource LastLoadSource() const { return loadSource_; }
     // Loads the file as the program does at start (the defaults when it is missing or damaged)
     // and writes the preferences back into it as the program does at quit; 1 when written.
@@ -133,6 +138,7 @@ class clsPreferencias {
     void ReadScriptFolder(const QDomDocument& document);
     void CargarXMLToolbar(const QDomDocument& document);
 
+    void KeepDamagedFile(const QString& path);
     QByteArray BuildDocument() const;
     void WriteWindows(QXmlStreamWriter& xml) const;
     void WriteChartsFontsColours(QXmlStreamWriter& xml) const;
@@ -173,4 +179,5 @@ class clsPreferencias {
     QString MostrarConexionAnalyzerDeprecated;
     QString kVersionOV;
     LoadSource loadSource_ = LoadSource::NotLoaded;
+    QString damagedFileToKeep_;  // the damaged file of the last load, until it is moved aside
 };

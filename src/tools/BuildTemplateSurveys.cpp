@@ -23,6 +23,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -217,19 +218,19 @@ void BuildTemplate(const QString& source, const QString& target) {
         if (!clsEstructura().NuevoArchivo(target)) {
             throw Failure(QStringLiteral("the survey could not be created"));
         }
-        Database db;
-        if (!db.Connect(target, Database::OpenMode::ReadWrite)) {
-            throw Failure(db.ErrorMessage());
+        // Opened and saved as a survey window does: the pages are written inside the document's
+        // transaction and reach the file only with the save.
+        SurveyDocument document;
+        if (!document.Open(target)) {
+            throw Failure(QStringLiteral("the new survey could not be opened"));
         }
+        Database& db = document.Connection();
         if (!HasDefaultTemplate(db)) {
             throw Failure(QStringLiteral("the default HTML template package could not be used"));
         }
-        if (!db.Execute(QStringLiteral("BEGIN TRANSACTION"))) {
-            throw Failure(db.ErrorMessage());
-        }
         TemplateBuilder(&db).Build(pages);
-        if (!db.Commit()) {
-            throw Failure(db.ErrorMessage());
+        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+            throw Failure(saved.message);
         }
     } catch (...) {
         QFile::remove(target);

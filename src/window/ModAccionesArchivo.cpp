@@ -54,7 +54,8 @@ void AbrirArchivo(const QString& given) {
         Refuse(kErrorArchivoAbierto());
         return;
     }
-    const bool writable = QFileInfo(file).isWritable();
+    // As the document will open it: a file in a folder that takes no journal is read-only too.
+    const bool writable = SurveyFiles::IsWritableDocument(file);
     if (!writable) {
         Refuse(kAdvertenciaSoloLectura());
     }

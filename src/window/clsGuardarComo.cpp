@@ -3,41 +3,25 @@
 #include <QFileInfo>
 
 #include "common/Database.h"
+#include "common/Exceptions.h"
 #include "common/ModExecutesQuerysSQLite.h"
 #include "common/ModMensajes.h"
-#include "document/SurveyFiles.h"
+#include "common/QueryHelpers.h"
+#include "common/Savepoint.h"
+#include "common/Statement.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
-using ModExecutesQuerysSQLite::SQLSelectPro;
 
 namespace {
 
 // The CREATE statements of the source's own objects of one kind, in the order they were made.
 // SQLite's internal objects carry no SQL text or the sqlite_ prefix.
 QStringList CreateStatements(Database* source, const QString& type, const QString& code) {
-    QStringList statements;
-    auto rows =
-        SQLSelectPro(source,
-                     QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND sql IS NOT NULL "
-                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
-                     code, 0, {type});
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        statements << rows->Field(QStringLiteral("sql")).StringValue();
-    }
-    return statements;
-}
-
-QStringList TableNames(Database* source) {
-    QStringList names;
-    auto rows =
-        SQLSelectPro(source,
-                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql IS NOT "
-                                    "NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
-                     QStringLiteral("c16q4"));
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        names << rows->Field(QStringLiteral("name")).StringValue();
-    }
-    return names;
+    return QueryHelpers::TextColumn(
+        source,
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND sql IS NOT NULL "
+                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+        code, {type});
 }
 
 }  // namespace
@@ -62,22 +46,30 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     if (source == nullptr || target == nullptr || !source->IsConnected() || !target->IsConnected()) {
         return false;
     }
-    SQLExecutePro(target, QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("c16q1"));
+    // The new file's one transaction: nothing reaches it unless every row was copied.
+    Savepoint copy(target);
     for (const QString& sql : CreateStatements(source, QStringLiteral("table"), QStringLiteral("c16q2"))) {
         SQLExecutePro(target, sql, QStringLiteral("c16q2-1"));
-    }
-    for (const QString& sql : CreateStatements(source, QStringLiteral("index"), QStringLiteral("c16q3"))) {
-        SQLExecutePro(target, sql, QStringLiteral("c16q3-1"));
     }
     if (!CrearInserts(source, target, withoutResults, withoutInvitees)) {
         return false;
     }
-    return target->Commit();
+    // Indices built once over the copied rows, not row by row.
+    for (const QString& sql : CreateStatements(source, QStringLiteral("index"), QStringLiteral("c16q3"))) {
+        SQLExecutePro(target, sql, QStringLiteral("c16q3-1"));
+    }
+    try {
+        copy.Release();
+    } catch (const DBStructureException&) {
+        return false;
+    }
+    return true;
 }
 
 bool clsGuardarComo::CrearInserts(Database* source, Database* target, bool withoutResults,
                                   bool withoutInvitees) {
-    for (const QString& table : TableNames(source)) {
+    for (const QString& table :
+         QueryHelpers::CatalogueNames(source, QStringLiteral("table"), QStringLiteral("c16q4"))) {
         if (IsLeftOut(table, withoutResults, withoutInvitees)) {
             continue;
         }
@@ -90,28 +82,29 @@ bool clsGuardarComo::CrearInserts(Database* source, Database* target, bool witho
 }
 
 bool clsGuardarComo::CopyRows(Database* source, Database* target, const QString& table) {
-    // Values travel bound, as the source holds them: NULL stays NULL, and integers, reals, texts
-    // and blobs keep their storage class.
-    auto rows = SQLSelectPro(source, QStringLiteral("SELECT * FROM ") + SurveyFiles::QuotedIdentifier(table),
-                             QStringLiteral("c16q5"));
-    if (rows->EndOfFile()) {
+    const QString quoted = QueryHelpers::QuotedIdentifier(table);
+    Statement rows(source, QStringLiteral("SELECT * FROM ") + quoted, QStringLiteral("c16q5"));
+    if (!rows.Step()) {
         return true;
     }
     QStringList marks;
-    for (int i = 0; i < rows->FieldCount(); ++i) {
+    for (int i = 0; i < rows.ColumnCount(); ++i) {
         marks << QStringLiteral("?");
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)")
-                               .arg(SurveyFiles::QuotedIdentifier(table), marks.join(QLatin1Char(',')));
-    SqlParams values;
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        values.clear();
-        for (int i = 0; i < rows->FieldCount(); ++i) {
-            values << rows->Column(i).Value();
+    // One prepared insert per table. Values travel as the source holds them: NULL stays NULL,
+    // and integers, reals, texts and blobs keep their storage class.
+    Statement insert(target,
+                     QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted, marks.join(QLatin1Char(','))),
+                     QStringLiteral("c16q6"));
+    do {
+        for (int i = 0; i < rows.ColumnCount(); ++i) {
+            insert.BindColumn(i + 1, rows, i);
         }
-        if (!target->Execute(insert, values)) {
-            return false;
+        try {
+            insert.Run();
+        } catch (const DBStructureException&) {
+            return false;  // the target refused a row; the connection holds its reason
         }
-    }
+    } while (rows.Step());
     return true;
 }

@@ -13,6 +13,7 @@
 #include "app/widgets/MenuBarSistema.h"
 #include "document/DocumentServices.h"
 #include "document/Paginas.h"
+#include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "preferences/PreferencesHolder.h"
 
@@ -98,9 +99,14 @@ void ShellTest::SetUp() {
     store.close();
     // A template survey with a page of its own, so that a copy of it can be told from an empty one.
     ASSERT_TRUE(clsEstructura().NuevoArchivo(TemplatePath()));
-    Database db;
-    ASSERT_TRUE(db.Connect(TemplatePath()));
-    ASSERT_GT(Paginas(&db).Insertar("From the template", "", "", "", false, "", false, 2), 0);
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(TemplatePath()));
+        ASSERT_GT(
+            Paginas(&document.Connection()).Insertar("From the template", "", "", "", false, "", false, 2),
+            0);
+        ASSERT_TRUE(document.Save().saved);
+    }
     scope.boxes().shown.clear();
 }
 

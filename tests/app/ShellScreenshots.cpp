@@ -12,7 +12,7 @@
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
-#include "common/QtPlatformServices.h"
+#include "common/widgets/QtPlatformServices.h"
 #include "support/WindowPicture.h"
 
 int main(int argc, char* argv[]) {

@@ -125,6 +125,16 @@ TEST_F(ShellTest, AnExistingSurveyOpensOnceAndOtherFilesAreRefused) {
     EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
 }
 
+// Read-only as the document opens it: nobody may write the file (root included).
+TEST_F(ShellTest, AReadOnlySurveyOpensAfterItsWarning) {
+    Start();
+    const QString survey = MakeSurvey("Locked.ovs");
+    ASSERT_TRUE(QFile::setPermissions(survey, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    app->Event_OpenDocument(survey);
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only. This survey cannot be modified."});
+    EXPECT_EQ(VisibleWindows(), QStringList{"Locked.ovs"});
+}
+
 TEST_F(ShellTest, TheStartWindowComesBackAfterTheLastSurveyUnlessTheProgramQuits) {
     Start();
     dialogs->answers = {MakeSurvey("One.ovs")};

@@ -1,7 +1,11 @@
-#include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QFile>
+#include <functional>
+#include <limits>
 
 #include "common/Database.h"
+#include "common/Exceptions.h"
 #include "support/TestSupport.h"
 
 TEST(DatabaseFields, ValuesKeepTheirTypesAndReadByNameInAnyCase) {
@@ -72,4 +76,133 @@ TEST(DatabaseExecute, SeveralStatementsInOneTextRunInOrder) {
     ASSERT_TRUE(db.Execute("CREATE TABLE t (a); INSERT INTO t VALUES (1); INSERT INTO t VALUES (2);"));
     EXPECT_EQ(db.Select("SELECT sum(a) FROM t")->Column(0).IntegerValue(), 3);
     EXPECT_FALSE(db.Execute("INSERT INTO t VALUES (?); INSERT INTO t VALUES (?)", {1, 2}));
+}
+
+namespace {
+
+// A document with one saved row, kept inside its transaction as a document window keeps it.
+class KeptDocument : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(db.Connect(folder.file("kept.ovs"), Database::OpenMode::Create));
+        ASSERT_TRUE(db.Execute("CREATE TABLE t (x)"));
+        ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (zeroblob(100000))"));
+        ASSERT_TRUE(db.SetKeepTransactionOpen(true));
+    }
+    int Rows() { return db.Select("SELECT count(*) FROM t")->Column(0).IntegerValue(); }
+
+    TempFolder folder;
+    Database db;
+};
+
+}  // namespace
+
+TEST_F(KeptDocument, CommitOnAFullDiskSaysTheWorkIsLostAndLaterEditsStayDiscardable) {
+    ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (zeroblob(200000))"));
+    CommitResult result;
+    {
+        FileSizeLimitScope full(150000);
+        result = db.Commit();
+    }
+    EXPECT_FALSE(result.committed);
+    EXPECT_TRUE(result.workLost) << "SQLite rolled the transaction back";
+    EXPECT_FALSE(db.ErrorMessage().isEmpty());
+    EXPECT_TRUE(db.InTransaction()) << "the next change must not autocommit";
+    EXPECT_EQ(Rows(), 1);
+
+    ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (1)"));
+    ASSERT_TRUE(db.Rollback());  // close without saving
+    EXPECT_EQ(Rows(), 1);
+}
+
+TEST_F(KeptDocument, CommitThatSucceedsBeginsTheNextTransaction) {
+    ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (2)"));
+    const CommitResult result = db.Commit();
+    EXPECT_TRUE(result.committed);
+    EXPECT_FALSE(result.workLost);
+    EXPECT_TRUE(db.InTransaction());
+}
+
+TEST_F(KeptDocument, WhateverEndsTheTransactionIsFollowedByTheNext) {
+    struct Case {
+        const char* name;
+        std::function<bool(Database&)> run;
+    };
+    const Case cases[] = {
+        {"COMMIT through Execute", [](Database& d) { return d.Execute("COMMIT"); }},
+        {"ROLLBACK through Execute", [](Database& d) { return d.Execute("ROLLBACK"); }},
+        {"ROLLBACK through Select", [](Database& d) { return d.Select("ROLLBACK") != nullptr; }},
+        {"a write refused on a full disk",
+         [](Database& d) {
+             FileSizeLimitScope full(120000);
+             return d.Execute("UPDATE t SET x = zeroblob(300000)");
+         }},
+        {"a record set refused on a full disk",
+         [](Database& d) {
+             FileSizeLimitScope full(120000);
+             return d.Select("INSERT INTO t VALUES (zeroblob(300000)) RETURNING rowid") != nullptr;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run(db);
+        EXPECT_TRUE(db.InTransaction());
+        ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (3)"));
+        ASSERT_TRUE(db.Rollback());
+        EXPECT_EQ(Rows(), 1);
+    }
+}
+
+TEST(DatabaseRecordSets, AFailedStepIsReportedByTheConnectionAndLeavesNoStatementBehind) {
+    TempFolder folder;
+    Database db;
+    ASSERT_TRUE(db.Connect(folder.file("s.ovs"), Database::OpenMode::Create));
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (x integer)"));
+    ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (1), (-9223372036854775808)"));
+
+    // The first step fails: the statement is finalized, not left to keep the connection alive.
+    EXPECT_FALSE(db.Select("SELECT abs(x) FROM t WHERE x < 0"));
+    EXPECT_TRUE(db.ErrorMessage().contains("integer overflow")) << db.ErrorMessage().toStdString();
+    EXPECT_EQ(sqlite3_next_stmt(db.Handle(), nullptr), nullptr);
+
+    // A later step fails: the record set raises and the connection holds the reason.
+    auto rows = db.Select("SELECT abs(x) FROM t");  // in rowid order: 1 first
+    ASSERT_TRUE(rows);
+    EXPECT_THROW(rows->MoveNext(), DBStructureException);
+    EXPECT_TRUE(db.ErrorMessage().contains("integer overflow"));
+}
+
+TEST(DatabaseFields, NumbersOutsideTheRangeAreHeldAtTheLimit) {
+    const struct {
+        QVariant stored;
+        qint64 wide;
+        int narrow;
+    } cases[] = {
+        {1e300, std::numeric_limits<qint64>::max(), std::numeric_limits<int>::max()},
+        {-1e300, std::numeric_limits<qint64>::min(), std::numeric_limits<int>::min()},
+        {9.3e18, std::numeric_limits<qint64>::max(), std::numeric_limits<int>::max()},
+        {QString("99999999999999999999999"), std::numeric_limits<qint64>::max(),
+         std::numeric_limits<int>::max()},
+        // Never wraps round to a small number.
+        {qlonglong(4294968337LL), 4294968337LL, std::numeric_limits<int>::max()},
+        {QString("4294968337"), 4294968337LL, std::numeric_limits<int>::max()},
+        {-2.5, -2, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        const FieldValue value(c.stored);
+        EXPECT_EQ(value.Int64Value(), c.wide);
+        EXPECT_EQ(value.IntegerValue(), c.narrow);
+    }
+}
+
+TEST(DatabaseConnect, ConnectionsDistrustTheFilesSchema) {
+    TempFolder folder;
+    Database db;
+    ASSERT_TRUE(db.Connect(folder.file("d.ovs"), Database::OpenMode::Create));
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (a)"));
+    EXPECT_EQ(db.Select("PRAGMA trusted_schema")->Column(0).IntegerValue(), 0);
+    // Defensive: the schema cannot be rewritten behind SQLite's back.
+    db.Execute("PRAGMA writable_schema = ON");
+    EXPECT_FALSE(db.Execute("UPDATE sqlite_master SET sql = 'CREATE TABLE t (a, b)' WHERE name = 't'"));
 }

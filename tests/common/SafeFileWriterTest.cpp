@@ -1,6 +1,8 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
+#include <QFileInfo>
 
 #include "common/SafeFileWriter.h"
 #include "support/TestSupport.h"
@@ -37,4 +39,25 @@ TEST(SafeFileWriter, ReplacesTheTargetOnlyWhenComplete) {
 TEST(SafeFileWriter, MissingFolderIsReportedNotIgnored) {
     TempFolder folder;
     EXPECT_NE(WriteWholeFile(folder.file("no/such/folder/file.txt"), "x"), "");
+}
+
+TEST(SafeFileWriter, ReplacesOnlyARegularFileAndKeepsItsPermissions) {
+    TempFolder folder;
+    const QString fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = "/dev/null";
+    for (const QString& path : {fifo, device, folder.path()}) {
+        EXPECT_NE(WriteWholeFile(path, "x"), "") << path.toStdString();
+        EXPECT_FALSE(QFileInfo(path).isFile()) << path.toStdString();
+    }
+
+    const QString target = folder.file("private.xml");
+    ASSERT_EQ(WriteWholeFile(target, "old"), "");
+    const auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(target, kOwnerOnly));
+    ASSERT_EQ(WriteWholeFile(target, "new"), "");
+    EXPECT_EQ(FileBytes(target), "new");
+    const auto kEveryone =
+        kOwnerOnly | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFileInfo(target).permissions() & kEveryone, kOwnerOnly);
 }

@@ -124,18 +124,12 @@ TEST(StatusLines, CodesBecomeMessagesForTheUser) {
     };
     for (const auto& c : cases) {
         PlatformScope scope;
-        EXPECT_EQ(CodigoStatusValido(c.code), c.valid) << c.code;
-        if (c.message == nullptr) {
-            EXPECT_TRUE(scope.boxes().shown.empty()) << c.code;
-            continue;
-        }
-        ASSERT_EQ(scope.boxes().shown.size(), 1u) << c.code;
-        const MessageBoxRequest& box = scope.boxes().shown.front();
-        EXPECT_EQ(box.text, QString::fromLatin1(c.message));
-        EXPECT_EQ(box.title, "Orvenda Survey");
-        EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);
-        EXPECT_TRUE(box.action.shown);
-        EXPECT_FALSE(box.cancel.shown);
+        const StatusCodeCheck check = CodigoStatusValido(c.code);
+        EXPECT_EQ(check.code, c.code);
+        EXPECT_EQ(check.valid, c.valid) << c.code;
+        EXPECT_EQ(check.message, c.message == nullptr ? QString() : QString::fromLatin1(c.message)) << c.code;
+        // The download runs in network-reply handlers: no box from here.
+        EXPECT_TRUE(scope.boxes().shown.empty()) << c.code;
     }
 }
 
@@ -146,12 +140,10 @@ TEST(StatusLines, MessagesAreLookedUpByTheirKeys) {
     };
     PlatformScope scope;
     Platform::SetTexts(std::make_shared<KeyTexts>());
+    QStringList messages;
     for (int code : {-1, -2, -3, -5}) {
-        CodigoStatusValido(code);
+        messages << CodigoStatusValido(code).message;
     }
-    ASSERT_EQ(scope.boxes().shown.size(), 4u);
-    EXPECT_EQ(scope.boxes().shown[0].text, "ModFuncionesOV.kErrorQueryMalo");
-    EXPECT_EQ(scope.boxes().shown[1].text, "ModFuncionesOV.kErrorSinConexion");
-    EXPECT_EQ(scope.boxes().shown[2].text, "ModFuncionesOV.kErrorParametros");
-    EXPECT_EQ(scope.boxes().shown[3].text, "ModFuncionesOV.kErrorNoEsScript");
+    EXPECT_EQ(messages, (QStringList{"ModFuncionesOV.kErrorQueryMalo", "ModFuncionesOV.kErrorSinConexion",
+                                     "ModFuncionesOV.kErrorParametros", "ModFuncionesOV.kErrorNoEsScript"}));
 }

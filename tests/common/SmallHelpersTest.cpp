@@ -1,10 +1,11 @@
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 #include "common/ArrayHelpers.h"
 #include "common/ColorHelpers.h"
 #include "common/FolderFileNames.h"
 #include "common/HexCodecs.h"
+#include "common/PlatformServices.h"
 #include "support/TestSupport.h"
 
 using namespace ModFuncionesGenerales;
@@ -15,7 +16,7 @@ TEST(ColourText, ReadsTheStoredFormAndItsShortForms) {
         const char* text;
         int r, g, b;
     } cases[] = {
-        {"255,0,0", 255, 0, 0}, {"0,0,0", 0, 0, 0}, {"12,34,56", 12, 34, 56}, {"", 0, 0, 0},
+        {"255,0,0", 255, 0, 0}, {"0,0,0", 0, 0, 0},   {"12,34,56", 12, 34, 56}, {"", 0, 0, 0},
         {"200", 0, 0, 200},     {"10,20", 10, 0, 10}, {"300,-4,7", 255, 0, 7},
     };
     for (const auto& c : cases) {
@@ -32,8 +33,8 @@ TEST(ColourSwatch, FillsTheCanvasAndOutlinesItInBlack) {
     QPainter painter(&canvas);
     ColorearRecuadro(painter, 20, 12, QColor(10, 200, 30));
     painter.end();
-    for (const QPoint& p : {QPoint(0, 0), QPoint(19, 0), QPoint(0, 11), QPoint(19, 11), QPoint(10, 0),
-                            QPoint(19, 6)}) {
+    for (const QPoint& p :
+         {QPoint(0, 0), QPoint(19, 0), QPoint(0, 11), QPoint(19, 11), QPoint(10, 0), QPoint(19, 6)}) {
         EXPECT_EQ(canvas.pixelColor(p), QColor(Qt::black)) << p.x() << "," << p.y();
     }
     EXPECT_EQ(canvas.pixelColor(1, 1), QColor(10, 200, 30));
@@ -109,4 +110,18 @@ TEST(MaskedPicture, RightHalfBecomesAlpha) {
     EXPECT_EQ(picture.pixelColor(0, 0), QColor(200, 10, 10, 255));
     EXPECT_EQ(qAlpha(picture.pixel(10, 5)), 0);
     EXPECT_EQ(qAlpha(picture.pixel(20, 5)), 127);
+}
+
+TEST(PrivateTempFolderDeathTest, NoFolderGivesNoPathRatherThanAShared) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Each in a child, whose private folder has not been made yet.
+    for (const char* folder : {"/proc", "/proc/no-such-folder"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EXIT(
+            {
+                qputenv("TMPDIR", folder);
+                std::exit(Platform::Paths().TempFolder().isEmpty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }

@@ -1,5 +1,5 @@
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 #include "common/Database.h"
 #include "common/Exceptions.h"
@@ -11,7 +11,7 @@ using namespace ModExecutesQuerysSQLite;
 namespace {
 
 class SqlExecution : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(db.Connect(folder.file("doc.ovs"), Database::OpenMode::Create));
         ASSERT_TRUE(db.Execute("CREATE TABLE t (id integer primary key, name text not null)"));
@@ -140,8 +140,8 @@ TEST_F(SqlExecution, RollbackFlagDecidesWhetherEarlierUnsavedWorkSurvives) {
 }
 
 TEST_F(SqlExecution, KeptTransactionBeginsAgainSoLaterEditsCanStillBeDiscarded) {
-    db.SetKeepTransactionOpen(true);
-    ASSERT_TRUE(db.Execute("BEGIN TRANSACTION"));
+    ASSERT_TRUE(db.SetKeepTransactionOpen(true));
+    EXPECT_TRUE(db.InTransaction());
     SQLExecutePro(&db, "INSERT INTO t (id, name) VALUES (1, 'lost with the failure')", "c4m2q1", 0);
     EXPECT_THROW(SQLExecutePro(&db, "INSERT INTO t (id, name) VALUES (2, NULL)", "c4m2q2", 1),
                  DBStructureException);
@@ -163,8 +163,7 @@ TEST_F(SqlExecution, KeptTransactionBeginsAgainSoLaterEditsCanStillBeDiscarded) 
 TEST_F(SqlExecution, BoundValuesNeverReachTheFailureText) {
     const QString secret = QStringLiteral("s3cr3t'pw");
     try {
-        SQLExecutePro(&db, "INSERT INTO t (id, name) VALUES (?, ?)", "c5m2q1", 0,
-                      {1, QVariant(), secret});
+        SQLExecutePro(&db, "INSERT INTO t (id, name) VALUES (?, ?)", "c5m2q1", 0, {1, QVariant(), secret});
         FAIL();
     } catch (const DBStructureException& e) {
         EXPECT_FALSE(Decode(e.Message()).sql.contains(secret));
@@ -183,7 +182,8 @@ TEST(StripStringLiterals, ReplacesEveryLiteralIncludingDoubledQuotes) {
         {"SELECT 'unterminated", "SELECT '?'"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ModExecutesQuerysSQLite::StripStringLiterals(c.sql), QString::fromLatin1(c.stripped)) << c.sql;
+        EXPECT_EQ(ModExecutesQuerysSQLite::StripStringLiterals(c.sql), QString::fromLatin1(c.stripped))
+            << c.sql;
     }
 }
 

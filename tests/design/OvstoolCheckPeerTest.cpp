@@ -20,8 +20,8 @@ TEST_F(OvstoolCheck, ANewSurveyFailsWithTheLinesTheScriptWindowShows) {
 
 TEST_F(OvstoolCheck, ACompleteSurveyPassesAndKeepsItsFingerprint) {
     Complete();
-    ASSERT_TRUE(db.Commit());
-    db.Close();
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
     const ProgramRun run = RunProgram(OvstoolPath(), {"check", path});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, "ok: No errors found. Click \"Save Script\" to continue.\n");

@@ -10,9 +10,7 @@ class PagePath : public ::testing::Test {
     void SetUp() override {
         const QString path = folder.file("Survey.ovs");
         MakeSurvey(path);
-        ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadWrite));
-        db.SetKeepTransactionOpen(true);
-        ASSERT_TRUE(db.RestoreTransaction());
+        ASSERT_TRUE(document.Open(path));
         Sql("DELETE FROM pagddatos");
     }
     void Sql(const QString& sql) {
@@ -52,7 +50,8 @@ class PagePath : public ::testing::Test {
 
     DocumentScope scope;
     TempFolder folder;
-    Database db;
+    SurveyDocument document;
+    Database& db = document.Connection();
 };
 
 }  // namespace

@@ -100,7 +100,7 @@ TemplateTest::TemplateTest() : paths(std::make_shared<TemplatePaths>(folder.path
 }
 
 TemplateTest::~TemplateTest() {
-    db.Close();
+    document.Close();
     SurveyTemplateValues::SetOpener({});
     DefaultTemplateTexts::ForgetReadTextsForTests();
 }
@@ -112,5 +112,5 @@ void TemplateTest::InstallDefault(const PackageRows& rows) {
 void TemplateTest::NewSurvey() {
     const QString file = folder.file(QStringLiteral("survey.ovs"));
     ASSERT_TRUE(clsEstructura().NuevoArchivo(file)) << MessageTexts().join(" / ").toStdString();
-    ASSERT_TRUE(db.Connect(file));
+    ASSERT_TRUE(document.Open(file)) << MessageTexts().join(" / ").toStdString();
 }

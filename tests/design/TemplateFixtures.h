@@ -57,12 +57,13 @@ class TemplateTest : public ::testing::Test {
     QString ShippedTemplates() const { return Platform::Paths().HtmlTemplatesFolder(); }
     // Writes the package as the user's default package ("Default.pht").
     void InstallDefault(const PackageRows& rows);
-    // A new survey made by the program, open on db.
+    // A new survey made by the program, open as a document window holds it (db is its connection).
     void NewSurvey();
     QStringList MessageTexts() { return scope.MessageTexts(); }
 
     DocumentScope scope;
     TempFolder folder;
     std::shared_ptr<TemplatePaths> paths;
-    Database db;
+    SurveyDocument document;
+    Database& db = document.Connection();
 };

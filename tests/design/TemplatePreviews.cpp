@@ -181,14 +181,13 @@ SampleSurvey::SampleSurvey(const QByteArray& package) {
         error_ = QStringLiteral("the sample survey could not be made");
         return;
     }
-    db_ = std::make_unique<Database>();
-    if (!db_->Connect(file)) {
-        error_ = db_->ErrorMessage();
+    if (!document_.Open(file)) {
+        error_ = QStringLiteral("the sample survey could not be opened");
     }
 }
 
 SampleSurvey::~SampleSurvey() {
-    db_.reset();
+    document_.Close();
     SurveyTemplateValues::SetOpener({});
     DocumentServices::ResetAll();
     Platform::SetPaths(std::make_shared<AppPaths>());
@@ -196,7 +195,7 @@ SampleSurvey::~SampleSurvey() {
 
 QString SampleSurvey::WritePage(const QString& sampleFile, const QString& folder, QString* error) {
     const QString sample = QString::fromUtf8(FileBytes(sampleFile));
-    QString page = cEncuesta(db_.get()).PlantillaHTML();
+    QString page = cEncuesta(&Db()).PlantillaHTML();
     if (sample.isEmpty() || page.isEmpty()) {
         *error = QStringLiteral("no sample in %1, or no page template").arg(sampleFile);
         return {};
@@ -204,7 +203,7 @@ QString SampleSurvey::WritePage(const QString& sampleFile, const QString& folder
     // The template's files go where the page refers to them, as the web survey publishes them.
     const QDir resources(QDir(folder).filePath(QStringLiteral("resources")));
     QDir().mkpath(resources.path());
-    const std::unique_ptr<SurveyTemplateValues> values = SurveyTemplateValues::Open(db_.get());
+    const std::unique_ptr<SurveyTemplateValues> values = SurveyTemplateValues::Open(&Db());
     for (const SurveyTemplateValues::Parameter& parameter : values->Parameters()) {
         if (parameter.kind != QLatin1String("fileselect")) {
             continue;

@@ -13,6 +13,7 @@
 
 #include "common/Database.h"
 #include "common/PlatformServices.h"
+#include "document/SurveyDocument.h"
 #include "support/TestSupport.h"
 
 struct TemplateSource {
@@ -52,7 +53,8 @@ PageShot Shoot(const QString& pageFile, int width, int height, bool fullPage, co
 }  // namespace TemplatePreviews
 
 // A private user folder in which the package is the default template, and a new survey that took
-// it: the program's services point there for the object's lifetime and are put back afterwards.
+// it, open as a document window holds it: the program's services point there for the object's
+// lifetime and are put back afterwards.
 class SampleSurvey {
   public:
     explicit SampleSurvey(const QByteArray& package);
@@ -63,13 +65,13 @@ class SampleSurvey {
     bool Ok() const { return error_.isEmpty(); }
     QString Error() const { return error_; }
     // The survey's connection (its template rows written when the survey was made).
-    Database& Db() { return *db_; }
+    Database& Db() { return document_.Connection(); }
     // Writes folder/index.html, the survey's page template with the sample's title and page
     // form, and the template's files into folder/resources; the page's file, or empty.
     QString WritePage(const QString& sampleFile, const QString& folder, QString* error);
 
   private:
     TempFolder work_;
-    std::unique_ptr<Database> db_;
+    SurveyDocument document_;
     QString error_;
 };

@@ -24,14 +24,13 @@ QStringList DocumentScope::MessageTexts() {
 }
 
 FakeWindow::FakeWindow(const QString& path) {
-    EXPECT_TRUE(db.Connect(path, Database::OpenMode::ReadWrite)) << db.ErrorMessage().toStdString();
-    db.SetKeepTransactionOpen(true);
-    db.RestoreTransaction();
+    EXPECT_TRUE(document.Open(path)) << path.toStdString();
 }
 
 void FakeWindow::Guardar() {
     ++saves;
-    EXPECT_TRUE(db.Commit());
+    const SurveyDocument::SaveResult result = document.Save();
+    EXPECT_TRUE(result.saved) << result.message.toStdString();
 }
 
 QStringList GoldenSchema() {
@@ -87,7 +86,6 @@ void ExecuteOn(const QString& path, const QString& sql) {
     ASSERT_TRUE(db.Connect(path, Database::OpenMode::Create));
     ASSERT_TRUE(db.Execute(sql)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
 }
-
 
 QStringList FolderEntries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

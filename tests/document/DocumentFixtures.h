@@ -10,6 +10,7 @@
 
 #include "common/Database.h"
 #include "document/DocumentServices.h"
+#include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "support/TestSupport.h"
 
@@ -82,7 +83,7 @@ class DocumentScope {
     PlatformScope platform_;
 };
 
-// A document window as Save As sees it: one connection inside an open transaction.
+// A document window as Save As sees it: its document open, inside the kept transaction.
 class FakeWindow final : public SaveAsWindow {
   public:
     explicit FakeWindow(const QString& path);
@@ -90,7 +91,8 @@ class FakeWindow final : public SaveAsWindow {
     void SetFldGuardarComo(const QString& path) override { fldGuardarComo = path; }
     void Guardar() override;
 
-    Database db;
+    SurveyDocument document;
+    Database& db = document.Connection();
     QString fldGuardarComo;
     int saves = 0;
 };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "document/DocumentFixtures.h"
+#include "document/StagedSurveyFile.h"
 
 namespace {
 
@@ -181,3 +183,31 @@ TEST_F(NewSurveyFile, UncreatableTargetShowsTheReason) {
 }
 
 }  // namespace
+
+TEST(StagedSurveyFiles, TheReplacedFilesJournalGoesOnlyOnceTheNewFileIsInPlace) {
+    TempFolder folder;
+    const QString target = folder.file("Poll.ovs");
+    const QByteArray journal("journal of the file that stands at the target");
+    // The move fails: the target is a folder that holds something.
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Poll.ovs/inside"));
+    {
+        QFile file(target + "-journal");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(journal);
+    }
+    {
+        StagedSurveyFile staged(target);
+        ASSERT_TRUE(staged.Create());
+        EXPECT_FALSE(staged.Commit());
+        EXPECT_FALSE(staged.ErrorMessage().isEmpty());
+    }
+    EXPECT_EQ(FileBytes(target + "-journal"), journal);
+
+    // The move succeeds: the old journal would be played into the new file, so it goes.
+    ASSERT_TRUE(QDir(target).removeRecursively());
+    StagedSurveyFile staged(target);
+    ASSERT_TRUE(staged.Create());
+    EXPECT_TRUE(staged.Commit());
+    EXPECT_TRUE(QFileInfo(target).isFile());
+    EXPECT_FALSE(QFile::exists(target + "-journal"));
+}

@@ -1,6 +1,7 @@
 // Opening a survey file and the format check: what is accepted, what is refused with which
 // message, and what the opening writes.
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <functional>
 
@@ -45,7 +46,7 @@ TEST_F(OpenSurvey, AcceptsOrRefusesWithTheRightMessage) {
         {"text file",
          [](const QString& p) { WriteFile(p, QByteArray("This is not a database at all.\n").repeated(40)); },
          false,
-         {"Error: The database could not be created,file is not a database"}},
+         {kCorrupt}},
         {"empty SQLite file", [](const QString& p) { WriteFile(p, {}); }, false, {kCorrupt}},
         {"SQLite database of something else",
          [](const QString& p) { ExecuteOn(p, "CREATE TABLE notes(t text)"); },
@@ -134,13 +135,17 @@ TEST_F(OpenSurvey, MissingProgramVersionIsStampedAndCommitted) {
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
 }
 
-TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpen) {
+TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpenAfterOneWait) {
     MakeSurvey(path);
     Database other;
     ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadWrite));
     ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
-    clsEstructura structure;
-    EXPECT_FALSE(structure.AbrirArchivo(path));
+    QElapsedTimer clock;
+    clock.start();
+    SurveyDocument document;
+    EXPECT_FALSE(document.Open(path));
+    // One probe of five seconds, not a file check and then an opener that wait in turn.
+    EXPECT_LT(clock.elapsed(), 8000);
     EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The file is already open."});
 }
 

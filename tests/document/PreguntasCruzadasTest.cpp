@@ -1,6 +1,7 @@
 // Cross-tabulation definitions: ids, names as stored and sorted, and what a definition uses.
 #include <gtest/gtest.h>
 
+#include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
 #include "document/StructureFixture.h"
 
@@ -81,6 +82,24 @@ TEST_F(CrossTabsTest, WhatADefinitionUses) {
     ASSERT_EQ(crosses.Borrar(1), 1);
     EXPECT_EQ(crosses.PoseeCruzadaPagina(1), -1);
     EXPECT_EQ(crosses.PoseeCruzadaMatriz(7), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// Tables of one filter, as the results store rebuilds them.
+TEST_F(CrossTabsTest, TableObjectsKeepNoStatementThatWouldBlockDroppingATable) {
+    AddQuestion(5, 1);
+    EXPECT_EQ(crosses.Insertar("Cross", 5, 5), 1);
+    EXPECT_EQ(crosses.PoseeCruzadaPagina(1), 1);
+    EXPECT_EQ(crosses.PoseeCruzadaMatriz(3), -1);
+    Preguntas questions(&db);
+    EXPECT_GT(
+        questions.Insertar(1, "Q9", "Question 9", QString(), 1, "1;40", false, 1, QString(), 0, "10,20,30"),
+        0);
+    Sql("CREATE TABLE ovanswers_4 (sreid integer, susid integer, preid integer, resid integer)");
+    EXPECT_TRUE(db.Execute("DROP TABLE ovanswers_4")) << db.ErrorMessage().toStdString();
 }
 
 }  // namespace

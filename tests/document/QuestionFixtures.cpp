@@ -6,9 +6,7 @@
 void QuestionTable::SetUp() {
     const QString path = folder.file(QStringLiteral("Survey.ovs"));
     MakeSurvey(path);
-    ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadWrite));
-    db.SetKeepTransactionOpen(true);
-    db.RestoreTransaction();
+    ASSERT_TRUE(document.Open(path));
     prefs = std::make_shared<clsPreferencias>();
     prefs->LoadFile(QString());
     ModFuncionesOV::SetMyclsPreferencias(prefs);

@@ -1,6 +1,6 @@
-// Helpers of the question table tests: a new survey open as a document window holds it (one
-// connection inside an open transaction), preferences of the test's own, and readers that show
-// page orders and rows left pointing at nothing.
+// Helpers of the question table tests: a new survey open as a document window holds it (through
+// SurveyDocument), preferences of the test's own, and readers that show page orders and rows left
+// pointing at nothing.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -36,7 +36,8 @@ class QuestionTable : public ::testing::Test {
 
     DocumentScope scope;
     TempFolder folder;
-    Database db;
+    SurveyDocument document;
+    Database& db = document.Connection();
     std::shared_ptr<clsPreferencias> prefs;
     std::unique_ptr<Preguntas> p;
 };

@@ -194,8 +194,10 @@ void Approve(sqlite3_context* context, int, sqlite3_value**) {
 
 // A function that only the window's connection knows makes the new file refuse what the source holds.
 void RegisterApprove(Database& db) {
-    ASSERT_EQ(sqlite3_create_function(db.Handle(), "approve", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                      Approve, nullptr, nullptr),
+    // Innocuous: a connection that does not trust the schema lets no other function into an index.
+    ASSERT_EQ(sqlite3_create_function(db.Handle(), "approve", 1,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, Approve,
+                                      nullptr, nullptr),
               SQLITE_OK);
 }
 

@@ -1,5 +1,5 @@
-// A new survey opened the way a document window holds it (one connection inside an open
-// transaction), for the tests of the settings tables, and small readers of what they stored.
+// A new survey opened the way a document window holds it (through SurveyDocument), for the tests of the
+// settings tables, and small readers of what they stored.
 #pragma once
 
 #include <gtest/gtest.h>

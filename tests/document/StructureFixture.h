@@ -1,5 +1,5 @@
-// A new survey document opened as a document window opens it (one connection inside an open
-// transaction), for the tests of the structure tables, with small readers of what is stored.
+// A new survey document opened as a document window opens it (through SurveyDocument), for the
+// tests of the structure tables, with small readers of what is stored.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,9 +13,7 @@ class OnSurvey : public ::testing::Test {
     void SetUp() override {
         path = folder.file("Survey.ovs");
         MakeSurvey(path);
-        ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadWrite)) << db.ErrorMessage().toStdString();
-        db.SetKeepTransactionOpen(true);
-        ASSERT_TRUE(db.RestoreTransaction());
+        ASSERT_TRUE(document.Open(path));
     }
 
     void Sql(const QString& sql) {
@@ -46,5 +44,6 @@ class OnSurvey : public ::testing::Test {
     DocumentScope scope;
     TempFolder folder;
     QString path;
-    Database db;
+    SurveyDocument document;
+    Database& db = document.Connection();
 };

@@ -111,9 +111,9 @@ TEST_F(Upgrade, Structure1021ReachesTheLayoutOfANewDocument) {
                      "preguntasenumeradas|False", "continuarencuesta|False"}));
 
     // Rule positions: set 10 (rules 3, 7, 9 to page 5) within the set; rule 4, alone, to page 6;
-    // rules 2 and 5, each alone in its set, by their page 8.
+    // rules 2 and 5, each alone in its set, first by their page 8, then 1 within their sets.
     EXPECT_EQ(Rows(upgraded, "SELECT regid, orden FROM regddatos ORDER BY regid"),
-              (QStringList{"2|1", "3|1", "4|1", "5|2", "7|2", "9|3"}));
+              (QStringList{"2|1", "3|1", "4|1", "5|1", "7|2", "9|3"}));
     EXPECT_EQ(Rows(upgraded,
                    "SELECT valid, preid, valor1, valor2 FROM predvalidacionatributo ORDER BY preid, valid"),
               (QStringList{"0|1||", "1|2|1|10", "2|4|0|9", "3|4|1|2", "0|5||", "4|99||"}));
@@ -438,10 +438,14 @@ TEST_F(Upgrade, RulePositions) {
         {"several rules of one set, and a set of one",
          {{3, 10, 5}, {7, 10, 5}, {9, 10, 5}, {4, 11, 6}},
          {"3|1", "4|1", "7|2", "9|3"}},
-        {"two sets of one rule leading to one page", {{2, 20, 8}, {5, 21, 8}}, {"2|1", "5|2"}},
-        {"a page whose first rule is alone in its set numbers all its rules",
+        // Each set ends numbered 1..n, the only positions the generated survey tries.
+        {"two sets of one rule leading to one page", {{2, 20, 8}, {5, 21, 8}}, {"2|1", "5|1"}},
+        {"a page whose first rule is alone in its set",
          {{1, 30, 5}, {3, 31, 5}, {6, 31, 5}},
-         {"1|1", "3|2", "6|3"}},
+         {"1|1", "3|1", "6|2"}},
+        {"page numbering that gives two rules of one set the same position",
+         {{40, 80, 8}, {41, 80, 5}, {39, 81, 5}, {38, 82, 8}},
+         {"38|1", "39|1", "40|1", "41|2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,10 +1,11 @@
 // The invitation and reminder runs against a scripted survey script on loopback: what each person
 // becomes, what the document stores, what the run sends (and does not), the failures that end a
-// run, the login, the time-out, a second run at the same time, a cancel, and a document that
-// cannot store what the script accepted.
+// run, the login, the time-out, a second run at the same time, a cancel, a document that cannot
+// store what the script accepted and a read-only one.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
@@ -437,6 +438,26 @@ TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
     EXPECT_EQ(reports.seen.first().code, "code-ana@example.org");
     EXPECT_EQ(script.Commands(), "start, configure, invite ana@example.org");
     EXPECT_EQ(run.Summary().Text(), "Invitees: 2. Not stored in the document: 1. Not sent: 1.");
+}
+
+TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyButStillReminds) {
+    InvitacionesParametros(db()).InsertarInvitado("Ana", "ana@example.org", "", "c1");
+    window->Guardar();
+    window.reset();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    window = std::make_unique<FakeWindow>(path);
+    ASSERT_TRUE(db()->IsReadOnly());
+
+    InvitarThread invite(db(), Settings(), {{"Bo", "bo@example.org", ""}});
+    const JobResult refused = Job::RunToEnd(invite);
+    EXPECT_EQ(refused.status, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(refused.message, SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(script.Commands(), "");
+    EXPECT_FALSE(InvitationRun::RunInProgress());
+
+    RecordatorioThread remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
+    EXPECT_EQ(Job::RunToEnd(remind).status, InvitationRun::kCompletado);
+    EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org");
 }
 
 TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {

@@ -176,8 +176,8 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     Address(php.Url("/survey.php"));
-    ASSERT_TRUE(db.Commit());
-    db.Close();
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
 
     const QString list = folder.file("people.csv");
     ASSERT_EQ(WriteWholeFile(list,
@@ -195,11 +195,12 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
     EXPECT_EQ(lines[3], "summary: Invitees: 3. Invited: 2. Invalid e-mail address: 1.");
     EXPECT_TRUE(invited.err.isEmpty()) << invited.err.toStdString();
 
-    ASSERT_TRUE(db.Connect(path));
+    ASSERT_TRUE(document.Open(path));
     EXPECT_EQ(Rows(db, "SELECT username, email, extradata FROM ovinvitations ORDER BY sinid"),
               (QStringList{"Ruiz, Ana|ana@example.org|room 4", "Bo|bo@example.org|"}));
     ASSERT_TRUE(db.Execute("UPDATE ovinvitations SET susid = 2 WHERE email = 'bo@example.org'"));
-    db.Close();
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
 
     const ProgramRun reminded = RunProgram(OvstoolPath(), {"remind", path});
     EXPECT_EQ(reminded.exitCode, 0) << reminded.err.toStdString();
@@ -207,10 +208,11 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
     EXPECT_EQ(php.Mails().size(), 3);
 
     // A run that cannot start says why, and stores nothing.
-    ASSERT_TRUE(db.Connect(path));
+    ASSERT_TRUE(document.Open(path));
     ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'",
                            {php.Url("/nothing.php")}));
-    db.Close();
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
     const ProgramRun refused = RunProgram(OvstoolPath(), {"invite", path, list});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, "ovstool: invite " + path + ": Error: Invalid URL or connection failed.\n");

@@ -1,5 +1,11 @@
+#include <sys/stat.h>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <functional>
+
+#include "common/Exceptions.h"
 
 #include "PreferencesFixture.h"
 
@@ -293,4 +299,111 @@ TEST_F(PreferencesTest, DamagedFilesLoadWithTheirFallbacks) {
             LoadFrom(Prefs("<carpetaguardarscript>" + f.path.toUtf8().toHex() + "</carpetaguardarscript>"));
         EXPECT_EQ(p->ConsultarCarpetaGuardarScript(), f.expected) << f.path.toStdString();
     }
+}
+
+namespace {
+
+// A file of the user's own choices, as the program writes it.
+QByteArray UsersOwnFile(const QString& path) {
+    clsPreferencias p;
+    p.LoadFile(QString());
+    p.AsignarValoresVentana("winprincipal", 10, 60, 800, 700, false);
+    p.AsignarEspaciosDecimales(4);
+    p.AsignarValorMostrarTips(false);
+    p.AsignarValorVistaDetalleIDUsuario(false);
+    p.AsignarValorVistaDetalleEmail(false);
+    p.AsignarValorMostrarListaDetalle("email");
+    p.WriteFile(path);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+}  // namespace
+
+TEST_F(PreferencesTest, ADamagedFileKeepsEveryValueBeforeTheDamageAndIsKeptBesideTheNewOne) {
+    const QString path = temp_.file("prefs.xml");
+    const QByteArray own = UsersOwnFile(path);
+    const qsizetype details = own.indexOf("<vistadetalle");
+    const qsizetype lastDetail = own.indexOf("<listadetalle");
+    ASSERT_GT(details, 0);
+    ASSERT_GT(lastDetail, details);
+    const struct {
+        const char* name;
+        QByteArray content;
+        bool lastDetailKept;
+    } cases[] = {
+        {"one bad byte", own.left(details) + "\xff" + own.mid(details), false},
+        {"a bad sequence inside a value", own.left(lastDetail + 14) + "\xc3(" + own.mid(lastDetail + 14),
+         false},
+        {"cut before the last value", own.left(lastDetail), false},
+        {"cut inside the last value", own.left(lastDetail + 16), false},
+        {"cut after the last value", own.left(own.indexOf("</vistadetalle")), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteAll(path, c.content);
+        clsPreferencias p;
+        p.LoadFile(path);
+        EXPECT_EQ(p.LastLoadSource(), clsPreferencias::LoadSource::DamagedFile);
+        EXPECT_EQ(WindowValue(p, "winprincipal", "alto"), "700");
+        EXPECT_EQ(WindowValue(p, "winprincipal", "maximizado"), "False");
+        EXPECT_EQ(p.ConsultarEspaciosDecimales(), 4);
+        EXPECT_FALSE(p.ConsultarValorMostrarTips());
+        Diccionario shown;
+        p.ConsultarValoresVistaDetalles(shown);
+        const bool detailsRead = QByteArray(c.name) != "one bad byte";
+        EXPECT_EQ(shown.value("idusuario"), !detailsRead);
+        EXPECT_EQ(shown.value("email"), !detailsRead);
+        EXPECT_EQ(p.ConsultarValorMostrarListaDetalle(), c.lastDetailKept ? "email" : "susid");
+
+        QFile::remove(clsPreferencias::DamagedCopyPath(path));
+        ASSERT_EQ(p.WriteFile(path), 1);
+        EXPECT_EQ(ReadAll(clsPreferencias::DamagedCopyPath(path)), c.content);
+        clsPreferencias again;
+        again.LoadFile(path);
+        EXPECT_EQ(again.LastLoadSource(), clsPreferencias::LoadSource::File);
+        EXPECT_EQ(again.ConsultarEspaciosDecimales(), 4);
+    }
+}
+
+TEST_F(PreferencesTest, FilesFarLargerOrDeeperThanTheFormatAreRefusedAtOnce) {
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"a hundred thousand levels", QByteArray("<a>").repeated(100000)},
+        {"a deep branch in a sound file",
+         Prefs("<tips><mostrartips>False</mostrartips></tips><x>" + QByteArray("<y>").repeated(20) + "v" +
+               QByteArray("</y>").repeated(20) + "</x>")},
+        {"many elements", Prefs(QByteArray("<e/>").repeated(400000))},
+        {"a large file", Prefs("<tips><mostrartips>False</mostrartips></tips>" + QByteArray(3 << 20, ' '))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QElapsedTimer clock;
+        clock.start();
+        const auto p = LoadFrom(c.content);
+        EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(p->LastLoadSource(), clsPreferencias::LoadSource::DamagedFile);
+        ExpectDefaults(*p);
+    }
+}
+
+TEST_F(PreferencesTest, SomethingOtherThanAFileAtThePlaceIsNeitherReadNorReplaced) {
+    const QString fifo = temp_.file("fifo.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = temp_.file("folder.xml");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {fifo, folder}) {
+        SCOPED_TRACE(path.toStdString());
+        clsPreferencias p;
+        EXPECT_EQ(p.LoadFile(path), 1);  // a FIFO without a writer would block here
+        EXPECT_EQ(p.LastLoadSource(), clsPreferencias::LoadSource::DamagedFile);
+        ExpectDefaults(p);
+        EXPECT_THROW(p.WriteFile(path), RuntimeException);
+        EXPECT_FALSE(QFileInfo(path).isFile());
+        EXPECT_FALSE(QFile::exists(clsPreferencias::DamagedCopyPath(path)));
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists());
 }

@@ -259,8 +259,9 @@ TEST_F(PreferencesTest, VersionsSharingMajorAndMinorShareTheFile) {
     EXPECT_TRUE(minor->FilePath().endsWith("/Caldrane/Orvenda Survey 2_2 Preferences.xml"));
 }
 
-TEST_F(PreferencesTest, WritingReplacesTheWholeFileAndLeavesNothingElse) {
+TEST_F(PreferencesTest, WritingReplacesTheWholeFileAndKeepsADamagedOneBesideIt) {
     const QString folder = QFileInfo(PreferencesFile()).absolutePath();
+    const QString name = QFileInfo(PreferencesFile()).fileName();
     ASSERT_TRUE(QDir().mkpath(folder));
     WriteAll(PreferencesFile(), QByteArray(100000, 'x'));
     auto p = LoadAtStart();
@@ -270,7 +271,13 @@ TEST_F(PreferencesTest, WritingReplacesTheWholeFileAndLeavesNothingElse) {
     const QByteArray written = ReadAll(PreferencesFile());
     EXPECT_TRUE(written.startsWith("<?xml"));
     EXPECT_FALSE(written.contains("xxx"));
-    EXPECT_EQ(FilesIn(folder), QStringList{QFileInfo(PreferencesFile()).fileName()});
+    EXPECT_EQ(FilesIn(folder), (QStringList{name, name + ".damaged"}));
+    EXPECT_EQ(ReadAll(clsPreferencias::DamagedCopyPath(PreferencesFile())), QByteArray(100000, 'x'));
+
+    // Written again from a sound file: nothing more is kept.
+    ASSERT_EQ(LoadAtStart()->CrearXML(), 1);
+    EXPECT_EQ(FilesIn(folder), (QStringList{name, name + ".damaged"}));
+    EXPECT_EQ(ReadAll(clsPreferencias::DamagedCopyPath(PreferencesFile())), QByteArray(100000, 'x'));
 }
 
 // A full disk, imitated by a file size limit: the write fails, says so, and the previous file

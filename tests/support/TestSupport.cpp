@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <QDir>
 #include <QFile>
@@ -68,13 +69,28 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.outBytes = process.readAllStandardOutput();
+    run.out = QString::fromUtf8(run.outBytes);
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
+QStringList Sqlite3Lines(const QString& file, const QString& sql) {
+    const ProgramRun run = RunProgram(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+    EXPECT_EQ(run.exitCode, 0) << sql.toStdString() << ": " << run.err.toStdString();
+    QStringList lines = run.out.split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
 QString OvstoolPath() {
     return QStringLiteral(ORVENDA_OVSTOOL_PATH);
+}
+
+long PeakMemoryKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 double MeanPixelDifference(const QImage& a, const QImage& b) {

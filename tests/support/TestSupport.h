@@ -83,12 +83,19 @@ class FileSizeLimitScope {
 // Runs an outside program to the end (one minute at most) and collects what it printed.
 struct ProgramRun {
     int exitCode = -1;  // -1 when it could not start, crashed or timed out
-    QString out;
+    QByteArray outBytes;
+    QString out;  // outBytes as UTF-8
     QString err;
 };
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+// The lines the sqlite3 tool prints for the statements on the file (empty lines left out); a
+// failure of the tool fails the test.
+QStringList Sqlite3Lines(const QString& file, const QString& sql);
 // The test-support program that drives the program's document operations.
 QString OvstoolPath();
+
+// The peak memory of this process so far, in KiB (what benchmarks print beside their times).
+long PeakMemoryKilobytes();
 
 // The whole content of a file; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);

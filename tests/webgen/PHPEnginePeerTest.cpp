@@ -350,7 +350,7 @@ TEST_F(PhpEnginePeer, ARespondentWalksFromTheFirstPageToAFinalOne) {
 // ovstool writes the same three files, and only under a script name that is one file name.
 TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
     const QString expected = Generate("expected");
-    ASSERT_TRUE(db.Commit()) << db.ErrorMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Save());
     const QString written = folder.file("written");
     const ProgramRun run = RunProgram(OvstoolPath(), {"generate-php", path, written});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -359,7 +359,7 @@ TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
     }
 
     SurveySetting("nombrearchivo", "../survey.php");
-    ASSERT_TRUE(db.Commit()) << db.ErrorMessage().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Save());
     const QString refused = folder.file("refused");
     const ProgramRun unsafe = RunProgram(OvstoolPath(), {"generate-php", path, refused});
     EXPECT_EQ(unsafe.exitCode, 1);

@@ -8,9 +8,7 @@
 void SurveyFixture::SetUp() {
     path = folder.file(QStringLiteral("Survey.ovs"));
     MakeSurvey(path);
-    ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadWrite)) << db.ErrorMessage().toStdString();
-    db.SetKeepTransactionOpen(true);
-    ASSERT_TRUE(db.RestoreTransaction());
+    ASSERT_TRUE(document.Open(path)) << scope.MessageTexts().join(QLatin1Char('\n')).toStdString();
 
     AddPages();
     Preguntas q(&db);

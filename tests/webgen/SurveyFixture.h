@@ -1,5 +1,6 @@
 // A survey of every question type built through the table classes and held open as a document
-// window holds it (one connection inside an open transaction, nothing saved), for the tests of
+// window holds it (through SurveyDocument: one connection inside its open transaction, nothing
+// saved), for the tests of
 // the survey readers and the survey check.
 //
 //   1 Welcome   Name (open text, required, 0..200 characters), Comments (text area, 5..1000),
@@ -20,6 +21,7 @@
 
 #include "common/Database.h"
 #include "document/DocumentFixtures.h"
+#include "document/SurveyDocument.h"
 
 // The message of the failure of class E that the call raises; "no failure" when it raises none.
 template <class E, class Call>
@@ -40,13 +42,19 @@ class SurveyFixture : public ::testing::Test {
         ASSERT_TRUE(db.Execute(sql)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
     }
     QString One(const QString& sql) { return Scalar(db, sql); }
+    // Saves the document as its window does (the program version stamped, then the commit).
+    void Save() {
+        const SurveyDocument::SaveResult saved = document.Save();
+        ASSERT_TRUE(saved.saved) << saved.message.toStdString();
+    }
     // The id of an answer option, named "question/label".
     int Answer(const QString& name) const { return answers.value(name); }
 
     DocumentScope scope;
     TempFolder folder;
     QString path;
-    Database db;
+    SurveyDocument document;
+    Database& db = document.Connection();
 
     int welcome = 1, choices = 0, dates = 0, thanks = 2, closed = 0;
     QHash<QString, int> questions;  // by name

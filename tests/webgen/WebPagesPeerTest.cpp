@@ -409,8 +409,8 @@ TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
     MakeTextsHostile();
     ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(false, "", "", "", "", ""), 1);
-    ASSERT_TRUE(db.Commit());
-    db.Close();
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
 
     // A script file name the settings refuse stops the run and names it; nothing is locked.
     const QString site = Site();

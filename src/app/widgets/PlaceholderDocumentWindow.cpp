@@ -7,23 +7,16 @@
 #include "app/AppState.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
-#include "common/Database.h"
-#include "common/ModMensajes.h"
-#include "document/clsEstructura.h"
+#include "document/SurveyDocument.h"
 
-DocumentWindow* PlaceholderDocumentWindow::Abrir(const QString& file, bool writable) {
-    {
-        clsEstructura structure;
-        if (!structure.AbrirArchivo(file)) {
-            return nullptr;
-        }
-        // An upgrade made by the checks is kept, as the survey window keeps it when it saves.
-        Database* db = structure.DBLite();
-        if (writable && db != nullptr && db->InTransaction() && !db->Commit()) {
-            ModMensajes::MsgBox2(db->ErrorMessage(), 16, QFileInfo(file).fileName());
-            return nullptr;
-        }
+DocumentWindow* PlaceholderDocumentWindow::Abrir(const QString& file, bool /*writable*/) {
+    // The survey window's opening: the checks, and an upgrade that the opening commits itself
+    // (a read-only file is opened read-only and never upgraded). Nothing stays open.
+    SurveyDocument document;
+    if (!document.Open(file)) {
+        return nullptr;
     }
+    document.Close();
     return new PlaceholderDocumentWindow(file);
 }
 

@@ -57,7 +57,7 @@ winInicio::winInicio(MenuBarSistema* menuBar, const QString& updateAddress) {
     auto* check = new SilentUpdateCheck(updateAddress, AppState::Get().VersionPrograma, this);
     connect(
         check, &SilentUpdateCheck::NewVersion, this,
-        [](const QString& shown) { gRutinasGlobales::MensajeExisteNuevaVersion(shown); },
+        [this](const QString& shown) { gRutinasGlobales::MensajeExisteNuevaVersion(shown, this); },
         Qt::QueuedConnection);
     check->Run();
 

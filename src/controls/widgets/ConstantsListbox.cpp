@@ -13,7 +13,7 @@
 
 #include "app/BundlePictures.h"
 #include "common/InputChecks.h"
-#include "common/WidgetHelpers.h"
+#include "common/widgets/WidgetHelpers.h"
 #include "controls/DWPictureExt.h"
 #include "controls/ListSortRules.h"
 

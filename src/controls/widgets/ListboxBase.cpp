@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "common/WidgetHelpers.h"
+#include "common/widgets/WidgetHelpers.h"
 
 namespace {
 

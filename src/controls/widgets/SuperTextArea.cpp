@@ -10,7 +10,7 @@
 #include <QTextCursor>
 
 #include "common/StyleStrings.h"
-#include "common/WidgetHelpers.h"
+#include "common/widgets/WidgetHelpers.h"
 
 namespace {
 

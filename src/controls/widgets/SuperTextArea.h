@@ -35,7 +35,7 @@ class SuperTextArea : public QTextEdit {
     void ToggleSelectionItalic();
     void ToggleSelectionUnderline();
 
-    // A key about to reach the field, as the key filters take it (common/WidgetHelpers.h); true
+    // A key about to reach the field, as the key filters take it (common/widgets/WidgetHelpers.h); true
     // when the owner consumed it.
     std::function<bool(const QString& key)> OnKeyDown;
     // A mouse press at a point of the field; true when the owner handled it.

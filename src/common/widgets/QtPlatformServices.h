@@ -5,12 +5,12 @@
 #include "common/PlatformServices.h"
 
 class QtMessageBoxes final : public MessageBoxService {
-public:
+  public:
     MessageBoxOutcome Show(const MessageBoxRequest& request) override;
 };
 
 class QtFileDialogs final : public FileDialogService {
-public:
+  public:
     QString SaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     QString OpenFileName(const QString& title, const QString& folder, const QString& filter) override;
     QString ExistingFolder(const QString& title, const QString& folder) override;

@@ -1,14 +1,16 @@
-#include "common/QtPlatformServices.h"
+#include "common/widgets/QtPlatformServices.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "common/WidgetHelpers.h"
+#include "common/widgets/WidgetHelpers.h"
 
 MessageBoxOutcome QtMessageBoxes::Show(const MessageBoxRequest& request) {
-    QMessageBox box(QApplication::activeWindow());
+    // The caller's window, never whichever window happens to be active: a box raised for one
+    // document must not attach itself to another.
+    QMessageBox box(qobject_cast<QWidget*>(request.parent.data()));
     box.setText(request.text);
     box.setWindowTitle(request.title);
     switch (request.icon) {
@@ -71,7 +73,8 @@ MessageBoxOutcome QtMessageBoxes::Show(const MessageBoxRequest& request) {
     return MessageBoxOutcome::Other;
 }
 
-QString QtFileDialogs::SaveFileName(const QString& title, const QString& proposedPath, const QString& filter) {
+QString QtFileDialogs::SaveFileName(const QString& title, const QString& proposedPath,
+                                    const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter);
 }
 

@@ -1,4 +1,4 @@
-#include "common/WidgetHelpers.h"
+#include "common/widgets/WidgetHelpers.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -6,7 +6,7 @@
 #include <QTextEdit>
 
 #include "common/StyleStrings.h"
-#include "common/WidgetHelpers.h"
+#include "common/widgets/WidgetHelpers.h"
 
 using namespace ModFuncionesGenerales;
 

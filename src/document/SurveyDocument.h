@@ -1,0 +1,62 @@
+// SurveyDocument: what a document window needs of its survey file. It opens the file with the open
+// command's checks and the upgrade of an older structure (clsEstructura), then owns the one
+// connection and keeps it inside one open transaction: every change is written at once inside
+// it, Save stamps the program version and commits, Revert and Close discard what was not saved.
+// It holds the modified mark (with a change signal) and whether the file is read-only; a
+// read-only document refuses to save with the program's read-only message.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "common/Database.h"
+
+class SurveyDocument : public QObject {
+    Q_OBJECT
+
+  public:
+    // parent: the document window; the messages of opening belong to it.
+    explicit SurveyDocument(QObject* parent = nullptr);
+    // Closes without saving.
+    ~SurveyDocument() override;
+
+    // Opens the survey file after its checks (messages shown as clsEstructura shows them). True
+    // when the document is open; an open document is closed first.
+    bool Open(const QString& path);
+    bool IsOpen() const { return db_.IsConnected(); }
+    const QString& FilePath() const { return path_; }
+    // The document's connection, always inside its open transaction while the document is open.
+    Database& Connection() { return db_; }
+
+    bool IsReadOnly() const { return readOnly_; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified);
+
+    struct SaveResult {
+        bool saved = false;
+        // The failed commit took the unsaved changes with it (a full disk, an I/O error).
+        bool changesLost = false;
+        // What to tell the user when saved is false.
+        QString message;
+    };
+    // Stamps the program version and commits; the next transaction begins at once. On failure
+    // the modified mark stays.
+    SaveResult Save();
+    // Discards every unsaved change; the document reads as its file again.
+    void Revert();
+    // Discards every unsaved change and closes the file.
+    void Close();
+
+    static QString kErrorArchivoSoloLectura();
+    static QString kErrorGuardando();
+    static QString kErrorCambiosPerdidos();
+
+  signals:
+    void ModifiedChanged(bool modified);
+
+  private:
+    Database db_;
+    QString path_;
+    bool readOnly_ = false;
+    bool modified_ = false;
+};

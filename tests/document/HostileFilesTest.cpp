@@ -1,0 +1,269 @@
+// Damaged and hostile survey files: each is refused with the message it calls for (or opened
+// unchanged where the document only lacks its structure number), and none is written to before
+// every check has passed.
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QRegularExpression>
+#include <functional>
+
+#include "common/Exceptions.h"
+#include "document/DocumentFixtures.h"
+#include "document/FaultyFiles.h"
+#include "document/Paginas.h"
+#include "document/SurveySchema.h"
+#include "document/UpgradeFixtures.h"
+#include "document/clsVersiones.h"
+
+namespace {
+
+const QString kCorrupt = "Error: This file cannot be opened, it appears to be corrupted.";
+const QString kUnknownStructure =
+    "Error: You are trying to open a survey with an older version of Orvenda Survey";
+const QString kReadOnly = "Error: This file is read only, this operation is not permitted.";
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+class HostileFile : public ::testing::Test {
+  public:
+    void SetUp() override {
+        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
+        path = folder.file(QStringLiteral("Poll.ovs"));
+    }
+    void TearDown() override { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }
+
+    // Opens as a document window does; true when the document opened.
+    bool Open() {
+        SurveyDocument document;
+        return document.Open(path);
+    }
+    // The page size and the root page of an object, from the file itself.
+    int PageSize() {
+        const QByteArray header = FileBytes(path).left(18);
+        const int size =
+            (static_cast<unsigned char>(header[16]) << 8) | static_cast<unsigned char>(header[17]);
+        return size == 1 ? 65536 : size;
+    }
+    int RootPage(const QString& name) {
+        Database db;
+        EXPECT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
+        return Scalar(db, "SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'").toInt();
+    }
+    // Overwrites 64 bytes of the page, starting at the byte given.
+    void Damage(int page, int offset) {
+        QByteArray bytes = FileBytes(path);
+        const qsizetype at = qsizetype(page - 1) * PageSize() + offset;
+        ASSERT_LT(at + 64, bytes.size());
+        bytes.replace(at, 64, QByteArray(64, '\xA5'));
+        WriteBytes(path, bytes);
+    }
+    // Opens the prepared file and expects it refused (or opened) with exactly these messages and
+    // the file byte for byte as it was, with nothing left beside it.
+    void ExpectOpening(bool opens, const QStringList& messages) {
+        const QByteArray before = FileBytes(path);
+        scope.boxes().shown.clear();
+        EXPECT_EQ(Open(), opens);
+        EXPECT_EQ(scope.MessageTexts(), messages);
+        EXPECT_EQ(FileBytes(path), before);
+        EXPECT_EQ(FolderEntries(folder.path()), QStringList{"Poll.ovs"});
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString path;
+};
+
+TEST_F(HostileFile, StructureNumbersAreReadStrictlyAndNeverWrapToAKnownStructure) {
+    struct Case {
+        const char* stored;  // SQL value of the structure row
+        bool opens;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"'1041'", true, {}},
+        {"1041", true, {}},
+        {"'01041'", true, {}},
+        {"'1041abc'", true, {"ErrVer01"}},
+        {"' 1041'", true, {"ErrVer01"}},
+        {"'+1041'", true, {"ErrVer01"}},
+        {"'1041.9'", true, {"ErrVer01"}},
+        {"1041.0", true, {"ErrVer01"}},
+        {"''", true, {"ErrVer01"}},
+        {"NULL", true, {"ErrVer01"}},
+        {"X'31303431'", true, {"ErrVer01"}},
+        {"'-1021'", true, {"ErrVer01"}},
+        // 2^32 + 1041 and 2^32 + 1021: once these wrapped to 1041 and 1021.
+        {"'4294968337'", false, {kUnknownStructure + " 4294968337-1041"}},
+        {"'4294968317'", false, {kUnknownStructure + " 4294968317-1041"}},
+        {"'9223372036854775808'", false, {kUnknownStructure + " 9223372036854775808-1041"}},
+        {"'184467440737095516161041'", false, {kUnknownStructure + " 184467440737095516161041-1041"}},
+    };
+    MakeSurvey(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteBytes(path, fresh);
+        ExecuteOn(path, QStringLiteral("UPDATE verdcontrol SET valor = %1 WHERE descripcion = 'estructura'")
+                            .arg(QLatin1String(c.stored)));
+        ExpectOpening(c.opens, c.messages);
+    }
+}
+
+TEST_F(HostileFile, DamagedPagesAreRefusedAsCorrupted) {
+    struct Case {
+        const char* name;
+        std::function<int(HostileFile&)> page;
+        int offset;
+    };
+    const Case cases[] = {
+        {"the catalogue's page", [](HostileFile&) { return 1; }, 100},
+        {"a table's root page", [](HostileFile& t) { return t.RootPage("pagddatos"); }, 0},
+        {"a table's cell pointers", [](HostileFile& t) { return t.RootPage("encdatributo"); }, 8},
+        {"an index's root page", [](HostileFile& t) { return t.RootPage("i_preddatos_preid"); }, 0},
+        {"an index's cell pointers", [](HostileFile& t) { return t.RootPage("i_endctipos_endid"); }, 8},
+        {"the last page", [](HostileFile& t) { return int(FileBytes(t.path).size() / t.PageSize()); }, 8},
+    };
+    MakeSurvey(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, fresh);
+        Damage(c.page(*this), c.offset);
+        ExpectOpening(false, {kCorrupt});
+    }
+}
+
+TEST_F(HostileFile, ADocumentLackingPartOfItsStructureIsRefusedAsCorrupted) {
+    QStringList damages;
+    for (const SurveyTableStatement& table : SurveySchema::Tables()) {
+        const QString statement = QString::fromLatin1(table.sql);
+        damages << "DROP TABLE " + statement.section(QRegularExpression("[ (]"), 2, 2);
+    }
+    damages << "ALTER TABLE preddatos DROP COLUMN estilo"
+            << "ALTER TABLE ovusers DROP COLUMN answerdate"
+            << "ALTER TABLE htmdtemplate DROP COLUMN privado";
+    ASSERT_EQ(damages.size(), 42);
+    MakeSurvey(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const QString& damage : damages) {
+        SCOPED_TRACE(damage.toStdString());
+        WriteBytes(path, fresh);
+        ExecuteOn(path, damage);
+        ExpectOpening(false, {kCorrupt});
+    }
+}
+
+TEST_F(HostileFile, AnUpgradeThatLeavesPartOfTheStructureMissingIsUndone) {
+    MakeSurvey(path);
+    // Step 1040 to 1041 touches neither of these.
+    ExecuteOn(path,
+              "UPDATE verdcontrol SET valor = '1040' WHERE descripcion = 'estructura';"
+              "DELETE FROM htmdatributos; DROP TABLE detdcolumnas;");
+    ExpectOpening(false, {kCorrupt});
+}
+
+TEST_F(HostileFile, ARefusedOpenWritesNothingNotEvenTheProgramVersion) {
+    struct Case {
+        const char* name;
+        QString damage;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"unknown structure",
+         "UPDATE verdcontrol SET valor = '1042' WHERE descripcion = 'estructura'",
+         {kUnknownStructure + " 1042-1041"}},
+        {"missing table", "DROP TABLE croddatos", {kCorrupt}},
+    };
+    MakeSurvey(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, fresh);
+        ExecuteOn(path, "DELETE FROM verdcontrol WHERE descripcion = 'versionprograma';" + c.damage);
+        ExpectOpening(false, c.messages);
+    }
+
+    // A failing upgrade too.
+    QFile::remove(path);
+    MakeDocument(path, Layout1031Sql());
+    ExecuteOn(path,
+              "DELETE FROM verdcontrol WHERE descripcion = 'versionprograma';"
+              "INSERT INTO ovanswers VALUES (3, 1, 6, 0)");
+    const QByteArray before = FileBytes(path);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(HostileFile, AReadOnlyFileIsOpenedReadOnly) {
+    // An older structure is refused before anything is written.
+    MakeDocument(path, Layout1031Sql());
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    ExpectOpening(false, {clsVersiones::kErrorUpgradeReadOnly()});
+
+    // A current one opens for reading; saving and writers refuse with the program's message.
+    scope.boxes().shown.clear();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(path);
+    MakeSurvey(path);
+    ExecuteOn(path, "DELETE FROM verdcontrol WHERE descripcion = 'versionprograma'");
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    const QByteArray before = FileBytes(path);
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(path));
+        EXPECT_TRUE(document.IsReadOnly());
+        EXPECT_TRUE(document.Connection().IsReadOnly());
+        const SurveyDocument::SaveResult saved = document.Save();
+        EXPECT_FALSE(saved.saved);
+        EXPECT_EQ(saved.message, kReadOnly);
+        Paginas pages(&document.Connection());
+        try {
+            pages.Insertar("Another", "", "", "", false, "", false, 0);
+            FAIL() << "a read-only document took a page";
+        } catch (const ZuzidarIvedudException& e) {
+            EXPECT_EQ(e.Message(), kReadOnly);
+        }
+        QList<int> ids;
+        EXPECT_EQ(pages.ObtenerPaginasID(ids), 1);
+        EXPECT_EQ(ids, (QList<int>{1, 2}));
+    }
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+TEST_F(HostileFile, AnUndoThatCannotRemoveItsJournalSaysTheJournalMustStay) {
+    MakeDocument(path, Layout1021Sql());
+    ExecuteOn(path,
+              "UPDATE verdcontrol SET valor = '1023' WHERE descripcion = 'estructura';"
+              "DROP TABLE bkinvitations;");
+    const QByteArray before = FileBytes(path);
+    FaultyFiles disk;
+    {
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        clsVersiones versions;
+        disk.FailDeletes(true);
+        EXPECT_FALSE(versions.CompararVersionEstructura(&db));
+        disk.FailDeletes(false);
+    }
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    const QString text = scope.boxes().shown.front().text;
+    EXPECT_TRUE(text.startsWith(clsVersiones::kErrorUpgradeFailed() + " Version1023to1024: c1m24q4"))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(" " + clsVersiones::kErrorJournalKept().arg("Poll.ovs-journal")))
+        << text.toStdString();
+    EXPECT_TRUE(QFile::exists(path + "-journal"));
+
+    // The journal restores nothing that was not there: the document is as it was.
+    Database db;
+    ASSERT_TRUE(db.Connect(path));
+    EXPECT_EQ(Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"), "1023");
+    EXPECT_EQ(Scalar(db, "PRAGMA integrity_check"), "ok");
+    db.Close();
+    EXPECT_EQ(FileBytes(path), before);
+}
+
+}  // namespace
