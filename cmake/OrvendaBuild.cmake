@@ -9,10 +9,17 @@ if(ORVENDA_CCACHE)
 endif()
 
 add_compile_options(-Wall -Wextra)
+# The test build keeps the code warning-free.
+if(ORVENDA_BUILD_TESTS)
+    add_compile_options(-Werror)
+endif()
 
+# float-cast-overflow is not part of "undefined" in GCC: a document may hold any number, and a
+# conversion out of range is undefined behaviour.
 if(ORVENDA_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
+    add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined,float-cast-overflow)
+    add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Keeps link and debug-info time down on small CI machines.

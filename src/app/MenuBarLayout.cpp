@@ -31,8 +31,9 @@ MenuItemLayout Item(const char* name, QString (*text)(), QString fixedText, QStr
     return item;
 }
 
-MenuItemLayout Separator() {
+MenuItemLayout Separator(const char* name = "UntitledItem") {
     MenuItemLayout item;
+    item.name = QString::fromLatin1(name);
     item.separator = true;
     return item;
 }
@@ -60,7 +61,7 @@ const std::vector<MenuLayout>& MenuBarLayout() {
                      Item("ExportarEncuestaPDF", nullptr, QStringLiteral("PDF..."), nullptr),
                      Item("ExportarEncuestaHTML", nullptr, QStringLiteral("HTML..."), nullptr),
                  }),
-            Separator(),
+            Separator("UntitledSeparator"),
             Item("ArchivoConfigurarPagina", &IdiomasMenu::kmnuConfigurarPagina, {}, nullptr),
             Item("ArchivoImprimir", &IdiomasMenu::kmnuImprimir, {}, &IdiomasShortcutsMenu::kscmnuArchivoImprimir),
             Separator(),
@@ -70,18 +71,18 @@ const std::vector<MenuLayout>& MenuBarLayout() {
          {
             Item("EditarDeshacer", &IdiomasMenu::kmnuDeshacer, {}, &IdiomasShortcutsMenu::kscmnuEditUndo),
             Item("EditarRehacer", &IdiomasMenu::kmnuRehacer, {}, &IdiomasShortcutsMenu::kscmnuEditRedo),
-            Separator(),
+            Separator("UntitledMenu1"),
             Item("EditCut", &IdiomasMenu::kmnuCortar, {}, &IdiomasShortcutsMenu::kscmnuEditCut),
             Item("EditCopy", &IdiomasMenu::kmnuCopiar, {}, &IdiomasShortcutsMenu::kscmnuEditCopy),
             Item("EditPaste", &IdiomasMenu::kmnuPegar, {}, &IdiomasShortcutsMenu::kscmnuEditPaste),
             Item("EditClear", &IdiomasMenu::kmnuLimpiar, {}, nullptr),
             Separator(),
             Item("EditBorrarElemento", &IdiomasMenu::kmnuBorrarElementoLista, {}, nullptr),
-            Separator(),
+            Separator("UntitledMenu0"),
             Item("EditSelectAll", &IdiomasMenu::kmnuSeleccionarTodo, {}, &IdiomasShortcutsMenu::kscmnuEditSeleccionarTodo),
             Separator(),
             Item("EditarFind", &IdiomasMenu::kmnuFind, {}, &IdiomasShortcutsMenu::kscmnuEditFind),
-            Separator(),
+            Separator("UntitledSeparator1"),
             Item("EditarPreferencias", &IdiomasMenu::kmnuPreferencias, {}, nullptr),
          }},
         {QStringLiteral("VistaMenu"), &IdiomasMenu::kmnuVer,
@@ -121,7 +122,7 @@ const std::vector<MenuLayout>& MenuBarLayout() {
             Separator(),
             Item("DisenoEncuestaVistaPrevia", &IdiomasMenu::kmnuPreviewScript, {}, &IdiomasShortcutsMenu::kscmnuPrevisualizarBorwser),
             Item("DisenoEncuestaCrearPHPEncuesta", &IdiomasMenu::kmnuCrearPHP, {}, &IdiomasShortcutsMenu::kscmnuCrearScript),
-            Separator(),
+            Separator("UntitledSeparator2"),
             Item("DisenoEncuestaCrearConfiguracion", nullptr, QStringLiteral("(Alpha) Create Config File"), nullptr),
             Item("DisenoEncuestaNuevoSurveySettings", nullptr, QStringLiteral("(Alpha) New Survey Settings Window..."), nullptr),
          }},
@@ -177,7 +178,7 @@ const std::vector<MenuLayout>& MenuBarLayout() {
             Item("HelpDocumentationOnline", &IdiomasMenu::kmnuDocumentacionOnline, {}, nullptr),
             Item("HelpTutorialOnline", &IdiomasMenu::kmnuTutorialOnline, {}, nullptr),
             Item("HelpForoSoporte", &IdiomasMenu::kmnuForoSoporte, {}, nullptr),
-            Separator(),
+            Separator("UntitledSeparator0"),
             Item("HelpAboutWin", &IdiomasMenu::kmnuAcerca, {}, nullptr),
             Item("HelpAboutMac", &IdiomasMenu::kmnuAcerca, {}, nullptr),
          }},

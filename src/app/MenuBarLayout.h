@@ -8,7 +8,7 @@
 #include <vector>
 
 struct MenuItemLayout {
-    QString name;  // empty for a separator
+    QString name;  // separators share the name "UntitledItem" unless code needs one of them
     bool separator = false;
     QString (*text)() = nullptr;        // the item's text constant, or none for a fixed text
     QString fixedText;                  // the text of an item that is not looked up

@@ -1,19 +1,25 @@
-// Entry point of the desktop program. Until the application shell exists the program opens one
-// plain window.
+// Entry point of the desktop program: the application object runs the start-up sequence, the event
+// loop runs until the user quits, and the preferences are written at the end.
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
 
-#include "common/QtPlatformServices.h"
+#include "app/widgets/App.h"
+#include "common/widgets/QtPlatformServices.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
     QApplication::setOrganizationName(QStringLiteral("Caldrane"));
+    QApplication::setDesktopFileName(QStringLiteral("com.caldrane.OrvendaSurvey"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.caldrane.OrvendaSurvey")));
     InstallQtPlatformServices();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Orvenda Survey"));
-    window.resize(800, 600);
-    window.show();
-    return QApplication::exec();
+    App app;
+    int exitCode = 0;
+    if (!app.Event_Open(QApplication::arguments().mid(1), &exitCode)) {
+        return exitCode;
+    }
+    exitCode = QApplication::exec();
+    app.Event_Close();
+    return exitCode;
 }

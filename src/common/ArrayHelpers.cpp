@@ -11,7 +11,9 @@ void LlenarUnArrayConOtro2D(const QList<QList<double>>& source, QList<QList<doub
     }
 }
 
-void SortDesc(QList<double>& values) { std::sort(values.begin(), values.end(), std::greater<double>()); }
+void SortDesc(QList<double>& values) {
+    std::sort(values.begin(), values.end(), std::greater<double>());
+}
 
 QImage UnificarImagenMascara(const QImage& sideBySide) {
     if (sideBySide.isNull()) {

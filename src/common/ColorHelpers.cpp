@@ -58,6 +58,8 @@ QVariant ValorDiccionario(const Diccionario& dictionary, const QString& key) {
     return QVariant(it.value().toString());
 }
 
-QString kSeleccionarColor() { return LocalText("ModFuncionesGenerales.kSeleccionarColor", "Select a Color"); }
+QString kSeleccionarColor() {
+    return LocalText("ModFuncionesGenerales.kSeleccionarColor", "Select a Color");
+}
 
 }  // namespace ModFuncionesGenerales

@@ -12,7 +12,9 @@ QString StringToHex(const QString& text) {
     return out;
 }
 
-QString StringtoHex2(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
+QString StringtoHex2(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
 
 QByteArray HexToString(const QString& hex) {
     QByteArray out;

@@ -119,6 +119,50 @@ bool ValidarTextoEmail(const QString& text) {
     return pattern.match(text).hasMatch();
 }
 
+bool IsPlainIdentifier(const QString& text) {
+    if (text.isEmpty() || text.size() > 32) {
+        return false;
+    }
+    const auto isLetter = [](QChar c) {
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+    };
+    if (!isLetter(text.front())) {
+        return false;
+    }
+    for (const QChar c : text) {
+        if (!isLetter(c) && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) && c != QLatin1Char('_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsSingleFileNameComponent(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > 255) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsScriptFileName(const QString& name) {
+    const QLatin1String extension(".php");
+    if (!IsSingleFileNameComponent(name) || !name.endsWith(extension) || name.size() <= extension.size()) {
+        return false;
+    }
+    for (const QChar c : name) {
+        if (c.isSpace() || QStringView(u"\"#%<>?`^{|}").contains(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString SuperTrim(const QString& text) {
     qsizetype start = 0;
     qsizetype end = text.size();

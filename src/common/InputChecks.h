@@ -1,8 +1,8 @@
 // ModFuncionesGenerales, input checks and text helpers: the key filters of number fields and of
-// the four-digit cells of editable lists, the e-mail address check, the cleaning of line ends,
-// file-name stems and ampersands, and the lines of text that a drop on a list brings. Nothing here
-// keeps state. The widget forms (selecting a search hit, turning a key event into a key) live in
-// common/WidgetHelpers.h.
+// the four-digit cells of editable lists, the e-mail address, plain identifier and single file-name
+// checks, the cleaning of line ends, file-name stems and ampersands, and the lines of text that a
+// drop on a list brings. Nothing here keeps state. The widget forms (selecting a search hit,
+// turning a key event into a key) live in common/widgets/WidgetHelpers.h.
 #pragma once
 
 #include <QString>
@@ -35,6 +35,21 @@ bool ValidarSoloCuatroNumerosLista(const EditableCellList& list, int row, int co
 // blank or any other character below 32 never passes: a line end in an address would reach the
 // headers of the mail that the web survey sends.
 bool ValidarTextoEmail(const QString& text);
+
+// True when the text can stand as a name in SQL and PHP without quoting: an ASCII letter, then
+// ASCII letters, digits or "_", at most 32 characters in all. Table prefixes of the web survey's
+// server tables must pass before they are written or handed to a generator.
+bool IsPlainIdentifier(const QString& text);
+
+// True when a file or folder name that came from a document, a package or the network can be used
+// as one entry inside a folder the program chose: not empty, no "/" or "\", not starting with "."
+// (so neither "." nor ".." nor a hidden name), no control character (NUL included), at most 255
+// bytes in UTF-8.
+bool IsSingleFileNameComponent(const QString& name);
+// True when the name can be the web survey's script file: one file name component ending in
+// ".php" with something before it, and nothing that would change the survey's address in a page
+// or a link (no blanks and none of " # % < > ? ` ^ { | }).
+bool IsScriptFileName(const QString& name);
 
 // The text without line feeds and carriage returns at its start and end; blanks and tabs stay.
 QString SuperTrim(const QString& text);

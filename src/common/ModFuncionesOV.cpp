@@ -4,6 +4,8 @@
 
 namespace ModFuncionesOV {
 
-void RaiseErr(const QString& message) { throw ZuzidarIvedudException(message); }
+void RaiseErr(const QString& message) {
+    throw ZuzidarIvedudException(message);
+}
 
 }  // namespace ModFuncionesOV

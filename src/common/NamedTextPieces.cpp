@@ -1,9 +1,9 @@
 #include "common/NamedTextPieces.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "common/ModFuncionesOV.h"
-#include "common/PlatformServices.h"
 
 namespace NamedTextPieces {
 
@@ -18,7 +18,7 @@ QString KeyOf(const QString& name) {
     return name.toCaseFolded();
 }
 
-const QByteArray& Piece(const QString& name) {
+const QByteArray& Lookup(const QString& name) {
     const auto it = FileDict().constFind(KeyOf(name));
     if (it == FileDict().constEnd()) {
         ModFuncionesOV::RaiseErr(QStringLiteral("Framework Fatal Error - ") + name +
@@ -30,10 +30,19 @@ const QByteArray& Piece(const QString& name) {
 }  // namespace
 
 void Replace(const Dictionary& pieces) {
+    QList<Piece> list;
+    list.reserve(pieces.size());
+    for (auto it = pieces.constBegin(); it != pieces.constEnd(); ++it) {
+        list.append({it.key(), it.value()});
+    }
+    ReplaceInStoreOrder(list);
+}
+
+void ReplaceInStoreOrder(const QList<Piece>& pieces) {
     Dictionary folded;
     folded.reserve(pieces.size());
-    for (auto it = pieces.constBegin(); it != pieces.constEnd(); ++it) {
-        folded.insert(KeyOf(it.key()), it.value());
+    for (const Piece& piece : pieces) {
+        folded.insert(KeyOf(piece.first), piece.second);
     }
     FileDict() = std::move(folded);
 }
@@ -70,12 +79,22 @@ QString RemoveInternalComments(const QString& text) {
 
 namespace ModFuncionesOV {
 
-QString FilterMasterComment(const QString& name) {
-    return NamedTextPieces::RemoveInternalComments(QString::fromUtf8(NamedTextPieces::Piece(name)));
+QString FilterMasterComment(const QString& name, const QString& section) {
+    QString text = QString::fromUtf8(NamedTextPieces::Lookup(name));
+    if (!section.isEmpty()) {
+        const QString escaped = QRegularExpression::escape(section);
+        const QRegularExpression block(QStringLiteral("\\[%1\\]\n(.*)\n\\[/%1\\]").arg(escaped),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpressionMatch match = block.match(text);
+        if (match.hasMatch()) {
+            text = match.captured(1);
+        }
+    }
+    return NamedTextPieces::RemoveInternalComments(text);
 }
 
 QByteArray PieceBytes(const QString& name) {
-    return NamedTextPieces::Piece(name);
+    return NamedTextPieces::Lookup(name);
 }
 
 }  // namespace ModFuncionesOV
@@ -97,14 +116,6 @@ QString CreateTableQuery(const QString& pieceName, const QString& key) {
 }
 
 }  // namespace
-
-QString FiltrarComentarioInterno(const QString& text) {
-    const int stage = Platform::Application().StageCode();
-    if (stage == 2 || stage == 3) {
-        return NamedTextPieces::RemoveInternalComments(text);
-    }
-    return text;
-}
 
 QString MySQLCreateTableQuery(const QString& key) {
     return CreateTableQuery(QStringLiteral("MySQLCreateTable"), key);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "BuildVersion.h"
+#include "common/DesignFileNames.h"
 
 QDateTime Clock::Now() const {
     return QDateTime::currentDateTime();
@@ -27,16 +28,20 @@ QString AppInfo::LongVersion() const {
 int AppInfo::StageCode() const {
     return ORVENDA_STAGE_CODE;
 }
+int AppInfo::NonReleaseVersion() const {
+    return ORVENDA_NON_RELEASE_VERSION;
+}
 
 QString AppInfo::VersionText() const {
     return QStringLiteral("%1.%2.%3").arg(MajorVersion()).arg(MinorVersion()).arg(BugVersion());
 }
 
 QString AppInfo::NineDigitVersion() const {
-    return QStringLiteral("%1%2%3")
-        .arg(MajorVersion(), 3, 10, QLatin1Char('0'))
-        .arg(MinorVersion(), 3, 10, QLatin1Char('0'))
-        .arg(BugVersion(), 3, 10, QLatin1Char('0'));
+    QString digits;
+    for (const int number : {MajorVersion(), MinorVersion(), BugVersion()}) {
+        digits += (QStringLiteral("000") + QString::number(number)).right(3);
+    }
+    return digits;
 }
 
 namespace {
@@ -48,25 +53,63 @@ QString ProgramFolder() {
     return QDir::currentPath();
 }
 
-}  // namespace
+// Installed: <prefix>/share/orvenda-survey beside <prefix>/bin; empty when it is not there.
+QString InstalledDataFolder() {
+    const QDir installed(QDir(ProgramFolder()).absoluteFilePath(QStringLiteral("../share/orvenda-survey")));
+    return installed.exists() ? installed.canonicalPath() : QString();
+}
 
-QString AppPaths::ResourcesFolder() const {
-    // Installed: <prefix>/bin/orvenda-survey with <prefix>/share/orvenda-survey. Build tree: the
-    // build folder holds a "resources" link, and test programs sit in folders below it.
+// The build folder: the nearest folder at or above the program's that holds "resources".
+QString BuildTreeFolder() {
     QDir dir(ProgramFolder());
-    const QString installed = dir.absoluteFilePath(QStringLiteral("../share/orvenda-survey"));
-    if (QDir(installed).exists()) {
-        return QDir(installed).canonicalPath();
-    }
     for (int level = 0; level < 4; ++level) {
         if (dir.exists(QStringLiteral("resources"))) {
-            return QDir(dir.absoluteFilePath(QStringLiteral("resources"))).canonicalPath();
+            return dir.absolutePath();
         }
         if (!dir.cdUp()) {
             break;
         }
     }
-    return QDir(ProgramFolder()).absoluteFilePath(QStringLiteral("resources"));
+    return ProgramFolder();
+}
+
+QString BuildTreeChild(const QString& name) {
+    const QString path = QDir(BuildTreeFolder()).absoluteFilePath(name);
+    const QDir dir(path);
+    return dir.exists() ? dir.canonicalPath() : path;
+}
+
+}  // namespace
+
+QString AppPaths::ResourcesFolder() const {
+    const QString installed = InstalledDataFolder();
+    return installed.isEmpty() ? BuildTreeChild(QStringLiteral("resources")) : installed;
+}
+
+QString AppPaths::DataFolder() const {
+    const QString installed = InstalledDataFolder();
+    return installed.isEmpty() ? BuildTreeChild(QStringLiteral("data")) : installed;
+}
+
+QString AppPaths::ApplicationFolder() const {
+    return ProgramFolder();
+}
+
+QString AppPaths::FrameworkFile() const {
+    return QDir(DataFolder()).filePath(QStringLiteral("Orvenda Survey Framework"));
+}
+
+QString AppPaths::HtmlTemplatesFolder() const {
+    return QDir(DataFolder()).filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlantillaHTML());
+}
+
+QString AppPaths::UserHtmlTemplatesFolder() const {
+    return QDir(UserDataFolder()).filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlantillaHTML());
+}
+
+QString AppPaths::SurveyTemplatesFolder() const {
+    return QDir(DataFolder())
+        .filePath(ModConstantesNombreArchivoDiseno::kCarpetaArchivosPlatillasEncuestas());
 }
 
 QString AppPaths::UserDataFolder() const {
@@ -89,6 +132,10 @@ QString AppPaths::TempFolder() const {
     }();
     // Without the folder there is no private place: never a name that only looks like one.
     return folder && folder->isValid() ? folder->path() : QString();
+}
+
+QString AppPaths::RuntimeFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 QString TextLookup::Lookup(const QString& /*key*/, const QString& englishDefault) const {

@@ -61,17 +61,30 @@ class AppInfo {
     virtual QString LongVersion() const;
     // 0 development, 1 alpha, 2 beta, 3 final.
     virtual int StageCode() const;
+    // The number of a development, alpha or beta build within its stage ("Beta 3").
+    virtual int NonReleaseVersion() const;
     // Major, minor and bug-fix numbers joined by points, such as "2.1.0".
     QString VersionText() const;
-    // Three groups of three digits, such as "002001000".
+    // The three numbers as three digits each, such as "002001000"; a number of four digits or more
+    // keeps only its last three. The version checks compare it as text with the reported version.
     QString NineDigitVersion() const;
 };
 
+// Where the program finds its files. Installed, the program is <prefix>/bin/orvenda-survey and
+// both its authored resources and its built data are in <prefix>/share/orvenda-survey. In a build
+// tree the build folder holds a "resources" link to the sources' resources and a "data" folder
+// with what the build made (the named-text store, template packages); test programs sit in
+// folders below it.
 class AppPaths {
   public:
     virtual ~AppPaths() = default;
-    // Read-only data installed with the program (pictures, survey templates, HTML templates).
+    // Read-only authored data installed with the program (pictures, help).
     virtual QString ResourcesFolder() const;
+    // Read-only data that the build made: the named-text store, the shipped template packages and
+    // template surveys.
+    virtual QString DataFolder() const;
+    // The folder that holds the program (marker files such as "bypass2357.txt" are looked up here).
+    virtual QString ApplicationFolder() const;
     // The user's writable data folder (the per-user HTML templates).
     virtual QString UserDataFolder() const;
     // The user's configuration folder, in which the maker's folder holds the preferences file.
@@ -79,6 +92,17 @@ class AppPaths {
     // A folder private to this run of the program, removed when it ends; empty when the system
     // could not make one.
     virtual QString TempFolder() const;
+    // The user's runtime folder, private to the user (the single-instance lock and socket).
+    virtual QString RuntimeFolder() const;
+
+    // The named-text store: "Orvenda Survey Framework" in the data folder.
+    QString FrameworkFile() const;
+    // "HTML Templates": the shipped packages in the data folder, the user's own (searched after
+    // the shipped ones, where the default package is re-created) in the user's data folder.
+    QString HtmlTemplatesFolder() const;
+    QString UserHtmlTemplatesFolder() const;
+    // "Survey Templates" in the data folder: one sub-folder per category of template surveys.
+    QString SurveyTemplatesFolder() const;
 };
 
 class TextLookup {

@@ -2,8 +2,8 @@
 
 #include <QMutex>
 #include <QStringList>
+#include <cmath>
 
-#include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
 
 namespace ModFuncionesOV {
@@ -69,24 +69,28 @@ bool NumericField(const QString& field, const char* prefix, const ReaderRules& r
     return ReadNumber(text, value);
 }
 
-int ParseStatusLine(const QString& line, const ReaderRules& rules, int success) {
-    // 1. Exactly four fields.
-    const QStringList fields = line.split(QLatin1Char(';'));
+// Steps 1 to 4 of both readers: exactly four fields, the prefix and the nine-digit version (13
+// characters in all, kept as the script's version), and a numeric status. False otherwise.
+bool ReadVersionAndStatus(const QStringList& fields, const ReaderRules& rules, double* status) {
     if (fields.size() != 4) {
-        return rules.failure;
+        return false;
     }
-    // 2. The prefix and the nine-digit version, 13 characters in all.
     const QString& first = fields.at(0);
     double number = 0;
     if (!first.startsWith(QLatin1String(rules.versionPrefix), Qt::CaseInsensitive) || first.size() != 13 ||
         !ReadNumber(QStringView(first).mid(4), &number)) {
-        return rules.failure;
+        return false;
     }
-    // 3. The script's version.
     SetVersionArchivoPHP(first.mid(4));
-    // 4. The status.
+    return NumericField(fields.at(1), "S=", rules, status);
+}
+
+const ReaderRules kInvitationRules{"OVI=", true, false, -3};
+
+int ParseStatusLine(const QString& line, const ReaderRules& rules, int success) {
+    const QStringList fields = line.split(QLatin1Char(';'));
     double status = 0;
-    if (!NumericField(fields.at(1), "S=", rules, &status)) {
+    if (!ReadVersionAndStatus(fields, rules, &status)) {
         return rules.failure;
     }
     // 5. A failure the script reports, or a status it cannot send.
@@ -131,36 +135,49 @@ int VerificarStatusArchivo(const QString& line) {
 }
 
 int VerificarStatusArchivoInvitation(const QString& reply) {
-    static const ReaderRules kInvitation{"OVI=", true, false, -3};
-    return ParseStatusLine(reply, kInvitation, 1);
+    return ParseStatusLine(reply, kInvitationRules, 1);
 }
 
-bool CodigoStatusValido(int code) {
-    if (code >= 0) {
-        return true;
+bool LeerStatusInvitation(const QString& line, int* status) {
+    const QStringList fields = line.split(QLatin1Char(';'));
+    double value = 0;
+    double unused = 0;
+    if (!ReadVersionAndStatus(fields, kInvitationRules, &value) ||
+        !NumericField(fields.at(2), "L=", kInvitationRules, &unused) ||
+        !NumericField(fields.at(3), "R=", kInvitationRules, &unused) || value < -2147483648.0 ||
+        value > 2147483647.0 || value != std::floor(value)) {
+        return false;
     }
-    QString message;
+    *status = static_cast<int>(value);
+    return true;
+}
+
+StatusCodeCheck CodigoStatusValido(int code) {
+    StatusCodeCheck check;
+    check.code = code;
+    check.valid = code >= 0;
     switch (code) {
         case -1:
-            message = kErrorQueryMalo();
+            check.message = kErrorQueryMalo();
             break;
         case -2:
-            message = kErrorSinConexion();
+            check.message = kErrorSinConexion();
             break;
         case -3:
-            message = kErrorParametros();
+            check.message = kErrorParametros();
             break;
         case -4:
-            message = QStringLiteral(
+            check.message = QStringLiteral(
                 "Error: Invalid database structure. Try recreating the survey and running install.php "
                 "again.");
             break;
         default:
-            message = kErrorNoEsScript();
+            if (!check.valid) {
+                check.message = kErrorNoEsScript();
+            }
             break;
     }
-    ModMensajes::MsgBox2(message, 16, QStringLiteral("Orvenda Survey"));
-    return false;
+    return check;
 }
 
 QString kErrorNoEsScript() {

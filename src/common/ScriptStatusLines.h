@@ -1,7 +1,7 @@
 // ModFuncionesOV, script status lines: the line with which the generated web survey answers each
 // request ("OVA=<version>;S=<status>;L=<count>;R=<number>" for the results download, "OVI=..." for
 // the invitation engine), parsed into a result code; the version of the last script heard from;
-// and the download's failure messages.
+// and the download's failure messages, returned for the caller to show.
 #pragma once
 
 #include <QString>
@@ -18,8 +18,19 @@ int VerificarStatusArchivo(const QString& line);
 // Invitation engine (the whole reply): 1 for success, -1 to -4 as the script reports them; -3 also
 // for a reply that is not a valid status line.
 int VerificarStatusArchivoInvitation(const QString& reply);
-// True for a code of 0 or more; otherwise shows the code's error message and gives false.
-bool CodigoStatusValido(int code);
+// Invitation engine, any command: true, with the status whatever it is, when the line is a
+// well-formed status line ("OVI=" and the version, then S, L and R each with a whole number for
+// S); false for anything else (a web server's error page, a login form).
+bool LeerStatusInvitation(const QString& line, int* status);
+// What a result code of the readers means for the user. Nothing is shown here (the download runs
+// in network-reply handlers): the caller shows the message, with the stop icon and the title
+// "Orvenda Survey", when the code is not valid.
+struct StatusCodeCheck {
+    int code = 0;
+    bool valid = false;  // a code of 0 or more
+    QString message;     // the code's error message; empty for a valid code
+};
+StatusCodeCheck CodigoStatusValido(int code);
 
 QString kErrorNoEsScript();
 QString kErrorParametros();

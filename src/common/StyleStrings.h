@@ -7,7 +7,7 @@
 // builds one from a plain text. Set the plain text first, then apply the style string. A plain
 // text with two-character line ends (CR LF) becomes one paragraph break in a QTextDocument, so such
 // a text shifts; the editors write single line feeds. The text-area form of StyleEditField is in
-// common/WidgetHelpers.h.
+// common/widgets/WidgetHelpers.h.
 #pragma once
 
 #include <QString>

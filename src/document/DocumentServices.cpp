@@ -32,6 +32,10 @@ QStringList OpenDocumentWindows::AbsolutePaths() const {
     return {};
 }
 
+bool OpenDocumentWindows::OpenWindow(const QString& /*file*/, bool /*writable*/) {
+    return false;
+}
+
 namespace {
 
 struct Registry {
@@ -55,7 +59,7 @@ const NewSurveyPreferences& Preferences() {
 DefaultTemplateInstaller& TemplateInstaller() {
     return *TheRegistry().installer;
 }
-const OpenDocumentWindows& OpenWindows() {
+OpenDocumentWindows& OpenWindows() {
     return *TheRegistry().windows;
 }
 

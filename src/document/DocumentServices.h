@@ -30,24 +30,28 @@ class DefaultTemplateInstaller {
   public:
     virtual ~DefaultTemplateInstaller() = default;
     // Returns the installer's status (1 when the rows are in place). The default writes nothing
-    // and returns 1: the template packages and their installer are not part of the program yet,
-    // and a document without template rows is still a complete survey.
+    // and returns 1, so that documents built without the template packages (in tests of the
+    // document alone) are still complete surveys; the program installs the packages' installer.
     virtual int InsertarTemplateHTMLDefecto(Database* db);
 };
 
-// The survey files shown in the open document windows.
+// The open document windows: the survey files they show, and a new window for a survey file
+// that has passed the opening checks.
 class OpenDocumentWindows {
   public:
     virtual ~OpenDocumentWindows() = default;
     // Absolute paths of the windows' survey files, in window order. The default has no windows.
     virtual QStringList AbsolutePaths() const;
+    // Shows the file in a new document window (read-only unless writable); false when the window
+    // could not open it, after its own message. The default has no windows to show and says false.
+    virtual bool OpenWindow(const QString& file, bool writable);
 };
 
 namespace DocumentServices {
 
 const NewSurveyPreferences& Preferences();
 DefaultTemplateInstaller& TemplateInstaller();
-const OpenDocumentWindows& OpenWindows();
+OpenDocumentWindows& OpenWindows();
 
 void SetPreferences(std::shared_ptr<NewSurveyPreferences> preferences);
 void SetTemplateInstaller(std::shared_ptr<DefaultTemplateInstaller> installer);

@@ -4,6 +4,9 @@
 
 #include <QByteArray>
 
+#include "common/InputChecks.h"
+#include "common/PlatformServices.h"
+
 namespace {
 
 const QString kSurveyTable = QStringLiteral("encdatributo");
@@ -170,13 +173,25 @@ int Encuestas::ActualizarProgreso(bool progreso) {
     return 1;
 }
 
+QString Encuestas::kmsgNombreArchivoNoValido() {
+    return LocalText("Encuestas.kmsgNombreArchivoNoValido",
+                     "The script file name must be one file name ending in \".php\", without folders, "
+                     "blanks or any of these characters: \" # % < > ? ` ^ { | }");
+}
+
 int Encuestas::ActualizarNombreArchivo(const QString& nombreArchivo) {
+    if (!ModFuncionesGenerales::IsScriptFileName(nombreArchivo)) {
+        return kNombreArchivoNoValido;
+    }
     WriteSurveyKey("nombrearchivo", Text(nombreArchivo), "c2m3q22");
     return 1;
 }
 
 int Encuestas::ActualizarTextosControles(const QString& nombreArchivo, const QString& botonSiguiente,
                                          const QString& valorRequerido) {
+    if (!ModFuncionesGenerales::IsScriptFileName(nombreArchivo)) {
+        return kNombreArchivoNoValido;
+    }
     AsOneChange([&] {
         WriteSurveyKey("nombrearchivo", Text(nombreArchivo), "c2m3q22");
         WriteSurveyKey("botonsiguiente", Text(botonSiguiente), "c2m3q23");

@@ -20,8 +20,12 @@ class Encuestas : public SettingsTable {
     explicit Encuestas(Database* db) : SettingsTable(db) {}
 
     // Status codes of the download-time operations.
-    static constexpr int kSinFecha = -412;           // no date object was given
-    static constexpr int kSinSincronizacion = -413;  // no download time is stored
+    static constexpr int kSinFecha = -412;               // no date object was given
+    static constexpr int kSinSincronizacion = -413;      // no download time is stored
+    static constexpr int kNombreArchivoNoValido = -414;  // the script file name is refused
+
+    // Why a script file name is refused (ModFuncionesGenerales::IsScriptFileName).
+    static QString kmsgNombreArchivoNoValido();
 
     // ---- Survey parameters (encdatributo) ----
     // Fills the caller's dictionary with the 23 survey parameters (the encoding under
@@ -33,7 +37,9 @@ class Encuestas : public SettingsTable {
     // Stores the start of the results download; kSinFecha without a (valid) date.
     int ActualizarFechaUltimaSincronizacion(const QDateTime* fecha);
 
-    // Writers; each answers 1 once every value is stored (a missing row is inserted).
+    // Writers; each answers 1 once every value is stored (a missing row is inserted). The script
+    // file name becomes a file of the web survey's folder: a name that IsScriptFileName refuses
+    // is not stored (kNombreArchivoNoValido).
     // An invalid date stores NULL: no limit on that side.
     int ActualizarFiltro(bool filtroIP, bool filtroCookie, bool filtroFecha, const QString& mensajeIPCookie,
                          const QDateTime& desde, const QDateTime& hasta, const QString& mensajeFecha);

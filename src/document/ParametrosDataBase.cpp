@@ -1,5 +1,6 @@
 #include "document/ParametrosDataBase.h"
 
+#include "common/InputChecks.h"
 #include "common/ModMensajes.h"
 
 namespace {
@@ -66,13 +67,24 @@ int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
     return 1;
 }
 
+// The prefix goes unquoted into the server's SQL and the generated PHP: only a plain name passes.
+int ParametrosDataBase::CheckPrefix(const QString& prefix) {
+    if (prefix.isEmpty()) {
+        return kSinPrefijo;
+    }
+    if (!ModFuncionesGenerales::IsPlainIdentifier(prefix)) {
+        return kPrefijoNoValido;
+    }
+    return 0;
+}
+
 // The refusals shared by the three database servers, in the order they are tested.
 int ParametrosDataBase::CheckServer(const QString& host, const QString& database, const QString& prefix) {
     if (host.isEmpty()) {
         return kSinHost;
     }
-    if (prefix.isEmpty()) {
-        return kSinPrefijo;
+    if (const int refused = CheckPrefix(prefix); refused < 0) {
+        return refused;
     }
     if (database.isEmpty()) {
         return kSinBaseDatos;
@@ -122,8 +134,8 @@ int ParametrosDataBase::InsertarConexionAccessDSNOriginal(const QString& dsn, co
     if (dsn.isEmpty()) {
         return kSinDSN;
     }
-    if (prefix.isEmpty()) {
-        return kSinPrefijo;
+    if (const int refused = CheckPrefix(prefix); refused < 0) {
+        return refused;
     }
     static const ServerKind kind{4, "c5m4q", {"accessdsn", "accessdsnpass", "prefix"}};
     return StoreKind(kind, {dsn, password, prefix});
@@ -134,8 +146,8 @@ int ParametrosDataBase::InsertarConexionAccessPathOriginal(const QString& path, 
     if (path.isEmpty()) {
         return kSinRuta;
     }
-    if (prefix.isEmpty()) {
-        return kSinPrefijo;
+    if (const int refused = CheckPrefix(prefix); refused < 0) {
+        return refused;
     }
     static const ServerKind kind{5, "c5m6q", {"accesspath", "accesspathpass", "prefix"}};
     return StoreKind(kind, {path, password, prefix});
@@ -145,8 +157,8 @@ int ParametrosDataBase::InsertarConexionMSSQLDSNOriginal(const QString& dsn, con
     if (dsn.isEmpty()) {
         return kSinDSN;
     }
-    if (prefix.isEmpty()) {
-        return kSinPrefijo;
+    if (const int refused = CheckPrefix(prefix); refused < 0) {
+        return refused;
     }
     static const ServerKind kind{6, "c5m9q", {"mssqldsn", "prefix"}};
     return StoreKind(kind, {dsn, prefix});

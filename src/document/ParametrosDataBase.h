@@ -16,12 +16,13 @@ class ParametrosDataBase : public SettingsTable {
     explicit ParametrosDataBase(Database* db) : SettingsTable(db) {}
 
     // Status codes of the server settings.
-    static constexpr int kSinTipo = -704;       // no kind is stored yet
-    static constexpr int kSinHost = -708;       // host empty
-    static constexpr int kSinPrefijo = -709;    // table prefix empty
-    static constexpr int kSinBaseDatos = -710;  // database (or SQLite file) name empty
-    static constexpr int kSinDSN = -713;        // data source name empty
-    static constexpr int kSinRuta = -715;       // database path empty
+    static constexpr int kSinTipo = -704;          // no kind is stored yet
+    static constexpr int kSinHost = -708;          // host empty
+    static constexpr int kSinPrefijo = -709;       // table prefix empty
+    static constexpr int kSinBaseDatos = -710;     // database (or SQLite file) name empty
+    static constexpr int kSinDSN = -713;           // data source name empty
+    static constexpr int kSinRuta = -715;          // database path empty
+    static constexpr int kPrefijoNoValido = -716;  // table prefix not a plain identifier
 
     // ---- Results-server connection ----
     // Replaces the arrays' contents with the kinds (tdbid, name) in id order; 1.
@@ -64,6 +65,7 @@ class ParametrosDataBase : public SettingsTable {
   private:
     struct ServerKind;
     int StoreKind(const ServerKind& kind, const QStringList& values);
+    static int CheckPrefix(const QString& prefix);
     static int CheckServer(const QString& host, const QString& database, const QString& prefix);
     QString ReadHttpText(const char* column, const char* code);
     void WriteHttpValue(const char* column, const QVariant& value, const char* code);

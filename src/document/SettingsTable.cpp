@@ -41,5 +41,3 @@ void SettingsTable::ShowMissingDictionary(const QString& text) const {
                               : QStringLiteral("Orvenda Survey");
     ModMensajes::MsgBox2(text, kStopIcon, title);
 }
-
-// One fixed name is enough: a settings writer never runs inside another.

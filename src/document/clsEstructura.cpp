@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/FileTypes.h"
 #include "common/ColorHelpers.h"
 #include "common/Database.h"
 #include "common/Exceptions.h"
@@ -218,6 +219,11 @@ QString clsEstructura::kErrorArchivoCorrupto() {
     return LocalText("clsEstructura.kErrorArchivoCorrupto",
                      "Error: This file cannot be opened, it appears to be corrupted.");
 }
+QString clsEstructura::kErrorNombreDemasiadoLargo() {
+    return LocalText("clsEstructura.kErrorNombreDemasiadoLargo",
+                     "Error: The file name is too long: the database needs room beside it for a journal "
+                     "file whose name is 8 characters longer. Choose a shorter name.");
+}
 QString clsEstructura::kErrorDestinoSoloLectura() {
     return LocalText("clsEstructura.kErrorDestinoSoloLectura",
                      "Error: The chosen file is read only and cannot be replaced.");
@@ -294,7 +300,7 @@ void clsEstructura::Insert(const QString& sql, const QString& code, const QList<
 }
 
 QString clsEstructura::SurveyFileFilter() {
-    return LocalText("FileTypes.Ovs", "Orvenda Survey Files") + QStringLiteral(" (*.ovs)");
+    return FileTypes::Ovs().Filter();
 }
 
 QString clsEstructura::ProposedSaveAsName(const QString& displayName) {
@@ -515,7 +521,8 @@ bool clsEstructura::OpenOn(Database& db, const QString& file) {
     // writer refuses before its SQL.
     const Database::OpenMode mode =
         SurveyFiles::IsWritableDocument(file) ? Database::OpenMode::ReadWrite : Database::OpenMode::ReadOnly;
-    // One probe: a file that another program holds locked has made us wait once already.
+    // One probe on the one connection, so a file that another program holds locked costs one busy
+    // wait.
     switch (SurveyFiles::ConnectAndProbe(db, file, mode)) {
         case SurveyFiles::ProbeResult::Busy:
             ShowError(kErrorArchivoYaAbierto());
@@ -555,6 +562,10 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
         ShowError(kErrorDestinoSoloLectura());
         return false;
     }
+    if (!SurveyFiles::JournalNameFits(target)) {
+        ShowError(kErrorNombreDemasiadoLargo());
+        return false;
+    }
     return templateFile.isEmpty() ? NuevoArchivoVacio(target)
                                   : NuevoArchivoDesdePlantilla(target, templateFile);
 }
@@ -570,24 +581,27 @@ bool clsEstructura::NuevoArchivoVacio(const QString& target) {
         ShowError(kErrorBD() + db.ErrorMessage());
         return false;
     }
+    bool committed = false;
+    QString reason;
     try {
-        // The new file's one transaction.
+        // The new file's one transaction; nothing of a half-built file reaches the target.
         Savepoint build(&db);
         ArmarEstructuraVacia();
-        build.Release();
-    } catch (const DBStructureException& failure) {
-        // Nothing of the half-built file reaches the target.
-        DropConnection();
-        if (failure.Code() != QLatin1String("sp2")) {
-            throw;
+        try {
+            build.Release();
+            committed = true;
+        } catch (const DBStructureException& failure) {
+            reason = failure.DatabaseMessage();
         }
-        ShowError(kErrorBD() + failure.DatabaseMessage());
-        return false;
     } catch (...) {
         DropConnection();
         throw;
     }
     DropConnection();
+    if (!committed) {
+        ShowError(kErrorBD() + reason);
+        return false;
+    }
     if (!staged.Commit()) {
         ShowError(kErrorBD() + staged.ErrorMessage());
         return false;
@@ -666,6 +680,10 @@ bool clsEstructura::CopiarArchivo(const QString& source, SaveAsWindow* window, b
     }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
         ShowError(kErrorDestinoSoloLectura());
+        return false;
+    }
+    if (!SurveyFiles::JournalNameFits(chosen)) {
+        ShowError(kErrorNombreDemasiadoLargo());
         return false;
     }
 

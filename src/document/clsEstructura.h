@@ -66,6 +66,7 @@ class clsEstructura {
     static QString kErrorGuardandoArchivoCopiandoBD();
     static QString kErrorArchivoCorrupto();
     static QString kErrorDestinoSoloLectura();
+    static QString kErrorNombreDemasiadoLargo();
     static QString kCorreoFromDefecto();
     static QString kCorreoSubjectDefecto();
     static QString kCorreoBodyDefecto();

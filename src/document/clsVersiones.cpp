@@ -406,9 +406,9 @@ clsVersiones::StructureNumber clsVersiones::ReadStructureNumber(const FieldValue
     StructureNumber number;
     // Only plain decimal digits name a structure: "1041abc", " 1041", "+1041" or "1041.9" do not,
     // and no value may wrap round to a structure that the program knows.
-    const QString text = value.Value().typeId() == QMetaType::LongLong  ? value.StringValue()
-                         : value.Value().typeId() == QMetaType::QString ? value.StringValue()
-                                                                        : QString();
+    const int type = value.Value().typeId();
+    const QString text =
+        type == QMetaType::LongLong || type == QMetaType::QString ? value.StringValue() : QString();
     if (text.isEmpty()) {
         return number;
     }

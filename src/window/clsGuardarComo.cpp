@@ -51,11 +51,12 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     for (const QString& sql : CreateStatements(source, QStringLiteral("table"), QStringLiteral("c16q2"))) {
         SQLExecutePro(target, sql, QStringLiteral("c16q2-1"));
     }
-    for (const QString& sql : CreateStatements(source, QStringLiteral("index"), QStringLiteral("c16q3"))) {
-        SQLExecutePro(target, sql, QStringLiteral("c16q3-1"));
-    }
     if (!CrearInserts(source, target, withoutResults, withoutInvitees)) {
         return false;
+    }
+    // Indices built once over the copied rows, not row by row.
+    for (const QString& sql : CreateStatements(source, QStringLiteral("index"), QStringLiteral("c16q3"))) {
+        SQLExecutePro(target, sql, QStringLiteral("c16q3-1"));
     }
     try {
         copy.Release();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
@@ -180,14 +181,20 @@ QImage RenderPicture(const PictureRecipe& recipe, const QString& drawingsFolder,
 
 bool WritePicture(const QImage& image, const PictureRecipe& recipe, const QString& outputFolder,
                   QString* error) {
-    QImageWriter writer(QDir(outputFolder).filePath(recipe.fileName));
+    const QString path = QDir(outputFolder).filePath(recipe.fileName);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        *error = QStringLiteral("%1: cannot create its folder").arg(recipe.fileName);
+        return false;
+    }
+    QImageWriter writer(path);
     const QString extension = recipe.fileName.section(QLatin1Char('.'), -1).toLower();
     writer.setFormat(extension == QLatin1String("jpg") ? QByteArray("jpeg") : extension.toLatin1());
     if (extension == QLatin1String("jpg")) {
         writer.setQuality(recipe.quality);
     }
     if (extension == QLatin1String("png")) {
-        writer.setCompression(9);
+        // Qt reads the PNG compression as 0 to 100; 100 is zlib's strongest.
+        writer.setCompression(100);
     }
     const QImage out = recipe.keepAlpha ? image : image.convertToFormat(QImage::Format_RGB888);
     if (!writer.write(out)) {

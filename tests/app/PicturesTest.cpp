@@ -460,19 +460,8 @@ TEST_F(PicturesTest, CommittedPicturesMatchTheirDrawings) {
         const QImage committed(QDir(PicturesSource()).filePath(recipe.fileName));
         ASSERT_FALSE(committed.isNull()) << qPrintable(recipe.fileName);
         ASSERT_EQ(committed.size(), rendered.size()) << qPrintable(recipe.fileName);
-        const QImage a = committed.convertToFormat(QImage::Format_ARGB32);
-        const QImage b = rendered.convertToFormat(QImage::Format_ARGB32);
         // Small differences are allowed: JPEG files, and fonts or antialiasing of another build.
-        double total = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QRgb p = a.pixel(x, y);
-                const QRgb q = b.pixel(x, y);
-                total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                         std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
-            }
-        }
-        EXPECT_LT(total / (a.width() * a.height() * 4.0), 3.0) << qPrintable(recipe.fileName);
+        EXPECT_LT(MeanPixelDifference(committed, rendered), 3.0) << qPrintable(recipe.fileName);
     }
     QSet<QString> committedFiles;
     for (const QString& file : QDir(PicturesSource()).entryList(QDir::Files)) {

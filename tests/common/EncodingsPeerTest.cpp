@@ -2,7 +2,6 @@
 // encodings glibc lacks) and the web escapes against PHP, which serves the generated pages.
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 
 #include "common/TextEncoding.h"
 #include "common/WebText.h"
@@ -18,20 +17,12 @@ QString U(const char* utf8) {
 
 // Runs a program with the input on its standard input; a failure to run is a test failure.
 QByteArray RunTool(const QString& program, const QStringList& arguments, const QByteArray& input) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000)) {
-        ADD_FAILURE() << "cannot start " << program.toStdString();
-        return {};
-    }
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
+    const ProgramRun run = RunProgram(program, arguments, input);
+    if (run.exitCode != 0) {
         ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString()
-                      << " failed: " << process.readAllStandardError().toStdString();
+                      << " failed: " << run.err.toStdString();
     }
-    return process.readAllStandardOutput();
+    return run.outBytes;
 }
 
 QByteArray Iconv(const char* encoding, const QString& text) {

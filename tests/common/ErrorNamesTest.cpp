@@ -9,7 +9,7 @@
 namespace {
 // A failure class the display-name table does not know, like the table classes' own failure.
 class SomeTableFailure : public RuntimeException {
-public:
+  public:
     using RuntimeException::RuntimeException;
 };
 }  // namespace

@@ -112,6 +112,82 @@ TEST(EmailCheck, PatternIsSearchedAndControlCharactersRefuse) {
     }
 }
 
+TEST(PlainIdentifier, ALetterThenLettersDigitsOrUnderscoreUpTo32) {
+    const struct {
+        QString text;
+        bool passes;
+    } cases[] = {
+        {"t1", true},
+        {"Survey_2024", true},
+        {"a", true},
+        {QString(32, QLatin1Char('a')), true},
+        {QString(33, QLatin1Char('a')), false},
+        {"", false},
+        {"1t", false},
+        {"_t", false},
+        {"t-1", false},
+        {"t 1", false},
+        {"t1;DROP TABLE x", false},
+        {"t1'", false},
+        {"t1`", false},
+        {"t1\"", false},
+        {"t1$x", false},
+        {"t1\n", false},
+        {QStringLiteral("caf\u00e9"), false},  // letters beyond ASCII need quoting on a server
+        {QStringLiteral("t\u0661"), false},    // so do digits of other scripts
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPlainIdentifier(c.text), c.passes) << c.text.toStdString();
+    }
+}
+
+TEST(FileNameChecks, OneNameComponentAndTheScriptFileName) {
+    const struct {
+        QString name;
+        bool component;
+        bool script;
+    } cases[] = {
+        {"survey.php", true, true},
+        {"Don't.php", true, true},
+        {QStringLiteral("encuesta_ni\u00f1os-2.php"), true, true},
+        {QStringLiteral("\u8abf\u67fb.php"), true, true},
+        {"header.jpg", true, false},
+        {QString::fromUtf8("logo ni\xc3\xb1o 2.png"), true, false},
+        {"survey", true, false},
+        {"survey.PHP", true, false},
+        {"survey.php.txt", true, false},
+        {".php", false, false},
+        {"", false, false},
+        {"   ", true, false},
+        {"my survey.php", true, false},
+        {"a?b.php", true, false},
+        {"a#b.php", true, false},
+        {"a%41.php", true, false},
+        {"a\"b.php", true, false},
+        {"<b>.php", true, false},
+        {"../survey.php", false, false},
+        {"a..b.php", true, true},
+        {"..", false, false},
+        {".", false, false},
+        {".htaccess", false, false},
+        {"..\\..\\evil.css", false, false},
+        {"c:\\x.jpg", false, false},
+        {".hidden.php", false, false},
+        {"dir/survey.php", false, false},
+        {"dir\\survey.php", false, false},
+        {"/etc/passwd", false, false},
+        {"a\nb.php", false, false},
+        {"a\tb.php", false, false},
+        {QString("a") + QChar(0) + ".php", false, false},
+        {QString(251, QLatin1Char('a')) + ".php", true, true},
+        {QString(252, QLatin1Char('a')) + ".php", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsSingleFileNameComponent(c.name), c.component) << c.name.toStdString();
+        EXPECT_EQ(IsScriptFileName(c.name), c.script) << c.name.toStdString();
+    }
+}
+
 TEST(TextCleaning, LineEndsFileNameStemsAndAmpersands) {
     EXPECT_EQ(SuperTrim("\r\n\nab\ncd\r\n\r"), "ab\ncd");
     EXPECT_EQ(SuperTrim("\n\r\n"), "");

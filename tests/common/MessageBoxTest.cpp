@@ -68,9 +68,9 @@ TEST(MsgBox2, PressedButtonGivesTheClassicCode) {
         O pressed;
         int code;
     } cases[] = {
-        {0, O::Action, 1},     {0, O::Other, 0},      {1, O::Action, 1},  {1, O::Other, 2},
-        {2, O::Action, 3},     {2, O::Alternate, 4},  {2 + 256, O::Other, 5}, {35, O::Action, 6},
-        {35, O::Alternate, 7}, {35, O::Other, 2},     {52, O::Action, 6}, {52, O::Other, 7},
+        {0, O::Action, 1},     {0, O::Other, 0},     {1, O::Action, 1},      {1, O::Other, 2},
+        {2, O::Action, 3},     {2, O::Alternate, 4}, {2 + 256, O::Other, 5}, {35, O::Action, 6},
+        {35, O::Alternate, 7}, {35, O::Other, 2},    {52, O::Action, 6},     {52, O::Other, 7},
         {5, O::Action, 4},     {5, O::Other, 2},
     };
     for (const auto& c : cases) {
@@ -94,7 +94,7 @@ TEST(MsgBox2, ShortFormShowsOkOnlyWithEmptyTitleAndNoIcon) {
 
 TEST(MsgBox2, CaptionsFollowTheLocalisedTexts) {
     class Spanish final : public TextLookup {
-    public:
+      public:
         QString Lookup(const QString& key, const QString& def) const override {
             return key == "ModMensajes.kMsgBox2Yes" ? QStringLiteral("Sí") : def;
         }

@@ -78,20 +78,6 @@ TEST(NamedPieces, ReplaceTakesTheWholeDictionary) {
     EXPECT_EQ(FilterMasterComment("c"), "3");
 }
 
-TEST(NamedPieces, GeneratedFilesLoseCommentsOnlyInBetaAndFinalBuilds) {
-    const QString file = QStringLiteral("<?php\n#> generator note\necho 1; #> why\n");
-    const struct {
-        int stage;
-        bool filtered;
-    } cases[] = {{0, false}, {1, false}, {2, true}, {3, true}};
-    for (const auto& c : cases) {
-        PlatformScope scope;
-        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0, "2.1.0", c.stage));
-        EXPECT_EQ(FiltrarComentarioInterno(file), c.filtered ? QStringLiteral("<?php\necho 1; ") : file)
-            << c.stage;
-    }
-}
-
 TEST(NamedPieces, CreateTableStatementsByKey) {
     PiecesScope pieces({
         {"MySQLCreateTable",

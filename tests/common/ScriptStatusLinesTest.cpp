@@ -78,6 +78,34 @@ TEST(StatusLines, InvitationRepliesAcceptedAndRefused) {
                                                   });
 }
 
+// Every command of a run: any status of a well-formed line is read; anything else is no reply of
+// the script.
+TEST(StatusLines, InvitationStatusOfAnyCommand) {
+    const struct {
+        const char* line;
+        bool wellFormed;
+        int status;
+    } cases[] = {
+        {"OVI=001001002;S=0;L=0;R=0", true, 0},
+        {"OVI=001001002;S=-9;L=0;R=0", true, -9},
+        {"OVI=001001002;S= -15 ;L=0;R=0", true, -15},
+        {"OVI=001001002;S=3;L=2;R=1", true, 3},
+        {"OVI=001001002;S=-1.5;L=0;R=0", false, 0},
+        {"OVI=001001002;S=99999999999;L=0;R=0", false, 0},
+        {"OVI=001001002;S=-12;L=;R=0", false, 0},
+        {"OVI=001001002;S=0;L=0", false, 0},
+        {"OVA=001001002;S=0;L=0;R=0", false, 0},
+        {"<html><title>404 Not Found</title></html>", false, 0},
+        {"", false, 0},
+    };
+    for (const auto& c : cases) {
+        int status = 12345;
+        EXPECT_EQ(LeerStatusInvitation(QString::fromLatin1(c.line), &status), c.wellFormed) << c.line;
+        EXPECT_EQ(status, c.wellFormed ? c.status : 12345) << c.line;
+    }
+    SetVersionArchivoPHP(QString());
+}
+
 TEST(StatusLines, CodesBecomeMessagesForTheUser) {
     const struct {
         int code;
@@ -96,18 +124,12 @@ TEST(StatusLines, CodesBecomeMessagesForTheUser) {
     };
     for (const auto& c : cases) {
         PlatformScope scope;
-        EXPECT_EQ(CodigoStatusValido(c.code), c.valid) << c.code;
-        if (c.message == nullptr) {
-            EXPECT_TRUE(scope.boxes().shown.empty()) << c.code;
-            continue;
-        }
-        ASSERT_EQ(scope.boxes().shown.size(), 1u) << c.code;
-        const MessageBoxRequest& box = scope.boxes().shown.front();
-        EXPECT_EQ(box.text, QString::fromLatin1(c.message));
-        EXPECT_EQ(box.title, "Orvenda Survey");
-        EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);
-        EXPECT_TRUE(box.action.shown);
-        EXPECT_FALSE(box.cancel.shown);
+        const StatusCodeCheck check = CodigoStatusValido(c.code);
+        EXPECT_EQ(check.code, c.code);
+        EXPECT_EQ(check.valid, c.valid) << c.code;
+        EXPECT_EQ(check.message, c.message == nullptr ? QString() : QString::fromLatin1(c.message)) << c.code;
+        // The download runs in network-reply handlers: no box from here.
+        EXPECT_TRUE(scope.boxes().shown.empty()) << c.code;
     }
 }
 
@@ -118,12 +140,10 @@ TEST(StatusLines, MessagesAreLookedUpByTheirKeys) {
     };
     PlatformScope scope;
     Platform::SetTexts(std::make_shared<KeyTexts>());
+    QStringList messages;
     for (int code : {-1, -2, -3, -5}) {
-        CodigoStatusValido(code);
+        messages << CodigoStatusValido(code).message;
     }
-    ASSERT_EQ(scope.boxes().shown.size(), 4u);
-    EXPECT_EQ(scope.boxes().shown[0].text, "ModFuncionesOV.kErrorQueryMalo");
-    EXPECT_EQ(scope.boxes().shown[1].text, "ModFuncionesOV.kErrorSinConexion");
-    EXPECT_EQ(scope.boxes().shown[2].text, "ModFuncionesOV.kErrorParametros");
-    EXPECT_EQ(scope.boxes().shown[3].text, "ModFuncionesOV.kErrorNoEsScript");
+    EXPECT_EQ(messages, (QStringList{"ModFuncionesOV.kErrorQueryMalo", "ModFuncionesOV.kErrorSinConexion",
+                                     "ModFuncionesOV.kErrorParametros", "ModFuncionesOV.kErrorNoEsScript"}));
 }

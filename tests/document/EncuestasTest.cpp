@@ -180,6 +180,20 @@ TEST_F(SurveyParameters, WritersStoreTheirRowsAndTheReaderReturnsThem) {
     }
 }
 
+TEST_F(SurveyParameters, AScriptFileNameThatIsNoSingleSafePhpFileIsNotStored) {
+    Encuestas survey(db());
+    for (const char* name : {"", "   ", "../survey.php", "dir/survey.php", ".survey.php", "survey.html",
+                             "my survey.php", "a?b.php"}) {
+        EXPECT_EQ(survey.ActualizarNombreArchivo(name), Encuestas::kNombreArchivoNoValido) << name;
+        EXPECT_EQ(EncuestasTestAccess::ActualizarTextosControles(survey, name, "Next", "Needed"),
+                  Encuestas::kNombreArchivoNoValido)
+            << name;
+    }
+    EXPECT_EQ(Stored("nombrearchivo"), "survey.php");
+    EXPECT_EQ(Stored("botonsiguiente"), "Continue");
+    EXPECT_TRUE(Encuestas::kmsgNombreArchivoNoValido().contains("\".php\""));
+}
+
 TEST_F(SurveyParameters, BackButtonAndContinueTextAreInsertedOnceThenUpdated) {
     Encuestas survey(db());
     ASSERT_EQ(survey.ActualizarBotonBack(true), 1);

@@ -2,69 +2,41 @@
 // code with the program, reads what it wrote.
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QProcess>
 
 #include "document/DocumentFixtures.h"
 
 namespace {
 
-struct ProcessRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-ProcessRun Execute(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    ProcessRun run;
-    if (!process.waitForFinished(60000)) {
-        run.err = process.errorString();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-ProcessRun Ovstool(const QStringList& arguments) {
-    return Execute(OvstoolPath(), arguments);
-}
-
-QStringList Sqlite3(const QString& file, const QString& sql) {
-    const ProcessRun run = Execute(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QStringList lines = run.out.split(QLatin1Char('\n'));
-    lines.removeAll(QString());
-    return lines;
+ProgramRun Ovstool(const QStringList& arguments) {
+    return RunProgram(OvstoolPath(), arguments);
 }
 
 TEST(Ovstool, NewSurveyAsTheSqliteToolSeesIt) {
     TempFolder folder;
     const QString file = folder.file("x.ovs");
-    const ProcessRun made = Ovstool({"new", file});
+    const ProgramRun made = Ovstool({"new", file});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
 
-    EXPECT_EQ(Sqlite3(file, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid;"),
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid;"),
               GoldenSchema());
-    EXPECT_EQ(Sqlite3(file, "PRAGMA integrity_check;"), QStringList{"ok"});
-    EXPECT_EQ(Sqlite3(file,
-                      "SELECT (SELECT count(*) FROM bddctipos) + (SELECT count(*) FROM bdddconexionoriginal)"
-                      " + (SELECT count(*) FROM vercphp) + (SELECT count(*) FROM prectipos)"
-                      " + (SELECT count(*) FROM valctipos) + (SELECT count(*) FROM valctipospregunta)"
-                      " + (SELECT count(*) FROM endctipos) + (SELECT count(*) FROM invdparametros)"
-                      " + (SELECT count(*) FROM filctipos) + (SELECT count(*) FROM detccampos)"
-                      " + (SELECT count(*) FROM detdcolumnas) + (SELECT count(*) FROM forcfecha);"),
-              QStringList{"140"});
-    EXPECT_EQ(Sqlite3(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura';"),
+    EXPECT_EQ(Sqlite3Lines(file, "PRAGMA integrity_check;"), QStringList{"ok"});
+    EXPECT_EQ(
+        Sqlite3Lines(file,
+                     "SELECT (SELECT count(*) FROM bddctipos) + (SELECT count(*) FROM bdddconexionoriginal)"
+                     " + (SELECT count(*) FROM vercphp) + (SELECT count(*) FROM prectipos)"
+                     " + (SELECT count(*) FROM valctipos) + (SELECT count(*) FROM valctipospregunta)"
+                     " + (SELECT count(*) FROM endctipos) + (SELECT count(*) FROM invdparametros)"
+                     " + (SELECT count(*) FROM filctipos) + (SELECT count(*) FROM detccampos)"
+                     " + (SELECT count(*) FROM detdcolumnas) + (SELECT count(*) FROM forcfecha);"),
+        QStringList{"140"});
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura';"),
               QStringList{"1041"});
-    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM htmdatributos;"), QStringList{"18"});
-    EXPECT_EQ(Sqlite3(file, "SELECT count(*) FROM encdatributo;"), QStringList{"22"});
-    EXPECT_EQ(Sqlite3(file, "SELECT pagid, nombre, fin FROM pagddatos ORDER BY orden;"),
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM htmdatributos;"), QStringList{"18"});
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM encdatributo;"), QStringList{"22"});
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT pagid, nombre, fin FROM pagddatos ORDER BY orden;"),
               (QStringList{"1|Welcome|0", "2|Thank You|1"}));
 
-    const ProcessRun opened = Ovstool({"open", file});
+    const ProgramRun opened = Ovstool({"open", file});
     EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
 }
 
@@ -87,11 +59,15 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
     const Case cases[] = {
         {{"open", text}, "appears to be corrupted"},
         {{"open", folder.file("missing.ovs")}, "no such file"},
-        {{"new", readOnly}, "read only"},
+        {{"new", "--force", readOnly}, "read only"},
         {{"new", folder.file("no folder/x.ovs")}, "could not be created"},
+        {{"new", text}, "the file exists; --force replaces it"},
+        {{"new", "--forced", folder.file("y.ovs")}, "unknown option"},
+        {{"new", folder.file(QString(247, 'n') + ".ovs")}, "file name is too long"},
+        {{"edit", text, "many"}, "ROUNDS must be a count"},
     };
     for (const Case& c : cases) {
-        const ProcessRun run = Ovstool(c.arguments);
+        const ProgramRun run = Ovstool(c.arguments);
         EXPECT_NE(run.exitCode, 0) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith("ovstool: ")) << run.err.toStdString();
@@ -99,6 +75,39 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
     }
     EXPECT_NE(Ovstool({}).exitCode, 0);
     EXPECT_NE(Ovstool({"frobnicate", text}).exitCode, 0);
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"locked.ovs", "notes.ovs"}));
+}
+
+TEST(Ovstool, ReplacesAFileOnlyWhenAskedAndTakesFileNamesAsTheirBytes) {
+    TempFolder folder;
+    const QString file = folder.file("x.ovs");
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file of the user's");
+    }
+    const ProgramRun forced = Ovstool({"new", "--force", file});
+    ASSERT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM pagddatos;"), QStringList{"2"});
+
+    // A name that is not UTF-8 would reach the file system as another name: refused.
+    const ProgramRun latin1 = RunProgram(
+        "/bin/sh", {"-c", "exec \"$0\" new \"$1$(printf '\\351').ovs\"", OvstoolPath(), folder.file("caf")});
+    EXPECT_NE(latin1.exitCode, 0);
+    EXPECT_TRUE(latin1.err.contains("not valid UTF-8")) << latin1.err.toStdString();
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{"x.ovs"});
+}
+
+TEST(Ovstool, EditsAndSavesAsADocumentWindowDoes) {
+    TempFolder folder;
+    const QString file = folder.file("x.ovs");
+    ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
+    const ProgramRun edited = Ovstool({"edit", file, "3"});
+    ASSERT_EQ(edited.exitCode, 0) << edited.err.toStdString();
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT nombre FROM pagddatos ORDER BY orden;"),
+              (QStringList{"Welcome", "Thank You", "Page 3", "Page 4", "Page 5"}));
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM preddatos;"), QStringList{"3"});
+    EXPECT_EQ(Sqlite3Lines(file, "PRAGMA integrity_check;"), QStringList{"ok"});
 }
 
 }  // namespace

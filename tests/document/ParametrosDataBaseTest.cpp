@@ -80,6 +80,23 @@ TEST_F(ServerSettings, SettersRefuseInTheirOrderAndWriteNothing) {
         {"MS-SQL DSN, prefix", [](P& p) { return p.InsertarConexionMSSQLDSNOriginal("dsn", ""); },
          P::kSinPrefijo},
         {"SQLite, file name", [](P& p) { return p.InsertarConexionSQLiteOriginal(""); }, P::kSinBaseDatos},
+        // The prefix reaches the server's SQL and the generated PHP unquoted.
+        {"MySQL 3.23, prefix with SQL in it, before database",
+         [](P& p) { return p.InsertarConexionMySQL323Original("h", "u", "p", "", "1", "t1;DROP TABLE x"); },
+         P::kPrefijoNoValido},
+        {"MySQL 4.1, prefix with a quote",
+         [](P& p) { return p.InsertarConexionMySQL41xOriginal("h", "", "", "d", "", "t1'"); },
+         P::kPrefijoNoValido},
+        {"PostgreSQL, prefix starting with a digit",
+         [](P& p) { return p.InsertarConexionPostgreOriginal("h", "", "", "d", "", "1t"); },
+         P::kPrefijoNoValido},
+        {"Access DSN, prefix with a blank",
+         [](P& p) { return p.InsertarConexionAccessDSNOriginal("dsn", "p", "t 1"); }, P::kPrefijoNoValido},
+        {"Access path, prefix too long",
+         [](P& p) { return p.InsertarConexionAccessPathOriginal("c:\\a.mdb", "", QString(33, 'a')); },
+         P::kPrefijoNoValido},
+        {"MS-SQL DSN, prefix with a dollar",
+         [](P& p) { return p.InsertarConexionMSSQLDSNOriginal("dsn", "t$"); }, P::kPrefijoNoValido},
     };
     const QStringList before = Stored();
     for (const auto& c : cases) {

@@ -5,10 +5,11 @@
 
 #include "common/Exceptions.h"
 #include "common/ModExecutesQuerysSQLite.h"
+#include "common/Savepoint.h"
 #include "document/DocumentFixtures.h"
+#include "document/SurveyIndices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "document/SurveyIndices.h"
 
 // Reaches the private schema builder for the rebuild case, which no public operation exposes.
 struct clsEstructuraTestAccess {
@@ -248,9 +249,9 @@ TEST_F(NewSurvey, RebuildDropsWhateverTheDatabaseHeld) {
     clsEstructura structure(&db);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        ASSERT_TRUE(db.Execute("BEGIN"));
+        Savepoint build(&db);
         clsEstructuraTestAccess::CrearTablas(structure);
-        ASSERT_TRUE(db.Commit());
+        build.Release();
         EXPECT_EQ(SchemaLines(db), GoldenSchema());
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM pagddatos"), "0");
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM verdcontrol"), "3");

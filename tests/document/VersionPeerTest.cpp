@@ -8,14 +8,6 @@
 
 namespace {
 
-QStringList Sqlite3(const QString& file, const QString& sql) {
-    const ProgramRun run = RunProgram(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QStringList lines = run.out.split(QLatin1Char('\n'));
-    lines.removeAll(QString());
-    return lines;
-}
-
 TEST(VersionPeer, FingerprintIsTheStartOfTheMd5OfTheStructureText) {
     DocumentScope scope;
     TempFolder folder;
@@ -42,10 +34,11 @@ TEST(VersionPeer, OvstoolOpenUpgradesOrNamesTheStepThatFailed) {
     MakeDocument(good, Layout1021Sql());
     const ProgramRun opened = RunProgram(OvstoolPath(), {"open", good});
     EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
-    EXPECT_EQ(Sqlite3(good, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura';"),
+    EXPECT_EQ(Sqlite3Lines(good, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura';"),
               QStringList{"1041"});
-    EXPECT_EQ(Sqlite3(good, "PRAGMA integrity_check;"), QStringList{"ok"});
-    EXPECT_EQ(Sqlite3(good, "SELECT count(*) FROM sqlite_master WHERE type = 'index';"), QStringList{"40"});
+    EXPECT_EQ(Sqlite3Lines(good, "PRAGMA integrity_check;"), QStringList{"ok"});
+    EXPECT_EQ(Sqlite3Lines(good, "SELECT count(*) FROM sqlite_master WHERE type = 'index';"),
+              QStringList{"40"});
 
     const QString bad = folder.file("Bad.ovs");
     MakeDocument(bad, Layout1021Sql());
@@ -58,7 +51,7 @@ TEST(VersionPeer, OvstoolOpenUpgradesOrNamesTheStepThatFailed) {
     EXPECT_TRUE(refused.err.contains("Version1025to1026: c1m26q4: table detccampos already exists"))
         << refused.err.toStdString();
     EXPECT_EQ(FileBytes(bad), before);
-    EXPECT_EQ(Sqlite3(bad, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura';"),
+    EXPECT_EQ(Sqlite3Lines(bad, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura';"),
               QStringList{"1025"});
 }
 

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QProcess>
 
 #include "PreferencesFixture.h"
 
@@ -17,9 +16,6 @@ TEST_F(PreferencesTest, XmllintAcceptsTheWrittenFile) {
     p->AsignarCarpetaGuardarScript(folder);
     ASSERT_EQ(p->CrearXML(), 1);
 
-    QProcess xmllint;
-    xmllint.start("xmllint", {"--noout", PreferencesFile()});
-    ASSERT_TRUE(xmllint.waitForFinished(30000)) << "xmllint did not run";
-    EXPECT_EQ(xmllint.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    const ProgramRun xmllint = RunProgram("xmllint", {"--noout", PreferencesFile()});
+    EXPECT_EQ(xmllint.exitCode, 0) << xmllint.err.toStdString();
 }

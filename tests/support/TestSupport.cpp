@@ -1,10 +1,12 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <csignal>
-#include <sys/resource.h>
+#include <cstdlib>
 
 MessageBoxOutcome RecordingMessageBoxes::Show(const MessageBoxRequest& request) {
     shown.push_back(request);
@@ -21,11 +23,15 @@ PlatformScope::PlatformScope() : boxes_(std::make_shared<RecordingMessageBoxes>(
     Platform::SetMessageBoxes(boxes_);
 }
 
-PlatformScope::~PlatformScope() { Platform::ResetAll(); }
+PlatformScope::~PlatformScope() {
+    Platform::ResetAll();
+}
 
 TempFolder::TempFolder() : dir_(QDir::tempPath() + QStringLiteral("/orvenda-test-XXXXXX")) {}
 
-QString SourceDir() { return QStringLiteral(ORVENDA_TEST_SOURCE_DIR); }
+QString SourceDir() {
+    return QStringLiteral(ORVENDA_TEST_SOURCE_DIR);
+}
 
 FileSizeLimitScope::FileSizeLimitScope(qint64 bytes) {
     rlimit limit{};
@@ -63,12 +69,44 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.outBytes = process.readAllStandardOutput();
+    run.out = QString::fromUtf8(run.outBytes);
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
 }
 
-QString OvstoolPath() { return QStringLiteral(ORVENDA_OVSTOOL_PATH); }
+QStringList Sqlite3Lines(const QString& file, const QString& sql) {
+    const ProgramRun run = RunProgram(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, sql});
+    EXPECT_EQ(run.exitCode, 0) << sql.toStdString() << ": " << run.err.toStdString();
+    QStringList lines = run.out.split(QLatin1Char('\n'));
+    lines.removeAll(QString());
+    return lines;
+}
+
+QString OvstoolPath() {
+    return QStringLiteral(ORVENDA_OVSTOOL_PATH);
+}
+
+long PeakMemoryKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+double MeanPixelDifference(const QImage& a, const QImage& b) {
+    const QImage first = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage second = b.convertToFormat(QImage::Format_ARGB32);
+    double total = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            const QRgb q = second.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                     std::abs(qBlue(p) - qBlue(q)) + std::abs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return total / (first.width() * first.height() * 4.0);
+}
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);

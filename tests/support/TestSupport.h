@@ -2,6 +2,7 @@
 // temporary folder per test, and a scope that puts the platform services back afterwards.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
@@ -11,63 +12,70 @@
 
 // Records every box it is asked to show and answers with queued outcomes (Other when none left).
 class RecordingMessageBoxes final : public MessageBoxService {
-public:
+  public:
     MessageBoxOutcome Show(const MessageBoxRequest& request) override;
     void Answer(MessageBoxOutcome outcome) { answers_.push_back(outcome); }
 
     std::vector<MessageBoxRequest> shown;
 
-private:
+  private:
     std::deque<MessageBoxOutcome> answers_;
 };
 
 class FixedAppInfo final : public AppInfo {
-public:
-    FixedAppInfo(int major, int minor, int bug, QString longVersion = {}, int stage = 3)
-        : major_(major), minor_(minor), bug_(bug), long_(std::move(longVersion)), stage_(stage) {}
+  public:
+    FixedAppInfo(int major, int minor, int bug, QString longVersion = {}, int stage = 3, int nonRelease = 0)
+        : major_(major),
+          minor_(minor),
+          bug_(bug),
+          long_(std::move(longVersion)),
+          stage_(stage),
+          nonRelease_(nonRelease) {}
     int MajorVersion() const override { return major_; }
     int MinorVersion() const override { return minor_; }
     int BugVersion() const override { return bug_; }
     QString LongVersion() const override { return long_; }
     int StageCode() const override { return stage_; }
+    int NonReleaseVersion() const override { return nonRelease_; }
 
-private:
+  private:
     int major_, minor_, bug_;
     QString long_;
     int stage_;
+    int nonRelease_;
 };
 
 // Installs a recording message box for its lifetime and resets every platform service when it
 // ends, so one test's replacements never leak into the next.
 class PlatformScope {
-public:
+  public:
     PlatformScope();
     ~PlatformScope();
     RecordingMessageBoxes& boxes() { return *boxes_; }
 
-private:
+  private:
     std::shared_ptr<RecordingMessageBoxes> boxes_;
 };
 
 // A temporary folder removed at the end of the test.
 class TempFolder {
-public:
+  public:
     TempFolder();
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.filePath(name); }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
 // Limits the size of files this process may write (a full disk, as far as a writer can tell)
 // for its lifetime; writes past the limit fail instead of raising SIGXFSZ.
 class FileSizeLimitScope {
-public:
+  public:
     explicit FileSizeLimitScope(qint64 bytes);
     ~FileSizeLimitScope();
 
-private:
+  private:
     qint64 savedCurrent_;
     void (*savedHandler_)(int);
 };
@@ -75,15 +83,26 @@ private:
 // Runs an outside program to the end (one minute at most) and collects what it printed.
 struct ProgramRun {
     int exitCode = -1;  // -1 when it could not start, crashed or timed out
-    QString out;
+    QByteArray outBytes;
+    QString out;  // outBytes as UTF-8
     QString err;
 };
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
+// The lines the sqlite3 tool prints for the statements on the file (empty lines left out); a
+// failure of the tool fails the test.
+QStringList Sqlite3Lines(const QString& file, const QString& sql);
 // The test-support program that drives the program's document operations.
 QString OvstoolPath();
 
+// The peak memory of this process so far, in KiB (what benchmarks print beside their times).
+long PeakMemoryKilobytes();
+
 // The whole content of a file; empty when it cannot be read.
 QByteArray FileBytes(const QString& path);
+
+// The mean difference of two pictures of one size, per pixel and channel (0 to 255): small for a
+// JPEG of the same picture, or fonts and antialiasing of another build.
+double MeanPixelDifference(const QImage& a, const QImage& b);
 
 // The project's source folder (for committed data files used by tests).
 QString SourceDir();

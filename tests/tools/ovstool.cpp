@@ -3,17 +3,32 @@
 // does. One subcommand per capability; each exits 0 on success and otherwise non-zero with one
 // line on the error stream.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
 
-#include "common/Database.h"
+#include "app/AppStartup.h"
 #include "common/Exceptions.h"
+#include "common/FolderFileNames.h"
 #include "common/PlatformServices.h"
+#include "common/SafeFileWriter.h"
+#include "design/CheckResultList.h"
+#include "design/SurveyCompiler.h"
+#include "design/TemplatePackageServices.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
-#include "document/clsVersiones.h"
+#include "invitations/InvitarThread.h"
+#include "invitations/InviteeTextFile.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/RecordatorioThread.h"
 #include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "webgen/PHPEngine.h"
+#include "webgen/cEncuesta.h"
 
 namespace {
 
@@ -48,31 +63,270 @@ int Fail(const QString& what, const QString& why) {
     return 1;
 }
 
+// "new [--force] FILE": an existing file is replaced only when asked.
 int NewSurvey(const QStringList& args) {
+    const bool force = args.size() == 2;
+    if (force && args.at(0) != QLatin1String("--force")) {
+        return Fail(QStringLiteral("new"), QStringLiteral("unknown option ") + args.at(0));
+    }
+    const QString& file = args.last();
+    if (!force && QFileInfo::exists(file)) {
+        return Fail(QStringLiteral("new ") + file, QStringLiteral("the file exists; --force replaces it"));
+    }
     clsEstructura structure;
-    if (!structure.NuevoArchivo(args.at(0))) {
-        return Fail(QStringLiteral("new ") + args.at(0), {});
+    if (!structure.NuevoArchivo(file)) {
+        return Fail(QStringLiteral("new ") + file, {});
+    }
+    return 0;
+}
+
+// Opens the file as a document window does, with every check and the upgrade of an older
+// structure. 0, or the exit status after the failure line.
+int OpenDocument(const QString& command, const QString& file, SurveyDocument& document) {
+    const QString what = command + QLatin1Char(' ') + file;
+    if (!QFileInfo::exists(file)) {
+        return Fail(what, QStringLiteral("no such file"));
+    }
+    if (!document.Open(file)) {
+        return Fail(what, {});
     }
     return 0;
 }
 
 int OpenSurvey(const QStringList& args) {
-    if (!QFileInfo::exists(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), QStringLiteral("no such file"));
+    SurveyDocument document;
+    return OpenDocument(QStringLiteral("open"), args.at(0), document);
+}
+
+// Opens FILE and saves it ROUNDS times, each after adding a page with a question: the writes and
+// saves of a document window, for tests that interrupt them.
+int EditSurvey(const QStringList& args) {
+    bool number = false;
+    const int rounds = args.at(1).toInt(&number);
+    if (!number || rounds < 0) {
+        return Fail(QStringLiteral("edit"), QStringLiteral("ROUNDS must be a count"));
     }
-    // The open command checks that the file reads as a database before anything else.
-    if (!clsVersiones().VerificarArchivoBueno(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), clsEstructura::kErrorArchivoCorrupto());
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("edit"), args.at(0), document); failed != 0) {
+        return failed;
     }
-    clsEstructura structure;
-    if (!structure.AbrirArchivo(args.at(0))) {
-        return Fail(QStringLiteral("open ") + args.at(0), {});
-    }
-    Database* db = structure.DBLite();
-    if (db != nullptr && db->InTransaction() && !db->Commit()) {
-        return Fail(QStringLiteral("open ") + args.at(0), db->ErrorMessage());
+    Database* db = &document.Connection();
+    for (int round = 1; round <= rounds; ++round) {
+        Paginas pages(db);
+        QList<int> ids;
+        pages.ObtenerPaginasID(ids);
+        const QString name = QStringLiteral("Page %1").arg(ids.size() + 1);
+        const int pagid = pages.Insertar(name, name, QStringLiteral("Added by ovstool"), QString(), false,
+                                         QString(), false, 0);
+        Preguntas questions(db);
+        questions.Insertar(pagid, name + QStringLiteral(" question"), QStringLiteral("What do you think?"),
+                           QString(), 1, QStringLiteral("1;40"), false, 1, QString(), 0,
+                           QStringLiteral("10,20,30"));
+        document.SetModified(true);
+        const SurveyDocument::SaveResult saved = document.Save();
+        if (!saved.saved) {
+            return Fail(QStringLiteral("edit ") + args.at(0), saved.message);
+        }
     }
     return 0;
+}
+
+// Runs the survey check as the script window does and prints the lines its list shows, one per
+// line: "error:", "warning:" or "ok:" and the message. Exits 0 only when the survey passes; only
+// a pass is committed, keeping the refreshed structure fingerprint, as saving does.
+int CheckSurvey(const QStringList& args) {
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("check"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    QList<int> codes;
+    QStringList messages;
+    const bool passed = SurveyCompiler(&document.Connection()).Compile(codes, messages);
+    CheckResultList list;
+    list.SetArregloIconos(&codes);
+    list.SetArregloMensajes(&messages);
+    const int rows = list.Llenar(false);
+    for (int row = 0; row < rows; ++row) {
+        const CheckResultList::Cell cell = list.Row(row);
+        const char* kind = cell.code == SurveyCompiler::kError   ? "error"
+                           : cell.code == SurveyCompiler::kAviso ? "warning"
+                                                                 : "ok";
+        std::printf("%s: %s\n", kind, OneLine(cell.message).toLocal8Bit().constData());
+    }
+    if (!passed) {
+        return 1;
+    }
+    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+        return Fail(QStringLiteral("check ") + args.at(0), saved.message);
+    }
+    return 0;
+}
+
+// Writes the web survey of the document into DIR as the script window's save command does, with
+// the named-text store of the build. Prints each file written; a complete web survey locks the
+// survey and is committed. Exits non-zero naming the first file that is missing, after listing
+// every one of them.
+int GenerateWebSurvey(const QStringList& args) {
+    const QString what = QStringLiteral("generate ") + args.at(0);
+    AppStartup::CargaFramework();
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("generate"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    const CrearScript::Resultado result = CrearScript(&document.Connection()).CrearScript_PHP(args.at(1));
+    for (const QString& file : result.escritos) {
+        std::printf("written: %s\n", file.toLocal8Bit().constData());
+    }
+    for (const QString& problem : result.problemas) {
+        std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
+    }
+    if (!result.Completo()) {
+        return Fail(what, result.problemas.first());
+    }
+    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+        return Fail(what, saved.message);
+    }
+    return 0;
+}
+
+// Writes the PHP files of the document's web survey into DIR: the survey script under the
+// survey's script file name, the class file in DIR's resources folder and install.php, made in
+// the order the web generator makes them. The rest of the web survey is the web generator's.
+int GeneratePhp(const QStringList& args) {
+    const QString what = QStringLiteral("generate-php ") + args.join(QLatin1Char(' '));
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("generate-php"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    AppStartup::CargaFramework();
+    Database* db = &document.Connection();
+    const QString script = cEncuesta(db).NombreArchivo();
+    // One file name, nothing that leads elsewhere.
+    if (script.isEmpty() || script.contains(QLatin1Char('/')) || script.contains(QLatin1Char('\\')) ||
+        script.startsWith(QLatin1Char('.')) || !script.endsWith(QLatin1String(".php"), Qt::CaseInsensitive)) {
+        return Fail(
+            what,
+            QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
+    }
+    PHPEngine engine(db);
+    const QString survey = engine.CrearPHPSurvey();
+    const QString classFile = engine.CrearPHPClass();
+    const QString install = engine.CrearPHPInstall();
+    const QDir folder(args.at(1));
+    const QString resources = folder.filePath(gFoldersFilesNames::kFolderName_Resources());
+    if (!QDir().mkpath(resources)) {
+        return Fail(what, QStringLiteral("cannot make the folder ") + resources);
+    }
+    const QList<std::pair<QString, QString>> files = {
+        {folder.filePath(script), survey},
+        {QDir(resources).filePath(PHPEngine::kClassFileName()), classFile},
+        {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()), install},
+    };
+    for (const auto& [path, text] : files) {
+        if (const QString failure = WriteWholeFile(path, text.toUtf8()); !failure.isEmpty()) {
+            return Fail(what, path + QStringLiteral(": ") + failure);
+        }
+    }
+    return 0;
+}
+
+// Prints each person of an invitation or reminder run as the run reports them: what became of
+// them, the address, the invitation code and the script's message when there are.
+class PrintedReports final : public InvitationRunListener {
+  public:
+    void InviteeReported(const InviteeReport& report) override {
+        using K = InviteeReport::Kind;
+        static const QHash<K, const char*> kLabels = {{K::Invited, "invited"},
+                                                      {K::Reminded, "reminded"},
+                                                      {K::AlreadyInvited, "already invited"},
+                                                      {K::AlreadyAnswered, "already answered"},
+                                                      {K::Refused, "refused"},
+                                                      {K::InvalidAddress, "invalid address"},
+                                                      {K::ForbiddenCharacters, "forbidden characters"},
+                                                      {K::LostConnection, "no answer"},
+                                                      {K::NotStored, "not stored"}};
+        QString line = QString::fromLatin1(kLabels.value(report.kind)) + QStringLiteral(": ") +
+                       OneLine(report.invitee.email);
+        if (!report.code.isEmpty()) {
+            line += QLatin1Char(' ') + report.code;
+        }
+        if (!report.message.isEmpty()) {
+            line += QStringLiteral(": ") + OneLine(report.message);
+        }
+        std::printf("%s\n", line.toLocal8Bit().constData());
+    }
+};
+
+// Opens the document for a run: the file, a survey by invitation, the settings filled in. 0, or
+// the exit status after the failure line.
+int OpenForRun(const QString& command, const QString& file, SurveyDocument& document) {
+    if (const int failed = OpenDocument(command, file, document); failed != 0) {
+        return failed;
+    }
+    Database* db = &document.Connection();
+    if (!cEncuesta(db).FiltroInvitaciones()) {
+        return Fail(
+            command + QLatin1Char(' ') + file,
+            LocalText("ccSeccionInvitaciones.kEncuestaNoAdmiteInvitacion",
+                      "This survey is not addressed to specific users. To turn it into an invitation, "
+                      "go to Design -> Survey Settings -> Invitations"));
+    }
+    if (const QString missing = InvitationSettings::FromDocument(db).MissingSettingMessage();
+        !missing.isEmpty()) {
+        return Fail(command + QLatin1Char(' ') + file, missing);
+    }
+    return 0;
+}
+
+// Runs the round to its end against the survey's stored script address, prints each person and
+// the summary, and saves what the run stored whatever its end (the program saves the document
+// after every run). Exits 0 only when every person was invited or reminded.
+int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) {
+    PrintedReports printed;
+    run.SetListener(&printed);
+    const JobResult result = Job::RunToEnd(run);
+    std::printf("summary: %s\n", run.Summary().Text().toLocal8Bit().constData());
+    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+        return Fail(what, saved.message);
+    }
+    if (result.status != InvitationRun::kCompletado) {
+        return Fail(what, result.message);
+    }
+    return run.Summary().AllSent() ? 0 : 1;
+}
+
+// Invites the people of LIST (TAB- or comma-separated: e-mail address, name, extra data).
+int InviteUsers(const QStringList& args) {
+    const QString what = QStringLiteral("invite ") + args.at(0);
+    SurveyDocument document;
+    if (const int failed = OpenForRun(QStringLiteral("invite"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    QList<Invitee> invitees;
+    QString failure;
+    if (!InviteeTextFile::Read(args.at(1), &invitees, &failure)) {
+        return Fail(what, args.at(1) + QStringLiteral(": ") + failure);
+    }
+    Database* db = &document.Connection();
+    InvitarThread run(db, InvitationSettings::FromDocument(db), invitees);
+    return RunRound(what, document, run);
+}
+
+// Reminds every invitee of the document who has not answered yet.
+int RemindInvitees(const QStringList& args) {
+    const QString what = QStringLiteral("remind ") + args.at(0);
+    SurveyDocument document;
+    if (const int failed = OpenForRun(QStringLiteral("remind"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    Database* db = &document.Connection();
+    QString message;
+    const QList<Invitee> invitees = ModuloFuncionesInvitacion::InvitadosParaRecordar(db, &message);
+    if (invitees.isEmpty()) {
+        return Fail(what, message);
+    }
+    RecordatorioThread run(db, InvitationSettings::FromDocument(db), invitees);
+    return RunRound(what, document, run);
 }
 
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
@@ -89,15 +343,29 @@ int RoundTripPreferences(const QStringList& args) {
 struct Subcommand {
     const char* name;
     const char* arguments;
-    int argumentCount;
+    int fewest;
+    int most;
     int (*run)(const QStringList& args);
     const char* help;
 };
 
 const Subcommand kSubcommands[] = {
-    {"new", "FILE", 1, NewSurvey, "create an empty survey document"},
-    {"open", "FILE", 1, OpenSurvey, "run the opening checks (and upgrade) and commit"},
-    {"prefs", "FILE", 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
+    {"new", "[--force] FILE", 1, 2, NewSurvey, "create an empty survey document"},
+    {"open", "FILE", 1, 1, OpenSurvey, "open as a document window does (checks, upgrade)"},
+    {"edit", "FILE ROUNDS", 2, 2, EditSurvey, "add a page with a question and save, ROUNDS times"},
+    {"check", "FILE", 1, 1, CheckSurvey,
+     "run the survey check; exit 0 and keep its fingerprint only on a pass"},
+    {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
+    {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
+     "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},
+    {"generate-php", "FILE DIR", 2, 2, GeneratePhp,
+     "write the survey script, class file and install.php into DIR"},
+    {"invite", "FILE LIST", 2, 2, InviteUsers,
+     "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated) through the survey's "
+     "script; exit 0 only when every one was invited"},
+    {"remind", "FILE", 1, 1, RemindInvitees,
+     "remind every invitee who has not answered through the survey's script; exit 0 only when every one was "
+     "reminded"},
 };
 
 int Usage() {
@@ -112,18 +380,32 @@ int Usage() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
+    // The program's names, so that ovstool finds the user's template folder where the program does.
+    QCoreApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Caldrane"));
+    // File names travel as the bytes given. One that is not UTF-8 could not reach the file system
+    // unchanged (it would name another file): it is refused.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() != bytes) {
+            return Fail(QStringLiteral("arguments"), QStringLiteral("argument %1 is not valid UTF-8").arg(i));
+        }
+        arguments << text;
+    }
     if (arguments.isEmpty()) {
         return Usage();
     }
     gMessages = std::make_shared<CollectedMessages>();
     Platform::SetMessageBoxes(gMessages);
+    TemplatePackageServices::Install();
     for (const Subcommand& command : kSubcommands) {
         if (arguments.at(0) != QLatin1String(command.name)) {
             continue;
         }
         const QStringList rest = arguments.mid(1);
-        if (rest.size() != command.argumentCount) {
+        if (rest.size() < command.fewest || rest.size() > command.most) {
             return Usage();
         }
         try {

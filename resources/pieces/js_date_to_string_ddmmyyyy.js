@@ -1,0 +1,1 @@
+ov_date_string_formats.ddmmyyyy = 'dd/mm/yyyy';

@@ -1,0 +1,1 @@
+ov_date_string_formats.mmddyy = 'mm/dd/yy';

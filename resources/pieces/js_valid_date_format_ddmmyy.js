@@ -1,0 +1,1 @@
+ov_date_formats.ddmmyy = 'dd/mm/yy';

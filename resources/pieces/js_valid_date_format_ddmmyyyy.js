@@ -1,0 +1,1 @@
+ov_date_formats.ddmmyyyy = 'dd/mm/yyyy';

@@ -1,0 +1,49 @@
+#include "app/gRutinasGlobales.h"
+
+#include "common/ColorHelpers.h"
+#include "common/ModMensajes.h"
+#include "common/PlatformServices.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+
+namespace gRutinasGlobales {
+
+namespace {
+
+QString ShownVersion(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (shown.size() == 32) {
+            break;
+        }
+        if (c.isLetterOrNumber() || QStringLiteral(" .-_+()").contains(c)) {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+bool ChequeoAutomaticoActivo() {
+    Diccionario version;
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarVersionPrograma(version);
+    return ModFuncionesGenerales::ValorDiccionario(version, QStringLiteral("actualizarversion")).toString() ==
+           QLatin1String("True");
+}
+
+int MensajeExisteNuevaVersion(const QString& versionText, QObject* parent) {
+    if (!ChequeoAutomaticoActivo()) {
+        return -1;
+    }
+    // 64: the information icon with one OK button.
+    ModMensajes::MsgBox2(kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText), 64,
+                         QStringLiteral("Orvenda Survey"), parent);
+    return 0;
+}
+
+QString kmsgThereIsANewVersion() {
+    return LocalText("winNuevaVersion.kmsgThereIsANewVersion", "There is a new version of Orvenda Survey");
+}
+
+}  // namespace gRutinasGlobales

@@ -1,0 +1,90 @@
+// MenuBarSistema: the program's one menu bar. It builds the menus of MenuBarLayout() once, and
+// every window shows those same menus and items in a QMenuBar of its own (Linux has no global
+// menu), so a check mark, visibility or enabled state set on an item shows in every window.
+// Items are found by name, letter case ignored, at any depth. Commands are bound to items by name,
+// for the application or for one window or control (the binding goes with its owner). A chosen
+// item runs the handlers of the focused control and its parents, of the active window and of the
+// application, in this order, until one answers that it handled the command; when none did, the
+// quit item quits and the Edit items do the focused text field's standard editing. Code binds by
+// name rather than connecting to an item, so that this order holds. Before a menu opens and
+// whenever the focus moves, every item is enabled
+// when some handler can take it (the standard editing items when the focused text field can do
+// that edit); then the enablers of the application, the active window and the focused control, in
+// this order, set what they own.
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+class MenuBarSistema : public QObject {
+    Q_OBJECT
+
+  public:
+    using Handler = std::function<bool()>;
+
+    // Builds the menus; the object made last is the one Instance() returns while it lives.
+    MenuBarSistema();
+    ~MenuBarSistema() override;
+    MenuBarSistema(const MenuBarSistema&) = delete;
+    MenuBarSistema& operator=(const MenuBarSistema&) = delete;
+
+    static MenuBarSistema* Instance();
+
+    // A menu bar for the window showing the shared menus; the window owns it (setMenuBar).
+    QMenuBar* CreateMenuBar(QWidget* window) const;
+    // The item of that name (a sub-menu's item for a sub-menu), or null.
+    QAction* Item(const QString& name) const;
+    // The menu or sub-menu of that name, or null.
+    QMenu* Menu(const QString& name) const;
+    // The eight menus in bar order.
+    QList<QMenu*> Menus() const;
+
+    // Binds a handler to the item name for the owner (null: the application). A second binding of
+    // the same owner and name replaces the first.
+    void AddMenuHandler(const QString& name, Handler handler, QObject* owner = nullptr);
+    // An enabler runs at each refresh while its owner is the application (null), the active
+    // window or in the focused control's chain.
+    void AddMenuEnabler(std::function<void()> enabler, QObject* owner = nullptr);
+    // What the quit item does when its handlers did not handle it.
+    void SetStandardQuit(std::function<void()> quit) { standardQuit_ = std::move(quit); }
+    bool HasHandler(const QString& name, QObject* owner) const;
+
+    void RefreshEnabledStates();
+
+  private:
+    struct Binding {
+        QPointer<QObject> owner;
+        bool application = false;
+        QString key;
+        Handler handler;
+    };
+    struct Enabler {
+        QPointer<QObject> owner;
+        bool application = false;
+        std::function<void()> enable;
+    };
+
+    void Build();
+    void Dispatch(QAction* item);
+    // The owners a command or an enabler is looked for with: the focused control and its parents
+    // up to its window, then the active window; null stands for the application.
+    std::vector<QObject*> Chain() const;
+    const Binding* Find(const QString& key, QObject* owner) const;
+
+    std::vector<std::unique_ptr<QMenu>> menus_;
+    QHash<QString, QAction*> items_;  // by lower-case name; the first of a shared name
+    QHash<QString, QMenu*> subMenus_;
+    std::vector<Binding> bindings_;
+    std::vector<Enabler> enablers_;
+    std::function<void()> standardQuit_;
+};

@@ -1,0 +1,92 @@
+// HttpExchange: one HTTP request at a time to a survey script, asynchronous over
+// QNetworkAccessManager, for the jobs that talk to the generated web survey (invitation runs,
+// results download). It answers the server's login challenge with the stored login at most a
+// given number of times per request, declines proxy challenges, follows no redirect, keeps no
+// cookies of its own (the caller sends and reads them), and gives up after a time without
+// progress, keeping what arrived so far.
+//
+//   HttpExchange::Request request;
+//   request.url = url;
+//   request.form = body;                        // a POST of form data; an empty form and post
+//   request.user = user; request.password = pw; // false makes it a GET
+//   exchange.Send(request, [this](const HttpExchange::Response& r) { reply_ = r; Resume(); });
+//   exchange.Abort();                           // nothing is called back afterwards
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+class QAuthenticator;
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class HttpExchange : public QObject {
+    Q_OBJECT
+
+  public:
+    using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+    struct Request {
+        QUrl url;
+        bool post = true;
+        QByteArray form;  // the body, sent as application/x-www-form-urlencoded
+        Headers headers;  // further request headers ("Cookie", say)
+        // The login offered when the server asks for one; an empty user offers none.
+        QString user;
+        QString password;
+        int maxLoginOffers = 2;
+        // The request ends when nothing moves (no connection progress, no data) for this long.
+        int idleTimeoutMs = 20000;
+    };
+
+    struct Response {
+        enum class Failure {
+            None,              // an HTTP reply came (any status)
+            ConnectionFailed,  // no HTTP reply: refused, unknown host, closed, aborted
+            TimedOut,          // nothing moved for the idle time
+            LoginMissing,      // the server asked for a login and none is stored
+            LoginRejected,     // the server refused the stored login
+        };
+        Failure failure = Failure::None;
+        int httpStatus = 0;  // 0 when no HTTP reply came
+        QByteArray body;     // what arrived, complete only without a failure
+        Headers headers;
+        QString errorText;  // the network layer's description of a failure
+
+        bool Succeeded() const { return failure == Failure::None && httpStatus >= 200 && httpStatus < 300; }
+        // The values of every header of that name (letter case aside), one per header line.
+        QList<QByteArray> HeaderValues(const QByteArray& name) const;
+    };
+
+    explicit HttpExchange(QObject* parent = nullptr);
+    ~HttpExchange() override;
+
+    // Sends the request. done is called once, from the event loop (never inside Send), unless
+    // Abort comes first. A request still under way is aborted first.
+    void Send(const Request& request, std::function<void(const Response&)> done);
+    // Drops the request under way; its callback is never called.
+    void Abort();
+    bool Busy() const { return reply_ != nullptr; }
+
+  private:
+    void Challenged(QNetworkReply* reply, QAuthenticator* authenticator);
+    void Progressed();
+    void IdleTimeout();
+    void Finished();
+    void Release();
+
+    QNetworkAccessManager* network_;
+    QNetworkReply* reply_ = nullptr;
+    QTimer idle_;
+    Request request_;
+    std::function<void(const Response&)> done_;
+    int loginOffers_ = 0;
+    bool loginMissing_ = false;
+    bool timedOut_ = false;
+};

@@ -1,0 +1,128 @@
+// Job: the base of every long task (results download, invitation and reminder runs, exports,
+// detail pictures). A job runs on the GUI thread in short slices: the event loop calls RunSlice
+// again on its next turn (a zero-interval timer) or when a network reply the job waits for has
+// arrived. It reports progress through a signal, can be cancelled, and ends with one result
+// (status and message) that its owner shows: a job never opens a message box itself.
+//
+// Owner's side:
+//
+//   auto* job = new MyJob(db, ..., window);             // parented to the window that owns it
+//   connect(job, &Job::Progress, bar, ...);             // (done, total, text)
+//   connect(job, &Job::Finished, window, [](const JobResult& r) { ...show r.message... });
+//   job->Start();                                       // first slice on the next turn
+//   job->Cancel();                                      // later: its next slice is its last
+//   Job::StopJobsOf(window);                            // before the window closes its connection
+//
+//   JobResult r = Job::RunToEnd(*job);                  // command-line tools and tests only
+//
+// Job's side (a subclass):
+//
+//   Step RunSlice() override {                          // one short piece of the work
+//       ...read a page of rows by key, or post one request...
+//       if (waitingForReply) return Step::Wait;         // the reply handler calls Resume()
+//       if (allDone) { Finish(1, "Done."); return Step::Wait; }
+//       ReportProgress(done, total, text);
+//       return Step::Again;                             // called again on the next turn
+//   }
+//   void Abandon() override { ...abort the pending reply, drop its handler... }
+//   JobResult CancelledResult() const override { ...the summary of what was done... }
+//
+// Rules: a slice keeps no statement or cursor open across slices (page by key); a reply
+// handler only keeps the reply and calls Resume(), the work happens in the next slice (so a
+// failure raised there ends the job with its message instead of escaping into the event loop);
+// everything a job waits for ends by itself (a time-out), so that a cancel always takes effect.
+// A RuntimeException out of RunSlice ends the job with status kFailed and its message.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+// How a job ended. status and message are the job's own (each job documents its codes);
+// cancelled is set when Cancel or Stop ended it.
+struct JobResult {
+    int status = 0;
+    QString message;
+    bool cancelled = false;
+};
+
+class Job : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class State { NotStarted, Running, Finished };
+
+    // The status of a job ended by a failure raised in a slice, and of a cancelled job that
+    // gives no result of its own.
+    static constexpr int kFailed = -1000;
+    static constexpr int kCancelled = -1001;
+
+    explicit Job(QObject* parent = nullptr);
+    // A job destroyed while it runs is abandoned without a Finished signal: owners stop their
+    // jobs first (StopJobsOf).
+    ~Job() override;
+
+    // Starts the job; its first slice runs on the next turn of the event loop. A second call
+    // does nothing.
+    void Start();
+    // Asks the job to end. Its next slice, whenever it comes (at once, or when the reply it waits
+    // for arrives), is its last: it runs with CancelRequested() true, so the job can record what
+    // it waited for and start nothing new; then the job finishes, cancelled, with
+    // CancelledResult(), and what it waits for is abandoned. Nothing once it has finished; a job
+    // cancelled before Start never runs and emits nothing.
+    void Cancel();
+    // Ends the job at once: what it waits for is abandoned and, when Stop returns, the job has
+    // emitted Finished (cancelled) and runs no further slice; it touches no document any more.
+    // For windows about to close. (Called from inside the job's own slice, the job finishes as
+    // that slice returns.)
+    void Stop();
+
+    State CurrentState() const { return state_; }
+    bool IsRunning() const { return state_ == State::Running; }
+    bool CancelRequested() const { return cancelRequested_; }
+    // The result once finished.
+    const JobResult& Result() const { return result_; }
+
+    // Stops every running job among the owner's descendants (their QObject parent chain).
+    static void StopJobsOf(QObject* owner);
+    // Starts the job unless it was started and runs a local event loop until it has finished.
+    // Only for command-line tools and tests: a window never waits on a job.
+    static JobResult RunToEnd(Job& job);
+
+  signals:
+    // Work done so far out of total (total 0 when unknown), and a text for a status line.
+    void Progress(qint64 done, qint64 total, const QString& text);
+    // Exactly once per started job. A handler may drop the job with deleteLater(), never with
+    // delete: the job is still on the stack.
+    void Finished(const JobResult& result);
+
+  protected:
+    enum class Step {
+        Again,  // call RunSlice again on the next turn of the event loop
+        Wait,   // call it again when something calls Resume() (a network reply, a timer)
+    };
+
+    // One slice of the work. Finish() ends the job; what the slice returns after it is ignored.
+    virtual Step RunSlice() = 0;
+    // Called when the job ends while it may still wait for something (stopped, cancelled, failed):
+    // abort what it waits for so that no handler of it runs afterwards. It must not call Finish or
+    // Resume.
+    virtual void Abandon() {}
+    // The result of a cancelled job (cancelled is set by the base).
+    virtual JobResult CancelledResult() const;
+
+    // Runs the next slice on the next turn of the event loop (from a reply handler, say).
+    void Resume();
+    void Finish(int status, const QString& message);
+    void ReportProgress(qint64 done, qint64 total, const QString& text);
+
+  private:
+    void RunNextSlice();
+    void FinishWith(JobResult result);
+
+    QTimer nextSlice_;
+    State state_ = State::NotStarted;
+    bool cancelRequested_ = false;
+    bool inSlice_ = false;
+    JobResult result_;
+};

@@ -1,0 +1,68 @@
+#include "controls/BotonesToolbarPrincipal.h"
+
+#include "app/BundlePictures.h"
+#include "common/PlatformServices.h"
+
+#define ORVENDA_SET_TEXT(name, english)                              \
+    QString name() {                                                 \
+        return LocalText("BotonesToolbarPrincipal." #name, english); \
+    }
+
+namespace BotonesToolbarPrincipal {
+
+ORVENDA_SET_TEXT(ktbAbrirArchivo, "Open")
+ORVENDA_SET_TEXT(ktbAyuda, "Help")
+ORVENDA_SET_TEXT(ktbDiagrama, "Flowchart")
+ORVENDA_SET_TEXT(ktbDiseno, "Design")
+ORVENDA_SET_TEXT(ktbGuardarArchivo, "Save")
+ORVENDA_SET_TEXT(ktbGuardarComoArchivo, "Save As")
+ORVENDA_SET_TEXT(ktbImprimir, "Print")
+ORVENDA_SET_TEXT(ktbInvitaciones, "Invitations")
+ORVENDA_SET_TEXT(ktbNuevoArchivo, "New")
+ORVENDA_SET_TEXT(ktbPreferencias, "Preferences")
+ORVENDA_SET_TEXT(ktbResultados, "Analysis")
+
+namespace {
+
+constexpr ToolbarCaption kCaptions[] = {
+    {"ktbAbrirArchivo", &ktbAbrirArchivo},
+    {"ktbAyuda", &ktbAyuda},
+    {"ktbDiagrama", &ktbDiagrama},
+    {"ktbDiseno", &ktbDiseno},
+    {"ktbGuardarArchivo", &ktbGuardarArchivo},
+    {"ktbGuardarComoArchivo", &ktbGuardarComoArchivo},
+    {"ktbImprimir", &ktbImprimir},
+    {"ktbInvitaciones", &ktbInvitaciones},
+    {"ktbNuevoArchivo", &ktbNuevoArchivo},
+    {"ktbPreferencias", &ktbPreferencias},
+    {"ktbResultados", &ktbResultados},
+};
+
+constexpr ToolbarButtonDefinition kEntries[] = {
+    {1, "ktbNuevoArchivo", "Button", &Pictures::New32nsmb, &Pictures::New16nsmb},
+    {2, "ktbAbrirArchivo", "Button", &Pictures::Open32nsmb, &Pictures::Open16nsmb},
+    {3, "ktbGuardarArchivo", "Button", &Pictures::Save32nsmb, &Pictures::Save16nsmb},
+    {4, "ktbGuardarComoArchivo", "Button", &Pictures::SaveAs32nsmb, &Pictures::SaveAs16nsmb},
+    {5, "ktbImprimir", "Button", &Pictures::Print32nsmb, &Pictures::Print16nsmb},
+    {6, "ktbDiseno", "StickyButton", &Pictures::Design32nsmb, &Pictures::Design16nsmb},
+    {7, "ktbResultados", "StickyButton", &Pictures::Analyze32nsmb, &Pictures::Analyze16nsmb},
+    {8, "ktbInvitaciones", "StickyButton", &Pictures::Invitations32nsmb, &Pictures::Invitations16nsmb},
+    {9, "ktbDiagrama", "Button", &Pictures::Diagram32nsmb, &Pictures::Diagram16nsmb},
+    {10, "ktbPreferencias", "Button", &Pictures::Preferences32nsmb, &Pictures::Preferences16nsmb},
+    {11, "ktbAyuda", "Button", &Pictures::Help32nsmb, &Pictures::Help16nsmb},
+};
+
+constexpr int kDefaultIds[] = {1, 2, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11};
+
+}  // namespace
+
+const ToolbarButtonSet& Set() {
+    static const ToolbarButtonSet set{"principal", kCaptions, kEntries, {}, kDefaultIds};
+    return set;
+}
+
+std::optional<BotonToolbarPreferencias> ObtenerDatosBotonPrincipal(int id) {
+    return Set().Record(id);
+}
+
+}  // namespace BotonesToolbarPrincipal

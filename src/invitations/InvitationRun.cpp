@@ -1,0 +1,271 @@
+#include "invitations/InvitationRun.h"
+
+#include <QUrl>
+
+#include "common/Exceptions.h"
+#include "common/PlatformServices.h"
+#include "document/InvitacionesParametros.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+// The one run the program lets go at a time.
+const InvitationRun* gRunning = nullptr;
+
+QString KindLabel(InviteeReport::Kind kind) {
+    using K = InviteeReport::Kind;
+    switch (kind) {
+        case K::Invited:
+            return LocalText("InvitationSummary.kInvitados", "Invited");
+        case K::Reminded:
+            return LocalText("InvitationSummary.kRecordados", "Reminded");
+        case K::AlreadyInvited:
+            return LocalText("InvitationSummary.kYaInvitados", "Already invited, not answered yet");
+        case K::AlreadyAnswered:
+            return LocalText("InvitationSummary.kYaContestaron", "Already invited and answered");
+        case K::Refused:
+            return LocalText("InvitationSummary.kRechazados", "Refused by the survey script");
+        case K::InvalidAddress:
+            return LocalText("InvitationSummary.kEmailNoValido", "Invalid e-mail address");
+        case K::ForbiddenCharacters:
+            return LocalText("InvitationSummary.kCaracteresNoPermitidos", "Texts with \"|\" or line breaks");
+        case K::LostConnection:
+            return LocalText("InvitationSummary.kSinRespuesta", "No answer from the survey script");
+        case K::NotStored:
+            break;
+    }
+    return LocalText("InvitationSummary.kNoGuardados", "Not stored in the document");
+}
+
+}  // namespace
+
+// ---- InvitationSummary -----------------------------------------------------------------------
+
+int InvitationSummary::Count(InviteeReport::Kind kind) const {
+    int count = 0;
+    for (const InviteeReport& report : reports) {
+        count += report.kind == kind ? 1 : 0;
+    }
+    return count;
+}
+
+bool InvitationSummary::AllSent() const {
+    return Count(InviteeReport::Kind::Invited) + Count(InviteeReport::Kind::Reminded) == total;
+}
+
+QList<InviteeReport> InvitationSummary::ToRemind() const {
+    QList<InviteeReport> people;
+    for (const InviteeReport& report : reports) {
+        if (report.kind == InviteeReport::Kind::AlreadyInvited) {
+            people << report;
+        }
+    }
+    return people;
+}
+
+QString InvitationSummary::Text() const {
+    using K = InviteeReport::Kind;
+    QStringList parts = {LocalText("InvitationSummary.kPersonas", "Invitees") + QStringLiteral(": ") +
+                         QString::number(total)};
+    for (const K kind : {K::Invited, K::Reminded, K::AlreadyInvited, K::AlreadyAnswered, K::Refused,
+                         K::InvalidAddress, K::ForbiddenCharacters, K::LostConnection, K::NotStored}) {
+        if (const int count = Count(kind); count > 0) {
+            parts << KindLabel(kind) + QStringLiteral(": ") + QString::number(count);
+        }
+    }
+    if (NotSent() > 0) {
+        parts << LocalText("InvitationSummary.kNoEnviados", "Not sent") + QStringLiteral(": ") +
+                     QString::number(NotSent());
+    }
+    return parts.join(QStringLiteral(". ")) + QLatin1Char('.');
+}
+
+// ---- InvitationRun ---------------------------------------------------------------------------
+
+InvitationRun::InvitationRun(Database* db, InvitationSettings settings, QList<Invitee> invitees,
+                             QObject* parent)
+    : Job(parent), db_(db), protocol_(std::move(settings)), invitees_(std::move(invitees)) {
+    summary_.total = static_cast<int>(invitees_.size());
+    // Connected first, so that the owner may start the next run from its own Finished handler.
+    connect(this, &Job::Finished, this, &InvitationRun::ReleaseClaim);
+}
+
+InvitationRun::~InvitationRun() {
+    ReleaseClaim();
+}
+
+bool InvitationRun::RunInProgress() {
+    return gRunning != nullptr;
+}
+
+QString InvitationRun::kOtraCorridaEnCursoMensaje() {
+    return LocalText("InvitationRun.kOtraCorridaEnCurso",
+                     "Error: Another invitation or reminder run is under way. Wait until it has ended.");
+}
+
+QString InvitationRun::kInvitacionesRealizadasConExito() {
+    return LocalText("InvitarThread.kInvitacionesRealizadasConExito", "Process completed successfully");
+}
+
+void InvitationRun::ReleaseClaim() {
+    if (gRunning == this) {
+        gRunning = nullptr;
+    }
+}
+
+Job::Step InvitationRun::RunSlice() {
+    using C = MetodosGlobalesInvitacion::Comando;
+    switch (phase_) {
+        case Phase::Begin: {
+            if (RunInProgress()) {
+                Finish(kOtraCorridaEnCurso, kOtraCorridaEnCursoMensaje());
+                return Step::Wait;
+            }
+            // The script would store and mail people whom the document could not keep.
+            if (StoresInDocument() && db_ != nullptr && db_->IsReadOnly()) {
+                Finish(kNoSeGuardo, SurveyDocument::kErrorArchivoSoloLectura());
+                return Step::Wait;
+            }
+            gRunning = this;
+            const QUrl url(protocol_.Settings().URLInvitation.trimmed());
+            if (!url.isValid() ||
+                (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+                Finish(-3, MetodosGlobalesInvitacion::kErrorNoEsScriptInvitation());
+                return Step::Wait;
+            }
+            return Post(C::Start, Phase::AwaitStart);
+        }
+        case Phase::AwaitStart:
+        case Phase::AwaitConfigure: {
+            const bool start = phase_ == Phase::AwaitStart;
+            const CommandOutcome outcome = protocol_.Leer(start ? C::Start : C::Configure, reply_);
+            if (!outcome.Accepted()) {
+                Finish(outcome.status, outcome.message);
+                return Step::Wait;
+            }
+            if (start) {
+                return Post(C::Configure, Phase::AwaitConfigure);
+            }
+            phase_ = Phase::NextPerson;
+            return Step::Again;
+        }
+        case Phase::NextPerson:
+            return NextPerson();
+        case Phase::AwaitPerson:
+            return PersonReplied();
+        case Phase::AwaitConfirm:
+            return ConfirmReplied();
+    }
+    return Step::Wait;
+}
+
+Job::Step InvitationRun::Post(MetodosGlobalesInvitacion::Comando comando, Phase next,
+                              const Invitee& invitee) {
+    // Cancelled: this slice is the last, and starts nothing new.
+    if (CancelRequested()) {
+        return Step::Again;
+    }
+    phase_ = next;
+    exchange_.Send(protocol_.Peticion(comando, invitee), [this](const HttpExchange::Response& reply) {
+        reply_ = reply;
+        Resume();
+    });
+    return Step::Wait;
+}
+
+Job::Step InvitationRun::NextPerson() {
+    const int total = summary_.total;
+    ReportProgress(position_, total, ProgressText(position_, total));
+    if (position_ >= total) {
+        Finish(kCompletado, summary_.AllSent() ? kInvitacionesRealizadasConExito() : summary_.Text());
+        return Step::Wait;
+    }
+    const Invitee& person = invitees_.at(position_);
+    const bool inviting = PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite;
+    if (const auto refusal = InviteeChecks::Check(person, inviting);
+        refusal != InviteeChecks::Refusal::None) {
+        CommandOutcome outcome;
+        outcome.message = InviteeChecks::Message(refusal);
+        return Report(refusal == InviteeChecks::Refusal::InvalidAddress
+                          ? InviteeReport::Kind::InvalidAddress
+                          : InviteeReport::Kind::ForbiddenCharacters,
+                      outcome);
+    }
+    return Post(PersonCommand(), Phase::AwaitPerson, person);
+}
+
+Job::Step InvitationRun::PersonReplied() {
+    using Kind = CommandOutcome::Kind;
+    const Invitee& person = invitees_.at(position_);
+    CommandOutcome outcome = protocol_.Leer(PersonCommand(), reply_);
+    switch (outcome.kind) {
+        case Kind::Accepted:
+            break;
+        case Kind::Refused:
+            if (!outcome.alreadyInvited) {
+                return Report(InviteeReport::Kind::Refused, outcome);
+            }
+            return Report(InvitacionesParametros(db_).ObtenerInvitadoContestoONo(person.email)
+                              ? InviteeReport::Kind::AlreadyAnswered
+                              : InviteeReport::Kind::AlreadyInvited,
+                          outcome);
+        case Kind::NoAnswer:
+        case Kind::NotTheScript:
+            // The script may have stored and mailed the invitee before the reply was lost: ask.
+            if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite) {
+                personOutcome_ = outcome;
+                return Post(MetodosGlobalesInvitacion::Comando::Confirm, Phase::AwaitConfirm, person);
+            }
+            return Report(InviteeReport::Kind::LostConnection, outcome);
+        case Kind::LoginMissing:
+        case Kind::LoginRejected:
+            return Report(InviteeReport::Kind::LostConnection, outcome);
+    }
+    return AcceptPerson(outcome);
+}
+
+Job::Step InvitationRun::ConfirmReplied() {
+    const CommandOutcome confirmed = protocol_.Leer(MetodosGlobalesInvitacion::Comando::Confirm, reply_);
+    if (!confirmed.Accepted()) {
+        // Not stored by the script as far as anyone can tell: the invite's own failure stands.
+        return Report(InviteeReport::Kind::LostConnection, personOutcome_);
+    }
+    return AcceptPerson(confirmed);
+}
+
+Job::Step InvitationRun::AcceptPerson(CommandOutcome outcome) {
+    try {
+        return Report(Accepted(invitees_.at(position_), outcome.code), outcome);
+    } catch (const RuntimeException& failure) {
+        // The script keeps the invitee; the document cannot: say so, and go no further.
+        outcome.message = failure.Message();
+        Report(InviteeReport::Kind::NotStored, outcome);
+        Finish(kNoSeGuardo, failure.Message());
+        return Step::Wait;
+    }
+}
+
+Job::Step InvitationRun::Report(InviteeReport::Kind kind, const CommandOutcome& outcome) {
+    InviteeReport report;
+    report.index = position_;
+    report.invitee = invitees_.at(position_);
+    report.kind = kind;
+    report.status = outcome.status;
+    report.message = outcome.message;
+    report.code = outcome.code;
+    summary_.reports << report;
+    ++position_;
+    phase_ = Phase::NextPerson;
+    if (listener_ != nullptr) {
+        listener_->InviteeReported(report);
+    }
+    return Step::Again;
+}
+
+void InvitationRun::Abandon() {
+    exchange_.Abort();
+}
+
+JobResult InvitationRun::CancelledResult() const {
+    return {kCancelled, summary_.Text(), true};
+}

@@ -1,0 +1,139 @@
+// InvitationRun: what the invitation run (InvitarThread) and the reminder run
+// (RecordatorioThread) share: a job that sends the survey script "start" and "configure", then one
+// command per person, strictly one after another, each refused person reported and the run
+// going on with the next; what happened to each person reaches a listener, and the run ends with
+// a summary. It is a job on the GUI thread (see Job): the requests go out asynchronously and each
+// reply drives the next slice.
+//
+// For an Invitations window:
+//
+//   auto* run = new InvitarThread(db, InvitationSettings::FromDocument(db), invitees, window);
+//   run->SetListener(&section);              // one InviteeReported call per person, in order
+//   connect(run, &Job::Progress, ...);       // (handled, total, "Inviting... 4/10")
+//   connect(run, &Job::Finished, ...);       // then: show result.message, run->Summary(); save
+//   run->Start();                            // refused (kOtraCorridaEnCurso) while another runs
+//   run->Cancel();                           // the person under way is dropped; the rest not sent
+//
+// The run writes to the document only what the survey script accepted (an invitation run stores
+// each accepted invitee at once, inside the document's open transaction); saving the document
+// afterwards is the owner's.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "common/HttpExchange.h"
+#include "common/Job.h"
+#include "invitations/InvitationSettings.h"
+#include "invitations/Invitee.h"
+#include "invitations/MetodosGlobalesInvitacion.h"
+
+class Database;
+
+// What happened to one person of a run.
+struct InviteeReport {
+    enum class Kind {
+        Invited,              // stored by the script, mailed, stored in the document with its code
+        Reminded,             // the reminder was mailed
+        AlreadyInvited,       // invited before and not answered yet: offered for a reminder
+        AlreadyAnswered,      // invited before and answered: nothing to do
+        Refused,              // the script refused (its message)
+        InvalidAddress,       // not sent: the e-mail address is empty or not valid
+        ForbiddenCharacters,  // not sent: "|", CR or LF in the texts
+        LostConnection,       // no answer, or none that was the script's: not stored
+        NotStored,            // accepted by the script, but the document could not store it
+    };
+    int index = 0;  // position in the list handed to the run
+    Invitee invitee;
+    Kind kind = Kind::Refused;
+    int status = 0;   // the script's status when it answered
+    QString message;  // for the person's row: empty when invited or reminded
+    QString code;     // the invitation code when invited
+};
+
+class InvitationRunListener {
+  public:
+    virtual ~InvitationRunListener() = default;
+    // Called once per person, in list order, as soon as the person has been handled.
+    virtual void InviteeReported(const InviteeReport& report) = 0;
+};
+
+// The outcome of a run for its owner.
+struct InvitationSummary {
+    int total = 0;                 // people handed to the run
+    QList<InviteeReport> reports;  // one per person handled, in list order
+
+    int Count(InviteeReport::Kind kind) const;
+    int NotSent() const { return total - static_cast<int>(reports.size()); }
+    // Every person was invited or reminded.
+    bool AllSent() const;
+    // The people to offer a reminder (already invited, not answered yet).
+    QList<InviteeReport> ToRemind() const;
+    // One line for the user: how many people and what became of them, such as
+    // "3 people: 2 invited, 1 not sent (invalid e-mail address)."
+    QString Text() const;
+};
+
+class InvitationRun : public Job {
+    Q_OBJECT
+
+  public:
+    // Result statuses besides those of the script's replies to start and configure (their codes,
+    // -3 for a reply that is not the script's or a login failure, 0 for a lost connection).
+    static constexpr int kCompletado = 1;            // every person was handled
+    static constexpr int kOtraCorridaEnCurso = -20;  // refused: another run is under way
+    static constexpr int kNoSeGuardo = -21;          // the document could not store an invitee
+
+    ~InvitationRun() override;
+
+    // True while some run of the program has started and not finished.
+    static bool RunInProgress();
+
+    // The listener is the caller's and must outlive the run (or be reset to nullptr).
+    void SetListener(InvitationRunListener* listener) { listener_ = listener; }
+    const QList<Invitee>& Invitees() const { return invitees_; }
+    const InvitationSummary& Summary() const { return summary_; }
+
+    static QString kOtraCorridaEnCursoMensaje();
+    static QString kInvitacionesRealizadasConExito();
+
+  protected:
+    InvitationRun(Database* db, InvitationSettings settings, QList<Invitee> invitees, QObject* parent);
+
+    // The command sent for each person (invite or remind).
+    virtual MetodosGlobalesInvitacion::Comando PersonCommand() const = 0;
+    // The progress text before the person at position (0-based) is handled.
+    virtual QString ProgressText(int position, int total) const = 0;
+    // The person was accepted by the script: record it; the report's kind.
+    virtual InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code) = 0;
+    // True when Accepted writes to the document: a read-only document then refuses the run
+    // before anything is sent.
+    virtual bool StoresInDocument() const { return false; }
+
+    Step RunSlice() override;
+    void Abandon() override;
+    JobResult CancelledResult() const override;
+
+    Database* db_;
+
+  private:
+    enum class Phase { Begin, AwaitStart, AwaitConfigure, NextPerson, AwaitPerson, AwaitConfirm };
+
+    Step Post(MetodosGlobalesInvitacion::Comando comando, Phase next, const Invitee& invitee = {});
+    Step NextPerson();
+    Step PersonReplied();
+    Step ConfirmReplied();
+    Step AcceptPerson(CommandOutcome outcome);
+    Step Report(InviteeReport::Kind kind, const CommandOutcome& outcome);
+    void ReleaseClaim();
+
+    MetodosGlobalesInvitacion protocol_;
+    QList<Invitee> invitees_;
+    HttpExchange exchange_;
+    HttpExchange::Response reply_;
+    CommandOutcome personOutcome_;  // the invite that a confirm follows up
+    InvitationRunListener* listener_ = nullptr;
+    InvitationSummary summary_;
+    Phase phase_ = Phase::Begin;
+    int position_ = 0;
+};

@@ -1,0 +1,245 @@
+#include "invitations/MetodosGlobalesInvitacion.h"
+
+#include <QRandomGenerator>
+#include <QUrl>
+
+#include "common/PlatformServices.h"
+#include "common/ScriptStatusLines.h"
+
+namespace {
+
+using Campos = QList<QPair<QString, QString>>;
+
+QString CommandWord(MetodosGlobalesInvitacion::Comando comando) {
+    switch (comando) {
+        case MetodosGlobalesInvitacion::Comando::Start:
+            return QStringLiteral("start");
+        case MetodosGlobalesInvitacion::Comando::Configure:
+            return QStringLiteral("configure");
+        case MetodosGlobalesInvitacion::Comando::Invite:
+            return QStringLiteral("invite");
+        case MetodosGlobalesInvitacion::Comando::Remind:
+            return QStringLiteral("remind");
+        case MetodosGlobalesInvitacion::Comando::Confirm:
+            break;
+    }
+    return QStringLiteral("confirm");
+}
+
+// The script keeps one quote of each doubled one in names and extra data.
+QString DoubledQuotes(QString text) {
+    return text.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+CommandOutcome Failed(CommandOutcome::Kind kind, int status, const QString& message) {
+    CommandOutcome outcome;
+    outcome.kind = kind;
+    outcome.status = status;
+    outcome.message = message;
+    return outcome;
+}
+
+}  // namespace
+
+HttpExchange::Request MetodosGlobalesInvitacion::Peticion(Comando comando, const Invitee& invitee) {
+    using C = Comando;
+    Campos campos = {{QStringLiteral("ovicmd"), CommandWord(comando)},
+                     {QStringLiteral("ovi"), QStringLiteral("1")}};
+    if (comando == C::Invite) {
+        campos.append({QStringLiteral("username"), DoubledQuotes(invitee.name)});
+    }
+    if (comando == C::Invite || comando == C::Remind || comando == C::Confirm) {
+        campos.append({QStringLiteral("email"), invitee.email});
+    }
+    if (comando == C::Invite) {
+        campos.append({QStringLiteral("extradata"), DoubledQuotes(invitee.extraData)});
+    }
+    if (comando == C::Configure || comando == C::Invite) {
+        campos.append({QStringLiteral("emailfrom"), settings_.EmailFrom});
+        campos.append({QStringLiteral("emailsubject"), settings_.EmailSubject});
+        campos.append({QStringLiteral("emailbody"), settings_.EmailBody});
+    }
+    if (comando != C::Confirm) {
+        campos.append({QStringLiteral("hash"), settings_.Hash});
+    }
+    if (comando == C::Start || comando == C::Configure || comando == C::Invite) {
+        campos.append(
+            {QStringLiteral("rnd"), QString::number(QRandomGenerator::global()->bounded(100000, 1000000))});
+    }
+
+    HttpExchange::Request request;
+    request.url = QUrl(settings_.URLInvitation.trimmed());
+    request.form = Formulario(campos);
+    request.user = settings_.UserInvitation;
+    request.password = settings_.PassInvitation;
+    request.idleTimeoutMs = settings_.idleTimeoutMs;
+    if (comando == C::Start) {
+        sessionCookies_.clear();
+    } else if (!sessionCookies_.isEmpty()) {
+        request.headers.append({QByteArrayLiteral("Cookie"), sessionCookies_.toUtf8()});
+    }
+    return request;
+}
+
+CommandOutcome MetodosGlobalesInvitacion::Leer(Comando comando, const HttpExchange::Response& reply) {
+    using Failure = HttpExchange::Response::Failure;
+    using Kind = CommandOutcome::Kind;
+    switch (reply.failure) {
+        case Failure::LoginMissing:
+            return Failed(Kind::LoginMissing, -3, kErrorFaltaUsuarioClave());
+        case Failure::LoginRejected:
+            return Failed(Kind::LoginRejected, -3, kErrorIncorrectoUsuarioClave());
+        case Failure::ConnectionFailed:
+        case Failure::TimedOut:
+            return Failed(Kind::NoAnswer, 0, kZuzidarIvedudPerdioConexion());
+        case Failure::None:
+            break;
+    }
+    if (reply.Succeeded() && reply.body.trimmed().isEmpty()) {
+        return Failed(Kind::NoAnswer, 0, kZuzidarIvedudPerdioConexion());
+    }
+    const QString text = NormalizarLineas(QString::fromUtf8(reply.body));
+    int status = 0;
+    // A start that the script refuses (a wrong survey key among others) reads as a wrong address.
+    if (!reply.Succeeded() || !ModFuncionesOV::LeerStatusInvitation(Linea(text, 0), &status) ||
+        (comando == Comando::Start && status != 0)) {
+        return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
+    }
+    if (status != 0) {
+        CommandOutcome outcome = Failed(Kind::Refused, status, MensajeDeStatus(status, Linea(text, 1)));
+        outcome.alreadyInvited = IsAnErrorWarning(status);
+        return outcome;
+    }
+    CommandOutcome outcome;
+    outcome.kind = Kind::Accepted;
+    if (comando == Comando::Invite || comando == Comando::Confirm) {
+        outcome.code = ObtenerCodigoInvitacion(text);
+    }
+    if (comando == Comando::Confirm) {
+        // The script confirms an invitee with its code; a reply without one confirms nothing.
+        if (outcome.code.isEmpty()) {
+            return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
+        }
+        return outcome;
+    }
+    sessionCookies_ = LeerCookies(reply, sessionCookies_);
+    return outcome;
+}
+
+QString MetodosGlobalesInvitacion::NormalizarLineas(const QString& reply) {
+    QString text = reply;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString MetodosGlobalesInvitacion::Linea(const QString& normalised, int n) {
+    return normalised.section(QLatin1Char('\n'), n, n);
+}
+
+QString MetodosGlobalesInvitacion::MensajeDeStatus(int status, const QString& secondLine) {
+    switch (status) {
+        case 0:
+            return {};
+        case -2:
+            return kErrorConectandoABaseDatos() + QLatin1Char(' ') + secondLine;
+        case -8:
+            return kErrorNoinvitoUsuariosNoHayparametrosEmail();
+        case -9:
+            return kErrorHashNoCoincideConInvitacionesHash();
+        case -12:
+            return kErrorInvitandoUsuariosInsertandoEnBaseDatos() + QLatin1Char(' ') + secondLine;
+        case -13:
+            return kErrorInvitandoUsuarioEnviandoEmail();
+        case -15:
+            return kErrorEmailUsuarioRepetido();
+        default:
+            return kErrorNoDefinido();
+    }
+}
+
+QString MetodosGlobalesInvitacion::ObtenerCodigoInvitacion(const QString& reply) {
+    const QString second = Linea(NormalizarLineas(reply), 1);
+    return second.size() > 3 ? second.mid(3) : QString();
+}
+
+bool MetodosGlobalesInvitacion::IsAnErrorWarning(int status) {
+    return status == -15;
+}
+
+QString MetodosGlobalesInvitacion::LeerCookies(const HttpExchange::Response& reply, const QString& current) {
+    QStringList cookies;
+    for (const QByteArray& value : reply.HeaderValues(QByteArrayLiteral("Set-Cookie"))) {
+        const QString cookie =
+            QString::fromUtf8(value.left(value.indexOf(';') < 0 ? value.size() : value.indexOf(';')))
+                .trimmed();
+        if (!cookie.isEmpty()) {
+            cookies << cookie;
+        }
+    }
+    return cookies.isEmpty() ? current : cookies.join(QStringLiteral("; "));
+}
+
+QByteArray MetodosGlobalesInvitacion::Formulario(const QList<QPair<QString, QString>>& campos) {
+    QByteArray body;
+    for (const auto& [name, value] : campos) {
+        QByteArray encoded = value.toUtf8();
+        if (name != QLatin1String("ovicmd") && name != QLatin1String("ovi") && name != QLatin1String("rnd")) {
+            encoded = QUrl::toPercentEncoding(value);
+            if (name == QLatin1String("emailbody")) {
+                encoded.replace("%0D", "%0A");
+            }
+        }
+        if (!body.isEmpty()) {
+            body += '&';
+        }
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(QString::fromLatin1(encoded));
+    }
+    return body;
+}
+
+QString MetodosGlobalesInvitacion::kErrorConectandoABaseDatos() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorConectandoABaseDatos",
+                     "Error: The database could not be connected.");
+}
+QString MetodosGlobalesInvitacion::kErrorNoinvitoUsuariosNoHayparametrosEmail() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorNoinvitoUsuariosNoHayparametrosEmail",
+                     "Error: Could not invite user, check the e-mail settings.");
+}
+QString MetodosGlobalesInvitacion::kErrorHashNoCoincideConInvitacionesHash() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorHashNoCoincideConInvitacionesHash",
+                     "Error: Survey hash does not match survey.php's hash.");
+}
+QString MetodosGlobalesInvitacion::kErrorInvitandoUsuariosInsertandoEnBaseDatos() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorInvitandoUsuariosInsertandoEnBaseDatos",
+                     "Error: The user could not be added to the database.");
+}
+QString MetodosGlobalesInvitacion::kErrorInvitandoUsuarioEnviandoEmail() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorInvitandoUsuarioEnviandoEmail",
+                     "Error: The e-mail could not be sent.");
+}
+QString MetodosGlobalesInvitacion::kErrorEmailUsuarioRepetido() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorEmailUsuarioRepetido",
+                     "Error: The person has been already invited.");
+}
+QString MetodosGlobalesInvitacion::kErrorNoDefinido() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorNoDefinido", "Error: Unknown");
+}
+QString MetodosGlobalesInvitacion::kZuzidarIvedudPerdioConexion() {
+    return LocalText("MetodosGlobalesInvitacion.kZuzidarIvedudPerdioConexion",
+                     "Error: Orvenda Survey cannot continue with the invitation process, please check the "
+                     "internet connection and try again.");
+}
+QString MetodosGlobalesInvitacion::kErrorNoEsScriptInvitation() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorNoEsScriptInvitation",
+                     "Error: Invalid URL or connection failed.");
+}
+QString MetodosGlobalesInvitacion::kErrorFaltaUsuarioClave() {
+    return LocalText("SendInvitationHTTPSocket.kErrorFaltaUsuarioClave",
+                     "Error: Authorization failed: This URL requires username and password");
+}
+QString MetodosGlobalesInvitacion::kErrorIncorrectoUsuarioClave() {
+    return LocalText("SendInvitationHTTPSocket.kErrorIncorrectoUsuarioClave",
+                     "Error: Authorization failed: wrong username and password");
+}

@@ -1,0 +1,95 @@
+// MetodosGlobalesInvitacion: the invitation command protocol with the generated survey script,
+// for one run. It holds the run's own copy of the settings and the cookies of the run's session,
+// builds the request of each command ("start", "configure", "invite", "remind", "confirm": form
+// posts whose values are percent-encoded once more before the form encoding) and reads each
+// reply into an outcome. It sends nothing itself: the run posts the requests through an
+// HttpExchange (which answers the login challenge on every command) and hands the replies back.
+//
+// A reply counts only when it is a 2xx reply whose first line is a well-formed status line;
+// anything else is no answer (nothing came) or not the script (an error page, a login form).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include "common/HttpExchange.h"
+#include "invitations/InvitationSettings.h"
+#include "invitations/Invitee.h"
+
+// What one command's reply says. Every command gives a fresh outcome: nothing carries over from
+// the previous invitee.
+struct CommandOutcome {
+    enum class Kind {
+        Accepted,       // status 0
+        Refused,        // the script's status code and its message
+        NoAnswer,       // no reply, or an empty one: the connection was lost
+        NotTheScript,   // a reply that is not the script's (no 2xx, no status line)
+        LoginMissing,   // the address asks for a login and none is stored
+        LoginRejected,  // the stored login was refused
+    };
+    Kind kind = Kind::NoAnswer;
+    int status = 0;   // the script's status; -3 for a reply that is not the script's or a login failure
+    QString message;  // empty only when accepted
+    QString code;     // invite, confirm: the invitation code
+    bool alreadyInvited = false;  // status -15, the one warning
+
+    bool Accepted() const { return kind == Kind::Accepted; }
+};
+
+class MetodosGlobalesInvitacion {
+  public:
+    enum class Comando { Start, Configure, Invite, Remind, Confirm };
+
+    explicit MetodosGlobalesInvitacion(InvitationSettings settings) : settings_(std::move(settings)) {}
+
+    // The request of the command; invite, remind and confirm take the invitee's values. A start
+    // begins a new session: the cookies of an earlier one are forgotten.
+    HttpExchange::Request Peticion(Comando comando, const Invitee& invitee = {});
+    // What the reply to the command says. The cookies of an accepted reply to start, configure,
+    // invite or remind become the session's.
+    CommandOutcome Leer(Comando comando, const HttpExchange::Response& reply);
+
+    const InvitationSettings& Settings() const { return settings_; }
+    // The "Cookie" header value sent with every command after start.
+    const QString& SessionCookies() const { return sessionCookies_; }
+
+    // ---- Reading the replies ----
+    // The reply with its line breaks made LF (CR LF, then CR), and one empty line between two
+    // lines dropped (LF LF becomes LF, one pass).
+    static QString NormalizarLineas(const QString& reply);
+    // Line n (0-based) of a normalised reply; empty when missing.
+    static QString Linea(const QString& normalised, int n);
+    // The message of a status: empty for 0; for -2 and -12 followed by a blank and the reply's
+    // second line.
+    static QString MensajeDeStatus(int status, const QString& secondLine);
+    // The invitation code: the second line from its fourth character; empty when shorter.
+    static QString ObtenerCodigoInvitacion(const QString& reply);
+    // True exactly for -15, the person was already invited.
+    static bool IsAnErrorWarning(int status);
+    // The session cookies after a reply: the name=value of each cookie it sets, joined by "; ",
+    // replacing the former ones; the former ones when it sets none.
+    static QString LeerCookies(const HttpExchange::Response& reply, const QString& current);
+    // The form body: each value but those of "ovicmd", "ovi" and "rnd" percent-encoded (UTF-8),
+    // CR sent as LF in "emailbody" ("%0D" becomes "%0A"), then the form encoding on top.
+    static QByteArray Formulario(const QList<QPair<QString, QString>>& campos);
+
+    // ---- Messages ----
+    static QString kErrorConectandoABaseDatos();
+    static QString kErrorNoinvitoUsuariosNoHayparametrosEmail();
+    static QString kErrorHashNoCoincideConInvitacionesHash();
+    static QString kErrorInvitandoUsuariosInsertandoEnBaseDatos();
+    static QString kErrorInvitandoUsuarioEnviandoEmail();
+    static QString kErrorEmailUsuarioRepetido();
+    static QString kErrorNoDefinido();
+    static QString kZuzidarIvedudPerdioConexion();
+    static QString kErrorNoEsScriptInvitation();
+    // The login messages (of the invitation socket).
+    static QString kErrorFaltaUsuarioClave();
+    static QString kErrorIncorrectoUsuarioClave();
+
+  private:
+    InvitationSettings settings_;
+    QString sessionCookies_;
+};

@@ -1,0 +1,286 @@
+#include "webgen/CrearScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/Exceptions.h"
+#include "common/FolderFileNames.h"
+#include "common/InputChecks.h"
+#include "common/NamedTextPieces.h"
+#include "common/PlatformServices.h"
+#include "common/SafeFileWriter.h"
+#include "common/WebText.h"
+#include "document/Encuestas.h"
+#include "document/clsVersiones.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "webgen/HTMLEngine.h"
+#include "webgen/PHPEngine.h"
+#include "webgen/SurveyTemplateValues.h"
+
+namespace {
+
+using Bytes = std::optional<QByteArray>;
+
+Bytes Utf8(const std::optional<QString>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    return text->toUtf8();
+}
+
+// A page in the web survey's encoding: every character the encoding cannot hold as a reference.
+QByteArray Encoded(const QString& text, const TextEncoding& encoding) {
+    if (encoding.IsUtf8()) {
+        return text.toUtf8();
+    }
+    return encoding.Encode(gRutinasGlobales::ConvertirBinarioIso(text, encoding));
+}
+
+QString kParteNoDisponible() {
+    return LocalText("CrearScript.kParteNoDisponible",
+                     "The file \"%1\" was not written: this version of the program cannot make it yet.");
+}
+
+QString kArchivoNoEscrito() {
+    return LocalText("CrearScript.kArchivoNoEscrito", "The file \"%1\" could not be written: %2");
+}
+
+QString kArchivoNoGenerado() {
+    return LocalText("CrearScript.kArchivoNoGenerado", "The file \"%1\" could not be made: %2");
+}
+
+QString kCarpetaNoCreada() {
+    return LocalText("CrearScript.kCarpetaNoCreada", "The folder \"%1\" could not be created.");
+}
+
+QString kNombreScriptNoValido() {
+    return LocalText("CrearScript.kNombreScriptNoValido", "The script file name \"%1\" cannot be used. %2");
+}
+
+QString kPlantillaNoDisponible() {
+    return LocalText("CrearScript.kPlantillaNoDisponible",
+                     "The file \"%1\" was not written: the survey's HTML template could not be loaded.");
+}
+
+QString kBotonCalendario() {
+    return LocalText("CrearScript.kBotonCalendario", "the calendar button's picture is missing.");
+}
+
+QString kNombreNoValido() {
+    return LocalText("CrearScript.kNombreNoValido", "the template's file name cannot stand in the folder.");
+}
+
+QString kBloqueoFallido() {
+    return LocalText("CrearScript.kBloqueoFallido", "The survey could not be locked: %1");
+}
+
+}  // namespace
+
+CrearScript::CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts)
+    : DBSQLite(db),
+      Encuesta(db),
+      Paginas(db),
+      Parts(parts ? std::move(parts) : std::make_unique<WebSurveyParts>(db)) {}
+
+QString CrearScript::PreviewFile() {
+    return QDir(Platform::Paths().TempFolder()).filePath(gFoldersFilesNames::kFileName_TempHTML());
+}
+
+bool CrearScript::Write(const QString& path, const QString& shown, const std::function<Bytes()>& make,
+                        const QString& whyMissing, Resultado& resultado) {
+    Bytes bytes;
+    try {
+        bytes = make();
+    } catch (const RuntimeException& failure) {
+        resultado.problemas << kArchivoNoGenerado().arg(shown, failure.Message());
+        return false;
+    }
+    if (!bytes) {
+        resultado.problemas << whyMissing.arg(shown);
+        return false;
+    }
+    const QString failure = WriteWholeFile(path, *bytes);
+    if (!failure.isEmpty()) {
+        resultado.problemas << kArchivoNoEscrito().arg(shown, failure);
+        return false;
+    }
+    resultado.escritos << path;
+    return true;
+}
+
+CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
+    Resultado resultado;
+    const QString script = Encuesta.NombreArchivo();
+    if (!ModFuncionesGenerales::IsScriptFileName(script)) {
+        resultado.problemas << kNombreScriptNoValido().arg(script, Encuestas::kmsgNombreArchivoNoValido());
+        return resultado;
+    }
+    if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
+        preferencias->AsignarCarpetaGuardarScript(carpeta);
+    }
+    const QString folderName = gFoldersFilesNames::kFolderName_Resources();
+    const QDir folder(carpeta);
+    const QString resources = folder.filePath(folderName);
+    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
+        resultado.problemas << kCarpetaNoCreada().arg(folderName);
+    }
+    const auto inResources = [&](const QString& name) {
+        return std::make_pair(QDir(resources).filePath(name), folderName + QLatin1Char('/') + name);
+    };
+    const auto write = [&](const std::pair<QString, QString>& file, const std::function<Bytes()>& make,
+                           const QString& whyMissing = kParteNoDisponible()) {
+        return Write(file.first, file.second, make, whyMissing, resultado);
+    };
+    const auto inFolder = [&](const QString& name) { return std::make_pair(folder.filePath(name), name); };
+
+    HTMLEngine html(DBSQLite);
+    write(inResources(QStringLiteral("index.html")),
+          [] { return ModFuncionesOV::FilterMasterComment(QStringLiteral("blank_html")).toUtf8(); });
+    write(inFolder(script), [this] { return Utf8(Parts->SurveyScript()); });
+    write(inResources(PHPEngine::kClassFileName()), [this] { return Utf8(Parts->ClassFile()); });
+    write(inFolder(gFoldersFilesNames::kFileName_InstallPHP()),
+          [this] { return Utf8(Parts->InstallScript()); });
+    // The check script is due only when some question requires an answer.
+    if (AnyPage(&cPaginas::Obligatorio)) {
+        write(inResources(gFoldersFilesNames::kFileName_SurveyValidationsJS()),
+              [this] { return Utf8(Parts->CheckScript()); });
+    }
+    write(inResources(gFoldersFilesNames::kFileName_HTMLFormsPHP()),
+          [&html] { return Encoded(html.CrearHTMLModulo(), html.OutputEncoding()); });
+    write(
+        inResources(gFoldersFilesNames::kFileName_HTMLTemplateHTML()),
+        [&]() -> Bytes {
+            const QString page = Encuesta.PlantillaHTML();
+            return page.isEmpty() ? Bytes() : Encoded(page, html.OutputEncoding());
+        },
+        kPlantillaNoDisponible());
+    PublishTemplateFiles(resources, resultado);
+    if (AnyPage(&cPaginas::TieneFecha)) {
+        ExportaArchivosCalendario(resources, resultado);
+    }
+    if (Encuesta.BarraProgreso()) {
+        write(inResources(QStringLiteral("empty.gif")),
+              [] { return ModFuncionesOV::PieceBytes("emptygif"); });
+        write(inResources(QStringLiteral("gray.gif")), [] { return ModFuncionesOV::PieceBytes("graygif"); });
+    }
+
+    if (resultado.Completo()) {
+        try {
+            clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
+            resultado.bloqueada = true;
+        } catch (const RuntimeException& failure) {
+            resultado.problemas << kBloqueoFallido().arg(failure.Message());
+        }
+    }
+    return resultado;
+}
+
+void CrearScript::ExportaArchivosCalendario(const QString& carpeta, Resultado& resultado) {
+    const QDir folder(carpeta);
+    const QString prefix = folder.dirName() + QLatin1Char('/');
+    const std::optional<QList<JavaScriptEngine::CalendarFile>> files = Parts->CalendarFiles();
+    if (!files) {
+        resultado.problemas << kParteNoDisponible().arg(prefix + gFoldersFilesNames::kFileName_CalendarJS());
+        return;
+    }
+    if (files->isEmpty()) {
+        resultado.problemas << kArchivoNoEscrito().arg(prefix + QStringLiteral("calbtn.png"),
+                                                       kBotonCalendario());
+        return;
+    }
+    // The button picture comes first; without it no other file of the picker is written.
+    for (const JavaScriptEngine::CalendarFile& file : *files) {
+        if (!Write(
+                folder.filePath(file.name), prefix + file.name, [&] { return file.bytes; },
+                kParteNoDisponible(), resultado) &&
+            &file == &files->first()) {
+            return;
+        }
+    }
+}
+
+CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
+    Resultado resultado;
+    HTMLEngine html(DBSQLite);
+    const QString file = PreviewFile();
+    const QString shown = QFileInfo(file).fileName();
+    if (!Write(
+            file, shown, [&] { return html.CrearHTMLPreview(pagid).toUtf8(); }, kParteNoDisponible(),
+            resultado)) {
+        resultado.problemas.prepend(kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio());
+        return resultado;
+    }
+    const QString resources = QFileInfo(file).dir().filePath(gFoldersFilesNames::kFolderName_Resources());
+    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
+        resultado.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
+        return resultado;
+    }
+    PublishTemplateFiles(resources, resultado);
+    if (html.TieneFecha(pagid)) {
+        ExportaArchivosCalendario(resources, resultado);
+    }
+    return resultado;
+}
+
+void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& resultado) {
+    const std::unique_ptr<SurveyTemplateValues> package = SurveyTemplateValues::Open(DBSQLite);
+    if (!package) {
+        return;
+    }
+    const QDir folder(carpeta);
+    for (const SurveyTemplateValues::Parameter& parameter : package->Parameters()) {
+        const QFileInfo source(parameter.kind == QLatin1String("fileselect")
+                                   ? package->FileSelectPath(parameter.name)
+                                   : QString());
+        // The page template names the file by its own name in the resources folder; one that is
+        // not there is named nowhere.
+        if (!source.isFile()) {
+            continue;
+        }
+        const QString shown = folder.dirName() + QLatin1Char('/') + source.fileName();
+        if (!ModFuncionesGenerales::IsSingleFileNameComponent(source.fileName())) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, kNombreNoValido());
+            continue;
+        }
+        Write(
+            folder.filePath(source.fileName()), shown,
+            [&]() -> Bytes {
+                QFile file(source.filePath());
+                if (!file.open(QIODevice::ReadOnly)) {
+                    throw RuntimeException(file.errorString());
+                }
+                return file.readAll();
+            },
+            kParteNoDisponible(), resultado);
+    }
+}
+
+bool CrearScript::AnyPage(bool (cPaginas::*holds)(int)) {
+    const int total = Paginas.Total();
+    for (int i = 1; i <= total; ++i) {
+        if ((Paginas.*holds)(Paginas.PagId(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CrearScript::kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio() {
+    return LocalText("CrearScript.kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio",
+                     "Error: The preview file could not be created.");
+}
+
+QString CrearScript::kmsgErrorCouldNotCreateScript() {
+    return LocalText("CrearScript.kmsgErrorCouldNotCreateScript",
+                     "Error: The script could not be saved. Check the folder permissions.");
+}
+
+QString CrearScript::kSelectFolderPromptText() {
+    return LocalText("CrearScript.kSelectFolderPromptText", "Select folder to save the script.");
+}
+
+QString CrearScript::kSelectFolderTitle() {
+    return LocalText("CrearScript.kSelectFolderTitle", "Select Folder.");
+}

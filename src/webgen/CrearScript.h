@@ -1,0 +1,70 @@
+// CrearScript: writes the web survey folder of the open survey document into a folder the user
+// chose, and the preview page of one page into the program's private temporary folder. The
+// writer makes the HTML itself (HTMLEngine), takes the other files' texts from WebSurveyParts and
+// publishes the files the survey's HTML template names (its pictures and style sheet).
+// Every file is written whole and renamed into place; a file that cannot be made or written is
+// reported by name, leaving the previous file of that name as it was. Only a complete web survey
+// locks the survey's structure.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "webgen/WebSurveyParts.h"
+#include "webgen/cEncuesta.h"
+#include "webgen/cPaginas.h"
+
+class Database;
+
+class CrearScript {
+  public:
+    // What a run wrote and what it could not.
+    struct Resultado {
+        QStringList escritos;    // the files written, in order
+        QStringList problemas;   // one line per file not written, naming it and why
+        bool bloqueada = false;  // the survey's structure was locked (a complete web survey)
+        bool Completo() const { return problemas.isEmpty(); }
+    };
+
+    // The parts default to the program's generators.
+    explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
+
+    // Writes the web survey into the folder (created when missing) and, when every file was
+    // written, locks the survey in its open transaction. The folder is remembered in the
+    // preferences as the last script folder. A script file name that IsScriptFileName refuses
+    // stops the run before anything is written.
+    Resultado CrearScript_PHP(const QString& carpeta);
+    // Writes the preview page of the page, and the calendar files for a date page, into the
+    // private temporary folder (PreviewFile); a preview that cannot be written leaves the earlier one.
+    Resultado CrearPreview_HTML(int pagid);
+    // The date picker's files into the folder, "calbtn.png" first; none of the others when the
+    // button picture cannot be written.
+    void ExportaArchivosCalendario(const QString& carpeta, Resultado& resultado);
+
+    static QString PreviewFile();
+
+    static QString kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio();
+    static QString kmsgErrorCouldNotCreateScript();
+    static QString kSelectFolderPromptText();
+    static QString kSelectFolderTitle();
+
+  private:
+    // Writes one file, its bytes made by `make`; nothing when `make` raises or has none, which is
+    // reported with `whyMissing` (its %1 the file). `shown` names the file in the report.
+    bool Write(const QString& path, const QString& shown,
+               const std::function<std::optional<QByteArray>()>& make, const QString& whyMissing,
+               Resultado& resultado);
+    // The files the survey's template names (its pictures, its style sheet) into the folder.
+    void PublishTemplateFiles(const QString& carpeta, Resultado& resultado);
+    // True when a page of the survey passes the test (a required question, a date question).
+    bool AnyPage(bool (cPaginas::*holds)(int));
+
+    Database* DBSQLite;
+    cEncuesta Encuesta;
+    cPaginas Paginas;
+    std::unique_ptr<WebSurveyParts> Parts;
+};

@@ -1,0 +1,316 @@
+#include "webgen/HTMLEngine.h"
+
+#include <QRegularExpression>
+
+#include "common/ColorHelpers.h"
+#include "common/FolderFileNames.h"
+#include "common/NamedTextPieces.h"
+#include "common/StyleStrings.h"
+#include "common/WebText.h"
+#include "document/Encuestas.h"
+
+using ModFuncionesGenerales::TextoEstiloToHTML;
+
+namespace {
+
+QString N(int value) {
+    return QString::number(value);
+}
+
+// A survey setting of the page form: on for the text "True" (the settings table writes no other).
+bool SettingOn(const Diccionario& ajustes, const char* clave) {
+    return ModFuncionesGenerales::ValorDiccionario(ajustes, QLatin1String(clave))
+               .toString()
+               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+HTMLEngine::HTMLEngine(Database* database)
+    : Paginas(database),
+      Preguntas(database),
+      Respuestas(database),
+      DBSQLite(database),
+      Encuesta(database),
+      HtmlNumerico(Encuesta.HtmlNumerico()),
+      MyReturn(QStringLiteral("\n")) {}
+
+bool HTMLEngine::TieneFecha(int pagid) {
+    return Paginas.TieneFecha(pagid);
+}
+
+TextEncoding HTMLEngine::OutputEncoding() {
+    return HtmlNumerico == 1 ? TextEncoding::Utf8()
+                             : gRutinasGlobales::BuscarEncoding(Encuesta.CualEncoding());
+}
+
+QString HTMLEngine::CalendarScriptElement() {
+    return QStringLiteral("<script src=\"%1/%2\"></script>")
+        .arg(gFoldersFilesNames::kFolderName_Resources(), gFoldersFilesNames::kFileName_CalendarJS());
+}
+
+// ---- Page form ---------------------------------------------------------------------------------
+
+QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
+    Diccionario ajustes;
+    Encuestas(DBSQLite).ObtenerParametrosEncuesta(&ajustes);
+    const bool numerar = SettingOn(ajustes, "preguntasenumeradas");
+    QStringList ids, etiquetas;
+    bool anyRequired = false;
+    bool filaImpar = false;
+    int primeraFila = 0;
+
+    QString html = PaginaHaciaWeb(TextoEstiloToHTML(Paginas.Mensaje(pagid), Paginas.Estilo(pagid))) +
+                   QStringLiteral("<br><br>") + MyReturn;
+    const int total = Preguntas.Total(pagid);
+    for (int k = 1; k <= total; ++k) {
+        const int preid = Preguntas.PreId(pagid, k);
+        ++contador;
+        QString texto = TextoEstiloToHTML(Preguntas.Pregunta(preid), Preguntas.EstiloPregunta(preid));
+        const int tipo = Preguntas.TipId(preid);
+        const bool grupo = tipo == 9 || tipo == 10;
+        const bool obligatorio = Preguntas.Obligatorio(preid);
+        if (!grupo && obligatorio) {
+            texto += QStringLiteral(" * ");
+        }
+        anyRequired = anyRequired || obligatorio;
+        const int orientacion = Preguntas.Orientacion(preid);
+        if (numerar && ((tipo >= 1 && tipo <= 8) || tipo == 11)) {
+            texto = N(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + texto;
+        }
+        if (tipo >= 3 && tipo <= 10) {
+            Respuestas.Etiquetas(preid, ids, etiquetas);
+        }
+        bool ultimaFila = false;
+        switch (tipo) {
+            case 1:
+                html += HTML_P01_Texto(texto, Preguntas.Atributo(preid), contador, orientacion,
+                                       Preguntas.MaxLenght(preid)) +
+                        MyReturn;
+                break;
+            case 2:
+                html += HTML_P02_TextoMultiple(texto, Preguntas.Atributo(preid), contador, orientacion) +
+                        MyReturn;
+                break;
+            case 3:
+                html += HTML_P03_RadioColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                              orientacion) +
+                        MyReturn;
+                break;
+            case 4:
+                html += HTML_P04_RadioFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                           orientacion) +
+                        MyReturn;
+                break;
+            case 5:
+                html += HTML_P05_PopupMenu(texto, ids, etiquetas, contador, orientacion) + MyReturn;
+                break;
+            case 6:
+                html += HTML_P06_CheckboxColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                                 orientacion) +
+                        MyReturn;
+                break;
+            case 7:
+                html += HTML_P07_CheckboxFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                              orientacion) +
+                        MyReturn;
+                break;
+            case 8:
+                html += HTML_P08_Listbox(texto, ids, etiquetas, contador, orientacion) + MyReturn;
+                break;
+            case 9:
+            case 10: {
+                const bool primera = Preguntas.MatIdCual(QStringLiteral("primera"), preid);
+                ultimaFila = Preguntas.MatIdCual(QStringLiteral("ultima"), preid);
+                filaImpar = !filaImpar;
+                if (primera) {
+                    primeraFila = contador;
+                    const int matid = Preguntas.MatId(preid);
+                    QString titulo =
+                        TextoEstiloToHTML(Preguntas.TituloMatriz(matid), Preguntas.EstiloMatriz(matid));
+                    if (obligatorio) {
+                        titulo += QStringLiteral(" * ");
+                    }
+                    if (numerar) {
+                        titulo = N(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + titulo;
+                    }
+                    html += HTML_P09_p1_Evaluacion(titulo, etiquetas) + MyReturn;
+                }
+                html += (tipo == 9 ? HTML_P09_p2_Evaluacion(texto, ids, etiquetas, contador, filaImpar)
+                                   : HTML_P09_p2_Clasificacion(texto, ids, etiquetas, contador, filaImpar,
+                                                               primeraFila)) +
+                        MyReturn;
+                if (ultimaFila) {
+                    html += HTML_P09_p3_Evaluacion() + MyReturn;
+                }
+                break;
+            }
+            case 11:
+                html += HTML_P11_Date(texto, Preguntas.FormatoFecha(Preguntas.Atributo(preid).toInt()),
+                                      contador, orientacion) +
+                        MyReturn;
+                break;
+            default:
+                break;
+        }
+        html += MyReturn;
+        if (!grupo || ultimaFila) {
+            html += QStringLiteral("<br/><br/>") + MyReturn + MyReturn;
+        }
+    }
+    if (Paginas.Final(pagid)) {
+        return html;
+    }
+    return html + PageFoot(pagid, posicion, anyRequired, ajustes);
+}
+
+QString HTMLEngine::PageFoot(int pagid, int posicion, bool anyRequired, const Diccionario& ajustes) {
+    QString html;
+    if (anyRequired) {
+        html += QStringLiteral("<small><cite>* ") +
+                WebText(Encuesta.ValorDesdeHTMLTemplate("requiredvalue")) +
+                QStringLiteral("</cite></small><br/>") + MyReturn;
+    }
+    html += QStringLiteral("<div class=\"ovs-buttons\" style=\"text-align:center\">") + MyReturn;
+    const QString ending =
+        anyRequired ? QStringLiteral("onclick=\"return SetDoNotValidate();\" />") : QStringLiteral("/>");
+    const bool firstPage = pagid == Paginas.PagId(1);
+    if (!firstPage && SettingOn(ajustes, "botonback")) {
+        html += QStringLiteral("<input type=\"submit\" name=\"volver\" class=\"submit\" value=\"Back\" ") +
+                ending + MyReturn;
+    }
+    if (!firstPage && Encuesta.FiltroInvitaciones() && SettingOn(ajustes, "continuarencuesta")) {
+        html += QStringLiteral(
+                    "<input type=\"submit\" name=\"guardar\" class=\"submit\" "
+                    "value=\"Save &amp; Continue Later\" ") +
+                ending + MyReturn;
+    }
+    html += QStringLiteral("<input type=\"submit\" name=\"avanzar\" class=\"submit\" value=\"") +
+            AttributeText(Encuesta.ValorDesdeHTMLTemplate("nextbutton")) + QStringLiteral("\">") + MyReturn;
+    html += QStringLiteral("<input type=\"hidden\" name=\"frompage\" value=\"") + N(posicion) +
+            QStringLiteral("\">") + MyReturn;
+    html += QStringLiteral("</div>") + MyReturn;
+    return html;
+}
+
+QString HTMLEngine::HTMLCalendarFooter(int pagid) {
+    if (!TieneFecha(pagid)) {
+        return {};
+    }
+    // The calendar's scripts find the frame by its name, move it beside the button that opened it
+    // and give it the page's address of "ipopeng.html".
+    return QStringLiteral(
+               "<iframe width=\"174\" height=\"189\" name=\"gToday:normal:agenda.js\" "
+               "id=\"gToday:normal:agenda.js\" "
+               "src=\"%1/ipopeng.html\" title=\"Calendar\" style=\"visibility:visible; z-index:999; "
+               "position:absolute; top:-500px; left:-500px; border:0;\"></iframe>")
+               .arg(gFoldersFilesNames::kFolderName_Resources()) +
+           MyReturn;
+}
+
+// ---- Form module -------------------------------------------------------------------------------
+
+QString HTMLEngine::NowdocEntry(const QString& key, const QString& content, const TextEncoding& encoding) {
+    // A nowdoc ends at the first line that starts with its marker: pick one that stands nowhere in
+    // the form, neither in its text nor in the bytes the text becomes.
+    const QByteArray bytes = encoding.Encode(content);
+    QString marker = QStringLiteral("EOS");
+    for (int n = 1; content.contains(marker) || bytes.contains(marker.toLatin1()); ++n) {
+        marker = QStringLiteral("EOS_") + N(n);
+    }
+    return QStringLiteral("$SurveyHTMLForm[%1] = <<<'%2'\n%3%2;\n\n").arg(key, marker, content);
+}
+
+QString HTMLEngine::CrearHTMLModulo() {
+    const QString action = AttributeText(Encuesta.NombreArchivo(), 1);
+    const TextEncoding encoding = OutputEncoding();
+    QString text = QStringLiteral("<?PHP") + MyReturn;
+    int contador = 0;
+    const int total = Paginas.Total();
+    for (int i = 1; i <= total; ++i) {
+        const int pagid = Paginas.PagId(i);
+        QString form = QStringLiteral("<form name=\"zuzidarivedud\" action=\"") + action +
+                       QStringLiteral("\" method=\"post\"");
+        if (Paginas.Obligatorio(pagid)) {
+            form += QStringLiteral(" onsubmit=\"return check_form(") + N(i) + QStringLiteral(")\"");
+        }
+        form += QStringLiteral(">") + MyReturn + HTMLPage(pagid, i, contador) + QStringLiteral("</form>") +
+                MyReturn + HTMLCalendarFooter(pagid);
+        text += NowdocEntry(N(i), form, encoding);
+    }
+    if (Encuesta.FiltroInvitaciones()) {
+        text += InvitationForms(action, encoding);
+    }
+    return text + QStringLiteral("?>");
+}
+
+QString HTMLEngine::InvitationForms(const QString& action, const TextEncoding& encoding) {
+    // Invitation texts become numeric references whatever the survey's encoding setting.
+    const QString enterCode = WebText(Encuesta.FiltroInvitacionesMensajeIngreseCodigo(), 1);
+    const QString codeTag = WebText(Encuesta.FiltroInvitacionesEtiquetaCodigo(), 1);
+    const struct {
+        const char* key;
+        const char* piece;
+        QList<QPair<QString, QString>> values;
+    } forms[] = {
+        {"'inva'",
+         "html_invitation_insertcode",
+         {{"%%InvitationEnterCode%%", enterCode},
+          {"%%InvitationCodeTag%%", codeTag},
+          {"%%ScriptName%%", action}}},
+        {"'invb'",
+         "html_invitation_invalidcode",
+         {{"%%InvitationEnterCode%%", enterCode},
+          {"%%InvitationCodeError%%", WebText(Encuesta.FiltroInvitacionesMensajeErrorCodigo(), 1)},
+          {"%%InvitationCodeTag%%", codeTag},
+          {"%%ScriptName%%", action}}},
+        {"'invc'",
+         "html_invitation_notagain",
+         {{"%%InvitationNotAgain%%", WebText(Encuesta.FiltroInvitacionesMensajeYaParticipo(), 1)}}},
+        {"'invd'",
+         "html_invitation_continuelater",
+         {{"%%InvitationContinueSurveyLater%%",
+           WebText(Encuesta.FiltroInvitacionesMensajeContinueDespues(), 1)}}},
+    };
+    QString text;
+    for (const auto& form : forms) {
+        QString piece = ModFuncionesOV::FilterMasterComment(QLatin1String(form.piece));
+        for (const auto& [placeholder, value] : form.values) {
+            piece.replace(placeholder, value);
+        }
+        text += NowdocEntry(QLatin1String(form.key), piece + MyReturn, encoding);
+    }
+    return text;
+}
+
+// ---- Preview -----------------------------------------------------------------------------------
+
+QString HTMLEngine::CrearHTMLPreview(int pagid) {
+    PreviewHTMLOnLoad.clear();
+    int contador = 0;
+    // No action: the preview page has no script to post to.
+    const QString form = QStringLiteral("<form name=\"zuzidarivedud\" method=\"post\">") + MyReturn +
+                         HTMLPage(pagid, 0, contador) + QStringLiteral("</form>") + MyReturn +
+                         HTMLCalendarFooter(pagid);
+    QString page = Encuesta.PlantillaHTML();
+    const auto fill = [&page](const char* placeholder, const QString& value) {
+        page.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
+    };
+    fill("%%OVS_PageTitle%%", WebText(Paginas.Titulo(pagid)));
+    // The served page loads the calendar's page script here; so must the preview of a date page.
+    fill("%%OVS_JSValidation%%", TieneFecha(pagid) ? CalendarScriptElement() : QString());
+    fill("%%OVS_ProgressBar%%", {});
+    fill("%%OVS_ValidationErrors%%", {});
+    fill("%%OVS_JSOnLoad%%", QStringLiteral(" onload=\"") + PreviewHTMLOnLoad + QStringLiteral("\""));
+    fill("%%OVS_PageSurvey%%", form);
+
+    static const QRegularExpression marker(
+        QStringLiteral("value\\s*=\\s*\"#[^#]*#\"\\s*|#value:[^#]*#|#checked:[^#]*#|#selected:[^#]*#"));
+    qsizetype from = 0;
+    for (QRegularExpressionMatch match = marker.match(page); match.hasMatch();
+         match = marker.match(page, from)) {
+        from = match.capturedStart();
+        page.remove(from, match.capturedLength());
+    }
+    return page;
+}

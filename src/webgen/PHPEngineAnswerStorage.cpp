@@ -1,0 +1,284 @@
+// PHPEngine, storing the respondent's answers: one block of PHP per question that writes its
+// answer rows (the final tables when the survey is finished, the temporary ones when an invitee
+// saves it to continue later), the function that stores a finished survey, and the functions
+// that save and load an invitee's answers for later.
+//
+// The blocks bind every value: a choice answer is cast to an option id and kept only when it is
+// one of the question's own ids, which the builders write into the block.
+#include "common/NamedTextPieces.h"
+#include "common/PlatformServices.h"
+#include "document/Encuestas.h"
+#include "webgen/PHPEngine.h"
+
+namespace {
+
+QString N(qint64 value) {
+    return QString::number(value);
+}
+
+// A question's text as a comment line of the generated PHP: one line, and never the end of PHP.
+QString ComentarioPregunta(const QString& pregunta) {
+    QString linea = pregunta;
+    linea.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    linea.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    linea.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    linea.replace(QLatin1String("?>"), QLatin1String("? >"));
+    return QStringLiteral("\n\n# ") + PHPEngine::PhpLiteral(linea) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+// ---- Insert builders ---------------------------------------------------------------------------
+
+QString PHPEngine::Tag_INSERT_ANSWERS() {
+    return InsertBlocks(false);
+}
+
+QString PHPEngine::Tag_INSERT_ANSWERS_TEMPORARY_DATABASE() {
+    return InsertBlocks(true);
+}
+
+QString PHPEngine::InsertBlocks(bool temporary) {
+    QString text;
+    RecorrerPreguntas([&](int, int preid, int contador) {
+        const int tipid = Preguntas.TipId(preid);
+        const QString atributo = Preguntas.Atributo(preid);
+        if (temporary && Platform::Application().StageCode() < 3) {
+            text += ComentarioPregunta(Preguntas.Pregunta(preid));
+        }
+        switch (tipid) {
+            case 1:
+            case 2:
+            case 11:
+                text +=
+                    temporary ? PHP_Insert_Abierto_Tmp(contador, preid) : PHP_Insert_Abierto(contador, preid);
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 9:
+            case 10:
+                text += temporary ? PHP_Insert_Radio_Tmp(contador, preid, atributo)
+                                  : PHP_Insert_Radio(contador, preid, atributo);
+                break;
+            case 6:
+            case 7:
+            case 8:
+                text += temporary ? PHP_Insert_Checkbox_Tmp(contador, preid, atributo)
+                                  : PHP_Insert_Checkbox(contador, preid, atributo);
+                break;
+            default:
+                text +=
+                    temporary ? PHP_Insert_Cerrado_Tmp(contador, preid) : PHP_Insert_Cerrado(contador, preid);
+                break;
+        }
+    });
+    return text;
+}
+
+QString PHPEngine::PHP_Insert_Abierto(int index, int preid) {
+    return PHP_Insert(false, InsertKind::Abierto, index, preid, {});
+}
+QString PHPEngine::PHP_Insert_Cerrado(int index, int preid) {
+    return PHP_Insert(false, InsertKind::Cerrado, index, preid, {});
+}
+QString PHPEngine::PHP_Insert_Radio(int index, int preid, const QString& attribute) {
+    return PHP_Insert(false, InsertKind::Radio, index, preid, attribute);
+}
+QString PHPEngine::PHP_Insert_Checkbox(int index, int preid, const QString& attribute) {
+    return PHP_Insert(false, InsertKind::Checkbox, index, preid, attribute);
+}
+QString PHPEngine::PHP_Insert_Abierto_Tmp(int index, int preid) {
+    return PHP_Insert(true, InsertKind::Abierto, index, preid, {});
+}
+QString PHPEngine::PHP_Insert_Cerrado_Tmp(int index, int preid) {
+    return PHP_Insert(true, InsertKind::Cerrado, index, preid, {});
+}
+QString PHPEngine::PHP_Insert_Radio_Tmp(int index, int preid, const QString& attribute) {
+    return PHP_Insert(true, InsertKind::Radio, index, preid, attribute);
+}
+QString PHPEngine::PHP_Insert_Checkbox_Tmp(int index, int preid, const QString& attribute) {
+    return PHP_Insert(true, InsertKind::Checkbox, index, preid, attribute);
+}
+
+// The open block and the blocks of a question with an other box come in an SQLite form of their
+// own and fetch nothing for a kind of server the engine does not know; the others are one piece
+// for every kind. The temporary forms' pieces end in "_tmp". On PostgreSQL each insert names the
+// sequence of the table it writes, the temporary tables' own in the temporary form.
+QString PHPEngine::PHP_Insert(bool temporary, InsertKind kind, int index, int preid,
+                              const QString& attribute) {
+    const bool otro =
+        (kind == InsertKind::Radio || kind == InsertKind::Checkbox) && attribute != QLatin1String("0");
+    const bool porTipo = kind == InsertKind::Abierto || otro;
+    const QString sufijo = temporary ? QStringLiteral("_tmp") : QString();
+    QString base;
+    switch (kind) {
+        case InsertKind::Abierto:
+            base = QStringLiteral("php_insert_campoabierto");
+            break;
+        case InsertKind::Cerrado:
+            base = QStringLiteral("php_insert_campocerrado");
+            break;
+        case InsertKind::Radio:
+            base =
+                otro ? QStringLiteral("php_insert_camporadio_otro") : QStringLiteral("php_insert_camporadio");
+            break;
+        case InsertKind::Checkbox:
+            base = otro ? QStringLiteral("php_insert_campocheckbox_otro")
+                        : QStringLiteral("php_insert_campocheckbox");
+            break;
+    }
+    const int tipo = Encuesta.DatabaseType();
+    const bool conocido = tipo == 1 || tipo == 2 || tipo == 3 || tipo == 8;
+    QString text;
+    if (!porTipo) {
+        text = ModFuncionesOV::FilterMasterComment(base + sufijo);
+    } else if (conocido) {
+        text = ModFuncionesOV::FilterMasterComment(
+            base + (tipo == 8 ? QStringLiteral("_sqlite") : QString()) + sufijo);
+    }
+    if (conocido) {
+        Fill(text, temporary ? "%%TMP_ANSWERS_TABLE%%" : "%%TablaRespuestas%%",
+             NombreTabla(temporary ? ServerTable::AnswersTmp : ServerTable::Answers));
+        if (porTipo) {
+            Fill(text, temporary ? "%%TMP_EXTRAANSWERS_TABLE%%" : "%%TablaRespuestasAbiertas%%",
+                 NombreTabla(temporary ? ServerTable::ExtrasTmp : ServerTable::Extras));
+        }
+    }
+    Fill(text, "%%IndicePregunta%%", N(index));
+    Fill(text, "%%PREID%%", N(preid));
+    if (kind == InsertKind::Abierto) {
+        Fill(text, "%%DATE_ANSWER%%",
+             Preguntas.TipId(preid) == 11 ? QStringLiteral("true") : QStringLiteral("false"));
+    } else {
+        QStringList ids, etiquetas;
+        Respuestas.Etiquetas(preid, ids, etiquetas);
+        Fill(text, "%%ANSWER_IDS%%", ids.join(QStringLiteral(", ")));
+    }
+    FillLine(text, "%%SEQUENCE_VARIABLE_ANSWERS%%",
+             temporary ? LineaSecuencia(Encuesta.MySQLTableAnswersTmp(), "sreid")
+                       : PHP_Sequence_Variable_Answers());
+    FillLine(
+        text, "%%SEQUENCE_VARIABLE_EXTRAS%%",
+        temporary ? LineaSecuencia(Encuesta.MySQLTableExtrasTmp(), "sraid") : PHP_Sequence_Variable_Extras());
+    Fill(text, "%%CALL_FUNCTION_INSERTDB%%", PHP_DBInsert_Function_Name());
+    return text + QLatin1Char('\n');
+}
+
+// ---- The finished survey -----------------------------------------------------------------------
+
+QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
+    QString text = Pieza("php_survey_surveytodatabase");
+    const int tipo = Encuesta.DatabaseType();
+    if (tipo == 1 || tipo == 2 || tipo == 3) {
+        Fill(text, "%%USERS_TABLE%%", Tag_MYSQL_USERS_TABLE());
+    } else if (tipo == 8) {
+        Fill(text, "%%USERS_TABLE%%", Tag_SQLITE_USERS_TABLE());
+    }
+    Fill(text, "%%UPDATE_INVITATIONS_TABLE%%", Tag_UPDATE_INVITATIONS_TABLE());
+    text += QLatin1Char('\n');
+    FillSavedResultsTables(text);
+    Fill(text, "%%REMOVE_NONANSWERED%%", Tag_REMOVE_NONANSWERED());
+    Fill(text, "%%INSERT_ANSWERS%%", Tag_INSERT_ANSWERS());
+    Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
+    FillLine(text, "%%SEQUENCE_VARIABLE_USERS%%", PHP_Sequence_Variable_Users());
+    Fill(text, "%%CALL_FUNCTION_INSERTDB%%", PHP_DBInsert_Function_Name());
+    if (Encuesta.FiltroInvitaciones()) {
+        KeepInvitationBlocks(text);
+    } else {
+        text = Drop_Bloque_Invitaciones(text);
+    }
+    return text + QStringLiteral("\n\n");
+}
+
+QString PHPEngine::Tag_UPDATE_INVITATIONS_TABLE() {
+    if (!Encuesta.FiltroInvitaciones()) {
+        return {};
+    }
+    const int tipo = Encuesta.DatabaseType();
+    QString text;
+    if (tipo == 1 || tipo == 2) {
+        text = Pieza("php_mysql_update_invitations");
+        Fill(text, "%%MYSQL_INVITATIONS_TABLE%%", Encuesta.MySQLTableInvitations());
+    } else if (tipo == 3) {
+        text = Pieza("php_postgresql_update_invitations");
+        Fill(text, "%%POSTGRESQL_INVITATIONS_TABLE%%", Encuesta.PostgreSQLTableInvitations());
+    } else if (tipo == 8) {
+        text = Pieza("php_sqlite_update_invitations");
+        Fill(text, "%%SQLITE_INVITATIONS_TABLE%%", Encuesta.SQLiteTableInvitations());
+    }
+    return text;
+}
+
+// Only a Back button lets a respondent leave answers on a page that is not on the way taken.
+QString PHPEngine::Tag_REMOVE_NONANSWERED() {
+    Diccionario ajustes;
+    Encuestas(DBSQLite).ObtenerParametrosEncuesta(&ajustes);
+    if (!ajustes.contains(QStringLiteral("botonback")) ||
+        ajustes.value(QStringLiteral("botonback")).toString() == QLatin1String("False")) {
+        return {};
+    }
+    QString text = QStringLiteral("$PreviousPage = $_SESSION['previouspage'];\n\n");
+    int numero = 0;
+    const int paginas = Paginas.Total();
+    for (int p = 1; p <= paginas; ++p) {
+        const int pagid = Paginas.PagId(p);
+        if (Paginas.Final(pagid)) {
+            continue;
+        }
+        text +=
+            QStringLiteral("if ( in_array( ") + N(p) + QStringLiteral(", $PreviousPage ) === false ) {\n");
+        const int preguntas = Preguntas.Total(pagid);
+        for (int q = 1; q <= preguntas; ++q) {
+            const int preid = Preguntas.PreId(pagid, q);
+            const int tipid = Preguntas.TipId(preid);
+            const QString atributo = Preguntas.Atributo(preid);
+            ++numero;
+            text += QStringLiteral(" unset( $_SESSION['q") + N(numero) + QStringLiteral("'] );\n");
+            if (tipid >= 3 && tipid <= 8 && atributo != QLatin1String("0")) {
+                text += QStringLiteral(" unset( $_SESSION['q") + N(numero) + QStringLiteral("_extra'] );\n");
+            }
+        }
+        text += QStringLiteral("}\n\n");
+    }
+    return text;
+}
+
+// ---- Save and continue later -------------------------------------------------------------------
+
+// The prefix-less names on SQLite are the tables its install script makes.
+void PHPEngine::FillSavedResultsTables(QString& text) {
+    Fill(text, "%%TMP_ANSWERS_TABLE%%", NombreTabla(ServerTable::AnswersTmp));
+    Fill(text, "%%TMP_EXTRAANSWERS_TABLE%%", NombreTabla(ServerTable::ExtrasTmp));
+    Fill(text, "%%MYSQL_INVITATIONS_TABLE%%", NombreTabla(ServerTable::Invitations));
+}
+
+QString PHPEngine::Tag_FUNCTION_SURVEYSAVETEMPORARYRESULTS() {
+    QString text = Pieza("php_survey_surveysavetempresults");
+    FillSavedResultsTables(text);
+    Fill(text, "%%INSERT_ANSWERS%%", Tag_INSERT_ANSWERS_TEMPORARY_DATABASE());
+    FillLine(text, "%%SEQUENCE_VARIABLE_USERS%%", PHP_Sequence_Variable_Users());
+    return text + QStringLiteral("\n\n");
+}
+
+QString PHPEngine::Tag_FUNCTION_INVITATIONSLOADSAVEDRESULTS() {
+    QString text = Pieza("php_survey_invitationsloadsavedresults");
+    FillSavedResultsTables(text);
+    QString qindex;
+    RecorrerPreguntas([&](int, int preid, int indice) {
+        const int tipid = Preguntas.TipId(preid);
+        const QString entrada = QStringLiteral("$qindex[") + N(preid) + QLatin1Char(']');
+        qindex += entrada + QStringLiteral("['qid'] = ") + N(indice) + QStringLiteral(";\n");
+        if (tipid == 1 || tipid == 2 || tipid == 11) {
+            qindex += entrada + QStringLiteral("['open'] = 1;\n");
+        } else if (tipid == 6 || tipid == 7 || tipid == 8) {
+            qindex += entrada + QStringLiteral("['multiple'] = 1;\n");
+        }
+    });
+    Fill(text, "%%QINDEX%%", qindex + QStringLiteral("\n\n"));
+    return text;
+}
+
+QString PHPEngine::Tag_SAVE_AND_CONTINUE_BUTTON() {
+    return Encuesta.FiltroInvitaciones() ? Pieza("php_save_and_continue_button") : QString();
+}

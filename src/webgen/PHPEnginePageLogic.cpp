@@ -1,0 +1,478 @@
+// PHPEngine, the page logic of the class file: the page refill (SurveyHTMLPage), the validation
+// methods, the answer checks of a submitted page (CheckForValidations) and the choice of the next
+// page (NextPage).
+//
+// The generated code reads the respondent's answers from the session under "q" and the question's
+// index in the survey (and "_extra" behind it for an other field). An answer the respondent never
+// gave is not in the session: every place that reads one reads it as empty, so a served page never
+// warns. Page numbers are display positions, answer ids the stored ones.
+#include <QSet>
+
+#include "common/NamedTextPieces.h"
+#include "common/RecordSet.h"
+#include "common/WebText.h"
+#include "webgen/PHPEngine.h"
+#include "webgen/WebDateFormats.h"
+
+namespace {
+
+QString N(int value) {
+    return QString::number(value);
+}
+
+// The session entry of question n as PHP reads it ("$_SESSION['q7']").
+QString Entry(int n, const char* suffix = "") {
+    return QStringLiteral("$_SESSION['q") + N(n) + QLatin1String(suffix) + QStringLiteral("']");
+}
+
+// The answer of question n, the empty text when it has none: a text, or one answer id.
+QString Answer(int n, const char* suffix = "") {
+    return QLatin1Char('(') + Entry(n, suffix) + QStringLiteral(" ?? '')");
+}
+
+// The answers of a question of several answers, none when it has none.
+QString Answers(int n) {
+    return QLatin1Char('(') + Entry(n) + QStringLiteral(" ?? array())");
+}
+
+// One question of the survey on the way through it: its page's number and id, its position on
+// the page, its index in the survey and its id.
+struct SurveyQuestion {
+    int page;
+    int pagid;
+    int position;
+    int index;
+    int preid;
+};
+
+// Calls visit for each question of the survey, the pages in display order and the questions of
+// each page in theirs.
+template <class Visit>
+void EachQuestion(cPaginas& paginas, cPreguntas& preguntas, Visit&& visit) {
+    int index = 0;
+    const int pages = paginas.Total();
+    for (int page = 1; page <= pages; ++page) {
+        const int pagid = paginas.PagId(page);
+        const int questions = preguntas.Total(pagid);
+        for (int position = 1; position <= questions; ++position) {
+            visit(SurveyQuestion{page, pagid, position, ++index, preguntas.PreId(pagid, position)});
+        }
+    }
+}
+
+// A question's validation row: its kind, and the bounds in the form of the question's type (dates
+// for a date question, whole numbers for the others) with the kind of range they make.
+struct Validation {
+    int valid = 0;
+    int modo = 0;
+    int menor = 0;
+    int mayor = 0;
+    QString desde;
+    QString hasta;
+};
+
+Validation ReadValidation(cPreguntas& preguntas, int preid, int tipo) {
+    Validation row;
+    row.valid = tipo == 11 ? preguntas.TipoValidacion(preid, row.modo, row.desde, row.hasta)
+                           : preguntas.TipoValidacion(preid, row.modo, row.menor, row.mayor);
+    return row;
+}
+
+// ---- Validation methods ----
+
+const QString kDateFormatPiece = QStringLiteral("php_survey_validate_valid_date_format");
+const QString kDateStringPiece = QStringLiteral("php_survey_date_to_string");
+
+// What one walk over the survey has gathered: the methods so far, the two date texts and the keys
+// of what has been added.
+struct ValidationTexts {
+    QString main;
+    QString dateFormats;
+    QString dateStrings;
+    QSet<QString> added;
+
+    void Block(const char* key, const char* piece) {
+        if (added.contains(QLatin1String(key))) {
+            return;
+        }
+        main += QLatin1Char('\n') + ModFuncionesOV::FilterMasterComment(QLatin1String(piece)) +
+                QStringLiteral("\n\n\n");
+        added.insert(QLatin1String(key));
+    }
+
+    // The date steps of one required date question of the format, with a range or without.
+    void Date(const QString& format, bool range) {
+        if (dateFormats.isEmpty()) {
+            dateFormats = ModFuncionesOV::FilterMasterComment(kDateFormatPiece);
+            added.insert(QStringLiteral("formatofecha"));
+        }
+        if (range && dateStrings.isEmpty()) {
+            dateStrings = ModFuncionesOV::FilterMasterComment(kDateStringPiece);
+            added.insert(QStringLiteral("datetostring"));
+        }
+        WebDateFormats::PutFormat(dateFormats, kDateFormatPiece, format);
+        if (range) {
+            WebDateFormats::PutFormat(dateStrings, kDateStringPiece, format);
+        }
+        if (range) {
+            Block("rangonumerico_rangofecha", "php_survey_validate_valid_range");
+        }
+    }
+
+    // The date text without the placeholders no question filled, after the methods.
+    void AppendDateText(const char* key, const QString& text, const QString& basePiece) {
+        if (added.contains(QLatin1String(key))) {
+            main +=
+                QLatin1Char('\n') + WebDateFormats::WithoutUnusedFormats(text, basePiece) + QLatin1Char('\n');
+        }
+    }
+};
+
+// ---- Page checks ----
+
+// The required rows of the matrix or ranking block whose first required row stands at the page
+// position, by their indexes; the rows of a block stand on one page.
+QList<int> RequiredRows(cPreguntas& preguntas, int pagid, int position, int index, int matid) {
+    QList<int> rows;
+    const int total = preguntas.Total(pagid);
+    for (int k = position; k <= total; ++k) {
+        const int preid = preguntas.PreId(pagid, k);
+        if (preguntas.MatId(preid) == matid && preguntas.Obligatorio(preid)) {
+            rows << index + (k - position);
+        }
+    }
+    return rows;
+}
+
+// The bounds of a range check as its arguments: the kind, the lower and the upper bound.
+QString Bounds(int modo, int menor, int mayor) {
+    return N(modo) + QStringLiteral(", ") + N(menor) + QStringLiteral(", ") + N(mayor);
+}
+
+// The test that holds when the required question is not answered as its check asks; empty for a
+// type that no editor stores.
+QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQuestion& question, int tipo) {
+    const int n = question.index;
+    const int preid = question.preid;
+    const auto [valid, modo, menor, mayor, desde, hasta] = ReadValidation(preguntas, preid, tipo);
+    const QString atributo = preguntas.Atributo(preid);
+    const QString answer = Answer(n);
+    switch (tipo) {
+        case 1:
+        case 2:
+            switch (valid) {
+                case 4:
+                    return QStringLiteral("(!$this->Valid_Email(") + answer + QStringLiteral("))");
+                case 2:
+                    return QStringLiteral("(!$this->Valid_Range(") + answer + QStringLiteral(", ") +
+                           Bounds(modo, menor, mayor) + QStringLiteral("))");
+                case 1:
+                    return QStringLiteral("(!$this->Valid_Length(") + answer + QStringLiteral(", ") +
+                           Bounds(modo, menor, mayor) + QStringLiteral("))");
+                default:
+                    return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
+            }
+        case 11: {
+            if (valid != 5 && valid != 6) {
+                return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
+            }
+            const QString formato =
+                QLatin1Char('\'') +
+                PHPEngine::PhpLiteral(preguntas.FormatoFecha(int(LeadingNumber(atributo)))) +
+                QLatin1Char('\'');
+            const QString format = QStringLiteral("(!$this->Valid_DateFormat(") + answer +
+                                   QStringLiteral(", ") + formato + QStringLiteral("))");
+            if (valid == 5) {
+                return format;
+            }
+            return QStringLiteral("((!$this->Valid_Range($this->DateToString(") + answer +
+                   QStringLiteral(", ") + formato + QStringLiteral("), ") + N(modo) + QStringLiteral(", '") +
+                   desde + QStringLiteral("', '") + hasta + QStringLiteral("')) || ") + format +
+                   QStringLiteral(")");
+        }
+        case 5:
+            return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
+        case 3:
+        case 4:
+            if (atributo == QLatin1String("0")) {
+                return QStringLiteral("(!isset(") + Entry(n) + QStringLiteral("))");
+            }
+            return QStringLiteral("(!$this->RadioButton_Validation_Extra(") + answer + QStringLiteral(", '") +
+                   N(respuestas.UltimoResIDdelPreID(preid)) + QStringLiteral("', ") + Answer(n, "_extra") +
+                   QStringLiteral("))");
+        case 6:
+        case 7: {
+            // Without a count range the question asks for one box at least.
+            const QString bounds = valid == 3 ? Bounds(modo, menor, mayor) : Bounds(1, 1, 0);
+            const QString extra = atributo == QLatin1String("0")
+                                      ? QStringLiteral("0, 0, ''")
+                                      : QStringLiteral("1, '") + N(respuestas.UltimoResIDdelPreID(preid)) +
+                                            QStringLiteral("', ") + Answer(n, "_extra");
+            return QStringLiteral("(!$this->Checkbox_Validation(") + Answers(n) + QStringLiteral(", ") +
+                   bounds + QStringLiteral(", ") + extra + QStringLiteral("))");
+        }
+        case 8: {
+            const QString bounds = valid == 3 ? Bounds(modo, menor, mayor) : Bounds(1, 1, 0);
+            return QStringLiteral("(!$this->Listbox_Validation(") + Answers(n) + QStringLiteral(", ") +
+                   bounds + QStringLiteral("))");
+        }
+        case 9:
+        case 10: {
+            const int matid = preguntas.MatId(preid);
+            const QList<int> rows =
+                matid == 0 ? QList<int>{n}
+                           : RequiredRows(preguntas, question.pagid, question.position, n, matid);
+            QStringList items;
+            for (const int row : rows) {
+                items << (tipo == 9 ? Entry(row) : Answer(row));
+            }
+            if (tipo == 9) {
+                return QStringLiteral("(!isset(") + items.join(QStringLiteral(", ")) + QStringLiteral("))");
+            }
+            return QStringLiteral("(!$this->Ranking_Validation(array(") + items.join(QStringLiteral(", ")) +
+                   QStringLiteral(")))");
+        }
+        default:
+            return {};
+    }
+}
+
+// ---- Next page ----
+
+QString Assignment(int page) {
+    return QStringLiteral("  $NextPage = ") + N(page) + QStringLiteral(";\n");
+}
+
+// The branch head of one rule of a page that goes by the answers: the submitted page is that page
+// and the rule's conditions hold, joined by " && " or " || ". A condition on a question of
+// several answers tests for a list first; a rule without conditions never holds.
+QString RuleLine(cPaginas& paginas, cPreguntas& preguntas, const QString& page, int regid) {
+    const int count = paginas.CuantasCondiciones(regid);
+    const QString join = paginas.ReglasAndOr(regid);
+    QString conditions;
+    for (int k = 1; k <= count; ++k) {
+        const int codid = paginas.CodID(regid, k);
+        const QString resid = N(paginas.ResIDCondicion(codid));
+        const int preid = paginas.PreIDCondicion(codid);
+        const int n = preguntas.IndicePregunta(preid);
+        const int tipo = preguntas.TipId(preid);
+        if (tipo == 6 || tipo == 7 || tipo == 8) {
+            conditions += QStringLiteral("( is_array(") + Entry(n) +
+                          QStringLiteral(" ?? null) && in_array(") + resid + QStringLiteral(", ") + Entry(n) +
+                          QStringLiteral(") ) ");
+        } else {
+            conditions +=
+                QLatin1Char('(') + Answer(n) + QStringLiteral(" == ") + resid + QStringLiteral(") ");
+        }
+        conditions += join;
+    }
+    // Of the last join only its leading blank stays.
+    conditions = count > 0 ? conditions.chopped(3) : QStringLiteral("false  ");
+    return QStringLiteral(" } elseif ( ( $FromPage == ") + page + QStringLiteral(" ) && ( ") + conditions +
+           QStringLiteral(") ) {\n");
+}
+
+}  // namespace
+
+// ---- Page refill ----
+
+QString PHPEngine::Tag_FUNCTION_SURVEYHTMLPAGE() {
+    QString text = Pieza("php_survey_surveyhtmlpage");
+    Fill(text, "%%HTML_FORMS%%", Tag_HTML_FORMS());
+
+    // Each statement names one marker and what it becomes; the piece replaces them all in one pass.
+    const auto value = [](int n, const char* entry) {
+        return QStringLiteral("   $Fields['#value:q") + N(n) + QStringLiteral("#'] = $this->RefillText('q") +
+               N(n) + QLatin1String(entry) + QStringLiteral("');\n");
+    };
+    const auto choice = [](const char* marker, int resid, const char* method, int n, const char* word) {
+        return QStringLiteral("   $Fields['#") + QLatin1String(marker) + N(resid) +
+               QStringLiteral("#'] = $this->") + QLatin1String(method) + QStringLiteral("('q") + N(n) +
+               QStringLiteral("', ") + N(resid) + QStringLiteral(", '") + QLatin1String(word) +
+               QStringLiteral("');\n");
+    };
+    QString block;
+    int openedPage = 0;
+    EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
+        const int n = question.index;
+        const int preid = question.preid;
+        const int tipo = Preguntas.TipId(preid);
+        if (question.pagid != openedPage) {
+            block += (openedPage == 0 ? QStringLiteral("  if ($PageNumber == ")
+                                      : QStringLiteral("  } elseif ($PageNumber == ")) +
+                     N(question.page) + QStringLiteral(") {\n");
+            openedPage = question.pagid;
+        }
+        const auto options = [&](const char* marker, const char* method, const char* word) {
+            const int total = Respuestas.Total(preid);
+            for (int r = 1; r <= total; ++r) {
+                block += choice(marker, Respuestas.ResID(preid, r), method, n, word);
+            }
+        };
+        switch (tipo) {
+            case 1:
+            case 2:
+            case 11:
+                block += value(n, "");
+                break;
+            case 3:
+            case 4:
+            case 6:
+            case 7: {
+                const bool several = tipo == 6 || tipo == 7;
+                options("checked:a", several ? "RefillChosenAmong" : "RefillChosen", " CHECKED");
+                if (Preguntas.Atributo(preid) != QLatin1String("0")) {
+                    block += value(n, "_extra");
+                }
+                break;
+            }
+            case 5:
+                options("selected:a", "RefillChosen", " SELECTED");
+                break;
+            case 8:
+                options("selected:a", "RefillChosenAmong", " SELECTED");
+                break;
+            case 9:
+            case 10:
+                options("checked:a", "RefillChosen", " CHECKED");
+                break;
+            default:
+                break;
+        }
+    });
+    if (!block.isEmpty()) {
+        block += QStringLiteral("  }");
+    }
+    // The block ends without a line feed; the piece's own stays after it.
+    Fill(text, "%%FIELD_VALUES%%", block);
+    Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",
+         Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE());
+    return text + QStringLiteral("\n\n");
+}
+
+// ---- Validation methods ----
+
+QString PHPEngine::Tag_FUNCTION_VALIDATION() {
+    ValidationTexts texts;
+    EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
+        const int preid = question.preid;
+        if (!Preguntas.Obligatorio(preid)) {
+            return;
+        }
+        const int tipo = Preguntas.TipId(preid);
+        const int valid = ReadValidation(Preguntas, preid, tipo).valid;
+        const QString atributo = Preguntas.Atributo(preid);
+        switch (tipo) {
+            case 1:
+            case 2:
+                if (valid == 4) {
+                    texts.Block("email", "php_survey_validate_valid_email");
+                } else if (valid == 2) {
+                    texts.Block("rangonumerico_rangofecha", "php_survey_validate_valid_range");
+                } else if (valid == 1) {
+                    texts.Block("rangocaracteres", "php_survey_validate_valid_length");
+                }
+                break;
+            case 11:
+                if (valid == 5 || valid == 6) {
+                    texts.Date(Preguntas.FormatoFecha(int(LeadingNumber(Preguntas.Atributo(preid)))),
+                               valid == 6);
+                }
+                break;
+            case 3:
+            case 4:
+                if (atributo != QLatin1String("0")) {
+                    texts.Block("radiobuttonsextra", "php_survey_validate_radio_extra");
+                }
+                break;
+            case 6:
+            case 7:
+                texts.Block("checkbox", "php_survey_validate_checkbox");
+                break;
+            case 8:
+                texts.Block("listbox", "php_survey_validate_listbox");
+                break;
+            case 10:
+                texts.Block("radio_ranking", "php_survey_validate_radio_ranking");
+                break;
+            default:
+                break;
+        }
+    });
+    texts.AppendDateText("formatofecha", texts.dateFormats, kDateFormatPiece);
+    texts.AppendDateText("datetostring", texts.dateStrings, kDateStringPiece);
+    return texts.main;
+}
+
+// ---- Page checks ----
+
+QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
+    QString text = QStringLiteral("function CheckForValidations(&$ErrorList) {\n\n");
+    QSet<int> testedBlocks;
+    EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
+        const int preid = question.preid;
+        if (!Preguntas.Obligatorio(preid)) {
+            return;
+        }
+        const int tipo = Preguntas.TipId(preid);
+        const int matid = Preguntas.MatId(preid);
+        if ((tipo == 9 || tipo == 10) && matid != 0 && testedBlocks.contains(matid)) {
+            return;
+        }
+        const QString test = CheckTest(Preguntas, Respuestas, question, tipo);
+        if (test.isEmpty()) {
+            return;  // a type no editor stores: no check in the browser either
+        }
+        if (tipo == 9 || tipo == 10) {
+            testedBlocks.insert(matid);
+        }
+        QString mensaje = Preguntas.MensajeValidacion(preid);
+        if (mensaje.isEmpty()) {
+            mensaje = Preguntas.Pregunta(preid) + QStringLiteral(" - Required value");
+        }
+        text += QStringLiteral(" if ( ($_POST['frompage'] == ") + N(question.page) + QStringLiteral(") && ") +
+                test + QStringLiteral(" ) {\n");
+        text += QStringLiteral("  $ErrorList['q") + N(question.index) + QStringLiteral("'] = '") +
+                PhpLiteral(gRutinasGlobales::TextoHaciaWeb(mensaje, 1, Encuesta.CualEncoding())) +
+                QStringLiteral("';\n");
+        text += QStringLiteral(" }\n");
+    });
+    return text + QStringLiteral("\n}\n\n");
+}
+
+// ---- Next page ----
+
+QString PHPEngine::Tag_FUNCTION_NEXTPAGE() {
+    QString text = QStringLiteral(
+        "function NextPage($ErrorList, $FromPage) {\n\n"
+        " if ( count($ErrorList) > 0 ) {\n"
+        "  $NextPage = $FromPage;\n");
+    const int pages = Paginas.Total();
+    for (int p = 1; p <= pages; ++p) {
+        const int pagid = Paginas.PagId(p);
+        if (!Paginas.TieneReglas(pagid)) {
+            continue;
+        }
+        const int always = Paginas.TipoRegla(pagid);
+        const QString page = N(Paginas.Orden(pagid));
+        if (always > 0) {
+            text += QStringLiteral(" } elseif (  $FromPage == ") + page + QStringLiteral(" ) {\n") +
+                    Assignment(Paginas.Orden(always));
+            continue;
+        }
+        const int rules = Paginas.CuantasReglas(pagid);
+        for (int j = 1; j <= rules; ++j) {
+            const int regid = Paginas.RegID(pagid, j);
+            text += RuleLine(Paginas, Preguntas, page, regid) +
+                    Assignment(Paginas.Orden(Paginas.TruePagIDRegla(regid)));
+        }
+        text += QStringLiteral(" } elseif ( $FromPage == ") + page + QStringLiteral(" ) {\n") +
+                Assignment(Paginas.Orden(Paginas.FalsePagIDPagina(pagid)));
+    }
+    return text + QStringLiteral(
+                      " } else {\n"
+                      "  $NextPage = $FromPage + 1;\n"
+                      " }\n\n"
+                      " return $NextPage;\n\n"
+                      "}\n\n\n");
+}

@@ -1,0 +1,104 @@
+// PHPEngine, the survey script: the file respondents open and the desktop program's requests
+// reach, with the files it checks, the invitation filter and the final pages.
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+#include "common/FolderFileNames.h"
+#include "common/PlatformServices.h"
+#include "webgen/PHPEngine.h"
+
+QString PHPEngine::CrearPHPSurvey() {
+    QString text = Pieza("php_survey");
+    Fill(text, "%%CHECK_SURVEY_FILES%%", Tag_CHECK_SURVEY_FILES());
+    Fill(text, "%%ZUZIDARIVEDUD_CLASS_FILE%%", Tag_ZUZIDARIVEDUD_CLASS_FILE());
+    Fill(text, "%%ZUZIDARIVEDUD_VERSION%%", Tag_ZUZIDARIVEDUD_VERSION());
+    Fill(text, "%%ZUZIDARIVEDUD_STATUS_VERSION%%", Tag_ZUZIDARIVEDUD_STATUS_VERSION());
+    Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
+    Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
+    Fill(text, "%%CONNECT_ANALYZER%%", Tag_CONNECT_ANALYZER());
+    Fill(text, "%%CONNECT_INVITATIONS%%", Tag_CONNECT_INVITATIONS());
+    FillLine(text, "%%FILTER_BY_INVITATION%%", Tag_FILTER_BY_INVITATION());
+    FillLine(text, "%%SAVE_AND_CONTINUE_BUTTON%%", Tag_SAVE_AND_CONTINUE_BUTTON());
+    FillLine(text, "%%ARRAY_FINAL_PAGE_LOGIC%%", Tag_ARRAY_FINAL_PAGE_LOGIC());
+    return Terminar(text);
+}
+
+bool PHPEngine::PaginaConFecha(int pagid) {
+    return Paginas.TieneFecha(pagid);
+}
+
+QString PHPEngine::Tag_CHECK_SURVEY_FILES() {
+    const QString folder = gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/');
+    QStringList files = {kClassFileName(), gFoldersFilesNames::kFileName_HTMLFormsPHP(),
+                         gFoldersFilesNames::kFileName_HTMLTemplateHTML(), QStringLiteral("index.html")};
+    const int pages = Paginas.Total();
+    for (int orden = 1; orden <= pages; ++orden) {
+        if (Paginas.Obligatorio(Paginas.PagId(orden))) {
+            files << gFoldersFilesNames::kFileName_SurveyValidationsJS();
+            break;
+        }
+    }
+    for (int orden = 1; orden <= pages; ++orden) {
+        if (PaginaConFecha(Paginas.PagId(orden))) {
+            files << QStringLiteral("agenda.js") << QStringLiteral("normal.js")
+                  << QStringLiteral("plugins.js") << QStringLiteral("normalcss.css")
+                  << QStringLiteral("ipopeng.html") << QStringLiteral("calbtn.png");
+            break;
+        }
+    }
+    if (Encuesta.BarraProgreso()) {
+        files << QStringLiteral("empty.gif") << QStringLiteral("gray.gif");
+    }
+    QStringList quoted;
+    for (const QString& file : files) {
+        quoted << QLatin1Char('\'') + PhpLiteral(folder + file) + QLatin1Char('\'');
+    }
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString PHPEngine::Tag_FILTER_BY_INVITATION() {
+    return Encuesta.FiltroInvitaciones() ? Pieza("php_survey_filter_by_invitations") : QString();
+}
+
+QString PHPEngine::Tag_ARRAY_FINAL_PAGE_LOGIC() {
+    const int pages = Paginas.Total();
+    QString text;
+    for (int orden = 1; orden <= pages; ++orden) {
+        if (Paginas.Final(Paginas.PagId(orden))) {
+            text += QStringLiteral("$IsFinalPage[%1] = 1;\n").arg(orden);
+        }
+    }
+    text += QLatin1Char('\n');
+    for (int orden = 1; orden <= pages; ++orden) {
+        QString url;
+        if (Paginas.FinalURL(Paginas.PagId(orden), url)) {
+            text +=
+                QStringLiteral("$FinalPageURL[%1] = '").arg(orden) + PhpLiteral(url) + QStringLiteral("';\n");
+        }
+    }
+    return text;
+}
+
+// The file of the document whose connection the engine reads: the document window's survey file.
+QString PHPEngine::Tag_SURVEY_FILENAME() {
+    return PhpLiteral(QFileInfo(DBSQLite->FilePath()).fileName());
+}
+
+// The zone of the author's clock. PHP knows zones by their tz database names; a zone the clock
+// gives only as an offset becomes the Etc zone of that offset in whole hours (whose sign is the
+// opposite of the offset's), or UTC.
+QString PHPEngine::Tag_AUTHOR_TIME_ZONE() {
+    const QDateTime now = Platform::SystemClock().Now();
+    const QString id = QString::fromUtf8(now.timeZone().id());
+    static const QRegularExpression named(QStringLiteral("^[A-Za-z][A-Za-z0-9_+\\-]*(/[A-Za-z0-9_+\\-]+)*$"));
+    if (named.match(id).hasMatch() && QTimeZone::isTimeZoneIdAvailable(id.toUtf8()) &&
+        !id.startsWith(QLatin1String("UTC+")) && !id.startsWith(QLatin1String("UTC-"))) {
+        return PhpLiteral(id);
+    }
+    const int offset = now.offsetFromUtc();
+    if (offset == 0 || offset % 3600 != 0) {
+        return QStringLiteral("UTC");
+    }
+    return QStringLiteral("Etc/GMT%1%2").arg(offset > 0 ? '-' : '+').arg(std::abs(offset) / 3600);
+}

@@ -1,0 +1,18 @@
+#include "webgen/SurveyTemplateValues.h"
+
+namespace {
+
+SurveyTemplateValues::Opener& TheOpener() {
+    static SurveyTemplateValues::Opener opener;
+    return opener;
+}
+
+}  // namespace
+
+std::unique_ptr<SurveyTemplateValues> SurveyTemplateValues::Open(Database* db) {
+    return TheOpener() ? TheOpener()(db) : nullptr;
+}
+
+void SurveyTemplateValues::SetOpener(Opener opener) {
+    TheOpener() = std::move(opener);
+}

@@ -1,0 +1,219 @@
+// cEncuesta: the server database of the web survey: kind, connection values, table prefix, the
+// server tables' names and their CREATE and INSERT statements.
+#include "webgen/cEncuesta.h"
+
+#include <algorithm>
+
+#include "common/InputChecks.h"
+#include "common/NamedTextPieces.h"
+#include "document/SuperiorMetodosBD.h"
+
+QString cEncuesta::ValorConexion(const QString& atributo, const char* failure) {
+    return Leer(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = '") + atributo +
+                    QLatin1Char('\''),
+                QStringLiteral("valor"), QString::fromLatin1(failure))
+        .StringValue();
+}
+
+QString cEncuesta::ValorDelTipo(std::initializer_list<int> tipos, const char* terminacion,
+                                const char* failure) {
+    const int tipo = DatabaseType();
+    if (std::find(tipos.begin(), tipos.end(), tipo) == tipos.end()) {
+        return {};
+    }
+    const char* raiz = tipo == 1 ? "mysql323" : tipo == 2 ? "mysql41x" : tipo == 3 ? "postgre" : "sqlite";
+    return ValorConexion(QLatin1String(raiz) + QLatin1String(terminacion), failure);
+}
+
+int cEncuesta::DatabaseType() {
+    return Leer(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'databasetype'"),
+                QStringLiteral("valor"), QStringLiteral("DatabaseType"))
+        .IntegerValue();
+}
+
+QString cEncuesta::StoredPrefix() {
+    return ValorConexion(QStringLiteral("prefix"), "SQLTablePrefix");
+}
+
+QString cEncuesta::SQLTablePrefix() {
+    const QString prefix = StoredPrefix();
+    return ModFuncionesGenerales::IsPlainIdentifier(prefix) ? prefix : QString();
+}
+
+bool cEncuesta::SQLTablePrefixRefused() {
+    const QString prefix = StoredPrefix();
+    return !prefix.isEmpty() && !ModFuncionesGenerales::IsPlainIdentifier(prefix);
+}
+
+QString cEncuesta::MySQLHostname() {
+    return ValorDelTipo({1, 2}, "host", "MySQLHostname");
+}
+QString cEncuesta::MySQLUsername() {
+    return ValorDelTipo({1, 2}, "user", "MySQLUsername");
+}
+QString cEncuesta::MySQLPassword() {
+    return ValorDelTipo({1, 2}, "pass", "MySQLPassword");
+}
+QString cEncuesta::MySQLPortnumber() {
+    return ValorDelTipo({1, 2}, "port", "MySQLPortnumber");
+}
+QString cEncuesta::MySQLDatabase() {
+    return ValorDelTipo({1, 2}, "db", "MySQLDatabase");
+}
+QString cEncuesta::PostgreSQLHostname() {
+    return ValorDelTipo({3}, "host", "PostgreHostname");
+}
+QString cEncuesta::PostgreSQLUsername() {
+    return ValorDelTipo({3}, "user", "PostgreUsername");
+}
+QString cEncuesta::PostgreSQLPassword() {
+    return ValorDelTipo({3}, "pass", "PostgrePassword");
+}
+QString cEncuesta::PostgreSQLPortnumber() {
+    return ValorDelTipo({3}, "port", "PostgrePortnumber");
+}
+QString cEncuesta::PostgreSQLDatabase() {
+    return ValorDelTipo({3}, "db", "PostgreDatabase");
+}
+QString cEncuesta::SQLiteDatabase() {
+    return ValorDelTipo({8}, "db", "SQLiteDatabase");
+}
+
+// ---- Table names ------------------------------------------------------------------------------
+
+QString cEncuesta::PrefixedName(const char* word) {
+    return SQLTablePrefix() + QLatin1Char('_') + QLatin1String(word);
+}
+
+QString cEncuesta::MySQLTableUsers() {
+    return PrefixedName("ovusers");
+}
+QString cEncuesta::MySQLTableAnswers() {
+    return PrefixedName("ovanswers");
+}
+QString cEncuesta::MySQLTableExtras() {
+    return PrefixedName("ovextras");
+}
+QString cEncuesta::MySQLTableInvitations() {
+    return PrefixedName("ovinvitations");
+}
+QString cEncuesta::MySQLTableControl() {
+    return PrefixedName("ovcontrol");
+}
+QString cEncuesta::MySQLTableAnswersTmp() {
+    return PrefixedName("ovanswerstmp");
+}
+QString cEncuesta::MySQLTableExtrasTmp() {
+    return PrefixedName("ovextrastmp");
+}
+// The generator names the PostgreSQL tables with the MySQL operations: the two must agree.
+QString cEncuesta::PostgreSQLTableUsers() {
+    return MySQLTableUsers();
+}
+QString cEncuesta::PostgreSQLTableAnswers() {
+    return MySQLTableAnswers();
+}
+QString cEncuesta::PostgreSQLTableExtras() {
+    return MySQLTableExtras();
+}
+QString cEncuesta::PostgreSQLTableInvitations() {
+    return MySQLTableInvitations();
+}
+QString cEncuesta::PostgreSQLTableControl() {
+    return MySQLTableControl();
+}
+QString cEncuesta::SQLiteTableUsers() {
+    return QStringLiteral("ovusers");
+}
+QString cEncuesta::SQLiteTableAnswers() {
+    return QStringLiteral("ovanswers");
+}
+QString cEncuesta::SQLiteTableExtras() {
+    return QStringLiteral("ovextras");
+}
+QString cEncuesta::SQLiteTableInvitations() {
+    return QStringLiteral("ovinvitations");
+}
+QString cEncuesta::SQLiteTableControl() {
+    return QStringLiteral("ovcontrol");
+}
+QString cEncuesta::SQLiteTableAnswersTmp() {
+    return QStringLiteral("ovanswerstmp");
+}
+QString cEncuesta::SQLiteTableExtrasTmp() {
+    return QStringLiteral("ovextrastmp");
+}
+
+// ---- Statements -------------------------------------------------------------------------------
+
+QString cEncuesta::CreateMySQL(const char* word) {
+    const QString prefix = SQLTablePrefix();
+    return QStringLiteral("CREATE TABLE ") + prefix + QLatin1Char('_') +
+           gRutinasGlobales::MySQLCreateTableQuery(QLatin1String(word));
+}
+
+QString cEncuesta::CreatePostgreSQL(const char* word) {
+    const QString prefix = SQLTablePrefix();
+    return QStringLiteral("CREATE TABLE ") + prefix + QLatin1Char('_') +
+           gRutinasGlobales::PostgreSQLCreateTableQuery(QLatin1String(word));
+}
+
+QString cEncuesta::MySQLCreateTableUsers() {
+    return CreateMySQL("ovusers");
+}
+QString cEncuesta::MySQLCreateTableAnswers() {
+    return CreateMySQL("ovanswers");
+}
+QString cEncuesta::MySQLCreateTableExtras() {
+    return CreateMySQL("ovextras");
+}
+QString cEncuesta::MySQLCreateTableInvitations() {
+    return CreateMySQL("ovinvitations");
+}
+QString cEncuesta::MySQLCreateTableControl() {
+    return CreateMySQL("ovcontrol");
+}
+QString cEncuesta::MySQLCreateTableAnswersTmp() {
+    return CreateMySQL("ovanswerstmp");
+}
+QString cEncuesta::MySQLCreateTableExtraAnswersTmp() {
+    return CreateMySQL("ovextrastmp");
+}
+QString cEncuesta::PostgreSQLCreateTableUsers() {
+    return CreatePostgreSQL("ovusers");
+}
+QString cEncuesta::PostgreSQLCreateTableAnswers() {
+    return CreatePostgreSQL("ovanswers");
+}
+QString cEncuesta::PostgreSQLCreateTableExtras() {
+    return CreatePostgreSQL("ovextras");
+}
+QString cEncuesta::PostgreSQLCreateTableInvitations() {
+    return CreatePostgreSQL("ovinvitations");
+}
+QString cEncuesta::PostgreSQLCreateTableControl() {
+    return CreatePostgreSQL("ovcontrol");
+}
+
+// The values are quoted as SQL values: the fingerprint comes from a document that may have come
+// from someone else, and this statement runs on the user's own server. MySQL also reads a
+// backslash in a value as an escape, PostgreSQL does not.
+QString cEncuesta::InsertControl(const QString& tabla, const QString& atributo, const QString& valor,
+                                 bool backslashEscapes) {
+    const auto quoted = [backslashEscapes](QString text) {
+        if (backslashEscapes) {
+            text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        }
+        return QLatin1Char('\'') + SuperiorMetodosBD::AddSlashesLite(text) + QLatin1Char('\'');
+    };
+    return QStringLiteral("INSERT INTO ") + tabla + QStringLiteral("(attribute, value) VALUES(") +
+           quoted(atributo) + QLatin1Char(',') + quoted(valor) + QLatin1Char(')');
+}
+
+QString cEncuesta::MySQLInsertHashControl(const QString& atributo, const QString& valor) {
+    return InsertControl(MySQLTableControl(), atributo, valor, true);
+}
+
+QString cEncuesta::PostgreSQLInsertHashControl(const QString& atributo, const QString& valor) {
+    return InsertControl(PostgreSQLTableControl(), atributo, valor, false);
+}

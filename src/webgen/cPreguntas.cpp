@@ -1,0 +1,269 @@
+#include "webgen/cPreguntas.h"
+
+#include <QDate>
+#include <algorithm>
+#include <limits>
+
+#include "document/Preguntas.h"
+#include "webgen/cPaginas.h"
+
+namespace {
+
+// A stored bound as a whole number: the fraction dropped, kept within the 32-bit range.
+int Bound(const FieldValue& field) {
+    const double value = LeadingNumber(field.StringValue());
+    return static_cast<int>(
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+// An SQL date bound as the generated scripts compare dates: year, month, day without separators;
+// "0" for a bound that is not set or is no date.
+QString DateBound(const QString& stored) {
+    if (stored.isEmpty() || stored == QLatin1String("0")) {
+        return QStringLiteral("0");
+    }
+    const QDate date = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid()) {
+        return QStringLiteral("0");
+    }
+    return QString::number(date.year()) + QStringLiteral("%1%2")
+                                              .arg(date.month(), 2, 10, QLatin1Char('0'))
+                                              .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+// 1 only the first is set, 2 only the second, 3 both; the mode as it was when neither is.
+void SetMode(int& modo, bool first, bool second) {
+    if (first && second) {
+        modo = 3;
+    } else if (first) {
+        modo = 1;
+    } else if (second) {
+        modo = 2;
+    }
+}
+
+}  // namespace
+
+int cPreguntas::Total(int pagid) {
+    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE pagid=") + N(pagid),
+                QStringLiteral("cuantos"), kInvalidSQLiteParameter())
+        .IntegerValue();
+}
+
+int cPreguntas::PagId(int preid) {
+    return Leer(QStringLiteral("SELECT pagid FROM preddatos WHERE preid=") + N(preid),
+                QStringLiteral("pagid"), kInvalidSQLiteParameter())
+        .IntegerValue();
+}
+
+bool cPreguntas::Obligatorio(int preid) {
+    return Leer(QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid=") + N(preid),
+                QStringLiteral("obligatorio"), kInvalidSQLiteParameter())
+               .Int64Value() == 1;
+}
+
+QString cPreguntas::Atributo(int preid) {
+    return Leer(QStringLiteral("SELECT atributo FROM preddatos WHERE preid=") + N(preid),
+                QStringLiteral("atributo"), kInvalidSQLiteParameter())
+        .StringValue();
+}
+
+QString cPreguntas::Pregunta(int preid) {
+    return Leer(QStringLiteral("SELECT pregunta FROM preddatos WHERE preid=") + N(preid),
+                QStringLiteral("pregunta"), kInvalidSQLiteParameter())
+        .StringValue();
+}
+
+int cPreguntas::PreId(int pagid, int orden) {
+    return Leer(QStringLiteral("SELECT preid FROM preddatos WHERE pagid=") + N(pagid) +
+                    QStringLiteral(" AND orden=") + N(orden),
+                QStringLiteral("preid"), kInvalidSQLiteParameter())
+        .IntegerValue();
+}
+
+int cPreguntas::TipId(int preid) {
+    const int tipid = Leer(QStringLiteral("SELECT tipid FROM preddatos WHERE preid=") + N(preid),
+                           QStringLiteral("tipid"), kInvalidSQLiteParameter())
+                          .IntegerValue();
+    if (tipid != 1) {
+        return tipid;
+    }
+    // An open-text box of several lines is written as a text area.
+    const QString lines = Atributo(preid).section(QLatin1Char(';'), 0, 0);
+    return LeadingNumber(lines) > 1 ? 2 : 1;
+}
+
+int cPreguntas::MatId(int preid) {
+    const auto rows =
+        DBSQLite->Select(QStringLiteral("SELECT matid FROM predmatriz WHERE preid=") + N(preid));
+    if (!rows || rows->EndOfFile()) {
+        return 0;
+    }
+    return rows->Field(QStringLiteral("matid")).IntegerValue();
+}
+
+int cPreguntas::MatIdTotal(int matid) {
+    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM predmatriz WHERE matid=") + N(matid),
+                QStringLiteral("cuantos"), kInvalidSQLiteParameter())
+        .IntegerValue();
+}
+
+bool cPreguntas::MatIdCual(const QString& cual, int preid) {
+    const int matid = MatId(preid);
+    const int count = MatIdTotal(matid);
+    int i = 0;
+    for (; i < count; ++i) {
+        const FieldValue row =
+            Leer(QStringLiteral(
+                     "SELECT preddatos.preid AS preid FROM preddatos, predmatriz  WHERE predmatriz.matid=") +
+                     N(matid) + QStringLiteral(" AND preddatos.preid = predmatriz.preid ") +
+                     QStringLiteral("ORDER BY preddatos.orden, preddatos.preid LIMIT ") + N(i) +
+                     QStringLiteral(",1"),
+                 QStringLiteral("preid"), kInvalidSQLiteParameter());
+        if (row.IntegerValue() == preid) {
+            break;
+        }
+    }
+    if (cual == QLatin1String("primera")) {
+        return i == 0;
+    }
+    return i == count - 1;
+}
+
+void cPreguntas::Obligatorios(QList<int>& paginas, QList<int>& indices, QList<int>& preids, QList<int>& tipos,
+                              QList<bool>& obligatorios, QList<int>& extras, QStringList& textos) {
+    cPaginas pages(DBSQLite);
+    const int pageCount = pages.Total();
+    int indice = 0;
+    for (int j = 1; j <= pageCount; ++j) {
+        const int pagid = pages.PagId(j);
+        const int questionCount = Total(pagid);
+        for (int k = 1; k <= questionCount; ++k) {
+            ++indice;
+            const int preid = PreId(pagid, k);
+            const int tipo = TipId(preid);
+            const bool obligatorio = Obligatorio(preid);
+            const QString atributo = Atributo(preid);
+            if (!obligatorio) {
+                continue;
+            }
+            const bool choiceWithBox = tipo == 3 || tipo == 4 || tipo == 6 || tipo == 7;
+            paginas.append(j);
+            indices.append(indice);
+            preids.append(preid);
+            tipos.append(tipo);
+            obligatorios.append(true);
+            extras.append(choiceWithBox && atributo != QLatin1String("0") ? 1 : 0);
+            textos.append(Pregunta(preid));
+        }
+    }
+}
+
+QString cPreguntas::TituloMatriz(int matid) {
+    return Leer(QStringLiteral("SELECT titulo FROM predmatriznombre WHERE matid=") + N(matid),
+                QStringLiteral("titulo"), kInvalidSQLiteParameter())
+        .StringValue();
+}
+
+QString cPreguntas::MensajeValidacion(int preid) {
+    return Leer(QStringLiteral("SELECT mensajevalidacion FROM preddatos WHERE preid=") + N(preid),
+                QStringLiteral("mensajevalidacion"), kInvalidSQLiteParameter())
+        .StringValue();
+}
+
+int cPreguntas::Orientacion(int preid) {
+    return Leer(QStringLiteral("SELECT orientacion FROM preddatos WHERE preid=") + N(preid),
+                QStringLiteral("orientacion"), kInvalidSQLiteParameter())
+        .IntegerValue();
+}
+
+std::unique_ptr<RecordSet> cPreguntas::Validacion(int preid, const char* columnas) {
+    // A question holds one validation row as the editors write it; where an older document
+    // holds more, the first one stored counts, the same on every call.
+    return Consultar(
+        QStringLiteral("SELECT %1 FROM predvalidacionatributo WHERE preid=").arg(QLatin1String(columnas)) +
+            N(preid) + QStringLiteral(" ORDER BY rowid"),
+        kInvalidSQLiteParameter());
+}
+
+int cPreguntas::TipoValidacion(int preid, int& modo, int& menor, int& mayor) {
+    const auto row = Validacion(preid, "valid, valor1, valor2");
+    const int valid = row->Field(QStringLiteral("valid")).IntegerValue();
+    const FieldValue valor1 = row->Field(QStringLiteral("valor1"));
+    const FieldValue valor2 = row->Field(QStringLiteral("valor2"));
+    if (valid >= 1 && valid <= 3) {
+        SetMode(modo, !valor1.StringValue().isEmpty(), !valor2.StringValue().isEmpty());
+    }
+    menor = Bound(valor1);
+    mayor = Bound(valor2);
+    return valid;
+}
+
+int cPreguntas::IndicePregunta(int preid) {
+    cPaginas pages(DBSQLite);
+    const int pageCount = pages.Total();
+    int count = 0;
+    for (int i = 1; i <= pageCount; ++i) {
+        const int pagid = pages.PagId(i);
+        const int questionCount = Total(pagid);
+        for (int j = 1; j <= questionCount; ++j) {
+            ++count;
+            if (PreId(pagid, j) == preid) {
+                return count;
+            }
+        }
+    }
+    return count;
+}
+
+int cPreguntas::ObtenerAutoNumero(int preid) {
+    if (preid <= 0) {
+        return -1;
+    }
+    // The editors number questions the same way; the two must never disagree.
+    return Preguntas(DBSQLite).ObtenerAutoNumero(preid, true);
+}
+
+QString cPreguntas::EstiloPregunta(int preid) {
+    return Leer(QStringLiteral("SELECT estilo FROM preddatos WHERE preid=") + N(preid),
+                QStringLiteral("estilo"), kInvalidSQLiteParameter())
+        .StringValue();
+}
+
+QString cPreguntas::EstiloMatriz(int matid) {
+    return Leer(QStringLiteral("SELECT estilo FROM predmatriznombre WHERE matid=") + N(matid),
+                QStringLiteral("estilo"), kInvalidSQLiteParameter())
+        .StringValue();
+}
+
+QString cPreguntas::FormatoFecha(int forid) {
+    return Leer(QStringLiteral("SELECT tipoformato FROM forcfecha WHERE forid= ") + N(forid),
+                QStringLiteral("tipoformato"), kInvalidSQLiteParameter())
+        .StringValue();
+}
+
+int cPreguntas::TipoValidacion(int preid, int& modo, QString& desde, QString& hasta) {
+    const auto row = Validacion(preid, "valid, valor1, valor2");
+    const int valid = row->Field(QStringLiteral("valid")).IntegerValue();
+    desde = DateBound(row->Field(QStringLiteral("valor1")).StringValue());
+    hasta = DateBound(row->Field(QStringLiteral("valor2")).StringValue());
+    if (valid == 6) {
+        SetMode(modo, desde != QLatin1String("0"), hasta != QLatin1String("0"));
+    }
+    return valid;
+}
+
+QString cPreguntas::MaxLenght(int preid) {
+    const auto row = Validacion(preid, "valid, valor2");
+    const QString valor2 = row->Field(QStringLiteral("valor2")).StringValue();
+    switch (row->Field(QStringLiteral("valid")).IntegerValue()) {
+        case 1:
+            return valor2;
+        case 2:
+            return QString::number(valor2.size());
+        case 4:
+            return QStringLiteral("384");
+        default:
+            return {};
+    }
+}

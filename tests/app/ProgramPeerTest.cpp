@@ -1,0 +1,127 @@
+// The program itself under Xvfb, with its configuration, data, runtime and temporary folders in a
+// private folder: it starts on the start window, a second start with a survey file hands the file
+// to the first copy and ends at once with status 0, the first copy opens the survey in its own
+// window, and Quit (Ctrl+Q) ends the program with the preferences file written (valid for xmllint)
+// and no temporary file, lock or socket left behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QThread>
+
+#include "document/clsEstructura.h"
+#include "support/TestSupport.h"
+#include "support/peers/Peers.h"
+
+namespace {
+
+// An X server of its own on a display number nobody uses.
+class VirtualScreen {
+  public:
+    VirtualScreen() {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int number = 300 + static_cast<int>(QRandomGenerator::global()->bounded(600));
+            const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+            if (QFile::exists(socket) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+                continue;
+            }
+            failure_ = Peers::StartServer(
+                server_, QStringLiteral("Xvfb"), QStringLiteral("Xvfb"),
+                {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
+                [socket] { return QFile::exists(socket); }, 20000);
+            if (failure_.isEmpty()) {
+                display_ = QStringLiteral(":%1").arg(number);
+                return;
+            }
+        }
+    }
+    const QString& Display() const { return display_; }
+    const QString& Failure() const { return failure_; }
+
+  private:
+    ChildProcess server_;
+    QString display_;
+    QString failure_ = QStringLiteral("no free display");
+};
+
+class ProgramPeer : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"home", "config", "data", "runtime", "tmp"}) {
+            ASSERT_TRUE(QDir(root.path()).mkpath(name));
+        }
+        QFile::setPermissions(root.file("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(screen.Failure().isEmpty()) << screen.Failure().toStdString();
+        environment = {"DISPLAY=" + screen.Display(),        "QT_QPA_PLATFORM=xcb",
+                       "HOME=" + root.file("home"),          "XDG_CONFIG_HOME=" + root.file("config"),
+                       "XDG_DATA_HOME=" + root.file("data"), "XDG_RUNTIME_DIR=" + root.file("runtime"),
+                       "TMPDIR=" + root.file("tmp")};
+    }
+
+    CommandResult Xdotool(const QStringList& arguments) {
+        return Peers::RunCommand("xdotool", arguments, {.environment = {"DISPLAY=" + screen.Display()}},
+                                 20000);
+    }
+    // The id of the window with exactly that title, waiting for it at most 20 seconds.
+    QString WindowNamed(const QString& title) {
+        QElapsedTimer waited;
+        waited.start();
+        while (true) {
+            const CommandResult found =
+                Xdotool({"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
+            if (found.ok() && !found.output.trimmed().isEmpty()) {
+                return found.output.trimmed().section('\n', 0, 0);
+            }
+            if (waited.elapsed() > 20000 || !program.Running()) {
+                return {};
+            }
+            QThread::msleep(100);
+        }
+    }
+    QString Log() const { return Peers::LogTail(root.file("program.log")); }
+
+    TempFolder root;
+    VirtualScreen screen;
+    QStringList environment;
+    ChildProcess program;
+};
+
+}  // namespace
+
+TEST_F(ProgramPeer, ASecondStartHandsItsFileToTheFirstAndQuitLeavesNothingBehind) {
+    const QString binary = QStringLiteral(ORVENDA_BUILD_DIR "/orvenda-survey");
+    QString failure;
+    ASSERT_TRUE(program.Start(binary, {}, {.logFile = root.file("program.log"), .environment = environment},
+                              &failure))
+        << failure.toStdString();
+    ASSERT_FALSE(WindowNamed("Orvenda Survey").isEmpty()) << Log().toStdString();
+
+    const QString survey = root.file("home/Customer Survey.ovs");
+    ASSERT_TRUE(clsEstructura().NuevoArchivo(survey));
+    QElapsedTimer took;
+    took.start();
+    const CommandResult second = Peers::RunCommand(binary, {survey}, {.environment = environment}, 20000);
+    EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
+    EXPECT_LT(took.elapsed(), 10000);
+    const QString window = WindowNamed("Customer Survey.ovs");
+    ASSERT_FALSE(window.isEmpty()) << Log().toStdString();
+
+    EXPECT_TRUE(Xdotool({"windowfocus", "--sync", window}).ok());
+    EXPECT_TRUE(Xdotool({"key", "--clearmodifiers", "ctrl+q"}).ok());
+    ASSERT_TRUE(program.Wait(20000)) << Log().toStdString();
+    EXPECT_EQ(program.ExitCode(), 0) << Log().toStdString();
+
+    const QDir preferences(root.file("config/Caldrane"));
+    const QStringList files = preferences.entryList({"*.xml"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join(", ").toStdString();
+    const CommandResult valid =
+        Peers::RunCommand("xmllint", {"--noout", preferences.filePath(files.first())});
+    EXPECT_TRUE(valid.ok()) << valid.output.toStdString();
+    EXPECT_TRUE(QDir(root.file("tmp")).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        << QDir(root.file("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(root.file("runtime/orvenda-survey.lock")));
+    EXPECT_FALSE(QFile::exists(root.file("runtime/orvenda-survey.socket")));
+}

@@ -1,0 +1,177 @@
+// The start window and the ways into a survey: it opens on "Open an existing survey" with the
+// templates greyed, creates an empty survey or one from a template and opens an existing one
+// through the file dialogs, refuses what it must, hides while a survey is open and comes back
+// after the last one unless the program is quitting; the About window; quitting.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ShellFixture.h"
+#include "app/AppState.h"
+#include "app/widgets/MenuBarSistema.h"
+#include "app/widgets/winAbout.h"
+#include "app/widgets/winInicio.h"
+#include "common/Database.h"
+#include "document/DocumentFixtures.h"
+
+namespace {
+
+QStringList PageNames(const QString& survey) {
+    Database db;
+    EXPECT_TRUE(db.Connect(survey, Database::OpenMode::ReadOnly));
+    return Rows(db, "SELECT nombre FROM pagddatos ORDER BY orden");
+}
+
+}  // namespace
+
+TEST_F(ShellTest, TheStartWindowOpensOnOpenWithTheTemplatesGreyed) {
+    Start();
+    winInicio* start = app->WinInicio();
+    EXPECT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
+    EXPECT_TRUE(start->rbAbrirArchivo()->isChecked());
+    EXPECT_EQ(start->stVersion()->text(), "Version:  2.1.0");
+    EXPECT_FALSE(start->pmTemplates()->isEnabled());
+    EXPECT_EQ(start->pmTemplates()->currentText(), "Schools");
+    EXPECT_FALSE(start->lbArchivos()->isEnabled());
+    ASSERT_EQ(start->lbArchivos()->count(), 1);
+    EXPECT_EQ(start->lbArchivos()->item(0)->text(), "Parents");
+    EXPECT_EQ(start->lbArchivos()->palette().color(QPalette::Disabled, QPalette::Base),
+              QColor(237, 237, 237));
+    EXPECT_LT(start->pbCancelar()->x(), start->pbAceptar()->x());
+    EXPECT_EQ(start->menuBar()->actions().size(), 8);
+
+    start->rbNuevoTemplates()->setChecked(true);
+    EXPECT_TRUE(start->pmTemplates()->isEnabled());
+    EXPECT_TRUE(start->lbArchivos()->isEnabled());
+    EXPECT_EQ(start->lbArchivos()->count(), 1);
+}
+
+TEST_F(ShellTest, ANewEmptySurveyIsCreatedAndOpensInItsOwnWindow) {
+    Start();
+    winInicio* start = app->WinInicio();
+    start->rbNuevoVacio()->setChecked(true);
+    start->pbAceptar()->click();  // cancelled: nothing changes
+    EXPECT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
+
+    const QString survey = folder.file("New.ovs");
+    dialogs->answers = {survey};
+    start->pbAceptar()->click();
+    EXPECT_EQ(dialogs->asked.last(),
+              "New Survey | " + QDir::homePath() + "/Untitled Survey.ovs | Orvenda Survey Files (*.ovs)");
+    EXPECT_EQ(VisibleWindows(), QStringList{"New.ovs"});
+    EXPECT_EQ(PageNames(survey), (QStringList{"Welcome", "Thank You"}));
+    EXPECT_EQ(AppState::Get().DialogoEncuestas, folder.path());
+    EXPECT_TRUE(BoxTexts().isEmpty());
+
+    // The same file again, from the File menu of the survey window.
+    dialogs->answers = {survey};
+    app->MenuBar().Item("ArchivoNuevo")->trigger();
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is already open."});
+}
+
+TEST_F(ShellTest, ANewSurveyFromATemplateIsACopyOfIt) {
+    Start();
+    winInicio* start = app->WinInicio();
+    start->rbNuevoTemplates()->setChecked(true);
+    start->pbAceptar()->click();
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: You must select a template"});
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+
+    start->lbArchivos()->setCurrentRow(0);
+    const QString survey = folder.file("From Template.ovs");
+    dialogs->answers = {survey};
+    start->pbAceptar()->click();
+    EXPECT_EQ(VisibleWindows(), QStringList{"From Template.ovs"});
+    EXPECT_EQ(PageNames(survey), (QStringList{"Welcome", "From the template", "Thank You"}));
+
+    // A double click in the list does the same, and a template gone from disk does nothing.
+    ASSERT_TRUE(QFile::remove(TemplatePath()));
+    start->lbArchivos_DoubleClick();
+    EXPECT_EQ(dialogs->asked.size(), 1);
+    EXPECT_TRUE(BoxTexts().isEmpty());
+}
+
+TEST_F(ShellTest, AnExistingSurveyOpensOnceAndOtherFilesAreRefused) {
+    Start();
+    const QString survey = MakeSurvey("Existing.ovs");
+    const QString text = folder.file("Notes.ovs");
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a survey at all, but long enough to be read as something");
+    notes.close();
+
+    winInicio* start = app->WinInicio();
+    dialogs->answers = {survey};
+    start->pbAceptar()->click();
+    EXPECT_EQ(dialogs->asked.last(),
+              "Open a survey | " + QDir::homePath() + " | Orvenda Survey Files (*.ovs)");
+    EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
+
+    app->Event_OpenDocument(survey);
+    app->Event_OpenDocument(text);
+    app->Event_OpenDocument(folder.file("Gone.ovs"));
+    const QStringList refusals = BoxTexts();
+    ASSERT_EQ(refusals.size(), 3);
+    EXPECT_EQ(refusals[0], "Error: This file is already open.");
+    EXPECT_TRUE(refusals[1].startsWith("Error: ")) << refusals[1].toStdString();
+    EXPECT_EQ(refusals[2], "Error: The file could not be found.");
+    EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
+}
+
+// Read-only as the document opens it: nobody may write the file (root included).
+TEST_F(ShellTest, AReadOnlySurveyOpensAfterItsWarning) {
+    Start();
+    const QString survey = MakeSurvey("Locked.ovs");
+    ASSERT_TRUE(QFile::setPermissions(survey, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    app->Event_OpenDocument(survey);
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only. This survey cannot be modified."});
+    EXPECT_EQ(VisibleWindows(), QStringList{"Locked.ovs"});
+}
+
+TEST_F(ShellTest, TheStartWindowComesBackAfterTheLastSurveyUnlessTheProgramQuits) {
+    Start();
+    dialogs->answers = {MakeSurvey("One.ovs")};
+    app->WinInicio()->pbAceptar()->click();
+    ASSERT_EQ(VisibleWindows(), QStringList{"One.ovs"});
+    // File > Close of the survey window.
+    QWidget* survey = app->VentanasDocumento().front()->Window();
+    survey->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(survey));
+    Item("ArchivoCerrar")->trigger();
+    EXPECT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
+
+    // A survey that refuses to close keeps the program running, and the quit flag is cleared.
+    UseRecordingWindows();
+    RecordingDocumentWindow* kept = OpenRecording(MakeSurvey("Kept.ovs"));
+    kept->refuseToClose = true;
+    app->MenuBar().Item("ArchivoSalir")->trigger();
+    EXPECT_FALSE(AppState::Get().CerrarAplicacion);
+    EXPECT_EQ(VisibleWindows(), QStringList{"Kept.ovs"});
+
+    // Quit: every window closes and the start window does not come back; the preferences are
+    // written at the end.
+    kept->refuseToClose = false;
+    app->MenuBar().Item("ArchivoSalir")->trigger();
+    EXPECT_TRUE(AppState::Get().CerrarAplicacion);
+    EXPECT_TRUE(VisibleWindows().isEmpty());
+    app->Event_Close();
+    const QDir preferences(folder.file("config/Caldrane"));
+    EXPECT_EQ(preferences.entryList(QDir::Files), QStringList{"Orvenda Survey 2_1 Preferences.xml"});
+}
+
+TEST_F(ShellTest, TheAboutWindowShowsTheVersionOverItsPicture) {
+    Platform::SetApplication(std::make_shared<FixedAppInfo>(3, 0, 12, "3.0fc2"));
+    winAbout about;
+    EXPECT_EQ(about.windowTitle(), "About Orvenda Survey");
+    EXPECT_EQ(about.size(), QSize(284, 264));
+    EXPECT_EQ(about.stVersion()->text(), "Version:  3.0fc2");
+    EXPECT_EQ(about.stVersion()->geometry(), QRect(74, 109, 136, 16));
+    EXPECT_EQ(about.Label2()->text().count('\n'), 2);
+}

@@ -1,0 +1,57 @@
+// The build's library boundary check: a widget header included outside a widgets/ folder is
+// refused, inside one (or in the program's own main file) it is not, and the project's sources
+// pass.
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+ProgramRun Check(const QString& root) {
+    return RunProgram(QStringLiteral(ORVENDA_CMAKE_COMMAND),
+                      {"-DROOT=" + root, QStringLiteral("-DWIDGET_HEADERS=" ORVENDA_WIDGET_HEADERS_DIR),
+                       "-DPROGRAM=app/main.cpp", "-P", SourceDir() + "/cmake/CheckLibraryBoundary.cmake"});
+}
+
+void WriteSource(const QString& root, const QString& name, const QByteArray& text) {
+    const QString path = root + "/" + name;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+}  // namespace
+
+TEST(LibraryBoundary, WidgetHeadersOutsideWidgetsFoldersAreRefused) {
+    const struct {
+        const char* file;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"document/Offending.cpp", "#include <QWidget>\n", true},
+        {"document/Offending.h", "#pragma once\n  #  include <QtWidgets/QLabel>\n", true},
+        {"analysis/Chart.cpp", "#include \"common/Database.h\"\n#include <QPixmap>\n", true},
+        {"analysis/Dialog.cpp", "#include <qdialog.h>\n", true},
+        {"analysis/Chart.cpp", "#include <QImage>\n#include <QPainter>\n", false},
+        {"analysis/widgets/ChartView.cpp", "#include <QPixmap>\n#include <QWidget>\n", false},
+        {"app/main.cpp", "#include <QApplication>\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempFolder folder;
+        WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
+        WriteSource(folder.path(), c.file, c.text);
+        const ProgramRun run = Check(folder.path());
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QLatin1String(c.file)), c.refused) << run.err.toStdString();
+    }
+}
+
+TEST(LibraryBoundary, TheProjectsSourcesPass) {
+    const ProgramRun run = Check(SourceDir() + "/src");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}

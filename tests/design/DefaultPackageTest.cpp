@@ -1,0 +1,146 @@
+// The default package: re-created in the user's templates folder from the program's Base64 texts,
+// which are read once per run, and the package that the build packs from resources/templates.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "TemplateFixtures.h"
+#include "app/AppStartup.h"
+#include "app/DefaultTemplateTexts.h"
+#include "common/SafeFileWriter.h"
+#include "design/clsHTMLTemplatesXML.h"
+
+namespace {
+
+using DefaultPackage = TemplateTest;
+
+QByteArray PackageFile(const PackageRows& rows) {
+    QString error;
+    return TemplatePackageWriter::PackageBytes(rows, &error).value_or(QByteArray());
+}
+
+}  // namespace
+
+TEST_F(DefaultPackage, MissingFolderOrFileIsWrittenFromTheTextOfItsLanguage) {
+    const QByteArray english = PackageFile(StandardRows("English"));
+    const QByteArray spanish = PackageFile(StandardRows("Spanish"));
+    // Line ends inside the text are allowed.
+    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", TemplatePackageWriter::Base64Text(english)),
+              "");
+    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEsp.pht", spanish.toBase64()), "");
+
+    ASSERT_FALSE(QDir(UserTemplates()).exists());
+    EXPECT_EQ(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+    EXPECT_EQ(FileBytes(UserTemplates() + "/Default.pht"), english);
+
+    // An existing file is left as it is, whatever it holds.
+    ASSERT_EQ(WriteWholeFile(UserTemplates() + "/Default.pht", "damaged"), "");
+    EXPECT_EQ(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+    EXPECT_EQ(FileBytes(UserTemplates() + "/Default.pht"), "damaged");
+
+    // Another localised name takes the Spanish text.
+    scope.texts->translations["ModConstantesNombreArchivoDiseno.kArchivoPlantillaHTMLDefecto"] =
+        "Predeterminada.pht";
+    EXPECT_EQ(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+    EXPECT_EQ(FileBytes(UserTemplates() + "/Predeterminada.pht"), spanish);
+    EXPECT_TRUE(MessageTexts().isEmpty());
+}
+
+TEST_F(DefaultPackage, AnEmptyOrUndecodableTextIsAnInstallationError) {
+    const struct {
+        const char* what;
+        QByteArray text;
+    } cases[] = {
+        {"missing", QByteArray()},
+        {"empty", "\n"},
+        {"not Base64", "this is *not* Base64!"},
+        {"not a package", QByteArray("just some bytes that are no database").toBase64()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DefaultTemplateTexts::ForgetReadTextsForTests();
+        QFile::remove(paths->data + "/DefaultEng.pht");
+        if (!c.text.isNull()) {
+            ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", c.text), "");
+        }
+        EXPECT_NE(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+        EXPECT_EQ(QDir(UserTemplates()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    // At start-up the user is told, and the program must quit.
+    QString reason;
+    EXPECT_FALSE(AppStartup::VerificarTemplatesHTMLAlIniciar(&reason));
+    EXPECT_FALSE(reason.isEmpty());
+    ASSERT_EQ(scope.boxes().shown.size(), 2u);
+    EXPECT_EQ(scope.boxes().shown.at(0).text, "Error: Unable to create the HTML template file.");
+    EXPECT_EQ(
+        scope.boxes().shown.at(1).text,
+        "ERROR: Orvenda Survey is not correctly installed\n\nThe Orvenda Survey folder must be installed "
+        "inside the Application directory in your Mac in order to perform correctly.");
+    EXPECT_EQ(scope.boxes().shown.at(1).action.caption, "Quit");
+    EXPECT_FALSE(scope.boxes().shown.at(1).alternate.shown || scope.boxes().shown.at(1).cancel.shown);
+}
+
+TEST_F(DefaultPackage, TextsAreReadOnceAndKeptForTheRun) {
+    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", "QUJD\r\nREVG\n"), "");
+    EXPECT_EQ(DefaultTemplateTexts::DefaultEng(), "QUJD\r\nREVG\n");
+    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", "changed"), "");
+    EXPECT_EQ(DefaultTemplateTexts::DefaultEng(), "QUJD\r\nREVG\n");
+
+    EXPECT_EQ(DefaultTemplateTexts::DefaultEsp(), "");
+    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEsp.pht", "late"), "");
+    EXPECT_EQ(DefaultTemplateTexts::DefaultEsp(), "");
+}
+
+// The packages the build made from resources/templates: whole packages, with the page that the web
+// survey fills and the options its HTML engine reads.
+TEST(BuiltDefaultPackage, BothLanguagesArePackagesWithEveryPlaceholder) {
+    PlatformScope platform;
+    TempFolder folder;
+    const QString dataFolder = AppPaths().DataFolder();
+    const struct {
+        const char* file;
+        const char* next;
+        const char* language;
+    } cases[] = {{"DefaultEng.pht", "Next", "en"}, {"DefaultEsp.pht", "Siguiente", "es"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray package = QByteArray::fromBase64(FileBytes(QDir(dataFolder).filePath(c.file)));
+        ASSERT_TRUE(package.startsWith("SQLite format 3")) << dataFolder.toStdString();
+        ASSERT_EQ(WriteWholeFile(folder.file("Default.pht"), package), "");
+        clsHTMLTemplatesXML reader;
+        ASSERT_EQ(reader.CargarXML(folder.file("Default.pht")), 1);
+        EXPECT_EQ(reader.ObtenerNombreTemplate(), "Default");
+        EXPECT_EQ(reader.ObtenerPreview().size(), QSize(800, 600));
+        EXPECT_EQ(reader.ObtenerThumbnail().size(), QSize(160, 120));
+
+        QStringList names, tags, defaults, captions, fileNames, types;
+        QVariantList values;
+        QList<bool> privates;
+        reader.ObtenerDatosTextField(names, tags, defaults, privates);
+        EXPECT_EQ(defaults.at(names.indexOf("nextbutton")), c.next);
+        EXPECT_EQ(defaults.at(names.indexOf("language")), c.language);
+        EXPECT_TRUE(names.contains("requiredvalue"));
+        QStringList all = names;
+        reader.ObtenerDatosFileSelect(names, tags, captions, fileNames, values, privates, types);
+        all << names;
+        EXPECT_EQ(fileNames, (QStringList{"header.jpg", "survey.css"}));
+        EXPECT_FALSE(values.at(0).value<QImage>().isNull());
+        EXPECT_TRUE(values.at(1).toByteArray().contains(".ovs-card"));
+        reader.ObtenerDatosColorPicker(names, tags, captions, defaults, privates);
+        all << names;
+
+        const QString html = reader.ObtenerHTML();
+        for (const char* placeholder :
+             {"%%OVS_PageTitle%%", "%%OVS_JSValidation%%", "%%OVS_ProgressBar%%", "%%OVS_ValidationErrors%%",
+              "%%OVS_JSOnLoad%%", "%%OVS_PageSurvey%%"}) {
+            EXPECT_TRUE(html.contains(QLatin1String(placeholder))) << placeholder;
+        }
+        // Every option the page refers to exists, and every placeholder of the page is filled by
+        // an option or by the web survey.
+        const QRegularExpression placeholder("%%(\\w+)%%");
+        for (auto it = placeholder.globalMatch(html); it.hasNext();) {
+            const QString name = it.next().captured(1);
+            EXPECT_TRUE(name.startsWith("OVS_") || all.contains(name)) << name.toStdString();
+        }
+    }
+}

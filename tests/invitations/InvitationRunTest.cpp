@@ -1,0 +1,542 @@
+// The invitation and reminder runs against a scripted survey script on loopback: what each person
+// becomes, what the document stores, what the run sends (and does not), the failures that end a
+// run, the login, the time-out, a second run at the same time, a cancel, a document that cannot
+// store what the script accepted and a read-only one.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "document/InvitacionesParametros.h"
+#include "document/SettingsFixture.h"
+#include "document/clsVersiones.h"
+#include "invitations/InvitarThread.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/RecordatorioThread.h"
+#include "support/ScriptedHttpServer.h"
+
+namespace {
+
+using K = InviteeReport::Kind;
+
+const QString kKey = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
+const QByteArray kLost =
+    "Error: Orvenda Survey cannot continue with the invitation process, please check the internet connection "
+    "and try again.";
+
+QByteArray Line(int status) {
+    return QByteArrayLiteral("OVI=002001000;S=") + QByteArray::number(status) + ";L=0;R=0";
+}
+
+ScriptedAnswer Answer(const QByteArray& body, int status = 200) {
+    ScriptedAnswer answer;
+    answer.body = body;
+    answer.status = status;
+    return answer;
+}
+
+// Records what the run reports, person by person.
+struct Reports final : InvitationRunListener {
+    void InviteeReported(const InviteeReport& report) override { seen << report; }
+    QList<InviteeReport> seen;
+};
+
+// The survey script as the generated one answers the engine: start opens a session (a cookie)
+// with the survey's key; every later command needs it. Invitees are kept with a code; a few
+// addresses behave as the test needs.
+class FakeScript {
+  public:
+    FakeScript() : server([this](const SeenRequest& request) { return Handle(request); }) {}
+
+    ScriptedAnswer Handle(const SeenRequest& request) {
+        if (onRequest) {
+            onRequest(request);
+        }
+        if (request.path != "/survey.php") {
+            return Answer("<html><title>404 Not Found</title></html>", 404);
+        }
+        // A protected folder of the web server demands its login on every request.
+        if (!login.isEmpty() && request.headers.value("authorization") != "Basic " + login.toBase64()) {
+            ScriptedAnswer challenge = Answer("<html>401 Authorization Required</html>", 401);
+            challenge.headers = {{"WWW-Authenticate", "Basic realm=\"survey\""}};
+            return challenge;
+        }
+        const QString command = request.form.value("ovicmd");
+        commands << command +
+                        (request.form.contains("email") ? " " + request.form.value("email") : QString());
+        if (command == "start") {
+            if (request.form.value("hash") != kKey) {
+                return Answer(Line(-9) + "\n");
+            }
+            ScriptedAnswer answer = Answer(Line(0));
+            answer.headers = {
+                {"Set-Cookie", "OVRUN=run" + QByteArray::number(++runs) + "; path=/; HttpOnly"}};
+            return answer;
+        }
+        if (request.headers.value("cookie") != "OVRUN=run" + QByteArray::number(runs)) {
+            return Answer(Line(-9) + "\n");
+        }
+        const QString email = request.form.value("email");
+        if (command == "configure") {
+            return configure;
+        }
+        if (command == "invite") {
+            if (email.startsWith("refused")) {
+                return Answer(Line(-13) + "\n");
+            }
+            if (email.startsWith("known")) {
+                return Answer(Line(-15) + "\n");
+            }
+            if (email.startsWith("lost")) {
+                // Stored (and mailed) only when the address says so; the reply never arrives.
+                if (email.startsWith("lostafter")) {
+                    invited.insert(email, "code-" + email);
+                }
+                ScriptedAnswer cut = Answer(Line(0) + "\n");
+                cut.action = ScriptedAnswer::Action::Truncate;
+                return cut;
+            }
+            invited.insert(email, "code-" + email);
+            return Answer(Line(0) + "\nIC=code-" + email.toUtf8() + "\n");
+        }
+        if (command == "confirm") {
+            if (!invited.contains(email)) {
+                return Answer(Line(-12) + "\n" + email.toUtf8() + " was not stored.\n");
+            }
+            return Answer(Line(0) + "\nIC=" + invited.value(email).toUtf8() + "\n");
+        }
+        if (command == "remind") {
+            return Answer(Line(email.startsWith("refused") ? -13 : 0) + "\n");
+        }
+        return Answer(Line(-1) + "\n");
+    }
+
+    // The commands the script handled, in the order they came, with the address they name.
+    QString Commands() const { return commands.join(", "); }
+
+    ScriptedHttpServer server;
+    std::function<void(const SeenRequest&)> onRequest;  // called first, for each request
+    ScriptedAnswer configure = Answer(Line(0) + "\n");
+    QByteArray login;  // "user:password" when the folder is protected
+    QStringList commands;
+    QHash<QString, QString> invited;
+    int runs = 0;
+};
+
+class InvitationRuns : public SettingsTest {
+  protected:
+    InvitationSettings Settings() const {
+        InvitationSettings settings;
+        settings.URLInvitation = script.server.Url();
+        settings.Hash = kKey;
+        settings.EmailFrom = "survey@example.org";
+        settings.EmailSubject = "Invitation";
+        settings.EmailBody = "Dear <<username>>: <<ic>>";
+        return settings;
+    }
+
+    // The survey key that a saved survey carries, as the script holds it.
+    void StoreKey() {
+        ASSERT_TRUE(clsVersiones().GenerarClaveMD5(db()));
+        Run("UPDATE verdcontrol SET valor = '" + kKey + "' WHERE descripcion = 'clave'");
+    }
+
+    QStringList StoredInvitees() {
+        return Rows(
+            *db(),
+            "SELECT username, email, extradata, invitationcode, susid FROM ovinvitations ORDER BY sinid");
+    }
+
+    FakeScript script;
+};
+
+TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored) {
+    // Already invited before: one who has answered, one who has not.
+    InvitacionesParametros(db()).InsertarInvitado("Kim", "known-answered@example.org", "", "k1");
+    Run("UPDATE ovinvitations SET susid = 7 WHERE email = 'known-answered@example.org'");
+    const QList<Invitee> people = {
+        {"O'Brien, Ana", "ana@example.org", "room \"4\""},
+        {"Bad", "not an address", ""},
+        {"Pipe | Name", "pipe@example.org", ""},
+        {"Line", "line@example.org", "a\nb"},
+        {"Rafa", "refused@example.org", ""},
+        {"Kai", "known-waiting@example.org", ""},
+        {"Kim", "known-answered@example.org", ""},
+        {"Lu", "lostafter@example.org", ""},
+        {"Lea", "lost@example.org", ""},
+        {"Zoë", "zoe@example.org", ""},
+    };
+    InvitarThread run(db(), Settings(), people);
+    Reports reports;
+    run.SetListener(&reports);
+    QStringList progress;
+    QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) { progress << text; });
+    const JobResult result = Job::RunToEnd(run);
+
+    const struct {
+        K kind;
+        int status;
+        QString message;
+        QString code;
+    } expected[] = {
+        {K::Invited, 0, "", "code-ana@example.org"},
+        {K::InvalidAddress, 0, "Error: The e-mail address is not valid.", ""},
+        {K::ForbiddenCharacters, 0,
+         "Error: Names, e-mail addresses and extra data cannot contain \"|\" or line breaks.", ""},
+        {K::ForbiddenCharacters, 0,
+         "Error: Names, e-mail addresses and extra data cannot contain \"|\" or line breaks.", ""},
+        {K::Refused, -13, "Error: The e-mail could not be sent.", ""},
+        {K::AlreadyInvited, -15, "Error: The person has been already invited.", ""},
+        {K::AlreadyAnswered, -15, "Error: The person has been already invited.", ""},
+        // The reply was lost after the script stored the person: the confirm finds the code.
+        {K::Invited, 0, "", "code-lostafter@example.org"},
+        // Lost, and not stored by the script: recorded as lost, never as invited.
+        {K::LostConnection, 0, QString::fromLatin1(kLost), ""},
+        {K::Invited, 0, "", "code-zoe@example.org"},
+    };
+    ASSERT_EQ(reports.seen.size(), std::size(expected));
+    for (int i = 0; i < reports.seen.size(); ++i) {
+        const InviteeReport& report = reports.seen[i];
+        EXPECT_EQ(report.index, i);
+        EXPECT_EQ(report.invitee.email, people[i].email);
+        EXPECT_EQ(report.kind, expected[i].kind) << i;
+        EXPECT_EQ(report.status, expected[i].status) << i;
+        EXPECT_EQ(report.message, expected[i].message) << i;
+        EXPECT_EQ(report.code, expected[i].code) << i;
+    }
+    // Stored as typed: one quote, the extra data whole.
+    EXPECT_EQ(StoredInvitees(), (QStringList{"Kim|known-answered@example.org||k1|7",
+                                             "O'Brien, Ana|ana@example.org|room \"4\"|code-ana@example.org|0",
+                                             "Lu|lostafter@example.org||code-lostafter@example.org|0",
+                                             "Zoë|zoe@example.org||code-zoe@example.org|0"}));
+    // Nothing was posted for the refused texts and the bad address; a confirm followed each lost invite.
+    EXPECT_EQ(
+        script.Commands(),
+        "start, configure, invite ana@example.org, invite refused@example.org, "
+        "invite known-waiting@example.org, invite known-answered@example.org, invite lostafter@example.org, "
+        "confirm lostafter@example.org, invite lost@example.org, confirm lost@example.org, "
+        "invite zoe@example.org");
+    EXPECT_EQ(script.server.requests[2].form.value("username"), "O''Brien, Ana");
+
+    // The run went through the list, and says honestly what became of everyone.
+    EXPECT_EQ(result.status, InvitationRun::kCompletado);
+    EXPECT_FALSE(result.cancelled);
+    const QString summary =
+        "Invitees: 10. Invited: 3. Already invited, not answered yet: 1. Already invited and answered: 1. "
+        "Refused by the survey script: 1. Invalid e-mail address: 1. Texts with \"|\" or line breaks: 2. "
+        "No answer from the survey script: 1.";
+    EXPECT_EQ(result.message, summary);
+    EXPECT_EQ(run.Summary().Text(), summary);
+    EXPECT_FALSE(run.Summary().AllSent());
+    ASSERT_EQ(run.Summary().ToRemind().size(), 1);
+    EXPECT_EQ(run.Summary().ToRemind().first().invitee.email, "known-waiting@example.org");
+    EXPECT_EQ(progress.first(), "Inviting... 1/10");
+    EXPECT_EQ(progress.at(3), "Inviting... 4/10");
+    EXPECT_EQ(progress.size(), 11);
+    EXPECT_FALSE(InvitationRun::RunInProgress());
+}
+
+TEST_F(InvitationRuns, ARunInWhichEveryoneWasInvitedSaysSo) {
+    InvitarThread run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"", "bo@example.org", "x"}});
+    const JobResult result = Job::RunToEnd(run);
+    EXPECT_EQ(result.status, InvitationRun::kCompletado);
+    EXPECT_EQ(result.message, "Process completed successfully");
+    EXPECT_TRUE(run.Summary().AllSent());
+    EXPECT_EQ(StoredInvitees().size(), 2);
+}
+
+TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited) {
+    const QByteArray invalid = "Error: Invalid URL or connection failed.";
+    // The reply's head, then the connection closes.
+    ScriptedAnswer cut = Answer(Line(0) + "\n");
+    cut.action = ScriptedAnswer::Action::Truncate;
+    const struct {
+        const char* why;
+        QString url;
+        QString key;
+        ScriptedAnswer configure;
+        int status;
+        QByteArray message;
+        int requests;
+    } cases[] = {
+        {"wrong key", {}, "0", Answer(""), -3, invalid, 1},
+        {"not the script", "/missing.php", kKey, Answer(""), -3, invalid, 1},
+        {"not an address of the web", "ftp://127.0.0.1/survey.php", kKey, Answer(""), -3, invalid, 0},
+        {"mail settings refused",
+         {},
+         kKey,
+         Answer(Line(-8) + "\n"),
+         -8,
+         "Error: Could not invite user, check the e-mail settings.",
+         2},
+        {"no database",
+         {},
+         kKey,
+         Answer(Line(-2) + "\nno such file\n"),
+         -2,
+         "Error: The database could not be connected. no such file",
+         2},
+        {"a status line in an error page", {}, kKey, Answer(Line(0) + "\n", 500), -3, invalid, 2},
+        {"connection lost", {}, kKey, cut, 0, kLost, 2},
+    };
+    for (const auto& c : cases) {
+        FakeScript failing;
+        failing.configure = c.configure;
+        InvitationSettings settings = Settings();
+        settings.URLInvitation = c.url.startsWith('/') ? failing.server.Url(c.url)
+                                 : c.url.isEmpty()     ? failing.server.Url()
+                                                       : c.url;
+        settings.Hash = c.key;
+        InvitarThread run(db(), settings, {{"Ana", "ana@example.org", ""}});
+        Reports reports;
+        run.SetListener(&reports);
+        const JobResult result = Job::RunToEnd(run);
+        EXPECT_EQ(result.status, c.status) << c.why;
+        EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.why;
+        EXPECT_EQ(failing.server.requests.size(), c.requests) << c.why;
+        EXPECT_TRUE(reports.seen.isEmpty()) << c.why;
+        EXPECT_EQ(run.Summary().NotSent(), 1) << c.why;
+        EXPECT_TRUE(StoredInvitees().isEmpty()) << c.why;
+    }
+}
+
+TEST_F(InvitationRuns, ARequestWithoutProgressEndsAfterTheIdleTime) {
+    ScriptedHttpServer silent([](const SeenRequest&) {
+        ScriptedAnswer hang;
+        hang.action = ScriptedAnswer::Action::Hang;
+        return hang;
+    });
+    InvitationSettings settings = Settings();
+    settings.URLInvitation = silent.Url();
+    settings.idleTimeoutMs = 300;
+    InvitarThread run(db(), settings, {{"Ana", "ana@example.org", ""}});
+    QElapsedTimer clock;
+    clock.start();
+    const JobResult result = Job::RunToEnd(run);
+    EXPECT_EQ(result.message, QString::fromLatin1(kLost));
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), 10000);
+}
+
+TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
+    script.login = "ana:s3cr3t";
+    const struct {
+        QString user;
+        QString password;
+        int status;
+        QString message;
+    } cases[] = {
+        {"ana", "s3cr3t", InvitationRun::kCompletado, "Process completed successfully"},
+        {"ana", "wrong", -3, "Error: Authorization failed: wrong username and password"},
+        {"", "", -3, "Error: Authorization failed: This URL requires username and password"},
+    };
+    for (const auto& c : cases) {
+        InvitationSettings settings = Settings();
+        settings.UserInvitation = c.user;
+        settings.PassInvitation = c.password;
+        InvitarThread run(db(), settings,
+                          {{"Ana", "ana@example.org", ""}, {"Bo", "lostafter@example.org", ""}});
+        const JobResult result = Job::RunToEnd(run);
+        EXPECT_EQ(result.status, c.status) << c.password.toStdString();
+        EXPECT_EQ(result.message, c.message) << c.password.toStdString();
+    }
+    // Every command of the accepted run reached the script with the login: start, configure, the
+    // invites and the confirm that followed the lost reply; a reminder run's commands too.
+    InvitationSettings settings = Settings();
+    settings.UserInvitation = "ana";
+    settings.PassInvitation = "s3cr3t";
+    RecordatorioThread reminder(db(), settings, {{"Ana", "ana@example.org", ""}});
+    EXPECT_EQ(Job::RunToEnd(reminder).status, InvitationRun::kCompletado);
+    EXPECT_EQ(script.Commands(),
+              "start, configure, invite ana@example.org, invite lostafter@example.org, confirm "
+              "lostafter@example.org, "
+              "start, configure, remind ana@example.org");
+}
+
+TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {
+    StoreKey();
+    const InvitationSettings stored = Settings();
+    InvitacionesParametros(db()).ActualizarParametrosCorreo(stored.EmailFrom, stored.EmailSubject,
+                                                            stored.EmailBody);
+    InvitacionesParametros(db()).ActualizarURLovinvitations(stored.URLInvitation, "", "");
+    InvitarThread first(db(), InvitationSettings::FromDocument(db()),
+                        {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
+    // A settings window accepts new texts while the run goes on.
+    InvitacionesParametros(db()).ActualizarParametrosCorreo("other@example.org", "Other", "Other body");
+    // A second run is started while the first waits for the script's answer to its start.
+    InvitarThread second(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
+    script.onRequest = [&second](const SeenRequest& request) {
+        if (request.form.value("ovicmd") == "start") {
+            second.Start();
+        }
+    };
+    EXPECT_EQ(Job::RunToEnd(first).message, "Process completed successfully");
+    EXPECT_EQ(second.Result().status, InvitationRun::kOtraCorridaEnCurso);
+    EXPECT_EQ(second.Result().message,
+              "Error: Another invitation or reminder run is under way. Wait until it has ended.");
+    script.onRequest = nullptr;
+    for (const SeenRequest& request : script.server.requests) {
+        if (request.form.contains("emailfrom")) {
+            EXPECT_EQ(request.form.value("emailfrom"), "survey@example.org");
+            EXPECT_EQ(request.form.value("emailbody"), "Dear <<username>>: <<ic>>");
+        }
+    }
+    EXPECT_FALSE(script.Commands().contains("cy@example.org"));
+    // Once the first has ended, the next may run.
+    InvitarThread third(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
+    EXPECT_EQ(Job::RunToEnd(third).status, InvitationRun::kCompletado);
+    EXPECT_EQ(script.server.requests.last().form.value("emailfrom"), "other@example.org");
+}
+
+TEST_F(InvitationRuns, ACancelledRunFinishesThePersonUnderWayAndSendsNoMore) {
+    const QList<Invitee> people = {
+        {"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}, {"Cy", "cy@example.org", ""}};
+    // Cancelled between two people, and while the script handles Bo's invitation: Bo's answer is
+    // still recorded.
+    for (const bool whileWaiting : {false, true}) {
+        FakeScript fresh;
+        InvitationSettings settings = Settings();
+        settings.URLInvitation = fresh.server.Url();
+        InvitarThread run(db(), settings, people);
+        if (whileWaiting) {
+            fresh.onRequest = [&run](const SeenRequest& request) {
+                if (request.form.value("email") == "bo@example.org") {
+                    run.Cancel();
+                }
+            };
+        } else {
+            QObject::connect(&run, &Job::Progress, [&run](qint64 done, qint64, const QString&) {
+                if (done == 1) {
+                    run.Cancel();
+                }
+            });
+        }
+        const JobResult result = Job::RunToEnd(run);
+        EXPECT_TRUE(result.cancelled);
+        EXPECT_EQ(result.message, whileWaiting ? "Invitees: 3. Invited: 2. Not sent: 1."
+                                               : "Invitees: 3. Invited: 1. Not sent: 2.");
+        EXPECT_EQ(fresh.Commands(), whileWaiting
+                                        ? "start, configure, invite ana@example.org, invite bo@example.org"
+                                        : "start, configure, invite ana@example.org");
+        EXPECT_EQ(StoredInvitees().size(), whileWaiting ? 2 : 1);
+        EXPECT_FALSE(InvitationRun::RunInProgress());
+        Run("DELETE FROM ovinvitations");
+    }
+}
+
+TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
+    Run("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ovinvitations BEGIN SELECT RAISE(ABORT, 'disk is "
+        "full'); END");
+    InvitarThread run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
+    Reports reports;
+    run.SetListener(&reports);
+    const JobResult result = Job::RunToEnd(run);
+    EXPECT_EQ(result.status, InvitationRun::kNoSeGuardo);
+    EXPECT_TRUE(result.message.contains("disk is full")) << result.message.toStdString();
+    ASSERT_EQ(reports.seen.size(), 1);
+    EXPECT_EQ(reports.seen.first().kind, K::NotStored);
+    EXPECT_EQ(reports.seen.first().code, "code-ana@example.org");
+    EXPECT_EQ(script.Commands(), "start, configure, invite ana@example.org");
+    EXPECT_EQ(run.Summary().Text(), "Invitees: 2. Not stored in the document: 1. Not sent: 1.");
+}
+
+TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyButStillReminds) {
+    InvitacionesParametros(db()).InsertarInvitado("Ana", "ana@example.org", "", "c1");
+    window->Guardar();
+    window.reset();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    window = std::make_unique<FakeWindow>(path);
+    ASSERT_TRUE(db()->IsReadOnly());
+
+    InvitarThread invite(db(), Settings(), {{"Bo", "bo@example.org", ""}});
+    const JobResult refused = Job::RunToEnd(invite);
+    EXPECT_EQ(refused.status, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(refused.message, SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(script.Commands(), "");
+    EXPECT_FALSE(InvitationRun::RunInProgress());
+
+    RecordatorioThread remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
+    EXPECT_EQ(Job::RunToEnd(remind).status, InvitationRun::kCompletado);
+    EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org");
+}
+
+TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {
+    InvitacionesParametros invitations(db());
+    for (const char* email : {"ana@example.org", "refused@example.org", "bo@example.org", "cy@example.org"}) {
+        invitations.InsertarInvitado(QString("Name of ") + email, email, "", "c");
+    }
+    Run("UPDATE ovinvitations SET susid = 3 WHERE email = 'bo@example.org'");
+    Run("UPDATE ovinvitations SET email = 'not valid' WHERE email = 'cy@example.org'");
+    QString message;
+    const QList<Invitee> unanswered = ModuloFuncionesInvitacion::InvitadosParaRecordar(db(), &message);
+    ASSERT_EQ(unanswered.size(), 3);
+    const QStringList before = StoredInvitees();
+
+    RecordatorioThread run(db(), Settings(), unanswered);
+    Reports reports;
+    run.SetListener(&reports);
+    QStringList progress;
+    QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) { progress << text; });
+    const JobResult result = Job::RunToEnd(run);
+    EXPECT_EQ(result.status, InvitationRun::kCompletado);
+    ASSERT_EQ(reports.seen.size(), 3);
+    EXPECT_EQ(reports.seen[0].kind, K::Reminded);
+    EXPECT_EQ(reports.seen[1].kind, K::Refused);
+    EXPECT_EQ(reports.seen[1].message, "Error: The e-mail could not be sent.");
+    EXPECT_EQ(reports.seen[2].kind, K::InvalidAddress);
+    EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org, remind refused@example.org");
+    EXPECT_EQ(progress.join(" | "),
+              "Sending... 0 of 3 | Sending...  1 of 3 | Sending...  2 of 3 | Sending... 3 of 3");
+    EXPECT_EQ(result.message,
+              "Invitees: 3. Reminded: 1. Refused by the survey script: 1. Invalid e-mail address: 1.");
+    EXPECT_EQ(StoredInvitees(), before);
+}
+
+TEST_F(InvitationRuns, RemindersNeedInviteesWhoHaveNotAnswered) {
+    QString message;
+    EXPECT_TRUE(ModuloFuncionesInvitacion::InvitadosParaRecordar(db(), &message).isEmpty());
+    EXPECT_EQ(message, "Error: No users available to send the reminder to.");
+    InvitacionesParametros(db()).InsertarInvitado("Ana", "ana@example.org", "", "c");
+    Run("UPDATE ovinvitations SET susid = 1");
+    EXPECT_TRUE(ModuloFuncionesInvitacion::InvitadosParaRecordar(db(), &message).isEmpty());
+    EXPECT_EQ(message, "Error: The users already answered, no users available to send the reminder to.");
+}
+
+TEST(InvitationMessages, TheSaveAndDeleteQuestionsReadAsTheUserSeesThem) {
+    EXPECT_EQ(ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion("Clients.ovs"),
+              "The survey must be saved before inviting. Do you want to save \"Clients.ovs\"?");
+    EXPECT_EQ(
+        ModuloFuncionesInvitacion::kQuiereBorrarInvitaciones(),
+        "Are you sure you want to delete all the invitations?\rInvitations will be deleted even if there "
+        "are anwers or invitations already sent.");
+}
+
+TEST_F(InvitationRuns, TheStoredSettingsMustNameASenderABodyAndAnAddress) {
+    StoreKey();
+    const struct {
+        const char* from;
+        const char* body;
+        const char* url;
+        const char* message;
+    } cases[] = {
+        {"survey@example.org", "Body", "https://example.org/survey.php", ""},
+        {" ", "Body", "", "Error: The e-mail must be set up before sending the invitations."},
+        {"survey@example.org", " \t", "https://example.org/survey.php",
+         "Error: The e-mail must be set up before sending the invitations."},
+        {"survey@example.org", "Body", "  ",
+         "Error: Please include a URL in Invitations > Connection Settings, to send the invitations."},
+    };
+    for (const auto& c : cases) {
+        Run(QStringLiteral("UPDATE invdparametros SET valor = '%1' WHERE descripcion = 'emailfrom';"
+                           "UPDATE invdparametros SET valor = '%2' WHERE descripcion = 'emailbody';"
+                           "UPDATE invdparametros SET valor = '%3' WHERE descripcion = 'url';"
+                           "UPDATE invdparametros SET valor = '' WHERE descripcion = 'emailsubject';")
+                .arg(c.from, c.body, c.url));
+        const InvitationSettings settings = InvitationSettings::FromDocument(db());
+        EXPECT_EQ(settings.MissingSettingMessage(), c.message) << c.from << c.body << c.url;
+        EXPECT_EQ(settings.URLInvitation, c.url);
+        EXPECT_EQ(settings.Hash, kKey);
+    }
+}
+
+}  // namespace

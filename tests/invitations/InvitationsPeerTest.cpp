@@ -1,0 +1,220 @@
+// Invitation and reminder runs against the generated survey on real PHP (php -S, mail captured)
+// with SQLite, MariaDB and PostgreSQL: what the document stores, what the server stores, the mails
+// and the summary; a script behind a web server's login; and ovstool's invite and remind.
+#include <QDir>
+#include <QRegularExpression>
+
+#include "common/SafeFileWriter.h"
+#include "document/InvitacionesParametros.h"
+#include "invitations/InvitarThread.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/RecordatorioThread.h"
+#include "webgen/InstalledSurveyFixture.h"
+#include "webgen/PHPEngine.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("5f4dcc3b5aa765d61d8327deb882cf99");
+const QString kSubject = QStringLiteral("Invitation for <<username>>");
+const QString kBody = QStringLiteral("Dear <<username>>,\r\nyour code: <<ic>>\r\n<<email>> / <<extradata>>");
+
+struct Reports final : InvitationRunListener {
+    void InviteeReported(const InviteeReport& report) override { seen << report; }
+    QList<InviteeReport> seen;
+};
+
+class InvitationsPeer : public InstalledSurveyFixture {
+  protected:
+    void SetUp() override {
+        InstalledSurveyFixture::SetUp();
+        SetHash(kKey);
+        SurveySetting("invitacion", "True");
+        ASSERT_EQ(
+            InvitacionesParametros(&db).ActualizarParametrosCorreo(" survey@example.org ", kSubject, kBody),
+            1);
+    }
+
+    void Address(const QString& url, const QString& user = {}, const QString& password = {}) {
+        ASSERT_EQ(InvitacionesParametros(&db).ActualizarURLovinvitations(url, user, password), 1);
+    }
+
+    // The document's invitees: name, address, extra data and code.
+    QStringList Stored() {
+        return Rows(db,
+                    "SELECT username, email, extradata, invitationcode FROM ovinvitations ORDER BY sinid");
+    }
+
+    // The server's invitees as the results download reads them: name, address, extra data, code.
+    QStringList OnServer(const PhpServer& php) {
+        const HttpReply reply = php.Get("/survey.php?ova=1&ovacmd=getovinvitations&hash=" + kKey);
+        QStringList rows;
+        for (const QString& line :
+             QString::fromUtf8(reply.body).section('\n', 1).split('\n', Qt::SkipEmptyParts)) {
+            rows << line.split('|').mid(2, 4).join('|');
+        }
+        return rows;
+    }
+
+    // Three people, one of them with an address that is none: two invitations stored with their
+    // codes in the document and on the server, two mails with their markers filled, an honest
+    // summary; then a reminder that reaches only the one who has not answered.
+    void InviteAndRemind(int kind) {
+        const QString survey = Installed(kind, QStringLiteral("invite%1").arg(kind));
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        Address(php.Url("/survey.php"));
+
+        const QList<Invitee> people = {{"O'Brien, Ana", "ana@example.org", "room 4"},
+                                       {"Nobody", "nobody at example.org", ""},
+                                       {"Zoë", "zoe@example.org", "x\"y"}};
+        InvitarThread run(&db, InvitationSettings::FromDocument(&db), people);
+        Reports reports;
+        run.SetListener(&reports);
+        const JobResult result = Job::RunToEnd(run);
+        EXPECT_EQ(result.status, InvitationRun::kCompletado);
+        EXPECT_EQ(result.message, "Invitees: 3. Invited: 2. Invalid e-mail address: 1.");
+        ASSERT_EQ(reports.seen.size(), 3);
+        EXPECT_EQ(reports.seen[1].kind, InviteeReport::Kind::InvalidAddress);
+
+        const QStringList stored = Stored();
+        ASSERT_EQ(stored.size(), 2) << stored.join('\n').toStdString();
+        const QString anaCode = stored[0].section('|', 3);
+        const QString zoeCode = stored[1].section('|', 3);
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(anaCode).hasMatch()) << anaCode.toStdString();
+        EXPECT_NE(anaCode, zoeCode);
+        EXPECT_EQ(stored, (QStringList{"O'Brien, Ana|ana@example.org|room 4|" + anaCode,
+                                       "Zoë|zoe@example.org|x\"y|" + zoeCode}));
+        EXPECT_EQ(reports.seen[0].code, anaCode);
+        EXPECT_EQ(OnServer(php), stored);
+
+        const QStringList mails = php.Mails();
+        ASSERT_EQ(mails.size(), 2);
+        EXPECT_EQ(PhpServer::MailHeader(mails[0], "To"), "ana@example.org");
+        EXPECT_EQ(PhpServer::MailHeader(mails[0], "From"), "survey@example.org");
+        EXPECT_EQ(PhpServer::MailHeader(mails[0], "Subject"), "Invitation for O'Brien, Ana");
+        EXPECT_EQ(PhpServer::MailBody(mails[0]),
+                  "Dear O'Brien, Ana,\n\nyour code: " + anaCode + "\n\nana@example.org / room 4\n");
+        EXPECT_EQ(PhpServer::MailHeader(mails[1], "To"), "zoe@example.org");
+        EXPECT_TRUE(PhpServer::MailBody(mails[1]).contains("your code: " + zoeCode))
+            << PhpServer::MailBody(mails[1]).toStdString();
+
+        // Ana has answered meanwhile: only Zoë is reminded.
+        ASSERT_TRUE(db.Execute("UPDATE ovinvitations SET susid = 1 WHERE email = 'ana@example.org'"));
+        QString message;
+        const QList<Invitee> unanswered = ModuloFuncionesInvitacion::InvitadosParaRecordar(&db, &message);
+        RecordatorioThread reminder(&db, InvitationSettings::FromDocument(&db), unanswered);
+        const JobResult reminded = Job::RunToEnd(reminder);
+        EXPECT_EQ(reminded.message, "Process completed successfully");
+        const QStringList after = php.Mails();
+        ASSERT_EQ(after.size(), 3);
+        EXPECT_EQ(PhpServer::MailHeader(after[2], "To"), "zoe@example.org");
+        EXPECT_TRUE(PhpServer::MailBody(after[2]).startsWith("Dear Zoë,\n\nyour code: " + zoeCode))
+            << PhpServer::MailBody(after[2]).toStdString();
+        EXPECT_EQ(Stored(), stored);
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(InvitationsPeer, InvitationsAndRemindersOnSqlite) {
+    InviteAndRemind(8);
+}
+TEST_F(InvitationsPeer, InvitationsAndRemindersOnMariaDb) {
+    InviteAndRemind(2);
+}
+TEST_F(InvitationsPeer, InvitationsAndRemindersOnPostgreSql) {
+    InviteAndRemind(3);
+}
+
+// The survey script in a folder that the web server protects with a login: the right login
+// opens every command, a wrong one or none ends the run with its own message.
+TEST_F(InvitationsPeer, AScriptBehindTheWebServersLogin) {
+    const QString survey = Installed(8, "guarded");
+    // php -S has no login of its own: a script in front demands it as a protected folder would.
+    ASSERT_EQ(WriteWholeFile(survey + "/guarded.php", R"PHP(<?php
+if (($_SERVER['HTTP_AUTHORIZATION'] ?? '') !== 'Basic ' . base64_encode('ana:s3cr3t pass')) {
+    header('WWW-Authenticate: Basic realm="Survey"');
+    http_response_code(401);
+    echo '<html><body>Authorization Required</body></html>';
+    exit;
+}
+require __DIR__ . '/survey.php';
+)PHP"),
+              "");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const struct {
+        QString user;
+        QString password;
+        int status;
+        QString message;
+    } cases[] = {
+        {"ana", "wrong", -3, "Error: Authorization failed: wrong username and password"},
+        {"", "", -3, "Error: Authorization failed: This URL requires username and password"},
+        {"ana", "s3cr3t pass", InvitationRun::kCompletado, "Process completed successfully"},
+    };
+    for (const auto& c : cases) {
+        Address(php.Url("/guarded.php"), c.user, c.password);
+        InvitarThread run(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
+        const JobResult result = Job::RunToEnd(run);
+        EXPECT_EQ(result.status, c.status) << c.password.toStdString();
+        EXPECT_EQ(result.message, c.message) << c.password.toStdString();
+    }
+    EXPECT_EQ(Stored().size(), 1);
+    EXPECT_EQ(php.Mails().size(), 1);
+    RecordatorioThread reminder(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
+    EXPECT_EQ(Job::RunToEnd(reminder).message, "Process completed successfully");
+    EXPECT_EQ(php.Mails().size(), 2);
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// ovstool runs a round against the survey's stored address from a list file, prints each person
+// and the summary, and keeps what the run stored.
+TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
+    const QString survey = Installed(8, "ovstool");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    Address(php.Url("/survey.php"));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+
+    const QString list = folder.file("people.csv");
+    ASSERT_EQ(WriteWholeFile(list,
+                             "E-mail,Name,Extra data\r\nana@example.org,\"Ruiz, Ana\",room 4\r\n"
+                             "not an address,X,\r\nbo@example.org,Bo\r\n"),
+              "");
+    const ProgramRun invited = RunProgram(OvstoolPath(), {"invite", path, list});
+    EXPECT_EQ(invited.exitCode, 1) << invited.err.toStdString();
+    const QStringList lines = invited.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << invited.out.toStdString();
+    EXPECT_TRUE(QRegularExpression("^invited: ana@example.org [0-9a-f]{32}$").match(lines[0]).hasMatch())
+        << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "invalid address: not an address: Error: The e-mail address is not valid.");
+    EXPECT_TRUE(lines[2].startsWith("invited: bo@example.org ")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], "summary: Invitees: 3. Invited: 2. Invalid e-mail address: 1.");
+    EXPECT_TRUE(invited.err.isEmpty()) << invited.err.toStdString();
+
+    ASSERT_TRUE(document.Open(path));
+    EXPECT_EQ(Rows(db, "SELECT username, email, extradata FROM ovinvitations ORDER BY sinid"),
+              (QStringList{"Ruiz, Ana|ana@example.org|room 4", "Bo|bo@example.org|"}));
+    ASSERT_TRUE(db.Execute("UPDATE ovinvitations SET susid = 2 WHERE email = 'bo@example.org'"));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+
+    const ProgramRun reminded = RunProgram(OvstoolPath(), {"remind", path});
+    EXPECT_EQ(reminded.exitCode, 0) << reminded.err.toStdString();
+    EXPECT_EQ(reminded.out, "reminded: ana@example.org\nsummary: Invitees: 1. Reminded: 1.\n");
+    EXPECT_EQ(php.Mails().size(), 3);
+
+    // A run that cannot start says why, and stores nothing.
+    ASSERT_TRUE(document.Open(path));
+    ASSERT_TRUE(db.Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'url'",
+                           {php.Url("/nothing.php")}));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const ProgramRun refused = RunProgram(OvstoolPath(), {"invite", path, list});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "ovstool: invite " + path + ": Error: Invalid URL or connection failed.\n");
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}

@@ -1,0 +1,245 @@
+// The invitation command protocol without a network: the form each command posts (values encoded
+// twice, the body's line ends, the run's cookie, the login offered), and what each reply says.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "invitations/MetodosGlobalesInvitacion.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using C = MetodosGlobalesInvitacion::Comando;
+using Kind = CommandOutcome::Kind;
+using Failure = HttpExchange::Response::Failure;
+
+const QString kLine = QStringLiteral("OVI=002001000;S=%1;L=0;R=0");
+
+InvitationSettings Settings() {
+    InvitationSettings settings;
+    settings.URLInvitation = QStringLiteral(" https://example.org/s/survey.php ");
+    settings.UserInvitation = QStringLiteral("ana");
+    settings.PassInvitation = QStringLiteral("p&ss word");
+    settings.Hash = QStringLiteral("0e462097431906509019562988736854");
+    settings.EmailFrom = QStringLiteral("survey@example.org");
+    settings.EmailSubject = QStringLiteral("Invitation for <<username>> 100% & more");
+    settings.EmailBody = QStringLiteral("Dear <<username>>,\r\nyour code: <<ic>>\rbye\n");
+    return settings;
+}
+
+// The form's fields as the survey script reads them: form-decoded, then percent-decoded again.
+QHash<QString, QString> ScriptView(const QByteArray& form) {
+    QHash<QString, QString> fields;
+    for (const auto& [name, value] : QUrlQuery(QString::fromLatin1(form)).queryItems(QUrl::FullyDecoded)) {
+        EXPECT_FALSE(fields.contains(name)) << name.toStdString();
+        fields.insert(name, name == "ovicmd" || name == "ovi" || name == "rnd"
+                                ? value
+                                : QUrl::fromPercentEncoding(value.toLatin1()));
+    }
+    return fields;
+}
+
+HttpExchange::Response Reply(const QByteArray& body, int status = 200,
+                             const HttpExchange::Headers& headers = {}) {
+    HttpExchange::Response reply;
+    reply.httpStatus = status;
+    reply.body = body;
+    reply.headers = headers;
+    return reply;
+}
+
+TEST(InvitationProtocol, EachCommandPostsItsFieldsEncodedTwice) {
+    MetodosGlobalesInvitacion protocol(Settings());
+    const Invitee ana{QStringLiteral("O'Brien, Ana & Zoë"), QStringLiteral("ana@example.org"),
+                      QStringLiteral("room 4|b 50%+")};
+    const struct {
+        C command;
+        QStringList fields;
+    } cases[] = {
+        {C::Start, {"ovicmd", "ovi", "hash", "rnd"}},
+        {C::Configure, {"ovicmd", "ovi", "emailfrom", "emailsubject", "emailbody", "hash", "rnd"}},
+        {C::Invite,
+         {"ovicmd", "ovi", "username", "email", "extradata", "emailfrom", "emailsubject", "emailbody", "hash",
+          "rnd"}},
+        {C::Remind, {"ovicmd", "ovi", "email", "hash"}},
+        {C::Confirm, {"ovicmd", "ovi", "email"}},
+    };
+    const QStringList words = {"start", "configure", "invite", "remind", "confirm"};
+    for (const auto& c : cases) {
+        const HttpExchange::Request request = protocol.Peticion(c.command, ana);
+        const QHash<QString, QString> form = ScriptView(request.form);
+        QStringList names = form.keys();
+        names.sort();
+        QStringList expected = c.fields;
+        expected.sort();
+        EXPECT_EQ(names, expected);
+        EXPECT_EQ(form.value("ovicmd"), words.at(static_cast<int>(c.command)));
+        EXPECT_EQ(form.value("ovi"), "1");
+        EXPECT_TRUE(request.post);
+        EXPECT_EQ(request.url, QUrl("https://example.org/s/survey.php"));
+        // The login is offered on every command, at most twice per request.
+        EXPECT_EQ(request.user, "ana");
+        EXPECT_EQ(request.password, "p&ss word");
+        EXPECT_EQ(request.maxLoginOffers, 2);
+        EXPECT_EQ(request.idleTimeoutMs, 20000);
+        if (form.contains("rnd")) {
+            EXPECT_TRUE(QRegularExpression("^[1-9][0-9]{5}$").match(form.value("rnd")).hasMatch());
+        }
+        if (form.contains("hash")) {
+            EXPECT_EQ(form.value("hash"), Settings().Hash);
+        }
+        if (form.contains("emailbody")) {
+            // Carriage returns arrive as line feeds; a CR LF pair as two.
+            EXPECT_EQ(form.value("emailbody"), "Dear <<username>>,\n\nyour code: <<ic>>\nbye\n");
+            EXPECT_EQ(form.value("emailsubject"), Settings().EmailSubject);
+            EXPECT_EQ(form.value("emailfrom"), "survey@example.org");
+        }
+    }
+    // Names and extra data go with their single quotes doubled; the script keeps one of each.
+    const QHash<QString, QString> invite = ScriptView(protocol.Peticion(C::Invite, ana).form);
+    EXPECT_EQ(invite.value("username"), "O''Brien, Ana & Zoë");
+    EXPECT_EQ(invite.value("email"), "ana@example.org");
+    EXPECT_EQ(invite.value("extradata"), "room 4|b 50%+");
+    // Twice encoded: nothing but unreserved characters and escapes is left in the body.
+    EXPECT_TRUE(QRegularExpression("^[A-Za-z0-9_.~%=&-]*$")
+                    .match(QString::fromLatin1(protocol.Peticion(C::Invite, ana).form))
+                    .hasMatch());
+}
+
+TEST(InvitationProtocol, TheRunsCookiesComeBackWithEveryCommandButStart) {
+    MetodosGlobalesInvitacion protocol(Settings());
+    const auto cookieHeader = [](const HttpExchange::Request& request) {
+        for (const auto& header : request.headers) {
+            if (header.first == "Cookie") {
+                return QString::fromUtf8(header.second);
+            }
+        }
+        return QStringLiteral("<none>");
+    };
+    EXPECT_EQ(cookieHeader(protocol.Peticion(C::Start)), "<none>");
+    // Two cookies, one with attributes: the name=value pairs, attributes dropped.
+    const HttpExchange::Headers twoCookies = {{"Set-Cookie", "OVRUN=abc; path=/; HttpOnly\nlang=en"}};
+    ASSERT_TRUE(protocol.Leer(C::Start, Reply(kLine.arg(0).toLatin1(), 200, twoCookies)).Accepted());
+    EXPECT_EQ(protocol.SessionCookies(), "OVRUN=abc; lang=en");
+    EXPECT_EQ(cookieHeader(protocol.Peticion(C::Configure)), "OVRUN=abc; lang=en");
+    // A reply without cookies keeps them; a failure's and a confirm's cookies are not taken.
+    ASSERT_TRUE(protocol.Leer(C::Configure, Reply(kLine.arg(0).toLatin1() + "\n")).Accepted());
+    EXPECT_EQ(protocol.SessionCookies(), "OVRUN=abc; lang=en");
+    protocol.Leer(C::Invite, Reply(kLine.arg(-13).toLatin1() + "\n", 200, {{"Set-Cookie", "x=1"}}));
+    protocol.Leer(C::Confirm, Reply(kLine.arg(0).toLatin1() + "\nIC=abcd\n", 200, {{"set-cookie", "y=2"}}));
+    EXPECT_EQ(protocol.SessionCookies(), "OVRUN=abc; lang=en");
+    // A reply that sets one cookie replaces them all.
+    ASSERT_TRUE(
+        protocol.Leer(C::Remind, Reply(kLine.arg(0).toLatin1() + "\n", 200, {{"set-cookie", "OVRUN=def"}}))
+            .Accepted());
+    EXPECT_EQ(cookieHeader(protocol.Peticion(C::Invite)), "OVRUN=def");
+    // The next start sends none, whatever the last run left.
+    EXPECT_EQ(cookieHeader(protocol.Peticion(C::Start)), "<none>");
+    EXPECT_EQ(cookieHeader(protocol.Peticion(C::Configure)), "<none>");
+}
+
+TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
+    const QByteArray ok = kLine.arg(0).toLatin1();
+    const struct {
+        C command;
+        HttpExchange::Response reply;
+        Kind kind;
+        int status;
+        const char* message;
+        const char* code;
+        bool alreadyInvited;
+    } cases[] = {
+        {C::Start, Reply(ok), Kind::Accepted, 0, "", "", false},
+        {C::Configure, Reply(ok + "\r\n"), Kind::Accepted, 0, "", "", false},
+        {C::Invite, Reply(ok + "\nIC=0123456789abcdef\n"), Kind::Accepted, 0, "", "0123456789abcdef", false},
+        // One empty line between status and code is dropped; a short second line is no code.
+        {C::Invite, Reply(ok + "\r\n\r\nIC=77\r\n"), Kind::Accepted, 0, "", "77", false},
+        {C::Invite, Reply(ok + "\nIC=\n"), Kind::Accepted, 0, "", "", false},
+        {C::Confirm, Reply(ok + "\nIC=abc1234\n"), Kind::Accepted, 0, "", "abc1234", false},
+        // A confirm without a code confirms nothing.
+        {C::Confirm, Reply(ok + "\n"), Kind::NotTheScript, -3, "Error: Invalid URL or connection failed.", "",
+         false},
+        {C::Remind, Reply(ok + "\n"), Kind::Accepted, 0, "", "", false},
+        // The script's refusals, each with its message; the already-invited warning flagged.
+        {C::Configure, Reply(kLine.arg(-8).toLatin1() + "\n"), Kind::Refused, -8,
+         "Error: Could not invite user, check the e-mail settings.", "", false},
+        {C::Configure, Reply(kLine.arg(-9).toLatin1() + "\n"), Kind::Refused, -9,
+         "Error: Survey hash does not match survey.php's hash.", "", false},
+        {C::Invite, Reply(kLine.arg(-2).toLatin1() + "\nSQLSTATE[HY000] unable to open\n"), Kind::Refused, -2,
+         "Error: The database could not be connected. SQLSTATE[HY000] unable to open", "", false},
+        {C::Invite, Reply(kLine.arg(-12).toLatin1() + "\n"), Kind::Refused, -12,
+         "Error: The user could not be added to the database. ", "", false},
+        {C::Invite, Reply(kLine.arg(-13).toLatin1() + "\n"), Kind::Refused, -13,
+         "Error: The e-mail could not be sent.", "", false},
+        {C::Invite, Reply(kLine.arg(-15).toLatin1() + "\n"), Kind::Refused, -15,
+         "Error: The person has been already invited.", "", true},
+        {C::Remind, Reply(kLine.arg(4).toLatin1() + "\n"), Kind::Refused, 4, "Error: Unknown", "", false},
+        {C::Remind, Reply(kLine.arg(-1).toLatin1() + "\n"), Kind::Refused, -1, "Error: Unknown", "", false},
+        // A start the script refuses, a wrong key among others, reads as a wrong address.
+        {C::Start, Reply(kLine.arg(-9).toLatin1() + "\n"), Kind::NotTheScript, -3,
+         "Error: Invalid URL or connection failed.", "", false},
+        // Only a 2xx reply with a status line is the script's: error pages and bodies that merely
+        // look right are not.
+        {C::Configure, Reply(ok + "\n", 500), Kind::NotTheScript, -3,
+         "Error: Invalid URL or connection failed.", "", false},
+        {C::Invite, Reply(ok + "\nIC=abcdef\n", 404), Kind::NotTheScript, -3,
+         "Error: Invalid URL or connection failed.", "", false},
+        {C::Remind, Reply("<html><body>Not Found</body></html>"), Kind::NotTheScript, -3,
+         "Error: Invalid URL or connection failed.", "", false},
+        {C::Remind, Reply(ok + "\n", 302, {{"Location", "https://elsewhere.example/"}}), Kind::NotTheScript,
+         -3, "Error: Invalid URL or connection failed.", "", false},
+        // Nothing came: a lost connection, for every command.
+        {C::Remind, Reply(""), Kind::NoAnswer, 0,
+         "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
+         "connection and try again.",
+         "", false},
+        {C::Invite, Reply(" \r\n"), Kind::NoAnswer, 0,
+         "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
+         "connection and try again.",
+         "", false},
+    };
+    for (const auto& c : cases) {
+        MetodosGlobalesInvitacion protocol(Settings());
+        const CommandOutcome outcome = protocol.Leer(c.command, c.reply);
+        const std::string what = c.reply.body.toStdString() + " / " + std::to_string(c.reply.httpStatus);
+        EXPECT_EQ(outcome.kind, c.kind) << what;
+        EXPECT_EQ(outcome.status, c.status) << what;
+        EXPECT_EQ(outcome.message, QString::fromUtf8(c.message)) << what;
+        EXPECT_EQ(outcome.code, QString::fromLatin1(c.code)) << what;
+        EXPECT_EQ(outcome.alreadyInvited, c.alreadyInvited) << what;
+    }
+}
+
+TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) {
+    const struct {
+        Failure failure;
+        Kind kind;
+        const char* message;
+    } cases[] = {
+        {Failure::ConnectionFailed, Kind::NoAnswer,
+         "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
+         "connection and try again."},
+        {Failure::TimedOut, Kind::NoAnswer,
+         "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
+         "connection and try again."},
+        {Failure::LoginMissing, Kind::LoginMissing,
+         "Error: Authorization failed: This URL requires username and password"},
+        {Failure::LoginRejected, Kind::LoginRejected,
+         "Error: Authorization failed: wrong username and password"},
+    };
+    for (const auto& c : cases) {
+        for (const C command : {C::Start, C::Configure, C::Invite, C::Remind, C::Confirm}) {
+            MetodosGlobalesInvitacion protocol(Settings());
+            HttpExchange::Response reply = Reply(kLine.arg(0).toLatin1() + "\nIC=abcdef\n", 401);
+            reply.failure = c.failure;
+            const CommandOutcome outcome = protocol.Leer(command, reply);
+            EXPECT_EQ(outcome.kind, c.kind);
+            EXPECT_EQ(outcome.message, c.message);
+            EXPECT_TRUE(outcome.code.isEmpty());
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "support/ScriptedHttpServer.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+ScriptedHttpServer::ScriptedHttpServer(Handler handler)
+    : handler_(std::move(handler)), server_(std::make_unique<QTcpServer>()) {
+    server_->listen(QHostAddress::LocalHost, 0);
+    QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(), [this] { Accept(); });
+}
+
+ScriptedHttpServer::~ScriptedHttpServer() = default;
+
+QString ScriptedHttpServer::Url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_->serverPort()).arg(path);
+}
+
+void ScriptedHttpServer::Accept() {
+    while (QTcpSocket* socket = server_->nextPendingConnection()) {
+        // The server owns its sockets: they go with it.
+        socket->setParent(server_.get());
+        QObject::connect(socket, &QTcpSocket::readyRead, server_.get(), [this, socket] { Read(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, server_.get(), [this, socket] {
+            buffers_.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void ScriptedHttpServer::Read(QTcpSocket* socket) {
+    QByteArray& buffer = buffers_[socket];
+    buffer += socket->readAll();
+    const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        return;
+    }
+    SeenRequest request;
+    const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> first = lines.first().trimmed().split(' ');
+    request.method = first.value(0);
+    request.path = first.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0) {
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
+        }
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (buffer.size() < headerEnd + 4 + length) {
+        return;
+    }
+    request.body = buffer.mid(headerEnd + 4, length);
+    buffer.clear();
+    for (const auto& [name, value] :
+         QUrlQuery(QString::fromLatin1(request.body)).queryItems(QUrl::FullyDecoded)) {
+        request.form.insert(name, QUrl::fromPercentEncoding(value.toLatin1()));
+    }
+    requests << request;
+
+    const ScriptedAnswer answer = handler_(request);
+    switch (answer.action) {
+        case ScriptedAnswer::Action::Hang:
+            return;
+        case ScriptedAnswer::Action::Close:
+            socket->abort();
+            return;
+        case ScriptedAnswer::Action::Reply:
+        case ScriptedAnswer::Action::Truncate:
+            break;
+    }
+    QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
+    for (const auto& [name, value] : answer.headers) {
+        reply += name + ": " + value + "\r\n";
+    }
+    const bool truncated = answer.action == ScriptedAnswer::Action::Truncate;
+    reply += "Content-Type: text/html; charset=UTF-8\r\nContent-Length: " +
+             QByteArray::number(answer.body.size() + (truncated ? 100 : 0)) + "\r\nConnection: close\r\n\r\n";
+    if (answer.dripMs <= 0) {
+        socket->write(reply + answer.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(reply);
+    auto* drip = new QTimer(socket);
+    QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = answer.body, sent = 0]() mutable {
+        if (sent == body.size()) {
+            drip->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid(sent++, 1));
+    });
+    drip->start(answer.dripMs);
+}

@@ -1,0 +1,60 @@
+// ScriptedHttpServer: a small HTTP server on 127.0.0.1 inside the test program, which answers
+// each request as the test's handler says: a reply (at once or slowly), a connection closed
+// without one or in the middle of one, or no answer at all. It records every request, so a test sees what a
+// client sent (headers, the form's values decoded as the survey script decodes them). Each reply closes its
+// connection.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTcpServer;
+class QTcpSocket;
+
+struct SeenRequest {
+    QByteArray method;
+    QByteArray path;
+    QHash<QByteArray, QByteArray> headers;  // names in lower case
+    QByteArray body;
+    // The form's values after the form decoding and the second percent-decoding that the survey
+    // script applies.
+    QHash<QString, QString> form;
+};
+
+struct ScriptedAnswer {
+    // Reply; Close without a reply; Truncate: the reply's head, then the connection closes before
+    // its body; Hang: no answer at all.
+    enum class Action { Reply, Close, Truncate, Hang };
+    Action action = Action::Reply;
+    int status = 200;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // When above 0, the body goes out one byte at a time, one every dripMs milliseconds.
+    int dripMs = 0;
+};
+
+class ScriptedHttpServer {
+  public:
+    using Handler = std::function<ScriptedAnswer(const SeenRequest&)>;
+
+    explicit ScriptedHttpServer(Handler handler);
+    ~ScriptedHttpServer();
+
+    // "http://127.0.0.1:<port>" followed by the path.
+    QString Url(const QString& path = QStringLiteral("/survey.php")) const;
+
+    QList<SeenRequest> requests;
+
+  private:
+    void Accept();
+    void Read(QTcpSocket* socket);
+
+    Handler handler_;
+    std::unique_ptr<QTcpServer> server_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};

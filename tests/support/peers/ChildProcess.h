@@ -1,0 +1,41 @@
+// ChildProcess: an outside program that a test starts (a database server, php -S, node). It runs
+// in its own process group with its output appended to a log file, dies with the test program
+// (parent-death signal) and is stopped by the destructor, so no test leaves a server behind.
+#pragma once
+
+#include <sys/types.h>
+#include <QString>
+#include <QStringList>
+
+struct ChildOptions {
+    QString logFile = {};          // standard output and error are appended here; empty: discarded
+    QString inputFile = {};        // standard input read from here; empty: /dev/null
+    QString workingFolder = {};    // empty: the test's own
+    QStringList environment = {};  // NAME=value entries added to (or replacing those of) the test's
+    QString runAs = {};            // when the test runs as root: the account to run as (PostgreSQL
+                                   // refuses to run as root)
+};
+
+class ChildProcess {
+  public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts the program (looked up in PATH when the name has no "/"); false with the reason when
+    // it cannot be started.
+    bool Start(const QString& program, const QStringList& arguments, const ChildOptions& options,
+               QString* failure);
+    bool Running();
+    // Waits at most timeoutMs for the program to end; true when it has ended.
+    bool Wait(int timeoutMs);
+    // After the end: the exit status, or 128 plus the signal that ended it.
+    int ExitCode() const { return exitCode_; }
+    // Asks the whole process group to end (SIGTERM), kills it after graceMs and waits.
+    void Stop(int graceMs = 10000);
+
+  private:
+    pid_t pid_ = -1;
+    int exitCode_ = -1;
+};

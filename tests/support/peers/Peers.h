@@ -1,0 +1,33 @@
+// Real peers for tests: servers and a browser that a test starts on loopback, each in a private
+// temporary folder at a free port, and that stop by themselves (when the test object goes, or at
+// the end of the test program for the shared database servers; a crashed test program takes
+// them with it). A peer that cannot start reports why, with the end of its own log, instead of
+// hanging: every wait has a time limit.
+//
+//   MariaDbServer::Shared()      MariaDB, one per test program     (MariaDbServer.h)
+//   PostgreSqlServer::Shared()   PostgreSQL, one per test program  (PostgreSqlServer.h)
+//   PhpServer php(folder)        php -S for one test: E_ALL, a log checked for warnings and
+//                                notices, mail() captured          (PhpServer.h)
+//   ChromiumBrowser::Run(js)     headless Chromium through playwright-core (ChromiumBrowser.h)
+//   HtmlValidator::Check(pages)  html-validate's standard and accessibility rules (HtmlValidator.h)
+//   ChildProcess, Peers::...     the building blocks               (ChildProcess.h, PeerSupport.h,
+//                                DatabaseServer.h)
+//
+// Link a test program with the library orvenda_peers and give it the label peer. A program that
+// uses the shared database servers is registered with ONE_PROCESS, so that its tests run in one
+// process and share one server start:
+//
+//   orvenda_add_test(NAME test_install_peer LABEL peer ONE_PROCESS SOURCES ... LIBS orvenda_peers)
+//
+// The packages come from `scripts/install-deps --test`; playwright-core and html-validate come
+// from npm into <build>/peers on first use (pinned versions, offline afterwards).
+#pragma once
+
+#include "support/peers/ChildProcess.h"
+#include "support/peers/ChromiumBrowser.h"
+#include "support/peers/DatabaseServer.h"
+#include "support/peers/HtmlValidator.h"
+#include "support/peers/MariaDbServer.h"
+#include "support/peers/PeerSupport.h"
+#include "support/peers/PhpServer.h"
+#include "support/peers/PostgreSqlServer.h"

@@ -1,0 +1,77 @@
+// PhpServer: PHP's built-in web server (php -S) serving one folder on 127.0.0.1 at a free port,
+// for as long as the object lives (one test). PHP runs with error_reporting=E_ALL and logs every
+// error, warning, notice and deprecation to a private log instead of the page; mail() hands each
+// message to a capture script that keeps it as a file. Sessions are kept in a private folder.
+// Like a browser, the object keeps the cookies that replies set (until they expire) and sends
+// them with every later request.
+//
+//   PhpServer php(folderWithScripts);
+//   ASSERT_TRUE(php.Started()) << php.Failure();           // the failure holds php's own output
+//   const HttpReply reply = php.Get("/survey.php?ova=1");  // or php.Post(path, {{"ovi", "1"}})
+//   EXPECT_EQ(reply.status, 200) << reply.error;
+//   EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+//   const QStringList mails = php.Mails();                  // each captured message, oldest first
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "support/peers/ChildProcess.h"
+
+struct HttpReply {
+    int status = 0;  // 0 when no reply came
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QString error;  // the transport failure, if any
+};
+
+class PhpServer {
+  public:
+    // Starts serving documentRoot at once; extraSettings are further "name=value" ini settings.
+    explicit PhpServer(const QString& documentRoot, const QStringList& extraSettings = {});
+
+    bool Started() const { return failure_.isEmpty(); }
+    const QString& Failure() const { return failure_; }
+    quint16 Port() const { return port_; }
+    // "http://127.0.0.1:<port>" followed by the path (which starts with "/").
+    QString Url(const QString& path = QStringLiteral("/")) const;
+
+    // A request to the server; waits at most timeoutMs for the whole reply. Post sends the fields
+    // form-encoded (each name and value percent-encoded once).
+    HttpReply Get(const QString& path, int timeoutMs = 30000) const;
+    HttpReply Post(const QString& path, const QList<QPair<QString, QString>>& form,
+                   int timeoutMs = 30000) const;
+
+    // Sends no cookie from now on until a reply sets one, as a client that starts afresh.
+    void ForgetCookies() { cookies_.clear(); }
+
+    // The cookie this object sends from now on, as a browser that was given it would; an empty
+    // value forgets it.
+    void SetCookie(const QByteArray& name, const QByteArray& value);
+
+    // Everything PHP logged so far.
+    QString ErrorLog() const;
+    // The lines of the log that report an error, warning, notice or deprecation: a served page
+    // must leave none.
+    QStringList Problems() const;
+    // The messages mail() sent, headers and body as PHP wrote them, oldest first.
+    QStringList Mails() const;
+    // A header of a captured message, its folded lines joined (empty when it has none), and the
+    // message's body as text: quoted-printable decoded, with plain line feeds.
+    static QString MailHeader(const QString& mail, const QString& name);
+    static QString MailBody(const QString& mail);
+
+  private:
+    HttpReply Send(const QString& path, const QByteArray* form, int timeoutMs) const;
+
+    QTemporaryDir folder_;
+    ChildProcess server_;  // after the folder: stopped before the folder goes
+    quint16 port_ = 0;
+    QString failure_;
+    mutable QMap<QByteArray, QByteArray> cookies_;  // name to value
+};

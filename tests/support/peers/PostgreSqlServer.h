@@ -1,0 +1,30 @@
+// PostgreSqlServer: a PostgreSQL server for the peer tests of one test program, on 127.0.0.1 at a
+// free port, with its data in a private temporary folder (initdb takes about a second). The first
+// call of Shared() starts it; it stops when the test program ends. Register the test program with
+// ONE_PROCESS so that all its tests share the one server. Logins over TCP need a password
+// (scram-sha-256), as on a real server. When the tests run as root, the server runs as the
+// "postgres" account, since PostgreSQL refuses root.
+//
+//   PostgreSqlServer& server = PostgreSqlServer::Shared();
+//   ASSERT_TRUE(server.Started()) << server.Failure().toStdString();  // with the server's log
+//   const PeerDatabase db = server.CreateDatabase("install");  // own database, role, password
+//   server.Sql(db.name, "SELECT 1");  // as "postgres"; output: rows unaligned, fields split by "|"
+//   PHP: new PDO("pgsql:host=127.0.0.1;port=<db.port>;dbname=<db.name>", db.user, db.password)
+#pragma once
+
+#include "support/peers/DatabaseServer.h"
+
+class PostgreSqlServer final : public DatabaseServer {
+  public:
+    static PostgreSqlServer& Shared();
+
+  private:
+    PostgreSqlServer();
+    void Start();
+    QString Program(const QString& name) const;
+    QString CreateDatabaseSql(const QString& name, const QString& password) const override;
+    CommandResult RunSqlFile(const QString& database, const QString& file) override;
+
+    QString binFolder_;
+    QString superPassword_;
+};

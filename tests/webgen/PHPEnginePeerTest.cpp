@@ -1,0 +1,369 @@
+// The generated PHP files on real PHP and real database servers: every file of every kind and
+// setting passes php -l; install.php creates the tables on SQLite, MariaDB and PostgreSQL once,
+// refuses a second run and connects with a password that holds a quote and a backslash; the
+// insert methods bind their values; an SQLite file in the web server's folders is refused; a
+// survey whose files are incomplete answers the desktop program with a status line it reads; and
+// a respondent walks from the first page to a final one.
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+
+#include "common/SafeFileWriter.h"
+#include "common/ScriptStatusLines.h"
+#include "support/peers/Peers.h"
+#include "webgen/PhpFixture.h"
+#include "webgen/cEncuesta.h"
+
+namespace {
+
+const QString kPassword = QStringLiteral("p'w\\x");
+
+class PhpEnginePeer : public PhpSurveyFixture {
+  protected:
+    void SetUp() override {
+        PhpSurveyFixture::SetUp();
+        SurveySetting("invitacion", "False");
+    }
+
+    // php on the command line, every problem shown in its output.
+    static CommandResult Php(const QStringList& arguments, const QString& workingFolder = {}) {
+        return Peers::RunCommand(
+            "php", QStringList{"-d", "error_reporting=E_ALL", "-d", "display_errors=1"} + arguments,
+            {.workingFolder = workingFolder}, 60000);
+    }
+    static QStringList Problems(const QString& output) {
+        static const QRegularExpression problem("(Warning|Notice|Deprecated|Fatal error|Parse error):");
+        QStringList lines;
+        for (const QString& line : output.split('\n')) {
+            if (problem.match(line).hasMatch()) {
+                lines << line;
+            }
+        }
+        return lines;
+    }
+
+    // The three files in a new folder of the test's folder; the folder.
+    QString Generate(const QString& name) {
+        const QString survey = folder.file(name);
+        WritePhpFiles(survey);
+        return survey;
+    }
+    CommandResult RunInstall(const QString& survey) {
+        const CommandResult run = Php({"install.php"}, survey);
+        EXPECT_TRUE(Problems(run.output).isEmpty()) << run.output.toStdString();
+        return run;
+    }
+
+    // Installs twice: the first run makes the tables, the second changes nothing.
+    void InstallOnceOnly(const QString& survey) {
+        const CommandResult first = RunInstall(survey);
+        EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
+        EXPECT_TRUE(first.output.contains("Created the tables")) << first.output.toStdString();
+        const CommandResult second = RunInstall(survey);
+        EXPECT_EQ(second.exitCode, 2) << second.output.toStdString();
+        EXPECT_TRUE(second.output.contains("Refused: the tables of this survey exist already"))
+            << second.output.toStdString();
+    }
+
+    // Two respondents' rows through the class file's insert method of the kind, values bound; and
+    // a statement the database refuses, reported as false.
+    void InsertThroughTheClassFile(const QString& survey, const QString& method, const QString& users,
+                                   const QString& now, const QString& sequence = {}) {
+        const QString harness = folder.file("insert.php");
+        ASSERT_EQ(WriteWholeFile(harness, R"PHP(<?php
+require $argv[1];
+$survey = new ZuzidarIvedud();
+if (!$survey->DatabaseConnection()) {
+    echo 'no connection: ', $survey->LastError, "\n";
+    exit(1);
+}
+$sqlcmd = 'INSERT INTO ' . $argv[3] . ' (ipaddress, surveyhash, cookie, answerdate) VALUES (?, ?, ?, ' . $argv[4] . ')';
+foreach (array("it's\\", '%%SURVEY_HASH%%', "x'); DROP TABLE " . $argv[3] . "; --") as $text) {
+    $sqlparams = array($text, 'h', 'c');
+    $id = $argv[2] === 'InsertIntoPostgreSQL' ? $survey->InsertIntoPostgreSQL($sqlcmd, $sqlparams, $argv[5], true)
+        : $survey->{$argv[2]}($sqlcmd, $sqlparams, true);
+    echo $id, "\n";
+}
+foreach ($survey->db->query('SELECT susid, ipaddress FROM ' . $argv[3] . ' ORDER BY susid') as $row) {
+    echo $row['susid'], '|', $row['ipaddress'], "\n";
+}
+$refused = $argv[2] === 'InsertIntoPostgreSQL' ? $survey->InsertIntoPostgreSQL('INSERT INTO nosuchtable (a) VALUES (?)', array(1), $argv[5], true)
+    : $survey->{$argv[2]}('INSERT INTO nosuchtable (a) VALUES (?)', array(1), true);
+echo var_export($refused, true), ' ', $survey->LastError !== '' ? 'reason' : 'no reason', "\n";
+)PHP"),
+                  "");
+        const CommandResult run = Php({harness, QDir(survey).filePath("resources/ZuzidarIvedud.class.php"),
+                                       method, users, now, sequence});
+        EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+        EXPECT_EQ(run.output, "1\n2\n3\n1|it's\\\n2|%%SURVEY_HASH%%\n3|x'); DROP TABLE " + users +
+                                  "; --\nfalse reason\n");
+    }
+
+    void Servidor(int kind, const PeerDatabase& database) {
+        const QString stem = kind == 1 ? "mysql323" : kind == 2 ? "mysql41x" : "postgre";
+        Server(kind);
+        ServerValue(stem + "host", database.host);
+        ServerValue(stem + "port", QString::number(database.port));
+        ServerValue(stem + "user", database.user);
+        ServerValue(stem + "pass", kPassword);
+        ServerValue(stem + "db", database.name);
+    }
+
+    ProgramPieces pieces;
+};
+
+QStringList Sorted(QStringList names) {
+    names.sort();
+    return names;
+}
+
+}  // namespace
+
+TEST_F(PhpEnginePeer, EveryFileOfEveryKindAndSettingPassesTheLinter) {
+    QSet<QByteArray> linted;  // a text that several settings share is linted once
+    for (const int kind : {1, 2, 3, 8}) {
+        Server(kind);
+        for (const int settings : {0, 1, 2, 3, 4, 5, 6, 7}) {
+            SurveySetting("invitacion", settings & 1 ? "True" : "False");
+            SurveySetting("progreso", settings & 2 ? "True" : "False");
+            SurveySetting("cuestionario", settings & 4 ? "True" : "False");
+            const QString survey = Generate(QStringLiteral("lint%1_%2").arg(kind).arg(settings));
+            for (const QString file : {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php"}) {
+                const QString path = QDir(survey).filePath(file);
+                const QByteArray bytes = FileBytes(path);
+                if (!linted.contains(bytes)) {
+                    linted.insert(bytes);
+                    const CommandResult lint = Php({"-l", path});
+                    EXPECT_TRUE(lint.ok()) << kind << "/" << settings << " " << file.toStdString() << ":\n"
+                                           << lint.output.toStdString();
+                }
+                const QString text = QString::fromUtf8(bytes);
+                EXPECT_FALSE(text.contains("%%")) << kind << "/" << settings << " " << file.toStdString();
+                // SQLite's tables have no prefix; the survey script names no table.
+                EXPECT_EQ(text.contains("t1_"), kind != 8 && !file.startsWith("survey"))
+                    << kind << "/" << settings << " " << file.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(PhpEnginePeer, InstallMakesTheSqliteTablesOnceAndTheInsertsBindTheirValues) {
+    for (const bool invitations : {false, true}) {
+        const QString data = folder.file(invitations ? "data-invitations" : "data");
+        ASSERT_TRUE(QDir().mkpath(data));
+        ServerValue("sqlitedb", data + "/answers.sqlite");
+        SurveySetting("invitacion", invitations ? "True" : "False");
+        const QString survey = Generate(invitations ? "sqlite-invitations" : "sqlite");
+        InstallOnceOnly(survey);
+
+        Database answers;
+        ASSERT_TRUE(answers.Connect(data + "/answers.sqlite"));
+        QStringList tables = {"ovanswers", "ovcontrol", "ovextras", "ovusers"};
+        if (invitations) {
+            tables += {"ovanswerstmp", "ovextrastmp", "ovinvitations"};
+        }
+        EXPECT_EQ(Rows(answers,
+                       "SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'ov%' "
+                       "ORDER BY name"),
+                  Sorted(tables));
+        EXPECT_EQ(Scalar(answers, "SELECT value FROM ovcontrol WHERE attribute = 'surveyhash'"),
+                  cEncuesta(&db).SurveyHash());
+        answers.Close();
+        InsertThroughTheClassFile(survey, "InsertIntoSQLite", "ovusers", "datetime('now')");
+    }
+}
+
+TEST_F(PhpEnginePeer, AnSqliteFileInTheWebServersFoldersIsRefused) {
+    // In the survey's own folder (a relative name counts from it).
+    ServerValue("sqlitedb", "answers.sqlite");
+    const QString survey = Generate("web");
+    const CommandResult run = RunInstall(survey);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.output.contains("lies inside the web server's folders")) << run.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(survey + "/answers.sqlite"));
+
+    // Beside the survey's folder, but under the document root of the server that runs it.
+    ASSERT_TRUE(QDir().mkpath(folder.file("data")));
+    ServerValue("sqlitedb", folder.file("data/answers.sqlite"));
+    Generate("web");
+    PhpServer php(folder.path());
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const HttpReply reply = php.Get("/web/install.php");
+    EXPECT_EQ(reply.status, 500) << reply.error.toStdString();
+    EXPECT_TRUE(reply.body.contains("lies inside the web server&#039;s folders")) << reply.body.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.file("data/answers.sqlite")));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+TEST_F(PhpEnginePeer, InstallMakesTheMariaDbTablesOnceForKindsOneAndTwo) {
+    MariaDbServer& server = MariaDbServer::Shared();
+    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
+    for (const int kind : {1, 2}) {
+        const bool invitations = kind == 2;
+        const PeerDatabase database = server.CreateDatabase("install");
+        ASSERT_FALSE(database.name.isEmpty());
+        const CommandResult password =
+            server.Sql({}, QStringLiteral("ALTER USER '%1'@'127.0.0.1' IDENTIFIED BY 'p\\'w\\\\x';\n"
+                                          "ALTER USER '%1'@'localhost' IDENTIFIED BY 'p\\'w\\\\x';\n")
+                               .arg(database.name));
+        ASSERT_TRUE(password.ok()) << password.output.toStdString();
+        Servidor(kind, database);
+        SurveySetting("invitacion", invitations ? "True" : "False");
+        const QString survey = Generate(QStringLiteral("mariadb%1").arg(kind));
+        InstallOnceOnly(survey);
+
+        QStringList tables = {"t1_ovanswers", "t1_ovcontrol", "t1_ovextras", "t1_ovusers"};
+        if (invitations) {
+            tables += {"t1_ovanswerstmp", "t1_ovextrastmp", "t1_ovinvitations"};
+        }
+        const CommandResult made = server.Sql(
+            database.name, "SHOW TABLES;\nSELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n");
+        ASSERT_TRUE(made.ok()) << made.output.toStdString();
+        EXPECT_EQ(made.output, Sorted(tables).join('\n') + '\n' + cEncuesta(&db).SurveyHash() + '\n') << kind;
+        InsertThroughTheClassFile(survey, "InsertIntoMySQL", "t1_ovusers", "NOW()");
+    }
+}
+
+TEST_F(PhpEnginePeer, InstallMakesThePostgreSqlTablesAndTheirSequencesOnce) {
+    PostgreSqlServer& server = PostgreSqlServer::Shared();
+    ASSERT_TRUE(server.Started()) << server.Failure().toStdString();
+    for (const bool invitations : {false, true}) {
+        const PeerDatabase database = server.CreateDatabase("install");
+        ASSERT_FALSE(database.name.isEmpty());
+        const CommandResult password =
+            server.Sql({}, QStringLiteral("ALTER ROLE %1 PASSWORD 'p''w\\x';\n").arg(database.name));
+        ASSERT_TRUE(password.ok()) << password.output.toStdString();
+        Servidor(3, database);
+        SurveySetting("invitacion", invitations ? "True" : "False");
+        const QString survey = Generate(invitations ? "postgresql-invitations" : "postgresql");
+        InstallOnceOnly(survey);
+
+        QStringList tables = {"t1_ovanswers", "t1_ovcontrol", "t1_ovextras", "t1_ovusers"};
+        QStringList sequences = {"t1_ovanswers_sreid_seq", "t1_ovextras_sraid_seq", "t1_ovusers_susid_seq"};
+        if (invitations) {
+            tables += {"t1_ovanswerstmp", "t1_ovextrastmp", "t1_ovinvitations"};
+            sequences +=
+                {"t1_ovanswerstmp_sreid_seq", "t1_ovextrastmp_sraid_seq", "t1_ovinvitations_sinid_seq"};
+        }
+        const CommandResult made =
+            server.Sql(database.name,
+                       "SELECT tablename FROM pg_tables WHERE schemaname = 'public' ORDER BY tablename;\n"
+                       "SELECT sequencename FROM pg_sequences ORDER BY sequencename;\n"
+                       "SELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n");
+        ASSERT_TRUE(made.ok()) << made.output.toStdString();
+        EXPECT_EQ(made.output, Sorted(tables).join('\n') + '\n' + Sorted(sequences).join('\n') + '\n' +
+                                   cEncuesta(&db).SurveyHash() + '\n');
+        InsertThroughTheClassFile(survey, "InsertIntoPostgreSQL", "t1_ovusers", "NOW()",
+                                  "t1_ovusers_susid_seq");
+    }
+}
+
+// The desktop program reads the reply to a survey whose files did not all reach the server as
+// a wrong address, with the script's version.
+TEST_F(PhpEnginePeer, AnIncompleteSurveyAnswersTheDesktopProgramWithAStatusLine) {
+    const QString survey = Generate("incomplete");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    ModFuncionesOV::SetVersionArchivoPHP({});
+    const HttpReply results = php.Get("/survey.php?ova=1&ovacmd=ovusersmax&hash=x");
+    EXPECT_EQ(results.status, 200) << results.error.toStdString();
+    EXPECT_EQ(ModFuncionesOV::VerificarStatusArchivo(QString::fromUtf8(results.body).section('\n', 0, 0)), -3)
+        << results.body.toStdString();
+    EXPECT_EQ(ModFuncionesOV::VersionArchivoPHP(), Platform::Application().NineDigitVersion());
+
+    ModFuncionesOV::SetVersionArchivoPHP({});
+    const HttpReply invitations = php.Post("/survey.php", {{"ovi", "1"}, {"ovicmd", "start"}, {"hash", "x"}});
+    EXPECT_EQ(ModFuncionesOV::VerificarStatusArchivoInvitation(QString::fromUtf8(invitations.body)), -3)
+        << invitations.body.toStdString();
+    EXPECT_EQ(ModFuncionesOV::VersionArchivoPHP(), Platform::Application().NineDigitVersion());
+
+    const HttpReply respondent = php.Get("/survey.php");
+    EXPECT_EQ(respondent.status, 500);
+    EXPECT_TRUE(respondent.body.contains("resources/htmlforms.php is missing"))
+        << respondent.body.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+namespace {
+
+// The forms of the fixture's five pages as the forms module holds them: a few of their answer
+// fields.
+QByteArray WalkForms() {
+    return PhpSurveyFixture::FormsModule({
+        R"(<input type="text" name="q1" value="#value:q1#"><input type="radio" name="q3" value="7"#checked:a7#>)"
+        R"(<input type="text" name="q3_extra" value="#value:q3#">)",
+        R"(<input type="checkbox" name="q6[]" value="11"><input type="checkbox" name="q6[]" value="12">)"
+        R"(<input type="text" name="q12" value="#value:q12#">)",
+        R"(<input type="text" name="q13" value="#value:q13#">)",
+        "",
+        "",
+    });
+}
+
+}  // namespace
+
+TEST_F(PhpEnginePeer, ARespondentWalksFromTheFirstPageToAFinalOne) {
+    // The answer checks have tests of their own: this walk posts only a few of the fields.
+    Sql("UPDATE preddatos SET obligatorio = 0");
+    ASSERT_TRUE(QDir().mkpath(folder.file("data")));
+    ServerValue("sqlitedb", folder.file("data/answers.sqlite"));
+    const QString survey = Generate("walk");
+    WriteResources(survey, WalkForms());
+    ASSERT_EQ(RunInstall(survey).exitCode, 0);
+
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto page = [](const HttpReply& reply) {
+        static const QRegularExpression marker("<p>page-([0-9])</p>");
+        return reply.status == 200 ? marker.match(QString::fromUtf8(reply.body)).captured(1).toInt()
+                                   : -reply.status;
+    };
+    const QList<QPair<QString, QString>> first = {
+        {"frompage", "1"}, {"avanzar", "Next"}, {"q1", "Ana"}, {"q3", "7"}, {"q3_extra", "<b>"}};
+    EXPECT_EQ(page(php.Get("/survey.php")), 1);
+    // A form of another page than the session's is not taken.
+    EXPECT_EQ(page(php.Post("/survey.php", {{"frompage", "3"}, {"avanzar", "Next"}})), 1);
+    EXPECT_EQ(page(php.Post("/survey.php", first)), 2);
+    EXPECT_EQ(page(php.Post("/survey.php", {{"frompage", "2"}, {"volver", "Back"}, {"q6[]", "11"}})), 1);
+    EXPECT_EQ(page(php.Post("/survey.php", first)), 2);
+    EXPECT_EQ(page(php.Post("/survey.php", {{"frompage", "2"}, {"avanzar", "Next"}, {"q6[]", "12"}})), 3);
+    for (int reload = 0; reload < 2; ++reload) {
+        const HttpReply last = reload == 0 ? php.Post("/survey.php", {{"frompage", "3"}, {"avanzar", "Next"}})
+                                           : php.Get("/survey.php");
+        EXPECT_EQ(last.status, 302) << last.body.toStdString();
+        for (const auto& header : last.headers) {
+            if (header.first.compare("Location", Qt::CaseInsensitive) == 0) {
+                EXPECT_EQ(header.second, "https://example.org/done");
+            }
+        }
+    }
+
+    // The finished survey was stored once.
+    Database answers;
+    ASSERT_TRUE(answers.Connect(folder.file("data/answers.sqlite")));
+    EXPECT_EQ(Rows(answers, "SELECT susid, surveyhash, ipaddress FROM ovusers"),
+              QStringList{"1|" + cEncuesta(&db).SurveyHash() + "|127.0.0.1"});
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// ovstool writes the same three files, and only under a script name that is one file name.
+TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
+    const QString expected = Generate("expected");
+    ASSERT_NO_FATAL_FAILURE(Save());
+    const QString written = folder.file("written");
+    const ProgramRun run = RunProgram(OvstoolPath(), {"generate-php", path, written});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* file : {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php"}) {
+        EXPECT_EQ(FileBytes(QDir(written).filePath(file)), FileBytes(QDir(expected).filePath(file))) << file;
+    }
+
+    SurveySetting("nombrearchivo", "../survey.php");
+    ASSERT_NO_FATAL_FAILURE(Save());
+    const QString refused = folder.file("refused");
+    const ProgramRun unsafe = RunProgram(OvstoolPath(), {"generate-php", path, refused});
+    EXPECT_EQ(unsafe.exitCode, 1);
+    EXPECT_TRUE(unsafe.err.contains("not a file name ending in .php: ../survey.php"))
+        << unsafe.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(refused));
+}

@@ -1,0 +1,254 @@
+// The respondent's side of the generated survey in headless Chromium, on SQLite, MariaDB and
+// PostgreSQL: a respondent answers every question type by hand on the written pages and the rows
+// stored equal the answers; a questionnaire shows its score and the progress bar grows; the
+// cookie, IP and date filters refuse as configured; an invitee saves the survey and finds every
+// answer again in another browser. PHP's log stays free of warnings and notices.
+#include <QDateTime>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "document/Encuestas.h"
+#include "webgen/RespondentPeerFixture.h"
+
+namespace {
+
+QString Json(const QJsonValue& value) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// The pictures of the pages: <build>/screenshots.
+QString ScreenshotFolder() {
+    const QString folder = QDir(Peers::CacheFolder() + "/../screenshots").absolutePath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+class RespondentBrowser : public RespondentPeerFixture {
+  protected:
+    // What the pages' scripts below need: the address, the option ids, and helpers that answer
+    // pages 1 to 3 as a person would (a check script's complaint is kept in `dialogs`).
+    QString Script(const QString& url, const QString& body) {
+        QJsonObject ids;
+        for (auto a = answers.cbegin(); a != answers.cend(); ++a) {
+            ids.insert(a.key(), Id(a.key()));
+        }
+        // The texts of the posted forms, as a person types them.
+        QJsonObject texts;
+        for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+            for (const auto& [name, value] : form) {
+                texts.insert(name, QString(value).replace("\r\n", "\n"));
+            }
+        }
+        return "const url = " + Json(url) + ";\nconst ids = " + Json(ids) +
+               ";\nconst texts = " + Json(texts) + ";\nconst shots = " + Json(ScreenshotFolder()) + R"(;
+const dialogs = [];
+const watch = (p) => p.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+watch(page);
+const send = async (p, button) => {
+  await Promise.all([p.waitForNavigation(), p.click(`[name="${button}"]`)]);
+};
+const position = async (p) =>
+  (await p.locator('[name=frompage]').count()) ? Number(await p.getAttribute('[name=frompage]', 'value')) : 0;
+const progress = async (p) => (await p.locator('.ovs-progressbar').count())
+  ? parseInt(await p.getAttribute('.ovs-progressbar img', 'alt'), 10) : -1;
+const option = (name, answer) => `[name="${name}"][value="${ids[answer]}"]`;
+// The answers a page's form shows (by field name, in page order) and the fields it disables.
+const shown = async (p) => p.evaluate(() => {
+  const values = {};
+  const disabled = [];
+  for (const e of document.zuzidarivedud.elements) {
+    if (!e.name.startsWith('q')) continue;
+    if (e.disabled) disabled.push(e.name);
+    const value = e.type === 'radio' || e.type === 'checkbox' ? (e.checked ? [e.value] : [])
+      : e.tagName === 'SELECT' ? [...e.selectedOptions].map((o) => o.value).filter((v) => v !== '')
+      : e.value === '' ? [] : [e.value];
+    if (value.length) values[e.name] = (values[e.name] || []).concat(value);
+  }
+  return { values, disabled };
+});
+const answerOne = async (p) => {
+  await p.fill('[name=q1]', texts.q1);
+  await p.fill('[name=q2]', texts.q2);
+  await p.check(option('q3', 'Colour/Blue'));
+  await p.fill('[name=q3_extra]', texts.q3_extra);
+  await p.check(option('q4', 'Size/M'));
+};
+const answerTwo = async (p) => {
+  await p.selectOption('[name=q5]', ids['Country/Peru']);
+  await p.check(option('q6[]', 'Pets/Cat'));
+  await p.check(option('q6[]', 'Pets/Dog'));
+  await p.check(option('q7[]', 'Sports/Polo'));
+  await p.fill('[name=q7_extra]', texts.q7_extra);
+  await p.selectOption('[name="q8[]"]', [ids['Tools/Saw'], ids['Tools/Drill']]);
+  await p.check(option('q9', 'Row A/Good'));
+  await p.check(option('q10', 'Row B/Bad'));
+  await p.fill('[name=q12]', texts.q12);
+};
+const answerThree = async (p) => {
+  await p.fill('[name=q13]', texts.q13);
+  await p.check(option('q14', 'First/Good'));
+  await p.check(option('q15', 'Second/Bad'));
+};
+)" + body;
+    }
+
+    BrowserRun Run(const QString& url, const QString& body) {
+        const BrowserRun run = ChromiumBrowser::Run(Script(url, body), 90000);
+        EXPECT_TRUE(run.ok) << run.log.toStdString();
+        return run;
+    }
+};
+
+}  // namespace
+
+TEST_F(RespondentBrowser, ARespondentAnswersEveryQuestionTypeSeesTheScoreAndTheFiltersRefuse) {
+    MakeQuiz();
+    SurveySetting("filtroerrorfecha", "The survey is closed.");
+    SurveySetting("filtroerrorcookieip", "You took part already.");
+    for (const int serverKind : {8, 2, 3}) {
+        SCOPED_TRACE(serverKind);
+        UseKind(serverKind);
+        SurveySetting("filtrocookie", "True");
+        const QString survey = Publish();
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+        const BrowserRun answered = Run(php.Url("/survey.php"), R"(
+const seen = [];
+await page.goto(url);
+seen.push([await position(page), await progress(page)]);
+await answerOne(page);
+await send(page, 'avanzar');
+seen.push([await position(page), await progress(page)]);
+await answerTwo(page);
+await send(page, 'avanzar');
+seen.push([await position(page), await progress(page)]);
+await page.screenshot({ path: shots + '/respondent-page-3.png', fullPage: true });
+await answerThree(page);
+await send(page, 'avanzar');
+seen.push([await position(page), await progress(page)]);
+await page.screenshot({ path: shots + '/respondent-final-page.png', fullPage: true });
+const score = (await page.textContent('main')).replace(/\s+/g, ' ');
+// The same browser in a new session keeps the server's cookie; another browser has none.
+const cookies = await context.cookies();
+await context.clearCookies();
+await context.addCookies(cookies.filter((c) => c.name.startsWith('OVC')));
+await page.goto(url);
+const again = (await page.textContent('body')).replace(/\s+/g, ' ');
+const other = await (await context.browser().newContext()).newPage();
+await other.goto(url);
+return { seen, score, again, other: await position(other), dialogs,
+         httpOnly: cookies.filter((c) => c.httpOnly && c.sameSite === 'Lax').map((c) => c.name.substring(0, 3)).sort() };
+)");
+        EXPECT_EQ(Json(answered.value["seen"]), "[[1,20],[2,40],[3,60],[0,80]]");
+        EXPECT_TRUE(answered.value["score"].toString().contains("Score 27 of 28 (96%)"))
+            << answered.value["score"].toString().toStdString();
+        EXPECT_TRUE(answered.value["again"].toString().contains("You took part already."));
+        EXPECT_EQ(answered.value["other"].toInt(), 1);
+        EXPECT_EQ(Json(answered.value["dialogs"]), "[]");
+        EXPECT_EQ(Json(answered.value["httpOnly"]), "[\"OVC\",\"OVS\"]");
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+        // Another browser from the same address, then the date window closed, which asks nothing
+        // of the database (each served anew, so that PHP reads the class file written again).
+        SurveySetting("filtrocookie", "False");
+        const struct {
+            const char* setting;
+            const char* message;
+        } refusals[] = {{"filtroip", "You took part already."}, {"filtrofecha", "The survey is closed."}};
+        SurveySetting("fechahasta", QDateTime::currentDateTime().addDays(-2).toString("yyyy-MM-dd HH:mm:ss"));
+        for (const auto& refusal : refusals) {
+            if (serverKind != 8 && refusal.setting == QLatin1String("filtrofecha")) {
+                continue;
+            }
+            SurveySetting(refusal.setting, "True");
+            WritePhpFiles(survey);
+            PhpServer again(survey);
+            ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
+            const QString shown = Run(again.Url("/survey.php"), R"(
+await page.goto(url);
+return (await page.textContent('body')).replace(/\s+/g, ' ');
+)")
+                                      .value.toString();
+            EXPECT_TRUE(shown.contains(refusal.message)) << shown.toStdString();
+            SurveySetting(refusal.setting, "False");
+            EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
+        }
+    }
+}
+
+TEST_F(RespondentBrowser, AnInviteeSavesTheSurveyAndFinishesItInAnotherBrowser) {
+    ByInvitation();
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
+    for (const int serverKind : {8, 2, 3}) {
+        SCOPED_TRACE(serverKind);
+        UseKind(serverKind);
+        const QString survey = Publish();
+        Invite(survey, "c0de-ANA");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+        const BrowserRun run = Run(php.Url("/survey.php"), R"(
+await page.goto(url);
+const asked = (await page.textContent('body')).includes('Your code, please');
+await page.fill('[name=ic]', 'c0de-ANA');
+await send(page, 'icsend');
+await answerOne(page);
+await send(page, 'avanzar');
+await answerTwo(page);
+await send(page, 'avanzar');
+await answerThree(page);
+await send(page, 'guardar');
+const saved = (await page.textContent('body')).includes('Saved for later');
+// The invitation's link in another browser: where the invitee stopped, every answer back on its
+// page, the other boxes open; sent again as it stands, the survey ends.
+const other = await (await context.browser().newContext()).newPage();
+watch(other);
+await other.goto(url + '?ic=c0de-ANA');
+const resumed = await position(other);
+const pages = [await shown(other)];
+await send(other, 'volver');
+pages.unshift(await shown(other));
+await send(other, 'volver');
+pages.unshift(await shown(other));
+for (const page of pages) {
+  await send(other, 'avanzar');
+}
+const finished = (await other.textContent('body')).includes('Thank you for completing the survey.');
+await page.goto(url + '?ic=c0de-ANA');
+const again = (await page.textContent('body')).includes('Answered already');
+return { asked, saved, resumed, pages, finished, again, dialogs };
+)");
+        QJsonArray pages;
+        for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+            QJsonObject values;
+            for (const auto& [name, value] : form) {
+                if (name.startsWith('q')) {
+                    QJsonArray list = values[name].toArray();
+                    // A date comes back in the form in which it is stored, with "/".
+                    list.append(name == "q13" ? QString(value).replace('-', '/')
+                                              : QString(value).replace("\r\n", "\n"));
+                    values[name] = list;
+                }
+            }
+            pages.append(QJsonObject{{"values", values}, {"disabled", QJsonArray()}});
+        }
+        EXPECT_EQ(run.value.toObject(), (QJsonObject{{"asked", true},
+                                                     {"saved", true},
+                                                     {"resumed", 3},
+                                                     {"pages", pages},
+                                                     {"finished", true},
+                                                     {"again", true},
+                                                     {"dialogs", QJsonArray()}}))
+            << Json(run.value).toStdString();
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}

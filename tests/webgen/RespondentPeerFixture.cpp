@@ -1,0 +1,190 @@
+#include "webgen/RespondentPeerFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+#include "common/SafeFileWriter.h"
+#include "design/TemplatePackageServices.h"
+#include "design/clsControlVersionTemplateDefecto.h"
+#include "document/Encuestas.h"
+#include "document/Reglas.h"
+#include "document/Respuestas.h"
+#include "webgen/CrearScript.h"
+#include "webgen/SurveyTemplateValues.h"
+#include "webgen/cEncuesta.h"
+
+namespace {
+
+// Runs one SQL text on the survey's database through its class file.
+const QByteArray kQueryHarness = R"PHP(<?php
+require $argv[1];
+$survey = new ZuzidarIvedud();
+if (!$survey->DatabaseConnection()) {
+    echo 'no connection: ', $survey->LastError, "\n";
+    exit(1);
+}
+foreach ($survey->db->query($argv[2]) as $row) {
+    echo implode('|', array_map(function ($field) {
+        return $field === null ? '-' : addcslashes((string) $field, "\r\n|");
+    }, $row)), "\n";
+}
+)PHP";
+
+}  // namespace
+
+void RespondentPeerFixture::SetUp() {
+    InstalledSurveyFixture::SetUp();
+    SurveySetting("invitacion", "False");
+    SurveySetting("nombrearchivo", "survey.php");
+    // The pages follow each other: the page rules have tests of their own.
+    ASSERT_EQ(Reglas(&db).BorrarTodas(welcome), 1);
+    ASSERT_EQ(Reglas(&db).BorrarTodas(choices), 1);
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+}
+
+void RespondentPeerFixture::TearDown() {
+    SurveyTemplateValues::SetOpener({});
+    InstalledSurveyFixture::TearDown();
+}
+
+void RespondentPeerFixture::UseKind(int serverKind) {
+    kind = serverKind;
+    const QString name = QStringLiteral("respond%1").arg(++servers);
+    database = UseServer(kind, name);
+    sqliteFile = kind == 8 ? folder.file(name + "-data/answers.sqlite") : QString();
+}
+
+QString RespondentPeerFixture::Publish() {
+    const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
+    const CrearScript::Resultado written = CrearScript(&db).CrearScript_PHP(survey);
+    EXPECT_TRUE(written.Completo()) << written.problemas.join('\n').toStdString();
+    const CommandResult install = Php({"install.php"}, survey);
+    EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+    return survey;
+}
+
+Form RespondentPeerFixture::PageOne() {
+    return {{"frompage", "1"},
+            {"avanzar", "Next"},
+            {"q1", "Ana O'Neil\"); DROP TABLE t1_ovanswers; --"},
+            {"q2", "first line\r\nsecond, \xC3\xBCn\xC3\xAF|c\xC3\xB6"},
+            {"q3", Id("Colour/Blue")},
+            {"q3_extra", "Teal"},
+            {"q4", Id("Size/M")}};
+}
+Form RespondentPeerFixture::PageTwo() {
+    return {{"frompage", "2"},        {"avanzar", "Next"},       {"q5", Id("Country/Peru")},
+            {"q6[]", Id("Pets/Cat")}, {"q6[]", Id("Pets/Dog")},  {"q7[]", Id("Sports/Polo")},
+            {"q7_extra", "Chess"},    {"q8[]", Id("Tools/Saw")}, {"q8[]", Id("Tools/Drill")},
+            {"q9", Id("Row A/Good")}, {"q10", Id("Row B/Bad")},  {"q12", "ana@example.org"}};
+}
+Form RespondentPeerFixture::PageThree() {
+    return {{"frompage", "3"},
+            {"avanzar", "Next"},
+            {"q13", "07-03-2011"},
+            {"q14", Id("First/Good")},
+            {"q15", Id("Second/Bad")}};
+}
+QStringList RespondentPeerFixture::Answered() {
+    return {"Name 0 Ana O'Neil\"); DROP TABLE t1_ovanswers; --",
+            "Comments 0 first line\\r\\nsecond, \xC3\xBCn\xC3\xAF\\|c\xC3\xB6",
+            "Colour Blue Teal",
+            "Size M -",
+            "Country Peru -",
+            "Pets Cat -",
+            "Pets Dog -",
+            "Sports Polo Chess",
+            "Tools Saw -",
+            "Tools Drill -",
+            "Row A Good -",
+            "Row B Bad -",
+            "Row C 0 -",
+            "Email 0 ana@example.org",
+            "Birthday 0 07/03/2011",
+            "First Good -",
+            "Second Bad -"};
+}
+
+void RespondentPeerFixture::MakeQuiz() {
+    SurveySetting("cuestionario", "True");
+    SurveySetting("progreso", "True");
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0, mensaje = 'Score %%OVS_Score%% of %%ovs_scoretotal%% "
+                       "(%%OVS_ScorePercentage%%%)' WHERE pagid = %1")
+            .arg(thanks));
+    const struct {
+        const char* answer;
+        int points;
+    } points[] = {{"Colour/Green", 5}, {"Colour/Blue", 10}, {"Size/S", 1},    {"Size/M", 2},
+                  {"Size/L", 3},       {"Pets/Cat", 3},     {"Pets/Dog", 4},  {"Sports/Golf", -2},
+                  {"Sports/Polo", 6},  {"Row A/Good", 2},   {"First/Good", 9}};
+    for (const auto& option : points) {
+        ASSERT_EQ(Respuestas(&db).ActualizarValorPuntos(Answer(option.answer), option.points),
+                  Answer(option.answer));
+    }
+}
+
+void RespondentPeerFixture::ByInvitation() {
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "Your code, please", "Join us", "Wrong code",
+                                                      "Answered already", "Saved for later"),
+              1);
+    ASSERT_EQ(Encuestas(&db).ActualizarContinuarEncuesta(true), 1);
+}
+
+void RespondentPeerFixture::Invite(const QString& survey, const QString& code) {
+    Query(survey, "INSERT INTO " + Table("ovinvitations") +
+                      " (username, email, extradata, invitationcode, invitationdate, susid) VALUES ('Ana', "
+                      "'ana@example.org', '', '" +
+                      code + "', '2026-01-01 00:00:00', 0)");
+}
+
+QString RespondentPeerFixture::Table(const QString& base) const {
+    return kind == 8 ? base : QStringLiteral("t1_") + base;
+}
+
+QStringList RespondentPeerFixture::Query(const QString& survey, const QString& sql) {
+    const QString harness = folder.file("query.php");
+    if (!QFileInfo::exists(harness)) {
+        EXPECT_EQ(WriteWholeFile(harness, kQueryHarness), "");
+    }
+    const CommandResult run = Php({harness, QDir(survey).filePath("resources/ZuzidarIvedud.class.php"), sql});
+    EXPECT_EQ(run.exitCode, 0) << sql.toStdString() << "\n" << run.output.toStdString();
+    return run.output.split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int id, bool saved) {
+    QHash<int, QString> questionNames;
+    for (auto q = questions.cbegin(); q != questions.cend(); ++q) {
+        questionNames.insert(q.value(), q.key());
+    }
+    QHash<int, QString> labels;
+    for (auto a = answers.cbegin(); a != answers.cend(); ++a) {
+        labels.insert(a.value(), a.key().section('/', 1));
+    }
+    QStringList stored;
+    for (const QString& row :
+         Query(survey,
+               QStringLiteral("SELECT a.preid, a.resid, e.extraanswer FROM %1 a LEFT JOIN %2 e ON "
+                              "e.sreid = a.sreid WHERE a.%3 = %4 AND a.preid <> 0 ORDER BY a.sreid, e.sraid")
+                   .arg(Table(saved ? "ovanswerstmp" : "ovanswers"),
+                        Table(saved ? "ovextrastmp" : "ovextras"), saved ? "sinid" : "susid")
+                   .arg(id))) {
+        const QStringList fields = row.split('|');
+        const int resid = fields.value(1).toInt();
+        stored << questionNames.value(fields.value(0).toInt(), fields.value(0)) + ' ' +
+                      (resid == 0 ? QStringLiteral("0") : labels.value(resid, fields.value(1))) + ' ' +
+                      row.section('|', 2);
+    }
+    return stored;
+}
+
+QByteArray RespondentPeerFixture::SessionCookie() {
+    return "OVS" + QCryptographicHash::hash(cEncuesta(&db).SurveyHash().toUtf8(), QCryptographicHash::Sha256)
+                       .toHex()
+                       .left(16);
+}
+
+QByteArray RespondentPeerFixture::FilterCookie() {
+    return "OVC" + SessionCookie().mid(3);
+}

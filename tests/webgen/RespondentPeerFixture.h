@@ -1,0 +1,62 @@
+// What the peer tests and the benchmark of the respondent's side share: the fixture survey, its
+// pages one after the other (no page rules), in the program's default HTML template, written by
+// the web survey writer for SQLite, MariaDB or PostgreSQL and installed there, to be served by
+// php -S; and a PHP harness that runs SQL on the survey's own database through its class file.
+#pragma once
+
+#include "webgen/InstalledSurveyFixture.h"
+
+using Form = QList<QPair<QString, QString>>;
+
+class RespondentPeerFixture : public InstalledSurveyFixture {
+  protected:
+    // Pages 1 to 3 of the fixture answered, every question type once, and posted with "Next".
+    Form PageOne();
+    Form PageTwo();
+    Form PageThree();
+    // What the three pages above store, one row per line as StoredAnswers gives them.
+    static QStringList Answered();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The survey on a new, empty database of the kind (8 SQLite, 2 MariaDB, 3 PostgreSQL).
+    void UseKind(int kind);
+    // Writes the web survey into a new folder of the test's folder, runs install.php there and
+    // returns the folder (the document root to serve).
+    QString Publish();
+    // The server table of the kind's name, from its base name ("ovanswers").
+    QString Table(const QString& base) const;
+    // The rows of a query on the survey's database, fields joined by "|", line ends and "|"
+    // inside a field written as "\r", "\n", "\|", NULL as "-"; a statement that returns no rows
+    // gives none.
+    QStringList Query(const QString& survey, const QString& sql);
+    // A respondent's answer rows, one per row in the order stored: the question's name, the
+    // option's label (0 for none) and the typed text on the row ("-" for none). With `saved`, the
+    // rows an invitee saved to continue later, without those of the way through the survey.
+    QStringList StoredAnswers(const QString& survey, int id, bool saved = false);
+
+    // A questionnaire with a progress bar whose final page "Thank You" shows the score: points
+    // for Colour (Green 5, Blue 10), Size (1, 2, 3), Pets (Cat 3, Dog 4), Sports (Golf -2,
+    // Polo 6), Row A (Good 2) and the ranking row First (Good 9, not counted).
+    void MakeQuiz();
+    // Invitation-only access with Save and Continue Later; the pages' texts name the forms.
+    void ByInvitation();
+    // An invitation with the code, not yet answered, on the published survey's server.
+    void Invite(const QString& survey, const QString& code);
+
+    // The id of an option, as a form posts it.
+    QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
+    // The cookie names of the survey's session and of its filter cookie.
+    QByteArray SessionCookie();
+    QByteArray FilterCookie();
+
+    int kind = 8;
+    // The database of the last UseServer: the server's, or the SQLite file.
+    PeerDatabase database;
+    QString sqliteFile;
+
+  private:
+    int published = 0;
+    int servers = 0;
+};

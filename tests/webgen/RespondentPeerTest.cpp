@@ -1,0 +1,354 @@
+// The respondent's side of the generated survey on real PHP and SQLite, MariaDB and PostgreSQL:
+// answers of every question type stored as answered, forged answers kept out, the date window,
+// IP and cookie filters, the session's cookie and id, invitation-only access with save and
+// continue later, and a questionnaire's score with the progress bar. Every served request must
+// leave PHP's log without a warning or notice.
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include "document/Encuestas.h"
+#include "document/Reglas.h"
+#include "support/peers/HtmlValidator.h"
+#include "webgen/RespondentPeerFixture.h"
+#include "webgen/cEncuesta.h"
+
+namespace {
+
+// The position of the page whose form a reply shows, 0 for a page without one; the negated
+// status for any other reply.
+int PageOf(const HttpReply& reply) {
+    static const QRegularExpression frompage("<input type=\"hidden\" name=\"frompage\" value=\"([0-9]+)\">");
+    const QRegularExpressionMatch match = frompage.match(QString::fromUtf8(reply.body));
+    return reply.status != 200 ? -reply.status : match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The value of the header that starts so (Qt joins the values of one name with line feeds).
+QByteArray Header(const HttpReply& reply, const QByteArray& name, const QByteArray& startingWith = {}) {
+    for (const auto& header : reply.headers) {
+        for (const QByteArray& value : header.second.split('\n')) {
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0 && value.startsWith(startingWith)) {
+                return value;
+            }
+        }
+    }
+    return {};
+}
+
+class RespondentPeer : public RespondentPeerFixture {
+  protected:
+    // A respondent answers pages 1 to 3 and reaches the final page, which sends them on.
+    void AnswerEverything(PhpServer& php) {
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+        const HttpReply last = php.Post("/survey.php", PageThree());
+        EXPECT_EQ(last.status, 302) << last.body.toStdString();
+        EXPECT_EQ(Header(last, "Location"), "https://example.org/done");
+    }
+
+    // A new visitor in the same browser: the survey's session is gone, other cookies stay.
+    void NewSession(PhpServer& php) { php.SetCookie(SessionCookie(), {}); }
+
+    QStringList Users(const QString& survey) {
+        return Query(survey, "SELECT susid, ipaddress, surveyhash, cookie FROM " + Table("ovusers") +
+                                 " ORDER BY susid");
+    }
+    QString Hash() { return cEncuesta(&db).SurveyHash(); }
+};
+
+}  // namespace
+
+TEST_F(RespondentPeer, EveryQuestionTypeIsStoredAsAnsweredAndForgedAnswersAreNot) {
+    // The forged answers below must pass the page logic's own checks to reach the store.
+    Sql("UPDATE preddatos SET obligatorio = 0");
+    for (const int serverKind : {8, 2, 3}) {
+        UseKind(serverKind);
+        const QString survey = Publish();
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+        // A form of another page than the session's is not taken.
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 1);
+        AnswerEverything(php);
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
+
+        // Values no form of the survey sends: another question's option, SQL, a list for a single
+        // answer and a single value for a list, an option twice, the other box without its option.
+        NewSession(php);
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "1"},
+                                                  {"q3", Id("Size/S")},
+                                                  {"q3_extra", "not chosen"},
+                                                  {"q4", Id("Size/S") + " OR 1=1"}})),
+                  2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "2"},
+                                                  {"q5[]", Id("Country/Peru")},
+                                                  {"q6[]", "x"},
+                                                  {"q6[]", Id("Tools/Saw")},
+                                                  {"q6[]", Id("Pets/Cat")},
+                                                  {"q6[]", "0" + Id("Pets/Cat")},
+                                                  {"q8", Id("Tools/Saw")},
+                                                  {"q9", "-" + Id("Row A/Good")}})),
+                  3);
+        EXPECT_EQ(php.Post("/survey.php", {{"frompage", "3"}}).status, 302);
+        EXPECT_EQ(StoredAnswers(survey, 2),
+                  QStringList({"Name 0 ", "Comments 0 ", "Colour 0 -", "Size 0 -", "Country 0 -",
+                               "Pets Cat -", "Row A 0 -", "Row B 0 -", "Row C 0 -", "Email 0 ", "Birthday 0 ",
+                               "First 0 -", "Second 0 -"}))
+            << serverKind;
+        EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|", "2|127.0.0.1|" + Hash() + "|"}));
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+// With a Back button, what the respondent answered on pages that the way finally taken passes by
+// is not stored: by the page rules Blue leads from the first page straight to the end.
+TEST_F(RespondentPeer, AnswersOfPagesLeftBehindWithTheBackButtonAreNotStored) {
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    Reglas rules(&db);
+    const int byAnswer = rules.InsertarPorRespuesta(welcome, choices);
+    ASSERT_GT(byAnswer, 0);
+    ASSERT_GT(rules.InsertarReglaAPagina(byAnswer, thanks, 1, "blue", "or", {Answer("Colour/Blue")}), 0);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    Form red = PageOne();
+    red.removeAll({"q3_extra", "Teal"});
+    red.replace(red.indexOf({"q3", Id("Colour/Blue")}), {"q3", Id("Colour/Red")});
+    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", red)), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    Form back = PageThree();
+    back.replace(1, {"volver", "Back"});
+    EXPECT_EQ(PageOf(php.Post("/survey.php", back)), 2);
+    back = PageTwo();
+    back.replace(1, {"volver", "Back"});
+    EXPECT_EQ(PageOf(php.Post("/survey.php", back)), 1);
+    EXPECT_EQ(php.Post("/survey.php", PageOne()).status, 302);
+    EXPECT_EQ(StoredAnswers(survey, 1),
+              Answered().mid(0, 4) + QStringList({"Country 0 -", "Row A 0 -", "Row B 0 -", "Row C 0 -",
+                                                  "Email 0 ", "Birthday 0 ", "First 0 -", "Second 0 -"}));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) {
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString before = now.addDays(-2).toString("yyyy-MM-dd HH:mm:ss");
+    const QString after = now.addDays(2).toString("yyyy-MM-dd HH:mm:ss");
+    const QByteArray dateMessage = "Closed: it's &lt;b&gt;over&lt;/b&gt; \\ bye";
+    const QByteArray filterMessage = "Answered already, it's done";
+    SurveySetting("filtroerrorfecha", "Closed: it's <b>over</b> \\ bye");
+    SurveySetting("filtroerrorcookieip", filterMessage);
+    for (const int serverKind : {8, 2, 3}) {
+        UseKind(serverKind);
+        const QString survey = Publish();
+
+        SurveySetting("filtrofecha", "True");
+        const struct {
+            QString from, to;
+            bool admitted;
+        } windows[] = {{after, "", false}, {"", before, false}, {before, after, true},
+                       {before, "", true}, {"", after, true},   {"", "", true}};
+        for (const auto& window : windows) {
+            SurveySetting("fechadesde", window.from);
+            SurveySetting("fechahasta", window.to);
+            WritePhpFiles(survey);
+            PhpServer php(survey);
+            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+            const HttpReply first = php.Get("/survey.php");
+            EXPECT_EQ(PageOf(first), window.admitted ? 1 : 0)
+                << window.from.toStdString() << " - " << window.to.toStdString();
+            EXPECT_EQ(first.body.contains(dateMessage), !window.admitted) << first.body.toStdString();
+            // A refused respondent is asked again; an admitted one is not.
+            EXPECT_EQ(PageOf(php.Get("/survey.php")), window.admitted ? 1 : 0);
+            EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        }
+        SurveySetting("filtrofecha", "False");
+
+        // One finished survey per IP address: the next visitor of that address is refused, a
+        // cookie that the server did not issue is not stored.
+        SurveySetting("filtroip", "True");
+        WritePhpFiles(survey);
+        {
+            PhpServer php(survey);
+            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+            php.SetCookie(FilterCookie(), "x'); DROP TABLE ovusers; --");
+            AnswerEverything(php);
+            NewSession(php);
+            EXPECT_TRUE(php.Get("/survey.php").body.contains(filterMessage));
+            PhpServer otherBrowser(survey);
+            EXPECT_TRUE(otherBrowser.Get("/survey.php").body.contains(filterMessage));
+            EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        }
+
+        // One finished survey per browser: the server's random cookie marks it.
+        SurveySetting("filtroip", "False");
+        SurveySetting("filtrocookie", "True");
+        WritePhpFiles(survey);
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        php.SetCookie(FilterCookie(), "not-issued-by-the-server");
+        const HttpReply first = php.Get("/survey.php");
+        EXPECT_EQ(PageOf(first), 1);
+        const QByteArray issued = Header(first, "Set-Cookie", FilterCookie() + '=');
+        static const QRegularExpression form(
+            "^OVC[0-9a-f]{16}=([0-9a-f]{32}); expires=[^;]+; Max-Age=[0-9]+; "
+            "path=/; HttpOnly; SameSite=Lax$");
+        const QRegularExpressionMatch cookie = form.match(QString::fromLatin1(issued));
+        EXPECT_TRUE(cookie.hasMatch()) << issued.toStdString();
+        AnswerEverything(php);
+        NewSession(php);
+        EXPECT_TRUE(php.Get("/survey.php").body.contains(filterMessage));
+        PhpServer otherBrowser(survey);
+        EXPECT_EQ(PageOf(otherBrowser.Get("/survey.php")), 1);
+        EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|",
+                                              "2|127.0.0.1|" + Hash() + "|" + cookie.captured(1)}));
+
+        // Both filters: the address alone refuses.
+        SurveySetting("filtroip", "True");
+        WritePhpFiles(survey);
+        PhpServer thirdBrowser(survey);
+        EXPECT_TRUE(thirdBrowser.Get("/survey.php").body.contains(filterMessage));
+        SurveySetting("filtroip", "False");
+        SurveySetting("filtrocookie", "False");
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        EXPECT_TRUE(thirdBrowser.Problems().isEmpty()) << thirdBrowser.ErrorLog().toStdString();
+    }
+}
+
+// The session's cookie reaches neither the page's scripts nor other sites, and an id that the
+// server did not issue is replaced.
+TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    php.SetCookie(SessionCookie(), "chosenbyanattacker0123456789");
+    const HttpReply reply = php.Get("/survey.php");
+    EXPECT_EQ(PageOf(reply), 1);
+    const QByteArray session = Header(reply, "Set-Cookie", SessionCookie() + '=');
+    EXPECT_FALSE(session.contains("chosenbyanattacker")) << session.toStdString();
+    EXPECT_TRUE(session.endsWith("; path=/; HttpOnly; SameSite=Lax")) << session.toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// An invitee comes in with the code of the invitation's link in a new session, saves the survey
+// on its third page and comes back to it with every answer; the finished survey is stored once and
+// its code admits nobody again.
+TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
+    ByInvitation();
+    for (const int serverKind : {8, 2, 3}) {
+        UseKind(serverKind);
+        const QString survey = Publish();
+        Invite(survey, "c0de-ANA");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+        const HttpReply asked = php.Get("/survey.php");
+        EXPECT_TRUE(asked.body.contains("Your code, please")) << asked.body.toStdString();
+        for (const char* wrong : {"c0de-ana", "c0de-ANA ' OR ''='", "nosuchcode"}) {
+            EXPECT_TRUE(
+                php.Post("/survey.php", {{"ic", wrong}, {"icsend", "OK"}}).body.contains("Wrong code"))
+                << wrong;
+        }
+        const QByteArray before = Header(asked, "Set-Cookie", SessionCookie() + '=');
+        const HttpReply link = php.Get("/survey.php?ic=c0de-ANA");
+        EXPECT_EQ(PageOf(link), 1);
+        const QByteArray after = Header(link, "Set-Cookie", SessionCookie() + '=');
+        EXPECT_FALSE(after.isEmpty());
+        EXPECT_NE(after.split(';').first(), before.split(';').first());
+
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+        Form save = PageThree();
+        save[1] = {"guardar", "Save & Continue Later"};
+        const HttpReply saved = php.Post("/survey.php", save);
+        EXPECT_TRUE(saved.body.contains("Saved for later")) << saved.body.toStdString();
+        EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
+        EXPECT_EQ(
+            Query(survey, "SELECT resid FROM " + Table("ovanswerstmp") + " WHERE preid = 0 ORDER BY sreid"),
+            QStringList({"1", "2", "3"}));
+        // The visit ended with the save.
+        EXPECT_TRUE(php.Get("/survey.php").body.contains("Your code, please"));
+
+        EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
+        EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+        EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
+        EXPECT_TRUE(Query(survey, "SELECT sreid FROM " + Table("ovanswerstmp")).isEmpty());
+        EXPECT_TRUE(Query(survey, "SELECT sraid FROM " + Table("ovextrastmp")).isEmpty());
+        EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), QStringList{"1"});
+
+        NewSession(php);
+        const HttpReply answered = php.Get("/survey.php?ic=c0de-ANA");
+        EXPECT_TRUE(answered.body.contains("Answered already"));
+        // The pages of the invitation forms are as valid as the survey's (alike on every server).
+        if (serverKind == 8) {
+            QString failure;
+            const QStringList problems =
+                HtmlValidator::Check({{"code.html", QString::fromUtf8(asked.body)},
+                                      {"saved.html", QString::fromUtf8(saved.body)},
+                                      {"answered.html", QString::fromUtf8(answered.body)}},
+                                     &failure);
+            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+            EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        }
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+// A questionnaire's final page shows the points of the pages passed, of the best the options
+// there give, and their percentage; the progress bar grows page by page; a page's title is the
+// author's text; an other box opened before stays open when the respondent comes back.
+TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
+    MakeQuiz();
+    ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
+    Sql(QStringLiteral("UPDATE pagddatos SET titulo = 'Rock & Roll''s \\ page' WHERE pagid = %1")
+            .arg(choices));
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const auto progress = [](const HttpReply& reply) {
+        static const QRegularExpression bar(
+            "<div class=\"ovs-progressbar\" [^>]*><img src=\"resources/gray.gif\" alt=\"([0-9]+)%\" "
+            "[^>]*width:\\1%\"><img src=\"resources/empty.gif\" alt=\"\" [^>]*width:([0-9]+)%\"></div>");
+        const QRegularExpressionMatch match = bar.match(QString::fromUtf8(reply.body));
+        return match.hasMatch() && match.captured(1).toInt() + match.captured(2).toInt() == 100
+                   ? match.captured(1).toInt()
+                   : -1;
+    };
+
+    const HttpReply one = php.Get("/survey.php");
+    EXPECT_EQ(progress(one), 20) << one.body.toStdString();
+    EXPECT_TRUE(one.body.contains("<body onload=\"document.zuzidarivedud.q3_extra.disabled = true;\">"))
+        << one.body.toStdString();
+    const HttpReply two = php.Post("/survey.php", PageOne());
+    EXPECT_EQ(progress(two), 40);
+    EXPECT_TRUE(two.body.contains("<title>Rock &amp; Roll's \\ page</title>")) << two.body.toStdString();
+    EXPECT_TRUE(
+        two.body.contains(" onload=\"document.zuzidarivedud.q7_extra.disabled = true; "
+                          "document.zuzidarivedud.q8_extra.disabled = true;\">"));
+    Form back = PageTwo();
+    back[1] = {"volver", "Back"};
+    const HttpReply again = php.Post("/survey.php", back);
+    EXPECT_EQ(progress(again), 20);
+    EXPECT_TRUE(again.body.contains("<body onload=\"\">")) << again.body.toStdString();
+    EXPECT_EQ(progress(php.Post("/survey.php", PageOne())), 40);
+    EXPECT_EQ(progress(php.Post("/survey.php", PageTwo())), 60);
+    const HttpReply last = php.Post("/survey.php", PageThree());
+    EXPECT_EQ(progress(last), 80);
+    // Blue 10 of 10, M 2 of 3, Cat and Dog 7 of 7, Polo 6 of 6 (Golf's minus counts for no best),
+    // Row A Good 2 of 2; the ranking carries no points.
+    EXPECT_TRUE(last.body.contains("Score 27 of 28 (96&#37;)")) << last.body.toStdString();
+
+    // What the survey script adds to the pages keeps them valid and accessible.
+    QString failure;
+    const QStringList problems = HtmlValidator::Check({{"first.html", QString::fromUtf8(one.body)},
+                                                       {"second.html", QString::fromUtf8(two.body)},
+                                                       {"back.html", QString::fromUtf8(again.body)},
+                                                       {"final.html", QString::fromUtf8(last.body)}},
+                                                      &failure, {"wcag/h32"});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}

@@ -1,0 +1,483 @@
+// The web survey's pages against their real peers: PHP loads the form module and serves the
+// pages, html-validate checks them against the HTML standard and for accessibility, headless
+// Chromium shows them (author texts literally, every field a posted answer needs, each output
+// encoding the survey can choose), and the previews open with no answer marker left.
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "design/TemplatePackageServices.h"
+#include "design/clsControlVersionTemplateDefecto.h"
+#include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
+#include "document/clsVersiones.h"
+#include "support/peers/Peers.h"
+#include "webgen/CrearScript.h"
+#include "webgen/HTMLEngine.h"
+#include "webgen/WebSurveyFixture.h"
+
+namespace {
+
+// Serves a page of a written web survey as the survey script would: the page template around the
+// page's form from the form module with the check script and the calendar's script, each answer
+// marker filled with nothing saved, in the encoding named by "c" (UTF-8 by default).
+const char kShowPage[] = R"(<?php
+ini_set('default_charset', '');
+header('Content-Type: text/html; charset=' . ($_GET['c'] ?? 'UTF-8'));
+include __DIR__ . '/resources/htmlforms.php';
+$template = file_get_contents(__DIR__ . '/resources/htmltemplate.html');
+$form = preg_replace('/#value:q\d+#|#checked:a\d+#|#selected:a\d+#/', '', $SurveyHTMLForm[$_GET['p']]);
+echo str_replace(['%%OVS_PageTitle%%', '%%OVS_JSValidation%%', '%%OVS_ProgressBar%%', '%%OVS_ValidationErrors%%',
+                  '%%OVS_JSOnLoad%%', '%%OVS_PageSurvey%%'],
+                 ['Page', '<script src="resources/SurveyValidations.js"></script><script src="resources/plugins.js"></script>',
+                  '', '', '', $form], $template);
+)";
+
+QString Json(const QJsonValue& value) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+class WebPages : public WebSurveyFixture {
+  public:
+    QString Site(const QString& name = "site") const { return folder.file(name); }
+
+    // The web survey as the writer writes it (without the generators it does not have), with
+    // the page server beside it.
+    void WriteSite(const QString& site) {
+        CrearScript(&db).CrearScript_PHP(site);
+        ASSERT_TRUE(QFile::exists(site + "/resources/htmlforms.php"));
+        QFile show(site + "/show.php");
+        ASSERT_TRUE(show.open(QIODevice::WriteOnly));
+        show.write(kShowPage);
+    }
+
+    // php -r on the form module: what the code prints.
+    static ProgramRun PhpOnForms(const QString& site, const QString& code) {
+        return RunProgram("php", {"-r", "include '" + site + "/resources/htmlforms.php'; " + code});
+    }
+};
+
+// The pictures of the pages: <build>/screenshots.
+QString ScreenshotFolder() {
+    const QString folder = QDir(Peers::CacheFolder() + "/../screenshots").absolutePath();
+    QDir().mkpath(folder);
+    return folder;
+}
+
+// The keys of the form module and the questions each page holds (question number and kind).
+const QStringList kKeys = {"1", "2", "3", "4", "5"};
+const QStringList kInvitationKeys = {"inva", "invb", "invc", "invd"};
+
+}  // namespace
+
+TEST_F(WebPages, TheFormModuleLintsAndPhpReadsEveryFormLiterally) {
+    MakeTextsHostile();
+    for (const bool invitations : {true, false}) {
+        SCOPED_TRACE(invitations ? "by invitation" : "open to everybody");
+        ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(invitations, "Code " + Hostile(),
+                                                          "Enter " + Hostile(), "Wrong", "Again", "Later"),
+                  1);
+        const QString site = Site(invitations ? "invited" : "open");
+        WriteSite(site);
+        const ProgramRun lint = RunProgram("php", {"-l", site + "/resources/htmlforms.php"});
+        EXPECT_EQ(lint.exitCode, 0) << lint.out.toStdString() << lint.err.toStdString();
+
+        const ProgramRun keys = PhpOnForms(site, "echo implode(',', array_keys($SurveyHTMLForm));");
+        EXPECT_EQ(keys.out, (invitations ? kKeys + kInvitationKeys : kKeys).join(','))
+            << keys.err.toStdString();
+    }
+    // PHP holds each form exactly as written: nothing in an author text is read as PHP.
+    const QString site = Site("invited");
+    const ProgramRun first = PhpOnForms(site, "echo $SurveyHTMLForm[1];");
+    const QString written = QString::fromUtf8(FileBytes(site + "/resources/htmlforms.php"));
+    const QString body = written.section("$SurveyHTMLForm[1] = <<<'EOS_1'\n", 1).section("\nEOS_1;\n", 0, 0);
+    EXPECT_FALSE(body.isEmpty());
+    EXPECT_EQ(first.out, body);
+    for (const char* literal : {"$US", "C:\\temp", "phpversion()}}", "$x", "EOS"}) {
+        EXPECT_TRUE(first.out.contains(literal)) << literal;
+    }
+    const ProgramRun code = PhpOnForms(site, "echo $SurveyHTMLForm['inva'];");
+    EXPECT_TRUE(code.out.contains("Code &lt;script&gt;")) << code.out.toStdString();
+}
+
+TEST_F(WebPages, ServedPagesShowAuthorTextsLiterallyCarryEveryFieldAndValidate) {
+    MakeTextsHostile();
+    const QString h = Hostile();
+    WriteSite(Site());
+    PhpServer php(Site());
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    // What each page must show as text and the elements a posted answer needs.
+    const struct {
+        const char* key;
+        QStringList texts;
+        QStringList fields;  // element names, in page order
+    } pages[] = {
+        {"1",
+         {"Welcome " + h, "Name " + h, "Comments " + h, "Red " + h, "Blue " + h, "M " + h, "Note " + h},
+         {"q1", "q2", "q3", "q3_extra", "q4", "avanzar", "frompage"}},
+        {"2",
+         {"Country " + h, "Chile " + h, "Pets " + h, "Dog " + h, "Sports " + h, "Polo " + h, "Tools " + h,
+          "Saw " + h, "Grid " + h, "Row A " + h, "Good " + h, "Email " + h},
+         {"q5", "q6[]", "q7[]", "q7_extra", "q8[]", "q9", "q10", "q11", "q12", "avanzar", "frompage"}},
+        {"3",
+         {"Birthday " + h, "Rank " + h, "First " + h, "Bad " + h},
+         {"q13", "q14", "q15", "avanzar", "frompage"}},
+        {"4", {"Thank you for completing the survey."}, {}},
+        {"5", {"The survey is closed."}, {}},
+        {"inva", {"Enter " + h, "Code " + h}, {"ic", "icsend"}},
+        {"invb", {"Enter " + h, "Wrong " + h, "Code " + h}, {"ic", "icsend"}},
+        {"invc", {"Again " + h}, {}},
+        {"invd", {"Later " + h}, {}},
+    };
+    const QString shots = ScreenshotFolder();
+    QMap<QString, QString> served;
+    QJsonArray checks;
+    for (const auto& page : pages) {
+        const HttpReply reply = php.Get(QString("/show.php?p=%1").arg(page.key));
+        ASSERT_EQ(reply.status, 200) << page.key;
+        served.insert(QString("page-%1.html").arg(page.key), QString::fromUtf8(reply.body));
+        checks.append(
+            QJsonObject{{"url", php.Url(QString("/show.php?p=%1").arg(page.key))},
+                        {"texts", QJsonArray::fromStringList(page.texts)},
+                        {"shot", QString(page.key) == "1" ? shots + "/served-hostile-texts.png" : ""}});
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+
+    QString failure;
+    // A final page's form holds nothing to send, so it has no submit button.
+    const QStringList problems = HtmlValidator::Check(served, &failure, {"wcag/h32"});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+
+    const BrowserRun run = ChromiumBrowser::Run("const checks = " + Json(checks) + R"(;
+await page.setViewportSize({ width: 760, height: 480 });
+let dialogs = 0;
+page.on('dialog', async (d) => { dialogs++; await d.dismiss(); });
+const results = [];
+for (const check of checks) {
+  await page.goto(check.url);
+  if (check.shot) await page.screenshot({ path: check.shot });
+  results.push(await page.evaluate((texts) => {
+    const form = document.forms[0];
+    const shown = document.body.textContent.replace(/\s+/g, ' ');
+    return {
+      missing: texts.filter((t) => !shown.includes(t.replace(/\s+/g, ' '))),
+      fields: form ? [...new Set([...form.elements].filter((e) => e.name).map((e) => e.name))] : [],
+      button: form && form.elements.avanzar ? form.elements.avanzar.value : '',
+      other: form && form.elements.q3_extra ? form.elements.q3_extra.getAttribute('aria-label') : '',
+      scripts: document.scripts.length,
+    };
+  }, check.texts));
+}
+return { dialogs, results };
+)");
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    EXPECT_EQ(run.value["dialogs"].toInt(), 0);
+    for (size_t i = 0; i < std::size(pages); ++i) {
+        const QJsonValue result = run.value["results"][qsizetype(i)];
+        SCOPED_TRACE(pages[i].key);
+        EXPECT_TRUE(result["missing"].toArray().isEmpty()) << Json(result["missing"]).toStdString();
+        EXPECT_EQ(result["fields"].toVariant().toStringList(), pages[i].fields);
+        EXPECT_EQ(result["scripts"].toInt(), 2);
+        if (!pages[i].fields.isEmpty() && pages[i].fields.last() == "frompage") {
+            EXPECT_EQ(result["button"].toString(), "Note " + h);
+        }
+    }
+    EXPECT_EQ(run.value["results"][0]["other"].toString(), "Blue " + h);
+}
+
+TEST_F(WebPages, TheScriptsReachEveryQuestionByItsNumber) {
+    WriteSite(Site());
+    PhpServer php(Site());
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    // What document.zuzidarivedud.q<n> is on each page: a radio group, the check boxes' group, a
+    // list, a popup menu or a field, with its number of choices; and the check script's verdict on
+    // the required questions before and after they are answered.
+    const BrowserRun run = ChromiumBrowser::Run(
+        "const urls = " +
+        Json(QJsonArray{php.Url("/show.php?p=1"), php.Url("/show.php?p=2"), php.Url("/show.php?p=3")}) +
+        R"(;
+const found = {};
+for (const url of urls) {
+  await page.goto(url);
+  Object.assign(found, await page.evaluate(() => {
+    const form = document.zuzidarivedud;
+    const seen = {};
+    for (let n = 1; n <= 15; n++) {
+      const e = form['q' + n];
+      if (!e) continue;
+      if (e instanceof RadioNodeList) seen[n] = 'radio ' + e.length;
+      else if (e.tagName === 'FIELDSET') seen[n] = 'boxes ' + e.querySelectorAll('input[type=checkbox]').length;
+      else if (e.tagName === 'SELECT') seen[n] = (e.multiple ? 'list ' : 'popup ') + e.options.length;
+      else seen[n] = e.tagName.toLowerCase() + (e.type ? ' ' + e.type : '');
+      if (form['q' + n + '_extra']) seen[n] += ' + other';
+    }
+    return seen;
+  }));
+}
+page.on('dialog', (d) => d.dismiss());
+const verdicts = [];
+await page.goto(urls[0]);
+await page.fill('input[name=q1]', 'Ana');
+await page.check('input[name=q3] >> nth=2');
+verdicts.push(await page.evaluate(() => check_form(1)));
+await page.fill('input[name=q3_extra]', 'Sky blue');
+verdicts.push(await page.evaluate(() => check_form(1)));
+await page.goto(urls[1]);
+verdicts.push(await page.evaluate(() => check_form(2)));
+await page.check('input[name="q6[]"] >> nth=1');
+await page.check('input[name="q7[]"] >> nth=0');
+await page.selectOption('select[name="q8[]"]', { index: 0 });
+await page.fill('input[name=q12]', 'ana@example.org');
+verdicts.push(await page.evaluate(() => check_form(2)));
+found.verdicts = verdicts;
+return found;
+)");
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    EXPECT_EQ(run.value["verdicts"].toVariant().toList(), (QVariantList{false, true, false, true}));
+    QJsonObject seen = run.value.toObject();
+    seen.remove("verdicts");
+    const QJsonObject expected{
+        {"1", "input text"},  {"2", "textarea textarea"}, {"3", "radio 3 + other"}, {"4", "radio 3"},
+        {"5", "popup 3"},     {"6", "boxes 2"},           {"7", "boxes 2 + other"}, {"8", "list 2"},
+        {"9", "radio 2"},     {"10", "radio 2"},          {"11", "radio 2"},        {"12", "input text"},
+        {"13", "input text"}, {"14", "radio 2"},          {"15", "radio 2"}};
+    EXPECT_EQ(seen, expected) << Json(run.value).toStdString();
+}
+
+TEST_F(WebPages, EveryOutputEncodingShowsTheTextsAndValidates) {
+    MakeTextsHostile();
+    const QString h = Hostile();
+    // 0: references for everything outside ASCII; 1 to 35: the encoding catalogue.
+    QJsonArray pages;
+    QMap<QString, QString> decoded;
+    for (int endid = 0; endid <= 35; ++endid) {
+        UseEncoding(endid);
+        const QString site = Site("sites/" + QString::number(endid));
+        WriteSite(site);
+        const TextEncoding encoding = HTMLEngine(&db).OutputEncoding();
+        pages.append(QJsonObject{{"endid", endid}, {"charset", encoding.Name()}});
+    }
+    PhpServer php(Site("sites"));
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    for (int endid = 0; endid <= 35; ++endid) {
+        UseEncoding(endid);
+        const QString url =
+            QString("/%1/show.php?p=1&c=%2").arg(endid).arg(pages[endid].toObject()["charset"].toString());
+        const HttpReply reply = php.Get(url);
+        ASSERT_EQ(reply.status, 200);
+        const QString text = HTMLEngine(&db).OutputEncoding().Decode(reply.body);
+        decoded.insert(QString("page-%1.html").arg(endid), text);
+        QJsonObject page = pages[endid].toObject();
+        page.insert("url", php.Url(url));
+        page.insert("html", text);
+        pages[endid] = page;
+    }
+    QString failure;
+    const QStringList problems = HtmlValidator::Check(decoded, &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+
+    // Each page as decoded here, and, for the encodings a browser reads, as Chromium decodes the
+    // served bytes itself.
+    const BrowserRun run = ChromiumBrowser::Run(
+        "const pages = " + Json(pages) +
+            ";\nconst texts = " + Json(QJsonArray{"Welcome " + h, "Name " + h, "Red " + h}) + R"(;
+const shown = async () => page.evaluate((texts) => {
+  const body = document.body.textContent.replace(/\s+/g, ' ');
+  return texts.filter((t) => !body.includes(t.replace(/\s+/g, ' ')));
+}, texts);
+const results = [];
+for (const p of pages) {
+  await page.setContent(p.html);
+  const result = { endid: p.endid, decodedMissing: await shown() };
+  let readable = true;
+  try { new TextDecoder(p.charset); } catch (e) { readable = false; }
+  if (readable) {
+    await page.goto(p.url);
+    result.browserMissing = await shown();
+    result.charset = await page.evaluate(() => document.characterSet);
+  }
+  results.push(result);
+}
+return results;
+)",
+        180000);
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    QStringList browserRead;
+    for (const QJsonValue& result : run.value.toArray()) {
+        SCOPED_TRACE(result["endid"].toInt());
+        EXPECT_TRUE(result["decodedMissing"].toArray().isEmpty())
+            << Json(result["decodedMissing"]).toStdString();
+        if (result.toObject().contains("browserMissing")) {
+            browserRead << result["charset"].toString();
+            EXPECT_TRUE(result["browserMissing"].toArray().isEmpty())
+                << Json(result["browserMissing"]).toStdString();
+        }
+    }
+    // Most of the catalogue is read by the browser itself; the rest no current browser reads.
+    EXPECT_GE(browserRead.size(), 24) << browserRead.join(' ').toStdString();
+}
+
+TEST_F(WebPages, PreviewsOpenWithNoMarkerLeft) {
+    // One question of each kind beside its text, for the pictures.
+    Sql(QString("UPDATE preddatos SET orientacion = 2 WHERE preid = %1").arg(questions["Country"]));
+    const QString shots = ScreenshotFolder();
+    QJsonArray previews;
+    for (const auto& [pagid, name] : {std::pair{welcome, "welcome"}, std::pair{choices, "choices"},
+                                      std::pair{dates, "dates"}, std::pair{thanks, "thanks"}}) {
+        const CrearScript::Resultado result = CrearScript(&db).CrearPreview_HTML(pagid);
+        ASSERT_FALSE(result.escritos.isEmpty()) << result.problemas.join("\n").toStdString();
+        const QString copy = ProgramTemp() + QString("/preview-%1.html").arg(name);
+        ASSERT_TRUE(QFile::copy(CrearScript::PreviewFile(), copy));
+        previews.append(QJsonObject{{"name", name}, {"url", "file://" + copy}});
+    }
+    // The same pages in the program's default template package.
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+    for (const auto& [pagid, name] :
+         {std::pair{welcome, "default-welcome"}, std::pair{choices, "default-choices"},
+          std::pair{dates, "default-dates"}}) {
+        const CrearScript::Resultado result = CrearScript(&db).CrearPreview_HTML(pagid);
+        ASSERT_TRUE(result.problemas.isEmpty()) << result.problemas.join("\n").toStdString();
+        const QString copy = ProgramTemp() + QString("/preview-%1.html").arg(name);
+        ASSERT_TRUE(QFile::copy(CrearScript::PreviewFile(), copy));
+        previews.append(QJsonObject{{"name", name}, {"url", "file://" + copy}});
+    }
+    const BrowserRun run =
+        ChromiumBrowser::Run("const previews = " + Json(previews) + ";\nconst shots = " + Json(shots) + R"(;
+await page.setViewportSize({ width: 760, height: 600 });
+const results = {};
+for (const p of previews) {
+  await page.goto(p.url);
+  const html = await page.content();
+  results[p.name] = { markers: (html.match(/#(value|checked|selected):/g) || []).length,
+                      placeholders: (html.match(/%%/g) || []).length, title: await page.title() };
+  await page.screenshot({ path: shots + '/preview-' + p.name + '.png', fullPage: true });
+  const questions = page.locator('.ovs-item, .ovs-matrix');
+  const count = await questions.count();
+  for (let i = 0; i < count && !p.name.startsWith('default-'); i++) {
+    const q = questions.nth(i);
+    const kind = await q.evaluate((e) => [...e.classList].filter((c) => c !== 'ovs-item' && c !== 'ovs-top'
+                                                                      && c !== 'ovs-column').join('-'));
+    const box = await q.boundingBox();
+    await page.screenshot({ path: shots + '/question-' + p.name + '-' + (i + 1) + '-' + kind + '.png', fullPage: true,
+                            clip: { x: box.x - 8, y: box.y - 8, width: box.width + 16, height: box.height + 16 } });
+  }
+  results[p.name].questions = count;
+  if (p.name.endsWith('dates')) {
+    // The date question's button opens the calendar of the page beside the field.
+    await page.click('.ovs-calendar-button');
+    const frame = page.locator('iframe[name="gToday:normal:agenda.js"]');
+    await page.waitForFunction(() => {
+      const f = document.getElementsByName('gToday:normal:agenda.js')[0];
+      return f.style.visibility === 'visible' && parseInt(f.style.top, 10) > 0;
+    });
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: shots + '/preview-' + p.name + '-calendar.png' });
+  }
+}
+return results;
+)");
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    const QJsonObject expected{
+        {"welcome", QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Welcome"}, {"questions", 4}}},
+        {"choices",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Your choices"}, {"questions", 6}}},
+        {"dates", QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}}},
+        {"thanks",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Thank You"}, {"questions", 0}}},
+        {"default-welcome",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Welcome"}, {"questions", 4}}},
+        {"default-choices",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Your choices"}, {"questions", 6}}},
+        {"default-dates",
+         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}}}};
+    EXPECT_EQ(run.value.toObject(), expected) << Json(run.value).toStdString();
+}
+
+TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
+    ASSERT_TRUE(QDir().mkpath(folder.file("data")));
+    ASSERT_EQ(ParametrosDataBase(&db).InsertarConexionSQLiteOriginal(folder.file("data/answers.sqlite")), 1);
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+    MakeTextsHostile();
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(false, "", "", "", "", ""), 1);
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+
+    // A script file name the settings refuse stops the run and names it; nothing is locked.
+    const QString site = Site();
+    {
+        Database raw;
+        ASSERT_TRUE(raw.Connect(path));
+        ASSERT_TRUE(
+            raw.Execute("UPDATE encdatributo SET valor = 'x/../s.php' WHERE descripcion = 'nombrearchivo'"));
+        const ProgramRun refused = RunProgram(OvstoolPath(), {"generate", path, site});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.startsWith("ovstool: generate " + path +
+                                           ": The script file name \"x/../s.php\" cannot be used."))
+            << refused.err.toStdString();
+        EXPECT_FALSE(QDir(site).exists());
+        ASSERT_TRUE(
+            raw.Execute("UPDATE encdatributo SET valor = 'survey.php' WHERE descripcion = 'nombrearchivo'"));
+    }
+
+    const ProgramRun run = RunProgram(OvstoolPath(), {"generate", path, site});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    for (const char* file :
+         {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php", "resources/SurveyValidations.js",
+          "resources/htmlforms.php", "resources/htmltemplate.html", "resources/index.html",
+          "resources/plugins.js", "resources/calbtn.png"}) {
+        EXPECT_TRUE(run.out.contains("written: " + site + "/" + file + "\n")) << file;
+    }
+    {
+        Database reopened;
+        ASSERT_TRUE(reopened.Connect(path, Database::OpenMode::ReadOnly));
+        EXPECT_TRUE(clsVersiones().ObtenerBasedeDatosLocked(&reopened));
+    }
+    for (const QString& file :
+         QDir(site).entryList({"*.php"}) + QDir(site + "/resources").entryList({"*.php"})) {
+        const QString at = QFile::exists(site + "/" + file) ? site + "/" + file : site + "/resources/" + file;
+        EXPECT_EQ(RunProgram("php", {"-l", at}).exitCode, 0) << file.toStdString();
+    }
+    for (const QString& file : QDir(site + "/resources").entryList({"*.js"})) {
+        const ProgramRun check = RunProgram("node", {"--check", site + "/resources/" + file});
+        EXPECT_EQ(check.exitCode, 0) << file.toStdString() << check.err.toStdString();
+    }
+    const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = site});
+    ASSERT_TRUE(install.ok()) << install.output.toStdString();
+
+    // The survey script serves the first page's form with the author's texts as they were written,
+    // and takes the answers posted with the forms' field names.
+    PhpServer php(site);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QString h = Hostile();
+    const BrowserRun first =
+        ChromiumBrowser::Run("await page.goto(" + Json(php.Url("/survey.php")) + ");\nconst texts = " +
+                             Json(QJsonArray{"Welcome " + h, "Name " + h, "Red " + h}) + R"(;
+return page.evaluate((texts) => {
+  const shown = document.body.textContent.replace(/\s+/g, ' ');
+  return { missing: texts.filter((t) => !shown.includes(t.replace(/\s+/g, ' '))),
+           fields: [...new Set([...document.zuzidarivedud.elements].filter((e) => e.name).map((e) => e.name))] };
+}, texts);
+)");
+    ASSERT_TRUE(first.ok) << first.log.toStdString();
+    EXPECT_TRUE(first.value["missing"].toArray().isEmpty()) << Json(first.value["missing"]).toStdString();
+    EXPECT_EQ(first.value["fields"].toVariant().toStringList(),
+              (QStringList{"q1", "q2", "q3", "q3_extra", "q4", "avanzar", "frompage"}));
+    const HttpReply second = php.Post("/survey.php", {{"frompage", "1"},
+                                                      {"avanzar", "Next"},
+                                                      {"q1", "Ana"},
+                                                      {"q3", QString::number(Answer("Colour/Red"))}});
+    EXPECT_EQ(second.status, 200);
+    EXPECT_TRUE(second.body.contains("<input type=\"hidden\" name=\"frompage\" value=\"2\">"))
+        << second.body.left(400).toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}

@@ -1,0 +1,301 @@
+// The web survey writer: the files of a complete web survey in their places and order, the lock
+// after a complete write only, the parts that are not available named and not written, a refused
+// script file name, a folder that fails part way, and the preview in the private temporary folder.
+#include <QDir>
+
+#include "common/NamedTextPieces.h"
+#include "common/SafeFileWriter.h"
+#include "document/Encuestas.h"
+#include "document/clsVersiones.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "webgen/WebSurveyFixture.h"
+
+namespace {
+
+// No generator available.
+class NoParts final : public WebSurveyParts {
+  public:
+    NoParts() : WebSurveyParts(nullptr) {}
+    std::optional<QString> SurveyScript() override { return std::nullopt; }
+    std::optional<QString> ClassFile() override { return std::nullopt; }
+    std::optional<QString> InstallScript() override { return std::nullopt; }
+    std::optional<QString> CheckScript() override { return std::nullopt; }
+    std::optional<QList<JavaScriptEngine::CalendarFile>> CalendarFiles() override { return std::nullopt; }
+};
+
+// Every part available, each text naming its file; `partWay` runs when the class file is asked for.
+class AllParts final : public WebSurveyParts {
+  public:
+    AllParts() : WebSurveyParts(nullptr) {}
+    std::optional<QString> SurveyScript() override { return QStringLiteral("<?php // survey\n"); }
+    std::optional<QString> ClassFile() override {
+        if (partWay) {
+            partWay();
+        }
+        return QStringLiteral("<?php // class\n");
+    }
+    std::optional<QString> InstallScript() override { return QStringLiteral("<?php // install\n"); }
+    std::optional<QString> CheckScript() override { return checkScript; }
+    std::optional<QList<JavaScriptEngine::CalendarFile>> CalendarFiles() override {
+        QList<JavaScriptEngine::CalendarFile> files;
+        if (withButton) {
+            files.append(JavaScriptEngine::CalendarFile{"calbtn.png", "PNG"});
+            for (const char* name :
+                 {"normalcss.css", "plugins.js", "agenda.js", "ipopeng.html", "normal.js"}) {
+                files.append(JavaScriptEngine::CalendarFile{name, "/* " + QByteArray(name) + " */\n"});
+            }
+        }
+        return files;
+    }
+
+    std::optional<QString> checkScript = QStringLiteral("function check_form(page) { return true; }\n");
+    std::function<void()> partWay;
+    bool withButton = true;
+};
+
+class WebSurveyWriter : public WebSurveyFixture {
+  public:
+    QString Site() const { return folder.file("site"); }
+    QString At(const QString& name) const { return Site() + "/" + name; }
+    CrearScript::Resultado Write(std::unique_ptr<WebSurveyParts> parts) {
+        return CrearScript(&db, std::move(parts)).CrearScript_PHP(Site());
+    }
+    bool Locked() { return clsVersiones().ObtenerBasedeDatosLocked(&db); }
+    // Every file under the site, as paths relative to it.
+    QStringList Files() const {
+        QStringList files;
+        for (const QString& name : QDir(Site()).entryList(QDir::Files)) {
+            files << name;
+        }
+        for (const QString& name : QDir(At("resources")).entryList(QDir::Files)) {
+            files << "resources/" + name;
+        }
+        return files;
+    }
+    QStringList Relative(const QStringList& paths) const {
+        QStringList relative;
+        for (const QString& path : paths) {
+            relative << QDir(Site()).relativeFilePath(path);
+        }
+        return relative;
+    }
+};
+
+const QStringList kCalendarFiles = {"resources/calbtn.png", "resources/normalcss.css", "resources/plugins.js",
+                                    "resources/agenda.js",  "resources/ipopeng.html",  "resources/normal.js"};
+
+}  // namespace
+
+TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
+    auto preferences = std::make_shared<clsPreferencias>();
+    ModFuncionesOV::SetMyclsPreferencias(preferences);
+    ASSERT_EQ(Encuestas(&db).ActualizarProgreso(true), 1);
+    templateLogo = folder.file("logo.png");
+    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
+    MakeTextsHostile();
+    ASSERT_FALSE(Locked());
+    const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+    ModFuncionesOV::SetMyclsPreferencias(nullptr);
+
+    EXPECT_TRUE(result.problemas.isEmpty()) << result.problemas.join("\n").toStdString();
+    EXPECT_EQ(Relative(result.escritos),
+              QStringList({"resources/index.html", "survey.php", "resources/ZuzidarIvedud.class.php",
+                           "install.php", "resources/SurveyValidations.js", "resources/htmlforms.php",
+                           "resources/htmltemplate.html", "resources/logo.png"}) +
+                  kCalendarFiles + QStringList({"resources/empty.gif", "resources/gray.gif"}));
+    EXPECT_TRUE(result.bloqueada);
+    EXPECT_TRUE(Locked());
+    EXPECT_EQ(preferences->ConsultarCarpetaGuardarScript(), Site());
+
+    EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n");
+    EXPECT_EQ(FileBytes(At("resources/plugins.js")), "/* plugins.js */\n");
+    EXPECT_EQ(FileBytes(At("resources/logo.png")), "logo");
+    EXPECT_EQ(FileBytes(At("resources/gray.gif")), ModFuncionesOV::PieceBytes("graygif"));
+    EXPECT_TRUE(FileBytes(At("resources/index.html")).startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(
+        FileBytes(At("resources/htmlforms.php")).startsWith("<?PHP\n$SurveyHTMLForm[1] = <<<'EOS_1'\n"));
+    // No placeholder is left, author texts included; the page template keeps those the survey
+    // script fills when it serves a page.
+    for (const QString& file : result.escritos) {
+        QString text = QString::fromLatin1(FileBytes(file));
+        for (const char* served : {"%%OVS_PageTitle%%", "%%OVS_JSValidation%%", "%%OVS_ProgressBar%%",
+                                   "%%OVS_ValidationErrors%%", "%%OVS_JSOnLoad%%", "%%OVS_PageSurvey%%"}) {
+            EXPECT_EQ(text.count(served), file.endsWith("htmltemplate.html") ? 1 : 0) << served;
+            text.remove(served);
+        }
+        EXPECT_FALSE(text.contains("%%")) << file.toStdString();
+    }
+}
+
+TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {
+    UseEncoding(5);  // Shift_JIS
+    templatePage = QString::fromUtf8("<p>\xe8\xaa\xbf\xe6\x9f\xbb \xc3\xa9</p>%%OVS_PageSurvey%%");
+    SetText("pagddatos", "mensaje", "pagid", welcome,
+            QString::fromUtf8("\xe8\xaa\xbf\xe6\x9f\xbb \xc3\xa9 \xd0\x96"));
+    ASSERT_TRUE(Write(std::make_unique<AllParts>()).problemas.isEmpty());
+    const QByteArray forms = FileBytes(At("resources/htmlforms.php"));
+    // 調査 and Ж in Shift_JIS, é (which it lacks) as a reference.
+    EXPECT_TRUE(forms.contains(QByteArray("\x92\xb2\x8d\xb8 &#233; \x84\x47")))
+        << forms.left(300).toStdString();
+    EXPECT_EQ(FileBytes(At("resources/htmltemplate.html")),
+              QByteArray("<p>\x92\xb2\x8d\xb8 &#233;</p>%%OVS_PageSurvey%%"));
+}
+
+TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysUnlocked) {
+    const CrearScript::Resultado result = Write(std::make_unique<NoParts>());
+    EXPECT_EQ(Relative(result.escritos), QStringList({"resources/index.html", "resources/htmlforms.php",
+                                                      "resources/htmltemplate.html"}));
+    const QString missing =
+        "The file \"%1\" was not written: this version of the program cannot make it yet.";
+    QStringList expected;
+    for (const char* file : {"survey.php", "resources/ZuzidarIvedud.class.php", "install.php",
+                             "resources/SurveyValidations.js", "resources/plugins.js"}) {
+        expected << missing.arg(file);
+    }
+    EXPECT_EQ(result.problemas, expected);
+    EXPECT_EQ(Files(), QStringList({"resources/htmlforms.php", "resources/htmltemplate.html",
+                                    "resources/index.html"}));
+    EXPECT_FALSE(result.bloqueada);
+    EXPECT_FALSE(Locked());
+
+    // Without the calendar button's picture no file of the date picker is written.
+    auto noButton = std::make_unique<AllParts>();
+    noButton->withButton = false;
+    const CrearScript::Resultado unpictured = Write(std::move(noButton));
+    EXPECT_EQ(unpictured.problemas, QStringList{"The file \"resources/calbtn.png\" could not be written: the "
+                                                "calendar button's picture is missing."});
+    EXPECT_FALSE(QFile::exists(At("resources/plugins.js")));
+    EXPECT_FALSE(Locked());
+
+    // Without a required question no check script is due, so none is missing.
+    Sql("UPDATE preddatos SET obligatorio = 0");
+    auto parts = std::make_unique<AllParts>();
+    parts->checkScript.reset();
+    const CrearScript::Resultado unrequired = Write(std::move(parts));
+    EXPECT_TRUE(unrequired.problemas.isEmpty()) << unrequired.problemas.join("\n").toStdString();
+    EXPECT_FALSE(Relative(unrequired.escritos).contains("resources/SurveyValidations.js"));
+    EXPECT_TRUE(Locked());
+}
+
+TEST_F(WebSurveyWriter, ARefusedScriptFileNameStopsBeforeAnythingIsWritten) {
+    for (const char* name : {"../../evil.php", "", "survey.phtml", "/tmp/x.php"}) {
+        Sql(QString("UPDATE encdatributo SET valor = '%1' WHERE descripcion = 'nombrearchivo'").arg(name));
+        const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+        ASSERT_EQ(result.problemas.size(), 1) << name;
+        EXPECT_TRUE(
+            result.problemas[0].startsWith(QString("The script file name \"%1\" cannot be used.").arg(name)));
+        EXPECT_TRUE(result.escritos.isEmpty());
+        EXPECT_FALSE(QDir(Site()).exists());
+        EXPECT_FALSE(QFile::exists(folder.file("evil.php")));
+        EXPECT_FALSE(Locked());
+    }
+}
+
+TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUnlocked) {
+    const struct {
+        const char* what;
+        std::function<void(WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>&)> fail;
+        QStringList notWritten;
+    } cases[] = {
+        {"the disk fills up",
+         [](WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>& limit) {
+             limit = std::make_unique<FileSizeLimitScope>(1024);
+         },
+         {"resources/htmlforms.php", "resources/htmltemplate.html"}},
+        {"the resources folder becomes a file",
+         [](WebSurveyWriter& t, std::unique_ptr<FileSizeLimitScope>&) {
+             ASSERT_TRUE(QDir(t.At("resources")).removeRecursively());
+             QFile file(t.At("resources"));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         },
+         {"resources/ZuzidarIvedud.class.php", "resources/SurveyValidations.js", "resources/htmlforms.php",
+          "resources/htmltemplate.html", "resources/calbtn.png"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(Site()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(At("resources")));
+        // A form module of an earlier run stays as it was.
+        QFile earlier(At("resources/htmlforms.php"));
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier run");
+        earlier.close();
+
+        std::unique_ptr<FileSizeLimitScope> limit;
+        auto parts = std::make_unique<AllParts>();
+        parts->partWay = [&] { c.fail(*this, limit); };
+        const CrearScript::Resultado result = Write(std::move(parts));
+        limit.reset();
+
+        QStringList failed;
+        for (const QString& problem : result.problemas) {
+            EXPECT_TRUE(problem.contains("could not be written")) << problem.toStdString();
+            failed << problem.section('"', 1, 1);
+        }
+        EXPECT_EQ(failed, c.notWritten);
+        EXPECT_FALSE(result.bloqueada);
+        EXPECT_FALSE(Locked());
+        // Nothing half-written, no temporary file left behind.
+        const QStringList known =
+            QStringList({"resources/index.html", "survey.php", "resources/ZuzidarIvedud.class.php",
+                         "install.php", "resources/SurveyValidations.js", "resources/htmlforms.php",
+                         "resources/htmltemplate.html"}) +
+            kCalendarFiles + QStringList{"resources"};
+        for (const QString& file : Files()) {
+            EXPECT_TRUE(known.contains(file)) << file.toStdString();
+        }
+        if (QFileInfo(At("resources")).isDir()) {
+            EXPECT_EQ(FileBytes(At("resources/htmlforms.php")), "earlier run");
+        }
+        EXPECT_EQ(FileBytes(At("install.php")), "<?php // install\n");
+    }
+}
+
+TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
+    auto parts = std::make_unique<AllParts>();
+    CrearScript writer(&db, std::move(parts));
+    EXPECT_EQ(CrearScript::PreviewFile(), ProgramTemp() + "/zuzidarivedud_preview.html");
+
+    CrearScript::Resultado result = writer.CrearPreview_HTML(welcome);
+    EXPECT_TRUE(result.problemas.isEmpty());
+    EXPECT_EQ(result.escritos, QStringList{CrearScript::PreviewFile()});
+    EXPECT_TRUE(QFileInfo(ProgramTemp() + "/resources").isDir());
+    EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/calbtn.png"));
+    EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/logo.png"));
+    const QByteArray page = FileBytes(CrearScript::PreviewFile());
+    EXPECT_TRUE(page.contains("<title>Welcome</title>"));
+    EXPECT_FALSE(page.contains("#checked:"));
+
+    // Each preview replaces the one before; a date page brings the calendar files, and the
+    // template's files come along.
+    templateLogo = folder.file("logo.png");
+    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
+    result = writer.CrearPreview_HTML(dates);
+    EXPECT_EQ(result.escritos.size(), 2 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
+    EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), "logo");
+    EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
+    EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
+    EXPECT_TRUE(
+        FileBytes(CrearScript::PreviewFile()).contains("<script src=\"resources/plugins.js\"></script>"));
+
+    // A preview that cannot be written leaves the one before.
+    ASSERT_TRUE(QFile::remove(CrearScript::PreviewFile()));
+    ASSERT_TRUE(QDir().mkpath(CrearScript::PreviewFile()));
+    result = writer.CrearPreview_HTML(welcome);
+    ASSERT_FALSE(result.problemas.isEmpty());
+    EXPECT_EQ(result.problemas[0], "Error: The preview file could not be created.");
+    EXPECT_TRUE(result.escritos.isEmpty());
+}
+
+TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
+    NamedTextPieces::Replace({{"blank_html", "<!DOCTYPE html>"}});
+    const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(
+        result.problemas.contains("The file \"resources/htmlforms.php\" could not be made: Framework Fatal "
+                                  "Error - htmlformtext_top not found"))
+        << result.problemas.join("\n").toStdString();
+    EXPECT_FALSE(QFile::exists(At("resources/htmlforms.php")));
+    EXPECT_FALSE(Locked());
+}
