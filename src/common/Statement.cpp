@@ -63,6 +63,13 @@ void Statement::BindText(int index, const QString& value) {
                               SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
+void Statement::BindUtf8(int index, QByteArrayView utf8) {
+    // SQLite binds a null pointer as NULL; an empty text stays a text.
+    const char* data = utf8.data() != nullptr ? utf8.data() : "";
+    Check(sqlite3_bind_text64(stmt_, index, data, static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
+                              SQLITE_UTF8));
+}
+
 void Statement::BindColumn(int index, const Statement& source, int column) {
     Check(sqlite3_bind_value(stmt_, index, sqlite3_column_value(source.stmt_, column)));
 }

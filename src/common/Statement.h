@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -27,6 +28,9 @@ class Statement {
     void Bind(int index, const QVariant& value);
     void BindInt64(int index, qint64 value);
     void BindText(int index, const QString& value);
+    // Text given as UTF-8 bytes (copied), for loops that read their texts as bytes and should not
+    // make a QString of each.
+    void BindUtf8(int index, QByteArrayView utf8);
     // The value of another statement's column in its current row, exactly as stored.
     void BindColumn(int index, const Statement& source, int column);
     int ParameterCount() const;

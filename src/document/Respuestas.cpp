@@ -1,6 +1,7 @@
 #include "document/Respuestas.h"
 
 #include "common/QueryHelpers.h"
+#include "document/FilterTables.h"
 
 #include <QHash>
 
@@ -10,14 +11,8 @@ QString Num(qint64 value) {
     return QString::number(value);
 }
 
-// The per-filter tables are named from the filter's integer id alone, never from text.
-QString AnswersTable(int filid) {
-    return filid < 1 ? QStringLiteral("ovanswers") : QStringLiteral("ovanswers_") + Num(filid);
-}
-
-QString CountsTable(int filid) {
-    return filid < 1 ? QStringLiteral("resdresumen") : QStringLiteral("resdresumen_") + Num(filid);
-}
+using FilterTables::AnswersTable;
+using FilterTables::CountsTable;
 
 const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM resddatos WHERE resid= ");
 
@@ -188,15 +183,13 @@ int Respuestas::LlenarResumenRespuesta() {
             opciones.append(rows->Field(QStringLiteral("resid")).IntegerValue());
         }
     }
-    // One grouped count for every option instead of one scan of the answers per option; rows
-    // with option id 0 (a skipped question) join no option.
+    // The answers counted once, grouped by option, instead of one scan of the answers per option;
+    // rows with option id 0 (a skipped question) count for no option.
     QHash<int, qint64> cuentas;
     {
-        auto rows = Seleccionar(
-            QStringLiteral("SELECT resddatos.resid as resid, count(ovanswers.resid) as cuenta FROM "
-                           "resddatos left outer join ovanswers on resddatos.resid = "
-                           "ovanswers.resid group by resddatos.resid ORDER BY resddatos.resid"),
-            QStringLiteral("c8m12q3"));
+        auto rows =
+            Seleccionar(QStringLiteral("SELECT resid, count(*) as cuenta FROM ovanswers GROUP BY resid"),
+                        QStringLiteral("c8m12q3"));
         for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
             cuentas.insert(rows->Field(QStringLiteral("resid")).IntegerValue(),
                            rows->Field(QStringLiteral("cuenta")).Int64Value());

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "common/PlatformServices.h"
 #include "common/QueryHelpers.h"
 #include "common/Savepoint.h"
+#include "document/FilterTables.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -376,6 +378,10 @@ void clsVersiones::CrearIndices(Database* db) {
     const QList<qint64> filters = QueryHelpers::Int64Column(db, QStringLiteral("SELECT filid FROM filddatos"),
                                                             QStringLiteral("c1m13q44"));
     for (const qint64 filid : filters) {
+        // Filter tables are named from a positive 32-bit id; no other id has any.
+        if (filid < 1 || filid > std::numeric_limits<int>::max()) {
+            continue;
+        }
         const qint64 tables = QueryHelpers::Int64Of(
             db,
             QStringLiteral("Select count(*) as cuenta from sqlite_master WHERE tbl_name in ('ovanswers_%1', "
@@ -385,24 +391,10 @@ void clsVersiones::CrearIndices(Database* db) {
         if (tables != 2) {
             continue;
         }
-        const QString id = QString::number(filid);
-        const QString answers = QStringLiteral("ovanswers_") + id;
-        const QString counts = QStringLiteral("resdresumen_") + id;
-        SQLExecutePro(
-            db,
-            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (rreid)")
-                .arg(QuotedIdentifier(QStringLiteral("i_%1_rreid").arg(counts)), QuotedIdentifier(counts)),
-            QStringLiteral("c1m13q46"));
-        SQLExecutePro(
-            db,
-            QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (sreid)")
-                .arg(QuotedIdentifier(QStringLiteral("i_%1_sreid").arg(answers)), QuotedIdentifier(answers)),
-            QStringLiteral("c1m13q47"));
-        SQLExecutePro(db,
-                      QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (susid, preid, resid)")
-                          .arg(QuotedIdentifier(QStringLiteral("i_%1_susid_preid_resid").arg(answers)),
-                               QuotedIdentifier(answers)),
-                      QStringLiteral("c1m13q48"));
+        const QStringList statements = FilterTables::IndexStatements(static_cast<int>(filid));
+        SQLExecutePro(db, statements.at(0), QStringLiteral("c1m13q46"));
+        SQLExecutePro(db, statements.at(1), QStringLiteral("c1m13q47"));
+        SQLExecutePro(db, statements.at(2), QStringLiteral("c1m13q48"));
     }
 
     SQLExecutePro(db, QString::fromLatin1(last.sql), QString::fromLatin1(last.upgradeCode));

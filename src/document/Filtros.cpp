@@ -1,0 +1,199 @@
+#include "document/Filtros.h"
+
+#include "common/QueryHelpers.h"
+#include "common/Statement.h"
+#include "document/FilterTables.h"
+
+using FilterTables::AnswersTable;
+using FilterTables::CountsTable;
+
+namespace {
+
+bool IsOneOf(const QString& operador, std::initializer_list<const char*> operadores) {
+    for (const char* one : operadores) {
+        if (operador == QLatin1String(one)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A position is stored in the form that its operator reads back as the first number of the limit.
+QString PosicionGuardada(const QString& operador, const QString& valor) {
+    if (operador == QLatin1String(">=")) {
+        return valor + QLatin1Char(',');
+    }
+    if (operador == QLatin1String("=")) {
+        return QString::number(LeadingInt(valor)) + QStringLiteral(",1");
+    }
+    return valor;
+}
+
+void RemoveFirst(QString& text, const QString& what) {
+    const qsizetype at = text.indexOf(what);
+    if (at >= 0) {
+        text.remove(at, what.size());
+    }
+}
+
+QString PosicionLeida(const QString& operador, QString valor) {
+    // Older documents stored the position inside a condition text ("susid >= 5 and ").
+    if (IsOneOf(operador, {"<", "=", ">="})) {
+        RemoveFirst(valor, QStringLiteral("susid ") + operador);
+        RemoveFirst(valor, QStringLiteral(" and "));
+        return QString::number(qint64(LeadingInt(valor)) - 1);
+    }
+    RemoveFirst(valor, QStringLiteral(","));
+    RemoveFirst(valor, QStringLiteral("susid ") + operador);
+    RemoveFirst(valor, QStringLiteral(" and "));
+    return valor;
+}
+
+}  // namespace
+
+Filtros::Filtros(Database* db) : SuperiorMetodosBD(db) {}
+
+int Filtros::Borrar(int filid) {
+    // Only a positive id names tables of a filter: 0 and below name those of all respondents.
+    if (filid < 1 || QueryHelpers::Int64Of(DBLite,
+                                           QStringLiteral("SELECT count(filid) as cuenta FROM filddatos "
+                                                          "WHERE filid = ?"),
+                                           QStringLiteral("c3m2q1"), {filid}) < 1) {
+        return -501;
+    }
+    return AsOneChange([&] {
+        Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + AnswersTable(filid), QStringLiteral("c3m2q4"));
+        Ejecutar(QStringLiteral("DROP TABLE IF EXISTS ") + CountsTable(filid), QStringLiteral("c3m2q5"));
+        Ejecutar(QStringLiteral("DELETE FROM fildcondicion WHERE filid = ?"), QStringLiteral("c3m2q2"),
+                 {filid});
+        Ejecutar(QStringLiteral("DELETE FROM filddatos WHERE filid = ?"), QStringLiteral("c3m2q3"), {filid});
+        return 1;
+    });
+}
+
+int Filtros::Insertar(const QString& nombre, const QList<int>& tipos, const QStringList& condiciones,
+                      const QStringList& valores) {
+    if (nombre.isEmpty()) {
+        return -502;
+    }
+    return AsOneChange([&] {
+        const int filid =
+            Autonumerico(QStringLiteral("filddatos"), QStringLiteral("filid"), QStringLiteral("c3m1q1"));
+        Ejecutar(QStringLiteral("INSERT INTO filddatos(filid, nombre) VALUES(?, ?)"),
+                 QStringLiteral("c3m3q1"), {filid, nombre});
+        Statement insert(
+            DBLite,
+            QStringLiteral("INSERT INTO fildcondicion(filid, fitid, condicion, valor) VALUES(?, ?, ?, ?)"),
+            QStringLiteral("c3m3q7"));
+        for (qsizetype i = 0; i < tipos.size(); ++i) {
+            const QString operador = condiciones.value(i);
+            insert.BindInt64(1, filid);
+            insert.BindInt64(2, tipos.at(i));
+            insert.BindText(3, operador);
+            insert.BindText(4, tipos.at(i) == kRegistros ? PosicionGuardada(operador, valores.value(i))
+                                                         : valores.value(i));
+            insert.Run();
+        }
+        return filid;
+    });
+}
+
+int Filtros::ObtenerDatos(int filid, QString& nombre, QList<int>& tipos, QStringList& condiciones,
+                          QStringList& valores) {
+    tipos.clear();
+    condiciones.clear();
+    valores.clear();
+    if (filid < 1) {
+        return -503;
+    }
+    const QStringList nombres =
+        QueryHelpers::TextColumn(DBLite, QStringLiteral("SELECT nombre FROM filddatos WHERE filid = ?"),
+                                 QStringLiteral("c3m5q2"), {filid});
+    if (nombres.isEmpty()) {
+        return -501;
+    }
+    nombre = nombres.first();
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT fitid, condicion, valor FROM fildcondicion WHERE filid = ? "
+                                   "ORDER BY rowid"),
+                    QStringLiteral("c3m5q3"), {filid});
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        const int fitid = rows->Field(QStringLiteral("fitid")).IntegerValue();
+        const QString operador = rows->Field(QStringLiteral("condicion")).StringValue();
+        const QString valor = rows->Field(QStringLiteral("valor")).StringValue();
+        tipos << fitid;
+        condiciones << operador;
+        valores << (fitid == kRegistros ? PosicionLeida(operador, valor) : valor);
+    }
+    return 1;
+}
+
+int Filtros::ObtenerTodos(QList<int>& filids, QStringList& nombres) {
+    filids.clear();
+    nombres.clear();
+    auto rows = Seleccionar(QStringLiteral("SELECT filid, nombre FROM filddatos ORDER BY nombre"),
+                            QStringLiteral("c3m7q1"));
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        filids << rows->Field(QStringLiteral("filid")).IntegerValue();
+        nombres << rows->Field(QStringLiteral("nombre")).StringValue();
+    }
+    return 1;
+}
+
+int Filtros::LlenarResumenRespuesta(int filid) {
+    if (filid < 1) {
+        return -503;
+    }
+    return AsOneChange([&] {
+        // The conditions are read and checked before anything is written.
+        SqlParams params;
+        const QString seleccion = SeleccionUsuarios(filid, params);
+        const QString answers = AnswersTable(filid);
+        const QString counts = CountsTable(filid);
+        const QStringList indices = FilterTables::IndexStatements(filid);
+
+        Ejecutar(QStringLiteral("drop table if exists ") + counts, QStringLiteral("c3m8q0"));
+        Ejecutar(QStringLiteral("create table ") + counts +
+                     QStringLiteral(
+                         " (rreid integer primary key, resid integer, etiqueta text, cantidad integer)"),
+                 QStringLiteral("c3m8q1"));
+        Ejecutar(indices.at(0), QStringLiteral("c3m8q5"));
+        if (QueryHelpers::Int64Of(
+                DBLite,
+                QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                               "tbl_name = ?"),
+                QStringLiteral("c3m8q3"), {answers}) < 1) {
+            Ejecutar(QStringLiteral("create table ") + answers +
+                         QStringLiteral(" (sreid integer, susid integer, preid integer, resid integer)"),
+                     QStringLiteral("c3m8q2"));
+            Ejecutar(indices.at(2), QStringLiteral("c3m8q6"));
+            Ejecutar(indices.at(1), QStringLiteral("c3m8q7"));
+        } else {
+            Ejecutar(QStringLiteral("delete from ") + answers, QStringLiteral("c3m8q4"));
+        }
+        Ejecutar(QStringLiteral("insert into ") + answers +
+                     QStringLiteral(" (sreid, susid, preid, resid) select sreid, susid, preid, resid from "
+                                    "ovanswers where susid in (") +
+                     seleccion + QLatin1Char(')'),
+                 QStringLiteral("c3m8q9"), params);
+        // Every answer option with the number of the filter's rows that chose it, 0 for none.
+        Ejecutar(
+            QStringLiteral("insert into ") + counts +
+                QStringLiteral(" (rreid, resid, etiqueta, cantidad) select null, r.resid, r.etiqueta, "
+                               "ifnull(c.cuenta, 0) from resddatos as r left join (select resid, count(*) "
+                               "as cuenta from ") +
+                answers + QStringLiteral(" group by resid) as c on c.resid = r.resid group by r.resid"),
+            QStringLiteral("c3m8q10"));
+        return 0;
+    });
+}
+
+int Filtros::ObtenerID(int preid) {
+    const QList<qint64> ids = QueryHelpers::Int64Column(
+        DBLite,
+        QStringLiteral(
+            "SELECT filid FROM fildcondicion, resddatos where resid = fildcondicion.valor and fitid = 3 "
+            "and preid = ? limit 1"),
+        QStringLiteral("c3m9q1"), {preid});
+    return ids.isEmpty() ? -1 : static_cast<int>(ids.first());
+}

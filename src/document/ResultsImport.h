@@ -1,0 +1,115 @@
+// ResultsImport: brings the replies of one results download into the survey document. Each reply
+// is the whole body that the web survey sent (its status line first, then one record per line,
+// fields separated by "|"). The records are loaded into the import tables of Resultados through
+// statements prepared once per slice, then merged into the local results tables in one
+// savepoint; the answer counts and every stored filter are rebuilt afterwards.
+//
+// The work goes in slices (ImportSome), so that a job on the GUI thread can drive it between
+// events; no statement and no cursor outlives a slice, and the replies are read in place.
+// A damaged record, or a reply that is missing, stops the import before anything reaches the
+// local tables: the import tables are dropped and the result names the record's line. The
+// document's other unsaved work is never touched.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <limits>
+#include <optional>
+
+#include "common/TextEncoding.h"
+
+class Database;
+
+class ResultsImport {
+  public:
+    // The reply bodies of the data requests. The invitations come only for a survey answered by
+    // invitation; the other three are needed.
+    struct Replies {
+        std::optional<QByteArray> users;        // getovusers: susid|ipaddress|surveyhash|cookie|answerdate
+        std::optional<QByteArray> invitations;  // getovinvitations: sinid|susid|username|email|extradata|
+                                                // invitationcode|invitationdate
+        std::optional<QByteArray> answers;      // getovanswers: sreid|susid|preid|resid
+        std::optional<QByteArray> extras;       // getovextras: sraid|sreid|text, the text to the line's end
+    };
+
+    enum class Phase { Users, Invitations, Answers, Extras, Merge, Counts, Filters, Done };
+    enum class Status { Running, Finished, MissingReply, DamagedRecord, Failed, Abandoned };
+
+    // The open answers are read in the document's encoding of downloaded results.
+    ResultsImport(Database* db, Replies replies);
+    ResultsImport(const ResultsImport&) = delete;
+    ResultsImport& operator=(const ResultsImport&) = delete;
+
+    // Respondents above this id, and their answers, are left out: they finished while the
+    // download ran and come with the next one, answers included.
+    void SetLargestRespondentId(int largest) { largest_ = largest; }
+
+    // One slice: up to maxRows records, or one set-based step (the merge, the answer counts, one
+    // filter). True while work remains; false once the import has finished, failed or been
+    // abandoned (see Result).
+    bool ImportSome(int maxRows);
+    // The whole import at once. True when it finished.
+    bool ImportAll();
+    // Stops an import that has not merged yet: the import tables are dropped and nothing reaches
+    // the local tables. False when the merge has happened (the rest should then run to its end).
+    bool Abandon();
+
+    Phase CurrentPhase() const { return phase_; }
+    // Progress inside the current phase: records loaded of the reply's records, filters rebuilt
+    // of the filters; 0 of 1 for the merge and the counts.
+    qint64 PhaseDone() const { return done_; }
+    qint64 PhaseTotal() const { return total_; }
+
+    Status Result() const { return status_; }
+    // What to tell the user when the import did not finish.
+    const QString& Message() const { return message_; }
+    // The line of the reply that held the damaged record (its status line is line 1), else 0.
+    int FailedLine() const { return failedLine_; }
+    // True once the downloaded rows are in the local tables.
+    bool Merged() const { return phase_ > Phase::Merge; }
+
+    static QString kErrorFaltaRespuesta();
+    static QString kErrorRegistroDanado();
+    static QString kErrorRegistroDanadoAbiertas();
+    static QString ReplyName(Phase phase);
+
+  private:
+    // One reply being read: its data block (after the status line, white space trimmed at both
+    // ends) and the position of the next record.
+    struct Reader {
+        QByteArray bytes;
+        qsizetype pos = 0;
+        qsizetype end = 0;
+        int line = 0;  // line number of the record at pos
+        qint64 records = 0;
+    };
+
+    void Begin();
+    void StartPhase(Phase phase);
+    // The reply that a loading phase reads; the phase must have one.
+    QByteArray& ReplyOf(Phase phase);
+    void LoadSome(int maxRows);
+    void Merge();
+    void RebuildNextFilter();
+    // Stops before the merge with the message: the import tables go.
+    void Stop(Status status, const QString& message, int line = 0);
+    void DropImportTables();
+    // The text of an open answer as UTF-8, its line breaks restored; it may stand in scratch_.
+    QByteArrayView ExtrasText(QByteArrayView text);
+
+    Database* db_;
+    Replies replies_;
+    TextEncoding extrasEncoding_;
+    int largest_ = std::numeric_limits<int>::max();
+    bool begun_ = false;
+    Phase phase_ = Phase::Users;
+    Reader reader_;
+    QList<int> filters_;
+    qint64 done_ = 0;
+    qint64 total_ = 0;
+    Status status_ = Status::Running;
+    QString message_;
+    int failedLine_ = 0;
+    QByteArray scratch_;
+};

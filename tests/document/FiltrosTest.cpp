@@ -1,0 +1,366 @@
+// Filters: definitions stored and read back, materialisation of every kind of condition compared
+// with hand-written SQL on a survey with results, the filter's tables and indices, and conditions
+// that a document may hold but no filter may run.
+#include <gtest/gtest.h>
+
+#include "common/Exceptions.h"
+#include "document/Filtros.h"
+#include "document/Resultados.h"
+#include "document/ResultsFixture.h"
+
+namespace {
+
+struct Condition {
+    int tipo;
+    QString operador;
+    QString valor;
+};
+
+class FiltrosTest : public OnResults {
+  public:
+    void SetUp() override {
+        OnResults::SetUp();
+        ImportFixture();
+    }
+
+    int Store(const QString& name, const QList<Condition>& conditions) {
+        QList<int> tipos;
+        QStringList operadores, valores;
+        for (const Condition& c : conditions) {
+            tipos << c.tipo;
+            operadores << c.operador;
+            valores << c.valor;
+        }
+        return filters.Insertar(name, tipos, operadores, valores);
+    }
+
+    // The respondents in the filter's answers table.
+    QString Materialised(int filid) {
+        return Ids(QStringLiteral("SELECT DISTINCT susid FROM ovanswers_%1 ORDER BY susid").arg(filid));
+    }
+
+    QStringList ObjectsOf(int filid) {
+        return All(
+            QStringLiteral("SELECT type || ' ' || name FROM sqlite_master WHERE tbl_name IN ('ovanswers_%1', "
+                           "'resdresumen_%1') AND name NOT LIKE 'sqlite_%' ORDER BY name")
+                .arg(filid));
+    }
+
+    Filtros filters{&db};
+};
+
+TEST_F(FiltrosTest, DefinitionsAreStoredAndReadBackInTheirOrder) {
+    EXPECT_EQ(Store("First", {}), 1);
+    Sql("INSERT INTO filddatos VALUES (5, 'Five')");
+    const int id = Store("It's \"quoted\"", {{3, "=", "101"}, {612, "<>", "O'Neil"}, {4, "=", "1,3,5-9"}});
+    EXPECT_EQ(id, 6);
+
+    QString name = "unchanged";
+    QList<int> tipos{1};
+    QStringList operadores{"x"}, valores{"y"};
+    EXPECT_EQ(filters.ObtenerDatos(id, name, tipos, operadores, valores), 1);
+    EXPECT_EQ(name, "It's \"quoted\"");
+    EXPECT_EQ(tipos, QList<int>({3, 612, 4}));
+    EXPECT_EQ(operadores, QStringList({"=", "<>", "="}));
+    EXPECT_EQ(valores, QStringList({"101", "O'Neil", "1,3,5-9"}));
+
+    EXPECT_EQ(filters.ObtenerDatos(0, name, tipos, operadores, valores), -503);
+    EXPECT_TRUE(tipos.isEmpty() && operadores.isEmpty() && valores.isEmpty());
+    EXPECT_EQ(filters.ObtenerDatos(44, name, tipos, operadores, valores), -501);
+    EXPECT_EQ(name, "It's \"quoted\"");
+
+    EXPECT_EQ(filters.Insertar("", {1}, {"<"}, {"3"}), -502);
+    EXPECT_EQ(One("SELECT count(*) FROM filddatos") + One("SELECT count(*) FROM fildcondicion"), "33");
+
+    // By name as stored: upper-case letters first.
+    Sql("INSERT INTO filddatos VALUES (7, 'alpha'), (8, 'Zulu')");
+    QList<int> ids;
+    QStringList names;
+    EXPECT_EQ(filters.ObtenerTodos(ids, names), 1);
+    EXPECT_EQ(names, QStringList({"First", "Five", "It's \"quoted\"", "Zulu", "alpha"}));
+    EXPECT_EQ(ids, QList<int>({1, 5, 6, 8, 7}));
+
+    // The highest id is given again after its filter goes.
+    EXPECT_EQ(filters.Borrar(8), 1);
+    EXPECT_EQ(filters.Borrar(8), -501);
+    EXPECT_EQ(Store("Again", {}), 8);
+}
+
+TEST_F(FiltrosTest, APositionIsStoredInTheFormItsOperatorReadsBack) {
+    struct Case {
+        const char* operador;
+        const char* typed;
+        const char* stored;
+        const char* read;
+    };
+    const Case cases[] = {{"=", "07", "7,1", "6"},
+                          {"<", "10", "10", "9"},
+                          {"<=", "10", "10", "10"},
+                          {">", "4", "4", "4"},
+                          {">=", "5", "5,", "4"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operador);
+        const int id = Store("Position", {{1, c.operador, c.typed}});
+        EXPECT_EQ(One(QStringLiteral("SELECT valor FROM fildcondicion WHERE filid = %1").arg(id)), c.stored);
+        QString name;
+        QList<int> tipos;
+        QStringList operadores, valores;
+        filters.ObtenerDatos(id, name, tipos, operadores, valores);
+        EXPECT_EQ(valores, QStringList({c.read}));
+    }
+    // Positions stored inside a condition text by older documents.
+    Sql("INSERT INTO filddatos VALUES (50, 'old'); INSERT INTO fildcondicion VALUES (50, 1, '>=', 'susid >= "
+        "5 and '),"
+        "(50, 1, '<=', '8,')");
+    QString name;
+    QList<int> tipos;
+    QStringList operadores, valores;
+    filters.ObtenerDatos(50, name, tipos, operadores, valores);
+    EXPECT_EQ(valores, QStringList({"4", "8"}));
+}
+
+// Each kind of condition, alone and combined, against hand-written SQL selecting the same
+// respondents (see the fixture's table of respondents).
+TEST_F(FiltrosTest, EveryKindSelectsWhatHandWrittenSqlSelects) {
+    struct Case {
+        const char* name;
+        QList<Condition> conditions;
+        const char* reference;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"no condition", {}, "SELECT DISTINCT susid FROM ovanswers ORDER BY susid", "1,2,3,4,5"},
+        {"chosen option",
+         {{3, "=", "101"}},
+         "SELECT susid FROM ovanswers WHERE resid = 101 ORDER BY susid",
+         "1,3,5"},
+        {"another option of the question",
+         {{3, "<>", "101"}},
+         "SELECT DISTINCT susid FROM ovanswers WHERE preid = 10 AND resid <> 101 ORDER BY susid",
+         "2,4"},
+        {"two options of one multiple choice",
+         {{3, "=", "201"}, {3, "=", "202"}},
+         "SELECT susid FROM ovanswers WHERE resid = 201 INTERSECT SELECT susid FROM ovanswers WHERE resid = "
+         "202",
+         "1,5"},
+        {"options of two questions",
+         {{3, "=", "101"}, {3, "=", "201"}},
+         "SELECT susid FROM ovanswers WHERE resid = 101 INTERSECT SELECT susid FROM ovanswers WHERE resid = "
+         "201",
+         "1,5"},
+        {"two options of one single choice", {{3, "=", "101"}, {3, "=", "102"}}, "SELECT 1 WHERE 0", ""},
+        {"an option that no longer exists", {{3, "=", "999"}}, "SELECT 1 WHERE 0", ""},
+        // The day of answering: respondents 3 and 4, whose ids lie between those of that day's
+        // respondents, answered on other days.
+        {"answered on the day",
+         {{2, "=", "2024-03-01"}},
+         "SELECT susid FROM ovusers WHERE answerdate LIKE '2024-03-01 %' ORDER BY susid",
+         "1,2,5"},
+        {"answered after the day", {{2, ">", "2024-03-01"}}, "SELECT 3 UNION SELECT 4", "3,4"},
+        {"answered from the day on", {{2, ">=", "2024-03-02"}}, "SELECT 3 UNION SELECT 4", "3,4"},
+        {"answered before the day",
+         {{2, "<", "2024-03-02"}},
+         "SELECT 1 UNION SELECT 2 UNION SELECT 5",
+         "1,2,5"},
+        {"answered up to the day",
+         {{2, "<=", "2024-03-02"}},
+         "SELECT susid FROM ovusers WHERE susid <= 3 OR susid = 5",
+         "1,2,3,5"},
+        {"a day without answers", {{2, "=", "2024-03-04"}}, "SELECT 1 WHERE 0", ""},
+        {"ids and ranges",
+         {{4, "=", "1,3,5-7"}},
+         "SELECT susid FROM ovusers WHERE susid IN (1, 3) OR susid BETWEEN 5 AND 7 INTERSECT SELECT susid "
+         "FROM "
+         "ovanswers",
+         "1,3,5"},
+        {"ids left out", {{4, "<>", "1,3,5-7"}}, "SELECT 2 UNION SELECT 4", "2,4"},
+        {"a range upside down", {{4, "=", "9-5"}}, "SELECT 1 WHERE 0", ""},
+        {"a huge range",
+         {{4, "=", "2-999999999"}},
+         "SELECT DISTINCT susid FROM ovanswers WHERE susid >= 2",
+         "2,3,4,5"},
+        {"the last ids condition holds", {{4, "=", "1"}, {4, "=", "2,3"}}, "SELECT 2 UNION SELECT 3", "2,3"},
+        {"points at least", {{5, ">=", "10"}}, "SELECT 1 UNION SELECT 5", "1,5"},
+        {"points exactly", {{5, "=", "2"}}, "SELECT 2", "2"},
+        {"points below", {{5, "<", "2"}}, "SELECT 3", "3"},
+        {"points nobody has", {{5, "=", "100"}}, "SELECT 1 WHERE 0", ""},
+        {"open text", {{630, "=", "Hello"}}, "SELECT 1 UNION SELECT 4", "1,4"},
+        {"open text with a quote", {{630, "=", "O'Neil"}}, "SELECT 2", "2"},
+        {"another open text", {{630, "<>", "Hello"}}, "SELECT 2 UNION SELECT 3 UNION SELECT 5", "2,3,5"},
+        {"open texts of two conditions",
+         {{630, "<>", "Hello"}, {630, "<>", "O'Neil"}},
+         "SELECT 3 UNION SELECT 5",
+         "3,5"},
+        // Written as the question's date format, mm/dd/yy.
+        {"date answer", {{740, "=", "2024-03-05"}}, "SELECT 1 UNION SELECT 4", "1,4"},
+        {"another date answer", {{740, "=", "2008-05-01"}}, "SELECT 2", "2"},
+        {"an empty date answer", {{740, "=", ""}}, "SELECT 1 WHERE 0", ""},
+        {"invitation data",
+         {{8, "=", "team A"}},
+         "SELECT susid FROM ovinvitations WHERE extradata = 'team A'",
+         "2,4"},
+        {"invitation data of no respondent", {{8, "=", "bob@example.com"}}, "SELECT 1 WHERE 0", ""},
+        {"other invitation data", {{8, "<>", "Ann"}}, "SELECT 2", "2"},
+        {"position", {{1, "=", "3"}}, "SELECT 3", "3"},
+        {"positions below 1", {{1, "<", "1"}}, "SELECT 1 WHERE 0", ""},
+        {"positions from 1 on", {{1, ">=", "1"}}, "SELECT DISTINCT susid FROM ovanswers", "1,2,3,4,5"},
+        {"positions up to 2", {{1, "<=", "2"}}, "SELECT 1 UNION SELECT 2", "1,2"},
+        {"positions after 3", {{1, ">", "3"}}, "SELECT 4 UNION SELECT 5", "4,5"},
+        {"position 0", {{1, "=", "0"}}, "SELECT 1 WHERE 0", ""},
+        {"position among the others",
+         {{3, "=", "101"}, {1, "<=", "2"}},
+         "SELECT susid FROM ovanswers WHERE resid = 101 ORDER BY susid LIMIT 2",
+         "1,3"},
+        {"day and points", {{2, "=", "2024-03-01"}, {5, ">=", "10"}}, "SELECT 1 UNION SELECT 5", "1,5"},
+        {"every kind at once",
+         {{3, "=", "103"},
+          {2, ">", "2024-03-01"},
+          {4, "=", "1-4"},
+          {5, "=", "8"},
+          {630, "=", "Hello"},
+          {740, "=", "2024-03-05"},
+          {8, "=", "Ann"},
+          {1, "<=", "1"}},
+         "SELECT 4",
+         "4"},
+        {"an unknown kind adds nothing",
+         {{9, "=", "1"}, {0, "=", "1"}, {-3, "=", "1"}},
+         "SELECT 1 UNION SELECT 2 "
+         "UNION SELECT 3 UNION SELECT 4 UNION SELECT 5",
+         "1,2,3,4,5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = Store(c.name, c.conditions);
+        ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+        EXPECT_EQ(Materialised(id), c.expected);
+        EXPECT_EQ(Materialised(id), Ids(QStringLiteral("SELECT * FROM (%1) ORDER BY 1").arg(c.reference)));
+        // Every answer row of every selected respondent, and nothing else.
+        EXPECT_EQ(All(QStringLiteral("SELECT * FROM ovanswers_%1 ORDER BY sreid").arg(id)),
+                  All(QStringLiteral("SELECT * FROM ovanswers WHERE susid IN (SELECT DISTINCT susid FROM "
+                                     "ovanswers_%1) ORDER BY sreid")
+                          .arg(id)));
+    }
+}
+
+TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
+    const int id = Store("Coffee", {{3, "=", "202"}});
+    EXPECT_TRUE(ObjectsOf(id).isEmpty());
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    const QStringList objects = {"index i_ovanswers_2_sreid", "index i_ovanswers_2_susid_preid_resid",
+                                 "index i_resdresumen_2_rreid", "table ovanswers_2", "table resdresumen_2"};
+    EXPECT_EQ(ObjectsOf(id), QStringList(objects).replaceInStrings("_2", QStringLiteral("_%1").arg(id)));
+    // One count per answer option, 0 for none; a multiple choice counts each chosen option.
+    EXPECT_EQ(
+        All(QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY resid").arg(id)),
+        QStringList({"101|Red|2", "102|Green|0", "103|Blue|0", "201|Tea|2", "202|Coffee|2", "203|Water|0"}));
+    // The answer-count reader of the structure tables reads them.
+    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM resdresumen_%1").arg(id)), "6");
+
+    // A second run gives the same rows and keeps the answers table with its indices.
+    const QString before =
+        One(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ovanswers_%1'").arg(id));
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    EXPECT_EQ(Materialised(id), "1,5");
+    EXPECT_EQ(One(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ovanswers_%1'").arg(id)),
+              before);
+    EXPECT_EQ(ObjectsOf(id).size(), 5);
+
+    EXPECT_EQ(filters.Borrar(id), 1);
+    EXPECT_TRUE(ObjectsOf(id).isEmpty());
+    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM fildcondicion WHERE filid = %1").arg(id)), "0");
+}
+
+TEST_F(FiltrosTest, ASurveyWithoutRespondentsGetsEmptyTables) {
+    Resultados(&db).Borrar();
+    const int id = Store("Anyone", {});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    EXPECT_EQ(Materialised(id), "");
+    EXPECT_EQ(One(QStringLiteral("SELECT group_concat(cantidad) FROM resdresumen_%1").arg(id)),
+              "0,0,0,0,0,0");
+}
+
+TEST_F(FiltrosTest, DiscardedRespondentsNeverEnterAFilter) {
+    // Listed as discarded while their answers are still held (the list is written before the
+    // answers are deleted, or by an older program).
+    Resultados(&db).DescartarUsuarios({1, 4}, {"", ""});
+    const int id = Store("Tea", {{3, "=", "201"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    EXPECT_EQ(Materialised(id), "5");
+    EXPECT_EQ(One(QStringLiteral("SELECT cantidad FROM resdresumen_%1 WHERE resid = 201").arg(id)), "1");
+    // Positions count among the others.
+    const int first = Store("First two", {{1, "<=", "2"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(first), 0);
+    EXPECT_EQ(Materialised(first), "2,3");
+}
+
+TEST_F(FiltrosTest, ConditionsNoFilterMayRunChangeNothing) {
+    const int id = Store("Chosen", {{3, "=", "101"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    struct Case {
+        int tipo;
+        const char* operador;
+        const char* message;
+    };
+    const Case cases[] = {
+        {3, "= 101 or 1 = 1 --",
+         "Error: The filter holds a condition with the operator \"= 101 or 1 = 1 --\", "
+         "which its kind does not take."},
+        {630, "like",
+         "Error: The filter holds a condition with the operator \"like\", which its kind does not take."},
+        {8, "", "Error: The filter holds a condition with the operator \"\", which its kind does not take."},
+        {1, "<>",
+         "Error: The filter holds a condition with the operator \"<>\", which its kind does not take."},
+        {2, "<>", "Error: c3m8q14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operador);
+        Sql(QStringLiteral("INSERT INTO fildcondicion VALUES (%1, %2, '%3', '1')")
+                .arg(id)
+                .arg(c.tipo)
+                .arg(c.operador));
+        try {
+            filters.LlenarResumenRespuesta(id);
+            ADD_FAILURE() << "no refusal";
+        } catch (const ZuzidarIvedudException& refusal) {
+            EXPECT_EQ(refusal.Message(), c.message);
+        }
+        // The filter's tables are as the last good run left them.
+        EXPECT_EQ(Materialised(id), "1,3,5");
+        EXPECT_EQ(One(QStringLiteral("SELECT cantidad FROM resdresumen_%1 WHERE resid = 101").arg(id)), "3");
+        Sql(QStringLiteral("DELETE FROM fildcondicion WHERE filid = %1 AND fitid = %2").arg(id).arg(c.tipo));
+    }
+    // Values are data, never SQL.
+    const int quoted = Store("Quoted", {{630, "=", "x' OR '1'='1"}, {8, "=", "' OR 1=1 --"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(quoted), 0);
+    EXPECT_EQ(Materialised(quoted), "");
+}
+
+TEST_F(FiltrosTest, OnlyAPositiveIdNamesAFiltersTables) {
+    // A document that holds a filter row with id 0 must not lose the answers of all respondents.
+    Sql("INSERT INTO filddatos VALUES (0, 'zero'), (-2, 'negative')");
+    EXPECT_EQ(filters.Borrar(0), -501);
+    EXPECT_EQ(filters.Borrar(-2), -501);
+    EXPECT_EQ(filters.LlenarResumenRespuesta(0), -503);
+    EXPECT_EQ(filters.LlenarResumenRespuesta(-2), -503);
+    EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
+    EXPECT_EQ(One("SELECT count(*) FROM resdresumen"), "6");
+}
+
+TEST_F(FiltrosTest, TheFilterThatUsesAQuestionsAnswers) {
+    EXPECT_EQ(filters.ObtenerID(10), -1);
+    Store("Open", {{630, "=", "Hello"}});
+    EXPECT_EQ(filters.ObtenerID(30), -1);  // only chosen-option conditions count
+    const int id = Store("Green", {{3, "=", "102"}});
+    EXPECT_EQ(filters.ObtenerID(10), id);
+    EXPECT_EQ(filters.ObtenerID(20), -1);
+}
+
+TEST_F(FiltrosTest, TheImportRebuildsEveryFilter) {
+    const int id = Store("Red", {{3, "=", "101"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    Import({Reply({"7|ip|h|c|2024-03-07 00:00:00"}), std::nullopt, Reply({"21|7|10|101"}), Reply({})});
+    EXPECT_EQ(Materialised(id), "1,3,5,7");
+}
+
+}  // namespace

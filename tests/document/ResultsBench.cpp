@@ -1,0 +1,408 @@
+// Benchmarks of the results import and of the filter materialisation on 100,000 respondents with
+// 3 million answer rows. The import runs beside the sqlite3 program importing the same reply
+// files into the same schema in one transaction; each filter runs beside hand-written SQL that
+// selects the same respondents into a table and fills the same tables from them. They print
+// rates, ratios and peak memory and assert no time.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <QElapsedTimer>
+#include <QFile>
+#include <functional>
+#include <random>
+
+#include "common/Savepoint.h"
+#include "document/Filtros.h"
+#include "document/ResultsImport.h"
+#include "document/StructureFixture.h"
+
+namespace {
+
+constexpr int kRespondents = 100000;
+constexpr int kChoiceQuestions = 28;  // then an open question (29) and a date question (30)
+
+struct ReplyFiles {
+    QString users, invitations, answers, extras;
+    qint64 bytes = 0;
+    qint64 records = 0;
+};
+
+// Writes a file through a buffer, so that the generator itself holds little memory.
+class BufferedFile {
+  public:
+    explicit BufferedFile(const QString& path) : file_(path) {
+        EXPECT_TRUE(file_.open(QIODevice::WriteOnly));
+        buffer_.reserve(kChunk + 1024);
+        buffer_ = "OVA=001001002;S=0;L=0;R=0\n";
+    }
+    ~BufferedFile() { Flush(); }
+    void Line(const QByteArray& line) {
+        buffer_ += line;
+        buffer_ += '\n';
+        ++records;
+        if (buffer_.size() > kChunk) {
+            Flush();
+        }
+    }
+    qint64 records = 0;
+
+  private:
+    void Flush() {
+        file_.write(buffer_);
+        buffer_.resize(0);
+    }
+    static constexpr qsizetype kChunk = 1 << 20;
+    QFile file_;
+    QByteArray buffer_;
+};
+
+// Replies as the web survey sends them: every respondent invited, answering the 28 choice
+// questions, an open question and a date question (written yyyy/mm/dd) over sixty days.
+ReplyFiles Generate(const QString& folder) {
+    ReplyFiles files{folder + "/users.txt", folder + "/invitations.txt", folder + "/answers.txt",
+                     folder + "/extras.txt"};
+    std::mt19937 random(2024);
+    {
+        BufferedFile users(files.users), invitations(files.invitations), answers(files.answers),
+            extras(files.extras);
+        qint64 sreid = 0;
+        for (int susid = 1; susid <= kRespondents; ++susid) {
+            const QByteArray id = QByteArray::number(susid);
+            const int day = 1 + susid * 59 / kRespondents;
+            const QByteArray date = QStringLiteral("2024-%1-%2 %3:%4:07")
+                                        .arg(1 + (day - 1) / 30, 2, 10, QChar('0'))
+                                        .arg(1 + (day - 1) % 30, 2, 10, QChar('0'))
+                                        .arg(random() % 24, 2, 10, QChar('0'))
+                                        .arg(random() % 60, 2, 10, QChar('0'))
+                                        .toLatin1();
+            users.Line(id + "|10.1." + QByteArray::number(susid % 250) + ".7|5f2c8e|ck" + id + "|" + date);
+            invitations.Line(id + "|" + id + "|Person " + id + "|person" + id + "@example.com|team " +
+                             QByteArray::number(susid % 20) + "|code" + id + "|2024-01-01 00:00:00");
+            for (int preid = 1; preid <= kChoiceQuestions; ++preid) {
+                answers.Line(QByteArray::number(++sreid) + "|" + id + "|" + QByteArray::number(preid) + "|" +
+                             QByteArray::number(preid * 10 + static_cast<int>(random() % 5)));
+            }
+            answers.Line(QByteArray::number(++sreid) + "|" + id + "|29|0");
+            extras.Line(QByteArray::number(sreid) + "|" + QByteArray::number(sreid) + "|answer number " +
+                        QByteArray::number(random() % 50) + " with a few more words");
+            answers.Line(QByteArray::number(++sreid) + "|" + id + "|30|0");
+            extras.Line(QByteArray::number(sreid) + "|" + QByteArray::number(sreid) + "|2023/" +
+                        QByteArray::number(10 + random() % 3) + "/1" + QByteArray::number(random() % 10));
+        }
+        files.records = users.records + invitations.records + answers.records + extras.records;
+    }
+    for (const QString& path : {files.users, files.invitations, files.answers, files.extras}) {
+        files.bytes += QFile(path).size();
+    }
+    return files;
+}
+
+// The survey the replies answer; options worth 0 to 4 points.
+void AddSurvey(Database& db) {
+    QString sql = "BEGIN;";
+    for (int preid = 1; preid <= 30; ++preid) {
+        sql += QStringLiteral(
+                   "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, atributo, obligatorio, "
+                   "orden) VALUES (%1, 1, 'Q%1', 'Question %1', %2, '%3', 0, %1);")
+                   .arg(preid)
+                   .arg(preid <= kChoiceQuestions ? 3
+                        : preid == 29             ? 1
+                                                  : 11)
+                   .arg(preid == 30 ? QStringLiteral("5") : QString());
+        for (int k = 0; preid <= kChoiceQuestions && k < 5; ++k) {
+            sql += QStringLiteral("INSERT INTO resddatos VALUES (%1, %2, 1, 'Option %1', %3);")
+                       .arg(preid * 10 + k)
+                       .arg(preid)
+                       .arg(k);
+        }
+    }
+    ASSERT_TRUE(db.Execute(sql + "COMMIT;")) << db.ErrorMessage().toStdString();
+}
+
+// Peak resident memory of this process since the last reset, in bytes.
+qint64 PeakMemory() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        }
+    }
+    return -1;
+}
+
+void ResetPeakMemory() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+double Mb(qint64 bytes) {
+    return bytes / 1048576.0;
+}
+
+class ResultsBench : public ::testing::Test {
+  public:
+    void SetUp() override {
+        files = Generate(folder.path());
+        path = folder.file("Survey.ovs");
+        MakeSurvey(path);
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        AddSurvey(db);
+    }
+
+    ResultsImport::Replies ReadReplies() {
+        return {FileBytes(files.users), FileBytes(files.invitations), FileBytes(files.answers),
+                FileBytes(files.extras)};
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    ReplyFiles files;
+    QString path;
+};
+
+TEST_F(ResultsBench, ImportAgainstSqlite3) {
+    // sqlite3: the same files into a copy of the same survey, through import tables and
+    // INSERT ... SELECT, in one transaction.
+    const QString reference = folder.file("Reference.ovs");
+    ASSERT_TRUE(QFile::copy(path, reference));
+    const QString script =
+        QStringLiteral(
+            ".bail on\nBEGIN;\n"
+            "CREATE TABLE ovusers_temp(susid integer, ipaddress text, surveyhash text, cookie text, "
+            "answerdate "
+            "text);\n"
+            "CREATE TABLE ovinvitations_temp(sinid integer, susid integer, username text, email text, "
+            "extradata "
+            "text, invitationcode text, invitationdate text);\n"
+            "CREATE TABLE ovanswers_temp (sreid integer, susid integer, preid integer, resid integer);\n"
+            "CREATE TABLE ovextras_temp(sraid integer, sreid integer, extraanswer text);\n"
+            ".separator \"|\" \"\\n\"\n"
+            ".import --skip 1 '%1' ovusers_temp\n.import --skip 1 '%2' ovinvitations_temp\n"
+            ".import --skip 1 '%3' ovanswers_temp\n.import --skip 1 '%4' ovextras_temp\n"
+            "INSERT INTO ovusers SELECT * FROM ovusers_temp;\nDELETE FROM ovinvitations;\n"
+            "INSERT INTO ovinvitations SELECT sinid, username, email, extradata, invitationcode, "
+            "invitationdate, "
+            "susid FROM ovinvitations_temp;\n"
+            "INSERT INTO ovanswers SELECT * FROM ovanswers_temp WHERE susid NOT IN (SELECT susid FROM "
+            "usuddescartados);\n"
+            "INSERT INTO ovextras SELECT * FROM ovextras_temp WHERE sreid NOT IN (SELECT sreid FROM "
+            "ovanswers_temp "
+            "WHERE susid IN (SELECT susid FROM usuddescartados));\n"
+            "DROP TABLE ovusers_temp;\nDROP TABLE ovinvitations_temp;\nDROP TABLE ovanswers_temp;\n"
+            "DROP TABLE ovextras_temp;\nCOMMIT;\n")
+            .arg(files.users, files.invitations, files.answers, files.extras);
+    QElapsedTimer clock;
+    clock.start();
+    const ProgramRun run = RunProgram("sqlite3", {reference}, script.toUtf8());
+    const qint64 sqliteMs = clock.elapsed();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+
+    // The program: the replies read into memory, loaded in slices and merged, then saved.
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(path));
+    Database& db = document.Connection();
+    ResetPeakMemory();
+    const qint64 baseline = PeakMemory();
+    clock.restart();
+    ResultsImport import(&db, ReadReplies());
+    qint64 loadedMs = 0;
+    while (!import.Merged() && import.ImportSome(10000)) {
+        if (import.CurrentPhase() == ResultsImport::Phase::Merge && loadedMs == 0) {
+            loadedMs = clock.elapsed();
+        }
+    }
+    const qint64 mergedMs = clock.elapsed();
+    ASSERT_TRUE(import.Merged()) << import.Message().toStdString();
+    ASSERT_TRUE(document.Save().saved);
+    const qint64 savedMs = clock.elapsed();
+    const qint64 peak = PeakMemory();
+    clock.restart();
+    ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
+    const qint64 countsMs = clock.elapsed();
+
+    Database check;
+    ASSERT_TRUE(check.Connect(reference, Database::OpenMode::ReadOnly));
+    for (const char* table : {"ovusers", "ovinvitations", "ovanswers", "ovextras"}) {
+        EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(table)),
+                  Scalar(check, QStringLiteral("SELECT count(*) FROM %1").arg(table)))
+            << table;
+    }
+
+    const double rate = files.records * 1000.0 / savedMs;
+    const double sqliteRate = files.records * 1000.0 / sqliteMs;
+    std::printf("reply files: %.1f MB, %lld records\n", Mb(files.bytes),
+                static_cast<long long>(files.records));
+    std::printf("sqlite3 .import + INSERT ... SELECT + COMMIT: %lld ms, %.0f records/s, peak %.1f MB\n",
+                static_cast<long long>(sqliteMs), sqliteRate, children.ru_maxrss / 1024.0);
+    std::printf(
+        "ResultsImport read + load: %lld ms, merge: %lld ms; with the save: %lld ms, %.0f records/s; rate "
+        "%.2f of sqlite3's\n",
+        static_cast<long long>(loadedMs), static_cast<long long>(mergedMs - loadedMs),
+        static_cast<long long>(savedMs), rate, rate / sqliteRate);
+    std::printf("answer counts rebuilt afterwards: %lld ms\n", static_cast<long long>(countsMs));
+    std::printf(
+        "peak memory: %.1f MB (%.1f MB before reading the replies), %.2f of the reply files; above the "
+        "baseline %.2f\n",
+        Mb(peak), Mb(baseline), peak / double(files.bytes), (peak - baseline) / double(files.bytes));
+}
+
+TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(path));
+    Database& db = document.Connection();
+    {
+        ResultsImport import(&db, ReadReplies());
+        ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
+    }
+    ASSERT_TRUE(document.Save().saved);
+
+    struct Case {
+        const char* name;
+        QList<int> tipos;
+        QStringList operadores, valores;
+        const char* selection;  // hand-written: the same respondents
+    };
+    const Case cases[] = {
+        {"records",
+         {1},
+         {"<="},
+         {"50000"},
+         "SELECT DISTINCT susid FROM ovanswers ORDER BY susid LIMIT 50000"},
+        {"date",
+         {2},
+         {"="},
+         {"2024-01-15"},
+         "SELECT DISTINCT susid FROM ovanswers WHERE susid IN (SELECT susid FROM ovusers WHERE answerdate "
+         "BETWEEN "
+         "'2024-01-15 00:00:00' AND '2024-01-15 23:59:59')"},
+        {"answer", {3}, {"="}, {"52"}, "SELECT DISTINCT susid FROM ovanswers WHERE preid = 5 AND resid = 52"},
+        {"respondent ids",
+         {4},
+         {"="},
+         {"1000-60000,70000"},
+         "SELECT DISTINCT susid FROM ovanswers WHERE susid BETWEEN 1000 AND 60000 OR susid = 70000"},
+        {"points",
+         {5},
+         {">="},
+         {"60"},
+         "SELECT a.susid FROM ovanswers AS a JOIN resddatos AS r ON r.resid = a.resid GROUP BY a.susid "
+         "HAVING "
+         "sum(r.valor) >= 60"},
+        {"open text",
+         {629},
+         {"="},
+         {"answer number 7 with a few more words"},
+         "SELECT DISTINCT a.susid FROM ovanswers AS a JOIN ovextras AS e ON e.sreid = a.sreid WHERE a.preid "
+         "= 29 AND "
+         "e.extraanswer = 'answer number 7 with a few more words'"},
+        {"date answer",
+         {730},
+         {"="},
+         {"2023-11-13"},
+         "SELECT DISTINCT a.susid FROM ovanswers AS a JOIN ovextras AS e ON e.sreid = a.sreid WHERE a.preid "
+         "= 30 AND "
+         "e.extraanswer = '2023/11/13'"},
+        {"invitation data",
+         {8},
+         {"="},
+         {"team 3"},
+         "SELECT susid FROM ovinvitations WHERE susid > 0 AND (username = 'team 3' OR email = 'team 3' OR "
+         "extradata = 'team 3') AND susid IN (SELECT susid FROM ovanswers)"},
+        {"answer, date and records",
+         {3, 2, 1},
+         {"=", ">=", "<"},
+         {"52", "2024-02-01", "5000"},
+         "SELECT DISTINCT susid FROM ovanswers WHERE preid = 5 AND resid = 52 AND susid IN (SELECT susid "
+         "FROM "
+         "ovusers WHERE answerdate >= '2024-02-01 00:00:00') ORDER BY susid LIMIT 4999"},
+    };
+
+    Filtros filters(&db);
+    std::printf("%-26s %7s %11s %11s %6s %11s %13s\n", "filter", "kept", "program ms", "by hand ms", "ratio",
+                "again ms", "selection ms");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = filters.Insertar(c.name, c.tipos, c.operadores, c.valores);
+        // The hand-written run: the respondents into a table, then the filter's two tables filled
+        // from them as the program fills them.
+        const QString byHand =
+            QStringLiteral(
+                "CREATE TABLE bench_kept AS %1;"
+                "CREATE TABLE bench_answers (sreid integer, susid integer, preid integer, resid integer);"
+                "CREATE UNIQUE INDEX i_bench_answers_susid_preid_resid ON bench_answers (susid, preid, "
+                "resid);"
+                "CREATE UNIQUE INDEX i_bench_answers_sreid ON bench_answers (sreid);"
+                "INSERT INTO bench_answers SELECT ovanswers.* FROM ovanswers, bench_kept WHERE "
+                "ovanswers.susid = "
+                "bench_kept.susid;"
+                "CREATE TABLE bench_counts (rreid integer primary key, resid integer, etiqueta text, "
+                "cantidad "
+                "integer);"
+                "INSERT INTO bench_counts SELECT NULL, r.resid, r.etiqueta, ifnull(c.n, 0) FROM resddatos AS "
+                "r LEFT "
+                "JOIN (SELECT resid, count(*) AS n FROM bench_answers GROUP BY resid) AS c ON c.resid = "
+                "r.resid;")
+                .arg(QString::fromLatin1(c.selection));
+        // Both sides build their tables anew inside a savepoint that is undone afterwards, so that
+        // both start from the same file; the best of three rounds, the order alternating.
+        qint64 programMs = std::numeric_limits<qint64>::max();
+        qint64 handMs = std::numeric_limits<qint64>::max();
+        qint64 selectionMs = std::numeric_limits<qint64>::max();
+        auto timed = [](qint64& best, const std::function<void()>& work) {
+            QElapsedTimer clock;
+            clock.start();
+            work();
+            best = std::min(best, clock.elapsed());
+        };
+        auto program = [&] {
+            Savepoint undone(&db);
+            timed(programMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+        };
+        auto hand = [&] {
+            Savepoint undone(&db);
+            timed(handMs, [&] { ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString(); });
+        };
+        for (int round = 0; round < 3; ++round) {
+            if (round % 2 == 0) {
+                program();
+                hand();
+            } else {
+                hand();
+                program();
+            }
+            Savepoint undone(&db);
+            timed(selectionMs, [&] {
+                ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
+            });
+        }
+        // Materialising again, when the filter's tables hold the rows of the run before.
+        ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+        qint64 againMs = std::numeric_limits<qint64>::max();
+        timed(againMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+
+        // The same respondents on both sides.
+        Savepoint undone(&db);
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
+        const QString kept = Scalar(db, "SELECT count(*) FROM bench_kept");
+        EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(DISTINCT susid) FROM ovanswers_%1").arg(id)), kept);
+        EXPECT_EQ(Scalar(db, QStringLiteral(
+                                 "SELECT count(*) FROM (SELECT susid FROM bench_kept EXCEPT SELECT susid "
+                                 "FROM ovanswers_%1)")
+                                 .arg(id)),
+                  "0");
+        std::printf("%-26s %7s %11lld %11lld %6.2f %11lld %13lld\n", c.name, qPrintable(kept),
+                    static_cast<long long>(programMs), static_cast<long long>(handMs),
+                    programMs / double(std::max<qint64>(handMs, 1)), static_cast<long long>(againMs),
+                    static_cast<long long>(selectionMs));
+    }
+}
+
+}  // namespace
