@@ -13,9 +13,6 @@
 
 namespace ModuloFuncionesToolbar {
 
-namespace {
-
-// The button set behind each bar name.
 const ToolbarButtonSet* SetOf(const QString& barName) {
     static constexpr const ToolbarButtonSet& (*kSets[])() = {
         &BotonesToolbarPrincipal::Set, &BotonesToolbarDiseno::Set, &BotonesToolbarAnalisis::Set,
@@ -27,6 +24,8 @@ const ToolbarButtonSet* SetOf(const QString& barName) {
     }
     return nullptr;
 }
+
+namespace {
 
 // The record of an id: the loader's own for separators and spaces, else the set's.
 std::optional<BotonToolbarPreferencias> RecordOf(const ToolbarButtonSet& set, int id) {

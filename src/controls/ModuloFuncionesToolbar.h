@@ -16,6 +16,8 @@
 
 #include "controls/BotonToolbarPreferencias.h"
 
+struct ToolbarButtonSet;
+
 class clsPreferencias;
 
 // One item of a bar as it is to be built.
@@ -59,6 +61,8 @@ struct ToolbarItemIds {
 namespace ModuloFuncionesToolbar {
 
 bool IsBarName(const QString& barName);
+// The button set behind the bar name, or null for another name.
+const ToolbarButtonSet* SetOf(const QString& barName);
 // The main bar is "principal"; the other three are the section bars.
 bool IsMainBar(const QString& barName);
 

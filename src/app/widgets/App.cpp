@@ -20,7 +20,6 @@
 #include "app/modImagenes.h"
 #include "app/widgets/DocumentWindow.h"
 #include "app/widgets/MenuBarSistema.h"
-#include "app/widgets/PlaceholderDocumentWindow.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
 #include "common/Exceptions.h"
@@ -31,6 +30,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/ModAccionesArchivo.h"
+#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ QAction* Item(const char* name) {
 
 App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
     gApp = this;
-    factory_ = &PlaceholderDocumentWindow::Abrir;
+    factory_ = &winPrincipal::Abrir;
     ApplicationAddMenuHandlers();
     menuBar_->SetStandardQuit([this] { Salir(); });
     menuBar_->AddMenuEnabler([this] { EnableApplicationItems(); });

@@ -1,0 +1,217 @@
+#include "window/DocumentSession.h"
+
+#include <QFileInfo>
+
+#include "common/Job.h"
+#include "common/ModMensajes.h"
+#include "common/PlatformServices.h"
+#include "document/clsVersiones.h"
+#include "window/DocumentWindowRules.h"
+
+namespace {
+
+constexpr int kStopIcon = 16;
+constexpr int kCautionIcon = 48;
+constexpr int kNoteIcon = 64;
+constexpr int kYesNo = 4;
+constexpr int kYes = 6;
+
+}  // namespace
+
+DocumentSession::DocumentSession(QObject* window) : QObject(window), document_(window) {
+    connect(&document_, &SurveyDocument::ModifiedChanged, this, [this](bool modified) {
+        emit ModifiedChanged(modified);
+        emit TitleChanged(Titulo());
+    });
+}
+
+DocumentSession::~DocumentSession() {
+    Cerrar();
+}
+
+bool DocumentSession::Open(const QString& path) {
+    if (!document_.Open(path)) {
+        return false;
+    }
+    ReadLock();
+    emit TitleChanged(Titulo());
+    return true;
+}
+
+void DocumentSession::ReadLock() {
+    locked_ = clsVersiones().ObtenerBasedeDatosLocked(&document_.Connection());
+}
+
+Database* DocumentSession::DBLite() {
+    return IsOpen() ? &document_.Connection() : nullptr;
+}
+
+QString DocumentSession::NombreEncuesta() const {
+    return QFileInfo(ArchivoSurvey()).fileName();
+}
+
+QString DocumentSession::Titulo() const {
+    return DocumentWindowRules::Titulo(NombreEncuesta(), IsOpen() && document_.IsReadOnly(), locked_,
+                                       NecesitaGuardar());
+}
+
+void DocumentSession::NecesarioGuardar() {
+    if (ArchivoEscribible()) {
+        document_.SetModified(true);
+    }
+}
+
+void DocumentSession::SetBaseDatosLocked(bool locked) {
+    if (locked_ != locked) {
+        locked_ = locked;
+        emit TitleChanged(Titulo());
+    }
+}
+
+bool DocumentSession::Guardar() {
+    if (!IsOpen()) {
+        return false;
+    }
+    if (!PuedeEscribir()) {
+        return false;
+    }
+    // Written inside the open transaction, so it is committed with the rest.
+    clsVersiones fingerprint;
+    fingerprint.SetMessageParent(parent());
+    fingerprint.GenerarClaveMD5(&document_.Connection());
+    const SurveyDocument::SaveResult result = document_.Save();
+    if (result.saved) {
+        return true;
+    }
+    ModMensajes::MsgBox2(result.changesLost ? result.message : kErrorQueryGuardarCambios(), kStopIcon,
+                         NombreEncuesta(), parent());
+    if (result.changesLost) {
+        // The connection holds the survey as last saved now; the lock may have been one of the
+        // changes.
+        ReadLock();
+        emit TitleChanged(Titulo());
+        emit DocumentReloaded();
+    }
+    return false;
+}
+
+bool DocumentSession::MensajeGuardarPorObligacion(const QString& question) {
+    if (!NecesitaGuardar()) {
+        return true;
+    }
+    MessageBoxRequest request = ModMensajes::BuildRequest(question, kYesNo + kCautionIcon, NombreEncuesta());
+    request.parent = parent();
+    request.action.caption = kSi();
+    request.cancel.caption = kNo();
+    if (ModMensajes::ResultCode(kYesNo, Platform::MessageBoxes().Show(request)) != kYes) {
+        return false;
+    }
+    return Guardar();
+}
+
+bool DocumentSession::PreguntarCerrar() {
+    if (!NecesitaGuardar()) {
+        return true;
+    }
+    MessageBoxRequest request;
+    request.text = kDeseaGuardarCambios() + QStringLiteral(" \"") + NombreEncuesta() + QStringLiteral("\"?");
+    request.title = kProductName();
+    request.parent = parent();
+    request.icon = MessageBoxRequest::Icon::Question;
+    request.action = {kBotonSave(), true, true};
+    request.alternate = {kBotonNoGuardar(), true, false};
+    request.cancel = {kBotonCancelar(), true, false};
+    switch (Platform::MessageBoxes().Show(request)) {
+        case MessageBoxOutcome::Action:
+            // A failed save keeps the window open: its message has told what happened.
+            return Guardar();
+        case MessageBoxOutcome::Alternate:
+            document_.Revert();
+            return true;
+        case MessageBoxOutcome::Other:
+            break;
+    }
+    return false;
+}
+
+bool DocumentSession::PuedeEscribir() {
+    if (ArchivoEscribible()) {
+        return true;
+    }
+    ModMensajes::MsgBox2(SurveyDocument::kErrorArchivoSoloLectura(), kStopIcon, kProductName(), parent());
+    return false;
+}
+
+void DocumentSession::MensajeErrorLocked() {
+    ModMensajes::MsgBox2(kErrorBaseDatosLocked(), kNoteIcon, NombreEncuesta(), parent());
+}
+
+bool DocumentSession::CambiarACopia(const QString& copy) {
+    SurveyDocument opened(parent());
+    if (copy.isEmpty() || !opened.Open(copy)) {
+        ModMensajes::MsgBox2(kErrorGuardandoComo(), kStopIcon, NombreEncuesta(), parent());
+        return false;
+    }
+    opened.Close();
+    // The copy holds the unsaved changes; this file keeps its last saved state.
+    StopJobs();
+    document_.Close();
+    if (!document_.Open(copy)) {
+        // The copy passed its checks a moment ago; whatever took it since has shown its message.
+        emit TitleChanged(Titulo());
+        emit DocumentReloaded();
+        return false;
+    }
+    ReadLock();
+    clsVersiones fingerprint;
+    fingerprint.SetMessageParent(parent());
+    fingerprint.GenerarClaveMD5(&document_.Connection());
+    emit TitleChanged(Titulo());
+    emit DocumentReloaded();
+    return true;
+}
+
+void DocumentSession::Cerrar() {
+    StopJobs();
+    document_.Close();
+}
+
+void DocumentSession::StopJobs() {
+    if (parent() != nullptr) {
+        Job::StopJobsOf(parent());
+    }
+}
+
+QString DocumentSession::kBotonCancelar() {
+    return LocalText("winPrincipal.kBotonCancelar", "&Cancel");
+}
+QString DocumentSession::kBotonNoGuardar() {
+    return LocalText("winPrincipal.kBotonNoGuardar", "&Don't Save");
+}
+QString DocumentSession::kBotonSave() {
+    return LocalText("winPrincipal.kBotonSave", "&Save");
+}
+QString DocumentSession::kDeseaGuardarCambios() {
+    return LocalText("winPrincipal.kDeseaGuardarCambios", "Save changes in");
+}
+QString DocumentSession::kErrorBaseDatosLocked() {
+    return LocalText("winPrincipal.kErrorBaseDatosLocked",
+                     "The survey is locked: You cannot modify the structure of the survey. Unlock the survey "
+                     "to modify it, go to Design -> Lock Survey.");
+}
+QString DocumentSession::kNo() {
+    return LocalText("winPrincipal.kNo", "No");
+}
+QString DocumentSession::kSi() {
+    return LocalText("winPrincipal.kSi", "Yes");
+}
+QString DocumentSession::kErrorQueryGuardarCambios() {
+    return LocalText("winPrincipal.kErrorQueryGuardarCambios",
+                     "Error: The survey could not be saved. Please try again");
+}
+QString DocumentSession::kErrorGuardandoComo() {
+    return LocalText("winPrincipal.kErrorGuardandoComo", "Error in saving as");
+}
+QString DocumentSession::kProductName() {
+    return QStringLiteral("Orvenda Survey");
+}

@@ -1,0 +1,92 @@
+// DocumentSession: the survey document of one survey window and the window's decisions about it,
+// kept apart from the widgets so that they are tested without a window. It owns the document
+// (one connection inside one open transaction), knows whether the survey is locked, composes the
+// title, and carries out Save (structure fingerprint, version stamp, checked commit), the save
+// question before a command, the close prompt (Save, Don't Save, Cancel), the switch to the copy
+// that Save As made, and closing. Every message box it shows belongs to the window. The jobs the
+// window owns (its QObject descendants) are stopped before a connection goes.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "document/SurveyDocument.h"
+
+class DocumentSession : public QObject {
+    Q_OBJECT
+
+  public:
+    // window: the survey window, which owns the session, its message boxes and its jobs.
+    explicit DocumentSession(QObject* window);
+    // Closes the document without saving.
+    ~DocumentSession() override;
+
+    // Opens the survey file with the opening checks (their messages shown) and reads the lock.
+    bool Open(const QString& path);
+    bool IsOpen() const { return document_.IsOpen(); }
+
+    // The document's connection, inside its open transaction; null while no document is open.
+    Database* DBLite();
+    // The survey file's absolute path.
+    const QString& ArchivoSurvey() const { return document_.FilePath(); }
+    // The survey file's name, the base of the title and the title of the window's message boxes.
+    QString NombreEncuesta() const;
+    bool NecesitaGuardar() const { return document_.IsModified(); }
+    bool ArchivoEscribible() const { return IsOpen() && !document_.IsReadOnly(); }
+    bool BaseDatosLocked() const { return locked_; }
+    QString Titulo() const;
+
+    // Marks the document changed; every command that wrote to the survey calls it. A read-only
+    // document cannot have changed and stays unmarked.
+    void NecesarioGuardar();
+    // The lock command stored the survey's lock flag: the title follows.
+    void SetBaseDatosLocked(bool locked);
+
+    // Save. True when the document was committed; otherwise the user was told why (with the
+    // unsaved changes lost when the failed commit took them), and the modified mark stays.
+    bool Guardar();
+    // Before a command that needs the survey saved: true at once for a saved document; otherwise
+    // asks the question (Yes, No) and answers whether the document was saved.
+    bool MensajeGuardarPorObligacion(const QString& question);
+    // The close request: true when the window may close. With unsaved changes it asks Save,
+    // Don't Save or Cancel; Save closes only when the document was saved, Don't Save discards
+    // the changes.
+    bool PreguntarCerrar();
+    // Commands that would write call this first: false, after the read-only message, for a
+    // document opened read-only.
+    bool PuedeEscribir();
+    // The locked-survey message.
+    void MensajeErrorLocked();
+
+    // Save As made the copy: opens it with its checks and only then discards this document's
+    // unsaved changes, closes it and goes on with the copy. False, after the message, when the
+    // copy cannot be opened: the session keeps its file and its unsaved changes.
+    bool CambiarACopia(const QString& copy);
+    // Stops the window's jobs and closes the document without saving.
+    void Cerrar();
+
+    static QString kBotonCancelar();
+    static QString kBotonNoGuardar();
+    static QString kBotonSave();
+    static QString kDeseaGuardarCambios();
+    static QString kErrorBaseDatosLocked();
+    static QString kNo();
+    static QString kSi();
+    static QString kErrorQueryGuardarCambios();
+    static QString kErrorGuardandoComo();
+    static QString kProductName();
+
+  signals:
+    void TitleChanged(const QString& title);
+    void ModifiedChanged(bool modified);
+    // The document's content is not what the views show any more: Save As moved to the copy, or
+    // a failed commit lost the unsaved changes. Views read the document again.
+    void DocumentReloaded();
+
+  private:
+    void StopJobs();
+    void ReadLock();
+
+    SurveyDocument document_;
+    bool locked_ = false;
+};

@@ -1,0 +1,94 @@
+// DocumentWindowRules: the survey window's decisions that need no window, so that they are tested
+// without one: the window title, the three sections and their texts, when a section switch
+// happens, the status line's text, which section bars follow a display mode, the command that a
+// toolbar caption names, where the window goes from its stored geometry, and whether Save As asks
+// what to leave out of the copy.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "common/ColorHelpers.h"
+
+class Database;
+
+namespace DocumentWindowRules {
+
+// The sections: the pages of the section area and of the section-toolbar strip.
+constexpr int kDiseno = 0;
+constexpr int kAnalisis = 1;
+constexpr int kInvitaciones = 2;
+constexpr int kCantidadSecciones = 3;
+
+bool IsSection(int section);
+// The bar name of the section's toolbar: "diseno", "analisis" or "invitacion"; empty for another
+// number.
+QString BarraDeSeccion(int section);
+// The section of a section bar name; -1 for another name ("principal" included).
+int SeccionDeBarra(const QString& barName);
+// The caption of the section's button on the main toolbar ("Design", "Analysis", "Invitations"),
+// which is also the section's status text; empty for another number.
+QString TextoSeccion(int section);
+
+// The window title: the survey file's name, then " (Read-Only)" for a document opened read-only,
+// " (Locked)" for a locked survey and " *" while there are unsaved changes.
+QString Titulo(const QString& fileName, bool readOnly, bool locked, bool modified);
+QString kTituloBloqueada();
+QString kTituloSoloLectura();
+
+// Whether CambiarVista switches: always when forced, else only to another section.
+bool CambiaVista(int shown, int section, bool force);
+
+// The status line for a text: a text stands as given; the empty text is the shown section's own
+// text, in the Analysis section followed by ": " and the current filter's name while a filter is
+// in force (id above 0).
+QString TextoEstado(const QString& text, int shown, int filterId = 0, const QString& filterName = {});
+
+// The other two section bars, which take the display mode that the named bar was given, when the
+// named bar belongs to the shown section; none otherwise.
+QStringList BarrasModoComun(const QString& barName, int shown);
+
+// What a clicked toolbar item asks for.
+struct ToolbarCommand {
+    QString barName;
+    // The entry id of the bar's button set whose caption names the item; 0 for none (a separator
+    // or space, or a caption of another set).
+    int id = 0;
+    // Section bars: how many parts the caption has when split at each colon, and the chosen row
+    // of a button with a menu (the second part without surrounding blanks, when there are two).
+    int parts = 1;
+    QString row;
+    // The entry id of the set's menu row of that text; 0 for a row that the set does not hold
+    // (a filter's name, "Show All").
+    int rowId = 0;
+};
+// The main and design bars compare the whole caption; the analysis and invitation bars the part
+// before the first colon, the row travelling after it. Entries are compared in the order of their
+// set's table, and the first equal caption wins.
+ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption);
+// The text that the status line shows while the pointer rests on an item of the bar: the whole
+// caption on the main and design bars, the part before the first colon on a section bar with
+// menus, so that a button never shows the row chosen last.
+QString CaptionEnEstado(const QString& barName, const QString& caption);
+
+// Where the window goes from its stored values ("maximizado", "izquierda", "tope", "ancho",
+// "alto"): maximised, or each stored coordinate that is not empty.
+struct Placement {
+    bool maximized = false;
+    std::optional<int> left;
+    std::optional<int> top;
+    std::optional<int> width;
+    std::optional<int> height;
+};
+Placement PosicionVentana(const Diccionario& values);
+
+// Whether Save As asks what to leave out of the copy: only when the survey holds respondents or
+// invitees; leaving out the invitees is offered only for a survey by invitation.
+struct SaveAsQuestion {
+    bool ask = false;
+    bool inviteesChoice = false;
+};
+SaveAsQuestion PreguntaGuardarComo(Database* db);
+
+}  // namespace DocumentWindowRules

@@ -1,0 +1,37 @@
+// SurveyWindowServices: the dialogs that the survey window opens and that other parts of the
+// program provide or tests replace: the page setup and print dialogs, the tip of the day and the
+// survey settings window. The tip-of-the-day window and the survey settings window come with
+// later parts of the program; until then the defaults show no tip and say plainly that the survey
+// settings cannot be opened in this version.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+class winPrincipal;
+
+class SurveyWindowServices {
+  public:
+    virtual ~SurveyWindowServices() = default;
+
+    // The page setup dialog for the printer, modal; true when confirmed.
+    virtual bool PageSetup(QPrinter& printer, QWidget* parent);
+    // The print dialog for the printer, modal; true when the user chose to print. The printer then
+    // holds the chosen page range and number of copies.
+    virtual bool PrintDialog(QPrinter& printer, QWidget* parent);
+    // The tip-of-the-day window, modal.
+    virtual void MostrarTips(QWidget* window);
+    // The survey settings window of the window's survey, modal, on the tab (0 the first) with the
+    // text selected in the named field ("efMensajeInvitacion", "efCampoInvitacion",
+    // "efMensajeErrorLogin" or "efMensajeInvitadoConesto"; another name selects nothing).
+    virtual void MostrarParametrosEncuesta(winPrincipal& window, int tab, const QString& field,
+                                           const QString& text);
+
+    static SurveyWindowServices& Current();
+    // Null puts the defaults back.
+    static void Install(std::shared_ptr<SurveyWindowServices> services);
+
+    static QString kParametrosNoDisponibles();
+};

@@ -1,0 +1,404 @@
+// winPrincipal: construction, the window's events, the document commands and the sections. The
+// toolbar handlers are in winPrincipalBarras.cpp, page drawing and printing in
+// winPrincipalPaginas.cpp.
+#include "window/widgets/winPrincipal.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "app/AppState.h"
+#include "app/widgets/App.h"
+#include "app/widgets/MenuBarSistema.h"
+#include "controls/widgets/DWToolbar.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "window/widgets/DesignSectionPlaceholder.h"
+#include "window/widgets/SecondaryToolbarStrip.h"
+#include "window/widgets/SectionPlaceholder.h"
+#include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/winOpcionesGuardarComo.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+constexpr int kAncho = 766;
+constexpr int kAlto = 629;
+constexpr int kAnchoMinimo = 700;
+constexpr int kAltoMinimo = 600;
+// The end of a resize: no further size change for this long.
+constexpr int kFinRedimensionMs = 150;
+
+QAction* MenuItem(const char* name) {
+    MenuBarSistema* menus = MenuBarSistema::Instance();
+    return menus != nullptr ? menus->Item(QString::fromLatin1(name)) : nullptr;
+}
+
+}  // namespace
+
+DocumentWindow* winPrincipal::Abrir(const QString& file, bool /*writable*/) {
+    // Whether the file may be written is the document's own finding (SurveyDocument::IsReadOnly).
+    auto* window = new winPrincipal();
+    if (!window->Open(file)) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}
+
+winPrincipal::winPrincipal() : session_(new DocumentSession(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("winPrincipal"));
+    setWindowTitle(DocumentSession::kProductName());
+    resize(kAncho, kAlto);
+    setMinimumSize(kAnchoMinimo, kAltoMinimo);
+    if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
+        setMenuBar(menus->CreateMenuBar(this));
+    }
+    CreateControls();
+    connect(session_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
+    connect(session_, &DocumentSession::ModifiedChanged, this, &winPrincipal::VerificarMenusActivos);
+    connect(session_, &DocumentSession::DocumentReloaded, this, &winPrincipal::ReloadSections);
+    tipsTimer_.setSingleShot(true);
+    tipsTimer_.setInterval(1);
+    connect(&tipsTimer_, &QTimer::timeout, this, &winPrincipal::TimerParaWinTips_Action);
+    resizeEnd_.setSingleShot(true);
+    resizeEnd_.setInterval(kFinRedimensionMs);
+    connect(&resizeEnd_, &QTimer::timeout, this, &winPrincipal::Event_Resized);
+    AddMenuHandlers();
+}
+
+winPrincipal::~winPrincipal() {
+    // While every child is still in place: the jobs stop before the connection closes.
+    session_->Cerrar();
+}
+
+// ---- Construction ----------------------------------------------------------------------------
+
+void winPrincipal::CreateControls() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    bars_[0] = new DWToolbar(central);
+    bars_[0]->setObjectName(QStringLiteral("DWToolbarPrincipal"));
+    layout->addWidget(bars_[0]);
+
+    // Each section bar stands inside a page of its own, so that switching pages never hides (and
+    // so never stores as hidden) the bar itself.
+    ppToolbarSeccion_ = new QStackedWidget(central);
+    ppToolbarSeccion_->setObjectName(QStringLiteral("ppToolbarSeccion"));
+    ppToolbarSeccion_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    const char* const names[] = {"DWToolBarDiseno", "dwAnalyzer", "DWToolbarInvitacion"};
+    for (int section = 0; section < kCantidadSecciones; ++section) {
+        auto* page = new QWidget(ppToolbarSeccion_);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        bars_[section + 1] = new DWToolbar(page);
+        bars_[section + 1]->setObjectName(QString::fromLatin1(names[section]));
+        pageLayout->addWidget(bars_[section + 1]);
+        ppToolbarSeccion_->addWidget(page);
+    }
+    layout->addWidget(ppToolbarSeccion_);
+
+    ppSeccion_ = new QStackedWidget(central);
+    ppSeccion_->setObjectName(QStringLiteral("ppSeccion"));
+    for (int section = 0; section < kCantidadSecciones; ++section) {
+        sections_[section] = CrearSeccion(section);
+        ppSeccion_->addWidget(sections_[section]);
+    }
+    layout->addWidget(ppSeccion_, 1);
+    setCentralWidget(central);
+
+    strip_ = new SecondaryToolbarStrip(central);
+    strip_->toggle = [] {
+        if (App* app = App::Instance()) {
+            app->AccionBarraHerramientaSecundaria();
+        }
+    };
+
+    stStatusBar_ = new QLabel(this);
+    stStatusBar_->setObjectName(QStringLiteral("stStatusBar"));
+    stStatusBar_->setTextFormat(Qt::PlainText);
+    statusBar()->setObjectName(QStringLiteral("Separator2"));
+    stStatusBar_->setContentsMargins(6, 0, 6, 0);
+    statusBar()->addWidget(stStatusBar_, 1);
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar { border-top: 1px solid palette(mid); }"));
+
+    for (int index = 0; index < static_cast<int>(bars_.size()); ++index) {
+        DWToolbar* bar = bars_[index];
+        const QString name = index == 0 ? QStringLiteral("principal") : BarraDeSeccion(index - 1);
+        bar->SmoothResize = false;
+        connect(bar, &DWToolbar::Action, this,
+                [this, name](int, DWToolBarItem* item) { BarraAccion(name, item); });
+        connect(bar, &DWToolbar::MouseEnterItem, this,
+                [this, name](int, DWToolBarItem* item) { BarraEntrarItem(name, item); });
+        connect(bar, &DWToolbar::MouseExitItem, this, &winPrincipal::BarraSalirItem);
+        connect(bar, &DWToolbar::ModeChanged, this,
+                [this, name](int mode) { BarraModoCambiado(name, mode); });
+        connect(bar, &DWToolbar::Modified, this, [this, name] { BarraModificada(name); });
+        connect(bar, &DWToolbar::Resized, this, &winPrincipal::UbicarStrip);
+    }
+    // The controls' own opening comes before the window's: the toolbars are filled now.
+    for (const char* name : {"principal", "diseno", "analisis", "invitacion"}) {
+        BarraAbierta(QString::fromLatin1(name));
+    }
+}
+
+SectionContainer* winPrincipal::CrearSeccion(int section) {
+    // The sections' own containers take the placeholders' places as they come.
+    if (section == kDiseno) {
+        return new DesignSectionPlaceholder(*this);
+    }
+    return new SectionPlaceholder(*this, section);
+}
+
+void winPrincipal::AddMenuHandlers() {
+    MenuBarSistema* menus = MenuBarSistema::Instance();
+    if (menus == nullptr) {
+        return;
+    }
+    // The document window's commands, bound by item name; each answers that the framework may go on.
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"ArchivoGuardar", [this] { Guardar(); }},
+        {"ArchivoGuardarComo", [this] { GuardarComo(); }},
+        {"ArchivoCerrar",
+         [this] {
+             AppState::Get().CerrarAplicacion = false;
+             close();
+         }},
+        {"ArchivoImprimir", [this] { Imprimir(); }},
+        {"VistaDiseno", [this] { CambiarVista(kDiseno); }},
+        {"VistaAnalisis", [this] { CambiarVista(kAnalisis); }},
+        {"VistaInvitacion", [this] { CambiarVista(kInvitaciones); }},
+    };
+    for (const auto& [name, command] : commands) {
+        menus->AddMenuHandler(
+            QString::fromLatin1(name),
+            [command] {
+                command();
+                return false;
+            },
+            this);
+    }
+    menus->AddMenuEnabler([this] { VerificarMenusActivos(); }, this);
+}
+
+bool winPrincipal::Open(const QString& file) {
+    if (!session_->Open(file)) {
+        return false;
+    }
+    Event_Open();
+    return true;
+}
+
+void winPrincipal::Event_Open() {
+    // The Analysis menu's views start with the questions view marked.
+    const char* const views[] = {"VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer"};
+    for (int view = 0; view < 3; ++view) {
+        if (QAction* item = MenuItem(views[view])) {
+            item->setData(view);
+            item->setChecked(view == 0);
+        }
+    }
+    ReloadSections();
+    CambiarVista(kDiseno, true);
+    setWindowTitle(session_->Titulo());
+    const int mode =
+        ModFuncionesOV::PreferenciasVigentes()->ConsultarModoToolbarSecundario(QStringLiteral("diseno"));
+    // Only a display mode the bar knows: a missing one (-1) would leave the bar without height.
+    if (mode != 2 && mode >= 0 && mode <= 4) {
+        DWToolBarDiseno()->SetMode(mode);
+        CambiarModosToolbarsSecundarios(QStringLiteral("diseno"), mode);
+    }
+    PosicionVentana();
+    tipsTimer_.start();
+}
+
+void winPrincipal::PosicionVentana() {
+    Diccionario values;
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarValoresVentanas(QStringLiteral("winprincipal"), values);
+    const Placement placement = DocumentWindowRules::PosicionVentana(values);
+    if (placement.maximized) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    QRect frame = geometry();
+    if (placement.left) {
+        frame.moveLeft(*placement.left);
+    }
+    if (placement.top) {
+        frame.moveTop(*placement.top);
+    }
+    if (placement.width) {
+        frame.setWidth(*placement.width);
+    }
+    if (placement.height) {
+        frame.setHeight(*placement.height);
+    }
+    setGeometry(frame);
+}
+
+void winPrincipal::ReloadSections() {
+    for (SectionContainer* section : sections_) {
+        section->DocumentoAbierto();
+    }
+    if (isVisible()) {
+        sections_[SeccionMostrada()]->Mostrarme();
+    }
+}
+
+// ---- Window events -----------------------------------------------------------------------------
+
+void winPrincipal::closeEvent(QCloseEvent* event) {
+    if (!session_->PreguntarCerrar()) {
+        event->ignore();
+        VerificarMenusActivos();
+        return;
+    }
+    tipsTimer_.stop();
+    resizeEnd_.stop();
+    const QRect frame = geometry();
+    ModFuncionesOV::PreferenciasVigentes()->AsignarValoresVentana(
+        QStringLiteral("winprincipal"), frame.x(), frame.y(), frame.width(), frame.height(), maximizado_);
+    session_->Cerrar();
+    event->accept();
+    if (App* app = App::Instance()) {
+        app->VentanaDocumentoCerrada(this);
+    }
+}
+
+void winPrincipal::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (SeccionMostrada() == kAnalisis) {
+        sections_[kAnalisis]->ActualizarResizing();
+    }
+    resizeEnd_.start();
+}
+
+void winPrincipal::Event_Resized() {
+    sections_[kDiseno]->ActualizarResized();
+    if (SeccionMostrada() == kAnalisis) {
+        sections_[kAnalisis]->ActualizarResized();
+    }
+}
+
+void winPrincipal::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        maximizado_ = isMaximized();
+    }
+}
+
+void winPrincipal::TimerParaWinTips_Action() {
+    if (ModFuncionesOV::PreferenciasVigentes()->ConsultarValorMostrarTips()) {
+        SurveyWindowServices::Current().MostrarTips(this);
+    }
+}
+
+// ---- Application-wide view settings ---------------------------------------------------------------
+
+void winPrincipal::SetMainToolbarShown(bool shown) {
+    DWToolbarPrincipal()->setVisible(shown);
+    UbicarStrip();
+}
+
+void winPrincipal::SetSectionToolbarsShown(bool shown) {
+    ppToolbarSeccion_->setVisible(shown);
+    UbicarStrip();
+}
+
+void winPrincipal::SetStatusBarShown(bool shown) {
+    statusBar()->setVisible(shown);
+}
+
+void winPrincipal::RedibujarPagina() {
+    sections_[kDiseno]->RedibujarPagina();
+    sections_[kAnalisis]->RedibujarPagina();
+}
+
+// ---- Document commands ---------------------------------------------------------------------------
+
+void winPrincipal::Guardar() {
+    session_->Guardar();
+}
+
+void winPrincipal::GuardarComo() {
+    fldGuardarComo_.clear();
+    if (!winOpcionesGuardarComo::Ejecutar(*this)) {
+        return;
+    }
+    if (!session_->CambiarACopia(fldGuardarComo_)) {
+        return;
+    }
+    fldGuardarComo_.clear();
+    if (App* app = App::Instance()) {
+        app->RefrescarMenuVentanas();
+    }
+}
+
+void winPrincipal::AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) {
+    SurveyWindowServices::Current().MostrarParametrosEncuesta(*this, tab, field, text);
+    if (SeccionMostrada() == kDiseno) {
+        sections_[kDiseno]->Mostrarme();
+    }
+}
+
+// ---- Sections and the status line ------------------------------------------------------------------
+
+SectionContainer* winPrincipal::Seccion(int section) const {
+    return IsSection(section) ? sections_[section] : nullptr;
+}
+
+int winPrincipal::SeccionMostrada() const {
+    return ppSeccion_->currentIndex();
+}
+
+void winPrincipal::CambiarVista(int section, bool force) {
+    if (!IsSection(section) || !CambiaVista(SeccionMostrada(), section, force)) {
+        return;
+    }
+    ppSeccion_->setCurrentIndex(section);
+    ppToolbarSeccion_->setCurrentIndex(section);
+    PisarBotonesSecciones(section);
+    sections_[section]->Mostrarme();
+    VerificarMenusActivos();
+    UbicarStrip();
+}
+
+void winPrincipal::PisarBotonesSecciones(int section) {
+    const char* const items[] = {"VistaDiseno", "VistaAnalisis", "VistaInvitacion"};
+    for (int other = 0; other < kCantidadSecciones; ++other) {
+        if (QAction* item = MenuItem(items[other])) {
+            item->setChecked(other == section);
+        }
+    }
+    PisarToolbarPrincipalDesdepreferencias();
+}
+
+void winPrincipal::MensajeStatusBar(const QString& text) {
+    stStatusBar_->setText(text.isEmpty() ? sections_[SeccionMostrada()]->TextoEstado() : text);
+}
+
+QString winPrincipal::TextoStatusBar() const {
+    return stStatusBar_->text();
+}
+
+void winPrincipal::VerificarMenusActivos() {
+    const int shown = SeccionMostrada();
+    for (int section = 0; section < kCantidadSecciones; ++section) {
+        if (section != shown) {
+            sections_[section]->DeshabilitarMenus();
+        }
+    }
+    sections_[shown]->HabilitarMenus();
+    if (QAction* save = MenuItem("ArchivoGuardar")) {
+        save->setEnabled(NecesitaGuardar());
+    }
+}

@@ -1,0 +1,176 @@
+// winPrincipal: the survey window, one per open survey document. Top to bottom: the main toolbar,
+// the section toolbar of the shown section, the shown section (Design, Analysis or Invitations)
+// and the status line. It owns its document through a DocumentSession (one connection inside one
+// open transaction; Save commits, closing without saving rolls back) and carries out what the
+// document window does itself: Save, Save As, the close prompt, the title, switching sections, the
+// status line, the common display mode of the section toolbars, drawing and printing survey pages,
+// and its place on screen. The commands of the section toolbars and the section's own work belong
+// to the section containers (SectionContainer), made in CrearSeccion.
+//
+// What other parts of the program use:
+//   DBLite()                      the document's connection (every table object works on it)
+//   NecesarioGuardar()            after writing a change: marks the document modified (" *")
+//   PuedeEscribir()               before writing: false after the read-only message
+//   BaseDatosLocked(), MensajeErrorLocked(), SetBaseDatosLocked()   the survey lock
+//   MensajeGuardarPorObligacion() before work that needs the survey saved
+//   Seccion(n), SeccionMostrada(), CambiarVista(n)                   the sections
+//   MensajeStatusBar(text), VerificarMenusActivos(), RedibujarPagina()
+//   DibujarPagina(...), RecalcularScrollBars(...), ImprimirPaginas(printer)
+//   Jobs parented to the window are stopped before its connection closes or changes.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "app/widgets/DocumentWindow.h"
+#include "document/clsEstructura.h"
+#include "window/DocumentSession.h"
+#include "window/DocumentWindowRules.h"
+
+class DWToolBarItem;
+class DWToolbar;
+class QLabel;
+class QPrinter;
+class QScrollBar;
+class QStackedWidget;
+class SecondaryToolbarStrip;
+class SectionContainer;
+
+class winPrincipal final : public QMainWindow, public DocumentWindow, public SaveAsWindow {
+    Q_OBJECT
+
+  public:
+    // The application's factory of survey windows: the window for the survey file after the
+    // opening checks (and upgrade), not yet shown; null after their messages.
+    static DocumentWindow* Abrir(const QString& file, bool writable);
+    ~winPrincipal() override;
+
+    // ---- DocumentWindow ----
+    QWidget* Window() override { return this; }
+    QString ArchivoSurvey() const override { return session_->ArchivoSurvey(); }
+    void SetMainToolbarShown(bool shown) override;
+    void SetSectionToolbarsShown(bool shown) override;
+    void SetStatusBarShown(bool shown) override;
+    void RecargarToolbar(const QString& barName) override;
+    void RedibujarPagina() override;
+
+    // ---- SaveAsWindow ----
+    Database* DBLite() override { return session_->DBLite(); }
+    void SetFldGuardarComo(const QString& path) override { fldGuardarComo_ = path; }
+    // Save: fingerprint, version stamp and a checked commit; a failure is told and the document
+    // stays modified.
+    void Guardar() override;
+
+    // ---- The document ----
+    DocumentSession& Documento() { return *session_; }
+    bool NecesitaGuardar() const { return session_->NecesitaGuardar(); }
+    bool ArchivoEscribible() const { return session_->ArchivoEscribible(); }
+    bool BaseDatosLocked() const { return session_->BaseDatosLocked(); }
+    void SetBaseDatosLocked(bool locked) { session_->SetBaseDatosLocked(locked); }
+    void NecesarioGuardar() { session_->NecesarioGuardar(); }
+    bool PuedeEscribir() { return session_->PuedeEscribir(); }
+    void MensajeErrorLocked() { session_->MensajeErrorLocked(); }
+    bool MensajeGuardarPorObligacion(const QString& question) {
+        return session_->MensajeGuardarPorObligacion(question);
+    }
+    // Save As: the options, the copy, then the window goes on with the copy; unchanged when no
+    // copy was made or the copy cannot be opened.
+    void GuardarComo();
+    const QString& fldGuardarComo() const { return fldGuardarComo_; }
+    // The survey settings window on the tab, with the text selected in the field; afterwards the
+    // Design section, when shown, brings itself up to date.
+    void AbrirParametrosEncuesta(int tab, const QString& field, const QString& text);
+
+    // ---- Sections ----
+    SectionContainer* Seccion(int section) const;
+    int SeccionMostrada() const;
+    // Shows the section (its page, its toolbar, the pressed button and View menu mark, its refresh,
+    // the menus); nothing for the section shown unless forced.
+    void CambiarVista(int section, bool force = false);
+    // The status line: the text, or for the empty text the shown section's own text.
+    void MensajeStatusBar(const QString& text);
+    QString TextoStatusBar() const;
+    // Menu enabling: the sections' own, then Save exactly while there are unsaved changes.
+    void VerificarMenusActivos();
+    // After the named section bar changed its display mode while its section is shown: the other
+    // two section bars take it; the strip follows the design bar's height.
+    void CambiarModosToolbarsSecundarios(const QString& barName, int mode);
+    // Presses the main toolbar's button of the shown section again (after a rebuild).
+    void PisarToolbarPrincipalDesdepreferencias();
+
+    DWToolbar* DWToolbarPrincipal() const { return bars_[0]; }
+    DWToolbar* DWToolBarDiseno() const { return bars_[1]; }
+    DWToolbar* dwAnalyzer() const { return bars_[2]; }
+    DWToolbar* DWToolbarInvitacion() const { return bars_[3]; }
+    // The toolbar of a bar name ("principal", "diseno", "analisis", "invitacion"), or null.
+    DWToolbar* Barra(const QString& barName) const;
+    SecondaryToolbarStrip* cvBarraToolbarSecundario() const { return strip_; }
+    QTimer* TimerParaWinTips() { return &tipsTimer_; }
+
+    // ---- Pages ----
+    // A survey page rendered at that size for this window (the preferences' look, the survey's
+    // numbering), or a null picture; ids and heights receive the drawn blocks.
+    QImage DibujarPagina(int pageId, int width, int height, QList<int>& ids, QList<int>& heights,
+                         int questionId = 0);
+    // Sets the two scroll bars for the picture shown in the canvas.
+    static void RecalcularScrollBars(const QWidget& canvas, const QImage& picture, QScrollBar& horizontal,
+                                     QScrollBar& vertical);
+    // File > Print: a first page setup when the program has none, then what the shown section
+    // prints.
+    void Imprimir();
+    // Prints the survey's pages: the print dialog at 72 dots per inch, then each page of the
+    // chosen range at the paper's width less 10, a page taller than the paper on further sheets.
+    void ImprimirPaginas(QPrinter& printer);
+
+    // ---- Toolbar events ----
+    void BarraAbierta(const QString& barName);
+    void BarraAccion(const QString& barName, DWToolBarItem* item);
+    void BarraEntrarItem(const QString& barName, DWToolBarItem* item);
+    void BarraSalirItem();
+    void BarraModoCambiado(const QString& barName, int mode);
+    void BarraModificada(const QString& barName);
+    // The tips timer's action.
+    void TimerParaWinTips_Action();
+
+    static QString kErrorMemoria();
+    static QString kErrorImpresion();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    winPrincipal();
+
+    void CreateControls();
+    SectionContainer* CrearSeccion(int section);
+    void AddMenuHandlers();
+    bool Open(const QString& file);
+    void Event_Open();
+    void Event_Resized();
+    void PosicionVentana();
+    void PisarBotonesSecciones(int section);
+    void AplicarComandosDisponibles(const QString& barName);
+    void ReloadSections();
+    void UbicarStrip();
+    // Runs the command of a main toolbar item.
+    void ComandoPrincipal(int id);
+
+    DocumentSession* session_;
+    std::array<DWToolbar*, 4> bars_{};
+    QStackedWidget* ppToolbarSeccion_ = nullptr;
+    QStackedWidget* ppSeccion_ = nullptr;
+    std::array<SectionContainer*, DocumentWindowRules::kCantidadSecciones> sections_{};
+    SecondaryToolbarStrip* strip_ = nullptr;
+    QLabel* stStatusBar_ = nullptr;
+    QTimer tipsTimer_;
+    QTimer resizeEnd_;
+    bool maximizado_ = false;
+    QString fldGuardarComo_;
+    // The page setup of a window running without the application object (tools and tests).
+    std::unique_ptr<QPrinter> ownPrinter_;
+};

@@ -1,0 +1,212 @@
+// winPrincipal, the toolbars: filling them, the commands of their items (the main bar's run here,
+// the section bars' go to their section), the status line while the pointer rests on an item,
+// the display modes and the customised layouts.
+#include <QStackedWidget>
+
+#include "app/widgets/App.h"
+#include "controls/widgets/DWToolBarStickyButton.h"
+#include "controls/widgets/DWToolbar.h"
+#include "controls/widgets/ToolbarFilling.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "window/ModAccionesArchivo.h"
+#include "window/widgets/SecondaryToolbarStrip.h"
+#include "window/widgets/SectionContainer.h"
+#include "window/widgets/winPrincipal.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+const QString kPrincipal = QStringLiteral("principal");
+
+// Main bar entry ids (BotonesToolbarPrincipal).
+enum MainEntry {
+    kNuevo = 1,
+    kAbrir = 2,
+    kGuardar = 3,
+    kGuardarComo = 4,
+    kImprimir = 5,
+    kDisenoBoton = 6,
+    kResultadosBoton = 7,
+    kInvitacionesBoton = 8,
+    kDiagrama = 9,
+    kPreferencias = 10,
+    kAyuda = 11,
+};
+
+// The flowchart and preferences windows are not part of the program yet: their buttons stay off.
+bool ComandoPrincipalDisponible(int id) {
+    return id != kDiagrama && id != kPreferencias;
+}
+
+// The display mode stored for the section bars, when it is one a bar knows.
+std::optional<int> ModoSecundarioGuardado() {
+    const int mode =
+        ModFuncionesOV::PreferenciasVigentes()->ConsultarModoToolbarSecundario(QStringLiteral("diseno"));
+    return mode >= 0 && mode <= 4 ? std::optional<int>(mode) : std::nullopt;
+}
+
+}  // namespace
+
+DWToolbar* winPrincipal::Barra(const QString& barName) const {
+    if (barName == kPrincipal) {
+        return bars_[0];
+    }
+    const int section = SeccionDeBarra(barName);
+    return section == -1 ? nullptr : bars_[section + 1];
+}
+
+void winPrincipal::BarraAbierta(const QString& barName) {
+    DWToolbar* bar = Barra(barName);
+    ModuloFuncionesToolbar::CargarBotones(barName, *bar, *ModFuncionesOV::PreferenciasVigentes());
+    bar->SmoothResize = false;
+    if (barName == kPrincipal) {
+        PisarToolbarPrincipalDesdepreferencias();
+    } else {
+        sections_[SeccionDeBarra(barName)]->BarraCargada(*bar);
+    }
+    AplicarComandosDisponibles(barName);
+}
+
+void winPrincipal::RecargarToolbar(const QString& barName) {
+    DWToolbar* bar = Barra(barName);
+    if (bar == nullptr) {
+        return;
+    }
+    bar->DeleteAllItems();
+    BarraAbierta(barName);
+    if (barName != kPrincipal) {
+        if (const std::optional<int> mode = ModoSecundarioGuardado()) {
+            bar->SetMode(*mode);
+        }
+    }
+    UbicarStrip();
+}
+
+void winPrincipal::AplicarComandosDisponibles(const QString& barName) {
+    DWToolbar* bar = Barra(barName);
+    const int section = SeccionDeBarra(barName);
+    for (const DWToolbar::ItemPointer& item : bar->Items + bar->HiddenItems) {
+        const int id = item->Tag.toInt();
+        if (id > 0) {
+            item->SetEnabled(section == -1 ? ComandoPrincipalDisponible(id)
+                                           : sections_[section]->ComandoDisponible(id));
+        }
+    }
+    bar->Update();
+}
+
+void winPrincipal::PisarToolbarPrincipalDesdepreferencias() {
+    const int shown = SeccionMostrada();
+    DWToolbar* bar = DWToolbarPrincipal();
+    for (int index = 0; index < bar->Count(); ++index) {
+        auto* button = qobject_cast<DWToolBarStickyButton*>(bar->Item(index));
+        if (button == nullptr) {
+            continue;
+        }
+        for (int section = 0; section < kCantidadSecciones; ++section) {
+            if (button->Caption() == TextoSeccion(section)) {
+                button->SetValue(section == shown);
+            }
+        }
+    }
+}
+
+void winPrincipal::BarraAccion(const QString& barName, DWToolBarItem* item) {
+    const ToolbarCommand command = ComandoDeBarra(barName, item->Caption());
+    if (barName == kPrincipal) {
+        ComandoPrincipal(command.id);
+    } else if (command.id != 0) {
+        sections_[SeccionDeBarra(barName)]->EjecutarComando(command);
+    }
+}
+
+void winPrincipal::ComandoPrincipal(int id) {
+    switch (id) {
+        case kNuevo:
+            if (App* app = App::Instance()) {
+                app->NuevoArchivo();
+            }
+            break;
+        case kAbrir:
+            ModAccionesArchivo::AbrirArchivo();
+            break;
+        case kGuardar:
+            Guardar();
+            break;
+        case kGuardarComo:
+            GuardarComo();
+            break;
+        case kImprimir:
+            Imprimir();
+            break;
+        case kDisenoBoton:
+        case kResultadosBoton:
+        case kInvitacionesBoton:
+            CambiarVista(id - kDisenoBoton);
+            // The button stays pressed when its section was shown already.
+            PisarToolbarPrincipalDesdepreferencias();
+            break;
+        case kAyuda:
+            if (App* app = App::Instance()) {
+                app->MenuAyuda();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void winPrincipal::BarraEntrarItem(const QString& barName, DWToolBarItem* item) {
+    MensajeStatusBar(CaptionEnEstado(barName, item->Caption()));
+}
+
+void winPrincipal::BarraSalirItem() {
+    MensajeStatusBar({});
+}
+
+void winPrincipal::BarraModoCambiado(const QString& barName, int mode) {
+    clsPreferencias& preferences = *ModFuncionesOV::PreferenciasVigentes();
+    if (barName == kPrincipal) {
+        preferences.AsignarModoToolbarPrincipal(mode);
+        return;
+    }
+    preferences.AsignarModoToolbarSecundario(mode);
+    CambiarModosToolbarsSecundarios(barName, mode);
+}
+
+void winPrincipal::BarraModificada(const QString& barName) {
+    DWToolbar* bar = Barra(barName);
+    ModuloFuncionesToolbar::ActualizarControlesToolbar(barName, *bar, *ModFuncionesOV::PreferenciasVigentes(),
+                                                       [this, bar](const QString& name) {
+                                                           if (App* app = App::Instance()) {
+                                                               app->ModificarToolbar(name, this, bar->Mode());
+                                                           }
+                                                       });
+    // The customise window may have put back items whose command this window lacks.
+    AplicarComandosDisponibles(barName);
+    if (barName == kPrincipal) {
+        PisarToolbarPrincipalDesdepreferencias();
+    }
+}
+
+void winPrincipal::CambiarModosToolbarsSecundarios(const QString& barName, int mode) {
+    const QStringList others = BarrasModoComun(barName, SeccionMostrada());
+    for (const QString& other : others) {
+        Barra(other)->MoveControls = false;
+    }
+    for (const QString& other : others) {
+        Barra(other)->SetMode(mode);
+    }
+    for (const QString& other : others) {
+        Barra(other)->MoveControls = true;
+    }
+    UbicarStrip();
+}
+
+void winPrincipal::UbicarStrip() {
+    strip_->setGeometry(SecondaryToolbarStrip::kLeft, ppToolbarSeccion_->y(), SecondaryToolbarStrip::kWidth,
+                        DWToolBarDiseno()->height());
+    strip_->setVisible(!ppToolbarSeccion_->isHidden());
+}

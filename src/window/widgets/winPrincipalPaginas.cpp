@@ -1,0 +1,106 @@
+// winPrincipal, survey pages: rendering a page for the window, the scroll bars of a canvas that
+// shows one, and printing.
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+
+#include "app/widgets/App.h"
+#include "common/ModMensajes.h"
+#include "common/PlatformServices.h"
+#include "document/Paginas.h"
+#include "preferences/PreferencesHolder.h"
+#include "window/PagePicture.h"
+#include "window/PageRenderer.h"
+#include "window/widgets/SectionContainer.h"
+#include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/clsImpresion.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+constexpr int kStopIcon = 16;
+constexpr int kPrintDpi = 72;
+
+}  // namespace
+
+QImage winPrincipal::DibujarPagina(int pageId, int width, int height, QList<int>& ids, QList<int>& heights,
+                                   int questionId) {
+    const PageRenderSettings settings = PagePicture::ConfigurarDibujo(
+        DBLite(), *ModFuncionesOV::PreferenciasVigentes(), pageId, questionId, width, height);
+    return PageRenderer::Installed().Pagina(DBLite(), settings, ids, heights);
+}
+
+void winPrincipal::RecalcularScrollBars(const QWidget& canvas, const QImage& picture, QScrollBar& horizontal,
+                                        QScrollBar& vertical) {
+    if (picture.isNull()) {
+        return;
+    }
+    const ScrollBarSettings bars = PagePicture::BarrasDesplazamiento(picture.size(), canvas.size());
+    vertical.setMaximum(bars.verticalMaximum);
+    vertical.setPageStep(bars.verticalPageStep);
+    vertical.setSingleStep(bars.verticalLineStep);
+    vertical.setEnabled(bars.verticalEnabled);
+    horizontal.setMaximum(bars.horizontalMaximum);
+    horizontal.setPageStep(bars.horizontalPageStep);
+    horizontal.setSingleStep(bars.horizontalLineStep);
+    horizontal.setEnabled(bars.horizontalEnabled);
+}
+
+void winPrincipal::Imprimir() {
+    App* app = App::Instance();
+    QPrinter* printer = app != nullptr ? app->MyPrinterSetup() : ownPrinter_.get();
+    if (printer == nullptr) {
+        auto setup = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!SurveyWindowServices::Current().PageSetup(*setup, this)) {
+            return;
+        }
+        printer = setup.get();
+        if (app != nullptr) {
+            app->SetMyPrinterSetup(std::move(setup));
+        } else {
+            ownPrinter_ = std::move(setup);
+        }
+    }
+    sections_[SeccionMostrada()]->Imprimir(*printer);
+}
+
+void winPrincipal::ImprimirPaginas(QPrinter& printer) {
+    printer.setResolution(kPrintDpi);
+    if (!SurveyWindowServices::Current().PrintDialog(printer, this)) {
+        return;
+    }
+    QList<int> pages;
+    Paginas(DBLite()).ObtenerPaginasID(pages);
+    const int first = std::max(printer.fromPage() - 1, 0);
+    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), static_cast<int>(pages.size())) - 1
+                                          : static_cast<int>(pages.size()) - 1;
+    if (first > last) {
+        return;
+    }
+    QPainter sheet;
+    if (!sheet.begin(&printer)) {
+        ModMensajes::MsgBox2(kErrorImpresion(), kStopIcon, Documento().NombreEncuesta(), this);
+        return;
+    }
+    // Where the print system makes the copies itself, each sheet goes once.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    for (int index = first; index <= last; ++index) {
+        QList<int> ids;
+        QList<int> heights;
+        const QImage picture =
+            DibujarPagina(pages.at(index), printer.width() - 10, printer.height(), ids, heights);
+        if (clsImpresion::Imprimir(picture, sheet, printer, copies, index == last) < 0) {
+            ModMensajes::MsgBox2(kErrorMemoria(), kStopIcon, Documento().NombreEncuesta(), this);
+            break;
+        }
+    }
+    sheet.end();
+}
+
+QString winPrincipal::kErrorMemoria() {
+    return LocalText("ccDiseno.kErrorMemoria", "Error: Not enough memory");
+}
+
+QString winPrincipal::kErrorImpresion() {
+    return LocalText("ccDiseno.kErrorImpresion", "Printing Error");
+}

@@ -1,0 +1,72 @@
+// Draws the survey window as the user sees it into small PNG files: a template survey opened in
+// the window, in each of its three sections: orvenda_window_screenshots <folder>. It runs the
+// program's own start-up with its configuration, data and runtime folders in a private temporary
+// folder. Run it under a real X server (xvfb-run) so that the platform's style and fonts are the
+// desktop's; the target window-screenshots does so and writes docs/screenshots.
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "app/widgets/App.h"
+#include "common/PlatformServices.h"
+#include "common/widgets/QtPlatformServices.h"
+#include "document/Paginas.h"
+#include "support/WindowPicture.h"
+#include "window/widgets/DesignSectionPlaceholder.h"
+#include "window/widgets/PagePictureView.h"
+#include "window/widgets/winPrincipal.h"
+
+int main(int argc, char* argv[]) {
+    QTemporaryDir home;
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        qputenv(variable, home.path().toLocal8Bit());
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
+    QApplication::setOrganizationName(QStringLiteral("Caldrane"));
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    InstallQtPlatformServices();
+
+    App app;
+    int exitCode = 0;
+    if (!app.Event_Open({}, &exitCode)) {
+        return exitCode;
+    }
+    const QString survey = home.filePath(QStringLiteral("Customer Satisfaction.ovs"));
+    const QString source = Platform::Paths().SurveyTemplatesFolder() +
+                           QStringLiteral("/Customer Feedback/Customer Satisfaction.ovs");
+    if (!QFile::copy(source, survey) || !app.AbrirVentanaDocumento(survey, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(source));
+        return 1;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());
+    window->resize(900, 640);
+    SaveWindowPicture(*window, folder, "survey-window-design.png");
+    // The page picture of a page with questions, taller than the canvas.
+    auto* design = static_cast<DesignSectionPlaceholder*>(window->Seccion(DocumentWindowRules::kDiseno));
+    QList<int> pages;
+    Paginas(window->DBLite()).ObtenerPaginasID(pages);
+    QList<int> ids;
+    QList<int> heights;
+    const QSize canvas = design->Vista().Canvas()->size();
+    design->Vista().SetPicture(
+        window->DibujarPagina(pages.at(1), canvas.width(), canvas.height(), ids, heights));
+    SaveWindowPicture(*window, folder, "survey-window-page-picture.png");
+    window->CambiarVista(DocumentWindowRules::kAnalisis);
+    SaveWindowPicture(*window, folder, "survey-window-analysis.png");
+    window->CambiarVista(DocumentWindowRules::kInvitaciones);
+    SaveWindowPicture(*window, folder, "survey-window-invitations.png");
+    window->CambiarVista(DocumentWindowRules::kDiseno);
+    window->NecesarioGuardar();
+    window->Documento().SetBaseDatosLocked(true);
+    SaveWindowPicture(*window, folder, "survey-window-locked-modified.png");
+    window->Documento().SetBaseDatosLocked(false);
+    window->Documento().Cerrar();
+    window->close();
+    return 0;
+}
