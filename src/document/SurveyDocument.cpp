@@ -1,7 +1,13 @@
 #include "document/SurveyDocument.h"
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+
+#include <QFileInfo>
+
 #include "common/Exceptions.h"
 #include "common/PlatformServices.h"
+#include "common/QueryHelpers.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 
@@ -19,6 +25,44 @@ QString SurveyDocument::kErrorCambiosPerdidos() {
                      "Error: The survey could not be saved (%1). The unsaved changes were lost; the file "
                      "holds the survey as it was last saved.");
 }
+
+QString SurveyDocument::kErrorSinEspacio() {
+    return LocalText("SurveyDocument.kErrorSinEspacio",
+                     "Error: There is not enough room on the disk to save the survey. Nothing was lost: free "
+                     "some space and save again, or save the survey elsewhere with Save As.");
+}
+
+namespace {
+
+// Room the commit needs besides the pages it adds (the journal's header is rewritten).
+constexpr qint64 kCommitSlack = 64 * 1024;
+
+// Whether the file system can take the commit. With a rollback journal the original content of
+// every changed page is in the journal already when the commit starts; the commit then writes the
+// changed pages into the file, which grows by the pages the transaction added.
+bool HasRoomToCommit(Database& db, const QString& path) {
+    const qint64 pageSize =
+        QueryHelpers::Int64Of(&db, QStringLiteral("PRAGMA page_size"), QStringLiteral("sd1"));
+    const qint64 pages =
+        QueryHelpers::Int64Of(&db, QStringLiteral("PRAGMA page_count"), QStringLiteral("sd2"));
+    const qint64 target = pages * pageSize;
+    const qint64 growth = target - QFileInfo(path).size();
+    if (growth <= 0) {
+        return true;
+    }
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<qint64>(limit.rlim_cur) < target) {
+        return false;
+    }
+    struct statvfs disk {};
+    if (statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &disk) != 0) {
+        return true;  // nothing known: the commit tells
+    }
+    return static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize) >= growth + kCommitSlack;
+}
+
+}  // namespace
 
 SurveyDocument::SurveyDocument(QObject* parent) : QObject(parent) {}
 
@@ -63,6 +107,11 @@ SurveyDocument::SaveResult SurveyDocument::Save() {
     }
     try {
         clsVersiones().GuardarVersionPrograma(&db_, false);
+        if (!HasRoomToCommit(db_, path_)) {
+            result.noRoom = true;
+            result.message = kErrorSinEspacio();
+            return result;
+        }
     } catch (const RuntimeException& failure) {
         result.message = kErrorGuardando().arg(failure.Message());
         return result;

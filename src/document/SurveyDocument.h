@@ -2,6 +2,8 @@
 // command's checks and the upgrade of an older structure (clsEstructura), then owns the one
 // connection and keeps it inside one open transaction: every change is written at once inside
 // it, Save stamps the program version and commits, Revert and Close discard what was not saved.
+// Save first makes sure that the file system can take the commit: a commit that runs out of room
+// fails half-way, and SQLite then rolls the whole transaction back with the user's work.
 // It holds the modified mark (with a change signal) and whether the file is read-only; a
 // read-only document refuses to save with the program's read-only message.
 #pragma once
@@ -34,8 +36,10 @@ class SurveyDocument : public QObject {
 
     struct SaveResult {
         bool saved = false;
-        // The failed commit took the unsaved changes with it (a full disk, an I/O error).
+        // The failed commit took the unsaved changes with it (an I/O error).
         bool changesLost = false;
+        // The disk has no room for the commit, which was not tried: nothing was lost.
+        bool noRoom = false;
         // What to tell the user when saved is false.
         QString message;
     };
@@ -50,6 +54,7 @@ class SurveyDocument : public QObject {
     static QString kErrorArchivoSoloLectura();
     static QString kErrorGuardando();
     static QString kErrorCambiosPerdidos();
+    static QString kErrorSinEspacio();
 
   signals:
     void ModifiedChanged(bool modified);

@@ -26,7 +26,10 @@ DocumentSession::DocumentSession(QObject* window) : QObject(window), document_(w
 }
 
 DocumentSession::~DocumentSession() {
-    Cerrar();
+    // The window stops its jobs through Cerrar before it goes; while its children are being
+    // deleted they cannot be searched any more. Nobody hears of this last change.
+    blockSignals(true);
+    document_.Close();
 }
 
 bool DocumentSession::Open(const QString& path) {
@@ -83,8 +86,10 @@ bool DocumentSession::Guardar() {
     if (result.saved) {
         return true;
     }
-    ModMensajes::MsgBox2(result.changesLost ? result.message : kErrorQueryGuardarCambios(), kStopIcon,
-                         NombreEncuesta(), parent());
+    // A failure the user can do nothing about but try again gets the window's own words.
+    const bool told = result.changesLost || result.noRoom || !ArchivoEscribible();
+    ModMensajes::MsgBox2(told ? result.message : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta(),
+                         parent());
     if (result.changesLost) {
         // The connection holds the survey as last saved now; the lock may have been one of the
         // changes.
@@ -172,8 +177,10 @@ bool DocumentSession::CambiarACopia(const QString& copy) {
 }
 
 void DocumentSession::Cerrar() {
-    StopJobs();
-    document_.Close();
+    if (IsOpen()) {
+        StopJobs();
+        document_.Close();
+    }
 }
 
 void DocumentSession::StopJobs() {

@@ -18,7 +18,7 @@ class DocumentSession : public QObject {
   public:
     // window: the survey window, which owns the session, its message boxes and its jobs.
     explicit DocumentSession(QObject* window);
-    // Closes the document without saving.
+    // Closes the document without saving (the window has stopped its jobs with Cerrar before).
     ~DocumentSession() override;
 
     // Opens the survey file with the opening checks (their messages shown) and reads the lock.

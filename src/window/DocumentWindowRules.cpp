@@ -145,7 +145,7 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
 }
 
 QString CaptionEnEstado(const QString& barName, const QString& caption) {
-    return BarraConFilas(barName) ? caption.section(QLatin1Char(':'), 0, 0) : caption;
+    return BarraConFilas(barName) ? caption.section(QLatin1Char(':'), 0, 0).trimmed() : caption;
 }
 
 Placement PosicionVentana(const Diccionario& values) {

@@ -132,7 +132,8 @@ TEST_F(ShellTest, AReadOnlySurveyOpensAfterItsWarning) {
     ASSERT_TRUE(QFile::setPermissions(survey, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     app->Event_OpenDocument(survey);
     EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only. This survey cannot be modified."});
-    EXPECT_EQ(VisibleWindows(), QStringList{"Locked.ovs"});
+    // The survey window says that it shows the survey read-only.
+    EXPECT_EQ(VisibleWindows(), QStringList{"Locked.ovs (Read-Only)"});
 }
 
 TEST_F(ShellTest, TheStartWindowComesBackAfterTheLastSurveyUnlessTheProgramQuits) {

@@ -61,7 +61,7 @@ TEST_F(Document, SaveStampsAndCommitsRevertAndCloseDiscard) {
               QStringList{"2.9.0"});
 }
 
-TEST_F(Document, ASaveOnAFullDiskSaysTheChangesAreLostAndKeepsTheMark) {
+TEST_F(Document, ASaveOnAFullDiskIsRefusedBeforeTheCommitAndLosesNothing) {
     const QByteArray before = FileBytes(path);
     ASSERT_TRUE(document.Connection().Execute("CREATE TABLE big (b)"));
     ASSERT_TRUE(document.Connection().Execute("INSERT INTO big VALUES (zeroblob(400000))"));
@@ -72,16 +72,15 @@ TEST_F(Document, ASaveOnAFullDiskSaysTheChangesAreLostAndKeepsTheMark) {
         result = document.Save();
     }
     EXPECT_FALSE(result.saved);
-    EXPECT_TRUE(result.changesLost);
-    EXPECT_TRUE(result.message.startsWith("Error: The survey could not be saved ("))
-        << result.message.toStdString();
-    EXPECT_TRUE(result.message.contains("The unsaved changes were lost")) << result.message.toStdString();
+    EXPECT_FALSE(result.changesLost);
+    EXPECT_TRUE(result.noRoom);
+    EXPECT_EQ(result.message, SurveyDocument::kErrorSinEspacio());
     EXPECT_TRUE(document.IsModified());
-    // Whatever comes next can still be discarded.
-    EXPECT_TRUE(document.Connection().InTransaction());
-    AddPage("After the failure");
-    document.Close();
     EXPECT_EQ(FileBytes(path), before);
+    // The work is still there, and a save with room keeps it.
+    EXPECT_EQ(Rows(document.Connection(), "SELECT length(b) FROM big"), QStringList{"400000"});
+    EXPECT_TRUE(document.Save().saved);
+    EXPECT_EQ(Saved("SELECT length(b) FROM big"), QStringList{"400000"});
 }
 
 TEST_F(Document, AFileThatIsNoSurveyIsNotOpened) {

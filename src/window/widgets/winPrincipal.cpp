@@ -74,7 +74,9 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this)) {
 }
 
 winPrincipal::~winPrincipal() {
-    // While every child is still in place: the jobs stop before the connection closes.
+    // While every child is still in place: the jobs stop before the connection closes. The
+    // window no longer follows the document.
+    session_->blockSignals(true);
     session_->Cerrar();
 }
 

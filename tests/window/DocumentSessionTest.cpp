@@ -1,0 +1,281 @@
+// The survey window's document without the window: the title as the document changes, Save and
+// its failures (a busy file, a full disk, a read-only document), the save question before a
+// command, the close prompt's three answers, the switch to a Save As copy, the window's jobs
+// stopped before the connection goes, and the plain page renderer on the document.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <QCoreApplication>
+#include <QFile>
+
+#include "common/Job.h"
+#include "document/DocumentFixtures.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
+#include "window/DocumentSession.h"
+#include "window/PagePicture.h"
+#include "window/PlainPageRenderer.h"
+#include "window/clsGuardarComo.h"
+
+namespace {
+
+class Session : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = folder.file("Poll.ovs");
+        MakeSurvey(path);
+        session = new DocumentSession(&window);
+        QObject::connect(session, &DocumentSession::TitleChanged, [this](const QString& t) { titles << t; });
+        ASSERT_TRUE(session->Open(path));
+        saved = FileBytes(path);
+    }
+    int AddPage(const QString& name) {
+        const int id = Paginas(session->DBLite()).Insertar(name, name, "", "", false, "", false, 0);
+        session->NecesarioGuardar();
+        return id;
+    }
+    // What the file holds, read through a connection of its own.
+    QStringList OnDisk(const QString& sql) {
+        Database other;
+        EXPECT_TRUE(other.Connect(path, Database::OpenMode::ReadOnly));
+        return Rows(other, sql);
+    }
+    void Answer(MessageBoxOutcome outcome) { scope.boxes().Answer(outcome); }
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString path;
+    QStringList titles;
+    QObject window;
+    DocumentSession* session = nullptr;
+    QByteArray saved;
+};
+
+TEST_F(Session, EditsStayInTheTransactionUntilSaveAndTheTitleFollows) {
+    EXPECT_EQ(session->Titulo(), "Poll.ovs");
+    AddPage("Kept");
+    EXPECT_EQ(session->Titulo(), "Poll.ovs *");
+    EXPECT_TRUE(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Kept'").isEmpty());
+    EXPECT_EQ(FileBytes(path), saved);
+
+    EXPECT_TRUE(session->Guardar());
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_EQ(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Kept'"), QStringList{"Kept"});
+    // The structure fingerprint went with the save.
+    EXPECT_NE(OnDisk("SELECT valor FROM verdcontrol WHERE descripcion = 'clave'"), QStringList{""});
+    EXPECT_TRUE(session->DBLite()->InTransaction());
+    session->SetBaseDatosLocked(true);
+    AddPage("Later");
+    EXPECT_EQ(titles, (QStringList{"Poll.ovs", "Poll.ovs *", "Poll.ovs", "Poll.ovs (Locked)",
+                                   "Poll.ovs (Locked) *"}));
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+}
+
+TEST_F(Session, TheClosePromptSavesDiscardsOrKeepsTheWindowOpen) {
+    // Nothing unsaved: no question.
+    EXPECT_TRUE(session->PreguntarCerrar());
+    EXPECT_TRUE(scope.boxes().shown.empty());
+
+    AddPage("Asked");
+    Answer(MessageBoxOutcome::Other);
+    EXPECT_FALSE(session->PreguntarCerrar());
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    const MessageBoxRequest& box = scope.boxes().shown.front();
+    EXPECT_EQ(box.text, "Save changes in \"Poll.ovs\"?");
+    EXPECT_EQ(box.title, "Orvenda Survey");
+    EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Question);
+    EXPECT_EQ(box.action.caption, "&Save");
+    EXPECT_TRUE(box.action.isDefault);
+    EXPECT_EQ(box.alternate.caption, "&Don't Save");
+    EXPECT_EQ(box.cancel.caption, "&Cancel");
+    EXPECT_EQ(box.parent, &window);
+    EXPECT_TRUE(session->NecesitaGuardar()) << "Cancel keeps every change";
+    EXPECT_EQ(Rows(*session->DBLite(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Asked'"),
+              QStringList{"1"});
+
+    Answer(MessageBoxOutcome::Alternate);
+    EXPECT_TRUE(session->PreguntarCerrar());
+    session->Cerrar();
+    EXPECT_EQ(FileBytes(path), saved) << "Don't Save leaves the file as it was";
+
+    ASSERT_TRUE(session->Open(path));
+    AddPage("Saved on close");
+    Answer(MessageBoxOutcome::Action);
+    EXPECT_TRUE(session->PreguntarCerrar());
+    session->Cerrar();
+    EXPECT_EQ(OnDisk("SELECT nombre FROM pagddatos WHERE nombre LIKE 'Saved%'"),
+              QStringList{"Saved on close"});
+}
+
+TEST_F(Session, TheSaveQuestionBeforeACommandGoesOnOnlyWithASavedSurvey) {
+    EXPECT_TRUE(session->MensajeGuardarPorObligacion("Save first?"));
+    EXPECT_TRUE(scope.boxes().shown.empty());
+
+    AddPage("Pending");
+    Answer(MessageBoxOutcome::Other);
+    EXPECT_FALSE(session->MensajeGuardarPorObligacion("Save first?"));
+    EXPECT_TRUE(session->NecesitaGuardar());
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_EQ(scope.boxes().shown[0].action.caption, "Yes");
+    EXPECT_EQ(scope.boxes().shown[0].cancel.caption, "No");
+    EXPECT_EQ(scope.boxes().shown[0].title, "Poll.ovs");
+
+    Answer(MessageBoxOutcome::Action);
+    EXPECT_TRUE(session->MensajeGuardarPorObligacion("Save first?"));
+    EXPECT_FALSE(session->NecesitaGuardar());
+
+    // A save that fails stops the command.
+    AddPage("On a full disk");
+    ASSERT_TRUE(
+        session->DBLite()->Execute("CREATE TABLE big (b); INSERT INTO big VALUES (zeroblob(300000))"));
+    Answer(MessageBoxOutcome::Action);
+    FileSizeLimitScope full(FileBytes(path).size() + 4096);
+    EXPECT_FALSE(session->MensajeGuardarPorObligacion("Save first?"));
+}
+
+TEST_F(Session, AFailedSaveKeepsTheMarkTellsWhyAndLosesNothing) {
+    // Another program reads the file: the commit finds it busy.
+    AddPage("Busy");
+    Database reader;
+    ASSERT_TRUE(reader.Connect(path, Database::OpenMode::ReadOnly));
+    ASSERT_TRUE(reader.Execute("BEGIN"));
+    ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"2"});
+    sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
+    EXPECT_FALSE(session->Guardar());
+    EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The survey could not be saved. Please try again"});
+    EXPECT_TRUE(session->NecesitaGuardar());
+    reader.Close();
+    scope.boxes().shown.clear();
+
+    // A full disk: refused before the commit, so the work stays.
+    ASSERT_TRUE(
+        session->DBLite()->Execute("CREATE TABLE big (b); INSERT INTO big VALUES (zeroblob(400000))"));
+    {
+        FileSizeLimitScope full(FileBytes(path).size() + 4096);
+        EXPECT_FALSE(session->Guardar());
+    }
+    EXPECT_EQ(scope.MessageTexts(), QStringList{SurveyDocument::kErrorSinEspacio()});
+    EXPECT_TRUE(session->NecesitaGuardar());
+    EXPECT_EQ(FileBytes(path), saved);
+
+    EXPECT_TRUE(session->Guardar());
+    EXPECT_EQ(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Busy'"), QStringList{"Busy"});
+    EXPECT_EQ(OnDisk("SELECT length(b) FROM big"), QStringList{"400000"});
+}
+
+TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
+    session->Cerrar();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(session->Open(path));
+    EXPECT_FALSE(session->ArchivoEscribible());
+    EXPECT_EQ(session->Titulo(), "Poll.ovs (Read-Only)");
+    session->NecesarioGuardar();
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_FALSE(session->PuedeEscribir());
+    EXPECT_FALSE(session->Guardar());
+    EXPECT_EQ(scope.MessageTexts(),
+              QStringList(2, "Error: This file is read only, this operation is not permitted."));
+    EXPECT_EQ(FileBytes(path), saved);
+}
+
+TEST_F(Session, SaveAsMovesToTheCopyOnlyOnceTheCopyOpened) {
+    AddPage("In the copy");
+    // A copy that is no survey: the session keeps its file and its change.
+    const QString broken = folder.file("Broken.ovs");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a survey");
+    file.close();
+    EXPECT_FALSE(session->CambiarACopia(broken));
+    EXPECT_TRUE(scope.MessageTexts().contains("Error in saving as"));
+    EXPECT_EQ(session->ArchivoSurvey(), path);
+    EXPECT_TRUE(session->NecesitaGuardar());
+    EXPECT_EQ(Rows(*session->DBLite(), "SELECT count(*) FROM pagddatos WHERE nombre = 'In the copy'"),
+              QStringList{"1"});
+
+    // A sound copy (as Save As writes it, changes included).
+    const QString copy = folder.file("Copy.ovs");
+    {
+        Database target;
+        ASSERT_TRUE(target.Connect(copy, Database::OpenMode::Create));
+        ASSERT_TRUE(clsGuardarComo().GuardarComo(session->DBLite(), &target, false, false));
+    }
+    int reloads = 0;
+    QObject::connect(session, &DocumentSession::DocumentReloaded, [&reloads] { ++reloads; });
+    EXPECT_TRUE(session->CambiarACopia(copy));
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(session->ArchivoSurvey(), copy);
+    EXPECT_EQ(session->Titulo(), "Copy.ovs");
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_EQ(FileBytes(path), saved) << "the first file keeps its last saved state";
+}
+
+// A job of the window that reads the document in every slice.
+class ReadingJob final : public Job {
+  public:
+    ReadingJob(Database* db, QObject* owner) : Job(owner), db_(db) {}
+    int slices = 0;
+
+  protected:
+    Step RunSlice() override {
+        EXPECT_TRUE(db_->IsConnected()) << "a job ran on a closed connection";
+        Rows(*db_, "SELECT count(*) FROM pagddatos");
+        ++slices;
+        return Step::Again;
+    }
+
+  private:
+    Database* db_;
+};
+
+TEST_F(Session, TheWindowsJobsStopBeforeTheConnectionCloses) {
+    auto* job = new ReadingJob(session->DBLite(), &window);
+    bool finished = false;
+    QObject::connect(job, &Job::Finished, [&finished](const JobResult& r) { finished = r.cancelled; });
+    job->Start();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(job->IsRunning());
+    session->Cerrar();
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(job->IsRunning());
+    QCoreApplication::processEvents();
+}
+
+TEST_F(Session, ThePlainRendererDrawsThePageBlocksAndGrowsWithThePage) {
+    Database* db = session->DBLite();
+    const int page = AddPage("Questions");
+    Preguntas questions(db);
+    const int first =
+        questions.Insertar(page, "q1", "How did you hear of us?", "", 3, "", true, 1, "", 1, "");
+    const int second = questions.Insertar(page, "q2", "Anything else?", "", 1, "5;40", false, 1, "", 1, "");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    for (const char* answer : {"A friend", "The web", "A newspaper", "Other"}) {
+        ASSERT_GT(Respuestas(db).Insertar(first, answer), 0);
+    }
+    PlainPageRenderer renderer;
+    PageRenderSettings settings;
+    settings.pageId = page;
+    settings.width = 480;
+    settings.height = 100;
+    settings.colorPagina = settings.colorPregunta = settings.colorRespuesta = "0,0,0";
+    QList<int> ids;
+    QList<int> heights;
+    const QImage picture = renderer.Pagina(db, settings, ids, heights);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 480);
+    EXPECT_GT(picture.height(), 100) << "a page taller than asked grows";
+    EXPECT_EQ(ids, (QList<int>{0, first, second}));
+    ASSERT_EQ(heights.size(), 3);
+    EXPECT_LT(heights[0] + heights[1] + heights[2], picture.height());
+    EXPECT_GT(heights[1], heights[2]) << "four answer rows take more room than a text box";
+
+    settings.pageId = 999;
+    EXPECT_TRUE(renderer.Pagina(db, settings, ids, heights).isNull());
+    EXPECT_TRUE(ids.isEmpty());
+    settings.pageId = page;
+    settings.width = 0;
+    EXPECT_TRUE(renderer.Pagina(db, settings, ids, heights).isNull());
+}
+
+}  // namespace

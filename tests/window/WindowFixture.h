@@ -1,0 +1,74 @@
+// The survey window's tests: the application started as the program starts it (ShellFixture),
+// the window's dialogs recorded (page setup, print, tip of the day, survey settings), a renderer
+// that counts the pages drawn, and helpers to open a survey in its window and to give a survey's
+// first page enough questions to be taller than the window.
+#pragma once
+
+#include <QPrinter>
+
+#include "ShellFixture.h"
+#include "app/widgets/MenuBarSistema.h"
+#include "window/PageRenderer.h"
+#include "window/PlainPageRenderer.h"
+#include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/winPrincipal.h"
+
+class DWToolbar;
+class DWToolBarItem;
+
+class RecordingWindowServices final : public SurveyWindowServices {
+  public:
+    bool PageSetup(QPrinter&, QWidget*) override {
+        ++pageSetups;
+        return acceptPageSetup;
+    }
+    bool PrintDialog(QPrinter& printer, QWidget*) override;
+    void MostrarTips(QWidget*) override { ++tips; }
+    void MostrarParametrosEncuesta(winPrincipal&, int tab, const QString& field,
+                                   const QString& text) override {
+        settings << QStringLiteral("%1|%2|%3").arg(tab).arg(field, text);
+    }
+
+    int pageSetups = 0;
+    bool acceptPageSetup = true;
+    int printDialogs = 0;
+    bool acceptPrint = true;
+    // Print into this PDF file, with this page range (0: all pages).
+    QString pdf;
+    int fromPage = 0;
+    int toPage = 0;
+    int tips = 0;
+    QStringList settings;
+};
+
+class CountingRenderer final : public PageRenderer {
+  public:
+    QImage Pagina(Database* db, const PageRenderSettings& settings, QList<int>& ids,
+                  QList<int>& heights) override {
+        ++pages;
+        return plain.Pagina(db, settings, ids, heights);
+    }
+    int pages = 0;
+    PlainPageRenderer plain;
+};
+
+class SurveyWindowTest : public ShellTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program and opens the survey in its window, which is made the active window.
+    winPrincipal* Open(const QString& path);
+    winPrincipal* Window(int index = 0);
+    // Adds a page of that name (last) or questions to a page, through the window, and marks the
+    // document modified as the editors do.
+    int AddPage(winPrincipal* window, const QString& name);
+    // Gives the survey's first page so many single-choice questions that it is taller than the
+    // window.
+    void LengthenFirstPage(const QString& path, int questions = 8);
+    static DWToolBarItem* ItemOf(DWToolbar* bar, const QString& caption);
+    static bool Pressed(DWToolbar* bar, const QString& caption);
+    bool Checked(const QString& item);
+
+    std::shared_ptr<RecordingWindowServices> services = std::make_shared<RecordingWindowServices>();
+};

@@ -1,0 +1,229 @@
+// The survey window's decisions without a window: the title, section switches, the status line,
+// the common mode of the section bars, the command a toolbar caption names, the stored placement,
+// the Save As question, and the page picture's arithmetic (scroll bars, text-box size, render
+// settings, print pieces).
+#include <gtest/gtest.h>
+
+#include "document/DocumentFixtures.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "preferences/clsPreferencias.h"
+#include "window/DocumentWindowRules.h"
+#include "window/PagePicture.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+TEST(WindowRules, TheTitleCarriesTheMarksInOrderAndNeverTouchesTheName) {
+    const struct {
+        const char* name;
+        bool readOnly, locked, modified;
+        const char* title;
+    } cases[] = {
+        {"Survey.ovs", false, false, false, "Survey.ovs"},
+        {"Survey.ovs", false, false, true, "Survey.ovs *"},
+        {"Survey.ovs", false, true, false, "Survey.ovs (Locked)"},
+        {"Survey.ovs", false, true, true, "Survey.ovs (Locked) *"},
+        {"Survey.ovs", true, false, false, "Survey.ovs (Read-Only)"},
+        {"Survey.ovs", true, true, false, "Survey.ovs (Read-Only) (Locked)"},
+        // A name with " *" in it keeps it, and a change still shows.
+        {"Plan *.ovs", false, false, true, "Plan *.ovs *"},
+        {"Plan *.ovs", false, false, false, "Plan *.ovs"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Titulo(c.name, c.readOnly, c.locked, c.modified), QString(c.title)) << c.title;
+    }
+}
+
+TEST(WindowRules, SectionsSwitchOnlyToAnotherSectionUnlessForced) {
+    EXPECT_FALSE(CambiaVista(kAnalisis, kAnalisis, false));
+    EXPECT_TRUE(CambiaVista(kDiseno, kDiseno, true));
+    EXPECT_TRUE(CambiaVista(kDiseno, kInvitaciones, false));
+    EXPECT_EQ(BarraDeSeccion(kAnalisis), "analisis");
+    EXPECT_EQ(SeccionDeBarra("invitacion"), kInvitaciones);
+    EXPECT_EQ(SeccionDeBarra("principal"), -1);
+}
+
+TEST(WindowRules, TheStatusLineShowsAGivenTextOrTheSectionsOwn) {
+    EXPECT_EQ(TextoEstado("Save As", kAnalisis, 3, "Women"), "Save As");
+    EXPECT_EQ(TextoEstado("", kDiseno), "Design");
+    EXPECT_EQ(TextoEstado("", kAnalisis), "Analysis");
+    EXPECT_EQ(TextoEstado("", kAnalisis, 3, "Women"), "Analysis: Women");
+    EXPECT_EQ(TextoEstado("", kInvitaciones, 3, "Women"), "Invitations");
+    EXPECT_EQ(TextoEstado("", 7), "");
+}
+
+TEST(WindowRules, OnlyTheShownSectionsBarPassesItsModeToTheOtherTwo) {
+    EXPECT_EQ(BarrasModoComun("diseno", kDiseno), (QStringList{"analisis", "invitacion"}));
+    EXPECT_EQ(BarrasModoComun("analisis", kAnalisis), (QStringList{"diseno", "invitacion"}));
+    EXPECT_EQ(BarrasModoComun("invitacion", kInvitaciones), (QStringList{"diseno", "analisis"}));
+    EXPECT_TRUE(BarrasModoComun("analisis", kDiseno).isEmpty());
+    EXPECT_TRUE(BarrasModoComun("principal", kDiseno).isEmpty());
+}
+
+TEST(WindowRules, ACaptionNamesItsBarsEntryAndTheChosenRow) {
+    const struct {
+        const char* bar;
+        const char* caption;
+        int id, parts;
+        const char* row;
+        int rowId;
+    } cases[] = {
+        {"principal", "Save As", 4, 1, "", 0},
+        {"principal", "Design", 6, 1, "", 0},
+        {"principal", "", 0, 1, "", 0},
+        // "Open" is the open question on the design bar, the file command on the main bar.
+        {"diseno", "Open", 2, 1, "", 0},
+        {"principal", "Open", 2, 1, "", 0},
+        {"diseno", "Date", 10, 1, "", 0},
+        {"invitacion", "Invite Users", 3, 1, "", 0},
+        {"invitacion", "Invite Users : Manually...", 3, 2, "Manually...", 4},
+        {"invitacion", "Invite Users : From Text File...", 3, 2, "From Text File...", 6},
+        {"invitacion", "Send Invitation Reminders", 7, 1, "", 0},
+        {"analisis", "Select Filter : Show All", 4, 2, "Show All", 0},
+        // A filter whose name holds a colon is no row of the button.
+        {"analisis", "Select Filter : a:b", 4, 3, "", 0},
+        {"analisis", "View Details", 6, 1, "", 0},
+        {"analisis", "Manually...", 0, 1, "", 0},
+    };
+    for (const auto& c : cases) {
+        const ToolbarCommand command = ComandoDeBarra(c.bar, c.caption);
+        EXPECT_EQ(command.id, c.id) << c.bar << " " << c.caption;
+        EXPECT_EQ(command.parts, c.parts) << c.caption;
+        EXPECT_EQ(command.row, QString(c.row)) << c.caption;
+        EXPECT_EQ(command.rowId, c.rowId) << c.caption;
+    }
+    EXPECT_EQ(CaptionEnEstado("invitacion", "Invite Users : Manually..."), "Invite Users");
+    EXPECT_EQ(CaptionEnEstado("principal", "Save As"), "Save As");
+}
+
+TEST(WindowRules, TheStoredPlacementIsMaximisedOrEachStoredCoordinate) {
+    Placement zoomed = PosicionVentana({{"maximizado", "True"}, {"ancho", "900"}});
+    EXPECT_TRUE(zoomed.maximized);
+    EXPECT_FALSE(zoomed.width.has_value());
+
+    Placement placed = PosicionVentana(
+        {{"maximizado", "False"}, {"izquierda", "40"}, {"tope", "30"}, {"ancho", ""}, {"alto", "700"}});
+    EXPECT_FALSE(placed.maximized);
+    EXPECT_EQ(placed.left, 40);
+    EXPECT_EQ(placed.top, 30);
+    EXPECT_FALSE(placed.width.has_value());
+    EXPECT_EQ(placed.height, 700);
+    EXPECT_FALSE(PosicionVentana({}).left.has_value());
+}
+
+TEST(WindowRules, SaveAsAsksOnlyWhenThereIsSomethingToLeaveOut) {
+    DocumentScope scope;
+    TempFolder folder;
+    const QString path = folder.file("Poll.ovs");
+    MakeSurvey(path);
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(path));
+    Database* db = &document.Connection();
+    SaveAsQuestion question = PreguntaGuardarComo(db);
+    EXPECT_FALSE(question.ask);
+
+    ASSERT_EQ(InvitacionesParametros(db).InsertarInvitado("Ann", "ann@example.org", "", "c0de"), 1);
+    question = PreguntaGuardarComo(db);
+    EXPECT_TRUE(question.ask);
+    EXPECT_FALSE(question.inviteesChoice) << "not a survey by invitation";
+
+    ASSERT_TRUE(db->Execute("UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'"));
+    EXPECT_TRUE(PreguntaGuardarComo(db).inviteesChoice);
+}
+
+TEST(PagePicture, ScrollBarsFollowThePictureAndTheCanvas) {
+    const struct {
+        QSize picture, canvas;
+        int vMax, vPage, vLine;
+        bool vOn;
+        int hMax, hPage, hLine;
+        bool hOn;
+    } cases[] = {
+        {{400, 300}, {400, 400}, 0, 100, 10, false, 0, 0, 0, false},
+        // Steps of 0 fall back to the canvas's height.
+        {{400, 20}, {400, 400}, 0, 400, 400, false, 0, 0, 0, false},
+        {{424, 900}, {400, 400}, 500, 300, 30, true, 24, 2, 1, true},
+        {{409, 400}, {400, 400}, 0, 133, 13, false, 9, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        const ScrollBarSettings bars = PagePicture::BarrasDesplazamiento(c.picture, c.canvas);
+        EXPECT_EQ(bars.verticalMaximum, c.vMax);
+        EXPECT_EQ(bars.verticalPageStep, c.vPage);
+        EXPECT_EQ(bars.verticalLineStep, c.vLine);
+        EXPECT_EQ(bars.verticalEnabled, c.vOn);
+        EXPECT_EQ(bars.horizontalMaximum, c.hMax);
+        EXPECT_EQ(bars.horizontalPageStep, c.hPage);
+        EXPECT_EQ(bars.horizontalLineStep, c.hLine);
+        EXPECT_EQ(bars.horizontalEnabled, c.hOn);
+    }
+}
+
+TEST(PagePicture, TheTextBoxSizeReadsLinesAndCharacters) {
+    const struct {
+        const char* atributo;
+        int lines, characters;
+    } cases[] = {{"5;40", 5, 40}, {"12;60", 12, 60}, {"12;", 12, 0}, {"3;40;7", 3, 40},
+                 {"40", 0, 0},    {"", 0, 0},        {";40", 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(PagePicture::CantidadFilaTexto(c.atributo), c.lines) << c.atributo;
+        EXPECT_EQ(PagePicture::CantidadColumnaTexto(c.atributo), c.characters) << c.atributo;
+    }
+}
+
+TEST(PagePicture, RenderSettingsComeFromThePreferencesAndTheSurvey) {
+    EXPECT_EQ(PagePicture::TamanoFuente("+2"), 14);
+    EXPECT_EQ(PagePicture::TamanoFuente("-1"), 11);
+    EXPECT_EQ(PagePicture::TamanoFuente("+0"), 12);
+    EXPECT_EQ(PagePicture::TamanoFuente(""), 12);
+    EXPECT_EQ(PagePicture::PrimeraFamilia("Arial, Helvetica, sans-serif"), "Arial");
+
+    DocumentScope scope;
+    TempFolder folder;
+    const QString path = folder.file("Poll.ovs");
+    MakeSurvey(path);
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(path));
+    clsPreferencias preferences;
+    preferences.LoadFile(QString());
+    preferences.AsignarColores(QColor(0, 128, 255), QColor(1, 2, 3), QColor(4, 5, 6));
+    preferences.AsignarTamano("+2");
+    preferences.AsignarFuentesFamilias({"Georgia, serif"}, "Georgia, serif");
+    ASSERT_TRUE(document.Connection().Execute(
+        "UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'preguntasenumeradas'"));
+    PageRenderSettings settings =
+        PagePicture::ConfigurarDibujo(&document.Connection(), preferences, 3, 7, 500, 400);
+    EXPECT_EQ(settings.colorPagina, "0,128,255");
+    EXPECT_EQ(settings.colorPregunta, "1,2,3");
+    EXPECT_EQ(settings.colorRespuesta, "4,5,6");
+    EXPECT_EQ(settings.colorRequerido, "255,0,0");
+    EXPECT_EQ(settings.fontSize, 14);
+    EXPECT_EQ(settings.family, "Georgia");
+    EXPECT_TRUE(settings.verAutoNumero);
+    EXPECT_EQ(settings.pageId, 3);
+    EXPECT_EQ(settings.questionId, 7);
+    EXPECT_EQ(settings.width, 500);
+
+    settings = PagePicture::ConfigurarDibujo(nullptr, preferences, 3, 0, 500, 400);
+    EXPECT_EQ(settings.colorPagina, "0,0,0");
+    EXPECT_EQ(settings.fontSize, 12);
+    EXPECT_EQ(settings.family, "Courier New");
+    EXPECT_FALSE(settings.verAutoNumero);
+}
+
+TEST(PagePicture, APictureLargerThanTheSheetIsCutIntoSheetsWithoutGapOrOverlap) {
+    const QSize sheet(100, 200);
+    const QList<QRect> six = PagePicture::PiezasImpresion(QSize(150, 440), sheet);
+    EXPECT_EQ(six, (QList<QRect>{{0, 0, 100, 200},
+                                 {100, 0, 100, 200},
+                                 {0, 200, 100, 200},
+                                 {100, 200, 100, 200},
+                                 {0, 400, 100, 200},
+                                 {100, 400, 100, 200}}));
+    EXPECT_EQ(PagePicture::PiezasImpresion(sheet, sheet).size(), 1);
+    EXPECT_EQ(PagePicture::PiezasImpresion(QSize(101, 200), sheet).size(), 2);
+    EXPECT_TRUE(PagePicture::PiezasImpresion(QSize(0, 200), sheet).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// The survey window offscreen: opening in the Design section, switching sections with their
+// toolbars, the status line, the section bars' common mode and the strip, the tips timer, the
+// scroll bars of the page picture, Save and the close prompt from the menus, read-only surveys,
+// Save As, the first print, the survey settings and the window's jobs.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "app/AppState.h"
+#include "common/Job.h"
+#include "controls/widgets/DWToolBarButtonWithMenu.h"
+#include "controls/widgets/DWToolbar.h"
+#include "document/DocumentFixtures.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "window/widgets/DesignSectionPlaceholder.h"
+#include "window/widgets/PagePictureView.h"
+#include "window/widgets/SecondaryToolbarStrip.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+DesignSectionPlaceholder& Design(winPrincipal* window) {
+    return *static_cast<DesignSectionPlaceholder*>(window->Seccion(kDiseno));
+}
+
+TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs");
+    EXPECT_EQ(VisibleWindows(), QStringList{"Poll.ovs"}) << "the start window went";
+    EXPECT_EQ(window->minimumSize(), QSize(700, 600));
+    EXPECT_EQ(window->SeccionMostrada(), kDiseno);
+    EXPECT_TRUE(Pressed(window->DWToolbarPrincipal(), "Design"));
+    EXPECT_FALSE(Pressed(window->DWToolbarPrincipal(), "Analysis"));
+    EXPECT_TRUE(Checked("VistaDiseno"));
+    EXPECT_FALSE(Checked("VistaAnalisis"));
+    EXPECT_TRUE(Checked("VistasPreguntas"));
+    EXPECT_EQ(window->TextoStatusBar(), "Design");
+    EXPECT_FALSE(Item("ArchivoGuardar")->isEnabled());
+    EXPECT_TRUE(Item("ArchivoGuardarComo")->isEnabled());
+    // The first page is drawn.
+    EXPECT_EQ(Design(window).PaginaMostrada(), 1);
+    EXPECT_FALSE(Design(window).Vista().Picture().isNull());
+    // The buttons of windows that the program does not have yet, and the sections' commands
+    // until their sections come, are off; the others on.
+    EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Flowchart")->Enabled());
+    EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Preferences")->Enabled());
+    EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Save As")->Enabled());
+    EXPECT_FALSE(ItemOf(window->DWToolBarDiseno(), "Page")->Enabled());
+    EXPECT_FALSE(ItemOf(window->DWToolbarInvitacion(), "Invite Users")->Enabled());
+    EXPECT_TRUE(BoxTexts().isEmpty());
+}
+
+TEST_F(SurveyWindowTest, SwitchingSectionsShowsTheirToolbarsAndKeepsEachSectionsState) {
+    const QString path = MakeSurvey("Poll.ovs");
+    LengthenFirstPage(path);
+    auto renderer = std::make_shared<CountingRenderer>();
+    PageRenderer::Install(renderer);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    QScrollBar* vertical = Design(window).Vista().VerticalBar();
+    ASSERT_TRUE(vertical->isEnabled());
+    vertical->setValue(50);
+    DWToolbar* bars[] = {window->DWToolBarDiseno(), window->dwAnalyzer(), window->DWToolbarInvitacion()};
+    const char* viewItems[] = {"VistaDiseno", "VistaAnalisis", "VistaInvitacion"};
+    for (int section : {kAnalisis, kInvitaciones, kDiseno, kInvitaciones, kDiseno}) {
+        window->BarraAccion("principal", ItemOf(window->DWToolbarPrincipal(), TextoSeccion(section)));
+        EXPECT_EQ(window->SeccionMostrada(), section);
+        EXPECT_EQ(window->TextoStatusBar(), TextoSeccion(section));
+        for (int other = 0; other < kCantidadSecciones; ++other) {
+            EXPECT_EQ(window->Seccion(other)->isVisible(), other == section) << section << " " << other;
+            EXPECT_EQ(bars[other]->isVisible(), other == section) << section << " " << other;
+            EXPECT_FALSE(bars[other]->isHidden()) << "a section bar is never hidden itself";
+            EXPECT_EQ(Pressed(window->DWToolbarPrincipal(), TextoSeccion(other)), other == section);
+            EXPECT_EQ(Checked(viewItems[other]), other == section);
+        }
+    }
+    // The Design section kept its page and where the user had scrolled to.
+    EXPECT_EQ(Design(window).PaginaMostrada(), 1);
+    EXPECT_EQ(vertical->value(), 50);
+    // The section that is shown is not refreshed again, and its button stays pressed.
+    const int drawn = renderer->pages;
+    window->BarraAccion("principal", ItemOf(window->DWToolbarPrincipal(), "Design"));
+    Item("VistaDiseno")->trigger();
+    EXPECT_EQ(renderer->pages, drawn);
+    EXPECT_TRUE(Pressed(window->DWToolbarPrincipal(), "Design"));
+    // The View menu switches too.
+    Item("VistaAnalisis")->trigger();
+    EXPECT_EQ(window->SeccionMostrada(), kAnalisis);
+}
+
+TEST_F(SurveyWindowTest, TheStatusLineShowsTheItemUnderThePointerOrTheSection) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->BarraEntrarItem("principal", ItemOf(window->DWToolbarPrincipal(), "Print"));
+    EXPECT_EQ(window->TextoStatusBar(), "Print");
+    window->BarraSalirItem();
+    EXPECT_EQ(window->TextoStatusBar(), "Design");
+    window->CambiarVista(kInvitaciones);
+    auto* invite =
+        qobject_cast<DWToolBarButtonWithMenu*>(ItemOf(window->DWToolbarInvitacion(), "Invite Users"));
+    ASSERT_NE(invite, nullptr);
+    invite->Choice = "Manually...";
+    window->BarraEntrarItem("invitacion", invite);
+    EXPECT_EQ(window->TextoStatusBar(), "Invite Users");
+    window->BarraSalirItem();
+    EXPECT_EQ(window->TextoStatusBar(), "Invitations");
+    window->MensajeStatusBar("Sending 3 of 40");
+    EXPECT_EQ(window->TextoStatusBar(), "Sending 3 of 40");
+}
+
+TEST_F(SurveyWindowTest, TheShownSectionsBarGivesItsModeToTheOtherTwoAndTheStripFollows) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->DWToolBarDiseno()->SetMode(3);
+    window->BarraModoCambiado("diseno", 3);
+    EXPECT_EQ(window->dwAnalyzer()->Mode(), 3);
+    EXPECT_EQ(window->DWToolbarInvitacion()->Mode(), 3);
+    EXPECT_EQ(ModFuncionesOV::PreferenciasVigentes()->ConsultarModoToolbarSecundario("diseno"), 3);
+    SecondaryToolbarStrip* strip = window->cvBarraToolbarSecundario();
+    EXPECT_EQ(strip->geometry(), QRect(-22, window->DWToolBarDiseno()->parentWidget()->parentWidget()->y(),
+                                       10, window->DWToolBarDiseno()->height()));
+    // A mode change of a bar whose section is not shown changes no other bar.
+    window->BarraModoCambiado("analisis", 1);
+    EXPECT_EQ(window->DWToolBarDiseno()->Mode(), 3);
+    EXPECT_EQ(window->DWToolbarInvitacion()->Mode(), 3);
+    // The main bar's mode is stored for windows to come; this one keeps its own.
+    window->BarraModoCambiado("principal", 4);
+
+    // The stored mode is the last one chosen on any section bar, and a window opened later takes it.
+    winPrincipal* second = Open(MakeSurvey("Second.ovs"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->DWToolBarDiseno()->Mode(), 1);
+    EXPECT_EQ(second->dwAnalyzer()->Mode(), 1);
+    EXPECT_EQ(second->DWToolbarPrincipal()->Mode(), 4);
+    EXPECT_EQ(window->DWToolbarPrincipal()->Mode(), 0);
+
+    // The strip's dot toggles the section toolbars of every window; outside it nothing happens.
+    strip->MouseDown(11, 0);
+    strip->MouseDown(0, 11);
+    EXPECT_TRUE(second->DWToolBarDiseno()->isVisible());
+    strip->MouseDown(10, 10);
+    EXPECT_FALSE(window->DWToolBarDiseno()->isVisible());
+    EXPECT_FALSE(second->DWToolBarDiseno()->isVisible());
+    EXPECT_FALSE(Checked("VistaBarraHerramientaSecundaria"));
+    Item("VistaBarraHerramientaSecundaria")->trigger();
+    EXPECT_TRUE(window->DWToolBarDiseno()->isVisible());
+}
+
+TEST_F(SurveyWindowTest, TheTipsTimerFiresOnceAfterOpeningAndNeverAfterTheWindowClosed) {
+    Start();
+    ModFuncionesOV::PreferenciasVigentes()->AsignarValorMostrarTips(true);
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    QTimer* timer = window->TimerParaWinTips();
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 1);
+    QTest::qWait(30);
+    EXPECT_EQ(services->tips, 1);
+    EXPECT_FALSE(timer->isActive());
+    QTest::qWait(30);
+    EXPECT_EQ(services->tips, 1);
+
+    // Closed before the timer came round: no tip.
+    ASSERT_TRUE(app->AbrirVentanaDocumento(MakeSurvey("Closed.ovs"), true));
+    winPrincipal* closed = Window();
+    ASSERT_NE(closed, nullptr);
+    EXPECT_TRUE(closed->TimerParaWinTips()->isActive());
+    closed->close();
+    QTest::qWait(30);
+    EXPECT_EQ(services->tips, 1);
+
+    // With the preference off, no tip.
+    ModFuncionesOV::PreferenciasVigentes()->AsignarValorMostrarTips(false);
+    ASSERT_NE(Open(MakeSurvey("Quiet.ovs")), nullptr);
+    QTest::qWait(30);
+    EXPECT_EQ(services->tips, 1);
+}
+
+TEST_F(SurveyWindowTest, TheScrollBarsFollowThePictureSize) {
+    const QString path = MakeSurvey("Poll.ovs");
+    LengthenFirstPage(path);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    PagePictureView& view = Design(window).Vista();
+    auto settle = [&](int height) {
+        window->resize(800, height);
+        QTest::qWait(200);
+    };
+    settle(640);
+    const QImage& picture = view.Picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), view.Canvas()->width()) << "drawn for the canvas's width";
+    EXPECT_GT(picture.height(), view.Canvas()->height());
+    EXPECT_TRUE(view.VerticalBar()->isEnabled());
+    EXPECT_EQ(view.VerticalBar()->maximum(), view.Picture().height() - view.Canvas()->height());
+    EXPECT_FALSE(view.HorizontalBar()->isEnabled());
+
+    settle(2400);
+    EXPECT_GE(view.Canvas()->height(), view.Picture().height());
+    EXPECT_FALSE(view.VerticalBar()->isEnabled());
+    EXPECT_EQ(view.VerticalBar()->maximum(), 0);
+}
+
+TEST_F(SurveyWindowTest, SaveAndTheClosePromptFromTheMenus) {
+    const QString path = MakeSurvey("Poll.ovs");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    AddPage(window, "Saved");
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs *");
+    ASSERT_TRUE(Item("ArchivoGuardar")->isEnabled());
+    Item("ArchivoGuardar")->trigger();
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs");
+    EXPECT_FALSE(Item("ArchivoGuardar")->isEnabled());
+    {
+        Database other;
+        ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(Rows(other, "SELECT nombre FROM pagddatos WHERE nombre = 'Saved'"), QStringList{"Saved"});
+    }
+    const QByteArray saved = FileBytes(path);
+
+    // Cancel keeps the window, its title and its change.
+    AddPage(window, "Discarded");
+    scope.boxes().Answer(MessageBoxOutcome::Other);
+    Item("ArchivoCerrar")->trigger();
+    EXPECT_EQ(BoxTexts(), QStringList{"Save changes in \"Poll.ovs\"?"});
+    ASSERT_EQ(Window(), window);
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs *");
+    EXPECT_TRUE(Item("ArchivoGuardar")->isEnabled());
+
+    // Don't Save: the file is as saved, and the start window comes back.
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);
+    Item("ArchivoCerrar")->trigger();
+    QTest::qWait(10);
+    EXPECT_TRUE(app->VentanasDocumento().empty());
+    EXPECT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
+    EXPECT_EQ(FileBytes(path), saved);
+}
+
+TEST_F(SurveyWindowTest, AReadOnlySurveySaysSoAndRefusesToWrite) {
+    Start();
+    const QString path = MakeSurvey("Poll.ovs");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
+    EXPECT_FALSE(window->ArchivoEscribible());
+    window->NecesarioGuardar();
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
+    EXPECT_FALSE(window->PuedeEscribir());
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
+}
+
+TEST_F(SurveyWindowTest, SaveAsMovesTheWindowToTheCopyWithTheChanges) {
+    const QString path = MakeSurvey("Poll.ovs");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    const QByteArray saved = FileBytes(path);
+    AddPage(window, "Copied");
+
+    // The save dialog cancelled: nothing changes.
+    window->BarraAccion("principal", ItemOf(window->DWToolbarPrincipal(), "Save As"));
+    EXPECT_EQ(window->ArchivoSurvey(), path);
+    EXPECT_TRUE(window->NecesitaGuardar());
+    // A folder that does not exist: the copy fails, the window keeps its file and its change.
+    dialogs->answers = {folder.file("missing/Copy.ovs")};
+    window->GuardarComo();
+    EXPECT_FALSE(BoxTexts().isEmpty());
+    EXPECT_EQ(window->ArchivoSurvey(), path);
+    EXPECT_TRUE(window->NecesitaGuardar());
+
+    const QString copy = folder.file("Copy.ovs");
+    dialogs->answers = {copy};
+    window->GuardarComo();
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(window->ArchivoSurvey(), copy);
+    EXPECT_EQ(window->windowTitle(), "Copy.ovs");
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_EQ(Rows(*window->DBLite(), "SELECT nombre FROM pagddatos WHERE nombre = 'Copied'"),
+              QStringList{"Copied"});
+    EXPECT_EQ(FileBytes(path), saved);
+    QStringList windows;
+    for (QAction* item : app->MenuBar().Menu("VentanasMenu")->actions()) {
+        windows << item->text();
+    }
+    EXPECT_EQ(windows, QStringList{"Copy.ovs"});
+    EXPECT_EQ(Design(window).PaginaMostrada(), 1);
+}
+
+TEST_F(SurveyWindowTest, TheFirstPrintAsksForAPageSetupAndEachSectionPrintsItsOwn) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    services->acceptPageSetup = false;
+    Item("ArchivoImprimir")->trigger();
+    EXPECT_EQ(services->pageSetups, 1);
+    EXPECT_EQ(app->MyPrinterSetup(), nullptr);
+    services->acceptPageSetup = true;
+    Item("ArchivoImprimir")->trigger();
+    EXPECT_EQ(services->pageSetups, 2);
+    ASSERT_NE(app->MyPrinterSetup(), nullptr);
+    EXPECT_EQ(services->printDialogs, 0) << "the Invitations section prints nothing";
+    window->CambiarVista(kAnalisis);
+    window->Imprimir();
+    EXPECT_EQ(services->printDialogs, 0) << "nor does the Analysis section before its views come";
+
+    window->CambiarVista(kDiseno);
+    services->pdf = folder.file("Poll.pdf");
+    window->Imprimir();
+    EXPECT_EQ(services->pageSetups, 2);
+    EXPECT_EQ(services->printDialogs, 1);
+    EXPECT_EQ(app->MyPrinterSetup()->resolution(), 72);
+    EXPECT_TRUE(FileBytes(services->pdf).startsWith("%PDF"));
+}
+
+TEST_F(SurveyWindowTest, TheSurveySettingsOpenAtTheirFieldOrSayTheyAreNotThereYet) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->AbrirParametrosEncuesta(1, "efCampoInvitacion", "Your code");
+    EXPECT_EQ(services->settings, QStringList{"1|efCampoInvitacion|Your code"});
+    SurveyWindowServices::Install(nullptr);
+    window->AbrirParametrosEncuesta(0, "", "");
+    EXPECT_EQ(BoxTexts(), QStringList{SurveyWindowServices::kParametrosNoDisponibles()});
+}
+
+// A job of the window that reads the document in every slice.
+class ReadingJob final : public Job {
+  public:
+    explicit ReadingJob(winPrincipal* window) : Job(window), window_(window) {}
+
+  protected:
+    Step RunSlice() override {
+        Rows(*window_->DBLite(), "SELECT count(*) FROM pagddatos");
+        return Step::Again;
+    }
+
+  private:
+    winPrincipal* window_;
+};
+
+TEST_F(SurveyWindowTest, AWindowStopsItsJobsBeforeItsConnectionCloses) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    auto* job = new ReadingJob(window);
+    bool connectedAtTheEnd = false;
+    QObject::connect(job, &Job::Finished, [&](const JobResult&) {
+        connectedAtTheEnd = window->DBLite() != nullptr && window->DBLite()->IsConnected();
+    });
+    job->Start();
+    QTest::qWait(10);
+    ASSERT_TRUE(job->IsRunning());
+    window->close();
+    EXPECT_TRUE(connectedAtTheEnd);
+    QTest::qWait(10);
+}
+
+}  // namespace
