@@ -5,6 +5,8 @@
 // desktop's; the target window-screenshots does so and writes docs/screenshots.
 #include <QApplication>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -15,7 +17,31 @@
 #include "support/WindowPicture.h"
 #include "window/widgets/DesignSectionPlaceholder.h"
 #include "window/widgets/PagePictureView.h"
+#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
+
+namespace {
+
+// Prints the survey's second page into a PDF file instead of asking.
+class PrintToPdf final : public SurveyWindowServices {
+  public:
+    explicit PrintToPdf(QString pdf) : pdf_(std::move(pdf)) {}
+    bool PageSetup(QPrinter& printer, QWidget*) override {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    }
+    bool PrintDialog(QPrinter& printer, QWidget*) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf_);
+        printer.setFromTo(2, 2);
+        return true;
+    }
+
+  private:
+    QString pdf_;
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     QTemporaryDir home;
@@ -62,10 +88,18 @@ int main(int argc, char* argv[]) {
     window->CambiarVista(DocumentWindowRules::kInvitaciones);
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     window->CambiarVista(DocumentWindowRules::kDiseno);
-    window->NecesarioGuardar();
-    window->Documento().SetBaseDatosLocked(true);
-    SaveWindowPicture(*window, folder, "survey-window-locked-modified.png");
-    window->Documento().SetBaseDatosLocked(false);
+
+    // The second page printed through File > Print, as the first sheet of the PDF shows it.
+    const QString pdf = home.filePath(QStringLiteral("print.pdf"));
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(pdf));
+    window->Imprimir();
+    const int rendered =
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
+                                                       QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                                       pdf, folder + QStringLiteral("/survey-print-page")});
+    if (rendered != 0) {
+        std::fprintf(stderr, "pdftoppm failed on %s\n", qPrintable(pdf));
+    }
     window->Documento().Cerrar();
     window->close();
     return 0;

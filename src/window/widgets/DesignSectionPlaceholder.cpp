@@ -39,7 +39,7 @@ void DesignSectionPlaceholder::DocumentoAbierto() {
     if (Paginas(Window().DBLite()).ObtenerPaginasID(ids) > 0) {
         pageId_ = ids.first();
     }
-    Dibujar();
+    // Mostrarme draws it, now when the section is in front, else when it comes to the front.
 }
 
 void DesignSectionPlaceholder::Mostrarme() {

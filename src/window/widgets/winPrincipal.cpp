@@ -128,7 +128,6 @@ void winPrincipal::CreateControls() {
     stStatusBar_ = new QLabel(this);
     stStatusBar_->setObjectName(QStringLiteral("stStatusBar"));
     stStatusBar_->setTextFormat(Qt::PlainText);
-    statusBar()->setObjectName(QStringLiteral("Separator2"));
     stStatusBar_->setContentsMargins(6, 0, 6, 0);
     statusBar()->addWidget(stStatusBar_, 1);
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar { border-top: 1px solid palette(mid); }"));
@@ -211,7 +210,6 @@ void winPrincipal::Event_Open() {
     }
     ReloadSections();
     CambiarVista(kDiseno, true);
-    setWindowTitle(session_->Titulo());
     const int mode =
         ModFuncionesOV::PreferenciasVigentes()->ConsultarModoToolbarSecundario(QStringLiteral("diseno"));
     // Only a display mode the bar knows: a missing one (-1) would leave the bar without height.
@@ -251,6 +249,7 @@ void winPrincipal::ReloadSections() {
     for (SectionContainer* section : sections_) {
         section->DocumentoAbierto();
     }
+    // The section in front shows the new content at once (at opening, CambiarVista does).
     if (isVisible()) {
         sections_[SeccionMostrada()]->Mostrarme();
     }
