@@ -54,6 +54,8 @@ TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
     EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Save As")->Enabled());
     EXPECT_FALSE(ItemOf(window->DWToolBarDiseno(), "Page")->Enabled());
     EXPECT_FALSE(ItemOf(window->DWToolbarInvitacion(), "Invite Users")->Enabled());
+    EXPECT_TRUE(Pressed(window->dwAnalyzer(), "View Questions"));
+    EXPECT_FALSE(Pressed(window->dwAnalyzer(), "View Details"));
     EXPECT_TRUE(BoxTexts().isEmpty());
 }
 

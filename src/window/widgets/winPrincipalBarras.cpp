@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 
 #include "app/widgets/App.h"
+#include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/ToolbarFilling.h"
@@ -64,6 +65,13 @@ void winPrincipal::BarraAbierta(const QString& barName) {
     if (barName == kPrincipal) {
         PisarToolbarPrincipalDesdepreferencias();
     } else {
+        if (SeccionDeBarra(barName) == kAnalisis) {
+            // The Analysis section opens on its questions view.
+            if (auto* questions = qobject_cast<DWToolBarStickyButton*>(
+                    bar->Item(BotonesToolbarAnalisis::kVerPreguntas()))) {
+                questions->SetValue(true);
+            }
+        }
         sections_[SeccionDeBarra(barName)]->BarraCargada(*bar);
     }
     AplicarComandosDisponibles(barName);
