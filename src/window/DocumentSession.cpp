@@ -5,6 +5,7 @@
 #include "common/Job.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
+#include "document/Paginas.h"
 #include "document/clsVersiones.h"
 #include "window/DocumentWindowRules.h"
 
@@ -78,10 +79,7 @@ bool DocumentSession::Guardar() {
     if (!PuedeEscribir()) {
         return false;
     }
-    // Written inside the open transaction, so it is committed with the rest.
-    clsVersiones fingerprint;
-    fingerprint.SetMessageParent(parent());
-    fingerprint.GenerarClaveMD5(&document_.Connection());
+    StoreFingerprint();
     const SurveyDocument::SaveResult result = document_.Save();
     if (result.saved) {
         return true;
@@ -168,9 +166,7 @@ bool DocumentSession::CambiarACopia(const QString& copy) {
         return false;
     }
     ReadLock();
-    clsVersiones fingerprint;
-    fingerprint.SetMessageParent(parent());
-    fingerprint.GenerarClaveMD5(&document_.Connection());
+    StoreFingerprint();
     emit TitleChanged(Titulo());
     emit DocumentReloaded();
     return true;
@@ -187,6 +183,18 @@ void DocumentSession::StopJobs() {
     if (parent() != nullptr) {
         Job::StopJobsOf(parent());
     }
+}
+
+void DocumentSession::StoreFingerprint() {
+    // A survey without pages has no structure to fingerprint (and the fingerprint would refuse
+    // with an error box at every save).
+    QList<int> pages;
+    if (Paginas(&document_.Connection()).ObtenerPaginasID(pages) <= 0) {
+        return;
+    }
+    clsVersiones fingerprint;
+    fingerprint.SetMessageParent(parent());
+    fingerprint.GenerarClaveMD5(&document_.Connection());
 }
 
 QString DocumentSession::kBotonCancelar() {

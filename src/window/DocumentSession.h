@@ -86,6 +86,9 @@ class DocumentSession : public QObject {
   private:
     void StopJobs();
     void ReadLock();
+    // The structure fingerprint, written inside the open transaction so that it is committed
+    // with the rest.
+    void StoreFingerprint();
 
     SurveyDocument document_;
     bool locked_ = false;

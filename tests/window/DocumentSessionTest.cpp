@@ -69,6 +69,12 @@ TEST_F(Session, EditsStayInTheTransactionUntilSaveAndTheTitleFollows) {
     EXPECT_EQ(titles, (QStringList{"Poll.ovs", "Poll.ovs *", "Poll.ovs", "Poll.ovs (Locked)",
                                    "Poll.ovs (Locked) *"}));
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
+
+    // A survey without pages saves without a word.
+    ASSERT_TRUE(session->DBLite()->Execute("DELETE FROM pagddatos"));
+    session->NecesarioGuardar();
+    EXPECT_TRUE(session->Guardar());
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
 }
 
 TEST_F(Session, TheClosePromptSavesDiscardsOrKeepsTheWindowOpen) {

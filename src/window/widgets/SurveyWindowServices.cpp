@@ -27,7 +27,6 @@ bool SurveyWindowServices::PageSetup(QPrinter& printer, QWidget* parent) {
 
 bool SurveyWindowServices::PrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -135,7 +135,6 @@ void winPrincipal::CreateControls() {
     for (int index = 0; index < static_cast<int>(bars_.size()); ++index) {
         DWToolbar* bar = bars_[index];
         const QString name = index == 0 ? QStringLiteral("principal") : BarraDeSeccion(index - 1);
-        bar->SmoothResize = false;
         connect(bar, &DWToolbar::Action, this,
                 [this, name](int, DWToolBarItem* item) { BarraAccion(name, item); });
         connect(bar, &DWToolbar::MouseEnterItem, this,
