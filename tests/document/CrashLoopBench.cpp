@@ -3,15 +3,9 @@
 // file it leaves (with its journal) must be the original or a complete document that opens and
 // passes PRAGMA integrity_check. Prints how the runs ended.
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <limits>
 
+#include "document/CrashLoop.h"
 #include "document/DocumentFixtures.h"
 #include "document/SurveySchema.h"
 #include "document/UpgradeFixtures.h"
@@ -19,43 +13,7 @@
 namespace {
 
 int Runs() {
-    bool number = false;
-    const int runs = qEnvironmentVariableIntValue("ORVENDA_CRASH_RUNS", &number);
-    return number && runs > 0 ? runs : 200;
-}
-
-// Starts ovstool and kills it after the delay unless it has ended by then; true when it ended by
-// itself.
-bool RunAndKill(const QStringList& arguments, int delayMs) {
-    QProcess child;
-    child.start(OvstoolPath(), arguments);
-    EXPECT_TRUE(child.waitForStarted(30000));
-    if (child.waitForFinished(delayMs)) {
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
-        return true;
-    }
-    child.kill();
-    child.waitForFinished(30000);
-    return false;
-}
-
-// A moment to kill a run that takes `duration` ms: every other run anywhere in it, the others in
-// its last fifth, where the commit is.
-int KillMoment(int run, int duration) {
-    const int from = run % 2 == 0 ? 0 : duration * 4 / 5;
-    return from + QRandomGenerator::global()->bounded(duration + duration / 10 + 1 - from);
-}
-
-// The shortest of three runs to the end: the kills are spread over that time.
-int Duration(const std::function<void()>& run) {
-    qint64 shortest = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        run();
-        shortest = std::min(shortest, clock.elapsed());
-    }
-    return static_cast<int>(shortest);
+    return CrashRuns(200);
 }
 
 class CrashLoop : public ::testing::Test {
@@ -75,12 +33,7 @@ class CrashLoop : public ::testing::Test {
                       "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'") == "1041" &&
                SurveySchema::MissingParts(&document.Connection()).isEmpty();
     }
-    void Restore(const QByteArray& bytes) {
-        QFile::remove(path + "-journal");
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
+    void Restore(const QByteArray& bytes) { RestoreFile(path, bytes); }
 
     DocumentScope scope;
     TempFolder folder;
@@ -96,9 +49,10 @@ TEST_F(CrashLoop, AnUpgradeKilledAtAnyMomentLeavesTheOriginalOrTheUpgradedDocume
               "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 10010) "
               "INSERT INTO bkusers SELECT i, '10.0.0.9', 'h', NULL FROM n;");
     const QByteArray original = FileBytes(path);
-    const int duration = Duration([&] {
+    const int duration = ShortestOfThree([&] {
         Restore(original);
-        EXPECT_TRUE(RunAndKill({"open", path}, 120000));
+        EXPECT_GE(RunAndKill(OvstoolPath(), {"open", path}, 120000), 0);
+        return 0;
     });
     ASSERT_TRUE(OpensComplete()) << "the upgrade itself must work";
 
@@ -108,7 +62,7 @@ TEST_F(CrashLoop, AnUpgradeKilledAtAnyMomentLeavesTheOriginalOrTheUpgradedDocume
     int damaged = 0;
     for (int run = 0; run < Runs(); ++run) {
         Restore(original);
-        finished += RunAndKill({"open", path}, KillMoment(run, duration));
+        finished += RunAndKill(OvstoolPath(), {"open", path}, KillMoment(run, duration, 0.2)) >= 0;
         if (!Sound()) {
             ++damaged;
         } else if (FileBytes(path) == original) {
@@ -130,42 +84,32 @@ TEST_F(CrashLoop, SavesKilledAtAnyMomentLeaveTheLastSavedDocument) {
     constexpr int kRounds = 40;
     MakeSurvey(path);
     const QByteArray original = FileBytes(path);
-    const int duration = Duration([&] {
+    const QStringList arguments = {"edit", path, QString::number(kRounds)};
+    const int duration = ShortestOfThree([&] {
         Restore(original);
-        EXPECT_TRUE(RunAndKill({"edit", path, QString::number(kRounds)}, 120000));
+        EXPECT_GE(RunAndKill(OvstoolPath(), arguments, 120000), 0);
+        return 0;
     });
 
-    int kept = 0;
-    int partly = 0;
-    int complete = 0;
-    int damaged = 0;
+    CrashTally tally;
     for (int run = 0; run < Runs(); ++run) {
         Restore(original);
-        RunAndKill({"edit", path, QString::number(kRounds)}, KillMoment(run, duration));
+        RunAndKill(OvstoolPath(), arguments, KillMoment(run, duration, 0.2));
         if (!Sound() || !OpensComplete()) {
-            ++damaged;
+            tally.Count(-1, kRounds);
             continue;
         }
         Database db;
         ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
         // Each save holds a whole round: the page and its question.
         const int rounds = Scalar(db, "SELECT count(*) FROM pagddatos").toInt() - 2;
-        if (Scalar(db, "SELECT count(*) FROM preddatos").toInt() != rounds || rounds < 0 ||
-            rounds > kRounds) {
-            ++damaged;
-        } else if (rounds == 0) {
-            ++kept;
-        } else if (rounds < kRounds) {
-            ++partly;
-        } else {
-            ++complete;
-        }
+        tally.Count(Scalar(db, "SELECT count(*) FROM preddatos").toInt() == rounds ? rounds : -1, kRounds);
     }
     std::printf(
         "[bench] %d saves of a document (%d ms per run): %d runs killed at random moments, %d left the "
         "original, %d a document with some rounds saved, %d with all, %d damaged\n",
-        kRounds, duration, Runs(), kept, partly, complete, damaged);
-    EXPECT_EQ(damaged, 0);
+        kRounds, duration, Runs(), tally.kept, tally.partly, tally.complete, tally.damaged);
+    EXPECT_EQ(tally.damaged, 0);
 }
 
 }  // namespace
