@@ -79,7 +79,6 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     // Save As: the options, the copy, then the window goes on with the copy; unchanged when no
     // copy was made or the copy cannot be opened.
     void GuardarComo();
-    const QString& fldGuardarComo() const { return fldGuardarComo_; }
     // The survey settings window on the tab, with the text selected in the field; afterwards the
     // Design section, when shown, brings itself up to date.
     void AbrirParametrosEncuesta(int tab, const QString& field, const QString& text);
