@@ -57,6 +57,7 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     connect(reply_, &QNetworkReply::readyRead, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::uploadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Progressed);
+    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Received);
     connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpExchange::Progressed);
     idle_.start(request.idleTimeoutMs);
 }

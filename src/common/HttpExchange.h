@@ -10,6 +10,7 @@
 //   request.form = body;                        // a POST of form data; an empty form and post
 //   request.user = user; request.password = pw; // false makes it a GET
 //   exchange.Send(request, [this](const HttpExchange::Response& r) { reply_ = r; Resume(); });
+//   connect(&exchange, &HttpExchange::Received, ...);  // (bytes, total) of the reply under way
 //   exchange.Abort();                           // nothing is called back afterwards
 #pragma once
 
@@ -73,6 +74,11 @@ class HttpExchange : public QObject {
     // Drops the request under way; its callback is never called.
     void Abort();
     bool Busy() const { return reply_ != nullptr; }
+
+  signals:
+    // The bytes of the reply's body that have arrived so far, of the length the server announced
+    // (-1 when it announced none).
+    void Received(qint64 bytes, qint64 total);
 
   private:
     void Challenged(QNetworkReply* reply, QAuthenticator* authenticator);
