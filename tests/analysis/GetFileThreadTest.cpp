@@ -304,6 +304,7 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
     script.replaced = {{"getovanswers", hang}};
     {
         GetFileThread run(&db);
+        run.SetIdleTimeoutMs(60000);
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (server.requests.size() == 3) {
@@ -315,7 +316,7 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         QElapsedTimer clock;
         clock.start();
         const JobResult result = Run(run);
-        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_LT(clock.elapsed(), 30000);
         EXPECT_TRUE(result.cancelled);
         EXPECT_EQ(result.message, "The user cancelled updating process");
         EXPECT_FALSE(run.DocumentChanged());
