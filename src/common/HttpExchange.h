@@ -88,7 +88,10 @@ class HttpExchange : public QObject {
     void Release();
 
     QNetworkAccessManager* network_;
+    class FormBody;
+
     QNetworkReply* reply_ = nullptr;
+    FormBody* formBody_ = nullptr;  // the form of the POST under way, owned by its reply
     QTimer idle_;
     Request request_;
     std::function<void(const Response&)> done_;
