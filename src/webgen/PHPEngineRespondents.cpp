@@ -192,12 +192,14 @@ QString PHPEngine::Tag_BODY_ONLOAD() {
 
 void PHPEngine::Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cuentas, QList<int>& resultado) {
     resultado.clear();
+    // A list box (type 8) is drawn without another field whatever its flag says: a statement that
+    // disabled its field would stop the page's onload at a field that is not there.
     const auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
         DBSQLite,
         QStringLiteral(
             "SELECT pag.orden AS pagorden, pre.orden AS preorden FROM pagddatos pag, preddatos pre  "
             "WHERE pag.pagid=pre.pagid AND pre.pagid=") +
-            N(pagid) + QStringLiteral(" AND pre.tipid IN (3,4,6,7,8) AND pre.atributo <> 0"),
+            N(pagid) + QStringLiteral(" AND pre.tipid IN (3,4,6,7) AND pre.atributo <> 0"),
         QStringLiteral("c18q1"));
     if (rows->EndOfFile()) {
         return;
@@ -225,17 +227,9 @@ QString PHPEngine::Tag_PAGE_TITLES() {
 }
 
 QString PHPEngine::Tag_JAVASCRIPT_CALL() {
-    const int paginas = Paginas.Total();
-    for (int p = 1; p <= paginas; ++p) {
-        const int pagid = Paginas.PagId(p);
-        const int preguntas = Preguntas.Total(pagid);
-        for (int q = 1; q <= preguntas; ++q) {
-            if (Preguntas.Obligatorio(Preguntas.PreId(pagid, q))) {
-                return PhpLiteral(ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS()));
-            }
-        }
-    }
-    return {};
+    return Paginas.AnyPage(&cPaginas::NeedsCheckScript)
+               ? PhpLiteral(ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS()))
+               : QString();
 }
 
 QString PHPEngine::Tag_CALENDAR_CALL() {

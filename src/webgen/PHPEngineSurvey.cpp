@@ -33,11 +33,8 @@ QString PHPEngine::Tag_CHECK_SURVEY_FILES() {
     QStringList files = {kClassFileName(), gFoldersFilesNames::kFileName_HTMLFormsPHP(),
                          gFoldersFilesNames::kFileName_HTMLTemplateHTML(), QStringLiteral("index.html")};
     const int pages = Paginas.Total();
-    for (int orden = 1; orden <= pages; ++orden) {
-        if (Paginas.Obligatorio(Paginas.PagId(orden))) {
-            files << gFoldersFilesNames::kFileName_SurveyValidationsJS();
-            break;
-        }
+    if (Paginas.AnyPage(&cPaginas::NeedsCheckScript)) {
+        files << gFoldersFilesNames::kFileName_SurveyValidationsJS();
     }
     for (int orden = 1; orden <= pages; ++orden) {
         if (PaginaConFecha(Paginas.PagId(orden))) {

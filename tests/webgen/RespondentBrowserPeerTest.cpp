@@ -252,3 +252,35 @@ return { asked, saved, resumed, pages, finished, again, dialogs };
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }
+
+TEST_F(RespondentBrowser, RankingButtonsWorkWithoutARequiredQuestionInTheSurvey) {
+    // The ranking's buttons call radio_ranking of the check script, which a survey without a
+    // required question still loads.
+    Sql("UPDATE preddatos SET obligatorio = 0");
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const BrowserRun run = Run(php.Url("/survey.php"), R"(
+const errors = [];
+page.on('pageerror', (e) => errors.push(e.message));
+await page.goto(url);
+await send(page, 'avanzar');
+await send(page, 'avanzar');
+const at = await position(page);
+// A rank given in the second row leaves the first row; another rank leaves the other row alone.
+await page.check(option('q14', 'First/Good'));
+await page.check(option('q15', 'Second/Good'));
+const taken = await page.isChecked(option('q14', 'First/Good'));
+await page.check(option('q14', 'First/Bad'));
+const kept = await page.isChecked(option('q15', 'Second/Good'));
+return { at, taken, kept, errors, dialogs };
+)");
+    EXPECT_EQ(run.value.toObject(), (QJsonObject{{"at", 3},
+                                                 {"taken", false},
+                                                 {"kept", true},
+                                                 {"errors", QJsonArray()},
+                                                 {"dialogs", QJsonArray()}}))
+        << Json(run.value).toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
