@@ -83,8 +83,7 @@ QString PHPEngine::Tag_IF_DATE_TIME() {
         Fill(text, "%%FROM_DATE_TIME%%", PhpLiteral(desde));
         Fill(text, "%%TO_DATE_TIME%%", PhpLiteral(hasta));
     }
-    Fill(text, "%%DATE_MESSAGE_FILTER%%",
-         PhpLiteral(gRutinasGlobales::TextoHaciaWeb(mensaje, HtmlNumerico, Encuesta.CualEncoding())));
+    Fill(text, "%%DATE_MESSAGE_FILTER%%", PhpLiteral(PageText(mensaje)));
     return text;
 }
 
@@ -121,9 +120,7 @@ QString PHPEngine::FiltroCookieIP(const char* ip, const char* cookie, const char
     }
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
     Fill(text, usersPlaceholder, usersTable);
-    Fill(text, "%%COOKIEIP_MESSAGE_FILTER%%",
-         PhpLiteral(gRutinasGlobales::TextoHaciaWeb(Encuesta.FiltroErrorCookieIP(), HtmlNumerico,
-                                                    Encuesta.CualEncoding())));
+    Fill(text, "%%COOKIEIP_MESSAGE_FILTER%%", PhpLiteral(PageText(Encuesta.FiltroErrorCookieIP())));
     return text;
 }
 
@@ -218,8 +215,7 @@ QString PHPEngine::Tag_PAGE_TITLES() {
     const int paginas = Paginas.Total();
     QString text;
     for (int p = 1; p <= paginas; ++p) {
-        const QString titulo = gRutinasGlobales::TextoHaciaWeb(Paginas.Titulo(Paginas.PagId(p)), HtmlNumerico,
-                                                               Encuesta.CualEncoding());
+        const QString titulo = PageText(Paginas.Titulo(Paginas.PagId(p)));
         text += QStringLiteral("$HTMLPageTitle[") + N(p) + QStringLiteral("] = '") + PhpLiteral(titulo) +
                 QStringLiteral("';\n");
     }

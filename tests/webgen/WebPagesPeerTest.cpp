@@ -282,8 +282,7 @@ TEST_F(WebPages, EveryOutputEncodingShowsTheTextsAndValidates) {
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 
-    // Each page as decoded here, and, for the encodings a browser reads, as Chromium decodes the
-    // served bytes itself.
+    // Each page as decoded here, and as Chromium decodes the served bytes itself.
     const BrowserRun run = ChromiumBrowser::Run(
         "const pages = " + Json(pages) +
             ";\nconst texts = " + Json(QJsonArray{"Welcome " + h, "Name " + h, "Red " + h}) + R"(;
@@ -319,8 +318,8 @@ return results;
                 << Json(result["browserMissing"]).toStdString();
         }
     }
-    // Most of the catalogue is read by the browser itself; the rest no current browser reads.
-    EXPECT_GE(browserRead.size(), 24) << browserRead.join(' ').toStdString();
+    // The browser reads every page itself: what it cannot read goes out as UTF-8.
+    EXPECT_EQ(browserRead.size(), 36) << browserRead.join(' ').toStdString();
 }
 
 TEST_F(WebPages, PreviewsOpenWithNoMarkerLeft) {
