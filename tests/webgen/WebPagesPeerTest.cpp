@@ -532,10 +532,12 @@ TEST_F(WebPages, TheDefaultTemplateShowsEveryQuestionTypeOnPhonesAndComputers) {
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
     // Each page with the names of its questions' pictures, in page order (none for a question
-    // whose kind an earlier one shows).
+    // whose kind an earlier one shows), and the presses of Tab from the skip link to the element
+    // whose focus is looked at (the first field, or on page 1 the choices of Colour).
     const QJsonArray pages = {
         QJsonObject{{"key", "1"},
-                    {"shots", QJsonArray{"text", "text-area", "radio-column-other", "radio-row"}}},
+                    {"shots", QJsonArray{"text", "text-area", "radio-column-other", "radio-row"}},
+                    {"tabs", 4}},
         QJsonObject{{"key", "2"},
                     {"shots", QJsonArray{"popup-beside", "checkbox-column", "checkbox-row-other", "list",
                                          "matrix", ""}}},
@@ -577,14 +579,6 @@ for (const width of [1280, 375]) {
         .filter((e) => e.getBoundingClientRect().right > card.right + 0.5).map((e) => e.className);
       return { sideways: root.scrollWidth > root.clientWidth, small, outside };
     });
-    // The keyboard's place is plain to see on a choice and on a field.
-    await page.keyboard.press('Tab');
-    await page.keyboard.press('Tab');
-    found.focus = await page.evaluate(() => {
-      const e = document.activeElement;
-      const shown = e.closest('label') || e;
-      return e.tagName === 'BODY' ? 'none' : getComputedStyle(shown).outlineStyle;
-    });
     const questions = page.locator('.ovs-item, .ovs-matrix-box');
     for (let i = 0; i < p.shots.length; i++) {
       if (!p.shots[i]) continue;
@@ -593,6 +587,13 @@ for (const width of [1280, 375]) {
                               clip: { x: box.x - 12, y: box.y - 12, width: box.width + 24, height: box.height + 24 } });
     }
     await page.screenshot({ path: `${shots}/webgen-default-page-${p.key}-${width}.png`, fullPage: true });
+    // The keyboard's place is plain to see on a choice and on a field.
+    for (let i = 0; i < (p.tabs || 2); i++) await page.keyboard.press('Tab');
+    found.focus = await page.evaluate(() => {
+      const e = document.activeElement;
+      const shown = e.closest('label') || e;
+      return e.name + ' ' + getComputedStyle(shown).outlineStyle;
+    });
     results.push(Object.assign({ page: p.key, width }, found));
   }
 }
@@ -609,6 +610,9 @@ return { results, errors };
         EXPECT_FALSE(result["sideways"].toBool());
         EXPECT_EQ(Json(result["small"]), "[]");
         EXPECT_EQ(Json(result["outside"]), "[]");
-        EXPECT_EQ(result["focus"].toString(), "solid");
+        const QString focused =
+            QMap<QString, QString>{{"1", "q3"}, {"2", "q5"}, {"3", "q13"}, {"invb", "ic"}}.value(
+                result["page"].toString());
+        EXPECT_EQ(result["focus"].toString(), focused + " solid");
     }
 }
