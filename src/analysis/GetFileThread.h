@@ -26,11 +26,10 @@
 // what the server held then.
 #pragma once
 
-#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 #include <memory>
-#include <optional>
 
 #include "common/HttpExchange.h"
 #include "common/Job.h"

@@ -40,12 +40,12 @@ QString InstalledSurveyFixture::Installed(int kind, const QString& name) {
     return survey;
 }
 
-QString InstalledSurveyFixture::WriteLoginGuard(const QString& survey, const QString& file,
-                                                const QString& user, const QString& password) {
-    const QString path = QDir(survey).filePath(file);
+void InstalledSurveyFixture::WriteLoginGuard(const QString& survey, const QString& file, const QString& user,
+                                             const QString& password) {
     const QByteArray login = (user + QLatin1Char(':') + password).toUtf8().toBase64();
-    EXPECT_EQ(WriteWholeFile(path, "<?php\nif (($_SERVER['HTTP_AUTHORIZATION'] ?? '') !== 'Basic " + login +
-                                       R"PHP(') {
+    EXPECT_EQ(WriteWholeFile(QDir(survey).filePath(file),
+                             "<?php\nif (($_SERVER['HTTP_AUTHORIZATION'] ?? '') !== 'Basic " + login +
+                                 R"PHP(') {
     header('WWW-Authenticate: Basic realm="Survey"');
     http_response_code(401);
     echo '<html><body>Authorization Required</body></html>';
@@ -54,7 +54,6 @@ QString InstalledSurveyFixture::WriteLoginGuard(const QString& survey, const QSt
 require __DIR__ . '/survey.php';
 )PHP"),
               "");
-    return path;
 }
 
 CommandResult InstalledSurveyFixture::Php(const QStringList& arguments, const QString& workingFolder) {
