@@ -1,9 +1,52 @@
 #include "common/HttpExchange.h"
 
 #include <QAuthenticator>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <algorithm>
+#include <cstring>
+
+// The form of a POST as the network layer reads it: from the start again only to answer a login
+// challenge. When a connection closes before any byte of the reply, the network layer would
+// otherwise send the form again by itself, and the script may have acted on it already (an
+// invitee stored and mailed): such a request ends as a failed connection instead.
+class HttpExchange::FormBody final : public QIODevice {
+  public:
+    FormBody(QByteArray form, QObject* parent) : QIODevice(parent), form_(std::move(form)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    void AllowOneRewind() { rewindAllowed_ = true; }
+
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return form_.size(); }
+    qint64 bytesAvailable() const override { return form_.size() - read_; }
+    bool atEnd() const override { return read_ >= form_.size(); }
+    bool reset() override {
+        // Nothing sent yet since the last rewind: nothing can be sent twice.
+        if (read_ > 0 && !rewindAllowed_) {
+            return false;
+        }
+        rewindAllowed_ = false;
+        read_ = 0;
+        return true;
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 count = std::min(most, form_.size() - read_);
+        std::memcpy(data, form_.constData() + read_, static_cast<size_t>(count));
+        read_ += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray form_;
+    qint64 read_ = 0;
+    bool rewindAllowed_ = false;
+};
 
 QList<QByteArray> HttpExchange::Response::HeaderValues(const QByteArray& name) const {
     QList<QByteArray> values;
@@ -48,7 +91,11 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     if (request.post) {
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
                                  QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply_ = network_->post(networkRequest, request.form);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.form.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        formBody_ = new FormBody(request.form, this);
+        reply_ = network_->post(networkRequest, formBody_);
+        formBody_->setParent(reply_);
     } else {
         reply_ = network_->get(networkRequest);
     }
@@ -57,6 +104,7 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     connect(reply_, &QNetworkReply::readyRead, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::uploadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Progressed);
+    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Received);
     connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpExchange::Progressed);
     idle_.start(request.idleTimeoutMs);
 }
@@ -71,6 +119,7 @@ void HttpExchange::Release() {
     if (reply_ != nullptr) {
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
+        formBody_ = nullptr;
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
@@ -90,6 +139,9 @@ void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticato
         ++loginOffers_;
         authenticator->setUser(request_.user);
         authenticator->setPassword(request_.password);
+        if (formBody_ != nullptr) {
+            formBody_->AllowOneRewind();
+        }
     }
 }
 
@@ -139,6 +191,7 @@ void HttpExchange::Finished() {
     auto done = std::move(done_);
     done_ = nullptr;
     reply_ = nullptr;
+    formBody_ = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
     if (done) {

@@ -10,6 +10,7 @@
 //   request.form = body;                        // a POST of form data; an empty form and post
 //   request.user = user; request.password = pw; // false makes it a GET
 //   exchange.Send(request, [this](const HttpExchange::Response& r) { reply_ = r; Resume(); });
+//   connect(&exchange, &HttpExchange::Received, ...);  // (bytes, total) of the reply under way
 //   exchange.Abort();                           // nothing is called back afterwards
 #pragma once
 
@@ -74,6 +75,11 @@ class HttpExchange : public QObject {
     void Abort();
     bool Busy() const { return reply_ != nullptr; }
 
+  signals:
+    // The bytes of the reply's body that have arrived so far, of the length the server announced
+    // (-1 when it announced none).
+    void Received(qint64 bytes, qint64 total);
+
   private:
     void Challenged(QNetworkReply* reply, QAuthenticator* authenticator);
     void Progressed();
@@ -82,7 +88,10 @@ class HttpExchange : public QObject {
     void Release();
 
     QNetworkAccessManager* network_;
+    class FormBody;
+
     QNetworkReply* reply_ = nullptr;
+    FormBody* formBody_ = nullptr;  // the form of the POST under way, owned by its reply
     QTimer idle_;
     Request request_;
     std::function<void(const Response&)> done_;

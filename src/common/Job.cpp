@@ -36,6 +36,9 @@ void Job::Cancel() {
     }
     // The next slice, whenever it comes, is the last.
     cancelRequested_ = state_ == State::Running || cancelRequested_;
+    if (state_ == State::Running && !inSlice_) {
+        CancelWhileWaiting();
+    }
 }
 
 void Job::Stop() {

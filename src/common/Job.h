@@ -68,8 +68,9 @@ class Job : public QObject {
     // Asks the job to end. Its next slice, whenever it comes (at once, or when the reply it waits
     // for arrives), is its last: it runs with CancelRequested() true, so the job can record what
     // it waited for and start nothing new; then the job finishes, cancelled, with
-    // CancelledResult(), and what it waits for is abandoned. Nothing once it has finished; a job
-    // cancelled before Start never runs and emits nothing.
+    // CancelledResult(), and what it waits for is abandoned (unless the job cuts its wait short,
+    // see CancelWhileWaiting). Nothing once it has finished; a job cancelled before Start never
+    // runs and emits nothing.
     void Cancel();
     // Ends the job at once: what it waits for is abandoned and, when Stop returns, the job has
     // emitted Finished (cancelled) and runs no further slice; it touches no document any more.
@@ -110,6 +111,11 @@ class Job : public QObject {
     virtual void Abandon() {}
     // The result of a cancelled job (cancelled is set by the base).
     virtual JobResult CancelledResult() const;
+    // Called by Cancel while the job runs between two slices. A job whose wait may be cut short
+    // (nothing is lost by not hearing the reply) drops what it waits for here and calls Resume(),
+    // so that its last slice comes at once. By default the job goes on waiting, and its last
+    // slice sees what it waited for.
+    virtual void CancelWhileWaiting() {}
 
     // Runs the next slice on the next turn of the event loop (from a reply handler, say).
     void Resume();

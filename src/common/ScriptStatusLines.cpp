@@ -70,8 +70,10 @@ bool NumericField(const QString& field, const char* prefix, const ReaderRules& r
 }
 
 // Steps 1 to 4 of both readers: exactly four fields, the prefix and the nine-digit version (13
-// characters in all, kept as the script's version), and a numeric status. False otherwise.
-bool ReadVersionAndStatus(const QStringList& fields, const ReaderRules& rules, double* status) {
+// characters in all, kept as the script's version: in *version when the caller keeps it, else as
+// the last script heard from), and a numeric status. False otherwise.
+bool ReadVersionAndStatus(const QStringList& fields, const ReaderRules& rules, double* status,
+                          QString* version = nullptr) {
     if (fields.size() != 4) {
         return false;
     }
@@ -81,16 +83,21 @@ bool ReadVersionAndStatus(const QStringList& fields, const ReaderRules& rules, d
         !ReadNumber(QStringView(first).mid(4), &number)) {
         return false;
     }
-    SetVersionArchivoPHP(first.mid(4));
+    if (version != nullptr) {
+        *version = first.mid(4);
+    } else {
+        SetVersionArchivoPHP(first.mid(4));
+    }
     return NumericField(fields.at(1), "S=", rules, status);
 }
 
 const ReaderRules kInvitationRules{"OVI=", true, false, -3};
+const ReaderRules kDownloadRules{"OVA=", false, true, -5};
 
-int ParseStatusLine(const QString& line, const ReaderRules& rules, int success) {
+int ParseStatusLine(const QString& line, const ReaderRules& rules, int success, QString* version = nullptr) {
     const QStringList fields = line.split(QLatin1Char(';'));
     double status = 0;
-    if (!ReadVersionAndStatus(fields, rules, &status)) {
+    if (!ReadVersionAndStatus(fields, rules, &status, version)) {
         return rules.failure;
     }
     // 5. A failure the script reports, or a status it cannot send.
@@ -130,8 +137,11 @@ void SetVersionArchivoPHP(const QString& version) {
 }
 
 int VerificarStatusArchivo(const QString& line) {
-    static const ReaderRules kDownload{"OVA=", false, true, -5};
-    return ParseStatusLine(line, kDownload, 0);
+    return ParseStatusLine(line, kDownloadRules, 0);
+}
+
+int VerificarStatusArchivo(const QString& line, QString* version) {
+    return ParseStatusLine(line, kDownloadRules, 0, version);
 }
 
 int VerificarStatusArchivoInvitation(const QString& reply) {

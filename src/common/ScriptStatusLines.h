@@ -15,6 +15,9 @@ void SetVersionArchivoPHP(const QString& version);
 // Results download: the count L (0 or more) when the script reports success, -1 to -4 as the
 // script reports them, -5 for a line that is not a valid status line.
 int VerificarStatusArchivo(const QString& line);
+// The same for a caller that keeps the script's version itself (a download run): the version goes
+// to *version (left as it was when the first field is not valid), not to VersionArchivoPHP.
+int VerificarStatusArchivo(const QString& line, QString* version);
 // Invitation engine (the whole reply): 1 for success, -1 to -4 as the script reports them; -3 also
 // for a reply that is not a valid status line.
 int VerificarStatusArchivoInvitation(const QString& reply);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "common/MacEncodingTables.h"
 #include "common/RecordSet.h"
 
 namespace gRutinasGlobales {
@@ -129,7 +128,10 @@ QString ConvertirBinarioIso(const QString& text, const TextEncoding& encoding) {
 
 TextEncoding BuscarEncoding(int index) {
     // The order of the encoding catalogue of a survey document: the index is stored in documents.
-    // nullptr: one of the committed tables below.
+    // A survey's pages go out in its output encoding and its answers come back in it, so an
+    // encoding that no current browser reads (EUC-TW, ISO-2022-CN and -KR, and most Mac OS
+    // encodings; Mac OS Vietnamese has no converter either) is sent as UTF-8, which holds every
+    // character of it: the page is declared UTF-8 and readable, and the answers read back alike.
     static constexpr const char* kNames[] = {
         "UTF-8",         // 0
         "UTF-8",         // 1
@@ -140,52 +142,44 @@ TextEncoding BuscarEncoding(int index) {
         "ISO-2022-JP",   // 6
         "EUC-JP",        // 7
         "Big5",          // 8
-        "EUC-TW",        // 9
+        "UTF-8",         // 9 EUC-TW
         // GB 2312 in its EUC form, the one web pages use; the bare 94x94 set has no ASCII.
         "GB2312",          // 10
-        "ISO-2022-CN",     // 11
-        "ISO-2022-KR",     // 12
+        "UTF-8",           // 11 ISO-2022-CN
+        "UTF-8",           // 12 ISO-2022-KR
         "EUC-KR",          // 13
         "ISO-8859-6",      // 14
-        nullptr,           // 15 Mac OS Arabic
+        "UTF-8",           // 15 Mac OS Arabic
         "windows-1256",    // 16
         "ISO-8859-8",      // 17
-        nullptr,           // 18 Mac OS Hebrew
+        "UTF-8",           // 18 Mac OS Hebrew
         "windows-1255",    // 19
         "ISO-8859-7",      // 20
-        "x-mac-greek",     // 21
+        "UTF-8",           // 21 Mac OS Greek
         "windows-1253",    // 22
         "ISO-8859-5",      // 23
         "x-mac-cyrillic",  // 24
         "windows-1251",    // 25
         "KOI8-R",          // 26
-        // Mac OS Vietnamese has no published mapping table and no converter on this platform, and
-        // neither browsers nor PHP read it: Vietnamese texts go out in UTF-8, which holds them all.
-        "UTF-8",                  // 27
-        "windows-1258",           // 28
-        nullptr,                  // 29 Mac OS Thai
-        "ISO-8859-9",             // 30
-        "x-mac-turkish",          // 31
-        "windows-1254",           // 32
-        "ISO-8859-2",             // 33
-        "x-mac-centraleurroman",  // 34
-        "windows-1250",           // 35
+        "UTF-8",           // 27 Mac OS Vietnamese
+        "windows-1258",    // 28
+        "UTF-8",           // 29 Mac OS Thai
+        "ISO-8859-9",      // 30
+        "UTF-8",           // 31 Mac OS Turkish
+        "windows-1254",    // 32
+        "ISO-8859-2",      // 33
+        "UTF-8",           // 34 Mac OS Central European
+        "windows-1250",    // 35
     };
     static_assert(std::size(kNames) == 36);
-    switch (index) {
-        case 15:
-            return TextEncoding::FromTable(MacEncodingTables::kArabic);
-        case 18:
-            return TextEncoding::FromTable(MacEncodingTables::kHebrew);
-        case 29:
-            return TextEncoding::FromTable(MacEncodingTables::kThai);
-        default:
-            break;
-    }
     if (index < 0 || index >= static_cast<int>(std::size(kNames))) {
         return TextEncoding::Utf8();
     }
     return TextEncoding::Named(kNames[index]);
+}
+
+TextEncoding PageEncoding(int numericMode, int encodingIndex) {
+    return numericMode == 1 ? TextEncoding::Utf8() : BuscarEncoding(encodingIndex);
 }
 
 QString SQLiteColorToWeb(const QString& storedColour) {

@@ -22,8 +22,13 @@ QString TextoHaciaWeb(const QString& text, int numericMode, int encodingIndex);
 QString ConvertirBinarioIso(const QString& text, const TextEncoding& encoding);
 
 // The output encoding at an index of the encoding catalogue: 0 and 1 UTF-8, 2 ISO-8859-1 ... 35
-// windows-1250; any other index gives UTF-8.
+// windows-1250; any other index gives UTF-8, and so do the encodings that browsers cannot read
+// (EUC-TW, ISO-2022-CN, ISO-2022-KR and the Mac OS encodings but Roman and Cyrillic).
 TextEncoding BuscarEncoding(int index);
+
+// The encoding of the web survey's pages (and of the answers posted from them): UTF-8 in numeric
+// mode 1, where everything outside ASCII is a reference; the output encoding otherwise.
+TextEncoding PageEncoding(int numericMode, int encodingIndex);
 
 // "r,g,b" as stored -> "#RRGGBB"; a missing, empty or non-numeric component reads as 0.
 QString SQLiteColorToWeb(const QString& storedColour);

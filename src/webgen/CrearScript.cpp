@@ -142,8 +142,8 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
     write(inResources(PHPEngine::kClassFileName()), [this] { return Utf8(Parts->ClassFile()); });
     write(inFolder(gFoldersFilesNames::kFileName_InstallPHP()),
           [this] { return Utf8(Parts->InstallScript()); });
-    // The check script is due only when some question requires an answer.
-    if (AnyPage(&cPaginas::Obligatorio)) {
+    // The check script is due only when some page calls it: a required answer or a ranking.
+    if (Paginas.AnyPage(&cPaginas::NeedsCheckScript)) {
         write(inResources(gFoldersFilesNames::kFileName_SurveyValidationsJS()),
               [this] { return Utf8(Parts->CheckScript()); });
     }
@@ -157,7 +157,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
         },
         kPlantillaNoDisponible());
     PublishTemplateFiles(resources, resultado);
-    if (AnyPage(&cPaginas::TieneFecha)) {
+    if (Paginas.AnyPage(&cPaginas::TieneFecha)) {
         ExportaArchivosCalendario(resources, resultado);
     }
     if (Encuesta.BarraProgreso()) {
@@ -255,16 +255,6 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
             },
             kParteNoDisponible(), resultado);
     }
-}
-
-bool CrearScript::AnyPage(bool (cPaginas::*holds)(int)) {
-    const int total = Paginas.Total();
-    for (int i = 1; i <= total; ++i) {
-        if ((Paginas.*holds)(Paginas.PagId(i))) {
-            return true;
-        }
-    }
-    return false;
 }
 
 QString CrearScript::kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio() {

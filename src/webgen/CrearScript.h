@@ -60,8 +60,6 @@ class CrearScript {
                Resultado& resultado);
     // The files the survey's template names (its pictures, its style sheet) into the folder.
     void PublishTemplateFiles(const QString& carpeta, Resultado& resultado);
-    // True when a page of the survey passes the test (a required question, a date question).
-    bool AnyPage(bool (cPaginas::*holds)(int));
 
     Database* DBSQLite;
     cEncuesta Encuesta;

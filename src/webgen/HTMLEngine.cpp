@@ -40,8 +40,7 @@ bool HTMLEngine::TieneFecha(int pagid) {
 }
 
 TextEncoding HTMLEngine::OutputEncoding() {
-    return HtmlNumerico == 1 ? TextEncoding::Utf8()
-                             : gRutinasGlobales::BuscarEncoding(Encuesta.CualEncoding());
+    return gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding());
 }
 
 QString HTMLEngine::CalendarScriptElement() {

@@ -122,14 +122,16 @@ void PlaceDateText(QString& script, const QString& placeholder, bool needed, con
 
 }  // namespace
 
-JavaScriptEngine::JavaScriptEngine(Database* database) : Preguntas(database) {}
+JavaScriptEngine::JavaScriptEngine(Database* database) : Paginas(database), Preguntas(database) {}
 
 QString JavaScriptEngine::CrearJSBuild() {
     QList<int> paginas, numeros, preids, tipos, extras;
     QList<bool> obligatorios;
     QStringList textos;
     Preguntas.Obligatorios(paginas, numeros, preids, tipos, obligatorios, extras, textos);
-    if (numeros.isEmpty()) {
+    // Without a required question a survey with a ranking still needs its radio_ranking: the
+    // frame without rules.
+    if (numeros.isEmpty() && !Paginas.AnyPage(&cPaginas::NeedsCheckScript)) {
         return {};
     }
 

@@ -98,6 +98,12 @@ QString PHPEngine::Tag_HTML_FORMS() {
                       gFoldersFilesNames::kFileName_HTMLFormsPHP());
 }
 
+QString PHPEngine::PageText(const QString& text) {
+    const int mode =
+        gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding()).IsUtf8() ? HtmlNumerico : 1;
+    return gRutinasGlobales::TextoHaciaWeb(text, mode, Encuesta.CualEncoding());
+}
+
 QString PHPEngine::Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE() {
     return PhpLiteral(kmsgSurveyHTMLPageNotFound());
 }

@@ -71,6 +71,10 @@ class PHPEngine {
     QString Tag_ZUZIDARIVEDUD_CLASS_FILE();
     QString Tag_HTML_FORMS();
     QString Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE();
+    // An author's text that the PHP files hold and put into a page, as HTML. The PHP files are
+    // UTF-8 while the forms around the text are in the pages' encoding: in any encoding but
+    // UTF-8 the text is written with references only (ASCII), which every encoding reads alike.
+    QString PageText(const QString& text);
 
     // ---- Survey script (PHPEngineSurvey.cpp) ----
     QString Tag_CHECK_SURVEY_FILES();
@@ -79,6 +83,8 @@ class PHPEngine {
     QString Tag_SURVEY_FILENAME();
     // The author's time zone, in which the survey's dates were set, as PHP names it.
     QString Tag_AUTHOR_TIME_ZONE();
+    // The encoding of the pages, as the reply's header declares it.
+    QString Tag_PAGE_CHARSET();
     // Whether the page holds a date question (the page generator's test).
     bool PaginaConFecha(int pagid);
 

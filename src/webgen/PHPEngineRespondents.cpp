@@ -83,8 +83,7 @@ QString PHPEngine::Tag_IF_DATE_TIME() {
         Fill(text, "%%FROM_DATE_TIME%%", PhpLiteral(desde));
         Fill(text, "%%TO_DATE_TIME%%", PhpLiteral(hasta));
     }
-    Fill(text, "%%DATE_MESSAGE_FILTER%%",
-         PhpLiteral(gRutinasGlobales::TextoHaciaWeb(mensaje, HtmlNumerico, Encuesta.CualEncoding())));
+    Fill(text, "%%DATE_MESSAGE_FILTER%%", PhpLiteral(PageText(mensaje)));
     return text;
 }
 
@@ -121,9 +120,7 @@ QString PHPEngine::FiltroCookieIP(const char* ip, const char* cookie, const char
     }
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
     Fill(text, usersPlaceholder, usersTable);
-    Fill(text, "%%COOKIEIP_MESSAGE_FILTER%%",
-         PhpLiteral(gRutinasGlobales::TextoHaciaWeb(Encuesta.FiltroErrorCookieIP(), HtmlNumerico,
-                                                    Encuesta.CualEncoding())));
+    Fill(text, "%%COOKIEIP_MESSAGE_FILTER%%", PhpLiteral(PageText(Encuesta.FiltroErrorCookieIP())));
     return text;
 }
 
@@ -192,12 +189,14 @@ QString PHPEngine::Tag_BODY_ONLOAD() {
 
 void PHPEngine::Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cuentas, QList<int>& resultado) {
     resultado.clear();
+    // A list box (type 8) is drawn without another field whatever its flag says: a statement that
+    // disabled its field would stop the page's onload at a field that is not there.
     const auto rows = ModExecutesQuerysSQLite::SQLSelectPro(
         DBSQLite,
         QStringLiteral(
             "SELECT pag.orden AS pagorden, pre.orden AS preorden FROM pagddatos pag, preddatos pre  "
             "WHERE pag.pagid=pre.pagid AND pre.pagid=") +
-            N(pagid) + QStringLiteral(" AND pre.tipid IN (3,4,6,7,8) AND pre.atributo <> 0"),
+            N(pagid) + QStringLiteral(" AND pre.tipid IN (3,4,6,7) AND pre.atributo <> 0"),
         QStringLiteral("c18q1"));
     if (rows->EndOfFile()) {
         return;
@@ -216,8 +215,7 @@ QString PHPEngine::Tag_PAGE_TITLES() {
     const int paginas = Paginas.Total();
     QString text;
     for (int p = 1; p <= paginas; ++p) {
-        const QString titulo = gRutinasGlobales::TextoHaciaWeb(Paginas.Titulo(Paginas.PagId(p)), HtmlNumerico,
-                                                               Encuesta.CualEncoding());
+        const QString titulo = PageText(Paginas.Titulo(Paginas.PagId(p)));
         text += QStringLiteral("$HTMLPageTitle[") + N(p) + QStringLiteral("] = '") + PhpLiteral(titulo) +
                 QStringLiteral("';\n");
     }
@@ -225,17 +223,9 @@ QString PHPEngine::Tag_PAGE_TITLES() {
 }
 
 QString PHPEngine::Tag_JAVASCRIPT_CALL() {
-    const int paginas = Paginas.Total();
-    for (int p = 1; p <= paginas; ++p) {
-        const int pagid = Paginas.PagId(p);
-        const int preguntas = Preguntas.Total(pagid);
-        for (int q = 1; q <= preguntas; ++q) {
-            if (Preguntas.Obligatorio(Preguntas.PreId(pagid, q))) {
-                return PhpLiteral(ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS()));
-            }
-        }
-    }
-    return {};
+    return Paginas.AnyPage(&cPaginas::NeedsCheckScript)
+               ? PhpLiteral(ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS()))
+               : QString();
 }
 
 QString PHPEngine::Tag_CALENDAR_CALL() {

@@ -6,6 +6,7 @@
 
 #include "common/FolderFileNames.h"
 #include "common/PlatformServices.h"
+#include "common/WebText.h"
 #include "webgen/PHPEngine.h"
 
 QString PHPEngine::CrearPHPSurvey() {
@@ -16,6 +17,7 @@ QString PHPEngine::CrearPHPSurvey() {
     Fill(text, "%%ZUZIDARIVEDUD_STATUS_VERSION%%", Tag_ZUZIDARIVEDUD_STATUS_VERSION());
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
     Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
+    Fill(text, "%%PAGE_CHARSET%%", Tag_PAGE_CHARSET());
     Fill(text, "%%CONNECT_ANALYZER%%", Tag_CONNECT_ANALYZER());
     Fill(text, "%%CONNECT_INVITATIONS%%", Tag_CONNECT_INVITATIONS());
     FillLine(text, "%%FILTER_BY_INVITATION%%", Tag_FILTER_BY_INVITATION());
@@ -33,11 +35,8 @@ QString PHPEngine::Tag_CHECK_SURVEY_FILES() {
     QStringList files = {kClassFileName(), gFoldersFilesNames::kFileName_HTMLFormsPHP(),
                          gFoldersFilesNames::kFileName_HTMLTemplateHTML(), QStringLiteral("index.html")};
     const int pages = Paginas.Total();
-    for (int orden = 1; orden <= pages; ++orden) {
-        if (Paginas.Obligatorio(Paginas.PagId(orden))) {
-            files << gFoldersFilesNames::kFileName_SurveyValidationsJS();
-            break;
-        }
+    if (Paginas.AnyPage(&cPaginas::NeedsCheckScript)) {
+        files << gFoldersFilesNames::kFileName_SurveyValidationsJS();
     }
     for (int orden = 1; orden <= pages; ++orden) {
         if (PaginaConFecha(Paginas.PagId(orden))) {
@@ -78,6 +77,10 @@ QString PHPEngine::Tag_ARRAY_FINAL_PAGE_LOGIC() {
         }
     }
     return text;
+}
+
+QString PHPEngine::Tag_PAGE_CHARSET() {
+    return PhpLiteral(gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding()).Name());
 }
 
 // The file of the document whose connection the engine reads: the document window's survey file.

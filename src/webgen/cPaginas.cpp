@@ -40,6 +40,23 @@ bool cPaginas::Obligatorio(int pagid) {
                .IntegerValue() >= 1;
 }
 
+bool cPaginas::NeedsCheckScript(int pagid) {
+    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE pagid = ") + N(pagid) +
+                    QStringLiteral(" AND (obligatorio = 1 OR tipid = 10)"),
+                QStringLiteral("cuantos"), Named("NeedsCheckScript"))
+               .IntegerValue() >= 1;
+}
+
+bool cPaginas::AnyPage(bool (cPaginas::*holds)(int)) {
+    const int total = Total();
+    for (int i = 1; i <= total; ++i) {
+        if ((this->*holds)(PagId(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool cPaginas::SiguientesPaginas_GARBAGE(int /*pagid*/, int& /*truepagid*/, int& /*falsepagid*/) {
     return false;
 }

@@ -22,6 +22,12 @@ class cPaginas : public SurveyReaderFrame {
     int PagId(int orden);
     // True when the page holds a question that requires an answer.
     bool Obligatorio(int pagid);
+    // True when the page's form calls the check script: it holds a question that requires an
+    // answer, or a ranking, whose buttons call radio_ranking.
+    bool NeedsCheckScript(int pagid);
+    // True when some page of the survey passes the page test (Obligatorio, NeedsCheckScript,
+    // TieneFecha).
+    bool AnyPage(bool (cPaginas::*holds)(int));
     // The earlier go-to-page model; nothing calls it.
     bool SiguientesPaginas_GARBAGE(int pagid, int& truepagid, int& falsepagid);
     int Orden(int pagid);

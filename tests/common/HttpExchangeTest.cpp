@@ -200,4 +200,22 @@ TEST(HttpExchange, ConnectionsThatFailOrAreAbandoned) {
     EXPECT_EQ(next->body, "again");
 }
 
+// A connection closed before any byte of the reply: the network layer may send a request again by
+// itself, but never a form (the script may have acted on it: an invitee stored and mailed).
+TEST(HttpExchange, AFormIsPostedOnceEvenWhenTheConnectionClosesUnanswered) {
+    ScriptedHttpServer server([](const SeenRequest&) {
+        ScriptedAnswer closed;
+        closed.action = ScriptedAnswer::Action::Close;
+        return closed;
+    });
+    HttpExchange::Request request;
+    request.url = QUrl(server.Url());
+    request.form = "ovicmd=invite&ovi=1&email=ana%40example.org";
+    const HttpExchange::Response response = Exchange(request);
+    EXPECT_EQ(response.failure, Failure::ConnectionFailed);
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].body, request.form);
+    EXPECT_EQ(server.requests[0].headers.value("content-length"), QByteArray::number(request.form.size()));
+}
+
 }  // namespace

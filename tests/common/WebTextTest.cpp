@@ -90,8 +90,8 @@ TEST(TextoHaciaWeb, CharactersTheEncodingCannotHoldBecomeDecimalReferences) {
     EXPECT_EQ(TextoHaciaWeb(U("😀é"), 0, kLatin1), U("&#128512;é"));
     EXPECT_EQ(TextoHaciaWeb(U("日本語 é"), 0, 6), U("日本語 &#233;"));
     EXPECT_EQ(TextoHaciaWeb(U("Việt"), 0, 28), U("Vi&#7879;t"));
-    EXPECT_EQ(TextoHaciaWeb(U("Привет ש"), 0, 15), U("&#1055;&#1088;&#1080;&#1074;&#1077;&#1090; &#1513;"));
-    EXPECT_EQ(TextoHaciaWeb(U("שלום €"), 0, 18), U("שלום &#8364;"));
+    EXPECT_EQ(TextoHaciaWeb(U("Привет ש"), 0, 16), U("&#1055;&#1088;&#1080;&#1074;&#1077;&#1090; &#1513;"));
+    EXPECT_EQ(TextoHaciaWeb(U("שלום €"), 0, 17), U("שלום &#8364;"));
     // Half a surrogate pair is no character at all.
     EXPECT_EQ(TextoHaciaWeb(QString(QChar(0xD800)) + "x", 0, kUtf8), U("\uFFFDx"));
     EXPECT_EQ(TextoHaciaWeb(QString(QChar(0xD800)) + "x", 1, kUtf8), "&#65533;x");
@@ -156,10 +156,16 @@ TEST(BuscarEncoding, EveryIndexNamesAnEncodingThePlatformCanUse) {
         EXPECT_EQ(encoding.Decode(encoding.Encode("Plain ASCII 123\n")), "Plain ASCII 123\n") << index;
     }
     EXPECT_EQ(BuscarEncoding(2).Name(), "ISO-8859-1");
-    EXPECT_EQ(BuscarEncoding(15).Name(), "x-mac-arabic");
-    EXPECT_EQ(BuscarEncoding(18).Name(), "x-mac-hebrew");
-    EXPECT_EQ(BuscarEncoding(29).Name(), "x-mac-thai");
+    EXPECT_EQ(BuscarEncoding(24).Name(), "x-mac-cyrillic");
     EXPECT_EQ(BuscarEncoding(35).Name(), "windows-1250");
+    // What no current browser reads goes out as UTF-8: EUC-TW, ISO-2022-CN, ISO-2022-KR and Mac OS
+    // Arabic, Hebrew, Greek, Vietnamese, Thai, Turkish and Central European.
+    for (const int index : {9, 11, 12, 15, 18, 21, 27, 29, 31, 34}) {
+        EXPECT_TRUE(BuscarEncoding(index).IsUtf8()) << index;
+    }
+    // The pages go out in UTF-8 in numeric mode, whatever the output encoding.
+    EXPECT_TRUE(PageEncoding(1, 5).IsUtf8());
+    EXPECT_EQ(PageEncoding(0, 5).Name(), "Shift_JIS");
     EXPECT_FALSE(TextEncoding::Named("no-such-encoding").IsValid());
 }
 

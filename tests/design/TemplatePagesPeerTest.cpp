@@ -83,8 +83,8 @@ TEST(TemplatePages, OvstoolNewGivesTheSurveyTheDefaultTemplate) {
     ASSERT_TRUE(db.Connect(file, Database::OpenMode::ReadOnly));
     EXPECT_EQ(Scalar(db, "SELECT valor FROM htmdtemplate WHERE descripcion = 'template'"),
               QString::fromLatin1(QByteArray("Default").toBase64()));
-    // The name and the package's seventeen options, its two files without a value.
-    EXPECT_EQ(Scalar(db, "SELECT count(*) FROM htmdtemplate"), "18");
+    // The name and the package's twenty options, its two files without a value.
+    EXPECT_EQ(Scalar(db, "SELECT count(*) FROM htmdtemplate"), "21");
     EXPECT_EQ(Rows(db, "SELECT descripcion FROM htmdtemplate WHERE valor IS NULL ORDER BY temid"),
               (QStringList{"headerimage", "stylesheet"}));
     EXPECT_EQ(Scalar(db, "SELECT count(*) FROM htmdtemplate WHERE privado = 1"), "5");

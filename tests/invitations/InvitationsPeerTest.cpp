@@ -131,17 +131,7 @@ TEST_F(InvitationsPeer, InvitationsAndRemindersOnPostgreSql) {
 // opens every command, a wrong one or none ends the run with its own message.
 TEST_F(InvitationsPeer, AScriptBehindTheWebServersLogin) {
     const QString survey = Installed(8, "guarded");
-    // php -S has no login of its own: a script in front demands it as a protected folder would.
-    ASSERT_EQ(WriteWholeFile(survey + "/guarded.php", R"PHP(<?php
-if (($_SERVER['HTTP_AUTHORIZATION'] ?? '') !== 'Basic ' . base64_encode('ana:s3cr3t pass')) {
-    header('WWW-Authenticate: Basic realm="Survey"');
-    http_response_code(401);
-    echo '<html><body>Authorization Required</body></html>';
-    exit;
-}
-require __DIR__ . '/survey.php';
-)PHP"),
-              "");
+    WriteLoginGuard(survey, "guarded.php", "ana", "s3cr3t pass");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const struct {

@@ -9,10 +9,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/GetFileThread.h"
 #include "app/AppStartup.h"
 #include "common/Exceptions.h"
 #include "common/FolderFileNames.h"
 #include "common/PlatformServices.h"
+#include "common/QueryHelpers.h"
 #include "common/SafeFileWriter.h"
 #include "design/CheckResultList.h"
 #include "design/SurveyCompiler.h"
@@ -329,6 +331,61 @@ int RemindInvitees(const QStringList& args) {
     return RunRound(what, document, run);
 }
 
+// The rows of the local results, to tell what a download brought.
+struct ResultRows {
+    qint64 respondents = 0;
+    qint64 answers = 0;
+    qint64 openAnswers = 0;
+    qint64 invitations = 0;
+};
+
+ResultRows CountResults(Database* db) {
+    const auto count = [db](const char* table) {
+        return QueryHelpers::Int64Of(db, QStringLiteral("SELECT count(*) FROM ") + QLatin1String(table),
+                                     QStringLiteral("ovstool-download"));
+    };
+    return {count("ovusers"), count("ovanswers"), count("ovextras"), count("ovinvitations")};
+}
+
+// Downloads the new results from the survey's stored script address, prints each step as it
+// begins and the summary, and saves what the run brought. Exits 0 when the document holds what
+// the server held (nothing new, or no results on the server, included).
+int DownloadResults(const QStringList& args) {
+    const QString what = QStringLiteral("download ") + args.at(0);
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("download"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    Database* db = &document.Connection();
+    const ResultRows before = CountResults(db);
+    GetFileThread run(db);
+    QString step;
+    QObject::connect(&run, &Job::Progress, [&step](qint64, qint64, const QString& text) {
+        if (text != step) {
+            step = text;
+            std::printf("%s\n", text.toLocal8Bit().constData());
+        }
+    });
+    QObject::connect(&run, &GetFileThread::Warning, [](const QString& text) {
+        std::printf("warning: %s\n", OneLine(text).toLocal8Bit().constData());
+    });
+    const JobResult result = Job::RunToEnd(run);
+    if (result.status < GetFileThread::kActualizado) {
+        return Fail(what, result.message);
+    }
+    const ResultRows after = CountResults(db);
+    std::printf("summary: %s: %lld new respondents, %lld answers, %lld open answers; %lld invitations.\n",
+                OneLine(result.message).toLocal8Bit().constData(), after.respondents - before.respondents,
+                after.answers - before.answers, after.openAnswers - before.openAnswers, after.invitations);
+    if (run.DocumentChanged()) {
+        document.SetModified(true);
+        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+            return Fail(what, saved.message);
+        }
+    }
+    return 0;
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -355,6 +412,9 @@ const Subcommand kSubcommands[] = {
     {"edit", "FILE ROUNDS", 2, 2, EditSurvey, "add a page with a question and save, ROUNDS times"},
     {"check", "FILE", 1, 1, CheckSurvey,
      "run the survey check; exit 0 and keep its fingerprint only on a pass"},
+    {"download", "FILE", 1, 1, DownloadResults,
+     "download the new results from the survey's script into FILE and save it; exit 0 when FILE holds what "
+     "the server holds"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},

@@ -212,8 +212,10 @@ for (const [page, what, change, expected] of pageCases) {
 }
 
 // A rank goes to one row only: choosing it in one row takes it from the other rows of the ranking.
+// Each row has answer options of its own, with the same labels in the same places.
 {
   const form = answeredForm();
+  form.q15.forEach((b, i) => { b.value = String(i + 3); });
   const chosen = form.q15[0];
   form.q15[1].checked = false;
   chosen.checked = true;

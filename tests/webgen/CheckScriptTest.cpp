@@ -181,10 +181,18 @@ TEST_F(CheckScript, PiecesGoAtTheirPlaceholdersAndTheRestGoWithTheirLine) {
 }
 
 TEST_F(CheckScript, OnlyThePiecesARuleNeedsAreFetched) {
-    // No required question: the empty text, and not even js_checkform is looked for.
+    // No required question and no ranking: the empty text, and not even js_checkform is looked for.
     RequireOnly({});
+    Sql(QStringLiteral("UPDATE preddatos SET tipid = 9 WHERE tipid = 10"));
     NamedTextPieces::Replace({});
     EXPECT_EQ(JavaScriptEngine(&db).CrearJSBuild(), "");
+    // A ranking's buttons call radio_ranking of the frame: the frame without rules.
+    Sql(QStringLiteral("UPDATE preddatos SET tipid = 10 WHERE preid IN (%1, %2)")
+            .arg(questions.value("First"))
+            .arg(questions.value("Second")));
+    NamedTextPieces::Replace(
+        {{"js_checkform", "%%VALID_EMAIL%%\nfunction radio_ranking() {}\n%%CHECK_LOGIC%%"}});
+    EXPECT_EQ(JavaScriptEngine(&db).CrearJSBuild(), "function radio_ranking() {}\n");
 
     RequireOnly({"Fruit"});
     NamedTextPieces::Replace({{"js_checkform", "%%VALID_EMAIL%%\n%%VALID_DATE_FORMAT%%\n%%CHECK_LOGIC%%"}});

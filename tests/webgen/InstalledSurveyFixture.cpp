@@ -40,6 +40,22 @@ QString InstalledSurveyFixture::Installed(int kind, const QString& name) {
     return survey;
 }
 
+void InstalledSurveyFixture::WriteLoginGuard(const QString& survey, const QString& file, const QString& user,
+                                             const QString& password) {
+    const QByteArray login = (user + QLatin1Char(':') + password).toUtf8().toBase64();
+    EXPECT_EQ(WriteWholeFile(QDir(survey).filePath(file),
+                             "<?php\nif (($_SERVER['HTTP_AUTHORIZATION'] ?? '') !== 'Basic " + login +
+                                 R"PHP(') {
+    header('WWW-Authenticate: Basic realm="Survey"');
+    http_response_code(401);
+    echo '<html><body>Authorization Required</body></html>';
+    exit;
+}
+require __DIR__ . '/survey.php';
+)PHP"),
+              "");
+}
+
 CommandResult InstalledSurveyFixture::Php(const QStringList& arguments, const QString& workingFolder) {
     return Peers::RunCommand("php",
                              QStringList{"-d", "error_reporting=E_ALL", "-d", "display_errors=1"} + arguments,

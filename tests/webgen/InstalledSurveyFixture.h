@@ -17,6 +17,12 @@ class InstalledSurveyFixture : public PhpSurveyFixture {
     // server's database (none for SQLite).
     PeerDatabase UseServer(int kind, const QString& name);
 
+    // A script `file` in the survey's folder that demands the web server's Basic login (user and
+    // password) as a protected folder would, and runs the survey script behind it: php -S has no
+    // login of its own.
+    static void WriteLoginGuard(const QString& survey, const QString& file, const QString& user,
+                                const QString& password);
+
     // PHP's command line with every problem shown.
     static CommandResult Php(const QStringList& arguments, const QString& workingFolder = {});
 

@@ -303,8 +303,7 @@ TEST_F(PhpRespondents, ThePageTemplateFunctionWithAndWithoutProgressBarAndScores
     Sql(QStringLiteral("UPDATE pagddatos SET titulo = '' WHERE pagid = %1").arg(closed));
     const QString head =
         "$BodyOnLoad[1] = ' onload=\"document.zuzidarivedud.q3_extra.disabled = true;\"';\n"
-        "$BodyOnLoad[2] = ' onload=\"document.zuzidarivedud.q7_extra.disabled = true; "
-        "document.zuzidarivedud.q8_extra.disabled = true;\"';\n"
+        "$BodyOnLoad[2] = ' onload=\"document.zuzidarivedud.q7_extra.disabled = true;\"';\n"
         "$HTMLPageTitle[1] = 'Welcome';\n$HTMLPageTitle[2] = 'Rock &amp; Roll\\'s \\\\';\n"
         "$HTMLPageTitle[3] = 'Dates';\n$HTMLPageTitle[4] = 'Thank You';\n$HTMLPageTitle[5] = '';\n"
         "js=<script src=\"resources/SurveyValidations.js\"></script>|"
@@ -322,9 +321,13 @@ TEST_F(PhpRespondents, ThePageTemplateFunctionWithAndWithoutProgressBarAndScores
                        "%%TOTAL_PAGES%% '%%RESOURCES_FOLDER%%'"),
               "5 'resources'\n\n");
 
-    // No required question and no date question: no script elements.
+    // No required question and no date question: only a ranking's buttons call the check script.
     Sql("UPDATE preddatos SET obligatorio = 0");
     Sql(QStringLiteral("DELETE FROM preddatos WHERE preid = %1").arg(questions["Birthday"]));
+    const QString ranking = Function("%%FUNCTION_GETHTMLTEMPLATE%%", "php_survey_gethtmltemplate", piece);
+    EXPECT_TRUE(ranking.contains("js=<script src=\"resources/SurveyValidations.js\"></script>|cal=|"))
+        << ranking.toStdString();
+    Sql("UPDATE preddatos SET tipid = 9 WHERE tipid = 10");
     const QString none = Function("%%FUNCTION_GETHTMLTEMPLATE%%", "php_survey_gethtmltemplate", piece);
     EXPECT_TRUE(none.contains("js=|cal=|")) << none.toStdString();
 }

@@ -306,11 +306,14 @@ TEST_F(PhpEngine, SurveyScriptChecksTheFilesThatTheSurveyNeeds) {
     EXPECT_EQ(SurveyScript(),
               "[" + always + ", 'resources/SurveyValidations.js'" + calendar + bar + "]\ninvited only\nend");
 
-    // Nothing required and no date: the four files every survey has.
+    // Nothing required and no date: a ranking's buttons still call the check script.
     Sql("UPDATE preddatos SET obligatorio = 0");
     Sql("UPDATE preddatos SET tipid = 1 WHERE tipid = 11");
     SurveySetting("progreso", "False");
     SurveySetting("invitacion", "False");
+    EXPECT_EQ(SurveyScript(), "[" + always + ", 'resources/SurveyValidations.js']\nend");
+    // Nor a ranking: the four files every survey has.
+    Sql("UPDATE preddatos SET tipid = 9 WHERE tipid = 10");
     EXPECT_EQ(SurveyScript(), "[" + always + "]\nend");
 }
 

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "common/WebText.h"
 #include "document/Encuestas.h"
 #include "webgen/RespondentPeerFixture.h"
 
@@ -250,5 +251,112 @@ return { asked, saved, resumed, pages, finished, again, dialogs };
             << Json(run.value).toStdString();
         EXPECT_EQ(StoredAnswers(survey, 1), Answered());
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+TEST_F(RespondentBrowser, RankingButtonsWorkWithoutARequiredQuestionInTheSurvey) {
+    // The ranking's buttons call radio_ranking of the check script, which a survey without a
+    // required question still loads.
+    Sql("UPDATE preddatos SET obligatorio = 0");
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const BrowserRun run = Run(php.Url("/survey.php"), R"(
+const errors = [];
+page.on('pageerror', (e) => errors.push(e.message));
+await page.goto(url);
+await send(page, 'avanzar');
+await send(page, 'avanzar');
+const at = await position(page);
+// A rank given in the second row leaves the first row; another rank leaves the other row alone.
+await page.check(option('q14', 'First/Good'));
+await page.check(option('q15', 'Second/Good'));
+const taken = await page.isChecked(option('q14', 'First/Good'));
+await page.check(option('q14', 'First/Bad'));
+const kept = await page.isChecked(option('q15', 'Second/Good'));
+return { at, taken, kept, errors, dialogs };
+)");
+    EXPECT_EQ(run.value.toObject(), (QJsonObject{{"at", 3},
+                                                 {"taken", false},
+                                                 {"kept", true},
+                                                 {"errors", QJsonArray()},
+                                                 {"dialogs", QJsonArray()}}))
+        << Json(run.value).toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+TEST_F(RespondentBrowser, EveryPageEncodingReadsInTheBrowserAndAnAnswerComesBackAsTyped) {
+    // Shift_JIS and Windows Arabic are declared by the reply's header; the encodings no browser
+    // reads (EUC-TW, ISO-2022-CN, ISO-2022-KR, Mac OS Arabic, Hebrew, Greek, Thai, Turkish and
+    // Central European) go out as UTF-8. Each sample is typed as the answer to Name.
+    const struct {
+        int endid;
+        const char* charset;
+        const char* sample;
+    } cases[] = {
+        {5, "Shift_JIS", "日本語のテキスト"}, {16, "windows-1256", "مرحبا بالعالم"},
+        {9, "UTF-8", "繁體中文測試"},         {11, "UTF-8", "简体中文测试"},
+        {12, "UTF-8", "한국어 텍스트"},       {15, "UTF-8", "مرحبا بالعالم"},
+        {18, "UTF-8", "שלום עולם"},           {21, "UTF-8", "Καλημέρα κόσμε"},
+        {29, "UTF-8", "ภาษาไทย สวัสดี"},        {31, "UTF-8", "Türkçe ğüşıöç İĞŞ"},
+        {34, "UTF-8", "Zażółć gęślą jaźń"},
+    };
+    Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
+    std::vector<std::unique_ptr<PhpServer>> servers;
+    QStringList surveys;
+    QJsonArray sites;
+    for (const auto& c : cases) {
+        const QString sample = QString::fromUtf8(c.sample);
+        ASSERT_EQ(Encuestas(&db).ActualizarEncodings(true, c.endid), 1);
+        // "é" is no character of Shift_JIS: the page shows it through a reference.
+        Sql(QString("UPDATE pagddatos SET titulo = '%1 é', mensaje = 'Welcome %1' WHERE pagid = %2")
+                .arg(sample)
+                .arg(welcome));
+        UseKind(8);
+        surveys << Publish();
+        servers.push_back(std::make_unique<PhpServer>(surveys.last()));
+        ASSERT_TRUE(servers.back()->Started()) << servers.back()->Failure().toStdString();
+        sites.append(QJsonObject{{"url", servers.back()->Url("/survey.php")}, {"sample", sample}});
+    }
+    const BrowserRun run = Run("", "const sites = " + Json(sites) + R"(;
+const seen = [];
+for (const site of sites) {
+  const p = await (await context.browser().newContext()).newPage();
+  await p.goto(site.url);
+  const shown = { charset: await p.evaluate(() => document.characterSet), title: await p.title(),
+                  welcome: (await p.textContent('body')).includes('Welcome ' + site.sample) };
+  await p.fill('[name=q1]', site.sample);
+  await p.check(option('q3', 'Colour/Red'));
+  await send(p, 'avanzar');
+  shown.next = await position(p);
+  // The answers are stored when the survey ends.
+  await answerTwo(p);
+  await send(p, 'avanzar');
+  await answerThree(p);
+  await send(p, 'avanzar');
+  seen.push(shown);
+}
+return seen;
+)");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString sample = QString::fromUtf8(cases[i].sample);
+        SCOPED_TRACE(cases[i].endid);
+        const QJsonValue shown = run.value[qsizetype(i)];
+        EXPECT_EQ(shown["charset"].toString(), cases[i].charset);
+        EXPECT_EQ(shown["title"].toString(), sample + QString::fromUtf8(" é"));
+        EXPECT_TRUE(shown["welcome"].toBool());
+        EXPECT_EQ(shown["next"].toInt(), 2);
+        // The results download reads the stored bytes in the encoding of the same index.
+        const QStringList stored =
+            Query(surveys.at(qsizetype(i)),
+                  QString("SELECT hex(e.extraanswer) FROM ovanswers a JOIN ovextras e ON e.sreid = a.sreid "
+                          "WHERE a.preid = %1")
+                      .arg(questions["Name"]));
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(gRutinasGlobales::BuscarEncoding(cases[i].endid)
+                      .Decode(QByteArray::fromHex(stored[0].toLatin1())),
+                  sample);
+        EXPECT_TRUE(servers[i]->Problems().isEmpty()) << servers[i]->ErrorLog().toStdString();
     }
 }

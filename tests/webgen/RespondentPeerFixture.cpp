@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 
+#include "common/PlatformServices.h"
 #include "common/SafeFileWriter.h"
 #include "design/TemplatePackageServices.h"
 #include "design/clsControlVersionTemplateDefecto.h"
@@ -14,6 +15,16 @@
 #include "webgen/cEncuesta.h"
 
 namespace {
+
+// The user's data folder, where the default template package is re-created from this build.
+class PrivateUserFolder final : public AppPaths {
+  public:
+    explicit PrivateUserFolder(QString folder) : folder_(std::move(folder)) {}
+    QString UserDataFolder() const override { return folder_; }
+
+  private:
+    QString folder_;
+};
 
 // Runs one SQL text on the survey's database through its class file.
 const QByteArray kQueryHarness = R"PHP(<?php
@@ -39,6 +50,7 @@ void RespondentPeerFixture::SetUp() {
     // The pages follow each other: the page rules have tests of their own.
     ASSERT_EQ(Reglas(&db).BorrarTodas(welcome), 1);
     ASSERT_EQ(Reglas(&db).BorrarTodas(choices), 1);
+    Platform::SetPaths(std::make_shared<PrivateUserFolder>(folder.file(QStringLiteral("user"))));
     TemplatePackageServices::Install();
     ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
@@ -46,6 +58,7 @@ void RespondentPeerFixture::SetUp() {
 
 void RespondentPeerFixture::TearDown() {
     SurveyTemplateValues::SetOpener({});
+    Platform::SetPaths(std::make_shared<AppPaths>());
     InstalledSurveyFixture::TearDown();
 }
 

@@ -325,9 +325,8 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     const HttpReply two = php.Post("/survey.php", PageOne());
     EXPECT_EQ(progress(two), 40);
     EXPECT_TRUE(two.body.contains("<title>Rock &amp; Roll's \\ page</title>")) << two.body.toStdString();
-    EXPECT_TRUE(
-        two.body.contains(" onload=\"document.zuzidarivedud.q7_extra.disabled = true; "
-                          "document.zuzidarivedud.q8_extra.disabled = true;\">"));
+    // The list box Tools has no other field to disable.
+    EXPECT_TRUE(two.body.contains(" onload=\"document.zuzidarivedud.q7_extra.disabled = true;\">"));
     Form back = PageTwo();
     back[1] = {"volver", "Back"};
     const HttpReply again = php.Post("/survey.php", back);

@@ -11,6 +11,7 @@
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/Respuestas.h"
 #include "document/clsVersiones.h"
 #include "support/peers/Peers.h"
 #include "webgen/CrearScript.h"
@@ -282,8 +283,7 @@ TEST_F(WebPages, EveryOutputEncodingShowsTheTextsAndValidates) {
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 
-    // Each page as decoded here, and, for the encodings a browser reads, as Chromium decodes the
-    // served bytes itself.
+    // Each page as decoded here, and as Chromium decodes the served bytes itself.
     const BrowserRun run = ChromiumBrowser::Run(
         "const pages = " + Json(pages) +
             ";\nconst texts = " + Json(QJsonArray{"Welcome " + h, "Name " + h, "Red " + h}) + R"(;
@@ -319,8 +319,8 @@ return results;
                 << Json(result["browserMissing"]).toStdString();
         }
     }
-    // Most of the catalogue is read by the browser itself; the rest no current browser reads.
-    EXPECT_GE(browserRead.size(), 24) << browserRead.join(' ').toStdString();
+    // The browser reads every page itself: what it cannot read goes out as UTF-8.
+    EXPECT_EQ(browserRead.size(), 36) << browserRead.join(' ').toStdString();
 }
 
 TEST_F(WebPages, PreviewsOpenWithNoMarkerLeft) {
@@ -480,4 +480,139 @@ return page.evaluate((texts) => {
     EXPECT_TRUE(second.body.contains("<input type=\"hidden\" name=\"frompage\" value=\"2\">"))
         << second.body.left(400).toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+TEST_F(WebPages, TheDefaultTemplateShowsEveryQuestionTypeOnPhonesAndComputers) {
+    // The survey in the program's default template, with texts a survey would have and a scale
+    // of five values in the matrix.
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(
+                  true, "Invitation code", "Please enter the code of your invitation e-mail.",
+                  "This code is not valid. Please check it and try again.",
+                  "You have answered this survey already.", "Saved."),
+              1);
+    Sql(QString("UPDATE preddatos SET orientacion = 2 WHERE preid = %1").arg(questions["Country"]));
+    const QList<std::pair<const char*, const char*>> texts = {
+        {"Name", "Your name"},
+        {"Comments", "Anything else you would like to tell us?"},
+        {"Colour", "Which colour would you choose for the new reading room?"},
+        {"Size", "How large should it be?"},
+        {"Country", "Country"},
+        {"Pets", "Which animals do you keep at home?"},
+        {"Sports", "Which sports do you play?"},
+        {"Tools", "Which tools would you borrow?"},
+        {"Row A", "Opening hours"},
+        {"Row B", "Helpfulness of the staff"},
+        {"Row C", "Quiet places to work"},
+        {"Email", "Your e-mail address"},
+        {"Birthday", "When did you first visit us?"},
+        {"First", "Books"},
+        {"Second", "Films"},
+    };
+    for (const auto& [name, text] : texts) {
+        SetText("preddatos", "pregunta", "preid", questions[name], text);
+    }
+    SetText("predmatriznombre", "titulo", "matid", grid, "How satisfied are you with the following?");
+    SetText("predmatriznombre", "titulo", "matid", rank, "Rank what you borrow most");
+    for (const char* row : {"Row A", "Row B", "Row C"}) {
+        SetText("resddatos", "etiqueta", "resid", Answer(QString(row) + "/Good"), "Poor");
+        SetText("resddatos", "etiqueta", "resid", Answer(QString(row) + "/Bad"), "Fair");
+        for (const char* label : {"Good", "Very good", "Excellent"}) {
+            ASSERT_GT(Respuestas(&db).Insertar(questions[row], label), 0);
+        }
+    }
+    for (const char* row : {"First", "Second"}) {
+        SetText("resddatos", "etiqueta", "resid", Answer(QString(row) + "/Good"), "Most");
+        SetText("resddatos", "etiqueta", "resid", Answer(QString(row) + "/Bad"), "Least");
+    }
+    WriteSite(Site());
+    PhpServer php(Site());
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    // Each page with the names of its questions' pictures, in page order (none for a question
+    // whose kind an earlier one shows), and the presses of Tab from the skip link to the element
+    // whose focus is looked at (the first field, or on page 1 the choices of Colour).
+    const QJsonArray pages = {
+        QJsonObject{{"key", "1"},
+                    {"shots", QJsonArray{"text", "text-area", "radio-column-other", "radio-row"}},
+                    {"tabs", 4}},
+        QJsonObject{{"key", "2"},
+                    {"shots", QJsonArray{"popup-beside", "checkbox-column", "checkbox-row-other", "list",
+                                         "matrix", ""}}},
+        QJsonObject{{"key", "3"}, {"shots", QJsonArray{"date", "ranking"}}},
+        QJsonObject{{"key", "invb"}, {"shots", QJsonArray{}}},
+    };
+    QMap<QString, QString> served;
+    for (const QJsonValue& p : pages) {
+        const QString key = p["key"].toString();
+        served.insert("page-" + key + ".html", QString::fromUtf8(php.Get("/show.php?p=" + key).body));
+    }
+    QString failure;
+    const QStringList problems = HtmlValidator::Check(served, &failure);
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+
+    const BrowserRun run = ChromiumBrowser::Run("const pages = " + Json(pages) +
+                                                    ";\nconst base = " + Json(php.Url("/show.php?p=")) +
+                                                    ";\nconst shots = " + Json(ScreenshotFolder()) + R"(;
+const errors = [];
+page.on('pageerror', (e) => errors.push(e.message));
+const results = [];
+for (const width of [1280, 375]) {
+  await page.setViewportSize({ width, height: 800 });
+  for (const p of pages) {
+    await page.goto(base + p.key);
+    // What a finger or a mouse must hit: a choice's whole card, a matrix's button, every other
+    // field and button itself.
+    const found = await page.evaluate(() => {
+      const root = document.documentElement;
+      const small = [];
+      for (const e of document.querySelectorAll('form input:not([type=hidden]), form select, form textarea, form button')) {
+        const target = e.closest('label') || e;
+        const box = target.getBoundingClientRect();
+        if (box.height < 44 || box.width < 44) small.push((e.name || e.className) + ' ' + Math.round(box.width) + 'x' + Math.round(box.height));
+      }
+      const card = document.querySelector('.ovs-card').getBoundingClientRect();
+      const outside = [...document.querySelectorAll('.ovs-item, .ovs-matrix-box')]
+        .filter((e) => e.getBoundingClientRect().right > card.right + 0.5).map((e) => e.className);
+      return { sideways: root.scrollWidth > root.clientWidth, small, outside };
+    });
+    const questions = page.locator('.ovs-item, .ovs-matrix-box');
+    for (let i = 0; i < p.shots.length; i++) {
+      if (!p.shots[i]) continue;
+      const box = await questions.nth(i).boundingBox();
+      await page.screenshot({ path: `${shots}/webgen-question-${p.shots[i]}-${width}.png`, fullPage: true,
+                              clip: { x: box.x - 12, y: box.y - 12, width: box.width + 24, height: box.height + 24 } });
+    }
+    await page.screenshot({ path: `${shots}/webgen-default-page-${p.key}-${width}.png`, fullPage: true });
+    // The keyboard's place is plain to see on a choice and on a field.
+    for (let i = 0; i < (p.tabs || 2); i++) await page.keyboard.press('Tab');
+    found.focus = await page.evaluate(() => {
+      const e = document.activeElement;
+      const shown = e.closest('label') || e;
+      return e.name + ' ' + getComputedStyle(shown).outlineStyle;
+    });
+    results.push(Object.assign({ page: p.key, width }, found));
+  }
+}
+return { results, errors };
+)",
+                                                120000);
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    EXPECT_EQ(Json(run.value["errors"]), "[]");
+    for (const QJsonValue& result : run.value["results"].toArray()) {
+        SCOPED_TRACE(QString("page %1 at %2")
+                         .arg(result["page"].toString())
+                         .arg(result["width"].toInt())
+                         .toStdString());
+        EXPECT_FALSE(result["sideways"].toBool());
+        EXPECT_EQ(Json(result["small"]), "[]");
+        EXPECT_EQ(Json(result["outside"]), "[]");
+        const QString focused =
+            QMap<QString, QString>{{"1", "q3"}, {"2", "q5"}, {"3", "q13"}, {"invb", "ic"}}.value(
+                result["page"].toString());
+        EXPECT_EQ(result["focus"].toString(), focused + " solid");
+    }
 }

@@ -10,10 +10,13 @@
 
 namespace {
 
-class PrivateTemp final : public AppPaths {
+// The program's temporary folder and the user's data folder (where the default template package
+// is re-created from this build) inside the test's folder.
+class PrivateFolders final : public AppPaths {
   public:
-    explicit PrivateTemp(QString folder) : folder_(std::move(folder)) {}
+    explicit PrivateFolders(QString folder) : folder_(std::move(folder)) {}
     QString TempFolder() const override { return folder_; }
+    QString UserDataFolder() const override { return folder_ + QStringLiteral("-user"); }
 
   private:
     QString folder_;
@@ -44,7 +47,7 @@ class TestPackage final : public SurveyTemplateValues {
 void WebSurveyFixture::SetUp() {
     SurveyFixture::SetUp();
     ASSERT_TRUE(QDir().mkpath(ProgramTemp()));
-    Platform::SetPaths(std::make_shared<PrivateTemp>(ProgramTemp()));
+    Platform::SetPaths(std::make_shared<PrivateFolders>(ProgramTemp()));
     AppStartup::CargaFramework();
     templatePage = QString::fromUtf8(FileBytes(SourceDir() + "/tests/webgen/data/PageTemplate.html"));
     ASSERT_FALSE(templatePage.isEmpty());

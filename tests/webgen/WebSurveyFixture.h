@@ -1,7 +1,8 @@
 // The survey of every question type (SurveyFixture) ready for the web generators: the named-text
 // store of the build loaded, a template package whose page is tests/webgen/data/PageTemplate.html
 // (its "charset" parameter declares UTF-8 when the survey writes UTF-8), the survey's template
-// values stored, and a private temporary folder of the program inside the test's folder.
+// values stored, and a private temporary folder and user data folder of the program inside the
+// test's folder.
 #pragma once
 
 #include "common/TextEncoding.h"

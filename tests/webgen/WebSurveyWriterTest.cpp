@@ -169,8 +169,12 @@ TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysU
     EXPECT_FALSE(QFile::exists(At("resources/plugins.js")));
     EXPECT_FALSE(Locked());
 
-    // Without a required question no check script is due, so none is missing.
+    // Without a required question the ranking's buttons still need the check script.
     Sql("UPDATE preddatos SET obligatorio = 0");
+    const CrearScript::Resultado ranking = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(Relative(ranking.escritos).contains("resources/SurveyValidations.js"));
+    // Nor a ranking: no check script is due, so none is missing.
+    Sql("UPDATE preddatos SET tipid = 9 WHERE tipid = 10");
     auto parts = std::make_unique<AllParts>();
     parts->checkScript.reset();
     const CrearScript::Resultado unrequired = Write(std::move(parts));

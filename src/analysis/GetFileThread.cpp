@@ -1,0 +1,348 @@
+#include "analysis/GetFileThread.h"
+
+#include <QUrlQuery>
+#include <limits>
+
+#include "common/ColorHelpers.h"
+#include "common/Exceptions.h"
+#include "common/PlatformServices.h"
+#include "common/ScriptStatusLines.h"
+#include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
+#include "document/Resultados.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+// Records loaded per slice: a slice stays short enough for the window to answer in between.
+constexpr int kRowsPerSlice = 2000;
+// Scripts older than this send replies that the program reads differently.
+const QLatin1String kOldestCurrentScript("001001002");
+
+}  // namespace
+
+GetFileThread::GetFileThread(Database* db, QObject* parent) : Job(parent), db_(db) {
+    connect(&exchange_, &HttpExchange::Received, this, [this](qint64 bytes, qint64 total) {
+        if (waiting_ && !CancelRequested()) {
+            ReportProgress(bytes, std::max<qint64>(total, 0), DownloadLabel(stage_));
+        }
+    });
+}
+
+GetFileThread::~GetFileThread() {
+    // The base's destructor can no longer reach this class's Abandon.
+    if (IsRunning()) {
+        Abandon();
+    }
+}
+
+Job::Step GetFileThread::RunSlice() {
+    if (!begun_) {
+        return Begin();
+    }
+    if (stage_ == Stage::Import) {
+        return ImportSome();
+    }
+    // A reply came, or a cancel cut the wait short: then the base ends the run.
+    if (CancelRequested() || !ReplyAccepted()) {
+        return Step::Again;
+    }
+    return stage_ == Stage::Status ? StatusReplied() : DataReplied();
+}
+
+Job::Step GetFileThread::Begin() {
+    begun_ = true;
+    if (db_->IsReadOnly()) {
+        Finish(kSoloLectura, SurveyDocument::kErrorArchivoSoloLectura());
+        return Step::Wait;
+    }
+    started_ = QDateTime::currentDateTime();
+    ParametrosDataBase settings(db_);
+    address_ = QUrl(settings.ObtenerURLHTTP().trimmed());
+    user_ = settings.ObtenerUsernameHTTP();
+    password_ = settings.ObtenerPasswordHTTP();
+    Encuestas survey(db_);
+    key_ = survey.ClaveMD5();
+    Diccionario parameters;
+    survey.ObtenerParametrosEncuesta(&parameters);
+    byInvitation_ = ModFuncionesGenerales::ValorDiccionario(parameters, QStringLiteral("invitacion"))
+                        .toString()
+                        .trimmed()
+                        .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    localLargest_ = Resultados(db_).LargestRespondentId();
+    // The stored login travels only to the web server of the address.
+    if (!address_.isValid() ||
+        (address_.scheme() != QLatin1String("http") && address_.scheme() != QLatin1String("https"))) {
+        Finish(kSinConexion, kErrorNoEsScript());
+        return Step::Wait;
+    }
+    return Request(Stage::Status);
+}
+
+QUrl GetFileThread::RequestUrl(Stage stage) const {
+    static const char* const kCommands[] = {"ovusersmax", "getovusers", "getovinvitations", "getovanswers",
+                                            "getovextras"};
+    QUrl url = address_;
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("ova"), QStringLiteral("1"));
+    query.addQueryItem(QStringLiteral("ovacmd"), QLatin1String(kCommands[static_cast<int>(stage)]));
+    if (stage == Stage::Users || stage == Stage::Answers || stage == Stage::Extras) {
+        query.addQueryItem(QStringLiteral("at1"), QString::number(qint64(localLargest_) + 1));
+    }
+    if (stage == Stage::Answers || stage == Stage::Extras) {
+        query.addQueryItem(QStringLiteral("at2"), QString::number(serverLargest_));
+    }
+    query.addQueryItem(QStringLiteral("hash"), key_);
+    url.setQuery(query);
+    return url;
+}
+
+Job::Step GetFileThread::Request(Stage stage) {
+    stage_ = stage;
+    ReportProgress(0, 0, DownloadLabel(stage));
+    HttpExchange::Request request;
+    request.url = RequestUrl(stage);
+    request.post = false;
+    request.user = user_;
+    request.password = password_;
+    request.idleTimeoutMs = idleTimeoutMs_;
+    waiting_ = true;
+    exchange_.Send(request, [this](const HttpExchange::Response& reply) {
+        reply_ = reply;
+        waiting_ = false;
+        Resume();
+    });
+    return Step::Wait;
+}
+
+bool GetFileThread::ReplyAccepted() {
+    using Failure = HttpExchange::Response::Failure;
+    switch (reply_.failure) {
+        case Failure::LoginMissing:
+            Finish(kSinAutorizacion, kErrorFaltaUsuarioClave());
+            return false;
+        case Failure::LoginRejected:
+            Finish(kSinAutorizacion, kErrorIncorrectoUsuarioClave());
+            return false;
+        case Failure::TimedOut:
+            Finish(kTiempoAgotado, kErrorSinConexion());
+            return false;
+        case Failure::ConnectionFailed:
+            Finish(kSinConexion, kErrorNoEsScript());
+            return false;
+        case Failure::None:
+            break;
+    }
+    // Whatever the HTTP status, the status line says whether the reply is the script's.
+    const qsizetype feed = reply_.body.indexOf('\n');
+    const QString line = QString::fromLatin1(feed < 0 ? reply_.body : reply_.body.left(feed));
+    const ModFuncionesOV::StatusCodeCheck check =
+        ModFuncionesOV::CodigoStatusValido(ModFuncionesOV::VerificarStatusArchivo(line, &scriptVersion_));
+    if (!check.valid) {
+        Finish(check.code, check.message);
+        return false;
+    }
+    return true;
+}
+
+Job::Step GetFileThread::StatusReplied() {
+    if (scriptVersion_ < kOldestCurrentScript) {
+        emit Warning(kArchivosPHP());
+    }
+    const QList<QByteArray> lines = reply_.body.split('\n');
+    reply_ = {};
+    bool number = false;
+    const qlonglong largest = lines.size() > 1 ? lines.at(1).trimmed().toLongLong(&number) : 0;
+    if (!number || largest < std::numeric_limits<int>::min() || largest > std::numeric_limits<int>::max()) {
+        Finish(kNoHayData, kNoHayDataMensaje());
+        return Step::Wait;
+    }
+    serverLargest_ = static_cast<int>(largest);
+    if (serverLargest_ == localLargest_) {
+        // In step with the server as of the run's start.
+        documentChanged_ = true;
+        Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
+        Finish(kDataAlDia, kDataAlDiaMensaje());
+        return Step::Wait;
+    }
+    return Request(Stage::Users);
+}
+
+Job::Step GetFileThread::DataReplied() {
+    QByteArray body = std::move(reply_.body);
+    reply_ = {};
+    switch (stage_) {
+        case Stage::Users:
+            replies_.users = std::move(body);
+            return Request(byInvitation_ ? Stage::Invitations : Stage::Answers);
+        case Stage::Invitations:
+            replies_.invitations = std::move(body);
+            return Request(Stage::Answers);
+        case Stage::Answers:
+            replies_.answers = std::move(body);
+            return Request(Stage::Extras);
+        default:
+            replies_.extras = std::move(body);
+            break;
+    }
+    stage_ = Stage::Import;
+    import_ = std::make_unique<ResultsImport>(db_, std::move(replies_));
+    import_->SetLargestRespondentId(serverLargest_);
+    return Step::Again;
+}
+
+Job::Step GetFileThread::ImportSome() {
+    if (CancelRequested()) {
+        // The base ends the run: Abandon drops what was loaded, or finishes a merged import.
+        return Step::Again;
+    }
+    if (import_->ImportSome(kRowsPerSlice)) {
+        ReportProgress(import_->PhaseDone(), import_->PhaseTotal(), SavingLabel(import_->CurrentPhase()));
+        return Step::Again;
+    }
+    documentChanged_ = import_->Merged();
+    if (import_->Result() != ResultsImport::Status::Finished) {
+        Finish(kImportacionFallida, import_->Message());
+        return Step::Wait;
+    }
+    Completed();
+    return Step::Wait;
+}
+
+void GetFileThread::Completed() {
+    stage_ = Stage::Done;
+    Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
+    Finish(kActualizado, kUpdatingProcessFinished());
+}
+
+void GetFileThread::Abandon() {
+    exchange_.Abort();
+    waiting_ = false;
+    if (import_ == nullptr || import_->Abandon()) {
+        return;
+    }
+    // Cancelled or stopped after the merge: the rest of the import runs, so that no stale counts
+    // or filters stay behind the new rows.
+    while (import_->ImportSome(std::numeric_limits<int>::max())) {
+    }
+    documentChanged_ = true;
+    if (import_->Result() == ResultsImport::Status::Finished) {
+        stage_ = Stage::Done;
+        try {
+            Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
+        } catch (const RuntimeException&) {
+            // The results are in; only the date of the last download stays as it was.
+        }
+    }
+}
+
+void GetFileThread::CancelWhileWaiting() {
+    if (waiting_) {
+        // Nothing is lost by not hearing the reply: the requests only read.
+        exchange_.Abort();
+        waiting_ = false;
+        Resume();
+    }
+}
+
+JobResult GetFileThread::CancelledResult() const {
+    if (stage_ == Stage::Done) {
+        return {kActualizado, kUpdatingProcessFinished(), true};
+    }
+    return {kCancelled, kUserCancelled(), true};
+}
+
+QString GetFileThread::DownloadLabel(Stage stage) {
+    switch (stage) {
+        case Stage::Users:
+            return kDownloadingDataUsers();
+        case Stage::Invitations:
+            return kDownloadingDataInvitations();
+        case Stage::Answers:
+            return kDownloadingDataAnswers();
+        case Stage::Extras:
+            return kDownloadingDataExtra();
+        default:
+            return kDownloadingData();
+    }
+}
+
+QString GetFileThread::SavingLabel(ResultsImport::Phase phase) {
+    using P = ResultsImport::Phase;
+    switch (phase) {
+        case P::Users:
+            return kSavingDataUsers();
+        case P::Invitations:
+            return kSavingDataInvitations();
+        case P::Answers:
+            return kSavingDataAnswers();
+        case P::Extras:
+        case P::Filters:
+            return kSavingDataExtra();
+        default:
+            return kSavingData();
+    }
+}
+
+QString GetFileThread::kUserCancelled() {
+    return LocalText("GetFileThread.kUserCancelled", "The user cancelled updating process");
+}
+QString GetFileThread::kArchivosPHP() {
+    return LocalText("GetFileThread.kArchivosPHP",
+                     "This survey file has a new version. Please check the user's guide for more information "
+                     "on how to upgrade your survey file.");
+}
+QString GetFileThread::kNoHayDataMensaje() {
+    return LocalText("GetFileThread.kNoHayData",
+                     "The database has no results for this survey or it is empty.");
+}
+QString GetFileThread::kDataAlDiaMensaje() {
+    return LocalText("GetFileThread.kDataAlDia", "The data is up to date.");
+}
+QString GetFileThread::kDownloadingData() {
+    return LocalText("GetFileThread.kDownloadingData", "Downloading data...");
+}
+QString GetFileThread::kDownloadingDataUsers() {
+    return LocalText("GetFileThread.kDownloadingDataUsers", "Downloading data from Users...");
+}
+QString GetFileThread::kDownloadingDataInvitations() {
+    return LocalText("GetFileThread.kDownloadingDataInvitations", "Downloading data from Invitations...");
+}
+QString GetFileThread::kDownloadingDataAnswers() {
+    return LocalText("GetFileThread.kDownloadingDataAnswers", "Downloading data from Answers...");
+}
+QString GetFileThread::kDownloadingDataExtra() {
+    return LocalText("GetFileThread.kDownloadingDataExtra", "Downloading data from Extra Data...");
+}
+QString GetFileThread::kSavingData() {
+    return LocalText("GetFileThread.kSavingData", "Saving data...");
+}
+QString GetFileThread::kSavingDataUsers() {
+    return LocalText("GetFileThread.kSavingDataUsers", "Saving data from Users...");
+}
+QString GetFileThread::kSavingDataInvitations() {
+    return LocalText("GetFileThread.kSavingDataInvitations", "Saving data from Invitations...");
+}
+QString GetFileThread::kSavingDataAnswers() {
+    return LocalText("GetFileThread.kSavingDataAnswers", "Saving data from Answers...");
+}
+QString GetFileThread::kSavingDataExtra() {
+    return LocalText("GetFileThread.kSavingDataExtra", "Saving data from Extra Data...");
+}
+QString GetFileThread::kUpdatingProcessFinished() {
+    return LocalText("GetFileThread.kUpdatingProcessFinished", "Updating process finished");
+}
+QString GetFileThread::kErrorFaltaUsuarioClave() {
+    return LocalText("GetFileHTTPSocket.kErrorFaltaUsuarioClave",
+                     "Error: Authorization failed: This URL requires username and password");
+}
+QString GetFileThread::kErrorIncorrectoUsuarioClave() {
+    return LocalText("GetFileHTTPSocket.kErrorIncorrectoUsuarioClave",
+                     "Error: Authorization failed: wrong username and password");
+}
+QString GetFileThread::kErrorNoEsScript() {
+    return LocalText("GetFileHTTPSocket.kErrorNoEsScript", "Error: Invalid URL or failed connection");
+}
+QString GetFileThread::kErrorSinConexion() {
+    return LocalText("winParametrosBaseDatosAnalyzer.kErrorSinConexion", "Error: Connection failed");
+}

@@ -1,0 +1,283 @@
+// The whole road of the answers, on real PHP with SQLite, MariaDB and PostgreSQL: the fixture
+// survey written and installed, invitees answering it in headless Chromium, then the results
+// download bringing exactly what the server holds into the document, and on a second run only
+// the new respondents; a damaged reply that leaves the document's unsaved work alone; a wrong key,
+// a missing script and a script behind the web server's login; and ovstool's download.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "analysis/GetFileThread.h"
+#include "common/SafeFileWriter.h"
+#include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
+#include "webgen/RespondentPeerFixture.h"
+
+namespace {
+
+QString Json(const QJsonValue& value) {
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+// Answers each page of the survey from its posted form as a person would: types the texts,
+// ticks the boxes, picks the list entries, then "Next".
+const char* const kRespond = R"(
+const answerPage = async (p, form) => {
+  const lists = {};
+  for (const [name, value] of form) {
+    if (!name.startsWith('q')) continue;
+    const field = `[name="${name}"]`;
+    const kind = await p.locator(field).first().evaluate((e) => e.tagName === 'SELECT' ? 'list' : e.type);
+    if (kind === 'list') (lists[name] = lists[name] || []).push(value);
+    else if (kind === 'radio' || kind === 'checkbox') await p.check(`${field}[value="${value}"]`);
+    else await p.fill(field, value);
+  }
+  for (const [name, values] of Object.entries(lists)) await p.selectOption(`[name="${name}"]`, values);
+  await Promise.all([p.waitForNavigation(), p.click('[name="avanzar"]')]);
+};
+const finished = [];
+for (const code of codes) {
+  const p = await (await context.browser().newContext()).newPage();
+  await p.goto(url);
+  await p.fill('[name=ic]', code);
+  await Promise.all([p.waitForNavigation(), p.click('[name="icsend"]')]);
+  for (const form of forms) await answerPage(p, form);
+  finished.push((await p.textContent('body')).includes('Thank you for completing the survey.'));
+}
+return finished;
+)";
+
+// A script in front of the survey script that spoils one record of the answers it sends.
+const QByteArray kDamagingScript = R"PHP(<?php
+ob_start(function ($reply) {
+    return ($_GET['ovacmd'] ?? '') === 'getovanswers' ? preg_replace('/\n(\d+)\|/', "\n\$1|0|", $reply, 1) : $reply;
+});
+require __DIR__ . '/survey.php';
+)PHP";
+
+class ResultsDownload : public RespondentPeerFixture {
+  protected:
+    void SetUp() override {
+        RespondentPeerFixture::SetUp();
+        ByInvitation();
+        Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
+    }
+
+    void Address(const QString& url, const QString& user = {}, const QString& password = {}) {
+        ParametrosDataBase settings(&db);
+        if (settings.ExisteConexionHTTP()) {
+            ASSERT_EQ(settings.ActualizarURLHTTP(url), 1);
+            ASSERT_EQ(settings.ActualizarUsernameHTTP(user), 1);
+            ASSERT_EQ(settings.ActualizarPasswordHTTP(password), 1);
+        } else {
+            ASSERT_EQ(settings.InsertarConexionHTTP(url, user, password, 1), 1);
+        }
+    }
+
+    JobResult Download() {
+        GetFileThread run(&db);
+        return Job::RunToEnd(run);
+    }
+
+    // Invitees on the server, then each answers pages 1 to 3 in a browser of their own.
+    void Respond(const QString& survey, const PhpServer& php, const QStringList& names) {
+        QJsonArray codes;
+        for (const QString& name : names) {
+            const QString code = "code-" + name.toLower();
+            Query(survey,
+                  "INSERT INTO " + Table("ovinvitations") +
+                      " (username, email, extradata, invitationcode, invitationdate, susid) VALUES ('" +
+                      name + "', '" + name.toLower() + "@example.org', 'team " + name + "', '" + code +
+                      "', '2026-01-01 00:00:00', 0)");
+            codes.append(code);
+        }
+        QJsonArray forms;
+        for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+            QJsonArray fields;
+            for (const auto& [name, value] : form) {
+                fields.append(QJsonArray{name, QString(value).replace("\r\n", "\n")});
+            }
+            forms.append(fields);
+        }
+        const BrowserRun run = ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) +
+                                                        ";\nconst codes = " + Json(codes) +
+                                                        ";\nconst forms = " + Json(forms) + ";\n" + kRespond,
+                                                    120000);
+        ASSERT_TRUE(run.ok) << run.log.toStdString();
+        EXPECT_EQ(run.value.toArray().size(), names.size());
+        for (const QJsonValue& done : run.value.toArray()) {
+            EXPECT_TRUE(done.toBool()) << Json(run.value).toStdString();
+        }
+    }
+
+    QStringList All(const QString& sql) { return Rows(db, sql); }
+
+    // A local table as the server's query harness prints it: fields joined by "|", line ends and
+    // "|" inside a field as "\r", "\n", "\|".
+    QStringList LocalRows(const QString& sql) {
+        QStringList lines;
+        auto rows = db.Select(sql);
+        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rows->FieldCount(); ++i) {
+                fields << rows->Column(i)
+                              .StringValue()
+                              .replace('\r', "\\r")
+                              .replace('\n', "\\n")
+                              .replace('|', "\\|");
+            }
+            lines << fields.join('|');
+        }
+        return lines;
+    }
+
+    // The document holds exactly what the server holds, a text's line break as one carriage
+    // return (as the download brings it).
+    void ExpectServersResults(const QString& survey) {
+        const struct {
+            const char* table;
+            const char* columns;
+            const char* key;
+        } tables[] = {
+            {"ovusers", "susid, ipaddress, surveyhash, cookie, answerdate", "susid"},
+            {"ovanswers", "sreid, susid, preid, resid", "sreid"},
+            {"ovextras", "sraid, sreid, extraanswer", "sraid"},
+            {"ovinvitations", "sinid, username, email, extradata, invitationcode, invitationdate, susid",
+             "sinid"},
+        };
+        for (const auto& t : tables) {
+            SCOPED_TRACE(t.table);
+            QStringList server =
+                Query(survey,
+                      QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t.columns, Table(t.table), t.key));
+            EXPECT_FALSE(server.isEmpty());
+            server.replaceInStrings("\\r\\n", "\\r");
+            const QStringList local =
+                LocalRows(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(t.columns, t.table, t.key));
+            EXPECT_EQ(local, server) << local.join('\n').toStdString() << "\n--- server:\n"
+                                     << server.join('\n').toStdString();
+        }
+    }
+
+    // Two invitees answer and come down; a third answers, a damaged reply brings nothing and
+    // leaves the document's own unsaved change; the next download brings the third alone.
+    void DownloadsTheAnswers(int serverKind) {
+        UseKind(serverKind);
+        const QString survey = Publish();
+        ASSERT_EQ(WriteWholeFile(QDir(survey).filePath("damaged.php"), kDamagingScript), "");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        Address(php.Url("/survey.php"));
+
+        const JobResult empty = Download();
+        EXPECT_EQ(empty.status, GetFileThread::kNoHayData) << empty.message.toStdString();
+
+        ASSERT_NO_FATAL_FAILURE(Respond(survey, php, {"Ana", "Bo"}));
+        const JobResult first = Download();
+        EXPECT_EQ(first.status, GetFileThread::kActualizado) << first.message.toStdString();
+        EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2"}));
+        EXPECT_EQ(One("SELECT count(*) FROM ovanswers WHERE susid = 2 AND preid <> 0"),
+                  QString::number(Answered().size()));
+        ExpectServersResults(survey);
+        EXPECT_EQ(One("SELECT extraanswer FROM ovextras WHERE extraanswer LIKE 'first line%' LIMIT 1"),
+                  "first line\rsecond, \xC3\xBCn\xC3\xAF|c\xC3\xB6");
+
+        ASSERT_NO_FATAL_FAILURE(Respond(survey, php, {"Carl"}));
+        Address(php.Url("/damaged.php"));
+        const QString title = One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome));
+        Sql("UPDATE pagddatos SET titulo = 'Edited, not saved' WHERE pagid = " + QString::number(welcome));
+        const JobResult damaged = Download();
+        EXPECT_EQ(damaged.status, GetFileThread::kImportacionFallida);
+        EXPECT_TRUE(damaged.message.startsWith(
+            "Error: Line 2 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
+            "Error: gft12 {{"))
+            << damaged.message.toStdString();
+        EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome)),
+                  "Edited, not saved");
+        EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "2");
+
+        Address(php.Url("/survey.php"));
+        const JobResult second = Download();
+        EXPECT_EQ(second.status, GetFileThread::kActualizado) << second.message.toStdString();
+        EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2", "3"}));
+        ExpectServersResults(survey);
+        EXPECT_EQ(Download().status, GetFileThread::kDataAlDia);
+        Sql("UPDATE pagddatos SET titulo = '" + title + "' WHERE pagid = " + QString::number(welcome));
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ResultsDownload, BringsTheServersAnswersFromSqlite) {
+    DownloadsTheAnswers(8);
+}
+TEST_F(ResultsDownload, BringsTheServersAnswersFromMariaDb) {
+    DownloadsTheAnswers(2);
+}
+TEST_F(ResultsDownload, BringsTheServersAnswersFromPostgreSql) {
+    DownloadsTheAnswers(3);
+}
+
+// A survey key that is not the script's, an address where no script is, and a script behind the
+// web server's login end as the download says; then ovstool brings a respondent into the file.
+TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
+    UseKind(8);
+    const QString survey = Publish();
+    WriteLoginGuard(survey, "guarded.php", "ana", "s3cr3t pass");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QString key = One("SELECT valor FROM verdcontrol WHERE descripcion = 'clave'");
+    const struct {
+        QString path;
+        QString user;
+        QString password;
+        QString key;
+        int status;
+        QString message;
+    } cases[] = {
+        {"/survey.php", "", "", "0123456789abcdef0123456789abcdef", -3, "URL Error: Survey file not found."},
+        {"/nothing.php", "", "", key, -5, "Error: Invalid URL or connection failed"},
+        {"/guarded.php", "", "", key, GetFileThread::kSinAutorizacion,
+         "Error: Authorization failed: This URL requires username and password"},
+        {"/guarded.php", "ana", "wrong", key, GetFileThread::kSinAutorizacion,
+         "Error: Authorization failed: wrong username and password"},
+        {"/guarded.php", "ana", "s3cr3t pass", key, GetFileThread::kNoHayData,
+         "The database has no results for this survey or it is empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        Address(php.Url(c.path), c.user, c.password);
+        SetHash(c.key);
+        const JobResult result = Download();
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.message, c.message);
+    }
+
+    Query(survey,
+          "INSERT INTO ovusers (ipaddress, surveyhash, cookie, answerdate) VALUES ('127.0.0.1', 'h', 'c', "
+          "'2026-02-03 04:05:06')");
+    Query(survey, "INSERT INTO ovanswers (susid, preid, resid) VALUES (1, " +
+                      QString::number(questions.value("Colour")) + ", " + Id("Colour/Blue") + ")");
+    Query(survey, "INSERT INTO ovextras (sreid, extraanswer) VALUES (1, 'Teal')");
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const ProgramRun run = RunProgram(OvstoolPath(), {"download", path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(
+        run.out,
+        "Downloading data...\nDownloading data from Users...\nDownloading data from Invitations...\n"
+        "Downloading data from Answers...\nDownloading data from Extra Data...\nSaving data from Users...\n"
+        "Saving data from Invitations...\nSaving data from Answers...\nSaving data from Extra Data...\n"
+        "Saving data...\nSaving data from Extra Data...\n"
+        "summary: Updating process finished: 1 new respondents, 1 answers, 1 open answers; 0 invitations.\n");
+    ASSERT_TRUE(document.Open(path));
+    EXPECT_EQ(All("SELECT susid, ipaddress, answerdate FROM ovusers"),
+              QStringList{"1|127.0.0.1|2026-02-03 04:05:06"});
+    EXPECT_EQ(All("SELECT extraanswer FROM ovextras"), QStringList{"Teal"});
+    EXPECT_FALSE(
+        One("SELECT valor FROM encdatributo WHERE descripcion = 'fechaultimaactualizacion'").isEmpty());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
