@@ -299,12 +299,13 @@ TEST_F(SurveyWindowTest, TheFirstPrintAsksForAPageSetupAndEachSectionPrintsItsOw
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
+    EXPECT_FALSE(Item("ArchivoImprimir")->isEnabled()) << "the Invitations section offers no print";
     services->acceptPageSetup = false;
-    Item("ArchivoImprimir")->trigger();
+    window->Imprimir();
     EXPECT_EQ(services->pageSetups, 1);
     EXPECT_EQ(app->MyPrinterSetup(), nullptr);
     services->acceptPageSetup = true;
-    Item("ArchivoImprimir")->trigger();
+    window->Imprimir();
     EXPECT_EQ(services->pageSetups, 2);
     ASSERT_NE(app->MyPrinterSetup(), nullptr);
     EXPECT_EQ(services->printDialogs, 0) << "the Invitations section prints nothing";

@@ -55,6 +55,13 @@ void DesignSectionPlaceholder::Imprimir(QPrinter& printer) {
     Window().ImprimirPaginas(printer);
 }
 
+void DesignSectionPlaceholder::EstadoMenus(MenuEnablingState& state) const {
+    if (pageId_ > 0) {
+        state.outlineRows = 1;
+        state.SeleccionarFila(QString::number(pageId_));
+    }
+}
+
 void DesignSectionPlaceholder::Dibujar() {
     if (pageId_ <= 0) {
         view_->SetPicture({});

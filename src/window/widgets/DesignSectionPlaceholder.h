@@ -2,7 +2,8 @@
 // and questions and the design commands) comes: beside a panel that says what the outline will
 // hold, it shows the survey's first page as respondents will see it, redrawn for the canvas's
 // size. It offers none of the design toolbar's commands. File > Print prints every page of the
-// survey (winPrincipal::ImprimirPaginas).
+// survey (winPrincipal::ImprimirPaginas). For the menus, the page shown is the outline's one row,
+// selected.
 #pragma once
 
 #include "window/widgets/SectionContainer.h"
@@ -19,6 +20,8 @@ class DesignSectionPlaceholder final : public SectionContainer {
     void Mostrarme() override;
     void RedibujarPagina() override;
     void Imprimir(QPrinter& printer) override;
+    // The page shown stands for the outline's selected page row.
+    void EstadoMenus(MenuEnablingState& state) const override;
 
     PagePictureView& Vista() const { return *view_; }
     // The page shown: the survey's first page; 0 for a survey without pages.

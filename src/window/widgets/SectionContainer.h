@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "window/DocumentWindowRules.h"
+#include "window/MenuEnablingState.h"
 
 class DWToolbar;
 class QPrinter;
@@ -48,10 +49,9 @@ class SectionContainer : public QWidget {
     // File > Print while the section is shown; the printer is the program's page setup.
     virtual void Imprimir(QPrinter& printer);
 
-    // Menu enabling: while the section is not shown its menu items are switched off; then the
-    // shown section switches on what its state allows.
-    virtual void DeshabilitarMenus() {}
-    virtual void HabilitarMenus() {}
+    // Menu enabling, while the section is shown: what its controls hold that the menus depend on
+    // (the outline's selection, the view and its rows, the invitee list).
+    virtual void EstadoMenus(MenuEnablingState& /*state*/) const {}
 
   private:
     winPrincipal& window_;

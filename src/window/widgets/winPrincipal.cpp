@@ -1,6 +1,6 @@
 // winPrincipal: construction, the window's events, the document commands and the sections. The
 // toolbar handlers are in winPrincipalBarras.cpp, page drawing and printing in
-// winPrincipalPaginas.cpp.
+// winPrincipalPaginas.cpp, the menus' enabling in winPrincipalMenusActivos.cpp.
 #include "window/widgets/winPrincipal.h"
 
 #include <QAction>
@@ -366,20 +366,10 @@ void winPrincipal::CambiarVista(int section, bool force) {
     }
     ppSeccion_->setCurrentIndex(section);
     ppToolbarSeccion_->setCurrentIndex(section);
-    PisarBotonesSecciones(section);
+    PisarToolbarPrincipalDesdepreferencias();
     sections_[section]->Mostrarme();
     VerificarMenusActivos();
     UbicarStrip();
-}
-
-void winPrincipal::PisarBotonesSecciones(int section) {
-    const char* const items[] = {"VistaDiseno", "VistaAnalisis", "VistaInvitacion"};
-    for (int other = 0; other < kCantidadSecciones; ++other) {
-        if (QAction* item = MenuItem(items[other])) {
-            item->setChecked(other == section);
-        }
-    }
-    PisarToolbarPrincipalDesdepreferencias();
 }
 
 void winPrincipal::MensajeStatusBar(const QString& text) {
@@ -388,17 +378,4 @@ void winPrincipal::MensajeStatusBar(const QString& text) {
 
 QString winPrincipal::TextoStatusBar() const {
     return stStatusBar_->text();
-}
-
-void winPrincipal::VerificarMenusActivos() {
-    const int shown = SeccionMostrada();
-    for (int section = 0; section < kCantidadSecciones; ++section) {
-        if (section != shown) {
-            sections_[section]->DeshabilitarMenus();
-        }
-    }
-    sections_[shown]->HabilitarMenus();
-    if (QAction* save = MenuItem("ArchivoGuardar")) {
-        save->setEnabled(NecesitaGuardar());
-    }
 }

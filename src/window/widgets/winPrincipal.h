@@ -29,6 +29,7 @@
 #include "document/clsEstructura.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
+#include "window/MenuEnablingState.h"
 
 class DWToolBarItem;
 class DWToolbar;
@@ -92,8 +93,12 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     // The status line: the text, or for the empty text the shown section's own text.
     void MensajeStatusBar(const QString& text);
     QString TextoStatusBar() const;
-    // Menu enabling: the sections' own, then Save exactly while there are unsaved changes.
+    // Menu enabling: the menus set from the window's state by MenuEnablingRules; an item that no
+    // handler takes stays off.
     void VerificarMenusActivos();
+    // What the menus depend on now: the window's marks, the shown section's controls and the
+    // survey's content.
+    MenuEnablingState EstadoMenus();
     // After the named section bar changed its display mode while its section is shown: the other
     // two section bars take it; the strip follows the design bar's height.
     void CambiarModosToolbarsSecundarios(const QString& barName, int mode);
@@ -152,7 +157,6 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     void Event_Open();
     void Event_Resized();
     void PosicionVentana();
-    void PisarBotonesSecciones(int section);
     void AplicarComandosDisponibles(const QString& barName);
     void ReloadSections();
     void UbicarStrip();

@@ -1,0 +1,37 @@
+// MenuEnablingRules: which of the survey window's menu items are offered, checked and shown, as a
+// pure function of a MenuEnablingState. A pass starts with every item it governs enabled, switches
+// off the two hidden sections' items, lets the shown section set its own last (so that the items
+// several sections share end as the shown section sets them), then sets Save and Save Flowchart
+// and the check marks. Direct calls and menu refreshes compute the same whole answer, so nothing
+// depends on what an earlier pass left behind.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <optional>
+
+#include "window/MenuEnablingState.h"
+
+namespace MenuEnablingRules {
+
+struct MenuStates {
+    // By item name: every item the pass governs, with its state.
+    QHash<QString, bool> enabled;
+    // The check marks the pass sets; an item not named keeps its mark.
+    QHash<QString, bool> checked;
+    // The visibility the pass sets.
+    QHash<QString, bool> visible;
+    // The export item's new text; none: it keeps the text it has.
+    std::optional<QString> exportText;
+    // The run-time entries of Analysis > Filters: the stored filters after Show All, and the
+    // entries of Filters > Edit (one per stored filter, or the "(Empty)" placeholder).
+    bool filterEntries = true;
+    bool filterEditEntries = true;
+
+    // The state of a governed item; false for an item the pass does not govern.
+    bool Enabled(const QString& name) const { return enabled.value(name, false); }
+};
+
+MenuStates Evaluate(const MenuEnablingState& state);
+
+}  // namespace MenuEnablingRules

@@ -1,0 +1,97 @@
+#include "window/MenuEnablingState.h"
+
+#include "common/Exceptions.h"
+#include "common/RecordSet.h"
+#include "document/InvitacionesParametros.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Resultados.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+// Question types that a cross-tabulation cannot use.
+constexpr int kTipoAbierta = 1;
+constexpr int kTipoFecha = 11;
+
+// The answer of a query, or none when it failed.
+template <class Read>
+auto Known(Read read) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const RuntimeException&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> CountPages(Database* db) {
+    return Known([db] {
+        QList<int> ids;
+        Paginas(db).ObtenerPaginasID(ids);
+        return static_cast<int>(ids.size());
+    });
+}
+
+}  // namespace
+
+void MenuEnablingState::SeleccionarFila(const QString& tag) {
+    selectedPageId = 0;
+    if (tag.contains(QLatin1Char('-'))) {
+        selected = Row::Question;
+    } else if (tag.contains(QLatin1String("matriz"))) {
+        selected = Row::Matrix;
+    } else {
+        selected = Row::Page;
+        selectedPageId = LeadingInt(tag);
+    }
+}
+
+void MenuEnablingState::LeerDocumento(Database* db) {
+    switch (section) {
+        case kDiseno:
+            if (outlineRows > 0) {
+                if (selected == Row::Page) {
+                    selectedPageFinal = Known([&] { return Paginas(db).EsFinal(selectedPageId); });
+                }
+                pages = CountPages(db);
+            }
+            break;
+        case kAnalisis:
+            respondents = Known([db] { return Resultados(db).HayUsuarios(); });
+            answers = Known([db] { return Resultados(db).HayResultados(-1); });
+            filteredAnswers =
+                filterId > 0 ? Known([&] { return Resultados(db).HayResultados(filterId); }) : answers;
+            crossTabPossible = Known([db] { return PuedeCrearPreguntasCruzadas(db); });
+            pages = CountPages(db);
+            break;
+        case kInvitaciones:
+            storedInvitees = Known([db] {
+                QList<int> ids;
+                InvitacionesParametros(db).ObtenerInvitados(ids);
+                return !ids.isEmpty();
+            });
+            pages = CountPages(db);
+            break;
+        default:
+            break;
+    }
+}
+
+bool PuedeCrearPreguntasCruzadas(Database* db) {
+    QList<int> pages;
+    Paginas(db).ObtenerPaginasID(pages);
+    Preguntas questions(db);
+    int closed = 0;
+    for (const int pagid : pages) {
+        QList<int> preids;
+        questions.ObtenerPreguntaID(pagid, preids);
+        for (const int preid : preids) {
+            const int type = questions.ObtenerTipID(preid);
+            if (type != kTipoAbierta && type != kTipoFecha && ++closed >= 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
