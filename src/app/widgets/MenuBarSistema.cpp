@@ -23,6 +23,7 @@ const QStringList kCheckedItems = {
     QStringLiteral("VistaBarraHerramientaSecundaria"),
     QStringLiteral("VistaBarraEstado"),
     QStringLiteral("VistaValidaciones"),
+    QStringLiteral("DisenoEncuestaBloquearEncuesta"),
     QStringLiteral("VistasPreguntas"),
     QStringLiteral("VistasDetalles"),
     QStringLiteral("PreguntaCruzadaVer"),
