@@ -14,28 +14,63 @@ using Row = MenuEnablingState::Row;
 using Names = std::initializer_list<const char*>;
 
 // Design > Add Question.
-constexpr Names kAgregarPregunta = {"AgregarPreguntaAbierta",    "AgregarPreguntaSimple",
-                                    "AgregarPreguntaMultiple",   "AgregarPreguntaEvaluacion",
+constexpr Names kAgregarPregunta = {"AgregarPreguntaAbierta",       "AgregarPreguntaSimple",
+                                    "AgregarPreguntaMultiple",      "AgregarPreguntaEvaluacion",
                                     "AgregarPreguntaClasificacion", "AgregarPreguntaFecha"};
 constexpr Names kExportarEncuesta = {"ArchivoExportarEncuesta", "ExportarEncuestaCSV", "ExportarEncuestaPDF",
                                      "ExportarEncuestaHTML"};
 
 // Every item a pass sets, in menu order: the baseline enables them all.
 constexpr Names kGobernados = {
-    "ArchivoGuardar", "ArchivoGuardarDiagrama", "ArchivoImportarPregunta", "ArchivoExportarItem",
-    "ArchivoExportarEncuesta", "ExportarEncuestaCSV", "ExportarEncuestaPDF", "ExportarEncuestaHTML",
-    "ArchivoImprimir", "EditBorrarElemento", "VistaValidaciones", "VistaDiagrama",
-    "DisenoEncuestaBloquearEncuesta", "DisenoEncuestaAgregarPagina", "AgregarPreguntaAbierta",
-    "AgregarPreguntaSimple", "AgregarPreguntaMultiple", "AgregarPreguntaEvaluacion",
-    "AgregarPreguntaClasificacion", "AgregarPreguntaFecha", "DisenoEncuestaReglas",
-    "DisenoEncuestaHTMLParametros", "DisenoEncuestaPHPParametros", "DisenoEncuestaBaseDatosparametros",
-    "DisenoEncuestaParametrosEncuesta", "DisenoEncuestaVistaPrevia", "DisenoEncuestaCrearPHPEncuesta",
-    "BaseDatosActualizar", "BaseDatosBorrar", "BaseDatosDescartarUsuarios", "BaseDatosDepurar",
-    "AnalisisEncuestaFiltros", "FiltrosNuevo", "FiltrosEditar", "FiltrosBorrar", "FiltrosMostrarTodo",
-    "AnalisisEncuestaVistas", "VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer",
-    "PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo", "InvitacionConfigurarConexion",
-    "InvitacionConfigurarCorreo", "InvitarManual", "InvitarArchivoTexto", "InvitacionRecordatorio",
-    "InvitacionExportar", "InvitacionBorrar",
+    "ArchivoGuardar",
+    "ArchivoGuardarDiagrama",
+    "ArchivoImportarPregunta",
+    "ArchivoExportarItem",
+    "ArchivoExportarEncuesta",
+    "ExportarEncuestaCSV",
+    "ExportarEncuestaPDF",
+    "ExportarEncuestaHTML",
+    "ArchivoImprimir",
+    "EditBorrarElemento",
+    "VistaValidaciones",
+    "VistaDiagrama",
+    "DisenoEncuestaBloquearEncuesta",
+    "DisenoEncuestaAgregarPagina",
+    "AgregarPreguntaAbierta",
+    "AgregarPreguntaSimple",
+    "AgregarPreguntaMultiple",
+    "AgregarPreguntaEvaluacion",
+    "AgregarPreguntaClasificacion",
+    "AgregarPreguntaFecha",
+    "DisenoEncuestaReglas",
+    "DisenoEncuestaHTMLParametros",
+    "DisenoEncuestaPHPParametros",
+    "DisenoEncuestaBaseDatosparametros",
+    "DisenoEncuestaParametrosEncuesta",
+    "DisenoEncuestaVistaPrevia",
+    "DisenoEncuestaCrearPHPEncuesta",
+    "BaseDatosActualizar",
+    "BaseDatosBorrar",
+    "BaseDatosDescartarUsuarios",
+    "BaseDatosDepurar",
+    "AnalisisEncuestaFiltros",
+    "FiltrosNuevo",
+    "FiltrosEditar",
+    "FiltrosBorrar",
+    "FiltrosMostrarTodo",
+    "AnalisisEncuestaVistas",
+    "VistasPreguntas",
+    "VistasDetalles",
+    "PreguntaCruzadaVer",
+    "PreguntaCruzadaAgregar",
+    "PreguntaCruzadaAgregarPorGrupo",
+    "InvitacionConfigurarConexion",
+    "InvitacionConfigurarCorreo",
+    "InvitarManual",
+    "InvitarArchivoTexto",
+    "InvitacionRecordatorio",
+    "InvitacionExportar",
+    "InvitacionBorrar",
 };
 
 void Set(MenuStates& s, Names names, bool on) {
@@ -169,7 +204,8 @@ void HabilitarMenuAnalisis(const MenuEnablingState& state, MenuStates& s) {
     if (!respondents) {
         Off(s, kExportarEncuesta);
     }
-    Set(s, {"PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"}, state.crossTabPossible.value_or(false));
+    Set(s, {"PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"},
+        state.crossTabPossible.value_or(false));
     if (state.pages.value_or(0) < 1) {
         Off(s, {"VistaDiagrama"});
     }
@@ -203,8 +239,8 @@ void HabilitarMenuInvitacion(const MenuEnablingState& state, MenuStates& s) {
 }
 
 void DeshabilitarMenuInvitacion(MenuStates& s) {
-    Off(s, {"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo", "InvitarManual", "InvitarArchivoTexto",
-            "InvitacionRecordatorio", "InvitacionExportar", "InvitacionBorrar"});
+    Off(s, {"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo", "InvitarManual",
+            "InvitarArchivoTexto", "InvitacionRecordatorio", "InvitacionExportar", "InvitacionBorrar"});
     On(s, {"ArchivoImprimir"});
 }
 

@@ -1,0 +1,552 @@
+// The survey window's menu enabling without a window: the Design, Analysis and Invitations rules
+// as tables of states, the frame around them (Save, Save Flowchart, check marks), the shortcuts
+// that two items share, and the facts read from a real document, a damaged one included.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "app/MenuBarLayout.h"
+#include "document/DocumentFixtures.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "window/MenuEnablingRules.h"
+
+using namespace DocumentWindowRules;
+using MenuEnablingRules::Evaluate;
+using MenuEnablingRules::MenuStates;
+using Row = MenuEnablingState::Row;
+
+namespace {
+
+const QStringList kKinds = {"AgregarPreguntaAbierta",       "AgregarPreguntaSimple",
+                            "AgregarPreguntaMultiple",      "AgregarPreguntaEvaluacion",
+                            "AgregarPreguntaClasificacion", "AgregarPreguntaFecha"};
+const QStringList kSettings = {"DisenoEncuestaHTMLParametros", "DisenoEncuestaPHPParametros",
+                               "DisenoEncuestaBaseDatosparametros", "DisenoEncuestaParametrosEncuesta"};
+const QStringList kExportSurvey = {"ArchivoExportarEncuesta", "ExportarEncuestaCSV", "ExportarEncuestaPDF",
+                                   "ExportarEncuestaHTML"};
+
+// The states of the columns' items as a row of 0 and 1, one group of items counting as one
+// column when they always share a state (and failing when they do not).
+QString Columns(const MenuStates& s, const QList<QStringList>& columns) {
+    QStringList cells;
+    for (const QStringList& items : columns) {
+        QSet<bool> states;
+        for (const QString& item : items) {
+            EXPECT_TRUE(s.enabled.contains(item)) << item.toStdString() << " is not governed";
+            states.insert(s.Enabled(item));
+        }
+        cells << (states.size() == 1 ? QString::number(*states.begin()) : QStringLiteral("?"));
+    }
+    return cells.join(QLatin1Char(' '));
+}
+
+// ---- Design ----
+
+MenuEnablingState Design(int rows, const char* tag, std::optional<bool> final = false,
+                         std::optional<int> pages = 2) {
+    MenuEnablingState state;
+    state.section = kDiseno;
+    state.outlineRows = rows;
+    if (tag != nullptr) {
+        state.SeleccionarFila(QString::fromLatin1(tag));
+    }
+    state.selectedPageFinal = final;
+    state.pages = pages;
+    return state;
+}
+
+MenuEnablingState Locked(MenuEnablingState state) {
+    state.locked = true;
+    return state;
+}
+
+MenuEnablingState ReadOnly(MenuEnablingState state) {
+    state.writable = false;
+    return state;
+}
+
+TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
+    const QList<QStringList> columns = {{"DisenoEncuestaBloquearEncuesta"},
+                                        {"DisenoEncuestaAgregarPagina"},
+                                        kKinds,
+                                        {"DisenoEncuestaReglas"},
+                                        kSettings,
+                                        {"DisenoEncuestaVistaPrevia"},
+                                        {"DisenoEncuestaCrearPHPEncuesta"},
+                                        {"VistaDiagrama"},
+                                        {"EditBorrarElemento"},
+                                        {"ArchivoImportarPregunta"},
+                                        {"ArchivoExportarItem"},
+                                        {"ArchivoImprimir"}};
+    const struct {
+        const char* name;
+        MenuEnablingState state;
+        // Lock, Add Page, the six kinds, Conditions, the settings, Preview, Create Script,
+        // Flowchart, Delete Item, Import, Export, Print.
+        const char* enabled;
+        bool exportText;
+    } cases[] = {
+        {"no rows", Design(0, nullptr, std::nullopt, std::nullopt), "1 1 0 0 1 0 0 0 0 0 0 0", false},
+        {"rows, none selected", Design(5, nullptr), "1 1 1 1 1 1 1 1 0 0 0 1", true},
+        {"a page", Design(5, "1"), "1 1 1 1 1 1 1 1 1 1 0 1", true},
+        {"a final page", Design(5, "2", true), "1 1 0 1 1 1 1 1 1 0 0 1", true},
+        {"a question", Design(5, "7-1"), "1 1 1 1 1 1 1 1 1 0 1 1", true},
+        {"a question of a group", Design(5, "9-1", true), "1 1 1 1 1 1 1 1 1 0 1 1", true},
+        {"a matrix group", Design(5, "matriz3"), "1 1 1 1 1 1 1 1 1 0 1 1", true},
+        {"a page, one page only", Design(1, "1", false, 1), "1 1 1 0 1 1 1 1 1 1 0 1", true},
+        {"locked, a page", Locked(Design(5, "1")), "1 0 0 1 1 1 1 1 0 0 0 1", true},
+        {"locked, a question", Locked(Design(5, "7-1")), "1 0 0 1 1 1 1 1 0 0 1 1", true},
+        {"locked, no rows", Locked(Design(0, nullptr)), "1 0 0 0 1 0 0 0 0 0 0 0", false},
+        {"read-only, a page", ReadOnly(Design(5, "1")), "0 1 1 1 1 1 1 1 1 1 0 1", true},
+        {"read-only, no rows", ReadOnly(Design(0, nullptr)), "0 1 0 0 1 0 0 0 0 0 0 0", false},
+        {"read-only and locked", ReadOnly(Locked(Design(5, "7-1"))), "0 0 0 1 1 1 1 1 0 0 1 1", true},
+        // A failed lookup withholds what it guards: the page counts as final, the survey as one
+        // without a second page.
+        {"a page not looked up", Design(5, "1", std::nullopt), "1 1 0 1 1 1 1 1 1 0 0 1", true},
+        {"pages not counted", Design(5, "1", false, std::nullopt), "1 1 1 0 1 1 1 1 1 1 0 1", true},
+    };
+    for (const auto& c : cases) {
+        const MenuStates s = Evaluate(c.state);
+        EXPECT_EQ(Columns(s, columns), c.enabled) << c.name;
+        EXPECT_EQ(s.exportText.has_value(), c.exportText) << c.name;
+        if (c.exportText) {
+            EXPECT_EQ(*s.exportText, "Export Question...") << c.name;
+        }
+        EXPECT_EQ(s.checked.value("DisenoEncuestaBloquearEncuesta"), c.state.locked) << c.name;
+    }
+}
+
+TEST(MenuEnabling, ATagNamesItsRowByWhatItHolds) {
+    const struct {
+        const char* tag;
+        Row row;
+        int page;
+    } cases[] = {
+        {"12", Row::Page, 12},
+        {"12-3", Row::Question, 0},
+        {"matriz4", Row::Matrix, 0},
+        // A question of a group carries a hyphen too; a tag without a number names no page.
+        {"matriz4-3", Row::Question, 0},
+        {"", Row::Page, 0},
+        {"x", Row::Page, 0},
+    };
+    for (const auto& c : cases) {
+        MenuEnablingState state;
+        state.SeleccionarFila(QString::fromLatin1(c.tag));
+        EXPECT_EQ(state.selected, c.row) << c.tag;
+        EXPECT_EQ(state.selectedPageId, c.page) << c.tag;
+    }
+}
+
+TEST(MenuEnabling, OtherSectionsSwitchTheDesignItemsOffButKeepTheLockMark) {
+    for (const int section : {kAnalisis, kInvitaciones}) {
+        MenuEnablingState state = Locked(Design(5, "1"));
+        state.section = section;
+        const MenuStates s = Evaluate(state);
+        for (const QString& item :
+             kKinds + kSettings +
+                 QStringList{"EditBorrarElemento", "ArchivoImportarPregunta",
+                             "DisenoEncuestaBloquearEncuesta", "DisenoEncuestaAgregarPagina",
+                             "DisenoEncuestaReglas", "DisenoEncuestaCrearPHPEncuesta",
+                             "DisenoEncuestaVistaPrevia"}) {
+            EXPECT_FALSE(s.Enabled(item)) << item.toStdString() << " in section " << section;
+        }
+        EXPECT_TRUE(s.checked.value("DisenoEncuestaBloquearEncuesta"));
+    }
+}
+
+// ---- Analysis ----
+
+MenuEnablingState Analysis(int panel, std::optional<bool> answers, int filterId = 0,
+                           std::optional<bool> filtered = std::nullopt) {
+    MenuEnablingState state;
+    state.section = kAnalisis;
+    state.resultsPanel = panel;
+    state.respondents = answers;
+    state.answers = answers;
+    state.filterId = filterId;
+    state.filteredAnswers = filterId > 0 ? filtered : answers;
+    state.navigatorRows = 3;
+    state.pages = 2;
+    state.crossTabPossible = true;
+    return state;
+}
+
+TEST(MenuEnabling, TheAnalysisViewsDecideTheExportItemPrintAndDelete) {
+    const QList<QStringList> columns = {{"ArchivoExportarItem"}, {"ArchivoImprimir"}, {"EditBorrarElemento"}};
+    const struct {
+        int panel;
+        // Export item, Print, Delete Item with results; then without.
+        const char* withResults;
+        const char* without;
+        const char* text;  // null: the item keeps its text
+    } cases[] = {
+        {0, "1 1 0", "0 0 0", "Export Question..."},
+        {1, "1 1 0", "0 0 0", "Export Open Question..."},
+        {2, "0 1 0", "0 0 0", nullptr},
+        {3, "1 1 0", "0 0 0", "Export Matrix Question..."},
+        {4, "1 1 1", "0 0 1", "Export Cross-Tabulation Questions..."},
+        {5, "1 1 0", "0 0 0", "Export Details..."},
+        {6, "0 0 0", "0 0 0", nullptr},
+    };
+    for (const auto& c : cases) {
+        for (const bool results : {true, false}) {
+            const MenuStates s = Evaluate(Analysis(c.panel, results));
+            EXPECT_EQ(Columns(s, columns), results ? c.withResults : c.without) << "view " << c.panel;
+            EXPECT_EQ(s.exportText.value_or("unchanged"), c.text != nullptr ? c.text : "unchanged")
+                << "view " << c.panel;
+        }
+        // A filter that matches nobody, or whose table is missing: nothing to export or print.
+        for (const std::optional<bool> filtered : {std::optional<bool>(false), std::optional<bool>()}) {
+            const MenuStates s = Evaluate(Analysis(c.panel, true, 4, filtered));
+            EXPECT_FALSE(s.Enabled("ArchivoExportarItem")) << "view " << c.panel;
+            EXPECT_FALSE(s.Enabled("ArchivoImprimir")) << "view " << c.panel;
+        }
+        // Results not counted (a missing table) withhold both as well.
+        EXPECT_EQ(Columns(Evaluate(Analysis(c.panel, std::nullopt)), columns), c.without)
+            << "view " << c.panel;
+    }
+    // The details view exports only while its navigator has rows; Print does not care.
+    MenuEnablingState details = Analysis(5, true);
+    details.navigatorRows = 0;
+    EXPECT_EQ(Columns(Evaluate(details), columns), "0 1 0");
+}
+
+TEST(MenuEnabling, TheAnalysisItemsFollowRespondentsFiltersCrossTabulationsAndPages) {
+    const QList<QStringList> columns = {
+        {"BaseDatosDescartarUsuarios"},
+        kExportSurvey,
+        {"FiltrosBorrar"},
+        {"FiltrosEditar"},
+        {"PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"},
+        {"VistaDiagrama"},
+        // Never set by the section: they stay on.
+        {"AnalisisEncuestaFiltros", "FiltrosNuevo", "FiltrosMostrarTodo", "AnalisisEncuestaVistas",
+         "BaseDatosActualizar", "BaseDatosBorrar", "BaseDatosDepurar", "VistasPreguntas", "VistasDetalles",
+         "PreguntaCruzadaVer"}};
+    const auto with = [](auto change) {
+        MenuEnablingState state = Analysis(0, true);
+        change(state);
+        return state;
+    };
+    const struct {
+        const char* name;
+        MenuEnablingState state;
+        // Discard Users, Export Survey, Delete Filters, Filters > Edit, the two cross-tabulation
+        // adds, Flowchart, the rest.
+        const char* enabled;
+        bool editEntries;
+    } cases[] = {
+        {"results", with([](auto&) {}), "1 1 0 1 1 1 1", false},
+        {"stored filters", with([](auto& s) { s.storedFilters = true; }), "1 1 1 1 1 1 1", true},
+        {"answers without respondents", with([](auto& s) { s.respondents = false; }), "0 0 0 1 1 1 1", false},
+        {"respondents not counted", with([](auto& s) { s.respondents.reset(); }), "0 0 0 1 1 1 1", false},
+        {"respondents without answers", with([](auto& s) { s.answers = false; }), "1 0 0 1 1 1 1", false},
+        {"no cross-tabulation possible", with([](auto& s) { s.crossTabPossible = false; }), "1 1 0 1 0 1 1",
+         false},
+        {"cross-tabulation not checked", with([](auto& s) { s.crossTabPossible.reset(); }), "1 1 0 1 0 1 1",
+         false},
+        {"no pages", with([](auto& s) { s.pages = 0; }), "1 1 0 1 1 0 1", false},
+        {"pages not counted", with([](auto& s) { s.pages.reset(); }), "1 1 0 1 1 0 1", false},
+    };
+    for (const auto& c : cases) {
+        const MenuStates s = Evaluate(c.state);
+        EXPECT_EQ(Columns(s, columns), c.enabled) << c.name;
+        EXPECT_EQ(s.filterEditEntries, c.editEntries) << c.name;
+        EXPECT_TRUE(s.filterEntries) << c.name;
+    }
+}
+
+TEST(MenuEnabling, OtherSectionsSwitchEveryAnalysisItemOff) {
+    for (const int section : {kDiseno, kInvitaciones}) {
+        MenuEnablingState state = Analysis(4, true);
+        state.storedFilters = true;
+        state.section = section;
+        const MenuStates s = Evaluate(state);
+        for (const QString& item : QStringList{
+                 "ExportarEncuestaCSV", "ExportarEncuestaPDF", "ExportarEncuestaHTML", "BaseDatosActualizar",
+                 "BaseDatosBorrar", "BaseDatosDepurar", "BaseDatosDescartarUsuarios", "FiltrosNuevo",
+                 "FiltrosEditar", "FiltrosBorrar", "FiltrosMostrarTodo", "VistasPreguntas", "VistasDetalles",
+                 "PreguntaCruzadaVer", "PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"}) {
+            EXPECT_FALSE(s.Enabled(item)) << item.toStdString() << " in section " << section;
+        }
+        EXPECT_FALSE(s.filterEntries);
+        EXPECT_FALSE(s.filterEditEntries);
+        // The submenus that hold them are left to the shown section, which never sets them.
+        EXPECT_TRUE(s.Enabled("ArchivoExportarEncuesta"));
+        EXPECT_TRUE(s.Enabled("AnalisisEncuestaFiltros"));
+    }
+}
+
+// ---- Invitations ----
+
+MenuEnablingState Invitations(bool invitationOnly, int listed, std::optional<bool> stored,
+                              std::optional<int> pages = 2) {
+    MenuEnablingState state;
+    state.section = kInvitaciones;
+    state.invitationOnly = invitationOnly;
+    state.listedInvitees = listed;
+    state.storedInvitees = stored;
+    state.pages = pages;
+    return state;
+}
+
+TEST(MenuEnabling, TheInvitationsMenuFollowsTheSettingTheListAndTheStoredInvitees) {
+    const QList<QStringList> columns = {{"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo"},
+                                        {"InvitarManual", "InvitarArchivoTexto"},
+                                        {"InvitacionRecordatorio"},
+                                        {"InvitacionExportar", "InvitacionBorrar"},
+                                        {"ArchivoImprimir"},
+                                        {"VistaValidaciones"},
+                                        {"VistaDiagrama"}};
+    const struct {
+        const char* name;
+        MenuEnablingState state;
+        // Settings, the two ways of inviting, Reminders, Export and Delete, Print, Questions
+        // Validation, Flowchart.
+        const char* enabled;
+    } cases[] = {
+        {"by invitation, nobody yet", Invitations(true, 0, false), "1 1 0 0 0 0 1"},
+        {"by invitation, invitees listed and stored", Invitations(true, 4, true), "1 1 1 1 0 0 1"},
+        {"rows listed, none stored", Invitations(true, 4, false), "1 1 1 0 0 0 1"},
+        {"stored, none listed", Invitations(true, 0, true), "1 1 0 1 0 0 1"},
+        {"open survey holding invitees", Invitations(false, 0, true), "1 0 0 1 0 0 1"},
+        {"open survey, nobody", Invitations(false, 0, false), "1 0 0 0 0 0 1"},
+        {"invitees not counted", Invitations(true, 4, std::nullopt), "1 1 1 0 0 0 1"},
+        {"no pages", Invitations(true, 0, false, 0), "1 1 0 0 0 0 0"},
+        {"pages not counted", Invitations(true, 0, false, std::nullopt), "1 1 0 0 0 0 0"},
+    };
+    for (const auto& c : cases) {
+        const MenuStates s = Evaluate(c.state);
+        EXPECT_EQ(Columns(s, columns), c.enabled) << c.name;
+        EXPECT_FALSE(s.visible.value("InvitarBaseDatos", true)) << c.name;
+    }
+    // The other sections switch the invitation items off and Print on (their own rule follows).
+    for (const int section : {kDiseno, kAnalisis}) {
+        MenuEnablingState state = Invitations(true, 4, true);
+        state.section = section;
+        const MenuStates s = Evaluate(state);
+        EXPECT_EQ(Columns(s, columns.mid(0, 4)), "0 0 0 0") << section;
+        EXPECT_FALSE(s.visible.value("InvitarBaseDatos", true)) << section;
+        EXPECT_TRUE(s.Enabled("VistaValidaciones")) << section;
+    }
+}
+
+// ---- The frame ----
+
+TEST(MenuEnabling, SaveSaveFlowchartAndTheCheckMarksFollowTheWindow) {
+    for (const int section : {kDiseno, kAnalisis, kInvitaciones, 5}) {
+        for (const bool flag : {false, true}) {
+            MenuEnablingState state;
+            state.section = section;
+            state.modified = flag;
+            state.flowchartOpen = !flag;
+            state.analysisView = 1;
+            const MenuStates s = Evaluate(state);
+            EXPECT_EQ(s.Enabled("ArchivoGuardar"), flag) << section;
+            EXPECT_EQ(s.Enabled("ArchivoGuardarDiagrama"), !flag) << section;
+            if (section == 5) {
+                EXPECT_FALSE(s.checked.contains("VistaDiseno")) << "no section: the marks stay";
+                continue;
+            }
+            EXPECT_EQ(s.checked.value("VistaDiseno"), section == kDiseno);
+            EXPECT_EQ(s.checked.value("VistaAnalisis"), section == kAnalisis);
+            EXPECT_EQ(s.checked.value("VistaInvitacion"), section == kInvitaciones);
+            // The views are marked in the Analysis section only; elsewhere they keep their marks.
+            EXPECT_EQ(s.checked.contains("VistasDetalles"), section == kAnalisis);
+            if (section == kAnalisis) {
+                EXPECT_FALSE(s.checked.value("VistasPreguntas"));
+                EXPECT_TRUE(s.checked.value("VistasDetalles"));
+                EXPECT_FALSE(s.checked.value("PreguntaCruzadaVer"));
+            }
+        }
+    }
+}
+
+TEST(MenuEnabling, EveryPassSetsTheSameItemsOfTheMenuBar) {
+    QSet<QString> names;
+    const std::function<void(const std::vector<MenuItemLayout>&)> collect =
+        [&](const std::vector<MenuItemLayout>& items) {
+            for (const MenuItemLayout& item : items) {
+                names.insert(item.name);
+                collect(item.items);
+            }
+        };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        collect(menu.items);
+    }
+    const MenuStates s = Evaluate(Design(5, "1"));
+    for (const QString& name : s.enabled.keys() + s.checked.keys() + s.visible.keys()) {
+        EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    }
+    // Every section's pass sets the same items, so that none keeps what another section left.
+    for (const int section : {kAnalisis, kInvitaciones, 7}) {
+        MenuEnablingState state;
+        state.section = section;
+        const QList<QString> keys = Evaluate(state).enabled.keys();
+        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()),
+                  QSet<QString>(s.enabled.keyBegin(), s.enabled.keyEnd()))
+            << section;
+    }
+}
+
+// Whatever the window's state, a shortcut shared by a design item and an analysis view reaches
+// one of them at most; the shown section's item is the one offered whenever that section offers it.
+TEST(MenuEnabling, EachSharedShortcutReachesOneItemInEveryState) {
+    // The pairs, found in the menu bar's layout by their equal shortcuts.
+    QHash<QString, QStringList> byShortcut;
+    const std::function<void(const std::vector<MenuItemLayout>&)> collect =
+        [&](const std::vector<MenuItemLayout>& items) {
+            for (const MenuItemLayout& item : items) {
+                if (!item.ShortcutText().isEmpty()) {
+                    byShortcut[item.ShortcutText()] << item.name;
+                }
+                collect(item.items);
+            }
+        };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        collect(menu.items);
+    }
+    QList<QStringList> pairs;
+    for (const QStringList& items : std::as_const(byShortcut)) {
+        if (items.size() > 1) {
+            pairs << items;
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    ASSERT_EQ(pairs, (QList<QStringList>{{"AgregarPreguntaAbierta", "VistasPreguntas"},
+                                         {"AgregarPreguntaMultiple", "PreguntaCruzadaVer"},
+                                         {"AgregarPreguntaSimple", "VistasDetalles"}}));
+
+    int states = 0;
+    for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
+        for (const char* tag : {static_cast<const char*>(nullptr), "1", "7-1", "matriz2"}) {
+            for (const int rows : {0, 4}) {
+                for (const std::optional<bool> final :
+                     {std::optional<bool>(false), std::optional<bool>(true), std::optional<bool>()}) {
+                    for (const bool locked : {false, true}) {
+                        for (const bool writable : {false, true}) {
+                            for (const int panel : {0, 4, 5, 6}) {
+                                for (const std::optional<bool> results :
+                                     {std::optional<bool>(false), std::optional<bool>(true),
+                                      std::optional<bool>()}) {
+                                    MenuEnablingState state = Analysis(panel, results);
+                                    state.section = section;
+                                    state.outlineRows = rows;
+                                    state.selected = Row::None;
+                                    if (rows > 0 && tag != nullptr) {
+                                        state.SeleccionarFila(QString::fromLatin1(tag));
+                                    }
+                                    state.selectedPageFinal = final;
+                                    state.locked = locked;
+                                    state.writable = writable;
+                                    state.invitationOnly = true;
+                                    const MenuStates s = Evaluate(state);
+                                    const bool designOffers = section == kDiseno && rows > 0 && !locked &&
+                                                              (state.selected != Row::Page || final == false);
+                                    for (const QStringList& pair : pairs) {
+                                        const bool design = s.Enabled(pair.at(0));
+                                        const bool analysis = s.Enabled(pair.at(1));
+                                        ASSERT_FALSE(design && analysis) << pair.join(' ').toStdString();
+                                        ASSERT_EQ(design, designOffers) << pair.join(' ').toStdString();
+                                        ASSERT_EQ(analysis, section == kAnalisis)
+                                            << pair.join(' ').toStdString();
+                                    }
+                                    ++states;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(states, 3 * 4 * 2 * 3 * 2 * 2 * 4 * 3);
+}
+
+// ---- Facts read from a document ----
+
+class MenuEnablingDocument : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path = folder.file("Poll.ovs");
+        MakeSurvey(path);
+    }
+    // The facts as the section reads them, after the statements damaged the open document (the
+    // opening itself refuses a file that lacks a table).
+    MenuEnablingState Read(int section, int filterId = 0, const QStringList& damage = {}) {
+        SurveyDocument document;
+        EXPECT_TRUE(document.Open(path));
+        for (const QString& sql : damage) {
+            EXPECT_TRUE(document.Connection().Execute(sql)) << sql.toStdString();
+        }
+        MenuEnablingState state;
+        state.section = section;
+        state.outlineRows = 2;
+        state.SeleccionarFila(QStringLiteral("2"));
+        state.filterId = filterId;
+        state.LeerDocumento(&document.Connection());
+        // The reads leave the document's transaction usable: a later statement still runs.
+        EXPECT_NE(Scalar(document.Connection(), "SELECT count(*) FROM verdcontrol"), "ERROR");
+        return state;
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString path;
+};
+
+TEST_F(MenuEnablingDocument, EachSectionReadsItsFactsFromTheFile) {
+    MenuEnablingState design = Read(kDiseno);
+    EXPECT_EQ(design.pages, 2);
+    EXPECT_EQ(design.selectedPageFinal, true) << "the new survey's second page is its final page";
+    EXPECT_FALSE(design.respondents.has_value()) << "the Design section counts no results";
+
+    ExecuteOn(path, "INSERT INTO ovusers (susid) VALUES (1)");
+    ExecuteOn(path, "INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (1, 1, 1, 1)");
+    const MenuEnablingState analysis = Read(kAnalisis);
+    EXPECT_EQ(analysis.respondents, true);
+    EXPECT_EQ(analysis.answers, true);
+    EXPECT_EQ(analysis.filteredAnswers, true);
+    EXPECT_EQ(analysis.crossTabPossible, false);
+    EXPECT_EQ(analysis.pages, 2);
+
+    const MenuEnablingState invitations = Read(kInvitaciones);
+    EXPECT_EQ(invitations.storedInvitees, false);
+    ExecuteOn(path, "INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')");
+    EXPECT_EQ(Read(kInvitaciones).storedInvitees, true);
+}
+
+TEST_F(MenuEnablingDocument, AFailingCountLeavesItsFactUnknownAndTheOthersRead) {
+    const MenuEnablingState analysis = Read(kAnalisis, 3, {"DROP TABLE ovusers"});
+    EXPECT_FALSE(analysis.respondents.has_value());
+    EXPECT_EQ(analysis.answers, false);
+    EXPECT_FALSE(analysis.filteredAnswers.has_value()) << "the filter's table does not exist";
+    EXPECT_EQ(analysis.pages, 2);
+    EXPECT_FALSE(Read(kInvitaciones, 0, {"DROP TABLE ovinvitations"}).storedInvitees.has_value());
+
+    const MenuEnablingState design = Read(kDiseno, 0, {"ALTER TABLE pagddatos RENAME TO pagddatos_old"});
+    EXPECT_FALSE(design.pages.has_value());
+    EXPECT_FALSE(design.selectedPageFinal.has_value());
+}
+
+TEST_F(MenuEnablingDocument, ACrossTabulationNeedsTwoQuestionsOtherThanOpenTextsAndDates) {
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(path));
+    Database* db = &document.Connection();
+    int count = 0;
+    const auto add = [db, &count](int type) {
+        ASSERT_GT(Preguntas(db).Insertar(1, QStringLiteral("q%1").arg(++count), "Text", "", type, "", false,
+                                         1, "", 1, ""),
+                  0);
+    };
+    add(1);
+    add(11);
+    add(3);
+    EXPECT_FALSE(PuedeCrearPreguntasCruzadas(db)) << "an open text, a date and one choice";
+    add(4);
+    EXPECT_TRUE(PuedeCrearPreguntasCruzadas(db));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The survey window's menus offscreen: on a real survey file, in each section and state (a locked
+// survey, results and invitees added, a table missing from the document, a file opened read-only),
+// the shared menu bar shows what the enabling rules decide for the window's state, through the same
+// refresh the menus get before they open.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+
+#include "WindowFixture.h"
+#include "window/MenuEnablingRules.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+// The items that share Ctrl-1, Ctrl-2 and Ctrl-3.
+const std::pair<const char*, const char*> kSharedShortcuts[] = {
+    {"AgregarPreguntaAbierta", "VistasPreguntas"},
+    {"AgregarPreguntaSimple", "VistasDetalles"},
+    {"AgregarPreguntaMultiple", "PreguntaCruzadaVer"},
+};
+
+class WindowMenusTest : public SurveyWindowTest {
+  protected:
+    // Every item the enabling governs gets a command in this window, as the window's full set of
+    // commands gives it, so that what the menus show is the rules' answer alone.
+    winPrincipal* OpenAnswered(const QString& path) {
+        winPrincipal* window = Open(path);
+        if (window != nullptr) {
+            const MenuEnablingRules::MenuStates states = MenuEnablingRules::Evaluate(window->EstadoMenus());
+            for (const QString& name : states.enabled.keys()) {
+                app->MenuBar().AddMenuHandler(
+                    name, [] { return true; }, window);
+            }
+        }
+        return window;
+    }
+
+    // The menus after a refresh, compared with the rules for the window's state now; the shared
+    // shortcuts never reach two items.
+    void ExpectMenusFollowTheRules(winPrincipal* window, const char* when) {
+        app->MenuBar().RefreshEnabledStates();
+        const MenuEnablingRules::MenuStates states = MenuEnablingRules::Evaluate(window->EstadoMenus());
+        for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
+            EXPECT_EQ(app->MenuBar().Item(it.key())->isEnabled(), it.value())
+                << when << ": " << it.key().toStdString();
+        }
+        for (auto it = states.checked.cbegin(); it != states.checked.cend(); ++it) {
+            EXPECT_EQ(app->MenuBar().Item(it.key())->isChecked(), it.value())
+                << when << ": " << it.key().toStdString();
+        }
+        EXPECT_FALSE(app->MenuBar().Item("InvitarBaseDatos")->isVisible()) << when;
+        if (states.exportText) {
+            EXPECT_EQ(app->MenuBar().Item("ArchivoExportarItem")->text(), *states.exportText) << when;
+        }
+        for (const auto& [design, analysis] : kSharedShortcuts) {
+            EXPECT_FALSE(Enabled(design) && Enabled(analysis)) << when << ": " << design;
+        }
+        const QStringList boxes = BoxTexts();
+        EXPECT_TRUE(boxes.isEmpty()) << when << ": " << boxes.join(" / ").toStdString();
+    }
+
+    bool Enabled(const char* item) { return app->MenuBar().Item(item)->isEnabled(); }
+    bool Run(winPrincipal* window, const char* sql) { return window->DBLite()->Execute(sql); }
+};
+
+TEST_F(WindowMenusTest, TheMenusFollowTheSectionAndTheSurveysStateIncludingAMissingTable) {
+    winPrincipal* window = OpenAnswered(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+
+    // Design, the first page (not final) shown; the survey has two pages.
+    ExpectMenusFollowTheRules(window, "design");
+    EXPECT_EQ(window->EstadoMenus().selectedPageId, 1);
+    EXPECT_EQ(window->EstadoMenus().pages, 2);
+    for (const char* item : {"AgregarPreguntaAbierta", "ArchivoImportarPregunta", "DisenoEncuestaReglas",
+                             "DisenoEncuestaBloquearEncuesta", "ArchivoImprimir", "EditBorrarElemento"}) {
+        EXPECT_TRUE(Enabled(item)) << item;
+    }
+    for (const char* item : {"VistasPreguntas", "ArchivoExportarItem", "InvitacionConfigurarConexion",
+                             "ArchivoGuardar", "ArchivoGuardarDiagrama"}) {
+        EXPECT_FALSE(Enabled(item)) << item;
+    }
+    EXPECT_EQ(app->MenuBar().Item("ArchivoExportarItem")->text(), "Export Question...");
+
+    window->SetBaseDatosLocked(true);
+    window->VerificarMenusActivos();
+    ExpectMenusFollowTheRules(window, "design, locked");
+    EXPECT_FALSE(Enabled("AgregarPreguntaAbierta"));
+    EXPECT_FALSE(Enabled("DisenoEncuestaAgregarPagina"));
+    EXPECT_TRUE(Checked("DisenoEncuestaBloquearEncuesta"));
+    window->SetBaseDatosLocked(false);
+
+    // Analysis, before any result: the views are offered, the design kinds that share their keys
+    // are not; nothing to export.
+    window->CambiarVista(kAnalisis);
+    ExpectMenusFollowTheRules(window, "analysis, no results");
+    EXPECT_TRUE(Enabled("VistasPreguntas"));
+    EXPECT_FALSE(Enabled("AgregarPreguntaAbierta"));
+    EXPECT_FALSE(Enabled("ExportarEncuestaCSV"));
+    EXPECT_FALSE(Enabled("BaseDatosDescartarUsuarios"));
+    EXPECT_TRUE(Checked("VistaAnalisis"));
+    EXPECT_TRUE(Checked("VistasPreguntas"));
+
+    ASSERT_TRUE(Run(window, "INSERT INTO ovusers (susid) VALUES (1)"));
+    ASSERT_TRUE(Run(window, "INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (1, 1, 1, 1)"));
+    ExpectMenusFollowTheRules(window, "analysis, results");
+    EXPECT_TRUE(Enabled("ExportarEncuestaCSV"));
+    EXPECT_TRUE(Enabled("BaseDatosDescartarUsuarios"));
+
+    // A table gone from the document: the pass goes on, and what the count guards is withheld.
+    ASSERT_TRUE(Run(window, "DROP TABLE ovusers"));
+    ExpectMenusFollowTheRules(window, "analysis, ovusers missing");
+    EXPECT_FALSE(window->EstadoMenus().respondents.has_value());
+    EXPECT_FALSE(Enabled("ExportarEncuestaCSV"));
+    EXPECT_FALSE(Enabled("BaseDatosDescartarUsuarios"));
+    EXPECT_TRUE(Enabled("VistasDetalles"));
+
+    // Invitations, with and without invitees, and without their table.
+    window->CambiarVista(kInvitaciones);
+    ExpectMenusFollowTheRules(window, "invitations, nobody");
+    EXPECT_FALSE(Enabled("InvitacionExportar"));
+    EXPECT_FALSE(Enabled("ArchivoImprimir"));
+    EXPECT_FALSE(Enabled("VistaValidaciones"));
+    EXPECT_FALSE(Enabled("VistasPreguntas"));
+    EXPECT_FALSE(Enabled("AgregarPreguntaAbierta"));
+    EXPECT_TRUE(Enabled("InvitacionConfigurarCorreo"));
+    ASSERT_TRUE(Run(window, "INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')"));
+    ExpectMenusFollowTheRules(window, "invitations, one invitee");
+    EXPECT_TRUE(Enabled("InvitacionExportar"));
+    EXPECT_TRUE(Enabled("InvitacionBorrar"));
+    ASSERT_TRUE(Run(window, "DROP TABLE ovinvitations"));
+    ExpectMenusFollowTheRules(window, "invitations, ovinvitations missing");
+    EXPECT_FALSE(Enabled("InvitacionExportar"));
+
+    // Back in Design the analysis items are off again, the views' marks stay as they were.
+    window->CambiarVista(kDiseno);
+    ExpectMenusFollowTheRules(window, "design again");
+    EXPECT_FALSE(Enabled("VistasPreguntas"));
+    EXPECT_FALSE(Enabled("FiltrosNuevo"));
+    EXPECT_TRUE(Enabled("VistaValidaciones"));
+    EXPECT_TRUE(Checked("VistasPreguntas"));
+}
+
+TEST_F(WindowMenusTest, ASurveyOpenedReadOnlyCannotBeLockedButOffersTheRest) {
+    Start();
+    const QString path = MakeSurvey("Poll.ovs");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    winPrincipal* window = OpenAnswered(path);
+    ASSERT_NE(window, nullptr);
+    BoxTexts();
+    ExpectMenusFollowTheRules(window, "read-only");
+    EXPECT_FALSE(Enabled("DisenoEncuestaBloquearEncuesta"));
+    EXPECT_TRUE(Enabled("AgregarPreguntaAbierta"));
+    EXPECT_TRUE(Enabled("DisenoEncuestaParametrosEncuesta"));
+}
+
+}  // namespace
