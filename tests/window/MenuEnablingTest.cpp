@@ -41,6 +41,20 @@ QString Columns(const MenuStates& s, const QList<QStringList>& columns) {
     return cells.join(QLatin1Char(' '));
 }
 
+// Every item of the menu bar's layout, submenus' items included.
+void ForEachLayoutItem(const std::function<void(const MenuItemLayout&)>& visit) {
+    const std::function<void(const std::vector<MenuItemLayout>&)> walk =
+        [&](const std::vector<MenuItemLayout>& items) {
+            for (const MenuItemLayout& item : items) {
+                visit(item);
+                walk(item.items);
+            }
+        };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        walk(menu.items);
+    }
+}
+
 // ---- Design ----
 
 MenuEnablingState Design(int rows, const char* tag, std::optional<bool> final = false,
@@ -366,16 +380,7 @@ TEST(MenuEnabling, SaveSaveFlowchartAndTheCheckMarksFollowTheWindow) {
 
 TEST(MenuEnabling, EveryPassSetsTheSameItemsOfTheMenuBar) {
     QSet<QString> names;
-    const std::function<void(const std::vector<MenuItemLayout>&)> collect =
-        [&](const std::vector<MenuItemLayout>& items) {
-            for (const MenuItemLayout& item : items) {
-                names.insert(item.name);
-                collect(item.items);
-            }
-        };
-    for (const MenuLayout& menu : MenuBarLayout()) {
-        collect(menu.items);
-    }
+    ForEachLayoutItem([&](const MenuItemLayout& item) { names.insert(item.name); });
     const MenuStates s = Evaluate(Design(5, "1"));
     for (const QString& name : s.enabled.keys() + s.checked.keys() + s.visible.keys()) {
         EXPECT_TRUE(names.contains(name)) << name.toStdString();
@@ -396,18 +401,11 @@ TEST(MenuEnabling, EveryPassSetsTheSameItemsOfTheMenuBar) {
 TEST(MenuEnabling, EachSharedShortcutReachesOneItemInEveryState) {
     // The pairs, found in the menu bar's layout by their equal shortcuts.
     QHash<QString, QStringList> byShortcut;
-    const std::function<void(const std::vector<MenuItemLayout>&)> collect =
-        [&](const std::vector<MenuItemLayout>& items) {
-            for (const MenuItemLayout& item : items) {
-                if (!item.ShortcutText().isEmpty()) {
-                    byShortcut[item.ShortcutText()] << item.name;
-                }
-                collect(item.items);
-            }
-        };
-    for (const MenuLayout& menu : MenuBarLayout()) {
-        collect(menu.items);
-    }
+    ForEachLayoutItem([&](const MenuItemLayout& item) {
+        if (!item.ShortcutText().isEmpty()) {
+            byShortcut[item.ShortcutText()] << item.name;
+        }
+    });
     QList<QStringList> pairs;
     for (const QStringList& items : std::as_const(byShortcut)) {
         if (items.size() > 1) {

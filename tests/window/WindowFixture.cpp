@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
 
 #include "controls/widgets/DWToolBarStickyButton.h"
@@ -71,6 +72,12 @@ void SurveyWindowTest::LengthenFirstPage(const QString& path, int questions) {
         }
     }
     ASSERT_TRUE(document.Save().saved);
+}
+
+QString SurveyWindowTest::MakeReadOnlySurvey(const QString& name) {
+    const QString path = MakeSurvey(name);
+    EXPECT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    return path;
 }
 
 DWToolBarItem* SurveyWindowTest::ItemOf(DWToolbar* bar, const QString& caption) {

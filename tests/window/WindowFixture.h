@@ -66,6 +66,8 @@ class SurveyWindowTest : public ShellTest {
     // Gives the survey's first page so many single-choice questions that it is taller than the
     // window.
     void LengthenFirstPage(const QString& path, int questions = 8);
+    // A new survey whose file may not be written.
+    QString MakeReadOnlySurvey(const QString& name);
     static DWToolBarItem* ItemOf(DWToolbar* bar, const QString& caption);
     static bool Pressed(DWToolbar* bar, const QString& caption);
     bool Checked(const QString& item);

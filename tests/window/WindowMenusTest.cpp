@@ -4,7 +4,6 @@
 // refresh the menus get before they open.
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QFile>
 
 #include "WindowFixture.h"
 #include "window/MenuEnablingRules.h"
@@ -143,9 +142,7 @@ TEST_F(WindowMenusTest, TheMenusFollowTheSectionAndTheSurveysStateIncludingAMiss
 
 TEST_F(WindowMenusTest, ASurveyOpenedReadOnlyCannotBeLockedButOffersTheRest) {
     Start();
-    const QString path = MakeSurvey("Poll.ovs");
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    winPrincipal* window = OpenAnswered(path);
+    winPrincipal* window = OpenAnswered(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     BoxTexts();
     ExpectMenusFollowTheRules(window, "read-only");

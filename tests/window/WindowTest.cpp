@@ -4,7 +4,6 @@
 // Save As, the first print, the survey settings and the window's jobs.
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
@@ -247,9 +246,7 @@ TEST_F(SurveyWindowTest, SaveAndTheClosePromptFromTheMenus) {
 
 TEST_F(SurveyWindowTest, AReadOnlySurveySaysSoAndRefusesToWrite) {
     Start();
-    const QString path = MakeSurvey("Poll.ovs");
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    winPrincipal* window = Open(path);
+    winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
     EXPECT_FALSE(window->ArchivoEscribible());
