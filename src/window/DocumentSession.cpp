@@ -72,6 +72,17 @@ void DocumentSession::SetBaseDatosLocked(bool locked) {
     }
 }
 
+bool DocumentSession::AlternarBloqueo() {
+    if (!IsOpen() || !PuedeEscribir()) {
+        return false;
+    }
+    clsVersiones().ActualizarBaseDatosLocked(DBLite(), !locked_);
+    // What the document now holds is the lock (a document without the row stays unlocked).
+    SetBaseDatosLocked(clsVersiones().ObtenerBasedeDatosLocked(DBLite()));
+    NecesarioGuardar();
+    return true;
+}
+
 bool DocumentSession::Guardar() {
     if (!IsOpen()) {
         return false;

@@ -41,6 +41,11 @@ class DocumentSession : public QObject {
     void NecesarioGuardar();
     // The lock command stored the survey's lock flag: the title follows.
     void SetBaseDatosLocked(bool locked);
+    // Design > Lock Survey: stores the inverted lock in the document's open transaction and only
+    // then takes the stored value as the survey's lock and marks the document modified. False,
+    // after the read-only message, for a read-only document; a failing write raises
+    // DBStructureException and changes nothing.
+    bool AlternarBloqueo();
 
     // Save. True when the document was committed; otherwise the user was told why (with the
     // unsaved changes lost when the failed commit took them), and the modified mark stays.
