@@ -28,6 +28,7 @@ class RecordingWindowServices final : public SurveyWindowServices {
                                    const QString& text) override {
         settings << QStringLiteral("%1|%2|%3").arg(tab).arg(field, text);
     }
+    void ComandoNoDisponible(winPrincipal&, const QString& item) override { unavailable << item; }
 
     int pageSetups = 0;
     bool acceptPageSetup = true;
@@ -39,6 +40,7 @@ class RecordingWindowServices final : public SurveyWindowServices {
     int toPage = 0;
     int tips = 0;
     QStringList settings;
+    QStringList unavailable;  // the menu items that ended in the not-yet-available command
 };
 
 class CountingRenderer final : public PageRenderer {
