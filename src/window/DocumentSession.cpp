@@ -83,6 +83,24 @@ bool DocumentSession::AlternarBloqueo() {
     return true;
 }
 
+bool DocumentSession::Compactar() {
+    Database* db = DBLite();
+    if (db == nullptr || NecesitaGuardar() || !PuedeEscribir()) {
+        return false;
+    }
+    // The saved document's transaction holds nothing: it ends, and the file is compacted outside
+    // any transaction.
+    db->SetKeepTransactionOpen(false);
+    db->Execute(QStringLiteral("COMMIT"));
+    const bool compacted = db->Execute(QStringLiteral("VACUUM"));
+    const QString error = db->ErrorMessage();
+    db->SetKeepTransactionOpen(true);
+    if (!compacted) {
+        ModMensajes::MsgBox2(kErrorCompactar().arg(error), kStopIcon, NombreEncuesta(), parent());
+    }
+    return compacted;
+}
+
 bool DocumentSession::Guardar() {
     if (!IsOpen()) {
         return false;
@@ -240,4 +258,8 @@ QString DocumentSession::kErrorGuardandoComo() {
 }
 QString DocumentSession::kProductName() {
     return QStringLiteral("Orvenda Survey");
+}
+
+QString DocumentSession::kErrorCompactar() {
+    return LocalText("winPrincipal.kErrorCompactar", "Error: The survey file could not be compacted. %1");
 }

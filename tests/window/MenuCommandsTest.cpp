@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -12,12 +13,16 @@
 #include "WindowFixture.h"
 #include "app/MenuBarLayout.h"
 #include "controls/BotonesToolbarAnalisis.h"
+#include "design/SurveyCompiler.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "webgen/CrearScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
+#include "window/widgets/SectionContainer.h"
 #include "window/widgets/WinTemporal.h"
 
 using namespace DocumentWindowRules;
@@ -117,15 +122,18 @@ TEST_F(MenuCommandsTest, EveryItemOfTheWindowReachesItsCommand) {
         {"DisenoEncuestaBaseDatosparametros", kDiseno, unavailable("DisenoEncuestaBaseDatosparametros")},
         {"DisenoEncuestaParametrosEncuesta", kDiseno,
          [&] { return services->settings == QStringList{"0||"}; }},
-        {"DisenoEncuestaVistaPrevia", kDiseno, unavailable("DisenoEncuestaVistaPrevia")},
-        {"DisenoEncuestaCrearPHPEncuesta", kDiseno, unavailable("DisenoEncuestaCrearPHPEncuesta")},
+        {"DisenoEncuestaVistaPrevia", kDiseno,
+         [&] { return services->opened.size() == 1 || !BoxTexts().isEmpty(); }},
+        // Unsaved since the lock: the save question, answered No.
+        {"DisenoEncuestaCrearPHPEncuesta", kDiseno,
+         box(DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs"))},
         {"DisenoEncuestaCrearConfiguracion", kDiseno, [&] { return TextWindows(window).size() == 1; }},
         {"DisenoEncuestaNuevoSurveySettings", kDiseno, unavailable("DisenoEncuestaNuevoSurveySettings")},
         {"BaseDatosActualizar", kAnalisis,
          box("Error: The Database Settings should be set up first, in the Design section.")},
         {"BaseDatosBorrar", kAnalisis, box(BotonesToolbarAnalisis::kQuiereBorrarData())},
         {"BaseDatosDescartarUsuarios", kAnalisis, unavailable("BaseDatosDescartarUsuarios")},
-        {"BaseDatosDepurar", kAnalisis, unavailable("BaseDatosDepurar")},
+        {"BaseDatosDepurar", kAnalisis, box(DocumentMenuCommands::kPreguntaDepurar())},
         {"FiltrosNuevo", kAnalisis, unavailable("FiltrosNuevo")},
         {"FiltrosBorrar", kAnalisis, unavailable("FiltrosBorrar")},
         {"FiltrosMostrarTodo", kAnalisis, unavailable("FiltrosMostrarTodo")},
@@ -324,6 +332,96 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
     }
     EXPECT_FALSE(window->BaseDatosLocked());
     EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
+}
+
+TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLeadsTo) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    Choose("DisenoEncuestaVistaPrevia");
+    const QStringList boxes = BoxTexts();
+    ASSERT_EQ(services->opened.size(), 1) << boxes.join(" / ").toStdString();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" / ").toStdString();
+    EXPECT_EQ(services->opened.first(), QUrl::fromLocalFile(CrearScript::PreviewFile()).toString());
+    EXPECT_TRUE(QFileInfo::exists(CrearScript::PreviewFile()));
+    services->opened.clear();
+    ASSERT_TRUE(window->DBLite()->Execute(
+        "UPDATE pagddatos SET fin = 1, irurl = 1, url = ' http://127.0.0.1/thanks ' WHERE pagid = 1"));
+    Choose("DisenoEncuestaVistaPrevia");
+    EXPECT_EQ(services->opened, QStringList{"http://127.0.0.1/thanks"});
+}
+
+TEST_F(MenuCommandsTest, CreateScriptSavesFirstAndWritesNothingForASurveyThatFailsTheCheck) {
+    const QString path = MakeSurvey("Poll.ovs");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    AddPage(window, "Unsaved");
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Choose("DisenoEncuestaCrearPHPEncuesta");
+    const QStringList boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0], DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs"));
+    EXPECT_FALSE(window->NecesitaGuardar()) << "saved first";
+    // The check's errors (a new survey has no database server), and no folder was asked for.
+    EXPECT_TRUE(boxes[1].contains(SurveyCompiler::kResultadoScriptNoHayConexionesCreadas()))
+        << boxes[1].toStdString();
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+    EXPECT_FALSE(window->BaseDatosLocked());
+}
+
+TEST_F(MenuCommandsTest, PurgeSavesTheSurveyAndCompactsItsFile) {
+    const QString path = MakeSurvey("Poll.ovs");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->DBLite()->Execute("CREATE TABLE big (b); INSERT INTO big VALUES (zeroblob(800000))"));
+    window->NecesarioGuardar();
+    window->Guardar();
+    ASSERT_TRUE(window->DBLite()->Execute("DROP TABLE big"));
+    window->NecesarioGuardar();
+    window->Guardar();
+    const qint64 before = QFileInfo(path).size();
+    // No: nothing is compacted, and the survey stays marked.
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);
+    Choose("BaseDatosDepurar");
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kPreguntaDepurar()});
+    EXPECT_TRUE(window->NecesitaGuardar());
+    EXPECT_EQ(QFileInfo(path).size(), before);
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Choose("BaseDatosDepurar");
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kPreguntaDepurar()});
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_LT(QFileInfo(path).size(), before - 500000);
+    // The window goes on inside a transaction: a change waits for Save.
+    EXPECT_TRUE(window->DBLite()->InTransaction());
+    AddPage(window, "After");
+    window->Documento().Cerrar();
+    Database other;
+    ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadOnly));
+    EXPECT_EQ(Scalar(other, "SELECT count(*) FROM pagddatos WHERE nombre = 'After'"), "0");
+}
+
+TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    ParametrosDataBase settings(window->DBLite());
+    ASSERT_GE(
+        settings.InsertarConexionMySQL41xOriginal("db.example.org", "survey", "secret", "answers", "", "t1"),
+        1);
+    // Nothing listens there.
+    ASSERT_EQ(settings.ActualizarURLHTTP("http://127.0.0.1:9/poll.php"), 1);
+    window->Guardar();
+    Choose("BaseDatosActualizar");
+    Choose("BaseDatosActualizar");  // while one runs, a second is not started
+    QStringList boxes;
+    for (int i = 0; i < 200 && boxes.isEmpty(); ++i) {
+        QTest::qWait(10);
+        boxes = BoxTexts();
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    QTest::qWait(20);
+    EXPECT_TRUE(BoxTexts().isEmpty()) << "one run, one message";
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_EQ(window->TextoStatusBar(), window->Seccion(kAnalisis)->TextoEstado());
 }
 
 TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheEnabledOne) {

@@ -19,6 +19,7 @@ class DesignSectionPlaceholder final : public SectionContainer {
     void Mostrarme() override;
     void RedibujarPagina() override;
     void Imprimir(QPrinter& printer) override;
+    int PaginaSeleccionada() const override { return pageId_; }
 
     PagePictureView& Vista() const { return *view_; }
     // The page shown: the survey's first page; 0 for a survey without pages.

@@ -1,21 +1,30 @@
 #include "window/widgets/DocumentMenuCommands.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
+#include "analysis/GetFileThread.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "common/ColorHelpers.h"
 #include "common/Exceptions.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
 #include "controls/BotonesToolbarAnalisis.h"
+#include "design/SurveyCompiler.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
+#include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "invitations/InviteeListExport.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "webgen/cPaginas.h"
 #include "window/ConfiguracionEncuesta.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/SurveyWindowServices.h"
@@ -68,6 +77,69 @@ void BloquearEncuesta(winPrincipal& window) {
     }
 }
 
+// Browser Preview: a final page that leads to an address opens it; any other page is written as a
+// preview page and opened.
+void VistaPrevia(winPrincipal& window) {
+    const int pagid = window.Seccion(kDiseno)->PaginaSeleccionada();
+    if (pagid <= 0) {
+        return;
+    }
+    Paginas paginas(window.DBLite());
+    if (QString address; paginas.EsFinal(pagid) && paginas.EsURL(pagid) &&
+                         cPaginas(window.DBLite()).FinalURL(pagid, address)) {
+        SurveyWindowServices::Current().AbrirEnNavegador(QUrl(address.trimmed()));
+        return;
+    }
+    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
+    if (!result.problemas.isEmpty()) {
+        Error(window, result.problemas.join(QLatin1Char('\n')));
+    }
+    if (QFileInfo::exists(CrearScript::PreviewFile())) {
+        SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(CrearScript::PreviewFile()));
+    }
+}
+
+// Create Script: once the survey is saved and passes the survey check, the web survey is written
+// into the folder the user chooses; a complete one locks the survey.
+void CrearScriptPHP(winPrincipal& window) {
+    if (!window.PuedeEscribir() ||
+        !window.MensajeGuardarPorObligacion(
+            DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg(Nombre(window)))) {
+        return;
+    }
+    QList<int> codes;
+    QStringList messages;
+    if (!SurveyCompiler(window.DBLite()).Compile(codes, messages)) {
+        QStringList errors;
+        for (int i = 0; i < codes.size() && i < messages.size(); ++i) {
+            if (codes[i] == SurveyCompiler::kError) {
+                errors << messages[i];
+            }
+        }
+        Error(window, errors.join(QLatin1Char('\n')));
+        return;
+    }
+    const QString folder = Platform::FileDialogs().ExistingFolder(
+        CrearScript::kSelectFolderTitle(),
+        ModFuncionesOV::PreferenciasVigentes()->ConsultarCarpetaGuardarScript());
+    if (folder.isEmpty()) {
+        return;
+    }
+    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
+    if (result.bloqueada) {
+        window.SetBaseDatosLocked(true);
+        window.NecesarioGuardar();
+        window.VerificarMenusActivos();
+    }
+    if (result.Completo()) {
+        ModMensajes::MsgBox2(DocumentMenuCommands::kScriptCreado().arg(folder), kNoteIcon, Nombre(window),
+                             &window);
+    } else {
+        Error(window, (QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas)
+                          .join(QLatin1Char('\n')));
+    }
+}
+
 void CrearConfiguracion(winPrincipal& window) {
     WinTemporal::Mostrar(Nombre(window), ConfiguracionEncuesta::Texto(window.DBLite()), &window);
 }
@@ -83,13 +155,54 @@ void BorrarResultados(winPrincipal& window) {
     Refrescar(window, kAnalisis);
 }
 
+// Database > Update: the results download from the survey script's stored address, its progress
+// on the status line; its end is told once the run is over.
 void ActualizarResultados(winPrincipal& window) {
     Diccionario settings;
     if (ParametrosDataBase(window.DBLite()).ObtenerDatosConexionOriginal(&settings) < 1) {
         Error(window, DocumentMenuCommands::kErrorConfigurarBaseDatos());
         return;
     }
-    SurveyWindowServices::Current().ComandoNoDisponible(window, QStringLiteral("BaseDatosActualizar"));
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    for (const GetFileThread* running : window.findChildren<GetFileThread*>()) {
+        if (running->IsRunning()) {
+            return;
+        }
+    }
+    auto* run = new GetFileThread(window.DBLite(), &window);
+    QPointer<winPrincipal> owner(&window);
+    QObject::connect(run, &Job::Progress, &window,
+                     [owner](qint64, qint64, const QString& text) { owner->MensajeStatusBar(text); });
+    QObject::connect(run, &Job::Finished, &window, [owner, run](const JobResult& result) {
+        run->deleteLater();
+        if (run->DocumentChanged()) {
+            owner->NecesarioGuardar();
+        }
+        owner->MensajeStatusBar({});
+        Refrescar(*owner, kAnalisis);
+        const bool ok = result.status == GetFileThread::kActualizado ||
+                        result.status == GetFileThread::kDataAlDia ||
+                        result.status == GetFileThread::kNoHayData;
+        // Not from inside the run's own slice: a box runs an event loop of its own.
+        QTimer::singleShot(0, owner, [owner, ok, message = result.message] {
+            ModMensajes::MsgBox2(message, ok ? kNoteIcon : kStopIcon, Nombre(*owner), owner.data());
+        });
+    });
+    run->Start();
+}
+
+// Database > Purge: the survey saved (it is marked first, so the question always comes), then
+// compacted.
+void Depurar(winPrincipal& window) {
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    window.NecesarioGuardar();
+    if (window.MensajeGuardarPorObligacion(DocumentMenuCommands::kPreguntaDepurar())) {
+        window.Documento().Compactar();
+    }
 }
 
 // ---- Invitations ----
@@ -237,15 +350,15 @@ const std::vector<Binding>& Bindings() {
         {"DisenoEncuestaPHPParametros", NoDisponible("DisenoEncuestaPHPParametros")},
         {"DisenoEncuestaBaseDatosparametros", NoDisponible("DisenoEncuestaBaseDatosparametros")},
         {"DisenoEncuestaParametrosEncuesta", [](winPrincipal& w) { w.AbrirParametrosEncuesta(0, {}, {}); }},
-        {"DisenoEncuestaVistaPrevia", NoDisponible("DisenoEncuestaVistaPrevia")},
-        {"DisenoEncuestaCrearPHPEncuesta", NoDisponible("DisenoEncuestaCrearPHPEncuesta")},
+        {"DisenoEncuestaVistaPrevia", VistaPrevia},
+        {"DisenoEncuestaCrearPHPEncuesta", CrearScriptPHP},
         {"DisenoEncuestaCrearConfiguracion", CrearConfiguracion},
         {"DisenoEncuestaNuevoSurveySettings", NoDisponible("DisenoEncuestaNuevoSurveySettings")},
         // Analysis
         {"BaseDatosActualizar", ActualizarResultados},
         {"BaseDatosBorrar", BorrarResultados},
         {"BaseDatosDescartarUsuarios", NoDisponible("BaseDatosDescartarUsuarios")},
-        {"BaseDatosDepurar", NoDisponible("BaseDatosDepurar")},
+        {"BaseDatosDepurar", Depurar},
         {"FiltrosNuevo", NoDisponible("FiltrosNuevo")},
         {"FiltrosBorrar", NoDisponible("FiltrosBorrar")},
         {"FiltrosMostrarTodo", NoDisponible("FiltrosMostrarTodo")},
@@ -311,4 +424,19 @@ QString DocumentMenuCommands::kErrorConfigurarBaseDatos() {
 
 QString DocumentMenuCommands::kExportarInvitadosTitulo() {
     return LocalText("ModuloFuncionesInvitacion.kExportarInvitadosTitulo", "Export Invitations");
+}
+
+QString DocumentMenuCommands::kNecesitaGuardarAntesDeScript() {
+    return LocalText("ccDiseno.kNecesitaGuardarAntesDeScript",
+                     "The survey must be saved before you create the script. Do you want to save \"%1\"?");
+}
+
+QString DocumentMenuCommands::kScriptCreado() {
+    return LocalText("ccDiseno.kScriptCreado", "The web survey was written into the folder \"%1\".");
+}
+
+QString DocumentMenuCommands::kPreguntaDepurar() {
+    return LocalText("ccSeccionAnalyzer.kPreguntaDepurar",
+                     "This process will take a few seconds and it will save all changes. Would you like to "
+                     "continue?");
 }

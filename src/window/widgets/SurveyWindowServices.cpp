@@ -1,6 +1,7 @@
 #include "window/widgets/SurveyWindowServices.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -37,6 +38,10 @@ void SurveyWindowServices::MostrarTips(QWidget*) {}
 void SurveyWindowServices::MostrarParametrosEncuesta(winPrincipal& window, int, const QString&,
                                                      const QString&) {
     ModMensajes::MsgBox2(kParametrosNoDisponibles(), kNoteIcon, window.Documento().NombreEncuesta(), &window);
+}
+
+void SurveyWindowServices::AbrirEnNavegador(const QUrl& address) {
+    QDesktopServices::openUrl(address);
 }
 
 void SurveyWindowServices::ComandoNoDisponible(winPrincipal& window, const QString& item) {

@@ -1,15 +1,16 @@
 // SurveyWindowServices: the dialogs that the survey window opens and that other parts of the
 // program provide or tests replace: the page setup and print dialogs, the tip of the day, the
-// survey settings window, and the one place where a menu command whose window this version does
-// not have yet ends. The tip-of-the-day window, the survey settings window and those commands'
-// windows come with later parts of the program; until then the defaults show no tip and say
-// plainly that the window or command is not part of this version.
+// survey settings window, the web browser, and the one place where a menu command whose window this version
+// does not have yet ends. The tip-of-the-day window, the survey settings window and those commands' windows
+// come with later parts of the program; until then the defaults show no tip and say plainly that the window
+// or command is not part of this version.
 #pragma once
 
 #include <QString>
 #include <memory>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 class winPrincipal;
 
@@ -30,6 +31,8 @@ class SurveyWindowServices {
     virtual void MostrarParametrosEncuesta(winPrincipal& window, int tab, const QString& field,
                                            const QString& text);
 
+    // Opens the address in the user's web browser.
+    virtual void AbrirEnNavegador(const QUrl& address);
     // A menu command of the window whose window or work comes with a later version: says so, in a
     // note titled with the survey's name. item: the menu item's name.
     virtual void ComandoNoDisponible(winPrincipal& window, const QString& item);
