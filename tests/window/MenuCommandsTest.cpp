@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QTcpServer>
 #include <QTest>
 #include <functional>
 
 #include "WindowFixture.h"
 #include "app/MenuBarLayout.h"
+#include "common/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
 #include "document/DocumentFixtures.h"
@@ -422,6 +424,32 @@ TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) 
     EXPECT_TRUE(BoxTexts().isEmpty()) << "one run, one message";
     EXPECT_FALSE(window->NecesitaGuardar());
     EXPECT_EQ(window->TextoStatusBar(), window->Seccion(kAnalisis)->TextoEstado());
+}
+
+TEST_F(MenuCommandsTest, ADownloadUnderWayStopsSilentlyWhenItsWindowCloses) {
+    // A server that takes the request and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    ParametrosDataBase settings(window->DBLite());
+    ASSERT_GE(
+        settings.InsertarConexionMySQL41xOriginal("db.example.org", "survey", "secret", "answers", "", "t1"),
+        1);
+    ASSERT_EQ(
+        settings.ActualizarURLHTTP(QStringLiteral("http://127.0.0.1:%1/poll.php").arg(silent.serverPort())),
+        1);
+    window->Guardar();
+    Choose("BaseDatosActualizar");
+    for (int i = 0; i < 200 && !silent.hasPendingConnections(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(silent.hasPendingConnections());
+    ASSERT_EQ(window->findChildren<Job*>().size(), 1);
+    Choose("ArchivoCerrar");
+    QTest::qWait(20);
+    EXPECT_TRUE(app->VentanasDocumento().empty());
+    EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheEnabledOne) {

@@ -185,9 +185,12 @@ void ActualizarResultados(winPrincipal& window) {
         const bool ok = result.status == GetFileThread::kActualizado ||
                         result.status == GetFileThread::kDataAlDia ||
                         result.status == GetFileThread::kNoHayData;
-        // Not from inside the run's own slice: a box runs an event loop of its own.
+        // Not from inside the run's own slice: a box runs an event loop of its own. A window that
+        // closed (and so stopped the run) tells nothing.
         QTimer::singleShot(0, owner, [owner, ok, message = result.message] {
-            ModMensajes::MsgBox2(message, ok ? kNoteIcon : kStopIcon, Nombre(*owner), owner.data());
+            if (owner->isVisible()) {
+                ModMensajes::MsgBox2(message, ok ? kNoteIcon : kStopIcon, Nombre(*owner), owner.data());
+            }
         });
     });
     run->Start();
@@ -289,7 +292,11 @@ void ExportarInvitados(winPrincipal& window) {
             return;
         }
         // Not from inside the job's own slice: a box runs an event loop of its own.
-        QTimer::singleShot(0, owner, [owner, message = result.message] { Error(*owner, message); });
+        QTimer::singleShot(0, owner, [owner, message = result.message] {
+            if (owner->isVisible()) {
+                Error(*owner, message);
+            }
+        });
     });
     job->Start();
 }
