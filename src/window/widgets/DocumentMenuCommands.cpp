@@ -224,26 +224,22 @@ bool PermiteInvitacion(winPrincipal& window) {
 
 // The e-mail's sender and text and the script's address are set.
 bool CamposDeInvitacionLlenos(winPrincipal& window) {
+    const auto blank = [](const Diccionario& values, const char* key) {
+        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key))
+            .toString()
+            .trimmed()
+            .isEmpty();
+    };
     InvitacionesParametros invitaciones(window.DBLite());
     Diccionario mail;
     invitaciones.ObtenerParametrosCorreo(&mail);
-    if (ModFuncionesGenerales::ValorDiccionario(mail, QStringLiteral("emailfrom"))
-            .toString()
-            .trimmed()
-            .isEmpty() ||
-        ModFuncionesGenerales::ValorDiccionario(mail, QStringLiteral("emailbody"))
-            .toString()
-            .trimmed()
-            .isEmpty()) {
+    if (blank(mail, "emailfrom") || blank(mail, "emailbody")) {
         Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarEmailInvitacion());
         return false;
     }
     Diccionario address;
     invitaciones.ObtenerURLovinvitations(&address);
-    if (ModFuncionesGenerales::ValorDiccionario(address, QStringLiteral("url"))
-            .toString()
-            .trimmed()
-            .isEmpty()) {
+    if (blank(address, "url")) {
         Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion());
         return false;
     }
@@ -288,7 +284,7 @@ void ExportarInvitados(winPrincipal& window) {
     QPointer<winPrincipal> owner(&window);
     QObject::connect(job, &Job::Finished, &window, [owner, job](const JobResult& result) {
         job->deleteLater();
-        if (result.status == 1 || owner.isNull()) {
+        if (result.status == 1) {
             return;
         }
         // Not from inside the job's own slice: a box runs an event loop of its own.
