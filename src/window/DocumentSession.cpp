@@ -72,6 +72,35 @@ void DocumentSession::SetBaseDatosLocked(bool locked) {
     }
 }
 
+bool DocumentSession::AlternarBloqueo() {
+    if (!IsOpen() || !PuedeEscribir()) {
+        return false;
+    }
+    clsVersiones().ActualizarBaseDatosLocked(DBLite(), !locked_);
+    // What the document now holds is the lock (a document without the row stays unlocked).
+    SetBaseDatosLocked(clsVersiones().ObtenerBasedeDatosLocked(DBLite()));
+    NecesarioGuardar();
+    return true;
+}
+
+bool DocumentSession::Compactar() {
+    Database* db = DBLite();
+    if (db == nullptr || NecesitaGuardar() || !PuedeEscribir()) {
+        return false;
+    }
+    // The saved document's transaction holds nothing: it ends, and the file is compacted outside
+    // any transaction.
+    db->SetKeepTransactionOpen(false);
+    db->Execute(QStringLiteral("COMMIT"));
+    const bool compacted = db->Execute(QStringLiteral("VACUUM"));
+    const QString error = db->ErrorMessage();
+    db->SetKeepTransactionOpen(true);
+    if (!compacted) {
+        ModMensajes::MsgBox2(kErrorCompactar().arg(error), kStopIcon, NombreEncuesta(), parent());
+    }
+    return compacted;
+}
+
 bool DocumentSession::Guardar() {
     if (!IsOpen()) {
         return false;
@@ -229,4 +258,8 @@ QString DocumentSession::kErrorGuardandoComo() {
 }
 QString DocumentSession::kProductName() {
     return QStringLiteral("Orvenda Survey");
+}
+
+QString DocumentSession::kErrorCompactar() {
+    return LocalText("winPrincipal.kErrorCompactar", "Error: The survey file could not be compacted. %1");
 }

@@ -41,6 +41,14 @@ class DocumentSession : public QObject {
     void NecesarioGuardar();
     // The lock command stored the survey's lock flag: the title follows.
     void SetBaseDatosLocked(bool locked);
+    // Design > Lock Survey: stores the inverted lock in the document's open transaction and only
+    // then takes the stored value as the survey's lock and marks the document modified. False,
+    // after the read-only message, for a read-only document; a failing write raises
+    // DBStructureException and changes nothing.
+    bool AlternarBloqueo();
+    // Database > Purge, for a saved document: compacts the file, then goes on inside a new
+    // transaction. False, after its message, when the file could not be compacted.
+    bool Compactar();
 
     // Save. True when the document was committed; otherwise the user was told why (with the
     // unsaved changes lost when the failed commit took them), and the modified mark stays.
@@ -74,6 +82,7 @@ class DocumentSession : public QObject {
     static QString kSi();
     static QString kErrorQueryGuardarCambios();
     static QString kErrorGuardandoComo();
+    static QString kErrorCompactar();
     static QString kProductName();
 
   signals:

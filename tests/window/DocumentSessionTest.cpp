@@ -184,6 +184,44 @@ TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
     EXPECT_EQ(FileBytes(path), saved);
 }
 
+TEST_F(Session, LockSurveyWritesItsRowFirstAndTheFlagFollowsWhatWasStored) {
+    const auto stored = [this] {
+        return Rows(*session->DBLite(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'");
+    };
+    // A write that the document refuses: the lock, the title and the mark stay as they were.
+    ASSERT_TRUE(session->DBLite()->Execute(
+        "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON verdcontrol BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    EXPECT_THROW(session->AlternarBloqueo(), DBStructureException);
+    EXPECT_FALSE(session->BaseDatosLocked());
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_EQ(session->Titulo(), "Poll.ovs");
+    EXPECT_EQ(stored(), QStringList{"False"});
+    ASSERT_TRUE(session->DBLite()->Execute("DROP TRIGGER refuse"));
+
+    EXPECT_TRUE(session->AlternarBloqueo());
+    EXPECT_TRUE(session->BaseDatosLocked());
+    EXPECT_EQ(stored(), QStringList{"True"});
+    EXPECT_EQ(session->Titulo(), "Poll.ovs (Locked) *");
+    EXPECT_TRUE(session->AlternarBloqueo());
+    EXPECT_FALSE(session->BaseDatosLocked());
+    EXPECT_EQ(stored(), QStringList{"False"});
+    EXPECT_EQ(session->Titulo(), "Poll.ovs *");
+
+    // Locked and closed without saving: the file keeps the lock of its last save.
+    EXPECT_TRUE(session->AlternarBloqueo());
+    session->Cerrar();
+    EXPECT_EQ(OnDisk("SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"), QStringList{"False"});
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+
+    // A read-only file refuses before writing.
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(session->Open(path));
+    EXPECT_FALSE(session->AlternarBloqueo());
+    EXPECT_FALSE(session->BaseDatosLocked());
+    EXPECT_EQ(scope.MessageTexts(),
+              QStringList{"Error: This file is read only, this operation is not permitted."});
+}
+
 TEST_F(Session, SaveAsMovesToTheCopyOnlyOnceTheCopyOpened) {
     AddPage("In the copy");
     // A copy that is no survey: the session keeps its file and its change.

@@ -22,6 +22,7 @@ class DesignSectionPlaceholder final : public SectionContainer {
     void Imprimir(QPrinter& printer) override;
     // The page shown stands for the outline's selected page row.
     void EstadoMenus(MenuEnablingState& state) const override;
+    int PaginaSeleccionada() const override { return pageId_; }
 
     PagePictureView& Vista() const { return *view_; }
     // The page shown: the survey's first page; 0 for a survey without pages.

@@ -34,6 +34,8 @@ class SectionContainer : public QWidget {
     virtual void ActualizarResized() {}
     // The page picture must be drawn again (display preferences changed).
     virtual void RedibujarPagina() {}
+    // The id of the page the section has selected (Browser Preview), 0 for none.
+    virtual int PaginaSeleccionada() const { return 0; }
 
     // The section's toolbar was filled (at opening, or rebuilt after another window customised
     // it): set the pressed states and menu rows that the section keeps.

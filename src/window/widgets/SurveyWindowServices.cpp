@@ -1,9 +1,12 @@
 #include "window/widgets/SurveyWindowServices.h"
 
+#include <QAction>
+#include <QDesktopServices>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/widgets/MenuBarSistema.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
 #include "window/DocumentSession.h"
@@ -37,6 +40,25 @@ void SurveyWindowServices::MostrarParametrosEncuesta(winPrincipal& window, int, 
     ModMensajes::MsgBox2(kParametrosNoDisponibles(), kNoteIcon, window.Documento().NombreEncuesta(), &window);
 }
 
+void SurveyWindowServices::AbrirEnNavegador(const QUrl& address) {
+    QDesktopServices::openUrl(address);
+}
+
+void SurveyWindowServices::ComandoNoDisponible(winPrincipal& window, const QString& item) {
+    QString caption = item;
+    if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
+        if (QAction* action = menus->Item(item)) {
+            caption = action->text();
+        }
+    }
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QLatin1String("..."))) {
+        caption.chop(3);
+    }
+    ModMensajes::MsgBox2(kComandoNoDisponible().arg(caption), kNoteIcon, window.Documento().NombreEncuesta(),
+                         &window);
+}
+
 SurveyWindowServices& SurveyWindowServices::Current() {
     return *Installed();
 }
@@ -48,4 +70,9 @@ void SurveyWindowServices::Install(std::shared_ptr<SurveyWindowServices> service
 QString SurveyWindowServices::kParametrosNoDisponibles() {
     return LocalText("winPrincipal.kParametrosNoDisponibles",
                      "The survey settings window is not part of this version of Orvenda Survey.");
+}
+
+QString SurveyWindowServices::kComandoNoDisponible() {
+    return LocalText("winPrincipal.kComandoNoDisponible",
+                     "\"%1\" is not part of this version of Orvenda Survey.");
 }

@@ -1,14 +1,16 @@
 // SurveyWindowServices: the dialogs that the survey window opens and that other parts of the
-// program provide or tests replace: the page setup and print dialogs, the tip of the day and the
-// survey settings window. The tip-of-the-day window and the survey settings window come with
-// later parts of the program; until then the defaults show no tip and say plainly that the survey
-// settings cannot be opened in this version.
+// program provide or tests replace: the page setup and print dialogs, the tip of the day, the
+// survey settings window, the web browser, and the one place where a menu command ends whose
+// window this version does not have yet. The tip-of-the-day window, the survey settings window
+// and those commands' windows come with later parts of the program; until then the defaults show
+// no tip and say plainly that the window or command is not part of this version.
 #pragma once
 
 #include <QString>
 #include <memory>
 
 class QPrinter;
+class QUrl;
 class QWidget;
 class winPrincipal;
 
@@ -29,9 +31,17 @@ class SurveyWindowServices {
     virtual void MostrarParametrosEncuesta(winPrincipal& window, int tab, const QString& field,
                                            const QString& text);
 
+    // Opens the address in the user's web browser.
+    virtual void AbrirEnNavegador(const QUrl& address);
+    // A menu command of the window whose window or work comes with a later version: says so, in a
+    // note titled with the survey's name. item: the menu item's name.
+    virtual void ComandoNoDisponible(winPrincipal& window, const QString& item);
+
     static SurveyWindowServices& Current();
     // Null puts the defaults back.
     static void Install(std::shared_ptr<SurveyWindowServices> services);
 
     static QString kParametrosNoDisponibles();
+    // "%1" stands for the command's menu caption.
+    static QString kComandoNoDisponible();
 };

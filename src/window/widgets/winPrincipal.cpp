@@ -18,6 +18,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/widgets/DesignSectionPlaceholder.h"
+#include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SectionPlaceholder.h"
 #include "window/widgets/SurveyWindowServices.h"
@@ -187,6 +188,7 @@ void winPrincipal::AddMenuHandlers() {
             },
             this);
     }
+    DocumentMenuCommands::AddMenuHandlers(*this);
     menus->AddMenuEnabler([this] { VerificarMenusActivos(); }, this);
 }
 

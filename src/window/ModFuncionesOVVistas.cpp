@@ -1,0 +1,87 @@
+#include "window/ModFuncionesOVVistas.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/ColorHelpers.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+
+namespace ModFuncionesOV {
+
+namespace {
+
+std::vector<VistaDiagrama*>& Diagramas() {
+    static std::vector<VistaDiagrama*> views;
+    return views;
+}
+
+}  // namespace
+
+void RegistrarVistaDiagrama(VistaDiagrama* view) {
+    if (view != nullptr && std::find(Diagramas().begin(), Diagramas().end(), view) == Diagramas().end()) {
+        Diagramas().push_back(view);
+    }
+}
+
+void RetirarVistaDiagrama(VistaDiagrama* view) {
+    std::erase(Diagramas(), view);
+}
+
+void RefrescarWinDiagrama() {
+    // A redraw may close a window: the list is walked from a copy, skipping those gone meanwhile.
+    const std::vector<VistaDiagrama*> views = Diagramas();
+    for (VistaDiagrama* view : views) {
+        if (std::find(Diagramas().begin(), Diagramas().end(), view) != Diagramas().end()) {
+            view->DiagramaDibujar();
+            view->RepintarLienzo();
+        }
+    }
+}
+
+void OrganizarPreguntasDetalle(VentanaDetalles& window) {
+    std::unique_ptr<ConstructorDetalle>& running = window.MyDetalleThread();
+    if (running) {
+        running->Kill();
+    }
+    running = window.NuevoConstructorDetalle();
+    if (running) {
+        running->Run();
+    }
+}
+
+QImage DibujarDetalleUsuario(int susid, VentanaDetalles& window) {
+    std::unique_ptr<DibujoDetalle> drawer = window.NuevoDibujoDetalle();
+    if (!drawer) {
+        return {};
+    }
+    Diccionario switches;
+    if (const auto preferences = PreferenciasVigentes()) {
+        preferences->ConsultarValoresVistaDetalles(switches);
+    }
+    const auto on = [&switches](const char* key) {
+        return ModFuncionesGenerales::ValorDiccionario(switches, QString::fromLatin1(key)).toBool();
+    };
+    drawer->SetUsuarioID(susid);
+    drawer->SetColocarID(on("idusuario"));
+    drawer->SetColocarIP(on("direccionip"));
+    drawer->SetColocarFecha(on("fecha"));
+    drawer->SetColocarPuntos(on("puntos"));
+    drawer->SetColocarNombre(on("nombre"));
+    drawer->SetColocarEmail(on("email"));
+    drawer->SetColocarExtra(on("extra"));
+    return drawer->Detalle();
+}
+
+void ExpandirTodosEnLaLista(VentanaDetalles* window, ListaEsquema* list, bool expand) {
+    if (window == nullptr || list == nullptr) {
+        return;
+    }
+    list->SetExpandirTodos(expand);
+    list->Ordenar(expand);
+    if (list->ListCount() > 0) {
+        list->SetListIndex(0);
+    }
+}
+
+}  // namespace ModFuncionesOV

@@ -1,0 +1,445 @@
+#include "window/widgets/DocumentMenuCommands.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+#include "analysis/GetFileThread.h"
+#include "app/widgets/MenuBarSistema.h"
+#include "common/ColorHelpers.h"
+#include "common/Exceptions.h"
+#include "common/ModMensajes.h"
+#include "common/PlatformServices.h"
+#include "controls/BotonesToolbarAnalisis.h"
+#include "design/SurveyCompiler.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "document/Paginas.h"
+#include "document/ParametrosDataBase.h"
+#include "document/Resultados.h"
+#include "invitations/InviteeListExport.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "webgen/cPaginas.h"
+#include "window/ConfiguracionEncuesta.h"
+#include "window/widgets/SectionContainer.h"
+#include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/WinTemporal.h"
+#include "window/widgets/winPrincipal.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+constexpr int kStopIcon = 16;
+constexpr int kCautionIcon = 48;
+constexpr int kNoteIcon = 64;
+constexpr int kYesNo = 4;
+constexpr int kYes = 6;
+
+using Command = std::function<void(winPrincipal&)>;
+
+QString Nombre(winPrincipal& window) {
+    return window.Documento().NombreEncuesta();
+}
+
+void Error(winPrincipal& window, const QString& text) {
+    ModMensajes::MsgBox2(text, kStopIcon, Nombre(window), &window);
+}
+
+bool Preguntar(winPrincipal& window, const QString& question) {
+    return ModMensajes::MsgBox2(question, kYesNo + kCautionIcon, Nombre(window), &window) == kYes;
+}
+
+// The command's window or section comes with a later version.
+Command NoDisponible(const char* item) {
+    return [item](winPrincipal& window) {
+        SurveyWindowServices::Current().ComandoNoDisponible(window, QString::fromLatin1(item));
+    };
+}
+
+// The section shows what the document now holds, when it is in front.
+void Refrescar(winPrincipal& window, int section) {
+    if (window.SeccionMostrada() == section) {
+        window.Seccion(section)->Mostrarme();
+    }
+}
+
+// ---- Design ----
+
+void BloquearEncuesta(winPrincipal& window) {
+    if (window.Documento().AlternarBloqueo()) {
+        window.VerificarMenusActivos();
+    }
+}
+
+// Browser Preview: a final page that leads to an address opens it; any other page is written as a
+// preview page and opened.
+void VistaPrevia(winPrincipal& window) {
+    const int pagid = window.Seccion(kDiseno)->PaginaSeleccionada();
+    if (pagid <= 0) {
+        return;
+    }
+    Paginas paginas(window.DBLite());
+    if (QString address; paginas.EsFinal(pagid) && paginas.EsURL(pagid) &&
+                         cPaginas(window.DBLite()).FinalURL(pagid, address)) {
+        SurveyWindowServices::Current().AbrirEnNavegador(QUrl(address.trimmed()));
+        return;
+    }
+    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
+    if (!result.problemas.isEmpty()) {
+        Error(window, result.problemas.join(QLatin1Char('\n')));
+    }
+    if (QFileInfo::exists(CrearScript::PreviewFile())) {
+        SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(CrearScript::PreviewFile()));
+    }
+}
+
+// Create Script: once the survey is saved and passes the survey check, the web survey is written
+// into the folder the user chooses; a complete one locks the survey.
+void CrearScriptPHP(winPrincipal& window) {
+    if (!window.PuedeEscribir() ||
+        !window.MensajeGuardarPorObligacion(
+            DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg(Nombre(window)))) {
+        return;
+    }
+    QList<int> codes;
+    QStringList messages;
+    if (!SurveyCompiler(window.DBLite()).Compile(codes, messages)) {
+        QStringList errors;
+        for (int i = 0; i < codes.size() && i < messages.size(); ++i) {
+            if (codes[i] == SurveyCompiler::kError) {
+                errors << messages[i];
+            }
+        }
+        Error(window, errors.join(QLatin1Char('\n')));
+        return;
+    }
+    const QString folder = Platform::FileDialogs().ExistingFolder(
+        CrearScript::kSelectFolderTitle(),
+        ModFuncionesOV::PreferenciasVigentes()->ConsultarCarpetaGuardarScript());
+    if (folder.isEmpty()) {
+        return;
+    }
+    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
+    if (result.bloqueada) {
+        window.SetBaseDatosLocked(true);
+        window.NecesarioGuardar();
+        window.VerificarMenusActivos();
+    }
+    if (result.Completo()) {
+        ModMensajes::MsgBox2(DocumentMenuCommands::kScriptCreado().arg(folder), kNoteIcon, Nombre(window),
+                             &window);
+    } else {
+        Error(window, (QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas)
+                          .join(QLatin1Char('\n')));
+    }
+}
+
+void CrearConfiguracion(winPrincipal& window) {
+    WinTemporal::Mostrar(Nombre(window), ConfiguracionEncuesta::Texto(window.DBLite()), &window);
+}
+
+// ---- Analysis ----
+
+void BorrarResultados(winPrincipal& window) {
+    if (!window.PuedeEscribir() || !Preguntar(window, BotonesToolbarAnalisis::kQuiereBorrarData())) {
+        return;
+    }
+    Resultados(window.DBLite()).Borrar();
+    window.NecesarioGuardar();
+    Refrescar(window, kAnalisis);
+}
+
+// Database > Update: the results download from the survey script's stored address, its progress
+// on the status line; its end is told once the run is over.
+void ActualizarResultados(winPrincipal& window) {
+    Diccionario settings;
+    if (ParametrosDataBase(window.DBLite()).ObtenerDatosConexionOriginal(&settings) < 1) {
+        Error(window, DocumentMenuCommands::kErrorConfigurarBaseDatos());
+        return;
+    }
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    for (const GetFileThread* running : window.findChildren<GetFileThread*>()) {
+        if (running->IsRunning()) {
+            return;
+        }
+    }
+    auto* run = new GetFileThread(window.DBLite(), &window);
+    QPointer<winPrincipal> owner(&window);
+    QObject::connect(run, &Job::Progress, &window,
+                     [owner](qint64, qint64, const QString& text) { owner->MensajeStatusBar(text); });
+    QObject::connect(run, &Job::Finished, &window, [owner, run](const JobResult& result) {
+        run->deleteLater();
+        if (run->DocumentChanged()) {
+            owner->NecesarioGuardar();
+        }
+        owner->MensajeStatusBar({});
+        Refrescar(*owner, kAnalisis);
+        const bool ok = result.status == GetFileThread::kActualizado ||
+                        result.status == GetFileThread::kDataAlDia ||
+                        result.status == GetFileThread::kNoHayData;
+        // Not from inside the run's own slice: a box runs an event loop of its own. A window that
+        // closed (and so stopped the run) tells nothing.
+        QTimer::singleShot(0, owner, [owner, ok, message = result.message] {
+            if (owner->isVisible()) {
+                ModMensajes::MsgBox2(message, ok ? kNoteIcon : kStopIcon, Nombre(*owner), owner.data());
+            }
+        });
+    });
+    run->Start();
+}
+
+// Database > Purge: the survey saved (it is marked first, so the question always comes), then
+// compacted.
+void Depurar(winPrincipal& window) {
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    window.NecesarioGuardar();
+    if (window.MensajeGuardarPorObligacion(DocumentMenuCommands::kPreguntaDepurar())) {
+        window.Documento().Compactar();
+    }
+}
+
+// ---- Invitations ----
+
+// Whether the survey is addressed to invited respondents; otherwise says how to make it so.
+bool PermiteInvitacion(winPrincipal& window) {
+    Diccionario parameters;
+    Encuestas(window.DBLite()).ObtenerParametrosEncuesta(&parameters);
+    if (ModFuncionesGenerales::ValorDiccionario(parameters, QStringLiteral("invitacion")).toString() ==
+        QLatin1String("True")) {
+        return true;
+    }
+    ModMensajes::MsgBox2(DocumentMenuCommands::kNoEsInvitacion(), kNoteIcon, Nombre(window), &window);
+    return false;
+}
+
+// The e-mail's sender and text and the script's address are set.
+bool CamposDeInvitacionLlenos(winPrincipal& window) {
+    const auto blank = [](const Diccionario& values, const char* key) {
+        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key))
+            .toString()
+            .trimmed()
+            .isEmpty();
+    };
+    InvitacionesParametros invitaciones(window.DBLite());
+    Diccionario mail;
+    invitaciones.ObtenerParametrosCorreo(&mail);
+    if (blank(mail, "emailfrom") || blank(mail, "emailbody")) {
+        Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarEmailInvitacion());
+        return false;
+    }
+    Diccionario address;
+    invitaciones.ObtenerURLovinvitations(&address);
+    if (blank(address, "url")) {
+        Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion());
+        return false;
+    }
+    return true;
+}
+
+// Invite Users > Manually and From Text File: the checks, then their window.
+Command Invitar(const char* item) {
+    return [item](winPrincipal& window) {
+        if (PermiteInvitacion(window) &&
+            window.MensajeGuardarPorObligacion(
+                ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(Nombre(window))) &&
+            CamposDeInvitacionLlenos(window)) {
+            NoDisponible(item)(window);
+        }
+    };
+}
+
+void Recordatorio(winPrincipal& window) {
+    if (!PermiteInvitacion(window)) {
+        return;
+    }
+    QString message;
+    if (ModuloFuncionesInvitacion::InvitadosParaRecordar(window.DBLite(), &message).isEmpty()) {
+        Error(window, message);
+        return;
+    }
+    NoDisponible("InvitacionRecordatorio")(window);
+}
+
+void ExportarInvitados(winPrincipal& window) {
+    if (!PermiteInvitacion(window)) {
+        return;
+    }
+    const QString path = Platform::FileDialogs().SaveFileName(
+        DocumentMenuCommands::kExportarInvitadosTitulo(),
+        ModuloFuncionesInvitacion::NombreArchivoExportacion(), QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    auto* job = new InviteeListExport(window.DBLite(), path, &window);
+    QPointer<winPrincipal> owner(&window);
+    QObject::connect(job, &Job::Finished, &window, [owner, job](const JobResult& result) {
+        job->deleteLater();
+        if (result.status == 1) {
+            return;
+        }
+        // Not from inside the job's own slice: a box runs an event loop of its own.
+        QTimer::singleShot(0, owner, [owner, message = result.message] {
+            if (owner->isVisible()) {
+                Error(*owner, message);
+            }
+        });
+    });
+    job->Start();
+}
+
+void BorrarInvitados(winPrincipal& window) {
+    if (!PermiteInvitacion(window) || !window.PuedeEscribir() ||
+        !Preguntar(window, ModuloFuncionesInvitacion::kQuiereBorrarInvitaciones())) {
+        return;
+    }
+    InvitacionesParametros(window.DBLite()).BorrarTodosInvitados();
+    window.NecesarioGuardar();
+    Refrescar(window, kInvitaciones);
+}
+
+// ---- By section ----
+
+// Delete Item and Export Item: the Design section's outline and the Analysis section's views
+// come later; the Invitations section has nothing to delete or export.
+Command PorSeccion(const char* item) {
+    return [item](winPrincipal& window) {
+        if (window.SeccionMostrada() != kInvitaciones) {
+            NoDisponible(item)(window);
+        }
+    };
+}
+
+struct Binding {
+    const char* name;
+    Command command;
+};
+
+const std::vector<Binding>& Bindings() {
+    static const std::vector<Binding> bindings = {
+        // File
+        {"ArchivoGuardarDiagrama", NoDisponible("ArchivoGuardarDiagrama")},
+        {"ArchivoImportarPregunta", NoDisponible("ArchivoImportarPregunta")},
+        {"ArchivoExportarItem", PorSeccion("ArchivoExportarItem")},
+        {"ExportarEncuestaCSV", NoDisponible("ExportarEncuestaCSV")},
+        {"ExportarEncuestaPDF", NoDisponible("ExportarEncuestaPDF")},
+        {"ExportarEncuestaHTML", NoDisponible("ExportarEncuestaHTML")},
+        // Edit
+        {"EditBorrarElemento", PorSeccion("EditBorrarElemento")},
+        {"EditarFind", NoDisponible("EditarFind")},
+        // View
+        {"VistaEstadisticas", NoDisponible("VistaEstadisticas")},
+        {"VistaDiagrama", NoDisponible("VistaDiagrama")},
+        // Design
+        {"DisenoEncuestaBloquearEncuesta", BloquearEncuesta},
+        {"DisenoEncuestaAgregarPagina", NoDisponible("DisenoEncuestaAgregarPagina")},
+        {"AgregarPreguntaAbierta", NoDisponible("AgregarPreguntaAbierta")},
+        {"AgregarPreguntaSimple", NoDisponible("AgregarPreguntaSimple")},
+        {"AgregarPreguntaMultiple", NoDisponible("AgregarPreguntaMultiple")},
+        {"AgregarPreguntaEvaluacion", NoDisponible("AgregarPreguntaEvaluacion")},
+        {"AgregarPreguntaClasificacion", NoDisponible("AgregarPreguntaClasificacion")},
+        {"AgregarPreguntaFecha", NoDisponible("AgregarPreguntaFecha")},
+        {"DisenoEncuestaReglas", NoDisponible("DisenoEncuestaReglas")},
+        {"DisenoEncuestaHTMLParametros", NoDisponible("DisenoEncuestaHTMLParametros")},
+        {"DisenoEncuestaPHPParametros", NoDisponible("DisenoEncuestaPHPParametros")},
+        {"DisenoEncuestaBaseDatosparametros", NoDisponible("DisenoEncuestaBaseDatosparametros")},
+        {"DisenoEncuestaParametrosEncuesta", [](winPrincipal& w) { w.AbrirParametrosEncuesta(0, {}, {}); }},
+        {"DisenoEncuestaVistaPrevia", VistaPrevia},
+        {"DisenoEncuestaCrearPHPEncuesta", CrearScriptPHP},
+        {"DisenoEncuestaCrearConfiguracion", CrearConfiguracion},
+        {"DisenoEncuestaNuevoSurveySettings", NoDisponible("DisenoEncuestaNuevoSurveySettings")},
+        // Analysis
+        {"BaseDatosActualizar", ActualizarResultados},
+        {"BaseDatosBorrar", BorrarResultados},
+        {"BaseDatosDescartarUsuarios", NoDisponible("BaseDatosDescartarUsuarios")},
+        {"BaseDatosDepurar", Depurar},
+        {"FiltrosNuevo", NoDisponible("FiltrosNuevo")},
+        {"FiltrosBorrar", NoDisponible("FiltrosBorrar")},
+        {"FiltrosMostrarTodo", NoDisponible("FiltrosMostrarTodo")},
+        {"VistasPreguntas", NoDisponible("VistasPreguntas")},
+        {"VistasDetalles", NoDisponible("VistasDetalles")},
+        {"PreguntaCruzadaVer", NoDisponible("PreguntaCruzadaVer")},
+        {"PreguntaCruzadaAgregar", NoDisponible("PreguntaCruzadaAgregar")},
+        {"PreguntaCruzadaAgregarPorGrupo", NoDisponible("PreguntaCruzadaAgregarPorGrupo")},
+        // Invitations
+        {"InvitacionConfigurarConexion", NoDisponible("InvitacionConfigurarConexion")},
+        {"InvitacionConfigurarCorreo", NoDisponible("InvitacionConfigurarCorreo")},
+        {"InvitarManual", Invitar("InvitarManual")},
+        // Hidden, and nothing is settled for it to do.
+        {"InvitarBaseDatos", NoDisponible("InvitarBaseDatos")},
+        {"InvitarArchivoTexto", Invitar("InvitarArchivoTexto")},
+        {"InvitacionRecordatorio", Recordatorio},
+        {"InvitacionExportar", ExportarInvitados},
+        {"InvitacionBorrar", BorrarInvitados},
+    };
+    return bindings;
+}
+
+}  // namespace
+
+void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
+    MenuBarSistema* menus = MenuBarSistema::Instance();
+    if (menus == nullptr) {
+        return;
+    }
+    for (const Binding& binding : Bindings()) {
+        menus->AddMenuHandler(
+            QString::fromLatin1(binding.name),
+            [&window, command = binding.command] {
+                try {
+                    command(window);
+                } catch (const RuntimeException& e) {
+                    Error(window, e.Message());
+                }
+                return false;
+            },
+            &window);
+    }
+}
+
+QStringList DocumentMenuCommands::ItemNames() {
+    QStringList names;
+    for (const Binding& binding : Bindings()) {
+        names << QString::fromLatin1(binding.name);
+    }
+    return names;
+}
+
+QString DocumentMenuCommands::kNoEsInvitacion() {
+    return LocalText("ccSeccionInvitaciones.kNoEsInvitacion",
+                     "This survey is not addressed to specific users. To turn it into an invitation, go to "
+                     "Design -> Survey Settings -> Invitations");
+}
+
+QString DocumentMenuCommands::kErrorConfigurarBaseDatos() {
+    return LocalText("ModuloMetodosToolbarAnalisis.kErrorConfigurarBaseDatos",
+                     "Error: The Database Settings should be set up first, in the Design section.");
+}
+
+QString DocumentMenuCommands::kExportarInvitadosTitulo() {
+    return LocalText("ModuloFuncionesInvitacion.kExportarInvitadosTitulo", "Export Invitations");
+}
+
+QString DocumentMenuCommands::kNecesitaGuardarAntesDeScript() {
+    return LocalText("ccDiseno.kNecesitaGuardarAntesDeScript",
+                     "The survey must be saved before you create the script. Do you want to save \"%1\"?");
+}
+
+QString DocumentMenuCommands::kScriptCreado() {
+    return LocalText("ccDiseno.kScriptCreado", "The web survey was written into the folder \"%1\".");
+}
+
+QString DocumentMenuCommands::kPreguntaDepurar() {
+    return LocalText("ccSeccionAnalyzer.kPreguntaDepurar",
+                     "This process will take a few seconds and it will save all changes. Would you like to "
+                     "continue?");
+}

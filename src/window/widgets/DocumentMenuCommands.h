@@ -1,0 +1,30 @@
+// DocumentMenuCommands: the survey window's menu commands beyond its own file and section
+// commands (which winPrincipal::AddMenuHandlers binds itself), bound by item name for one window.
+// Each command passes its work to the core that does it: the document session (the lock, the
+// purge), the survey check and the web generator (Create Script, Browser Preview), the results
+// download and store, the invitee store and export, the configuration text, the survey settings. A
+// command whose window or section comes with a later version ends in
+// SurveyWindowServices::ComandoNoDisponible, which says so, so that no item of the window's
+// menus is silently dead. A failure raised by the work is shown in a stop box of the window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class winPrincipal;
+
+class DocumentMenuCommands {
+  public:
+    // Binds the commands to the window's items, by name, for that window alone.
+    static void AddMenuHandlers(winPrincipal& window);
+    // The item names it binds, in menu order.
+    static QStringList ItemNames();
+
+    static QString kNoEsInvitacion();
+    static QString kErrorConfigurarBaseDatos();
+    static QString kExportarInvitadosTitulo();
+    // "%1" stands for the survey file's name, "%1" of kScriptCreado for the folder.
+    static QString kNecesitaGuardarAntesDeScript();
+    static QString kScriptCreado();
+    static QString kPreguntaDepurar();
+};
