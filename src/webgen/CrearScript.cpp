@@ -217,6 +217,13 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
         resultado.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
         return resultado;
     }
+    if (Paginas.NeedsCheckScript(pagid)) {
+        const QString name = gFoldersFilesNames::kFileName_SurveyValidationsJS();
+        Write(
+            QDir(resources).filePath(name),
+            gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') + name,
+            [this] { return Utf8(Parts->CheckScript()); }, kParteNoDisponible(), resultado);
+    }
     PublishTemplateFiles(resources, resultado);
     if (html.TieneFecha(pagid)) {
         ExportaArchivosCalendario(resources, resultado);

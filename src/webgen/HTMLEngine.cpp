@@ -43,9 +43,9 @@ TextEncoding HTMLEngine::OutputEncoding() {
     return gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding());
 }
 
-QString HTMLEngine::CalendarScriptElement() {
+QString HTMLEngine::ScriptElement(const QString& fileName) {
     return QStringLiteral("<script src=\"%1/%2\"></script>")
-        .arg(gFoldersFilesNames::kFolderName_Resources(), gFoldersFilesNames::kFileName_CalendarJS());
+        .arg(gFoldersFilesNames::kFolderName_Resources(), fileName);
 }
 
 // ---- Page form ---------------------------------------------------------------------------------
@@ -296,8 +296,16 @@ QString HTMLEngine::CrearHTMLPreview(int pagid) {
         page.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
     };
     fill("%%OVS_PageTitle%%", WebText(Paginas.Titulo(pagid)));
-    // The served page loads the calendar's page script here; so must the preview of a date page.
-    fill("%%OVS_JSValidation%%", TieneFecha(pagid) ? CalendarScriptElement() : QString());
+    // The served page loads its scripts here; so must the preview, or a ranking's buttons and the
+    // buttons of a page with required questions call functions that are not there.
+    QString scripts;
+    if (Paginas.NeedsCheckScript(pagid)) {
+        scripts += ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS());
+    }
+    if (TieneFecha(pagid)) {
+        scripts += ScriptElement(gFoldersFilesNames::kFileName_CalendarJS());
+    }
+    fill("%%OVS_JSValidation%%", scripts);
     fill("%%OVS_ProgressBar%%", {});
     fill("%%OVS_ValidationErrors%%", {});
     fill("%%OVS_JSOnLoad%%", QStringLiteral(" onload=\"") + PreviewHTMLOnLoad + QStringLiteral("\""));

@@ -42,8 +42,8 @@ class HTMLEngine {
     // writes characters outside ASCII as references, else the survey's output encoding.
     TextEncoding OutputEncoding();
 
-    // The script element of the calendar's page script in the resources folder.
-    static QString CalendarScriptElement();
+    // The script element that loads the script file of that name from the resources folder.
+    static QString ScriptElement(const QString& fileName);
 
   private:
     friend struct HTMLEngineTestAccess;

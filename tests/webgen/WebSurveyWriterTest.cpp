@@ -262,9 +262,15 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     CrearScript writer(&db, std::move(parts));
     EXPECT_EQ(CrearScript::PreviewFile(), ProgramTemp() + "/zuzidarivedud_preview.html");
 
+    // A page with required questions calls the check script, as the served page does.
     CrearScript::Resultado result = writer.CrearPreview_HTML(welcome);
     EXPECT_TRUE(result.problemas.isEmpty());
-    EXPECT_EQ(result.escritos, QStringList{CrearScript::PreviewFile()});
+    EXPECT_EQ(result.escritos,
+              QStringList({CrearScript::PreviewFile(), ProgramTemp() + "/resources/SurveyValidations.js"}));
+    EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/SurveyValidations.js"),
+              "function check_form(page) { return true; }\n");
+    EXPECT_TRUE(FileBytes(CrearScript::PreviewFile())
+                    .contains("<script src=\"resources/SurveyValidations.js\"></script>"));
     EXPECT_TRUE(QFileInfo(ProgramTemp() + "/resources").isDir());
     EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/calbtn.png"));
     EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/logo.png"));
@@ -277,7 +283,7 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     templateLogo = folder.file("logo.png");
     ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
     result = writer.CrearPreview_HTML(dates);
-    EXPECT_EQ(result.escritos.size(), 2 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
+    EXPECT_EQ(result.escritos.size(), 3 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), "logo");
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
