@@ -206,9 +206,11 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
     HTMLEngine html(DBSQLite);
     const QString file = PreviewFile();
     const QString shown = QFileInfo(file).fileName();
-    if (!Write(
-            file, shown, [&] { return html.CrearHTMLPreview(pagid).toUtf8(); }, kParteNoDisponible(),
-            resultado)) {
+    const auto page = [&]() -> Bytes {
+        const QString text = html.CrearHTMLPreview(pagid);
+        return text.isEmpty() ? Bytes() : text.toUtf8();
+    };
+    if (!Write(file, shown, page, kPlantillaNoDisponible(), resultado)) {
         resultado.problemas.prepend(kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio());
         return resultado;
     }

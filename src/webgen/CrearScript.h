@@ -40,7 +40,7 @@ class CrearScript {
     Resultado CrearScript_PHP(const QString& carpeta);
     // Writes the preview page of the page, with the check script for a page that calls it and the
     // calendar files for a date page, into the private temporary folder (PreviewFile); a preview
-    // that cannot be written leaves the earlier one.
+    // that cannot be made (no template) or written leaves the earlier one.
     Resultado CrearPreview_HTML(int pagid);
     // The date picker's files into the folder, "calbtn.png" first; none of the others when the
     // button picture cannot be written.

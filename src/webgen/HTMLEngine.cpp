@@ -285,13 +285,16 @@ QString HTMLEngine::InvitationForms(const QString& action, const TextEncoding& e
 // ---- Preview -----------------------------------------------------------------------------------
 
 QString HTMLEngine::CrearHTMLPreview(int pagid) {
+    QString page = Encuesta.PlantillaHTML();
+    if (page.isEmpty()) {
+        return {};
+    }
     PreviewHTMLOnLoad.clear();
     int contador = 0;
     // No action: the preview page has no script to post to.
     const QString form = QStringLiteral("<form name=\"zuzidarivedud\" method=\"post\">") + MyReturn +
                          HTMLPage(pagid, 0, contador) + QStringLiteral("</form>") + MyReturn +
                          HTMLCalendarFooter(pagid);
-    QString page = Encuesta.PlantillaHTML();
     const auto fill = [&page](const char* placeholder, const QString& value) {
         page.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
     };

@@ -10,6 +10,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "webgen/CrearScript.h"
+#include "webgen/SurveyTemplateValues.h"
 #include "webgen/WebSurveyFixture.h"
 
 namespace {
@@ -297,6 +298,20 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     ASSERT_FALSE(result.problemas.isEmpty());
     EXPECT_EQ(result.problemas[0], "Error: The preview file could not be created.");
     EXPECT_TRUE(result.escritos.isEmpty());
+}
+
+TEST_F(WebSurveyWriter, WithoutTheSurveysTemplateThePreviewIsNotWrittenAndSaysWhy) {
+    CrearScript writer(&db, std::make_unique<AllParts>());
+    ASSERT_TRUE(writer.CrearPreview_HTML(welcome).Completo());
+    // A survey whose template package is not installed here.
+    SurveyTemplateValues::SetOpener([](Database*) { return nullptr; });
+    const CrearScript::Resultado result = writer.CrearPreview_HTML(dates);
+    EXPECT_EQ(result.problemas,
+              QStringList({"Error: The preview file could not be created.",
+                           "The file \"zuzidarivedud_preview.html\" was not written: the survey's HTML "
+                           "template could not be loaded."}));
+    EXPECT_TRUE(result.escritos.isEmpty());
+    EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Welcome</title>"));
 }
 
 TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
