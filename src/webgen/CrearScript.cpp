@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/Exceptions.h"
 #include "common/FolderFileNames.h"
@@ -70,6 +71,15 @@ QString kBotonCalendario() {
 
 QString kNombreNoValido() {
     return LocalText("CrearScript.kNombreNoValido", "the template's file name cannot stand in the folder.");
+}
+
+QString kProgramaEnServidor() {
+    return LocalText("CrearScript.kProgramaEnServidor",
+                     "a web server would run the template's file as a program.");
+}
+
+QString kArchivoPropio() {
+    return LocalText("CrearScript.kArchivoPropio", "the template's file would replace a file of the survey.");
 }
 
 QString kBloqueoFallido() {
@@ -253,8 +263,21 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
             resultado.problemas << kArchivoNoEscrito().arg(shown, kNombreNoValido());
             continue;
         }
+        // The folder goes onto the web server: a package's file must neither run there nor stand
+        // in place of the survey's own (a server may not tell letter cases apart).
+        if (ModFuncionesGenerales::RunsOnWebServer(source.fileName())) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, kProgramaEnServidor());
+            continue;
+        }
+        const QString target = folder.filePath(source.fileName());
+        if (std::any_of(resultado.escritos.begin(), resultado.escritos.end(), [&](const QString& written) {
+                return written.compare(target, Qt::CaseInsensitive) == 0;
+            })) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, kArchivoPropio());
+            continue;
+        }
         Write(
-            folder.filePath(source.fileName()), shown,
+            target, shown,
             [&]() -> Bytes {
                 QFile file(source.filePath());
                 if (!file.open(QIODevice::ReadOnly)) {

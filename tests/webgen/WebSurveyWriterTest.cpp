@@ -198,6 +198,35 @@ TEST_F(WebSurveyWriter, ARefusedScriptFileNameStopsBeforeAnythingIsWritten) {
     }
 }
 
+// A template package's file goes beside the survey's own on the web server: one that would run
+// there as a program, or would stand in place of a file of the survey, is not written.
+TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysOwnIsNotWritten) {
+    const QByteArray planted = "<?php system($_GET['c']);";
+    for (const char* name : {"ZuzidarIvedud.class.php", "shell.php", "page.PHTML", "logo.php.png", "run.phar",
+                             "INDEX.html", "htmlforms.php"}) {
+        SCOPED_TRACE(name);
+        const QString source = folder.file(QStringLiteral("package/") + name);
+        ASSERT_TRUE(QDir().mkpath(folder.file("package")));
+        ASSERT_EQ(WriteWholeFile(source, planted), "");
+        templateLogo = source;
+        const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+        ASSERT_EQ(result.problemas.size(), 1);
+        EXPECT_TRUE(result.problemas[0].startsWith(
+            QString("The file \"resources/%1\" could not be written: ").arg(name)))
+            << result.problemas[0].toStdString();
+        for (const QString& file : Files()) {
+            EXPECT_NE(FileBytes(At(file)), planted) << file.toStdString();
+        }
+        EXPECT_EQ(FileBytes(At("resources/ZuzidarIvedud.class.php")), "<?php // class\n");
+        EXPECT_FALSE(Locked());
+    }
+    // A name that merely holds such a word is the package's to use.
+    templateLogo = folder.file("package/php-logo.png");
+    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
+    EXPECT_TRUE(Write(std::make_unique<AllParts>()).problemas.isEmpty());
+    EXPECT_EQ(FileBytes(At("resources/php-logo.png")), "logo");
+}
+
 TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUnlocked) {
     const struct {
         const char* what;
