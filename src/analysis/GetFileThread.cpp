@@ -158,6 +158,12 @@ Job::Step GetFileThread::StatusReplied() {
         return Step::Wait;
     }
     serverLargest_ = static_cast<int>(largest);
+    if (serverLargest_ < localLargest_) {
+        // Asking above the document's last id would bring nothing and report success, while the
+        // server's own respondents, numbered anew, would never reach the document.
+        Finish(kServidorAtrasado, kServidorAtrasadoMensaje().arg(serverLargest_).arg(localLargest_));
+        return Step::Wait;
+    }
     if (serverLargest_ == localLargest_) {
         // In step with the server as of the run's start.
         documentChanged_ = true;
@@ -295,6 +301,12 @@ QString GetFileThread::kArchivosPHP() {
 QString GetFileThread::kNoHayDataMensaje() {
     return LocalText("GetFileThread.kNoHayData",
                      "The database has no results for this survey or it is empty.");
+}
+QString GetFileThread::kServidorAtrasadoMensaje() {
+    return LocalText("GetFileThread.kServidorAtrasado",
+                     "Error: The survey's database on the server holds respondents up to number %1, this "
+                     "document up to number %2: it was emptied or replaced since the last download, and its "
+                     "new respondents cannot be told apart from the document's. Nothing was downloaded.");
 }
 QString GetFileThread::kDataAlDiaMensaje() {
     return LocalText("GetFileThread.kDataAlDia", "The data is up to date.");

@@ -51,6 +51,7 @@ class GetFileThread : public Job {
     static constexpr int kSinAutorizacion = -12;     // the web server's login is missing or refused
     static constexpr int kSoloLectura = -13;         // the document is read-only: nothing was asked
     static constexpr int kImportacionFallida = -14;  // the import stopped (see DocumentChanged)
+    static constexpr int kServidorAtrasado = -15;    // the server holds fewer respondents: nothing was asked
 
     // A request ends when nothing has moved for this long.
     static constexpr int kIdleTimeoutMs = 5000;
@@ -75,6 +76,8 @@ class GetFileThread : public Job {
     static QString kArchivosPHP();
     static QString kNoHayDataMensaje();
     static QString kDataAlDiaMensaje();
+    // %1 the server's last respondent id, %2 the document's.
+    static QString kServidorAtrasadoMensaje();
     static QString kDownloadingData();
     static QString kDownloadingDataUsers();
     static QString kDownloadingDataInvitations();

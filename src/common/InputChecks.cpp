@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+#include <algorithm>
 
 #include "common/SystemBeep.h"
 
@@ -161,6 +162,15 @@ bool IsScriptFileName(const QString& name) {
         }
     }
     return true;
+}
+
+bool RunsOnWebServer(const QString& name) {
+    static const QRegularExpression programs(
+        QStringLiteral("^(php[0-9]*|pht|phtml|phar|phps|cgi|fcgi|pl|py|rb|sh|asp|aspx|jsp|shtml|shtm|stm)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QStringList parts = name.split(QLatin1Char('.'));
+    return std::any_of(parts.begin() + 1, parts.end(),
+                       [](const QString& extension) { return programs.match(extension).hasMatch(); });
 }
 
 QString SuperTrim(const QString& text) {

@@ -50,6 +50,10 @@ bool IsSingleFileNameComponent(const QString& name);
 // ".php" with something before it, and nothing that would change the survey's address in a page
 // or a link (no blanks and none of " # % < > ? ` ^ { | }).
 bool IsScriptFileName(const QString& name);
+// True when a web server could run the file as a program, whatever else its name says: one of its
+// extensions, in any letter case and not only the last ("logo.php.png"), is one that web servers
+// are set up to run (PHP's among them).
+bool RunsOnWebServer(const QString& name);
 
 // The text without line feeds and carriage returns at its start and end; blanks and tabs stay.
 QString SuperTrim(const QString& text);

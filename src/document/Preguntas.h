@@ -146,6 +146,9 @@ class Preguntas : public SuperiorMetodosBD {
     // Runs the writes of one operation inside a savepoint: a failure (or a negative status) undoes
     // them all, without touching the document's other unsaved changes.
     int EnUnPaso(const std::function<int()>& escrituras);
+    // The smallest ("Min") or largest ("Max") order of the group's members; -213 without the
+    // group, -202 when it has no member.
+    int OrdenExtremoMatriz(int matid, const char* agregado, const char* codeGrupo, const char* codeOrden);
     // The member list of a group in grid order.
     std::unique_ptr<RecordSet> Miembros(int matid, const QString& code);
     // Whether the survey numbers its questions ("preguntasenumeradas").

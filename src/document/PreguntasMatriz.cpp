@@ -257,27 +257,24 @@ int Preguntas::BorrarMatriz(int matid) {
 }
 
 int Preguntas::MinimoOrdenPreguntaMatriz(int matid) {
-    if (Contar(GroupExists(matid), QStringLiteral("c6m24q1")) == 0) {
-        return -213;
-    }
-    const qint64 minimo =
-        QueryHelpers::Int64Of(DBLite,
-                              QStringLiteral("SELECT Min(orden) As minimo FROM preddatos WHERE preid in "
-                                             "(Select preid From predmatriz Where matid= ") +
-                                  N(matid) + QStringLiteral(")"),
-                              QStringLiteral("c6m24q2"));
-    return minimo > 0 ? static_cast<int>(minimo) : -202;
+    return OrdenExtremoMatriz(matid, "Min", "c6m24q1", "c6m24q2");
 }
 
 int Preguntas::MaximoOrdenPreguntaMatriz(int matid) {
-    if (Contar(GroupExists(matid), QStringLiteral("c6m23q1")) == 0) {
+    return OrdenExtremoMatriz(matid, "Max", "c6m23q1", "c6m23q2");
+}
+
+int Preguntas::OrdenExtremoMatriz(int matid, const char* agregado, const char* codeGrupo,
+                                  const char* codeOrden) {
+    if (Contar(GroupExists(matid), QLatin1String(codeGrupo)) == 0) {
         return -213;
     }
-    const qint64 maximo =
-        QueryHelpers::Int64Of(DBLite,
-                              QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE preid in "
-                                             "(Select preid From predmatriz Where matid= ") +
-                                  N(matid) + QStringLiteral(")"),
-                              QStringLiteral("c6m23q2"));
-    return maximo > 0 ? static_cast<int>(maximo) : -202;
+    const qint64 orden = QueryHelpers::Int64Of(
+        DBLite,
+        QStringLiteral("SELECT %1(orden) FROM preddatos WHERE preid in (Select preid From predmatriz Where "
+                       "matid= ")
+                .arg(QLatin1String(agregado)) +
+            N(matid) + QStringLiteral(")"),
+        QLatin1String(codeOrden));
+    return orden > 0 ? static_cast<int>(orden) : -202;
 }

@@ -71,9 +71,10 @@ class Resultados : public SuperiorMetodosBD {
     };
     static TemporalInsert InsertarTemporal(ImportTable table);
     // Moves the import tables into the local tables and drops them: respondents and answers that
-    // are held already are not added again, the invitation list is replaced whole, and the
-    // answers and texts of discarded respondents stay out.
-    void InsertarTemporalEnLocal();
+    // are held already are not added again, the invitation list is replaced whole when the
+    // download brought the server's (a download without it leaves the document's invitees as they
+    // are), and the answers and texts of discarded respondents stay out.
+    void InsertarTemporalEnLocal(bool conInvitaciones);
     // Drops the four import tables that exist.
     void BorrarTablasTemporales();
 

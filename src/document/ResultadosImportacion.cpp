@@ -65,20 +65,22 @@ Resultados::TemporalInsert Resultados::InsertarTemporal(ImportTable table) {
     return {QLatin1String(text.insert), QLatin1String(text.insertCode), text.columns};
 }
 
-void Resultados::InsertarTemporalEnLocal() {
-    AsOneChange([this] {
+void Resultados::InsertarTemporalEnLocal(bool conInvitaciones) {
+    AsOneChange([this, conInvitaciones] {
         // A respondent held already, or listed twice in the download, is added once.
         Ejecutar(QStringLiteral("insert into ovusers (susid, ipaddress, surveyhash, cookie, answerdate) "
                                 "select susid, ipaddress, surveyhash, cookie, answerdate from ovusers_temp "
                                 "where rowid in (select min(rowid) from ovusers_temp group by susid) "
                                 "and susid not in (select susid from ovusers)"),
                  QStringLiteral("c22m22q1"));
-        Ejecutar(QStringLiteral("delete from ovinvitations"), QStringLiteral("c22m22q2"));
-        Ejecutar(
-            QStringLiteral("insert into ovinvitations (sinid, username, email, extradata, invitationcode, "
-                           "invitationdate, susid) select sinid, username, email, extradata, "
-                           "invitationcode, invitationdate, susid from ovinvitations_temp"),
-            QStringLiteral("c22m22q3"));
+        if (conInvitaciones) {
+            Ejecutar(QStringLiteral("delete from ovinvitations"), QStringLiteral("c22m22q2"));
+            Ejecutar(QStringLiteral(
+                         "insert into ovinvitations (sinid, username, email, extradata, invitationcode, "
+                         "invitationdate, susid) select sinid, username, email, extradata, "
+                         "invitationcode, invitationdate, susid from ovinvitations_temp"),
+                     QStringLiteral("c22m22q3"));
+        }
         // The unique indices of the answers and texts keep rows that are held already from coming
         // in a second time.
         Ejecutar(

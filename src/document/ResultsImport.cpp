@@ -224,7 +224,7 @@ void ResultsImport::StartPhase(Phase phase) {
     total_ = 1;
     reader_ = Reader();
     if (phase_ == Phase::Invitations && !replies_.invitations) {
-        // A survey not answered by invitation: its invitation list comes back empty.
+        // A survey not answered by invitation: the document's invitees stay as they are.
         total_ = 0;
         StartPhase(Phase::Answers);
         return;
@@ -343,7 +343,7 @@ QByteArrayView ResultsImport::ExtrasText(QByteArrayView text) {
 void ResultsImport::Merge() {
     // A failure undoes the merge whole (its savepoint); the loaded rows then go with the import
     // tables.
-    Resultados(db_).InsertarTemporalEnLocal();
+    Resultados(db_).InsertarTemporalEnLocal(replies_.invitations.has_value());
     StartPhase(Phase::Counts);
 }
 

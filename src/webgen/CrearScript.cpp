@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/Exceptions.h"
 #include "common/FolderFileNames.h"
@@ -70,6 +71,15 @@ QString kBotonCalendario() {
 
 QString kNombreNoValido() {
     return LocalText("CrearScript.kNombreNoValido", "the template's file name cannot stand in the folder.");
+}
+
+QString kProgramaEnServidor() {
+    return LocalText("CrearScript.kProgramaEnServidor",
+                     "a web server would run the template's file as a program.");
+}
+
+QString kArchivoPropio() {
+    return LocalText("CrearScript.kArchivoPropio", "the template's file would replace a file of the survey.");
 }
 
 QString kBloqueoFallido() {
@@ -206,9 +216,11 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
     HTMLEngine html(DBSQLite);
     const QString file = PreviewFile();
     const QString shown = QFileInfo(file).fileName();
-    if (!Write(
-            file, shown, [&] { return html.CrearHTMLPreview(pagid).toUtf8(); }, kParteNoDisponible(),
-            resultado)) {
+    const auto page = [&]() -> Bytes {
+        const QString text = html.CrearHTMLPreview(pagid);
+        return text.isEmpty() ? Bytes() : text.toUtf8();
+    };
+    if (!Write(file, shown, page, kPlantillaNoDisponible(), resultado)) {
         resultado.problemas.prepend(kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio());
         return resultado;
     }
@@ -216,6 +228,13 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
         resultado.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
         return resultado;
+    }
+    if (Paginas.NeedsCheckScript(pagid)) {
+        const QString name = gFoldersFilesNames::kFileName_SurveyValidationsJS();
+        Write(
+            QDir(resources).filePath(name),
+            gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') + name,
+            [this] { return Utf8(Parts->CheckScript()); }, kParteNoDisponible(), resultado);
     }
     PublishTemplateFiles(resources, resultado);
     if (html.TieneFecha(pagid)) {
@@ -244,8 +263,21 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
             resultado.problemas << kArchivoNoEscrito().arg(shown, kNombreNoValido());
             continue;
         }
+        // The folder goes onto the web server: a package's file must neither run there nor stand
+        // in place of the survey's own (a server may not tell letter cases apart).
+        if (ModFuncionesGenerales::RunsOnWebServer(source.fileName())) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, kProgramaEnServidor());
+            continue;
+        }
+        const QString target = folder.filePath(source.fileName());
+        if (std::any_of(resultado.escritos.begin(), resultado.escritos.end(), [&](const QString& written) {
+                return written.compare(target, Qt::CaseInsensitive) == 0;
+            })) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, kArchivoPropio());
+            continue;
+        }
         Write(
-            folder.filePath(source.fileName()), shown,
+            target, shown,
             [&]() -> Bytes {
                 QFile file(source.filePath());
                 if (!file.open(QIODevice::ReadOnly)) {

@@ -38,8 +38,9 @@ class CrearScript {
     // preferences as the last script folder. A script file name that IsScriptFileName refuses
     // stops the run before anything is written.
     Resultado CrearScript_PHP(const QString& carpeta);
-    // Writes the preview page of the page, and the calendar files for a date page, into the
-    // private temporary folder (PreviewFile); a preview that cannot be written leaves the earlier one.
+    // Writes the preview page of the page, with the check script for a page that calls it and the
+    // calendar files for a date page, into the private temporary folder (PreviewFile); a preview
+    // that cannot be made (no template) or written leaves the earlier one.
     Resultado CrearPreview_HTML(int pagid);
     // The date picker's files into the folder, "calbtn.png" first; none of the others when the
     // button picture cannot be written.

@@ -43,9 +43,9 @@ TextEncoding HTMLEngine::OutputEncoding() {
     return gRutinasGlobales::PageEncoding(HtmlNumerico, Encuesta.CualEncoding());
 }
 
-QString HTMLEngine::CalendarScriptElement() {
+QString HTMLEngine::ScriptElement(const QString& fileName) {
     return QStringLiteral("<script src=\"%1/%2\"></script>")
-        .arg(gFoldersFilesNames::kFolderName_Resources(), gFoldersFilesNames::kFileName_CalendarJS());
+        .arg(gFoldersFilesNames::kFolderName_Resources(), fileName);
 }
 
 // ---- Page form ---------------------------------------------------------------------------------
@@ -285,19 +285,30 @@ QString HTMLEngine::InvitationForms(const QString& action, const TextEncoding& e
 // ---- Preview -----------------------------------------------------------------------------------
 
 QString HTMLEngine::CrearHTMLPreview(int pagid) {
+    QString page = Encuesta.PlantillaHTML();
+    if (page.isEmpty()) {
+        return {};
+    }
     PreviewHTMLOnLoad.clear();
     int contador = 0;
     // No action: the preview page has no script to post to.
     const QString form = QStringLiteral("<form name=\"zuzidarivedud\" method=\"post\">") + MyReturn +
                          HTMLPage(pagid, 0, contador) + QStringLiteral("</form>") + MyReturn +
                          HTMLCalendarFooter(pagid);
-    QString page = Encuesta.PlantillaHTML();
     const auto fill = [&page](const char* placeholder, const QString& value) {
         page.replace(QLatin1String(placeholder), value, Qt::CaseInsensitive);
     };
     fill("%%OVS_PageTitle%%", WebText(Paginas.Titulo(pagid)));
-    // The served page loads the calendar's page script here; so must the preview of a date page.
-    fill("%%OVS_JSValidation%%", TieneFecha(pagid) ? CalendarScriptElement() : QString());
+    // The served page loads its scripts here; so must the preview, or a ranking's buttons and the
+    // buttons of a page with required questions call functions that are not there.
+    QString scripts;
+    if (Paginas.NeedsCheckScript(pagid)) {
+        scripts += ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS());
+    }
+    if (TieneFecha(pagid)) {
+        scripts += ScriptElement(gFoldersFilesNames::kFileName_CalendarJS());
+    }
+    fill("%%OVS_JSValidation%%", scripts);
     fill("%%OVS_ProgressBar%%", {});
     fill("%%OVS_ValidationErrors%%", {});
     fill("%%OVS_JSOnLoad%%", QStringLiteral(" onload=\"") + PreviewHTMLOnLoad + QStringLiteral("\""));

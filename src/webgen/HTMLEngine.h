@@ -31,7 +31,8 @@ class HTMLEngine {
     explicit HTMLEngine(Database* database);
 
     // The preview page of the page: the survey's page template around the page form, every answer
-    // marker taken out. Its elements are numbered from q1.
+    // marker taken out; empty when the survey's template cannot be loaded. Its elements are
+    // numbered from q1.
     QString CrearHTMLPreview(int pagid);
     // The text of the form module "htmlforms.php": the PHP array $SurveyHTMLForm with the form of
     // every page under its position, and the four invitation forms for a survey by invitation.
@@ -42,8 +43,8 @@ class HTMLEngine {
     // writes characters outside ASCII as references, else the survey's output encoding.
     TextEncoding OutputEncoding();
 
-    // The script element of the calendar's page script in the resources folder.
-    static QString CalendarScriptElement();
+    // The script element that loads the script file of that name from the resources folder.
+    static QString ScriptElement(const QString& fileName);
 
   private:
     friend struct HTMLEngineTestAccess;

@@ -10,6 +10,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "webgen/HTMLEngine.h"
 #include "webgen/PHPEngine.h"
 
 namespace {
@@ -37,11 +38,6 @@ void CadaPreguntaDeLasTablas(Database* db, const std::function<void(int preid, i
             visitar(preid, preguntas.ObtenerTipID(preid));
         }
     }
-}
-
-QString ScriptElement(const QString& fileName) {
-    return QStringLiteral("<script src=\"") + gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') +
-           fileName + QStringLiteral("\"></script>");
 }
 
 }  // namespace
@@ -224,18 +220,14 @@ QString PHPEngine::Tag_PAGE_TITLES() {
 
 QString PHPEngine::Tag_JAVASCRIPT_CALL() {
     return Paginas.AnyPage(&cPaginas::NeedsCheckScript)
-               ? PhpLiteral(ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS()))
+               ? PhpLiteral(HTMLEngine::ScriptElement(gFoldersFilesNames::kFileName_SurveyValidationsJS()))
                : QString();
 }
 
 QString PHPEngine::Tag_CALENDAR_CALL() {
-    const int paginas = Paginas.Total();
-    for (int p = 1; p <= paginas; ++p) {
-        if (Paginas.TieneFecha(Paginas.PagId(p))) {
-            return PhpLiteral(ScriptElement(gFoldersFilesNames::kFileName_CalendarJS()));
-        }
-    }
-    return {};
+    return Paginas.AnyPage(&cPaginas::TieneFecha)
+               ? PhpLiteral(HTMLEngine::ScriptElement(gFoldersFilesNames::kFileName_CalendarJS()))
+               : QString();
 }
 
 QString PHPEngine::Tag_HTML_TEMPLATE() {

@@ -196,6 +196,27 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     EXPECT_TRUE(warnings.isEmpty());
 }
 
+// A server whose respondents end below the document's was emptied or replaced: the ids above the
+// document's would bring nothing, and the new respondents below them would never come.
+TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
+    script.largest = 5;
+    ASSERT_EQ(Run().status, GetFileThread::kActualizado);
+    const QString date = LastDownload();
+    server.requests.clear();
+
+    script.largest = 2;
+    const JobResult behind = Run();
+    EXPECT_EQ(behind.status, GetFileThread::kServidorAtrasado);
+    EXPECT_EQ(behind.message,
+              "Error: The survey's database on the server holds respondents up to number 2, this document up "
+              "to number 5: it was emptied or replaced since the last download, and its new respondents "
+              "cannot be told apart from the document's. Nothing was downloaded.");
+    EXPECT_EQ(Requests(), QStringList{"ovusersmax"});
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5");
+    EXPECT_EQ(LastDownload(), date);
+    EXPECT_FALSE(changed);
+}
+
 // Every end short of an import leaves the document as it was: no results, no date.
 TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
     ScriptedAnswer notFound;

@@ -198,16 +198,6 @@ const Listed kListed[] = {
     {"wizclasificacioningmac", "wizclasificacioningmac.bmp", &Pictures::wizclasificacioningmac},
 };
 
-// Points the resources folder at a folder of the test's own.
-class FolderPaths final : public AppPaths {
-  public:
-    explicit FolderPaths(QString folder) : folder_(std::move(folder)) {}
-    QString ResourcesFolder() const override { return folder_; }
-
-  private:
-    QString folder_;
-};
-
 class PicturesTest : public ::testing::Test {
   protected:
     void SetUp() override { Pictures::ForgetLoadedPicturesForTests(); }
@@ -413,7 +403,7 @@ TEST_F(PicturesTest, ButtonAndToolbarPicturesHaveTheirMasks) {
 TEST_F(PicturesTest, APictureIsReadOnceAndSharedForTheRestOfTheRun) {
     const QString source = QDir(PicturesSource()).filePath(QStringLiteral("Page 16 n smb.bmp"));
     TempFolder resources;
-    Platform::SetPaths(std::make_shared<FolderPaths>(resources.path()));
+    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.resources = resources.path()}));
     const QString folder = resources.file(QStringLiteral("pictures"));
     const QString fileName = QStringLiteral("Page 16 n smb.bmp");
 

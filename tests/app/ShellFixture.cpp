@@ -19,18 +19,6 @@
 
 namespace {
 
-class TestFolders final : public AppPaths {
-  public:
-    explicit TestFolders(QString root) : root_(std::move(root)) {}
-    QString DataFolder() const override { return root_ + QStringLiteral("/data"); }
-    QString UserDataFolder() const override { return root_ + QStringLiteral("/user"); }
-    QString PreferencesFolder() const override { return root_ + QStringLiteral("/config"); }
-    QString RuntimeFolder() const override { return root_ + QStringLiteral("/runtime"); }
-
-  private:
-    QString root_;
-};
-
 QString Next(std::deque<QString>& answers) {
     if (answers.empty()) {
         return {};
@@ -89,7 +77,11 @@ void ShellTest::SetUp() {
         ASSERT_TRUE(QFile::copy(built.filePath(text), folder.file(QStringLiteral("data/") + text))) << text;
     }
     DefaultTemplateTexts::ForgetReadTextsForTests();
-    Platform::SetPaths(std::make_shared<TestFolders>(folder.path()));
+    Platform::SetPaths(
+        std::make_shared<TestPaths>(TestPaths::Folders{.data = folder.file(QStringLiteral("data")),
+                                                       .user = folder.file(QStringLiteral("user")),
+                                                       .preferences = folder.file(QStringLiteral("config")),
+                                                       .runtime = folder.file(QStringLiteral("runtime"))}));
     Platform::SetFileDialogs(dialogs);
     Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0));
     const QDir data(folder.file("data"));

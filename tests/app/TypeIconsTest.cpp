@@ -10,15 +10,6 @@
 
 namespace {
 
-class FolderPaths final : public AppPaths {
-  public:
-    explicit FolderPaths(QString folder) : folder_(std::move(folder)) {}
-    QString ResourcesFolder() const override { return folder_; }
-
-  private:
-    QString folder_;
-};
-
 class OneText final : public TextLookup {
   public:
     OneText(QString key, QString value) : key_(std::move(key)), value_(std::move(value)) {}
@@ -52,7 +43,7 @@ class TypeIconsTest : public ::testing::Test {
                 EXPECT_TRUE(QFile::copy(source.filePath(file), QDir(target).filePath(file)));
             }
         }
-        Platform::SetPaths(std::make_shared<FolderPaths>(resources_.path()));
+        Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.resources = resources_.path()}));
         return target;
     }
 

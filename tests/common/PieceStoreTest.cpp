@@ -110,18 +110,10 @@ TEST(PieceStoreBuild, BuiltStoreRoundTripsEveryPieceFile) {
 }
 
 TEST(PieceStoreBuild, MissingStoreStopsStartUp) {
-    class NoData final : public AppPaths {
-      public:
-        explicit NoData(QString folder) : folder_(std::move(folder)) {}
-        QString DataFolder() const override { return folder_; }
-
-      private:
-        QString folder_;
-    };
     DictionaryScope scope;
     PlatformScope platform;
     TempFolder folder;
-    Platform::SetPaths(std::make_shared<NoData>(folder.path()));
+    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.data = folder.path()}));
     try {
         AppStartup::CargaFramework();
         FAIL() << "a missing store must stop start-up";

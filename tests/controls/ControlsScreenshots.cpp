@@ -47,11 +47,17 @@ QWidget* Window(const QString& title, int width, int height) {
     return window;
 }
 
+// One control of its own filling the window.
+template <typename Control>
+Control* Filling(QWidget* window) {
+    auto* control = new Control(window);
+    (new QVBoxLayout(window))->addWidget(control);
+    return control;
+}
+
 void SortableList() {
     QWidget* window = Window(QStringLiteral("Sortable list box"), 420, 200);
-    auto* layout = new QVBoxLayout(window);
-    auto* list = new SortableListbox(window);
-    layout->addWidget(list);
+    auto* list = Filling<SortableListbox>(window);
     list->setColumnCount(3);
     list->setHeaderLabels(
         {QStringLiteral("Respondent"), QStringLiteral("Score"), QStringLiteral("Finished")});
@@ -72,9 +78,7 @@ void SortableList() {
 
 void AlternatingRows() {
     QWidget* window = Window(QStringLiteral("Alternating list box"), 380, 190);
-    auto* layout = new QVBoxLayout(window);
-    auto* list = new AlternatingList(window);
-    layout->addWidget(list);
+    auto* list = Filling<AlternatingList>(window);
     list->AlternateRows = true;
     list->AlternateColor = QColor(0xF3, 0xF6, 0xFA);
     list->DisplayColumnSeparator = true;
@@ -95,9 +99,7 @@ void AlternatingRows() {
 
 void ConstantsList() {
     QWidget* window = Window(QStringLiteral("Editable constants list box"), 420, 210);
-    auto* layout = new QVBoxLayout(window);
-    auto* list = new ConstantsListbox(window);
-    layout->addWidget(list);
+    auto* list = Filling<ConstantsListbox>(window);
     list->setColumnCount(3);
     list->setHeaderLabels({QString(), QStringLiteral("Answer"), QStringLiteral("Condition")});
     list->header()->resizeSection(1, 220);
@@ -116,9 +118,7 @@ void ConstantsList() {
 
 void TextArea() {
     QWidget* window = Window(QStringLiteral("Undoable text area"), 360, 130);
-    auto* layout = new QVBoxLayout(window);
-    auto* area = new SuperTextArea(window);
-    layout->addWidget(area);
+    auto* area = Filling<SuperTextArea>(window);
     area->setPlainText(
         QStringLiteral("Thank you for taking part in our survey.\nIt takes about five minutes."));
     ModFuncionesGenerales::StyleEditField(area->document(), QStringLiteral("B=0;9:I=60;12"));
@@ -128,9 +128,7 @@ void TextArea() {
 
 void StyleBar() {
     QWidget* window = Window(QStringLiteral("Style bar"), 360, 190);
-    auto* layout = new QVBoxLayout(window);
-    auto* bar = new ccStyle(window);
-    layout->addWidget(bar);
+    auto* bar = Filling<ccStyle>(window);
     bar->gbStyle()->setTitle(QStringLiteral("Page text"));
     bar->bbScore()->show();
     SuperTextArea* ef = bar->ef();

@@ -11,22 +11,13 @@
 #include "document/Preguntas.h"
 #include "webgen/SurveyFixture.h"
 
-// The program's folder, where the check looks for its marker file.
-class FakeProgramFolder final : public AppPaths {
-  public:
-    explicit FakeProgramFolder(QString folder) : folder_(std::move(folder)) {}
-    QString ApplicationFolder() const override { return folder_; }
-
-  private:
-    QString folder_;
-};
-
 class CheckedSurvey : public SurveyFixture {
   protected:
     void SetUp() override {
         SurveyFixture::SetUp();
+        // The program's folder, where the check looks for its marker file.
         ASSERT_TRUE(QDir().mkpath(programFolder()));
-        Platform::SetPaths(std::make_shared<FakeProgramFolder>(programFolder()));
+        Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.application = programFolder()}));
     }
 
     QString programFolder() const { return folder.file("program"); }

@@ -25,9 +25,8 @@ TEST_F(DefaultPackage, MissingFolderOrFileIsWrittenFromTheTextOfItsLanguage) {
     const QByteArray english = PackageFile(StandardRows("English"));
     const QByteArray spanish = PackageFile(StandardRows("Spanish"));
     // Line ends inside the text are allowed.
-    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", TemplatePackageWriter::Base64Text(english)),
-              "");
-    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEsp.pht", spanish.toBase64()), "");
+    ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEng.pht", TemplatePackageWriter::Base64Text(english)), "");
+    ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEsp.pht", spanish.toBase64()), "");
 
     ASSERT_FALSE(QDir(UserTemplates()).exists());
     EXPECT_EQ(AppStartup::VerificarExistenciaTemplatesHTML(), "");
@@ -59,9 +58,9 @@ TEST_F(DefaultPackage, AnEmptyOrUndecodableTextIsAnInstallationError) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DefaultTemplateTexts::ForgetReadTextsForTests();
-        QFile::remove(paths->data + "/DefaultEng.pht");
+        QFile::remove(paths.data + "/DefaultEng.pht");
         if (!c.text.isNull()) {
-            ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", c.text), "");
+            ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEng.pht", c.text), "");
         }
         EXPECT_NE(AppStartup::VerificarExistenciaTemplatesHTML(), "");
         EXPECT_EQ(QDir(UserTemplates()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -81,13 +80,13 @@ TEST_F(DefaultPackage, AnEmptyOrUndecodableTextIsAnInstallationError) {
 }
 
 TEST_F(DefaultPackage, TextsAreReadOnceAndKeptForTheRun) {
-    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", "QUJD\r\nREVG\n"), "");
+    ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEng.pht", "QUJD\r\nREVG\n"), "");
     EXPECT_EQ(DefaultTemplateTexts::DefaultEng(), "QUJD\r\nREVG\n");
-    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEng.pht", "changed"), "");
+    ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEng.pht", "changed"), "");
     EXPECT_EQ(DefaultTemplateTexts::DefaultEng(), "QUJD\r\nREVG\n");
 
     EXPECT_EQ(DefaultTemplateTexts::DefaultEsp(), "");
-    ASSERT_EQ(WriteWholeFile(paths->data + "/DefaultEsp.pht", "late"), "");
+    ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEsp.pht", "late"), "");
     EXPECT_EQ(DefaultTemplateTexts::DefaultEsp(), "");
 }
 

@@ -85,16 +85,13 @@ PackageRows WithRow(PackageRows rows, const QString& key, const QByteArray& cont
     return rows;
 }
 
-TemplatePaths::TemplatePaths(const QString& root)
-    : data(root + QStringLiteral("/data")),
-      user(root + QStringLiteral("/user")),
-      temp(root + QStringLiteral("/temp")) {
-    QDir().mkpath(data);
-    QDir().mkpath(temp);
-}
-
-TemplateTest::TemplateTest() : paths(std::make_shared<TemplatePaths>(folder.path())) {
-    Platform::SetPaths(paths);
+TemplateTest::TemplateTest()
+    : paths{.data = folder.file(QStringLiteral("data")),
+            .user = folder.file(QStringLiteral("user")),
+            .temp = folder.file(QStringLiteral("temp"))} {
+    QDir().mkpath(paths.data);
+    QDir().mkpath(paths.temp);
+    Platform::SetPaths(std::make_shared<TestPaths>(paths));
     TemplatePackageServices::Install();
     DefaultTemplateTexts::ForgetReadTextsForTests();
 }

@@ -36,16 +36,6 @@ void WritePackage(const QString& path, const PackageRows& rows);
 // The rows with the row of that key replaced (or left out when content is null).
 PackageRows WithRow(PackageRows rows, const QString& key, const QByteArray& content);
 
-class TemplatePaths final : public AppPaths {
-  public:
-    explicit TemplatePaths(const QString& root);
-    QString DataFolder() const override { return data; }
-    QString UserDataFolder() const override { return user; }
-    QString TempFolder() const override { return temp; }
-
-    QString data, user, temp;
-};
-
 // Private folders, recording message boxes and the template services for one test; everything is
 // put back afterwards.
 class TemplateTest : public ::testing::Test {
@@ -63,7 +53,8 @@ class TemplateTest : public ::testing::Test {
 
     DocumentScope scope;
     TempFolder folder;
-    std::shared_ptr<TemplatePaths> paths;
+    // The program's data, user data and temporary folders inside the test's folder.
+    TestPaths::Folders paths;
     SurveyDocument document;
     Database& db = document.Connection();
 };

@@ -67,18 +67,6 @@ QString JsonString(const QString& text) {
         .chopped(1);
 }
 
-class SamplePaths final : public AppPaths {
-  public:
-    explicit SamplePaths(QString root) : root_(std::move(root)) {}
-    // No shipped packages and no default texts: the survey can only take the sample's package.
-    QString DataFolder() const override { return root_ + QStringLiteral("/data"); }
-    QString UserDataFolder() const override { return root_ + QStringLiteral("/user"); }
-    QString TempFolder() const override { return root_ + QStringLiteral("/temp"); }
-
-  private:
-    QString root_;
-};
-
 }  // namespace
 
 namespace TemplatePreviews {
@@ -167,7 +155,11 @@ PageShot Shoot(const QString& pageFile, int width, int height, bool fullPage, co
 }  // namespace TemplatePreviews
 
 SampleSurvey::SampleSurvey(const QByteArray& package) {
-    Platform::SetPaths(std::make_shared<SamplePaths>(work_.path()));
+    // No shipped packages and no default texts: the survey can only take the sample's package.
+    Platform::SetPaths(
+        std::make_shared<TestPaths>(TestPaths::Folders{.data = work_.file(QStringLiteral("data")),
+                                                       .user = work_.file(QStringLiteral("user")),
+                                                       .temp = work_.file(QStringLiteral("temp"))}));
     const QString templates = Platform::Paths().UserHtmlTemplatesFolder();
     QDir().mkpath(templates);
     QDir().mkpath(Platform::Paths().TempFolder());

@@ -96,7 +96,7 @@ TEST_F(TemplateValues, ThePageIsFilledWithTextsColoursAndFileReferences) {
     ASSERT_TRUE(values.TienePaquete());
     const QString logo = values.ObtenerParametrosFileSelect("logo");
     EXPECT_EQ(logo, QDir(RespuestaParametrosTemplateHTML::DefaultFilesFolder()).filePath("logo.jpg"));
-    EXPECT_TRUE(logo.startsWith(paths->temp + "/")) << logo.toStdString();
+    EXPECT_TRUE(logo.startsWith(paths.temp + "/")) << logo.toStdString();
     const QImage picture(logo, "JPEG");
     EXPECT_EQ(picture.size(), QSize(8, 6));
     EXPECT_EQ(FileBytes(values.ObtenerParametrosFileSelect("Styles")), StandardStyles());
@@ -141,7 +141,7 @@ TEST_F(TemplateValues, DefaultFileNamesFromThePackageStayInsideTheirFolder) {
         EXPECT_EQ(values.ObtenerParametrosFileSelect("Styles"), "");
     }
     EXPECT_FALSE(QFile::exists(folder.file("evil.css")));
-    EXPECT_FALSE(QFile::exists(paths->temp + "/evil.css"));
+    EXPECT_FALSE(QFile::exists(paths.temp + "/evil.css"));
     EXPECT_FALSE(QFile::exists(RespuestaParametrosTemplateHTML::DefaultFilesFolder() + "/.htaccess"));
 }
 
@@ -167,8 +167,8 @@ TEST_F(TemplateValues, AMissingTemplatesFolderIsReported) {
     InstallDefault(StandardRows("Blue"));
     NewSurvey();
     // The user's data folder is a file: the templates folder cannot be made.
-    ASSERT_TRUE(QDir(paths->user).removeRecursively());
-    ASSERT_EQ(WriteWholeFile(paths->user, "in the way"), QString());
+    ASSERT_TRUE(QDir(paths.user).removeRecursively());
+    ASSERT_EQ(WriteWholeFile(paths.user, "in the way"), QString());
     RespuestaParametrosTemplateHTML values(&db);
     EXPECT_FALSE(values.TienePaquete());
     ASSERT_EQ(scope.boxes().shown.size(), 1u);

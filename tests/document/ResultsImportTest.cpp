@@ -84,7 +84,20 @@ TEST_F(ResultsImportTest, OpenAnswersKeepQuotesBarsAndLineBreaks) {
     EXPECT_EQ(One("SELECT resid FROM ovanswers"), "0");
     EXPECT_EQ(All("SELECT extraanswer FROM ovextras ORDER BY sraid"),
               QStringList({"first line\rsecond 'quoted' | barred|", "", "\"double\""}));
-    // Without invitations the local list is the server's: empty.
+    EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "0");
+}
+
+TEST_F(ResultsImportTest, ADownloadWithoutInvitationsKeepsTheDocumentsInvitees) {
+    // The survey was by invitation once: its invitees stay when it is no longer.
+    Sql("INSERT INTO ovinvitations (sinid, username, email, invitationcode, susid) "
+        "VALUES (9, 'Ann', 'ann@example.com', 'c9', 4)");
+    Import({Reply(kUsers), std::nullopt, Reply(kAnswers), Reply(kExtras)});
+    EXPECT_EQ(All("SELECT sinid, username, email, invitationcode, susid FROM ovinvitations"),
+              QStringList({"9|Ann|ann@example.com|c9|4"}));
+    EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "6");
+
+    // A reply with the server's list replaces the document's, an empty one too.
+    Import({Reply(kUsers), Reply({}), Reply(kAnswers), Reply(kExtras)});
     EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "0");
 }
 

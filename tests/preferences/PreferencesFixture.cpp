@@ -2,25 +2,13 @@
 
 #include <QFile>
 
-namespace {
-
-class FolderPaths final : public AppPaths {
-  public:
-    explicit FolderPaths(QString folder) : folder_(std::move(folder)) {}
-    QString PreferencesFolder() const override { return folder_; }
-
-  private:
-    QString folder_;
-};
-
-}  // namespace
-
 void UseVersion(int major, int minor, int bug) {
     Platform::SetApplication(std::make_shared<FixedAppInfo>(major, minor, bug));
 }
 
 PreferencesTest::PreferencesTest() {
-    Platform::SetPaths(std::make_shared<FolderPaths>(temp_.path() + QStringLiteral("/config")));
+    Platform::SetPaths(std::make_shared<TestPaths>(
+        TestPaths::Folders{.preferences = temp_.path() + QStringLiteral("/config")}));
     UseVersion(2, 1, 3);
 }
 

@@ -18,6 +18,36 @@ MessageBoxOutcome RecordingMessageBoxes::Show(const MessageBoxRequest& request) 
     return outcome;
 }
 
+namespace {
+
+QString Or(const QString& moved, const QString& programs) {
+    return moved.isEmpty() ? programs : moved;
+}
+
+}  // namespace
+
+QString TestPaths::ResourcesFolder() const {
+    return Or(folders_.resources, AppPaths::ResourcesFolder());
+}
+QString TestPaths::DataFolder() const {
+    return Or(folders_.data, AppPaths::DataFolder());
+}
+QString TestPaths::ApplicationFolder() const {
+    return Or(folders_.application, AppPaths::ApplicationFolder());
+}
+QString TestPaths::UserDataFolder() const {
+    return Or(folders_.user, AppPaths::UserDataFolder());
+}
+QString TestPaths::PreferencesFolder() const {
+    return Or(folders_.preferences, AppPaths::PreferencesFolder());
+}
+QString TestPaths::TempFolder() const {
+    return Or(folders_.temp, AppPaths::TempFolder());
+}
+QString TestPaths::RuntimeFolder() const {
+    return Or(folders_.runtime, AppPaths::RuntimeFolder());
+}
+
 PlatformScope::PlatformScope() : boxes_(std::make_shared<RecordingMessageBoxes>()) {
     Platform::ResetAll();
     Platform::SetMessageBoxes(boxes_);

@@ -1,5 +1,6 @@
-// Helpers shared by the tests: a recording message box, fixed version settings, a private
-// temporary folder per test, and a scope that puts the platform services back afterwards.
+// Helpers shared by the tests: a recording message box, fixed version settings, the program's
+// folders moved into a test's own, a private temporary folder per test, and a scope that puts the
+// platform services back afterwards.
 #pragma once
 
 #include <QImage>
@@ -43,6 +44,26 @@ class FixedAppInfo final : public AppInfo {
     QString long_;
     int stage_;
     int nonRelease_;
+};
+
+// The program's folders with those a test names moved into folders of its own; a folder left
+// empty stays where the program keeps it. Install with Platform::SetPaths.
+class TestPaths final : public AppPaths {
+  public:
+    struct Folders {
+        QString resources{}, data{}, application{}, user{}, preferences{}, temp{}, runtime{};
+    };
+    explicit TestPaths(Folders folders) : folders_(std::move(folders)) {}
+    QString ResourcesFolder() const override;
+    QString DataFolder() const override;
+    QString ApplicationFolder() const override;
+    QString UserDataFolder() const override;
+    QString PreferencesFolder() const override;
+    QString TempFolder() const override;
+    QString RuntimeFolder() const override;
+
+  private:
+    Folders folders_;
 };
 
 // Installs a recording message box for its lifetime and resets every platform service when it

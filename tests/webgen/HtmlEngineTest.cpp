@@ -381,9 +381,11 @@ TEST_F(HtmlEngine, ThePreviewShowsOnePageEmptyAndNumberedFromOne) {
     ASSERT_EQ(settings.ActualizarPreguntasEnumeradas(true), 1);
     HTMLEngine engine(&db);
     const QString preview = engine.CrearHTMLPreview(choices);
+    // A page with required questions loads the check script, as the served page does.
     EXPECT_TRUE(
         preview.startsWith("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                           "<title>Your choices</title>\n\n<style>"));
+                           "<title>Your choices</title>\n"
+                           "<script src=\"resources/SurveyValidations.js\"></script>\n<style>"));
     EXPECT_TRUE(
         preview.contains("<body onload=\"document.zuzidarivedud.q3_extra.disabled = "
                          "!document.zuzidarivedud.q3_extra.disabled;\">"));
@@ -401,9 +403,12 @@ TEST_F(HtmlEngine, ThePreviewShowsOnePageEmptyAndNumberedFromOne) {
                          "maxlength=\"384\">"));
     EXPECT_TRUE(preview.contains("<option value=\"7\">Chile</option>"));
 
-    // A date page loads the calendar's script and holds its frame; no other page does.
+    // A date page loads the calendar's script and holds its frame; no other page does. Its ranking
+    // calls the check script.
     const QString dated = engine.CrearHTMLPreview(dates);
-    EXPECT_TRUE(dated.contains("<script src=\"resources/plugins.js\"></script>\n<style>"));
+    EXPECT_TRUE(
+        dated.contains("<script src=\"resources/SurveyValidations.js\"></script><script "
+                       "src=\"resources/plugins.js\"></script>\n<style>"));
     EXPECT_TRUE(dated.contains("</form>\n<iframe "));
     EXPECT_TRUE(dated.contains("<body onload=\"\">"));
     EXPECT_FALSE(preview.contains("plugins.js"));

@@ -16,16 +16,6 @@
 
 namespace {
 
-// The user's data folder, where the default template package is re-created from this build.
-class PrivateUserFolder final : public AppPaths {
-  public:
-    explicit PrivateUserFolder(QString folder) : folder_(std::move(folder)) {}
-    QString UserDataFolder() const override { return folder_; }
-
-  private:
-    QString folder_;
-};
-
 // Runs one SQL text on the survey's database through its class file.
 const QByteArray kQueryHarness = R"PHP(<?php
 require $argv[1];
@@ -50,7 +40,9 @@ void RespondentPeerFixture::SetUp() {
     // The pages follow each other: the page rules have tests of their own.
     ASSERT_EQ(Reglas(&db).BorrarTodas(welcome), 1);
     ASSERT_EQ(Reglas(&db).BorrarTodas(choices), 1);
-    Platform::SetPaths(std::make_shared<PrivateUserFolder>(folder.file(QStringLiteral("user"))));
+    // The user's data folder, where the default template package is re-created from this build.
+    Platform::SetPaths(
+        std::make_shared<TestPaths>(TestPaths::Folders{.user = folder.file(QStringLiteral("user"))}));
     TemplatePackageServices::Install();
     ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);

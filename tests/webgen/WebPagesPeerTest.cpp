@@ -353,7 +353,11 @@ TEST_F(WebPages, PreviewsOpenWithNoMarkerLeft) {
         ChromiumBrowser::Run("const previews = " + Json(previews) + ";\nconst shots = " + Json(shots) + R"(;
 await page.setViewportSize({ width: 760, height: 600 });
 const results = {};
+const errors = [];
+let current = '';
+page.on('pageerror', (e) => errors.push(current + ': ' + e.message));
 for (const p of previews) {
+  current = p.name;
   await page.goto(p.url);
   const html = await page.content();
   results[p.name] = { markers: (html.match(/#(value|checked|selected):/g) || []).length,
@@ -371,6 +375,11 @@ for (const p of previews) {
   }
   results[p.name].questions = count;
   if (p.name.endsWith('dates')) {
+    // A rank given in the second row of the ranking leaves the first row, through the check script.
+    const firstRow = page.locator('input[name="q2"]').first();
+    await firstRow.check();
+    await page.locator('input[name="q3"]').first().check();
+    results[p.name].rankTaken = !(await firstRow.isChecked());
     // The date question's button opens the calendar of the page beside the field.
     await page.click('.ovs-calendar-button');
     const frame = page.locator('iframe[name="gToday:normal:agenda.js"]');
@@ -382,6 +391,7 @@ for (const p of previews) {
     await page.screenshot({ path: shots + '/preview-' + p.name + '-calendar.png' });
   }
 }
+results.errors = errors;
 return results;
 )");
     ASSERT_TRUE(run.ok) << run.log.toStdString();
@@ -389,7 +399,9 @@ return results;
         {"welcome", QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Welcome"}, {"questions", 4}}},
         {"choices",
          QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Your choices"}, {"questions", 6}}},
-        {"dates", QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}}},
+        {"dates",
+         QJsonObject{
+             {"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}, {"rankTaken", true}}},
         {"thanks",
          QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Thank You"}, {"questions", 0}}},
         {"default-welcome",
@@ -397,7 +409,9 @@ return results;
         {"default-choices",
          QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Your choices"}, {"questions", 6}}},
         {"default-dates",
-         QJsonObject{{"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}}}};
+         QJsonObject{
+             {"markers", 0}, {"placeholders", 0}, {"title", "Dates"}, {"questions", 2}, {"rankTaken", true}}},
+        {"errors", QJsonArray()}};
     EXPECT_EQ(run.value.toObject(), expected) << Json(run.value).toStdString();
 }
 

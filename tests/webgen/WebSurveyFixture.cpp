@@ -10,18 +10,6 @@
 
 namespace {
 
-// The program's temporary folder and the user's data folder (where the default template package
-// is re-created from this build) inside the test's folder.
-class PrivateFolders final : public AppPaths {
-  public:
-    explicit PrivateFolders(QString folder) : folder_(std::move(folder)) {}
-    QString TempFolder() const override { return folder_; }
-    QString UserDataFolder() const override { return folder_ + QStringLiteral("-user"); }
-
-  private:
-    QString folder_;
-};
-
 // The package's page with the survey's encoding declared, as a template package declares it, and
 // a picture of the package's own.
 class TestPackage final : public SurveyTemplateValues {
@@ -47,7 +35,10 @@ class TestPackage final : public SurveyTemplateValues {
 void WebSurveyFixture::SetUp() {
     SurveyFixture::SetUp();
     ASSERT_TRUE(QDir().mkpath(ProgramTemp()));
-    Platform::SetPaths(std::make_shared<PrivateFolders>(ProgramTemp()));
+    // The user's data folder, where the default template package is re-created from this build,
+    // beside the program's temporary folder.
+    Platform::SetPaths(std::make_shared<TestPaths>(
+        TestPaths::Folders{.user = ProgramTemp() + QStringLiteral("-user"), .temp = ProgramTemp()}));
     AppStartup::CargaFramework();
     templatePage = QString::fromUtf8(FileBytes(SourceDir() + "/tests/webgen/data/PageTemplate.html"));
     ASSERT_FALSE(templatePage.isEmpty());

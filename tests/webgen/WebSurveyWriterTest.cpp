@@ -10,6 +10,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "webgen/CrearScript.h"
+#include "webgen/SurveyTemplateValues.h"
 #include "webgen/WebSurveyFixture.h"
 
 namespace {
@@ -197,6 +198,35 @@ TEST_F(WebSurveyWriter, ARefusedScriptFileNameStopsBeforeAnythingIsWritten) {
     }
 }
 
+// A template package's file goes beside the survey's own on the web server: one that would run
+// there as a program, or would stand in place of a file of the survey, is not written.
+TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysOwnIsNotWritten) {
+    const QByteArray planted = "<?php system($_GET['c']);";
+    for (const char* name : {"ZuzidarIvedud.class.php", "shell.php", "page.PHTML", "logo.php.png", "run.phar",
+                             "INDEX.html", "htmlforms.php"}) {
+        SCOPED_TRACE(name);
+        const QString source = folder.file(QStringLiteral("package/") + name);
+        ASSERT_TRUE(QDir().mkpath(folder.file("package")));
+        ASSERT_EQ(WriteWholeFile(source, planted), "");
+        templateLogo = source;
+        const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+        ASSERT_EQ(result.problemas.size(), 1);
+        EXPECT_TRUE(result.problemas[0].startsWith(
+            QString("The file \"resources/%1\" could not be written: ").arg(name)))
+            << result.problemas[0].toStdString();
+        for (const QString& file : Files()) {
+            EXPECT_NE(FileBytes(At(file)), planted) << file.toStdString();
+        }
+        EXPECT_EQ(FileBytes(At("resources/ZuzidarIvedud.class.php")), "<?php // class\n");
+        EXPECT_FALSE(Locked());
+    }
+    // A name that merely holds such a word is the package's to use.
+    templateLogo = folder.file("package/php-logo.png");
+    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
+    EXPECT_TRUE(Write(std::make_unique<AllParts>()).problemas.isEmpty());
+    EXPECT_EQ(FileBytes(At("resources/php-logo.png")), "logo");
+}
+
 TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUnlocked) {
     const struct {
         const char* what;
@@ -262,9 +292,15 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     CrearScript writer(&db, std::move(parts));
     EXPECT_EQ(CrearScript::PreviewFile(), ProgramTemp() + "/zuzidarivedud_preview.html");
 
+    // A page with required questions calls the check script, as the served page does.
     CrearScript::Resultado result = writer.CrearPreview_HTML(welcome);
     EXPECT_TRUE(result.problemas.isEmpty());
-    EXPECT_EQ(result.escritos, QStringList{CrearScript::PreviewFile()});
+    EXPECT_EQ(result.escritos,
+              QStringList({CrearScript::PreviewFile(), ProgramTemp() + "/resources/SurveyValidations.js"}));
+    EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/SurveyValidations.js"),
+              "function check_form(page) { return true; }\n");
+    EXPECT_TRUE(FileBytes(CrearScript::PreviewFile())
+                    .contains("<script src=\"resources/SurveyValidations.js\"></script>"));
     EXPECT_TRUE(QFileInfo(ProgramTemp() + "/resources").isDir());
     EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/calbtn.png"));
     EXPECT_FALSE(QFile::exists(ProgramTemp() + "/resources/logo.png"));
@@ -277,7 +313,7 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     templateLogo = folder.file("logo.png");
     ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
     result = writer.CrearPreview_HTML(dates);
-    EXPECT_EQ(result.escritos.size(), 2 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
+    EXPECT_EQ(result.escritos.size(), 3 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), "logo");
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
@@ -291,6 +327,20 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     ASSERT_FALSE(result.problemas.isEmpty());
     EXPECT_EQ(result.problemas[0], "Error: The preview file could not be created.");
     EXPECT_TRUE(result.escritos.isEmpty());
+}
+
+TEST_F(WebSurveyWriter, WithoutTheSurveysTemplateThePreviewIsNotWrittenAndSaysWhy) {
+    CrearScript writer(&db, std::make_unique<AllParts>());
+    ASSERT_TRUE(writer.CrearPreview_HTML(welcome).Completo());
+    // A survey whose template package is not installed here.
+    SurveyTemplateValues::SetOpener([](Database*) { return nullptr; });
+    const CrearScript::Resultado result = writer.CrearPreview_HTML(dates);
+    EXPECT_EQ(result.problemas,
+              QStringList({"Error: The preview file could not be created.",
+                           "The file \"zuzidarivedud_preview.html\" was not written: the survey's HTML "
+                           "template could not be loaded."}));
+    EXPECT_TRUE(result.escritos.isEmpty());
+    EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Welcome</title>"));
 }
 
 TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
