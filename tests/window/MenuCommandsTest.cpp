@@ -337,6 +337,8 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
 }
 
 TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLeadsTo) {
+    // Started first, so that the new survey gets the default template package's rows.
+    Start();
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     Choose("DisenoEncuestaVistaPrevia");
