@@ -198,27 +198,28 @@ TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpene
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
-// Saving while the download is still loading the replies into the document, by File > Save or at
-// the close prompt: the download stops first, so the file gets the edit and nothing of the import
-// (never its import tables, or respondents without their answers), and the next download brings
-// the answers whole.
+// Saving while the download is still loading the replies into the document, by File > Save, by
+// Save As or at the close prompt: the download stops first, so the file gets the edit and nothing
+// of the import (never its import tables, or respondents without their answers), and the next
+// download brings the answers whole.
 TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
     winPrincipal* window = Publish();
     ASSERT_NE(window, nullptr);
     const QString path = window->ArchivoSurvey();
+    const QString copy = folder.file("Feedback copy.ovs");
     ASSERT_TRUE(Respond(1, "ann@example.org"));
-    for (const char* item : {"ArchivoGuardar", "ArchivoCerrar"}) {
-        SCOPED_TRACE(item);
+    const struct {
+        QString item;
+        QString file;  // the file the window saves into
+    } cases[] = {{"ArchivoGuardar", path}, {"ArchivoGuardarComo", copy}, {"ArchivoCerrar", copy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
         window = Window();
-        if (window == nullptr) {
-            window = Open(path);
-        }
         ASSERT_NE(window, nullptr);
         window->CambiarVista(kAnalisis);
         // An edit that leaves the survey's structure (and so the key the server knows) as it is.
-        ASSERT_TRUE(
-            window->DBLite()->Execute("UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'",
-                                      {QString::fromLatin1(item)}));
+        ASSERT_TRUE(window->DBLite()->Execute(
+            "UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {c.item}));
         window->NecesarioGuardar();
         Choose("BaseDatosActualizar");
         const QList<GetFileThread*> runs = window->findChildren<GetFileThread*>();
@@ -227,34 +228,38 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
         QObject::connect(runs.first(), &Job::Progress, window, [&](qint64, qint64, const QString& text) {
             if (!chosen && text == GetFileThread::kSavingDataUsers()) {
                 chosen = true;
-                // As the user's command comes: between two slices of the run. The close prompt
-                // is answered Save.
-                scope.boxes().Answer(MessageBoxOutcome::Action);
-                QTimer::singleShot(0, window, [&, item] { Choose(item); });
+                // As the user's command comes: between two slices of the run. Save As is given the
+                // copy, the close prompt is answered Save.
+                dialogs->answers = {copy};
+                if (c.item == "ArchivoCerrar") {
+                    scope.boxes().Answer(MessageBoxOutcome::Action);
+                }
+                QTimer::singleShot(0, window, [&] { Choose(c.item); });
             }
         });
-        for (int i = 0; i < 500 && (runs.first() != nullptr && !chosen); ++i) {
+        for (int i = 0; i < 500 && !chosen; ++i) {
             QTest::qWait(10);
         }
         QTest::qWait(50);
         ASSERT_TRUE(chosen) << BoxTexts().join(" / ").toStdString();
-        EXPECT_EQ(Local(path, "PRAGMA integrity_check"), QStringList{"ok"});
-        EXPECT_EQ(Local(path, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"),
+        EXPECT_EQ(Local(c.file, "PRAGMA integrity_check"), QStringList{"ok"});
+        EXPECT_EQ(Local(c.file, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"),
                   QStringList{"0"});
-        EXPECT_EQ(Local(path, "SELECT count(*) FROM ovusers"), QStringList{"0"});
-        EXPECT_EQ(Local(path, "SELECT count(*) FROM ovanswers"), QStringList{"0"});
-        EXPECT_EQ(Local(path, "SELECT valor FROM invdparametros WHERE descripcion = 'emailbody'"),
-                  QStringList{item});
+        EXPECT_EQ(Local(c.file, "SELECT count(*) FROM ovusers"), QStringList{"0"});
+        EXPECT_EQ(Local(c.file, "SELECT count(*) FROM ovanswers"), QStringList{"0"});
+        EXPECT_EQ(Local(c.file, "SELECT valor FROM invdparametros WHERE descripcion = 'emailbody'"),
+                  QStringList{c.item});
         BoxTexts();
     }
+    EXPECT_TRUE(app->VentanasDocumento().empty());
 
-    window = Open(path);
+    window = Open(copy);
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     EXPECT_EQ(Update(), QStringList{GetFileThread::kUpdatingProcessFinished()});
     Choose("ArchivoGuardar");
-    EXPECT_EQ(Local(path, "SELECT count(*) FROM ovusers"), QStringList{"1"});
-    EXPECT_EQ(Local(path, "SELECT count(*) FROM ovanswers"),
+    EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovusers"), QStringList{"1"});
+    EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovanswers"),
               Local(ServerFile(), "SELECT count(*) FROM ovanswers"));
 }
 
