@@ -75,7 +75,8 @@ class DocumentSession : public QObject {
     void Cerrar();
     // Stops the window's results downloads under way. A download imports into the open
     // transaction in slices; stopped, it leaves the document with all of its import or none of
-    // it, so that a commit or a copy never takes half an import. Save and the close prompt call it.
+    // it, so that a commit or a copy never takes half an import. Save, Save As and the close prompt
+    // call it.
     void StopDownloads();
 
     static QString kBotonCancelar();
