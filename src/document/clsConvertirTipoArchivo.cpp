@@ -1,9 +1,12 @@
 #include "document/clsConvertirTipoArchivo.h"
 
+#include <QFile>
+
 #include "common/Database.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
 #include "document/SurveyFiles.h"
+#include "document/clsEstructura.h"
 
 clsConvertirTipoArchivo::clsConvertirTipoArchivo() = default;
 clsConvertirTipoArchivo::~clsConvertirTipoArchivo() = default;
@@ -24,6 +27,13 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
     if (probe != SurveyFiles::ProbeResult::Failed) {
         return 1;
     }
-    ModMensajes::MsgBox2(kArchivoVersionViejaModificarVersionNueva(), 16, QStringLiteral("Orvenda Survey"));
+    // A database of this format that cannot be read is damaged, not of an earlier version: no
+    // converter helps it.
+    QFile header(file);
+    const bool damaged =
+        header.open(QIODevice::ReadOnly) && header.read(16) == QByteArrayLiteral("SQLite format 3\0");
+    ModMensajes::MsgBox2(
+        damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(), 16,
+        QStringLiteral("Orvenda Survey"));
     return -1;
 }

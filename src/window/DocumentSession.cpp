@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "analysis/GetFileThread.h"
 #include "common/Job.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
@@ -108,6 +109,7 @@ bool DocumentSession::Guardar() {
     if (!PuedeEscribir()) {
         return false;
     }
+    StopDownloads();
     StoreFingerprint();
     const SurveyDocument::SaveResult result = document_.Save();
     if (result.saved) {
@@ -142,6 +144,9 @@ bool DocumentSession::MensajeGuardarPorObligacion(const QString& question) {
 }
 
 bool DocumentSession::PreguntarCerrar() {
+    // A download stopped now has marked the document if it brought anything, so the question
+    // comes for it too.
+    StopDownloads();
     if (!NecesitaGuardar()) {
         return true;
     }
@@ -205,6 +210,15 @@ void DocumentSession::Cerrar() {
     if (IsOpen()) {
         StopJobs();
         document_.Close();
+    }
+}
+
+void DocumentSession::StopDownloads() {
+    if (parent() == nullptr) {
+        return;
+    }
+    for (GetFileThread* download : parent()->findChildren<GetFileThread*>()) {
+        download->Stop();
     }
 }
 

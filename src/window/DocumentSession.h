@@ -4,7 +4,8 @@
 // title, and carries out Save (structure fingerprint, version stamp, checked commit), the save
 // question before a command, the close prompt (Save, Don't Save, Cancel), the switch to the copy
 // that Save As made, and closing. Every message box it shows belongs to the window. The jobs the
-// window owns (its QObject descendants) are stopped before a connection goes.
+// window owns (its QObject descendants) are stopped before a connection goes, its results
+// downloads before the document is committed.
 #pragma once
 
 #include <QObject>
@@ -72,6 +73,11 @@ class DocumentSession : public QObject {
     bool CambiarACopia(const QString& copy);
     // Stops the window's jobs and closes the document without saving.
     void Cerrar();
+    // Stops the window's results downloads under way. A download imports into the open
+    // transaction in slices; stopped, it leaves the document with all of its import or none of
+    // it, so that a commit or a copy never takes half an import. Save, Save As and the close prompt
+    // call it.
+    void StopDownloads();
 
     static QString kBotonCancelar();
     static QString kBotonNoGuardar();

@@ -7,6 +7,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "document/clsConvertirTipoArchivo.h"
+#include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 
 namespace {
@@ -172,20 +173,32 @@ TEST(VersionTexts, CompareNumberByNumber) {
 }
 
 TEST_F(OpenSurvey, FormatCheck) {
+    const QString earlier =
+        "Error: You are trying to open a file of the previous version of Orvenda Survey. Please use the "
+        "converter "
+        "to open it with this version.";
     struct Case {
         const char* name;
         std::function<void(const QString&)> prepare;
         int result;
-        bool message;
+        QString message;
     };
     const Case cases[] = {
-        {"survey", [](const QString& p) { MakeSurvey(p); }, 1, false},
+        {"survey", [](const QString& p) { MakeSurvey(p); }, 1, {}},
         // Exported-questions files pass the same check: any database of the format will do.
-        {"other database", [](const QString& p) { ExecuteOn(p, "CREATE TABLE notes(t text)"); }, 1, false},
+        {"other database", [](const QString& p) { ExecuteOn(p, "CREATE TABLE notes(t text)"); }, 1, {}},
         {"text file",
          [](const QString& p) { WriteFile(p, QByteArray("plain text, no database\n").repeated(30)); }, -1,
-         true},
-        {"missing file", [](const QString&) {}, -1, true},
+         earlier},
+        {"missing file", [](const QString&) {}, -1, earlier},
+        // Cut short (a copy broken off, a full disk): damaged, not of an earlier version.
+        {"damaged survey",
+         [](const QString& p) {
+             MakeSurvey(p);
+             QFile file(p);
+             ASSERT_TRUE(file.resize(file.size() / 3));
+         },
+         -1, clsEstructura::kErrorArchivoCorrupto()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,14 +206,7 @@ TEST_F(OpenSurvey, FormatCheck) {
         c.prepare(path);
         scope.boxes().shown.clear();
         EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(path), c.result);
-        if (c.message) {
-            EXPECT_EQ(
-                scope.MessageTexts(),
-                QStringList{"Error: You are trying to open a file of the previous version of Orvenda Survey. "
-                            "Please use the converter to open it with this version."});
-        } else {
-            EXPECT_TRUE(scope.MessageTexts().isEmpty());
-        }
+        EXPECT_EQ(scope.MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(QString()), -1);
 }

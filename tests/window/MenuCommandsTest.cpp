@@ -352,6 +352,16 @@ TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLe
         "UPDATE pagddatos SET fin = 1, irurl = 1, url = ' http://127.0.0.1/thanks ' WHERE pagid = 1"));
     Choose("DisenoEncuestaVistaPrevia");
     EXPECT_EQ(services->opened, QStringList{"http://127.0.0.1/thanks"});
+
+    // A page that cannot be written is told, and the preview of an earlier page is not opened in
+    // its place.
+    services->opened.clear();
+    ASSERT_TRUE(window->DBLite()->Execute("UPDATE pagddatos SET fin = 0, irurl = 0 WHERE pagid = 1"));
+    ASSERT_TRUE(window->DBLite()->Execute("DELETE FROM htmdtemplate"));
+    ASSERT_TRUE(QFileInfo::exists(CrearScript::PreviewFile()));
+    Choose("DisenoEncuestaVistaPrevia");
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_TRUE(services->opened.isEmpty()) << services->opened.join(" ").toStdString();
 }
 
 TEST_F(MenuCommandsTest, CreateScriptSavesFirstAndWritesNothingForASurveyThatFailsTheCheck) {

@@ -1,6 +1,5 @@
 #include "window/widgets/DocumentMenuCommands.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -94,7 +93,8 @@ void VistaPrevia(winPrincipal& window) {
     if (!result.problemas.isEmpty()) {
         Error(window, result.problemas.join(QLatin1Char('\n')));
     }
-    if (QFileInfo::exists(CrearScript::PreviewFile())) {
+    // Only the page written now: a preview left by an earlier use would show another page.
+    if (result.escritos.contains(CrearScript::PreviewFile())) {
         SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(CrearScript::PreviewFile()));
     }
 }

@@ -332,6 +332,8 @@ void winPrincipal::Guardar() {
 }
 
 void winPrincipal::GuardarComo() {
+    // The copy takes the document as it stands: never half a download's import.
+    session_->StopDownloads();
     fldGuardarComo_.clear();
     if (!winOpcionesGuardarComo::Ejecutar(*this)) {
         return;

@@ -16,7 +16,8 @@
 //   Seccion(n), SeccionMostrada(), CambiarVista(n)                   the sections
 //   MensajeStatusBar(text), VerificarMenusActivos(), RedibujarPagina()
 //   DibujarPagina(...), RecalcularScrollBars(...), ImprimirPaginas(printer)
-//   Jobs parented to the window are stopped before its connection closes or changes.
+//   Jobs parented to the window are stopped before its connection closes or changes; its results
+//   downloads before the document is saved or copied.
 #pragma once
 
 #include <QImage>

@@ -1,0 +1,266 @@
+// The survey author's whole road through the survey window, on PHP's own web server with SQLite:
+// a survey made from a template of the program, its web survey written by Create Script into a
+// folder, installed and served on loopback, answered by two respondents, their answers brought
+// into the window's document by Analysis > Database > Update, saved, and there when the survey is
+// opened again; and a Save while a download is still importing, which keeps the file whole.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+#include "WindowFixture.h"
+#include "analysis/GetFileThread.h"
+#include "document/DocumentFixtures.h"
+#include "document/ParametrosDataBase.h"
+#include "support/peers/Peers.h"
+#include "window/ModAccionesArchivo.h"
+#include "window/widgets/DocumentMenuCommands.h"
+#include "window/widgets/SectionContainer.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+const char* const kRemark =
+    "More parking, please. It's \"hard\" | ok\nGr\xC3\xBC\xC3\x9F"
+    "e";
+
+class SurveyRoadTest : public SurveyWindowTest {
+  protected:
+    // A survey made from the program's own template survey, its server an SQLite file beside the
+    // web survey's folder, Create Script run into that folder through the window's menu, and the
+    // survey installed and served there.
+    winPrincipal* Publish() {
+        // The program's named text pieces, of which the web survey is made.
+        const QString store = folder.file("data/Orvenda Survey Framework");
+        EXPECT_TRUE(QFile::remove(store));
+        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
+        Start();
+        const QString survey = folder.file("Feedback.ovs");
+        dialogs->answers = {survey};
+        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
+            QDir(AppPaths().DataFolder())
+                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
+        winPrincipal* window = Window();
+        if (window == nullptr) {
+            return nullptr;
+        }
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        web = folder.file("web");
+        EXPECT_TRUE(QDir().mkpath(web));
+        EXPECT_TRUE(QDir().mkpath(folder.file("data-server")));
+        php = std::make_unique<PhpServer>(web);
+        EXPECT_TRUE(php->Started()) << php->Failure().toStdString();
+        // What the Database Settings window stores.
+        Database* db = window->DBLite();
+        EXPECT_TRUE(
+            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
+                                {ServerFile()}));
+        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(php->Url("/survey.php"), "", "", 1), 1);
+        window->NecesarioGuardar();
+
+        // Create Script asks to save first (Yes), then for the folder.
+        dialogs->answers = {web};
+        scope.boxes().Answer(MessageBoxOutcome::Action);
+        Choose("DisenoEncuestaCrearPHPEncuesta");
+        EXPECT_EQ(BoxTexts(),
+                  (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
+                               DocumentMenuCommands::kScriptCreado().arg(web)}));
+        EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked) *");
+        const CommandResult install =
+            Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);
+        EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
+        return window;
+    }
+
+    QString ServerFile() const { return folder.file("data-server/answers.sqlite"); }
+
+    void Choose(const QString& name) {
+        QAction* item = app->MenuBar().Item(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        item->setEnabled(true);
+        item->trigger();
+    }
+
+    // One respondent goes through every page as the browser would post it: each choice question
+    // gets the option at `choice` (or the last one), a text box an e-mail address, a text area the
+    // remark. True when the survey thanked them.
+    bool Respond(int choice, const QString& email) {
+        php->ForgetCookies();
+        HttpReply page = php->Get("/survey.php");
+        static const QRegularExpression fromPage(R"re(name="frompage" value="(\d+)")re");
+        static const QRegularExpression option(R"re(type="radio" name="(q\d+)" value="(\d+)")re");
+        static const QRegularExpression textBox(R"re(<input type="text"[^>]* name="(q\d+)")re");
+        static const QRegularExpression textArea(R"re(<textarea[^>]* name="(q\d+)")re");
+        for (int pages = 0; pages < 10; ++pages) {
+            const QString html = QString::fromUtf8(page.body);
+            const QRegularExpressionMatch from = fromPage.match(html);
+            if (!from.hasMatch()) {
+                return html.contains("Thank you for your feedback!");
+            }
+            QMap<QString, QStringList> options;
+            for (const QRegularExpressionMatch& m : option.globalMatch(html)) {
+                options[m.captured(1)] << m.captured(2);
+            }
+            QList<QPair<QString, QString>> form = {{"frompage", from.captured(1)}, {"avanzar", "Next"}};
+            for (auto it = options.cbegin(); it != options.cend(); ++it) {
+                form.append({it.key(), it.value().at(std::min<int>(choice, it.value().size() - 1))});
+            }
+            for (const QRegularExpressionMatch& m : textBox.globalMatch(html)) {
+                form.append({m.captured(1), email});
+            }
+            for (const QRegularExpressionMatch& m : textArea.globalMatch(html)) {
+                form.append({m.captured(1), QString::fromUtf8(kRemark)});
+            }
+            page = php->Post("/survey.php", form);
+            if (page.status != 200) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Analysis > Database > Update, and the message it ends with.
+    QStringList Update() {
+        Choose("BaseDatosActualizar");
+        QStringList boxes;
+        for (int i = 0; i < 1000 && boxes.isEmpty(); ++i) {
+            QTest::qWait(10);
+            boxes = BoxTexts();
+        }
+        return boxes;
+    }
+
+    QStringList Local(const QString& path, const QString& sql) { return Sqlite3Lines(path, sql); }
+
+    QString web;
+    std::unique_ptr<PhpServer> php;
+};
+
+TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpenedAgain) {
+    winPrincipal* window = Publish();
+    ASSERT_NE(window, nullptr);
+    const QString path = window->ArchivoSurvey();
+    ASSERT_TRUE(Respond(0, "ann@example.org"));
+    ASSERT_TRUE(Respond(3, "bob@example.org"));
+
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileThread::kUpdatingProcessFinished()});
+    EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked) *");
+    EXPECT_EQ(window->TextoStatusBar(), window->Seccion(kAnalisis)->TextoEstado());
+    Choose("ArchivoGuardar");
+    EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked)");
+    Choose("ArchivoCerrar");
+    ASSERT_TRUE(app->VentanasDocumento().empty()) << BoxTexts().join(" / ").toStdString();
+
+    // The file holds what the server holds.
+    EXPECT_EQ(Local(path, "PRAGMA integrity_check"), QStringList{"ok"});
+    // (A line break of an open answer comes down as one carriage return.)
+    const struct {
+        const char* local;
+        const char* server;
+    } tables[] = {
+        {"SELECT susid, ipaddress, answerdate FROM ovusers ORDER BY susid", nullptr},
+        {"SELECT sreid, susid, preid, resid FROM ovanswers ORDER BY sreid", nullptr},
+        {"SELECT sraid, sreid, hex(extraanswer) FROM ovextras ORDER BY sraid",
+         "SELECT sraid, sreid, hex(replace(extraanswer, char(10), char(13))) FROM ovextras ORDER BY sraid"},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.local);
+        const QStringList server = Local(ServerFile(), t.server != nullptr ? t.server : t.local);
+        EXPECT_EQ(Local(path, t.local), server);
+        EXPECT_FALSE(server.isEmpty());
+    }
+    EXPECT_EQ(Local(path, "SELECT count(*) FROM ovusers"), QStringList{"2"});
+    EXPECT_EQ(
+        Local(path, "SELECT extraanswer FROM ovextras WHERE extraanswer LIKE '%@example.org' ORDER BY sraid"),
+        (QStringList{"ann@example.org", "bob@example.org"}));
+    EXPECT_EQ(Local(path, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"),
+              QStringList{"0"});
+
+    // Opened again: the answers are there, the survey is still locked, and the next download finds
+    // nothing new.
+    window = Open(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked)");
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovanswers"),
+              Local(ServerFile(), "SELECT count(*) FROM ovanswers").value(0));
+    EXPECT_FALSE(Scalar(*window->DBLite(),
+                        "SELECT valor FROM encdatributo WHERE descripcion = 'fechaultimaactualizacion'")
+                     .isEmpty());
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileThread::kDataAlDiaMensaje()});
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+// Saving while the download is still loading the replies into the document, by File > Save, by
+// Save As or at the close prompt: the download stops first, so the file gets the edit and nothing
+// of the import (never its import tables, or respondents without their answers), and the next
+// download brings the answers whole.
+TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
+    winPrincipal* window = Publish();
+    ASSERT_NE(window, nullptr);
+    const QString path = window->ArchivoSurvey();
+    const QString copy = folder.file("Feedback copy.ovs");
+    ASSERT_TRUE(Respond(1, "ann@example.org"));
+    const struct {
+        QString item;
+        QString file;  // the file the window saves into
+    } cases[] = {{"ArchivoGuardar", path}, {"ArchivoGuardarComo", copy}, {"ArchivoCerrar", copy}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.toStdString());
+        window = Window();
+        ASSERT_NE(window, nullptr);
+        window->CambiarVista(kAnalisis);
+        // An edit that leaves the survey's structure (and so the key the server knows) as it is.
+        ASSERT_TRUE(window->DBLite()->Execute(
+            "UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {c.item}));
+        window->NecesarioGuardar();
+        Choose("BaseDatosActualizar");
+        const QList<GetFileThread*> runs = window->findChildren<GetFileThread*>();
+        ASSERT_EQ(runs.size(), 1);
+        bool chosen = false;
+        QObject::connect(runs.first(), &Job::Progress, window, [&](qint64, qint64, const QString& text) {
+            if (!chosen && text == GetFileThread::kSavingDataUsers()) {
+                chosen = true;
+                // As the user's command comes: between two slices of the run. Save As is given the
+                // copy, the close prompt is answered Save.
+                dialogs->answers = {copy};
+                if (c.item == "ArchivoCerrar") {
+                    scope.boxes().Answer(MessageBoxOutcome::Action);
+                }
+                QTimer::singleShot(0, window, [&] { Choose(c.item); });
+            }
+        });
+        for (int i = 0; i < 500 && !chosen; ++i) {
+            QTest::qWait(10);
+        }
+        QTest::qWait(50);
+        ASSERT_TRUE(chosen) << BoxTexts().join(" / ").toStdString();
+        EXPECT_EQ(Local(c.file, "PRAGMA integrity_check"), QStringList{"ok"});
+        EXPECT_EQ(Local(c.file, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"),
+                  QStringList{"0"});
+        EXPECT_EQ(Local(c.file, "SELECT count(*) FROM ovusers"), QStringList{"0"});
+        EXPECT_EQ(Local(c.file, "SELECT count(*) FROM ovanswers"), QStringList{"0"});
+        EXPECT_EQ(Local(c.file, "SELECT valor FROM invdparametros WHERE descripcion = 'emailbody'"),
+                  QStringList{c.item});
+        BoxTexts();
+    }
+    EXPECT_TRUE(app->VentanasDocumento().empty());
+
+    window = Open(copy);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileThread::kUpdatingProcessFinished()});
+    Choose("ArchivoGuardar");
+    EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovusers"), QStringList{"1"});
+    EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovanswers"),
+              Local(ServerFile(), "SELECT count(*) FROM ovanswers"));
+}
+
+}  // namespace
