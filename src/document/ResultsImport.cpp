@@ -94,6 +94,10 @@ QString CodedRecord(ResultsImport::Phase phase, QByteArrayView record, const Tex
     }
 }
 
+QString FailureText(const RuntimeException& failure) {
+    return failure.Message().isEmpty() ? QString::fromUtf8(failure.what()) : failure.Message();
+}
+
 }  // namespace
 
 QString ResultsImport::kErrorFaltaRespuesta() {
@@ -148,8 +152,7 @@ bool ResultsImport::ImportSome(int maxRows) {
             RebuildNextFilter();
         }
     } catch (const RuntimeException& failure) {
-        const QString message =
-            failure.Message().isEmpty() ? QString::fromUtf8(failure.what()) : failure.Message();
+        const QString message = FailureText(failure);
         if (Merged()) {
             status_ = Status::Failed;
             message_ = message;
@@ -349,12 +352,25 @@ void ResultsImport::Merge() {
 
 void ResultsImport::RebuildNextFilter() {
     if (done_ < filters_.size()) {
-        Filtros(db_).LlenarResumenRespuesta(filters_.at(done_));
+        // One filter that cannot be rebuilt must not leave the others without the new rows: the
+        // first failure is told once every filter has had its turn.
+        try {
+            Filtros(db_).LlenarResumenRespuesta(filters_.at(done_));
+        } catch (const RuntimeException& failure) {
+            if (filterFailure_.isEmpty()) {
+                filterFailure_ = FailureText(failure);
+            }
+        }
         ++done_;
     }
-    if (done_ >= filters_.size()) {
-        StartPhase(Phase::Done);
+    if (done_ < filters_.size()) {
+        return;
     }
+    if (!filterFailure_.isEmpty()) {
+        status_ = Status::Failed;
+        message_ = filterFailure_;
+    }
+    StartPhase(Phase::Done);
 }
 
 void ResultsImport::Stop(Status status, const QString& message, int line) {

@@ -46,7 +46,8 @@ class ResultsImport {
     void SetLargestRespondentId(int largest) { largest_ = largest; }
 
     // One slice: up to maxRows records, or one set-based step (the merge, the answer counts, one
-    // filter). True while work remains; false once the import has finished, failed or been
+    // filter; a filter that cannot be rebuilt fails the import only after the others are). True
+    // while work remains; false once the import has finished, failed or been
     // abandoned (see Result).
     bool ImportSome(int maxRows);
     // The whole import at once. True when it finished.
@@ -106,6 +107,7 @@ class ResultsImport {
     Phase phase_ = Phase::Users;
     Reader reader_;
     QList<int> filters_;
+    QString filterFailure_;  // the first filter that could not be rebuilt, told at the end
     qint64 done_ = 0;
     qint64 total_ = 0;
     Status status_ = Status::Running;

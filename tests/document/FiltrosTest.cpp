@@ -363,4 +363,22 @@ TEST_F(FiltrosTest, TheImportRebuildsEveryFilter) {
     EXPECT_EQ(Materialised(id), "1,3,5,7");
 }
 
+TEST_F(FiltrosTest, AFilterThatCannotBeRebuiltLeavesNoOtherFilterStale) {
+    // Rebuilt in the order of their names: the broken one comes first.
+    const int broken = Store("A broken", {{3, "=", "101"}});
+    const int red = Store("B red", {{3, "=", "101"}});
+    ASSERT_EQ(filters.LlenarResumenRespuesta(red), 0);
+    Sql(QStringLiteral("UPDATE fildcondicion SET condicion = 'like' WHERE filid = %1").arg(broken));
+
+    ResultsImport import(
+        &db, {Reply({"7|ip|h|c|2024-03-07 00:00:00"}), std::nullopt, Reply({"21|7|10|101"}), Reply({})});
+    EXPECT_FALSE(import.ImportAll());
+    // The new rows are in and the failure is told; every filter that can be rebuilt is.
+    EXPECT_TRUE(import.Merged());
+    EXPECT_EQ(import.Result(), ResultsImport::Status::Failed);
+    EXPECT_EQ(import.Message(), Filtros::kErrorOperador().arg("like"));
+    EXPECT_EQ(Materialised(red), "1,3,5,7");
+    EXPECT_EQ(One(QStringLiteral("SELECT cantidad FROM resdresumen_%1 WHERE resid = 101").arg(red)), "4");
+}
+
 }  // namespace
