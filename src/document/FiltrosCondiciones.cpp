@@ -147,7 +147,12 @@ void Filtros::TraducirCondicion(Seleccion& seleccion, qint64 fitid, const QStrin
     if (tipo < kRegistros || tipo > kInvitationData) {
         return;
     }
-    if (!Operadores().contains(operador)) {
+    // Ids, options, texts, dates of answers and invitation data are equal or different, never
+    // before or after one another.
+    const bool equalityOnly = tipo == kRespuesta || tipo == kUsuario || tipo == kAbierta ||
+                              tipo == kAbiertaFecha || tipo == kInvitationData;
+    if (!Operadores().contains(operador) ||
+        (equalityOnly && operador != QLatin1String("=") && operador != QLatin1String("<>"))) {
         throw ZuzidarIvedudException(kErrorOperador().arg(operador));
     }
     const int preid = LeadingInt(digits.mid(1));

@@ -312,6 +312,17 @@ TEST_F(FiltrosTest, ConditionsNoFilterMayRunChangeNothing) {
         {1, "<>",
          "Error: The filter holds a condition with the operator \"<>\", which its kind does not take."},
         {2, "<>", "Error: c3m8q14"},
+        // Kinds that tell equal from different only: no order of ids, options, texts or dates.
+        {4, "<",
+         "Error: The filter holds a condition with the operator \"<\", which its kind does not take."},
+        {3,
+         ">=", "Error: The filter holds a condition with the operator \">=\", which its kind does not take."},
+        {630, ">",
+         "Error: The filter holds a condition with the operator \">\", which its kind does not take."},
+        {740, "<",
+         "Error: The filter holds a condition with the operator \"<\", which its kind does not take."},
+        {8,
+         "<=", "Error: The filter holds a condition with the operator \"<=\", which its kind does not take."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operador);
