@@ -25,11 +25,6 @@ InviteeListExport::InviteeListExport(Database* db, QString path, QObject* parent
 
 QString InviteeListExport::Field(const QString& text) {
     QString field = text;
-    // A spreadsheet opening the file would run such a field as a formula: the apostrophe makes it
-    // text there.
-    if (!field.isEmpty() && QStringLiteral("=+-@").contains(field.at(0))) {
-        field.prepend(QLatin1Char('\''));
-    }
     field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + field + QLatin1Char('"');
 }

@@ -1,8 +1,7 @@
 // InviteeListExport: writes the document's invitee list to a comma-separated file, as a job: one
 // line per invitee (running number, invitation date, name, e-mail address, extra data, code, and
 // whether the invitee has answered) after a header line; every field in double quotes, a double
-// quote inside a field doubled (RFC 4180), a field that a spreadsheet would take for a formula
-// begun with an apostrophe, every line ended by a carriage return, UTF-8. The
+// quote inside a field doubled (RFC 4180), every line ended by a carriage return, UTF-8. The
 // invitees are read a page per slice; the file is written whole at the end (a cancel or a failure
 // leaves any earlier file of that name as it was). Result: status 1 and an empty message, or
 // kNoSeEscribio with the reason.
@@ -23,8 +22,7 @@ class InviteeListExport final : public Job {
 
     InviteeListExport(Database* db, QString path, QObject* parent = nullptr);
 
-    // One field as the file holds it: in double quotes, each double quote doubled; one that begins
-    // with "=", "+", "-" or "@" has an apostrophe put before it.
+    // One field as the file holds it: in double quotes, each double quote doubled.
     static QString Field(const QString& text);
 
     static QString kErrorNoSeEscribio();

@@ -70,26 +70,6 @@ TEST_F(InviteeExport, AFailedOrCancelledExportLeavesThePreviousFile) {
     EXPECT_EQ(ModuloFuncionesInvitacion::NombreArchivoExportacion(), "Invitations.csv");
 }
 
-TEST(InviteeExportFields, AFieldASpreadsheetWouldRunAsAFormulaStaysText) {
-    const struct {
-        const char* text;
-        const char* field;
-    } cases[] = {
-        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
-        {"+1", "\"'+1\""},
-        {"-2+3", "\"'-2+3\""},
-        {"@SUM(A1)", "\"'@SUM(A1)\""},
-        // Plain values stand as they are.
-        {"Ann", "\"Ann\""},
-        {"a=b-c", "\"a=b-c\""},
-        {" =1", "\" =1\""},
-        {"", "\"\""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(InviteeListExport::Field(QString::fromUtf8(c.text)), QString::fromUtf8(c.field)) << c.text;
-    }
-}
-
 TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
     const struct {
         const char* text;
