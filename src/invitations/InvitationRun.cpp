@@ -211,8 +211,10 @@ Job::Step InvitationRun::PersonReplied() {
                           outcome);
         case Kind::NoAnswer:
         case Kind::NotTheScript:
-            // The script may have stored and mailed the invitee before the reply was lost: ask.
-            if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite) {
+            // The script may have stored and mailed the invitee before the reply was lost: ask,
+            // unless the run was cancelled (it asks nothing more), which leaves the person among
+            // those without an answer rather than among those never sent.
+            if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite && !CancelRequested()) {
                 personOutcome_ = outcome;
                 return Post(MetodosGlobalesInvitacion::Comando::Confirm, Phase::AwaitConfirm, person);
             }

@@ -424,6 +424,27 @@ TEST_F(InvitationRuns, ACancelledRunFinishesThePersonUnderWayAndSendsNoMore) {
     }
 }
 
+TEST_F(InvitationRuns, ACancelWhileAnInvitesReplyIsLostReportsThePersonWithoutAnAnswer) {
+    // The script may have mailed Lu before her reply was lost; the cancelled run asks no more, so
+    // she is told as without an answer, never as not sent.
+    FakeScript fresh;
+    InvitationSettings settings = Settings();
+    settings.URLInvitation = fresh.server.Url();
+    InvitarThread run(
+        db(), settings,
+        {{"Ana", "ana@example.org", ""}, {"Lu", "lostafter@example.org", ""}, {"Cy", "cy@example.org", ""}});
+    fresh.onRequest = [&run](const SeenRequest& request) {
+        if (request.form.value("email") == "lostafter@example.org") {
+            run.Cancel();
+        }
+    };
+    const JobResult result = Job::RunToEnd(run);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.message, "Invitees: 3. Invited: 1. No answer from the survey script: 1. Not sent: 1.");
+    EXPECT_EQ(fresh.Commands(), "start, configure, invite ana@example.org, invite lostafter@example.org");
+    EXPECT_EQ(StoredInvitees().size(), 1);
+}
+
 TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
     Run("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ovinvitations BEGIN SELECT RAISE(ABORT, 'disk is "
         "full'); END");
