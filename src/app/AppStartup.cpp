@@ -16,8 +16,6 @@ namespace AppStartup {
 
 namespace {
 
-const QString kProductName = QStringLiteral("Orvenda Survey");
-
 // The package file that the Base64 text holds; nullopt with the reason when it holds none.
 std::optional<QByteArray> DecodedPackage(const QByteArray& base64, QString* reason) {
     QByteArray text = base64;
@@ -71,10 +69,10 @@ bool VerificarTemplatesHTMLAlIniciar(QString* reason) {
     if (reason->isEmpty()) {
         return true;
     }
-    ModMensajes::MsgBox2(kImposibleAbrirArchivoTemplate(), 16, kProductName);
+    ModMensajes::MsgBox2(kImposibleAbrirArchivoTemplate(), ModMensajes::kStopIcon, Platform::ProductName());
     MessageBoxRequest alert;
     alert.icon = MessageBoxRequest::Icon::Stop;
-    alert.title = kProductName;
+    alert.title = Platform::ProductName();
     alert.text =
         LocalText("App.kErrorInstalacion", "ERROR: Orvenda Survey is not correctly installed") +
         QStringLiteral("\n\n") +

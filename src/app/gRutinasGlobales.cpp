@@ -37,8 +37,8 @@ int MensajeExisteNuevaVersion(const QString& versionText, QObject* parent) {
         return -1;
     }
     // 64: the information icon with one OK button.
-    ModMensajes::MsgBox2(kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText), 64,
-                         QStringLiteral("Orvenda Survey"), parent);
+    ModMensajes::MsgBox2(kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText),
+                         ModMensajes::kNoteIcon, Platform::ProductName(), parent);
     return 0;
 }
 

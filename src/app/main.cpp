@@ -8,7 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
+    QApplication::setApplicationName(Platform::ProductName());
     QApplication::setOrganizationName(QStringLiteral("Caldrane"));
     QApplication::setDesktopFileName(QStringLiteral("com.caldrane.OrvendaSurvey"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("com.caldrane.OrvendaSurvey")));

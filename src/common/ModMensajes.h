@@ -9,6 +9,13 @@
 
 namespace ModMensajes {
 
+// The flags and results of that encoding that callers name.
+constexpr int kYesNo = 4;
+constexpr int kStopIcon = 16;
+constexpr int kCautionIcon = 48;
+constexpr int kNoteIcon = 64;
+constexpr int kYes = 6;
+
 // parent: the window the box belongs to; none for the program's own boxes.
 int MsgBox2(const QString& text, int flags, const QString& title, QObject* parent = nullptr);
 void MsgBox2(const QString& text, QObject* parent = nullptr);

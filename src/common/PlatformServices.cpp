@@ -196,6 +196,10 @@ FileDialogService& FileDialogs() {
 const Clock& SystemClock() {
     return *TheRegistry().clock;
 }
+QString ProductName() {
+    return QStringLiteral("Orvenda Survey");
+}
+
 const AppInfo& Application() {
     return *TheRegistry().application;
 }

@@ -120,6 +120,8 @@ const Clock& SystemClock();
 const AppInfo& Application();
 const AppPaths& Paths();
 const TextLookup& Texts();
+// The program's name, as its windows and message boxes show it.
+QString ProductName();
 
 void SetMessageBoxes(std::shared_ptr<MessageBoxService> service);
 void SetFileDialogs(std::shared_ptr<FileDialogService> service);

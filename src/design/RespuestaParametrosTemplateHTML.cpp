@@ -36,8 +36,8 @@ RespuestaParametrosTemplateHTML::RespuestaParametrosTemplateHTML(Database* db) :
         return;
     }
     if (!QFileInfo(Platform::Paths().UserHtmlTemplatesFolder()).isDir()) {
-        ModMensajes::MsgBox2(AppStartup::kImposibleAbrirArchivoTemplate(), 16,
-                             QStringLiteral("Orvenda Survey"));
+        ModMensajes::MsgBox2(AppStartup::kImposibleAbrirArchivoTemplate(), ModMensajes::kStopIcon,
+                             Platform::ProductName());
         return;
     }
     const std::optional<TemplatePackageFiles> packages =

@@ -3,10 +3,11 @@
 #include <QFileInfo>
 
 #include "common/ModMensajes.h"
+#include "common/PlatformServices.h"
 
 namespace {
 
-constexpr int kStopIcon = 16;
+using ModMensajes::kStopIcon;
 
 }  // namespace
 
@@ -38,6 +39,6 @@ QVariant SettingsTable::TextOrNull(const FieldValue& field) {
 void SettingsTable::ShowMissingDictionary(const QString& text) const {
     const QString title = DBLite != nullptr && !DBLite->FilePath().isEmpty()
                               ? QFileInfo(DBLite->FilePath()).fileName()
-                              : QStringLiteral("Orvenda Survey");
+                              : Platform::ProductName();
     ModMensajes::MsgBox2(text, kStopIcon, title);
 }

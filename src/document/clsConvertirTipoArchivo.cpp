@@ -33,7 +33,7 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
     const bool damaged =
         header.open(QIODevice::ReadOnly) && header.read(16) == QByteArrayLiteral("SQLite format 3\0");
     ModMensajes::MsgBox2(
-        damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(), 16,
-        QStringLiteral("Orvenda Survey"));
+        damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
+        ModMensajes::kStopIcon, Platform::ProductName());
     return -1;
 }

@@ -26,10 +26,10 @@ using ModExecutesQuerysSQLite::SQLSelectPro;
 
 namespace {
 
-constexpr int kStopIcon = 16;
+using ModMensajes::kStopIcon;
 
 QString ProgramTitle() {
-    return QStringLiteral("Orvenda Survey");
+    return Platform::ProductName();
 }
 
 struct Statement {

@@ -25,7 +25,7 @@ using QueryHelpers::QuotedIdentifier;
 
 namespace {
 
-constexpr int kStopIcon = 16;
+using ModMensajes::kStopIcon;
 constexpr int kFirstIncrementalStructure = 1021;
 
 QString DocumentName(Database* db) {

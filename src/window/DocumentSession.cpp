@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr int kStopIcon = 16;
-constexpr int kCautionIcon = 48;
-constexpr int kNoteIcon = 64;
-constexpr int kYesNo = 4;
-constexpr int kYes = 6;
+using ModMensajes::kCautionIcon;
+using ModMensajes::kNoteIcon;
+using ModMensajes::kStopIcon;
+using ModMensajes::kYes;
+using ModMensajes::kYesNo;
 
 }  // namespace
 
@@ -271,7 +271,7 @@ QString DocumentSession::kErrorGuardandoComo() {
     return LocalText("winPrincipal.kErrorGuardandoComo", "Error in saving as");
 }
 QString DocumentSession::kProductName() {
-    return QStringLiteral("Orvenda Survey");
+    return Platform::ProductName();
 }
 
 QString DocumentSession::kErrorCompactar() {

@@ -66,11 +66,7 @@ void MenuEnablingState::LeerDocumento(Database* db) {
             pages = CountPages(db);
             break;
         case kInvitaciones:
-            storedInvitees = Known([db] {
-                QList<int> ids;
-                InvitacionesParametros(db).ObtenerInvitados(ids);
-                return !ids.isEmpty();
-            });
+            storedInvitees = Known([db] { return InvitacionesParametros(db).HayInvitados(); });
             pages = CountPages(db);
             break;
         default:

@@ -17,8 +17,6 @@ namespace ModAccionesArchivo {
 
 namespace {
 
-const QString kProductName = QStringLiteral("Orvenda Survey");
-
 // The folder the survey dialogs start in: the last one used, else the user's home.
 QString DialogFolder() {
     const QString folder = AppState::Get().DialogoEncuestas;
@@ -30,7 +28,7 @@ void RememberFolder(const QString& file) {
 }
 
 void Refuse(const QString& text) {
-    ModMensajes::MsgBox2(text, 16, kProductName);
+    ModMensajes::MsgBox2(text, ModMensajes::kStopIcon, Platform::ProductName());
 }
 
 }  // namespace

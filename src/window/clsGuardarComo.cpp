@@ -74,7 +74,8 @@ bool clsGuardarComo::CrearInserts(Database* source, Database* target, bool witho
             continue;
         }
         if (!CopyRows(source, target, table)) {
-            ModMensajes::MsgBox2(target->ErrorMessage(), 16, QFileInfo(target->FilePath()).fileName());
+            ModMensajes::MsgBox2(target->ErrorMessage(), ModMensajes::kStopIcon,
+                                 QFileInfo(target->FilePath()).fileName());
             return false;
         }
     }

@@ -35,7 +35,6 @@
 namespace {
 
 App* gApp = nullptr;
-const QString kProductName = QStringLiteral("Orvenda Survey");
 
 // The open-window service of the survey files: the application's document windows.
 class AppDocumentWindows final : public OpenDocumentWindows {
@@ -137,7 +136,7 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
     } catch (const RuntimeException& e) {
         // Start-up cannot go on; the error stream tells whoever started the program from a shell.
         std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-        ModMensajes::MsgBox2(e.Message(), 16, kProductName);
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Platform::ProductName());
         *exitCode = 1;
         return false;
     }
@@ -187,7 +186,7 @@ void App::Event_Close() {
             preferences->CrearXML();
         } catch (const RuntimeException& e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.Message()));
-            ModMensajes::MsgBox2(e.Message(), 16, kProductName);
+            ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Platform::ProductName());
         }
     }
 }
@@ -331,7 +330,7 @@ void App::MenuAyuda() {
     const QString help =
         QDir(Platform::Paths().ResourcesFolder()).filePath(QStringLiteral("Help/index.html"));
     if (!QFileInfo(help).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(help))) {
-        ModMensajes::MsgBox2(kAyudaNoExiste(), 16, kProductName);
+        ModMensajes::MsgBox2(kAyudaNoExiste(), ModMensajes::kStopIcon, Platform::ProductName());
     }
 }
 

@@ -47,7 +47,7 @@ QPixmap SplashWithOutline() {
 
 winInicio::winInicio(MenuBarSistema* menuBar, const QString& updateAddress) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Orvenda Survey"));
+    setWindowTitle(Platform::ProductName());
     if (menuBar != nullptr) {
         setMenuBar(menuBar->CreateMenuBar(this));
     }
@@ -225,7 +225,8 @@ QString winInicio::ChosenTemplate() const {
 void winInicio::pbAceptar_Action() {
     if (rbNuevoTemplates_->isChecked()) {
         if (!TemplateChosen()) {
-            ModMensajes::MsgBox2(kErrorSeleccionarTemplate(), 16, QStringLiteral("Orvenda Survey"));
+            ModMensajes::MsgBox2(kErrorSeleccionarTemplate(), ModMensajes::kStopIcon,
+                                 Platform::ProductName());
             return;
         }
         if (const QString file = ChosenTemplate(); !file.isEmpty()) {

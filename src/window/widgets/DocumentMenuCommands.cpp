@@ -34,11 +34,11 @@ using namespace DocumentWindowRules;
 
 namespace {
 
-constexpr int kStopIcon = 16;
-constexpr int kCautionIcon = 48;
-constexpr int kNoteIcon = 64;
-constexpr int kYesNo = 4;
-constexpr int kYes = 6;
+using ModMensajes::kCautionIcon;
+using ModMensajes::kNoteIcon;
+using ModMensajes::kStopIcon;
+using ModMensajes::kYes;
+using ModMensajes::kYesNo;
 
 using Command = std::function<void(winPrincipal&)>;
 

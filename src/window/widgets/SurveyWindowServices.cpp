@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kNoteIcon = 64;
+using ModMensajes::kNoteIcon;
 
 std::shared_ptr<SurveyWindowServices>& Installed() {
     static std::shared_ptr<SurveyWindowServices> services = std::make_shared<SurveyWindowServices>();

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kStopIcon = 16;
+using ModMensajes::kStopIcon;
 constexpr int kPrintDpi = 72;
 
 }  // namespace
