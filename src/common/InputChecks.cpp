@@ -168,9 +168,20 @@ bool RunsOnWebServer(const QString& name) {
     static const QRegularExpression programs(
         QStringLiteral("^(php[0-9]*|pht|phtml|phar|phps|cgi|fcgi|pl|py|rb|sh|asp|aspx|jsp|shtml|shtm|stm)$"),
         QRegularExpression::CaseInsensitiveOption);
-    const QStringList parts = name.split(QLatin1Char('.'));
-    return std::any_of(parts.begin() + 1, parts.end(),
-                       [](const QString& extension) { return programs.match(extension).hasMatch(); });
+    // A Windows server reads "evil.php::$DATA" as the file before the stream's name, and drops
+    // blanks and points at the end of a name ("evil.php ", "evil.php."): judge the name it reads.
+    QString served = name.section(QLatin1Char(':'), 0, 0);
+    while (served.endsWith(QLatin1Char(' ')) || served.endsWith(QLatin1Char('.'))) {
+        served.chop(1);
+    }
+    const QStringList parts = served.split(QLatin1Char('.'));
+    return std::any_of(parts.begin() + 1, parts.end(), [](const QString& extension) {
+        QString bare = extension;
+        while (bare.endsWith(QLatin1Char(' '))) {
+            bare.chop(1);
+        }
+        return programs.match(bare).hasMatch();
+    });
 }
 
 QString SuperTrim(const QString& text) {

@@ -52,7 +52,8 @@ bool IsSingleFileNameComponent(const QString& name);
 bool IsScriptFileName(const QString& name);
 // True when a web server could run the file as a program, whatever else its name says: one of its
 // extensions, in any letter case and not only the last ("logo.php.png"), is one that web servers
-// are set up to run (PHP's among them).
+// are set up to run (PHP's among them), also as a Windows server reads the name (without an NTFS
+// stream's name after ":", without blanks and points at its end).
 bool RunsOnWebServer(const QString& name);
 
 // The text without line feeds and carriage returns at its start and end; blanks and tabs stay.

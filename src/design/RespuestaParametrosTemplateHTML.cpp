@@ -85,13 +85,21 @@ QString RespuestaParametrosTemplateHTML::ObtenerParametrosColorPicker(const QStr
 }
 
 QString RespuestaParametrosTemplateHTML::ObtenerParametrosFileSelect(const QString& name) const {
+    return FileOfOption(name, true);
+}
+
+QString RespuestaParametrosTemplateHTML::FileSelectName(const QString& name) const {
+    return FileOfOption(name, false);
+}
+
+QString RespuestaParametrosTemplateHTML::FileOfOption(const QString& name, bool writeOut) const {
     const std::optional<QString> stored = StoredValue(name);
     if (!stored) {
         return {};
     }
     const QFileInfo chosen(*stored);
     if (!stored->isEmpty() && chosen.isAbsolute() && chosen.isFile()) {
-        return *stored;
+        return writeOut ? *stored : chosen.fileName();
     }
     if (!MyHTMLTemplateXML) {
         return {};
@@ -103,7 +111,8 @@ QString RespuestaParametrosTemplateHTML::ObtenerParametrosFileSelect(const QStri
                                               types);
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
-            return RetornoArchivo(defaultFileNames.value(i), values.value(i), types.value(i));
+            return writeOut ? RetornoArchivo(defaultFileNames.value(i), values.value(i), types.value(i))
+                            : defaultFileNames.value(i);
         }
     }
     return {};

@@ -47,6 +47,7 @@ class RespuestaParametrosTemplateHTML final : public SurveyTemplateValues {
         return ObtenerParametrosColorPicker(name);
     }
     QString FileSelectPath(const QString& name) const override { return ObtenerParametrosFileSelect(name); }
+    QString FileSelectName(const QString& name) const override;
 
     // The opener that the survey readers use: the survey's package, or nullptr without one.
     static std::unique_ptr<SurveyTemplateValues> Abrir(Database* db);
@@ -54,6 +55,9 @@ class RespuestaParametrosTemplateHTML final : public SurveyTemplateValues {
     static QString DefaultFilesFolder();
 
   private:
+    // The file for the file option (the survey's own, else the package's default, written out),
+    // or with writeOut false only the name it has or would have.
+    QString FileOfOption(const QString& name, bool writeOut) const;
     // The stored value of the option, or nullopt when the survey stores no such option.
     std::optional<QString> StoredValue(const QString& name) const;
     // Writes one default file of the package; empty when the name is not a plain file name or the

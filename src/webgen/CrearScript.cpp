@@ -69,13 +69,8 @@ QString kBotonCalendario() {
     return LocalText("CrearScript.kBotonCalendario", "the calendar button's picture is missing.");
 }
 
-QString kNombreNoValido() {
-    return LocalText("CrearScript.kNombreNoValido", "the template's file name cannot stand in the folder.");
-}
-
-QString kProgramaEnServidor() {
-    return LocalText("CrearScript.kProgramaEnServidor",
-                     "a web server would run the template's file as a program.");
+QString kArchivoNoLeido() {
+    return LocalText("CrearScript.kArchivoNoLeido", "the template has no such file, or it cannot be read.");
 }
 
 QString kArchivoPropio() {
@@ -250,26 +245,29 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
     }
     const QDir folder(carpeta);
     for (const SurveyTemplateValues::Parameter& parameter : package->Parameters()) {
-        const QFileInfo source(parameter.kind == QLatin1String("fileselect")
-                                   ? package->FileSelectPath(parameter.name)
-                                   : QString());
-        // The page template names the file by its own name in the resources folder; one that is
-        // not there is named nowhere.
-        if (!source.isFile()) {
+        if (parameter.kind != QLatin1String("fileselect")) {
             continue;
         }
-        const QString shown = folder.dirName() + QLatin1Char('/') + source.fileName();
-        if (!ModFuncionesGenerales::IsSingleFileNameComponent(source.fileName())) {
-            resultado.problemas << kArchivoNoEscrito().arg(shown, kNombreNoValido());
+        // The page template names the file by its own name in the resources folder. An option
+        // that names no file asks for none; any other file that is not published is named, or
+        // the page would lose its style sheet or picture without a word.
+        const QString name = package->FileSelectName(parameter.name);
+        if (name.isEmpty()) {
             continue;
         }
+        const QString shown = folder.dirName() + QLatin1Char('/') + name;
         // The folder goes onto the web server: a package's file must neither run there nor stand
         // in place of the survey's own (a server may not tell letter cases apart).
-        if (ModFuncionesGenerales::RunsOnWebServer(source.fileName())) {
-            resultado.problemas << kArchivoNoEscrito().arg(shown, kProgramaEnServidor());
+        if (const QString refusal = SurveyTemplateValues::FileNameRefusal(name); !refusal.isEmpty()) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, refusal);
             continue;
         }
-        const QString target = folder.filePath(source.fileName());
+        const QFileInfo source(package->FileSelectPath(parameter.name));
+        if (!source.isFile()) {
+            resultado.problemas << kArchivoNoEscrito().arg(shown, kArchivoNoLeido());
+            continue;
+        }
+        const QString target = folder.filePath(name);
         if (std::any_of(resultado.escritos.begin(), resultado.escritos.end(), [&](const QString& written) {
                 return written.compare(target, Qt::CaseInsensitive) == 0;
             })) {

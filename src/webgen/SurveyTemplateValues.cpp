@@ -1,5 +1,12 @@
 #include "webgen/SurveyTemplateValues.h"
 
+#include <QFileInfo>
+#include <QUrl>
+
+#include "common/FolderFileNames.h"
+#include "common/InputChecks.h"
+#include "common/PlatformServices.h"
+
 namespace {
 
 SurveyTemplateValues::Opener& TheOpener() {
@@ -7,7 +14,38 @@ SurveyTemplateValues::Opener& TheOpener() {
     return opener;
 }
 
+QString kNombreNoValido() {
+    return LocalText("CrearScript.kNombreNoValido", "the template's file name cannot stand in the folder.");
+}
+
+QString kProgramaEnServidor() {
+    return LocalText("CrearScript.kProgramaEnServidor",
+                     "a web server would run the template's file as a program.");
+}
+
 }  // namespace
+
+QString SurveyTemplateValues::FileSelectName(const QString& name) const {
+    return QFileInfo(FileSelectPath(name)).fileName();
+}
+
+QString SurveyTemplateValues::FileNameRefusal(const QString& fileName) {
+    if (ModFuncionesGenerales::RunsOnWebServer(fileName)) {
+        return kProgramaEnServidor();
+    }
+    // Nor a name that a Windows server cannot keep as it stands: an NTFS stream (":") or a name
+    // ending in a blank or a point.
+    if (!ModFuncionesGenerales::IsSingleFileNameComponent(fileName) || fileName.contains(QLatin1Char(':')) ||
+        fileName.endsWith(QLatin1Char(' ')) || fileName.endsWith(QLatin1Char('.'))) {
+        return kNombreNoValido();
+    }
+    return {};
+}
+
+QString SurveyTemplateValues::PublishedReference(const QString& fileName) {
+    return gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') +
+           QString::fromLatin1(QUrl::toPercentEncoding(fileName));
+}
 
 std::unique_ptr<SurveyTemplateValues> SurveyTemplateValues::Open(Database* db) {
     return TheOpener() ? TheOpener()(db) : nullptr;

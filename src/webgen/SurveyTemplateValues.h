@@ -30,6 +30,16 @@ class SurveyTemplateValues {
     // The file to publish for a fileselect parameter (the survey's own file, or the package's
     // default written to a temporary file); empty when there is none.
     virtual QString FileSelectPath(const QString& name) const = 0;
+    // The name of that file as the option gives it, also when no file can be had under it (a
+    // package's default file named "..", say): the web survey names each file it refuses.
+    virtual QString FileSelectName(const QString& name) const;
+
+    // Why a template's file of that name is not put into the web survey's folder: a name that
+    // cannot stand in the folder, or one a web server would run as a program. Empty when it may.
+    static QString FileNameRefusal(const QString& fileName);
+    // How the page template names a published file: the resources folder, "/", and the name as
+    // it may stand in any attribute or style sheet of the page (URL-encoded).
+    static QString PublishedReference(const QString& fileName);
 
     // Opens the package the survey on the connection chose; nullptr when none can be loaded.
     using Opener = std::function<std::unique_ptr<SurveyTemplateValues>(Database* db)>;

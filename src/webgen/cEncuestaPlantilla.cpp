@@ -4,28 +4,26 @@
 
 #include <QFileInfo>
 
-#include "common/FolderFileNames.h"
 #include "common/WebText.h"
 #include "document/Encuestas.h"
+#include "webgen/PageTemplateTexts.h"
 #include "webgen/SurveyTemplateValues.h"
 
 namespace {
 
 const QString kAtributos = QStringLiteral("htmdatributos");
 
-// What a placeholder of the parameter becomes in the page.
+// What a placeholder of a file or colour parameter becomes in the page.
 QString Replacement(const SurveyTemplateValues& values, const SurveyTemplateValues::Parameter& parameter) {
-    if (parameter.kind == QLatin1String("textfield")) {
-        return values.TextFieldValue(parameter.name);
-    }
     if (parameter.kind == QLatin1String("fileselect")) {
-        // No file to publish (a value the survey never set, a file since removed): the reference
-        // stays empty rather than pointing into the resources folder at nothing.
-        const QFileInfo file(values.FileSelectPath(parameter.name));
-        if (file.fileName().isEmpty() || !file.isFile()) {
+        // No file published (a value the survey never set, a file since removed, a name the web
+        // survey refuses): the reference stays empty rather than pointing at nothing.
+        const QString name = values.FileSelectName(parameter.name);
+        if (name.isEmpty() || !SurveyTemplateValues::FileNameRefusal(name).isEmpty() ||
+            !QFileInfo(values.FileSelectPath(parameter.name)).isFile()) {
             return {};
         }
-        return gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') + file.fileName();
+        return SurveyTemplateValues::PublishedReference(name);
     }
     if (parameter.kind == QLatin1String("colorpicker")) {
         return gRutinasGlobales::SQLiteColorToWeb(values.ColorPickerValue(parameter.name));
@@ -40,10 +38,21 @@ QString cEncuesta::PlantillaHTML() {
     if (!values) {
         return {};
     }
-    QString text = values->PageHtml();
-    for (const SurveyTemplateValues::Parameter& parameter : values->Parameters()) {
-        const QString tag = QStringLiteral("%%") + parameter.name + QStringLiteral("%%");
-        text.replace(tag, Replacement(*values, parameter), Qt::CaseInsensitive);
+    // The text options are the survey's texts: each is escaped for the place where the page holds
+    // it. File references and colours are the program's own making.
+    QList<std::pair<QString, QString>> texts;
+    const QList<SurveyTemplateValues::Parameter> parameters = values->Parameters();
+    for (const SurveyTemplateValues::Parameter& parameter : parameters) {
+        if (parameter.kind == QLatin1String("textfield")) {
+            texts.append({parameter.name, values->TextFieldValue(parameter.name)});
+        }
+    }
+    QString text = PageTemplateTexts::Fill(values->PageHtml(), texts);
+    for (const SurveyTemplateValues::Parameter& parameter : parameters) {
+        if (parameter.kind != QLatin1String("textfield")) {
+            const QString tag = QStringLiteral("%%") + parameter.name + QStringLiteral("%%");
+            text.replace(tag, Replacement(*values, parameter), Qt::CaseInsensitive);
+        }
     }
     return text;
 }

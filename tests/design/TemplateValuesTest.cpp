@@ -85,11 +85,12 @@ TEST_F(TemplateValues, ThePageIsFilledWithTextsColoursAndFileReferences) {
                   {QString("Welcome <b>all</b>"), QVariant(), QVariant(), QString("255,128,0")},
                   {"textfield", "fileselect", "fileselect", "colorpicker"}, {false, false, false, false}),
               1);
+    // A text option is text, not markup.
     const QString page = cEncuesta(&db).PlantillaHTML();
-    EXPECT_EQ(
-        page,
-        "<h1>Welcome <b>all</b></h1><img src=\"resources/logo.jpg\"><link href=\"resources/styles.css\">"
-        "<p style=\"color:#FF8000\">%%OVS_PageSurvey%%</p>");
+    EXPECT_EQ(page,
+              "<h1>Welcome &lt;b&gt;all&lt;/b&gt;</h1><img src=\"resources/logo.jpg\">"
+              "<link href=\"resources/styles.css\">"
+              "<p style=\"color:#FF8000\">%%OVS_PageSurvey%%</p>");
 
     // The files the references name: the picture written anew as a JPEG, other files byte for byte.
     RespuestaParametrosTemplateHTML values(&db);

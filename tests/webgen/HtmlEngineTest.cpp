@@ -384,7 +384,7 @@ TEST_F(HtmlEngine, ThePreviewShowsOnePageEmptyAndNumberedFromOne) {
     // A page with required questions loads the check script, as the served page does.
     EXPECT_TRUE(
         preview.startsWith("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-                           "<title>Your choices</title>\n"
+                           "<meta name=\"description\" content=\"Survey\">\n<title>Your choices</title>\n"
                            "<script src=\"resources/SurveyValidations.js\"></script>\n<style>"));
     EXPECT_TRUE(
         preview.contains("<body onload=\"document.zuzidarivedud.q3_extra.disabled = "

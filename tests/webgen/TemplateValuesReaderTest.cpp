@@ -52,7 +52,7 @@ TEST_F(TemplateValuesReader, ThePageOfTheChosenPackageWithItsParametersFilled) {
         "<p style=\"color:%%ink%%\">%%footer%%</p>%%Unknown%%";
     package.parameters = {{"HeaderText", "textfield"}, {"Footer", "textfield"}, {"Logo", "fileselect"},
                           {"Banner", "fileselect"},    {"Badge", "fileselect"}, {"Ink", "colorpicker"}};
-    // Texts go in as they stand; a placeholder inside one is filled when its parameter comes later.
+    // Texts are texts: neither markup nor a placeholder inside one is read as such.
     package.texts = {{"HeaderText", "Hello <b>%%Logo%%</b> %%Footer%%"}, {"Footer", "Bye %%HeaderText%%"}};
     package.files = {{"Logo", folder.file("logo.jpg")}, {"Banner", folder.file("removed.jpg")}};
     package.colours = {{"Ink", "255,128,0"}};
@@ -60,9 +60,52 @@ TEST_F(TemplateValuesReader, ThePageOfTheChosenPackageWithItsParametersFilled) {
 
     // A file that is not there, or none at all, leaves an empty reference.
     EXPECT_EQ(e.PlantillaHTML(),
-              "<h1>Hello <b>resources/logo.jpg</b> Bye %%HeaderText%%</h1><img src=\"resources/logo.jpg\">"
-              "<img src=\"\"><img src=\"\"><p style=\"color:#FF8000\">Bye %%HeaderText%%</p>%%Unknown%%");
+              "<h1>Hello &lt;b&gt;&#x25;&#x25;Logo&#x25;&#x25;&lt;/b&gt; &#x25;&#x25;Footer&#x25;&#x25;</h1>"
+              "<img src=\"resources/logo.jpg\"><img src=\"\"><img src=\"\"><p style=\"color:#FF8000\">"
+              "Bye &#x25;&#x25;HeaderText&#x25;&#x25;</p>%%Unknown%%");
     EXPECT_EQ(scope.opened, &db);
+}
+
+// A text option comes with a survey or a package from anybody: wherever the page holds it, it
+// reads as the same text and ends nothing the page began.
+TEST_F(TemplateValuesReader, ATextOptionIsTextWhereverThePageHoldsIt) {
+    cEncuesta e(&db);
+    const QString text = "&lt;i a=&quot;1&quot;&gt;it&#x27;s 5&#x25; &#x23;--\u00e9";
+    const QString unquoted =
+        "&#x3C;i&#x20;a&#x3D;&#x22;1&#x22;&#x3E;it&#x27;s&#x20;5&#x25;&#x20;&#x23;--&#xE9;";
+    const struct {
+        const char* place;
+        QString page;
+        QString expected;
+    } cases[] = {
+        {"text", "<p>%%t%%</p>", "<p>" + text + "</p>"},
+        {"title", "<title>%%t%%</title>", "<title>" + text + "</title>"},
+        {"quoted attribute", "<a title=\"%%t%%\" lang='%%T%%'>",
+         "<a title=\"" + text + "\" lang='" + text + "'>"},
+        {"unquoted attribute", "<a title=%%t%% lang=x%%t%%>",
+         "<a title=" + unquoted + " lang=x" + unquoted + ">"},
+        {"a quoted \">\" ends no tag", "<a title=\"x>y\" lang=%%t%%>",
+         "<a title=\"x>y\" lang=" + unquoted + ">"},
+        {"where a name stands", "<a %%t%%>", "<a ia1its5-->"},
+        {"comment", "<!-- %%t%% -->",
+         "<!-- &lt;i a=&quot;1&quot;&gt;it&#x27;s 5&#x25; &#x23;&#x2D;&#x2D;\u00e9 -->"},
+        {"script", "<script>var s = '%%t%%';</script>", "<script>var s = 'i a1its 5 --\u00e9';</script>"},
+        {"style", "<STYLE>p::after { content: \"%%t%%\" }</STYLE>",
+         "<STYLE>p::after { content: \"i a1its 5 --\u00e9\" }</STYLE>"},
+        {"after a script", "<script>if (a<b) {}</script><p>%%t%%</p>",
+         "<script>if (a<b) {}</script><p>" + text + "</p>"},
+        {"after a comment", "<!-- <a title=' --><p>%%t%%</p>", "<!-- <a title=' --><p>" + text + "</p>"},
+        {"not an option", "<p>%%other%%</p>", "<p>%%other%%</p>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        FakeTemplate package;
+        package.html = c.page;
+        package.parameters = {{"t", "textfield"}};
+        package.texts = {{"t", "<i a=\"1\">it's 5% #--\u00e9"}};
+        TemplateScope scope(package);
+        EXPECT_EQ(e.PlantillaHTML(), c.expected);
+    }
 }
 
 TEST_F(TemplateValuesReader, ColourValuesAreWrittenAsWebColoursWithinTheirRange) {

@@ -134,6 +134,8 @@ TEST_F(WebPages, ServedPagesShowAuthorTextsLiterallyCarryEveryFieldAndValidate) 
         {"invc", {"Again " + h}, {}},
         {"invd", {"Later " + h}, {}},
     };
+    // The page template's text options frame every page.
+    const QStringList framing = {"Header " + h, "Skip " + h, "Footer " + h};
     const QString shots = ScreenshotFolder();
     QMap<QString, QString> served;
     QJsonArray checks;
@@ -143,7 +145,7 @@ TEST_F(WebPages, ServedPagesShowAuthorTextsLiterallyCarryEveryFieldAndValidate) 
         served.insert(QString("page-%1.html").arg(page.key), QString::fromUtf8(reply.body));
         checks.append(
             QJsonObject{{"url", php.Url(QString("/show.php?p=%1").arg(page.key))},
-                        {"texts", QJsonArray::fromStringList(page.texts)},
+                        {"texts", QJsonArray::fromStringList(page.texts + framing)},
                         {"shot", QString(page.key) == "1" ? shots + "/served-hostile-texts.png" : ""}});
     }
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
@@ -169,6 +171,8 @@ for (const check of checks) {
       missing: texts.filter((t) => !shown.includes(t.replace(/\s+/g, ' '))),
       fields: form ? [...new Set([...form.elements].filter((e) => e.name).map((e) => e.name))] : [],
       button: form && form.elements.avanzar ? form.elements.avanzar.value : '',
+      language: document.documentElement.lang,
+      description: document.querySelector('meta[name=description]').content,
       other: form && form.elements.q3_extra ? form.elements.q3_extra.getAttribute('aria-label') : '',
       scripts: document.scripts.length,
     };
@@ -184,6 +188,8 @@ return { dialogs, results };
         EXPECT_TRUE(result["missing"].toArray().isEmpty()) << Json(result["missing"]).toStdString();
         EXPECT_EQ(result["fields"].toVariant().toStringList(), pages[i].fields);
         EXPECT_EQ(result["scripts"].toInt(), 2);
+        EXPECT_EQ(result["language"].toString(), "Language " + h);
+        EXPECT_EQ(result["description"].toString(), "Header " + h);
         if (!pages[i].fields.isEmpty() && pages[i].fields.last() == "frompage") {
             EXPECT_EQ(result["button"].toString(), "Note " + h);
         }
@@ -473,17 +479,34 @@ TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
     PhpServer php(site);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const QString h = Hostile();
-    const BrowserRun first =
-        ChromiumBrowser::Run("await page.goto(" + Json(php.Url("/survey.php")) + ");\nconst texts = " +
-                             Json(QJsonArray{"Welcome " + h, "Name " + h, "Red " + h}) + R"(;
-return page.evaluate((texts) => {
+    // Every text of the default template's page too (header, skip link, footer, language): as text,
+    // in a page that validates and opens no dialog.
+    const BrowserRun first = ChromiumBrowser::Run(
+        "let dialogs = 0;\npage.on('dialog', async (d) => { dialogs++; await d.dismiss(); });\n"
+        "await page.goto(" +
+        Json(php.Url("/survey.php")) + ");\nconst texts = " +
+        Json(QJsonArray{"Welcome " + h, "Name " + h, "Red " + h, "Header " + h, "Skip " + h, "Footer " + h}) +
+        R"(;
+const seen = await page.evaluate((texts) => {
   const shown = document.body.textContent.replace(/\s+/g, ' ');
   return { missing: texts.filter((t) => !shown.includes(t.replace(/\s+/g, ' '))),
+           language: document.documentElement.lang,
            fields: [...new Set([...document.zuzidarivedud.elements].filter((e) => e.name).map((e) => e.name))] };
 }, texts);
+seen.dialogs = dialogs;
+return seen;
 )");
     ASSERT_TRUE(first.ok) << first.log.toStdString();
     EXPECT_TRUE(first.value["missing"].toArray().isEmpty()) << Json(first.value["missing"]).toStdString();
+    EXPECT_EQ(first.value["language"].toString(), "Language " + h);
+    EXPECT_EQ(first.value["dialogs"].toInt(), 0);
+    {
+        QString failure;
+        const QStringList problems =
+            HtmlValidator::Check({{"survey.html", QString::fromUtf8(php.Get("/survey.php").body)}}, &failure);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    }
     EXPECT_EQ(first.value["fields"].toVariant().toStringList(),
               (QStringList{"q1", "q2", "q3", "q3_extra", "q4", "avanzar", "frompage"}));
     const HttpReply second = php.Post("/survey.php", {{"frompage", "1"},

@@ -7,27 +7,38 @@
 #include "document/Encuestas.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/SurveyTemplateValues.h"
+#include "webgen/cEncuesta.h"
 
 namespace {
 
-// The package's page with the survey's encoding declared, as a template package declares it, and
-// a picture of the package's own.
+// The package's page with the survey's encoding declared, as a template package declares it, its
+// text options with the survey's values, and a picture of the package's own (under a name of the
+// package's choosing when one is given).
 class TestPackage final : public SurveyTemplateValues {
   public:
-    TestPackage(QString html, QString charset, QString logo)
-        : html_(std::move(html)), charset_(std::move(charset)), logo_(std::move(logo)) {}
+    TestPackage(Database* db, QString html, QString logo, QString logoName)
+        : db_(db), html_(std::move(html)), logo_(std::move(logo)), logoName_(std::move(logoName)) {}
     QString PageHtml() const override { return html_; }
     QList<Parameter> Parameters() const override {
-        return {{"charset", "textfield"}, {"logo", "fileselect"}};
+        return {{"headertext", "textfield"},
+                {"footertext", "textfield"},
+                {"skiptext", "textfield"},
+                {"language", "textfield"},
+                {"logo", "fileselect"}};
     }
     QString TextFieldValue(const QString& name) const override {
-        return name == "charset" ? charset_ : QString();
+        return cEncuesta(db_).ValorDesdeHTMLTemplate(name);
     }
     QString ColorPickerValue(const QString&) const override { return {}; }
     QString FileSelectPath(const QString& name) const override { return name == "logo" ? logo_ : QString(); }
+    QString FileSelectName(const QString& name) const override {
+        return name == "logo" && !logoName_.isEmpty() ? logoName_
+                                                      : SurveyTemplateValues::FileSelectName(name);
+    }
 
   private:
-    QString html_, charset_, logo_;
+    Database* db_;
+    QString html_, logo_, logoName_;
 };
 
 }  // namespace
@@ -46,15 +57,26 @@ void WebSurveyFixture::SetUp() {
         // The HTML standard allows only UTF-8 in a page's own declaration: a page in another
         // encoding has it declared by the server (the page server of the peer tests).
         const bool utf8 = HTMLEngine(db).OutputEncoding().IsUtf8();
-        return std::make_unique<TestPackage>(
-            templatePage, utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString(), templateLogo);
+        QString page = templatePage;
+        page.replace("%%charset%%", utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString());
+        return std::make_unique<TestPackage>(db, page, templateLogo, templateLogoName);
     });
-    const QStringList names = {
-        "requiredvalue",       "nextbutton",          "cssquestion", "csspage", "BGEvaluationQuestionTitle",
-        "MatrixBGColorOddRow", "MatrixBGColorEvenRow"};
-    const QVariantList values = {"Required answer", "Next",        "question",   "page",
-                                 "196,220,235",     "232,240,246", "255,255,255"};
+    const QStringList names = {"requiredvalue",
+                               "nextbutton",
+                               "cssquestion",
+                               "csspage",
+                               "headertext",
+                               "footertext",
+                               "skiptext",
+                               "language",
+                               "BGEvaluationQuestionTitle",
+                               "MatrixBGColorOddRow",
+                               "MatrixBGColorEvenRow"};
+    const QVariantList values = {
+        "Required answer",       "Next", "question",    "page",        "Survey",     "Thank you",
+        "Skip to the questions", "en",   "196,220,235", "232,240,246", "255,255,255"};
     const QStringList kinds = {"textfield",   "textfield",   "textfield",  "textfield",
+                               "textfield",   "textfield",   "textfield",  "textfield",
                                "colorpicker", "colorpicker", "colorpicker"};
     ASSERT_EQ(
         Encuestas(&db).InsertarHTMLTemplate("Test", names, values, kinds, QList<bool>(names.size(), false)),
@@ -99,6 +121,17 @@ void WebSurveyFixture::MakeTextsHostile() {
               1);
     Sql(QString("UPDATE htmdtemplate SET valor = '%1' WHERE descripcion IN ('requiredvalue', 'nextbutton')")
             .arg(QString(("Note " + h).toUtf8().toBase64())));
+    // The page template's own text options.
+    for (const char* option : {"headertext", "footertext", "skiptext", "language"}) {
+        Sql(QString("UPDATE htmdtemplate SET valor = '%1' WHERE descripcion = '%2'")
+                .arg(QString((TemplateText(option) + " " + h).toUtf8().toBase64()), option));
+    }
+}
+
+QString WebSurveyFixture::TemplateText(const QString& option) {
+    static const QHash<QString, QString> kWords = {
+        {"headertext", "Header"}, {"footertext", "Footer"}, {"skiptext", "Skip"}, {"language", "Language"}};
+    return kWords.value(option);
 }
 
 void WebSurveyFixture::UseEncoding(int endid) {

@@ -18,8 +18,11 @@ class WebSurveyFixture : public SurveyFixture {
     static QString Hostile();
     // Puts Hostile() (after a word naming the place) into every text the pages and the invitation
     // forms show: page message and title, question and row texts, matrix and ranking titles,
-    // answer labels (radio, check box, popup, list, scale), invitation messages, note and button.
+    // answer labels (radio, check box, popup, list, scale), invitation messages, note and button,
+    // and the page template's text options (header, footer, skip link, language; after the word
+    // TemplateText gives).
     void MakeTextsHostile();
+    static QString TemplateText(const QString& option);
     // usarencoding and endid: 0 keeps characters outside ASCII as references.
     void UseEncoding(int endid);
     void SetText(const QString& table, const QString& column, const QString& key, int id,
@@ -28,7 +31,9 @@ class WebSurveyFixture : public SurveyFixture {
     QString ProgramTemp() const { return folder.file("program-temp"); }
 
     PlatformScope platform;
-    // The page of the template package and the file of its picture "logo" (none when empty).
+    // The page of the template package and the file of its picture "logo" (none when empty), under
+    // the package's name for it when templateLogoName is set.
     QString templatePage;
     QString templateLogo;
+    QString templateLogoName;
 };

@@ -199,20 +199,41 @@ TEST_F(WebSurveyWriter, ARefusedScriptFileNameStopsBeforeAnythingIsWritten) {
 }
 
 // A template package's file goes beside the survey's own on the web server: one that would run
-// there as a program, or would stand in place of a file of the survey, is not written.
+// there as a program (also as a Windows server reads its name), would stand in place of a file of
+// the survey, or cannot stand in the folder at all, is not written, and is named.
 TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysOwnIsNotWritten) {
     const QByteArray planted = "<?php system($_GET['c']);";
-    for (const char* name : {"ZuzidarIvedud.class.php", "shell.php", "page.PHTML", "logo.php.png", "run.phar",
-                             "INDEX.html", "htmlforms.php"}) {
-        SCOPED_TRACE(name);
-        const QString source = folder.file(QStringLiteral("package/") + name);
-        ASSERT_TRUE(QDir().mkpath(folder.file("package")));
-        ASSERT_EQ(WriteWholeFile(source, planted), "");
-        templateLogo = source;
+    const struct {
+        const char* name;
+        bool file;  // a file of that name exists; otherwise the package names one it cannot give
+    } cases[] = {
+        {"ZuzidarIvedud.class.php", true},
+        {"shell.php", true},
+        {"page.PHTML", true},
+        {"logo.php.png", true},
+        {"run.phar", true},
+        {"INDEX.html", true},
+        {"htmlforms.php", true},
+        {"evil.php ", true},
+        {"evil.php.", true},
+        {"evil.php::$DATA", true},
+        {"logo.png::$DATA", true},
+        {".htaccess", false},
+        {"..", false},
+    };
+    ASSERT_TRUE(QDir().mkpath(folder.file("package")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = folder.file(QStringLiteral("package/") + c.name);
+        if (c.file) {
+            ASSERT_EQ(WriteWholeFile(source, planted), "");
+        }
+        templateLogo = c.file ? source : QString();
+        templateLogoName = c.name;
         const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
         ASSERT_EQ(result.problemas.size(), 1);
         EXPECT_TRUE(result.problemas[0].startsWith(
-            QString("The file \"resources/%1\" could not be written: ").arg(name)))
+            QString("The file \"resources/%1\" could not be written: ").arg(c.name)))
             << result.problemas[0].toStdString();
         for (const QString& file : Files()) {
             EXPECT_NE(FileBytes(At(file)), planted) << file.toStdString();
@@ -221,6 +242,7 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
         EXPECT_FALSE(Locked());
     }
     // A name that merely holds such a word is the package's to use.
+    templateLogoName.clear();
     templateLogo = folder.file("package/php-logo.png");
     ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
     EXPECT_TRUE(Write(std::make_unique<AllParts>()).problemas.isEmpty());
