@@ -10,6 +10,7 @@
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
+#include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 
 namespace {
@@ -62,7 +63,7 @@ Job::Step GetFileThread::Begin() {
     user_ = settings.ObtenerUsernameHTTP();
     password_ = settings.ObtenerPasswordHTTP();
     Encuestas survey(db_);
-    key_ = survey.ClaveMD5();
+    key_ = SurveyAccessKey::Presented(db_);
     Diccionario parameters;
     survey.ObtenerParametrosEncuesta(&parameters);
     byInvitation_ = ModFuncionesGenerales::ValorDiccionario(parameters, QStringLiteral("invitacion"))

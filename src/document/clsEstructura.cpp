@@ -15,6 +15,7 @@
 #include "common/Savepoint.h"
 #include "document/DocumentServices.h"
 #include "document/StagedSurveyFile.h"
+#include "document/SurveyAccessKey.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -633,6 +634,11 @@ bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QStr
             ShowError(kErrorArchivoCorrupto());
         }
         ready = ready && CheckVersions();
+        // A survey made from a template is a survey of its own: it gets its own access key when
+        // it is first published, never the template's.
+        if (ready) {
+            SurveyAccessKey::Forget(&db);
+        }
     } catch (...) {
         DropConnection();
         throw;

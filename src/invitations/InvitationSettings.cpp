@@ -1,8 +1,8 @@
 #include "invitations/InvitationSettings.h"
 
 #include "common/ColorHelpers.h"
-#include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
+#include "document/SurveyAccessKey.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 InvitationSettings InvitationSettings::FromDocument(Database* db) {
@@ -17,7 +17,7 @@ InvitationSettings InvitationSettings::FromDocument(Database* db) {
     settings.URLInvitation = text("url");
     settings.UserInvitation = text("urluser");
     settings.PassInvitation = text("urlpass");
-    settings.Hash = Encuestas(db).ClaveMD5();
+    settings.Hash = SurveyAccessKey::Presented(db);
     settings.EmailFrom = text("emailfrom");
     settings.EmailSubject = text("emailsubject");
     settings.EmailBody = text("emailbody");

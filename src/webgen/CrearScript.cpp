@@ -13,6 +13,7 @@
 #include "common/SafeFileWriter.h"
 #include "common/WebText.h"
 #include "document/Encuestas.h"
+#include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -77,6 +78,11 @@ QString kArchivoPropio() {
     return LocalText("CrearScript.kArchivoPropio", "the template's file would replace a file of the survey.");
 }
 
+QString kClaveNoGuardada() {
+    return LocalText("CrearScript.kClaveNoGuardada",
+                     "The survey's access key could not be stored, so no file was written: %1");
+}
+
 QString kBloqueoFallido() {
     return LocalText("CrearScript.kBloqueoFallido", "The survey could not be locked: %1");
 }
@@ -120,6 +126,12 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
     const QString script = Encuesta.NombreArchivo();
     if (!ModFuncionesGenerales::IsScriptFileName(script)) {
         resultado.problemas << kNombreScriptNoValido().arg(script, Encuestas::kmsgNombreArchivoNoValido());
+        return resultado;
+    }
+    try {
+        SurveyAccessKey::Ensure(DBSQLite, &resultado.claveNueva);
+    } catch (const RuntimeException& failure) {
+        resultado.problemas << kClaveNoGuardada().arg(failure.Message());
         return resultado;
     }
     if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {

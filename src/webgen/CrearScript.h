@@ -24,9 +24,10 @@ class CrearScript {
   public:
     // What a run wrote and what it could not.
     struct Resultado {
-        QStringList escritos;    // the files written, in order
-        QStringList problemas;   // one line per file not written, naming it and why
-        bool bloqueada = false;  // the survey's structure was locked (a complete web survey)
+        QStringList escritos;     // the files written, in order
+        QStringList problemas;    // one line per file not written, naming it and why
+        bool bloqueada = false;   // the survey's structure was locked (a complete web survey)
+        bool claveNueva = false;  // the survey's access key was made by this run: save it
         bool Completo() const { return problemas.isEmpty(); }
     };
 
@@ -34,7 +35,9 @@ class CrearScript {
     explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
 
     // Writes the web survey into the folder (created when missing) and, when every file was
-    // written, locks the survey in its open transaction. The folder is remembered in the
+    // written, locks the survey in its open transaction. A survey published for the first time
+    // gets its access key first, in the open transaction (claveNueva): the files written name it,
+    // so the caller saves the document even when a file is missing. The folder is remembered in the
     // preferences as the last script folder. A script file name that IsScriptFileName refuses
     // stops the run before anything is written.
     Resultado CrearScript_PHP(const QString& carpeta);

@@ -1,6 +1,8 @@
 // PHPEngine: the class file and what the three files share (version, hash, paths, the last steps).
 #include "webgen/PHPEngine.h"
 
+#include <QCryptographicHash>
+
 #include "common/FolderFileNames.h"
 #include "common/NamedTextPieces.h"
 #include "common/PlatformServices.h"
@@ -89,6 +91,13 @@ QString PHPEngine::Tag_SURVEY_HASH() {
     return PhpLiteral(Encuesta.SurveyHash());
 }
 
+QString PHPEngine::Tag_SURVEY_KEY() {
+    const QString key = Encuesta.SurveyKey();
+    return key.isEmpty() ? QString()
+                         : QString::fromLatin1(
+                               QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
 QString PHPEngine::Tag_ZUZIDARIVEDUD_CLASS_FILE() {
     return PhpLiteral(gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') + kClassFileName());
 }
@@ -113,6 +122,7 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%ZUZIDARIVEDUD_VERSION%%", Tag_ZUZIDARIVEDUD_VERSION());
     Fill(text, "%%ZUZIDARIVEDUD_STATUS_VERSION%%", Tag_ZUZIDARIVEDUD_STATUS_VERSION());
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
+    Fill(text, "%%SURVEY_KEY%%", Tag_SURVEY_KEY());
     Fill(text, "%%HTML_FORMS%%", Tag_HTML_FORMS());
     Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",
          Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE());

@@ -68,6 +68,9 @@ class PHPEngine {
     // The nine-digit version that the status lines of the replies carry.
     QString Tag_ZUZIDARIVEDUD_STATUS_VERSION();
     QString Tag_SURVEY_HASH();
+    // SHA-256 (hexadecimal) of the key that the program presents with its commands: the files
+    // on the server hold only this digest, never the key; empty when the survey has no key.
+    QString Tag_SURVEY_KEY();
     QString Tag_ZUZIDARIVEDUD_CLASS_FILE();
     QString Tag_HTML_FORMS();
     QString Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE();

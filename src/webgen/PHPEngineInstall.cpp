@@ -1,5 +1,5 @@
 // PHPEngine, the install script: "install.php" creates the server tables of the survey's kind of
-// server once and records the survey's hash in the control table.
+// server once and records the digest of the survey's access key in the control table.
 #include <QRegularExpression>
 
 #include "webgen/PHPEngine.h"
@@ -21,11 +21,15 @@ QString PHPEngine::CrearPHPInstall() {
     Fill(text, "%%POSTGRESQL_PASSWORD%%", Tag_POSTGRESQL_PASSWORD());
     Fill(text, "%%POSTGRESQL_DATABASE%%", Tag_POSTGRESQL_DATABASE());
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
+    // What install.php records: the digest of the survey's access key, by which the tables are
+    // known as this survey's however often it is published again.
+    const QString key = Tag_SURVEY_KEY();
+    Fill(text, "%%SURVEY_KEY%%", key);
 
     // The statements go into single-quoted literals like every other value.
     Fill(text, "%%MYSQL_CONTROL_TABLE%%", Encuesta.MySQLTableControl());
     Fill(text, "%%MYSQL_INSERTHASH_CONTROL%%",
-         PhpLiteral(Encuesta.MySQLInsertHashControl(QStringLiteral("surveyhash"), Encuesta.SurveyHash())));
+         PhpLiteral(Encuesta.MySQLInsertHashControl(QStringLiteral("surveyhash"), key)));
     Fill(text, "%%MYSQL_USERS_TABLE%%", Encuesta.MySQLTableUsers());
     Fill(text, "%%MYSQL_ANSWERS_TABLE%%", Encuesta.MySQLTableAnswers());
     Fill(text, "%%MYSQL_EXTRAS_TABLE%%", Encuesta.MySQLTableExtras());
@@ -33,8 +37,7 @@ QString PHPEngine::CrearPHPInstall() {
     Fill(text, "%%MYSQL_INVITATIONS_EXTRAANSWERSTMP%%", Encuesta.MySQLTableExtrasTmp());
     Fill(text, "%%POSTGRESQL_CONTROL_TABLE%%", Encuesta.PostgreSQLTableControl());
     Fill(text, "%%POSTGRESQL_INSERTHASH_CONTROL%%",
-         PhpLiteral(
-             Encuesta.PostgreSQLInsertHashControl(QStringLiteral("surveyhash"), Encuesta.SurveyHash())));
+         PhpLiteral(Encuesta.PostgreSQLInsertHashControl(QStringLiteral("surveyhash"), key)));
     Fill(text, "%%POSTGRESQL_USERS_TABLE%%", Encuesta.PostgreSQLTableUsers());
     Fill(text, "%%POSTGRESQL_ANSWERS_TABLE%%", Encuesta.PostgreSQLTableAnswers());
     Fill(text, "%%POSTGRESQL_EXTRAS_TABLE%%", Encuesta.PostgreSQLTableExtras());

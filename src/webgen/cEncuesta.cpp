@@ -3,6 +3,7 @@
 
 #include "common/Exceptions.h"
 #include "common/HexCodecs.h"
+#include "document/SurveyAccessKey.h"
 
 namespace {
 
@@ -42,6 +43,10 @@ QString cEncuesta::FiltroErrorFecha() {
 
 QString cEncuesta::SurveyHash() {
     return Ajuste(QStringLiteral("verdcontrol"), "clave", "SurveyHash").StringValue();
+}
+
+QString cEncuesta::SurveyKey() {
+    return SurveyAccessKey::Presented(DBSQLite);
 }
 
 bool cEncuesta::FiltroIp() {

@@ -19,7 +19,10 @@ class cEncuesta : public SurveyReaderFrame {
     QString FiltroFechaDesde();
     QString FiltroFechaHasta();
     QString FiltroErrorFecha();
+    // The structure fingerprint stored at the last passed survey check.
     QString SurveyHash();
+    // The key the program presents to the survey's script (SurveyAccessKey::Presented).
+    QString SurveyKey();
     bool FiltroIp();
     bool FiltroCookie();
     QString FiltroErrorCookieIP();

@@ -79,8 +79,10 @@ class Download : public OnResults {
   protected:
     void SetUp() override {
         OnResults::SetUp();
-        Sql("DELETE FROM verdcontrol WHERE descripcion = 'clave'");
-        Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('clave', '" + kKey + "')");
+        // The survey's access key is what goes out, never its structure fingerprint.
+        Sql("DELETE FROM verdcontrol WHERE descripcion IN ('clave', 'accesskey')");
+        Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('clave', '0123456789')");
+        Sql("INSERT INTO verdcontrol (descripcion, valor) VALUES ('accesskey', '" + kKey + "')");
         Address(server.Url("/survey.php"));
     }
 

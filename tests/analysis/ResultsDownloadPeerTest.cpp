@@ -11,6 +11,9 @@
 #include "common/SafeFileWriter.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/SurveyAccessKey.h"
+#include "document/clsVersiones.h"
+#include "webgen/CrearScript.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {
@@ -161,8 +164,10 @@ class ResultsDownload : public RespondentPeerFixture {
         }
     }
 
-    // Two invitees answer and come down; a third answers, a damaged reply brings nothing and
-    // leaves the document's own unsaved change; the next download brings the third alone.
+    // Two invitees answer and come down; the survey, changed, is published again over its server;
+    // a third answers, a damaged reply brings nothing and leaves the document's own unsaved
+    // change; the next download brings the third alone. The key of another survey and the
+    // structure fingerprint are refused by the server.
     void DownloadsTheAnswers(int serverKind) {
         UseKind(serverKind);
         const QString survey = Publish();
@@ -183,6 +188,26 @@ class ResultsDownload : public RespondentPeerFixture {
         ExpectServersResults(survey);
         EXPECT_EQ(One("SELECT extraanswer FROM ovextras WHERE extraanswer LIKE 'first line%' LIMIT 1"),
                   "first line\rsecond, \xC3\xBCn\xC3\xAF|c\xC3\xB6");
+
+        // Published again, with a structure of another fingerprint, into the same folder: the
+        // survey keeps its key, so its server still answers, and install.php knows the tables.
+        const QString fingerprint = cEncuesta(&db).SurveyHash();
+        const QString key = SurveyAccessKey::Stored(&db);
+        Sql(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (9000, %1, %2, "
+                "'Purple', 0)")
+                .arg(questions.value("Colour"))
+                .arg(welcome));
+        ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));
+        ASSERT_NE(cEncuesta(&db).SurveyHash(), fingerprint);
+        const CrearScript::Resultado again = CrearScript(&db).CrearScript_PHP(survey);
+        EXPECT_TRUE(again.Completo()) << again.problemas.join('\n').toStdString();
+        EXPECT_FALSE(again.claveNueva);
+        EXPECT_EQ(SurveyAccessKey::Stored(&db), key);
+        const CommandResult reinstall = Php({"install.php"}, survey);
+        EXPECT_EQ(reinstall.exitCode, 2) << reinstall.output.toStdString();
+        EXPECT_TRUE(reinstall.output.contains("the tables of this survey exist already"))
+            << reinstall.output.toStdString();
 
         ASSERT_NO_FATAL_FAILURE(Respond(survey, php, {"Carl"}));
         Address(php.Url("/damaged.php"));
@@ -205,6 +230,16 @@ class ResultsDownload : public RespondentPeerFixture {
         ExpectServersResults(survey);
         EXPECT_EQ(Download().status, GetFileThread::kDataAlDia);
         Sql("UPDATE pagddatos SET titulo = '" + title + "' WHERE pagid = " + QString::number(welcome));
+
+        // Another survey's key, and the fingerprint that a survey without a key presents.
+        for (const QString& other : {SurveyAccessKey::NewKey(), QString()}) {
+            SetKey(other);
+            const JobResult refused = Download();
+            EXPECT_EQ(refused.status, -3) << refused.message.toStdString();
+            EXPECT_EQ(refused.message, "URL Error: Survey file not found.");
+        }
+        SetKey(key);
+        EXPECT_EQ(Download().status, GetFileThread::kDataAlDia);
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 };
@@ -229,7 +264,8 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
     WriteLoginGuard(survey, "guarded.php", "ana", "s3cr3t pass");
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    const QString key = One("SELECT valor FROM verdcontrol WHERE descripcion = 'clave'");
+    const QString key = SurveyAccessKey::Stored(&db);
+    ASSERT_FALSE(key.isEmpty()) << "the survey's first publication gives it its key";
     const struct {
         QString path;
         QString user;
@@ -250,7 +286,7 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         Address(php.Url(c.path), c.user, c.password);
-        SetHash(c.key);
+        SetKey(c.key);
         const JobResult result = Download();
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.message, c.message);

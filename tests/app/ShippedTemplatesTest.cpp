@@ -8,6 +8,8 @@
 
 #include "common/Database.h"
 #include "document/DocumentFixtures.h"
+#include "document/Encuestas.h"
+#include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
 #include "support/TestSupport.h"
 
@@ -51,8 +53,10 @@ TEST(ShippedTemplates, EachHoldsThePagesAndQuestionsOfItsSource) {
                   t.types);
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM resddatos"), QString::number(t.answers));
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM predmatriznombre"), QString::number(t.groups));
-        // A survey made from the template starts with the default HTML template.
+        // A survey made from the template starts with the default HTML template, and with no
+        // access key: it gets its own when it is first published.
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM htmdtemplate WHERE descripcion = 'template'"), "1");
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskey'"), "0");
     }
     Database db;
     ASSERT_TRUE(db.Connect(kTemplates + "/Customer Feedback/Customer Satisfaction.ovs",
@@ -62,6 +66,25 @@ TEST(ShippedTemplates, EachHoldsThePagesAndQuestionsOfItsSource) {
                      "SELECT v.valid FROM predvalidacionatributo v JOIN preddatos q ON q.preid = v.preid "
                      "WHERE q.nombre = 'Email'"),
               "4");
+}
+
+// Two surveys made from one template have the same structure, and so the same fingerprint, which
+// anybody who has the template can compute; their access keys have nothing in common.
+TEST(ShippedTemplates, TwoSurveysMadeFromOneTemplateGetKeysOfTheirOwn) {
+    DocumentScope scope;
+    TempFolder folder;
+    QStringList fingerprints, keys;
+    for (const char* name : {"One.ovs", "Two.ovs"}) {
+        clsEstructura structure;
+        ASSERT_TRUE(structure.NuevoArchivo(folder.file(name),
+                                           kTemplates + "/Customer Feedback/Customer Satisfaction.ovs"));
+        Database* db = structure.DBLite();
+        ASSERT_TRUE(clsVersiones().GenerarClaveMD5(db));
+        fingerprints << Encuestas(db).ClaveMD5();
+        keys << SurveyAccessKey::Ensure(db);
+    }
+    EXPECT_EQ(fingerprints[0], fingerprints[1]);
+    EXPECT_NE(keys[0], keys[1]);
 }
 
 TEST(ShippedTemplates, ASourceThatCannotBeUsedStopsTheBuild) {

@@ -22,14 +22,16 @@ class NewSurveyFile : public ::testing::Test {
         target = folder.file("Poll.ovs");
         templateFile = folder.file("Template.ovs");
     }
-    // A template survey with a page of its own, last saved by an older program.
+    // A template survey with a page of its own, last saved by an older program, that was once
+    // published (it holds an access key).
     void MakeTemplate() {
         MakeSurvey(templateFile);
         ExecuteOn(
             templateFile,
             "INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) VALUES (3, 'Template page', "
             "'T', 'M', 3, 0);"
-            "UPDATE verdcontrol SET valor = '1.9.9' WHERE descripcion = 'versionprograma'");
+            "UPDATE verdcontrol SET valor = '1.9.9' WHERE descripcion = 'versionprograma';"
+            "INSERT INTO verdcontrol VALUES (9, 'accesskey', '0123456789abcdef0123456789abcdef', '2024');");
     }
     void MakeOldTarget() {
         ExecuteOn(target, "CREATE TABLE precious(v text); INSERT INTO precious VALUES ('keep')");
@@ -61,6 +63,8 @@ TEST_F(NewSurveyFile, FromTemplateCopiesAndChecksTheCopyOnly) {
     EXPECT_EQ(Scalar(db, "SELECT nombre FROM pagddatos WHERE pagid = 3"), "Template page");
     // The opening checks accept an older program's survey without rewriting its version row.
     EXPECT_EQ(Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'versionprograma'"), "1.9.9");
+    // The new survey is a survey of its own: the template's server must not know it.
+    EXPECT_EQ(Scalar(db, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskey'"), "0");
     EXPECT_TRUE(QFileInfo(target).isWritable());
     EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Template.ovs"}));
 }

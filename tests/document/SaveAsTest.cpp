@@ -38,7 +38,8 @@ const char* kFilledSurvey =
     "CREATE UNIQUE INDEX i_resdresumen_1_rreid ON resdresumen_1 (rreid);"
     "INSERT INTO resdresumen_1 VALUES (1, 5, 'Yes', 1);"
     "CREATE TABLE ovanswers_1 (sreid integer, susid integer, preid integer, resid integer);"
-    "INSERT INTO ovanswers_1 VALUES (11, 1, 1, 0);";
+    "INSERT INTO ovanswers_1 VALUES (11, 1, 1, 0);"
+    "INSERT INTO verdcontrol VALUES (9, 'accesskey', '0123456789abcdef0123456789abcdef', '2024-01-01');";
 
 class SaveAs : public ::testing::Test {
   protected:
@@ -104,6 +105,9 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
                 }
             }
             EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovinvitations"), withoutInvitees ? "0" : "1");
+            // The copy is the same survey: it keeps the access key by which its server knows it.
+            EXPECT_EQ(Scalar(copy, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
+                      "0123456789abcdef0123456789abcdef");
             for (const char* table : keptTables) {
                 const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table);
                 EXPECT_EQ(Rows(copy, sql), Rows(window->db, sql)) << table;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <functional>
 
 #include "document/DocumentFixtures.h"
+#include "document/SurveyAccessKey.h"
 #include "document/UpgradeFixtures.h"
 #include "document/clsVersiones.h"
 
@@ -318,6 +320,76 @@ TEST_F(VersionRows, FingerprintWithoutPagesOrVersionTable) {
     EXPECT_FALSE(clsVersiones().GenerarClaveMD5(&db));
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
     EXPECT_FALSE(clsVersiones().GenerarClaveMD5(nullptr));
+}
+
+// The access key: made once, random, kept beside the fingerprint and presented in its place; a
+// document without a well-formed key presents the fingerprint, as surveys published before do.
+TEST_F(VersionRows, AccessKeyIsMadeOnceAndPresentedInPlaceOfTheFingerprint) {
+    MakeExample();
+    const QString fingerprint = Fingerprint();
+    Database db;
+    ASSERT_TRUE(db.Connect(path));
+    EXPECT_EQ(SurveyAccessKey::Stored(&db), "");
+    EXPECT_EQ(SurveyAccessKey::Presented(&db), fingerprint);
+
+    bool made = false;
+    const QString key = SurveyAccessKey::Ensure(&db, &made);
+    EXPECT_TRUE(made);
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(key).hasMatch()) << key.toStdString();
+    EXPECT_EQ(SurveyAccessKey::Presented(&db), key);
+    EXPECT_EQ(SurveyAccessKey::Ensure(&db, &made), key);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(Rows(db, "SELECT verid, fecha FROM verdcontrol WHERE descripcion = 'accesskey'"),
+              QStringList{"5|" + kMoment});
+    // A new fingerprint leaves the key alone.
+    ASSERT_TRUE(db.Execute("INSERT INTO resddatos VALUES (12, 5, 1, 'Maybe', 0)"));
+    ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));
+    EXPECT_EQ(SurveyAccessKey::Presented(&db), key);
+
+    // A row the program did not write is no key: the fingerprint is presented, and the next
+    // publication puts one good key in its place.
+    const struct {
+        const char* name;
+        const char* rows;
+    } damaged[] = {
+        {"short", "UPDATE verdcontrol SET valor = '0123' WHERE descripcion = 'accesskey'"},
+        {"capitals", "UPDATE verdcontrol SET valor = upper(valor) WHERE descripcion = 'accesskey'"},
+        {"not hexadecimal",
+         "UPDATE verdcontrol SET valor = replace(valor, substr(valor, 1, 1), 'g') "
+         "WHERE descripcion = 'accesskey'"},
+        {"NULL", "UPDATE verdcontrol SET valor = NULL WHERE descripcion = 'accesskey'"},
+        {"two rows",
+         "INSERT INTO verdcontrol SELECT 9, descripcion, valor, fecha FROM verdcontrol "
+         "WHERE descripcion = 'accesskey'"},
+    };
+    for (const auto& d : damaged) {
+        SCOPED_TRACE(d.name);
+        SurveyAccessKey::Forget(&db);
+        SurveyAccessKey::Ensure(&db);
+        ASSERT_TRUE(db.Execute(d.rows));
+        EXPECT_EQ(SurveyAccessKey::Stored(&db), "");
+        EXPECT_EQ(SurveyAccessKey::Presented(&db),
+                  Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'clave'"));
+        const QString replaced = SurveyAccessKey::Ensure(&db, &made);
+        EXPECT_TRUE(made);
+        EXPECT_EQ(Rows(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
+                  QStringList{replaced});
+    }
+
+    // Keys come from the system's random source: none repeats, and every digit varies.
+    QSet<QString> keys;
+    QList<QSet<QChar>> digits(32);
+    for (int i = 0; i < 200; ++i) {
+        const QString k = SurveyAccessKey::NewKey();
+        keys.insert(k);
+        for (int d = 0; d < 32; ++d) {
+            digits[d].insert(k.at(d));
+        }
+    }
+    EXPECT_EQ(keys.size(), 200);
+    for (const QSet<QChar>& seen : digits) {
+        EXPECT_GT(seen.size(), 4);
+    }
 }
 
 TEST_F(VersionRows, OpeningAndStampingWriteNoFingerprint) {

@@ -135,10 +135,10 @@ class InvitationRuns : public SettingsTest {
         return settings;
     }
 
-    // The survey key that a saved survey carries, as the script holds it.
+    // The access key of a published survey, beside its structure fingerprint.
     void StoreKey() {
         ASSERT_TRUE(clsVersiones().GenerarClaveMD5(db()));
-        Run("UPDATE verdcontrol SET valor = '" + kKey + "' WHERE descripcion = 'clave'");
+        Run("INSERT INTO verdcontrol (descripcion, valor) VALUES ('accesskey', '" + kKey + "')");
     }
 
     QStringList StoredInvitees() {

@@ -27,7 +27,7 @@ class InvitationsPeer : public InstalledSurveyFixture {
   protected:
     void SetUp() override {
         InstalledSurveyFixture::SetUp();
-        SetHash(kKey);
+        SetKey(kKey);
         SurveySetting("invitacion", "True");
         ASSERT_EQ(
             InvitacionesParametros(&db).ActualizarParametrosCorreo(" survey@example.org ", kSubject, kBody),

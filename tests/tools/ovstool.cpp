@@ -21,6 +21,7 @@
 #include "design/TemplatePackageServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "invitations/InvitarThread.h"
@@ -182,11 +183,14 @@ int GenerateWebSurvey(const QStringList& args) {
     for (const QString& problem : result.problemas) {
         std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
     }
+    // A key made by this run is kept even when a file is missing: the files written name it.
+    if (result.Completo() || result.claveNueva) {
+        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+            return Fail(what, saved.message);
+        }
+    }
     if (!result.Completo()) {
         return Fail(what, result.problemas.first());
-    }
-    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
-        return Fail(what, saved.message);
     }
     return 0;
 }
@@ -209,6 +213,14 @@ int GeneratePhp(const QStringList& args) {
         return Fail(
             what,
             QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
+    }
+    // As Create Script does, the survey gets its access key before the files name it, and keeps it.
+    bool madeKey = false;
+    SurveyAccessKey::Ensure(db, &madeKey);
+    if (madeKey) {
+        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+            return Fail(what, saved.message);
+        }
     }
     PHPEngine engine(db);
     const QString survey = engine.CrearPHPSurvey();

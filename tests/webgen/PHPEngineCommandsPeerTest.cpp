@@ -12,6 +12,7 @@
 
 #include "common/SafeFileWriter.h"
 #include "common/ScriptStatusLines.h"
+#include "document/SurveyAccessKey.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
 #include "webgen/PHPEngine.h"
@@ -76,7 +77,7 @@ class CommandsPeer : public InstalledSurveyFixture {
   protected:
     void SetUp() override {
         InstalledSurveyFixture::SetUp();
-        SetHash(kKey);
+        SetKey(kKey);
         SurveySetting("invitacion", "True");
     }
 
@@ -178,12 +179,16 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         // The import finds the free text whole after the second "|".
         EXPECT_EQ(Records(extraReply).first().mid(2).join('|'), "a|b\vc\vd\ve|");
 
-        // Refusals: another key, a key a loose comparison would take, an unknown command, and ids
-        // that are no whole numbers.
+        // Refusals: another survey's key, the structure fingerprint (which anybody who has the
+        // survey's template can compute), the digest that the server's files hold, a key a loose
+        // comparison would take, an unknown command, and ids that are no whole numbers.
         const struct {
             QString query;
             int status;
         } refusals[] = {
+            {"ovusersmax&hash=" + SurveyAccessKey::NewKey(), -3},
+            {"getovusers&at1=1&hash=" + cEncuesta(&db).SurveyHash(), -3},
+            {"getovusers&at1=1&hash=" + KeyDigest(kKey), -3},
             {"ovusersmax&hash=0", -3},
             {"ovusersmax&hash=0e1", -3},
             {"ovusersmax", -3},
@@ -225,7 +230,8 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         EXPECT_EQ(post("configure", mail + Form{{"rnd", "123456"}}).body, Status("OVI", -9) + "\n");
         EXPECT_EQ(post("confirm", {{"email", "ana@example.org"}}).body, Status("OVI", -9) + "\n");
         EXPECT_EQ(post("status", {{"hash", kKey}}).body, Status("OVI", -1) + "\n");
-        for (const QString& key : {QString("0"), QString(), kKey.toUpper()}) {
+        for (const QString& key :
+             {QString("0"), QString(), kKey.toUpper(), cEncuesta(&db).SurveyHash(), KeyDigest(kKey)}) {
             const HttpReply refused = post("start", {{"hash", key}, {"rnd", "123456"}});
             EXPECT_EQ(refused.body, Status("OVI", -9) + "\n") << key.toStdString();
             EXPECT_EQ(ModFuncionesOV::VerificarStatusArchivoInvitation(QString::fromUtf8(refused.body)), -3);

@@ -167,7 +167,7 @@ TEST_F(PhpEnginePeer, InstallMakesTheSqliteTablesOnceAndTheInsertsBindTheirValue
                        "ORDER BY name"),
                   Sorted(tables));
         EXPECT_EQ(Scalar(answers, "SELECT value FROM ovcontrol WHERE attribute = 'surveyhash'"),
-                  cEncuesta(&db).SurveyHash());
+                  KeyDigest(cEncuesta(&db).SurveyKey()));
         answers.Close();
         InsertThroughTheClassFile(survey, "InsertIntoSQLite", "ovusers", "datetime('now')");
     }
@@ -192,6 +192,7 @@ TEST_F(PhpEnginePeer, AnSqliteFileInTheWebServersFoldersIsRefused) {
     EXPECT_EQ(reply.status, 500) << reply.error.toStdString();
     EXPECT_TRUE(reply.body.contains("lies inside the web server&#039;s folders")) << reply.body.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.file("data/answers.sqlite")));
+
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
@@ -219,7 +220,9 @@ TEST_F(PhpEnginePeer, InstallMakesTheMariaDbTablesOnceForKindsOneAndTwo) {
         const CommandResult made = server.Sql(
             database.name, "SHOW TABLES;\nSELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n");
         ASSERT_TRUE(made.ok()) << made.output.toStdString();
-        EXPECT_EQ(made.output, Sorted(tables).join('\n') + '\n' + cEncuesta(&db).SurveyHash() + '\n') << kind;
+        EXPECT_EQ(made.output,
+                  Sorted(tables).join('\n') + '\n' + KeyDigest(cEncuesta(&db).SurveyKey()) + '\n')
+            << kind;
         InsertThroughTheClassFile(survey, "InsertIntoMySQL", "t1_ovusers", "NOW()");
     }
 }
@@ -252,7 +255,7 @@ TEST_F(PhpEnginePeer, InstallMakesThePostgreSqlTablesAndTheirSequencesOnce) {
                        "SELECT value FROM t1_ovcontrol WHERE attribute = 'surveyhash';\n");
         ASSERT_TRUE(made.ok()) << made.output.toStdString();
         EXPECT_EQ(made.output, Sorted(tables).join('\n') + '\n' + Sorted(sequences).join('\n') + '\n' +
-                                   cEncuesta(&db).SurveyHash() + '\n');
+                                   KeyDigest(cEncuesta(&db).SurveyKey()) + '\n');
         InsertThroughTheClassFile(survey, "InsertIntoPostgreSQL", "t1_ovusers", "NOW()",
                                   "t1_ovusers_susid_seq");
     }
@@ -347,8 +350,10 @@ TEST_F(PhpEnginePeer, ARespondentWalksFromTheFirstPageToAFinalOne) {
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
-// ovstool writes the same three files, and only under a script name that is one file name.
+// ovstool writes the same three files, only under a script name that is one file name, and gives
+// a survey published for the first time its access key, saved in its file.
 TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
+    SetKey("0123456789abcdef0123456789abcdef");
     const QString expected = Generate("expected");
     ASSERT_NO_FATAL_FAILURE(Save());
     const QString written = folder.file("written");
@@ -356,6 +361,18 @@ TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* file : {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php"}) {
         EXPECT_EQ(FileBytes(QDir(written).filePath(file)), FileBytes(QDir(expected).filePath(file))) << file;
+    }
+
+    SetKey("");
+    ASSERT_NO_FATAL_FAILURE(Save());
+    const QString first = folder.file("first");
+    ASSERT_EQ(RunProgram(OvstoolPath(), {"generate-php", path, first}).exitCode, 0);
+    {
+        Database saved;
+        ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadOnly));
+        const QString key = Scalar(saved, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'");
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(key).hasMatch()) << key.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(FileBytes(first + "/install.php")).contains(KeyDigest(key)));
     }
 
     SurveySetting("nombrearchivo", "../survey.php");

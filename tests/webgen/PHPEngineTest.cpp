@@ -46,6 +46,41 @@ TEST_F(PhpEngine, ClassFileFillsEachPlaceholderInItsTurn) {
               "%%FUNCTION_INSERTINTODATABASE%% \nT=datetime('now')\n%%FUNCTION_INSERTINTODATABASE%%");
 }
 
+// The server's files hold the digest of the survey's access key, never the key: a copy of them
+// (a backup, a server that shows PHP as text) opens no download. A survey without a key is known
+// by its fingerprint, as its scripts published before knew it; one with neither by nothing.
+TEST_F(PhpEngine, TheFilesHoldOnlyTheDigestOfTheAccessKey) {
+    ProgramPieces pieces;
+    const QString key = "0123456789abcdef0123456789abcdef";
+    const QString fingerprint = cEncuesta(&db).SurveyHash();
+    ASSERT_FALSE(fingerprint.isEmpty());
+    SurveySetting("invitacion", "True");
+    const struct {
+        const char* name;
+        QString key, fingerprint, digest;
+    } cases[] = {
+        {"a key", key, fingerprint, KeyDigest(key)},
+        {"published before", "", fingerprint, KeyDigest(fingerprint)},
+        {"neither", "", "", ""},
+    };
+    for (const int kind : {8, 2, 3}) {
+        Server(kind, "srv");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " on " << kind);
+            SetKey(c.key);
+            SetHash(c.fingerprint);
+            const QString classFile = ClassFile();
+            const QString install = Install();
+            EXPECT_TRUE(classFile.contains("const SURVEY_KEY = '" + c.digest + "';"));
+            EXPECT_TRUE(install.contains("Install('Survey.ovs', '" + c.digest + "', array("));
+            for (const QString& text : {classFile, install, SurveyScript()}) {
+                EXPECT_FALSE(text.contains(key));
+                EXPECT_FALSE(text.contains("%%"));
+            }
+        }
+    }
+}
+
 TEST_F(PhpEngine, VersionKeepsThePlaceholdersLengthAndTheStatusLinesHaveNineDigits) {
     ProgramPieces pieces({{"php_class", "[%%ZUZIDARIVEDUD_VERSION%%]%%ZUZIDARIVEDUD_STATUS_VERSION%%"}});
     const struct {
@@ -200,7 +235,8 @@ namespace {
 
 // Every placeholder the install pieces are offered, in the piece of each kind.
 const QByteArray kInstallPiece =
-    "F=%%SURVEY_FILENAME%% V=%%ZUZIDARIVEDUD_VERSION%% C=%%ZUZIDARIVEDUD_CLASS_FILE%% H=%%SURVEY_HASH%%\n"
+    "F=%%SURVEY_FILENAME%% V=%%ZUZIDARIVEDUD_VERSION%% C=%%ZUZIDARIVEDUD_CLASS_FILE%% H=%%SURVEY_HASH%% "
+    "K=%%SURVEY_KEY%%\n"
     "M=%%MYSQL_HOSTNAME%%|%%MYSQL_PORTNUMBER%%|%%MYSQL_USERNAME%%|%%MYSQL_PASSWORD%%|%%MYSQL_DATABASE%%\n"
     "P=%%POSTGRESQL_HOSTNAME%%|%%POSTGRESQL_PORTNUMBER%%|%%POSTGRESQL_USERNAME%%|%%POSTGRESQL_PASSWORD%%|"
     "%%POSTGRESQL_DATABASE%%\n"
@@ -230,12 +266,16 @@ TEST_F(PhpEngine, InstallScriptOfEachKind) {
         ServerValue(QString(stem) + "pass", "p'w\\x");
         ServerValue(QString(stem) + "db", "d");
     }
+    // A survey published before it had an access key: install.php records the digest of the
+    // fingerprint, which its scripts take for the key.
+    const QString digest = KeyDigest("abc'd");
     const QString common =
-        "F=Survey.ovs V=3.1.0                     C=resources/ZuzidarIvedud.class.php H=abc\\'d\n"
-        "M=%1\nP=%2\nS=%3\n"
+        "F=Survey.ovs V=3.1.0                     C=resources/ZuzidarIvedud.class.php H=abc\\'d K=" + digest +
+        "\nM=%1\nP=%2\nS=%3\n"
         "T=srv_ovcontrol|srv_ovusers|srv_ovanswers|srv_ovextras|srv_ovcontrol|srv_ovusers|srv_ovanswers|"
         "srv_ovextras|srv_ovanswerstmp|srv_ovextrastmp\n"
-        "I=INSERT INTO srv_ovcontrol(attribute, value) VALUES(\\'surveyhash\\',\\'abc\\'\\'d\\')\n";
+        "I=INSERT INTO srv_ovcontrol(attribute, value) VALUES(\\'surveyhash\\',\\'" +
+        digest + "\\')\n";
     const QString server = "h|:1|u|p\\'w\\\\x|d";
     const QString none = "||||";
     const QString blockKept =

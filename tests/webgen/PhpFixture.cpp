@@ -1,5 +1,6 @@
 #include "webgen/PhpFixture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 #include "common/FolderFileNames.h"
@@ -51,6 +52,22 @@ void PhpSurveyFixture::SurveySetting(const QString& descripcion, const QString& 
 void PhpSurveyFixture::SetHash(const QString& hash) {
     ASSERT_TRUE(db.Execute("UPDATE verdcontrol SET valor = ? WHERE descripcion = 'clave'", {hash}))
         << db.ErrorMessage().toStdString();
+}
+
+void PhpSurveyFixture::SetKey(const QString& key) {
+    ASSERT_TRUE(db.Execute("DELETE FROM verdcontrol WHERE descripcion = 'accesskey'"))
+        << db.ErrorMessage().toStdString();
+    if (!key.isEmpty()) {
+        ASSERT_TRUE(
+            db.Execute("INSERT INTO verdcontrol (verid, descripcion, valor) VALUES ((SELECT max(verid) + 1 "
+                       "FROM verdcontrol), 'accesskey', ?)",
+                       {key}))
+            << db.ErrorMessage().toStdString();
+    }
+}
+
+QString PhpSurveyFixture::KeyDigest(const QString& key) {
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 void PhpSurveyFixture::RulesOnBoxes() {

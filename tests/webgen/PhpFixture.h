@@ -27,7 +27,13 @@ class PhpSurveyFixture : public SurveyFixture {
     void ServerValue(const QString& atributo, const QString& valor);
     // One survey setting (encdatributo).
     void SurveySetting(const QString& descripcion, const QString& valor);
+    // The structure fingerprint (verdcontrol's "clave").
     void SetHash(const QString& hash);
+    // The survey's access key, stored as a first publication stores it; an empty key takes it
+    // away (the survey then presents its fingerprint).
+    void SetKey(const QString& key);
+    // What the generated files hold of a key: its SHA-256, in hexadecimal.
+    static QString KeyDigest(const QString& key);
     // Page 3 (Dates) by the answers of page 2's boxes and list: both pets to page 1; a rule that
     // has lost its conditions to page 2 (never); Polo or a saw to page 5; otherwise page 4.
     void RulesOnBoxes();

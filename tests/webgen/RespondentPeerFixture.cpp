@@ -63,6 +63,7 @@ void RespondentPeerFixture::UseKind(int serverKind) {
 
 QString RespondentPeerFixture::Publish() {
     const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
+    lastPublished = survey;
     const CrearScript::Resultado written = CrearScript(&db).CrearScript_PHP(survey);
     EXPECT_TRUE(written.Completo()) << written.problemas.join('\n').toStdString();
     const CommandResult install = Php({"install.php"}, survey);
@@ -184,12 +185,11 @@ QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int id, 
     return stored;
 }
 
-QByteArray RespondentPeerFixture::SessionCookie() {
-    return "OVS" + QCryptographicHash::hash(cEncuesta(&db).SurveyHash().toUtf8(), QCryptographicHash::Sha256)
-                       .toHex()
-                       .left(16);
+QByteArray RespondentPeerFixture::SessionCookie() const {
+    const QString place = QFileInfo(lastPublished).canonicalFilePath();
+    return "OVS" + QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
 }
 
-QByteArray RespondentPeerFixture::FilterCookie() {
+QByteArray RespondentPeerFixture::FilterCookie() const {
     return "OVC" + SessionCookie().mid(3);
 }

@@ -47,9 +47,10 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
 
     // The id of an option, as a form posts it.
     QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
-    // The cookie names of the survey's session and of its filter cookie.
-    QByteArray SessionCookie();
-    QByteArray FilterCookie();
+    // The cookie names of the last published survey's session and of its filter cookie: made from
+    // the survey folder's place on the server, nothing of any key.
+    QByteArray SessionCookie() const;
+    QByteArray FilterCookie() const;
 
     int kind = 8;
     // The database of the last UseServer: the server's, or the SQLite file.
@@ -57,6 +58,7 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     QString sqliteFile;
 
   private:
+    QString lastPublished;
     int published = 0;
     int servers = 0;
 };

@@ -3,11 +3,13 @@
 // IP and cookie filters, the session's cookie and id, invitation-only access with save and
 // continue later, and a questionnaire's score with the progress bar. Every served request must
 // leave PHP's log without a warning or notice.
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QRegularExpression>
 
 #include "document/Encuestas.h"
 #include "document/Reglas.h"
+#include "document/SurveyAccessKey.h"
 #include "support/peers/HtmlValidator.h"
 #include "webgen/RespondentPeerFixture.h"
 #include "webgen/cEncuesta.h"
@@ -218,9 +220,10 @@ TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) 
     }
 }
 
-// The session's cookie reaches neither the page's scripts nor other sites, and an id that the
-// server did not issue is replaced.
-TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
+// The session's cookie reaches neither the page's scripts nor other sites, an id that the server
+// did not issue is replaced, and its name, which every visitor sees, tells nothing by which a guess
+// at the survey's key or fingerprint could be checked: it stays when both change.
+TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssueAndItsNameTellsNoKey) {
     const QString survey = Publish();
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
@@ -230,6 +233,25 @@ TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssue) {
     const QByteArray session = Header(reply, "Set-Cookie", SessionCookie() + '=');
     EXPECT_FALSE(session.contains("chosenbyanattacker")) << session.toStdString();
     EXPECT_TRUE(session.endsWith("; path=/; HttpOnly; SameSite=Lax")) << session.toStdString();
+
+    const QByteArray name = session.left(session.indexOf('=')).toLower();
+    const QString key = SurveyAccessKey::Stored(&db);
+    ASSERT_FALSE(key.isEmpty());
+    for (const QString& secret : {key, cEncuesta(&db).SurveyHash()}) {
+        SCOPED_TRACE(secret.toStdString());
+        EXPECT_FALSE(name.contains(secret.toLower().left(8).toUtf8()));
+        for (const auto algorithm :
+             {QCryptographicHash::Md5, QCryptographicHash::Sha1, QCryptographicHash::Sha256}) {
+            const QByteArray digest = QCryptographicHash::hash(secret.toUtf8(), algorithm).toHex();
+            EXPECT_FALSE(name.contains(digest.left(8))) << name.toStdString();
+        }
+    }
+    SetKey(SurveyAccessKey::NewKey());
+    SetHash("0123456789");
+    WritePhpFiles(survey);
+    php.ForgetCookies();
+    const QByteArray again = Header(php.Get("/survey.php"), "Set-Cookie", SessionCookie() + '=');
+    EXPECT_FALSE(again.isEmpty());
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 

@@ -15,6 +15,7 @@
 #include "analysis/GetFileThread.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
+#include "document/SurveyAccessKey.h"
 #include "support/peers/Peers.h"
 #include "window/ModAccionesArchivo.h"
 #include "window/widgets/DocumentMenuCommands.h"
@@ -146,6 +147,10 @@ TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpene
     winPrincipal* window = Publish();
     ASSERT_NE(window, nullptr);
     const QString path = window->ArchivoSurvey();
+    // The survey's key is in its file, though the window has not been saved since it was locked:
+    // closing without saving could not cut the survey off from the server that knows it.
+    const QString key = SurveyAccessKey::Stored(window->DBLite());
+    EXPECT_EQ(Local(path, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"), QStringList{key});
     ASSERT_TRUE(Respond(0, "ann@example.org"));
     ASSERT_TRUE(Respond(3, "bob@example.org"));
 

@@ -18,6 +18,7 @@
 #include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
+#include "document/SurveyAccessKey.h"
 #include "invitations/InviteeListExport.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "preferences/PreferencesHolder.h"
@@ -124,6 +125,17 @@ void CrearScriptPHP(winPrincipal& window) {
         ModFuncionesOV::PreferenciasVigentes()->ConsultarCarpetaGuardarScript());
     if (folder.isEmpty()) {
         return;
+    }
+    // The server will know the survey by its access key from now on: the survey keeps the key
+    // on disk before any file names it, so that closing without saving cannot cut the survey
+    // off from its own server.
+    bool madeKey = false;
+    SurveyAccessKey::Ensure(window.DBLite(), &madeKey);
+    if (madeKey) {
+        window.NecesarioGuardar();
+        if (!window.Documento().Guardar()) {
+            return;
+        }
     }
     const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
     if (result.bloqueada) {

@@ -1,0 +1,30 @@
+// SurveyAccessKey: the survey's access key, the secret with which the desktop program proves to
+// the survey's own web script that a results download or an invitation run comes from the
+// survey's author. It is random (128 bits from the system's cryptographic source), made once when
+// the survey is first published and kept in the document beside the structure fingerprint (row
+// "accesskey" of verdcontrol), so that Save As keeps it and a survey published again still
+// speaks to its server. A survey published before the key existed has none: its scripts know it
+// by the structure fingerprint, which the program then presents instead.
+#pragma once
+
+#include <QString>
+
+class Database;
+
+namespace SurveyAccessKey {
+
+// The key the document holds; empty when it holds none.
+QString Stored(Database* db);
+// The stored key, or a new one, stored now in the document's open transaction. True in `made`
+// when the key was made by this call (the document then needs saving).
+QString Ensure(Database* db, bool* made = nullptr);
+// What the program presents to the survey's script: the stored key, else the structure
+// fingerprint; empty when the document holds neither.
+QString Presented(Database* db);
+// Takes the key out of the document: a survey made from a template is a survey of its own.
+void Forget(Database* db);
+
+// A new key: 32 lower-case hexadecimal digits from the system's cryptographic random source.
+QString NewKey();
+
+}  // namespace SurveyAccessKey
