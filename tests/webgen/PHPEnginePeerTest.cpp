@@ -193,6 +193,34 @@ TEST_F(PhpEnginePeer, AnSqliteFileInTheWebServersFoldersIsRefused) {
     EXPECT_TRUE(reply.body.contains("lies inside the web server&#039;s folders")) << reply.body.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.file("data/answers.sqlite")));
 
+    // A symbolic link outside, whose target does not exist yet: SQLite would make the file where
+    // the link leads. Into the survey's folder, from the command line; under the document root,
+    // through the web server; and a link that leads round in a circle, which leads nowhere.
+    ASSERT_TRUE(QDir().mkpath(folder.file("outside")));
+    const QString link = folder.file("outside/answers.sqlite");
+    ServerValue("sqlitedb", link);
+    const QString linked = Generate("linked");
+    ASSERT_TRUE(QFile::link(linked + "/resources/served.sqlite", link));
+    const CommandResult fromShell = RunInstall(linked);
+    EXPECT_EQ(fromShell.exitCode, 1);
+    EXPECT_TRUE(fromShell.output.contains("lies inside the web server's folders"))
+        << fromShell.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(linked + "/resources/served.sqlite"));
+
+    Generate("web");
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link("../data/served.sqlite", link));
+    const HttpReply throughServer = php.Get("/web/install.php");
+    EXPECT_EQ(throughServer.status, 500) << throughServer.error.toStdString();
+    EXPECT_TRUE(throughServer.body.contains("lies inside the web server&#039;s folders"))
+        << throughServer.body.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.file("data/served.sqlite")));
+
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(link, link));
+    const CommandResult circle = RunInstall(linked);
+    EXPECT_EQ(circle.exitCode, 1);
+    EXPECT_TRUE(circle.output.contains("does not exist or cannot be found")) << circle.output.toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
