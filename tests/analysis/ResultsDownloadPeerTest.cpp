@@ -195,8 +195,8 @@ class ResultsDownload : public RespondentPeerFixture {
         const QString key = SurveyAccessKey::Stored(&db);
         Sql(QStringLiteral(
                 "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (9000, %1, %2, "
-                "'Purple', 0)")
-                .arg(questions.value("Colour"))
+                "'XL', 0)")
+                .arg(questions.value("Size"))
                 .arg(welcome));
         ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));
         ASSERT_NE(cEncuesta(&db).SurveyHash(), fingerprint);
