@@ -134,6 +134,8 @@ void CrearScriptPHP(winPrincipal& window) {
     if (madeKey) {
         window.NecesarioGuardar();
         if (!window.Documento().Guardar()) {
+            // Not on disk: the next Create Script makes a key and saves it again.
+            SurveyAccessKey::Forget(window.DBLite());
             return;
         }
     }
