@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "app/DefaultTemplateTexts.h"
-#include "common/DesignFileNames.h"
-#include "common/FileHandler.h"
-#include "common/ModFuncionesOV.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/ModFuncionesOV.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/DesignFileNames.h"
+#include "common/text/FileHandler.h"
 
 namespace AppStartup {
 

@@ -5,7 +5,7 @@
 #include <QMutexLocker>
 #include <array>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace Pictures {
 

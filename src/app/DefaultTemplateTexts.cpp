@@ -4,7 +4,7 @@
 #include <QFile>
 #include <optional>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace DefaultTemplateTexts {
 

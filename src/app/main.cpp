@@ -4,7 +4,7 @@
 #include <QIcon>
 
 #include "app/widgets/App.h"
-#include "common/widgets/QtPlatformServices.h"
+#include "common/platform/widgets/QtPlatformServices.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

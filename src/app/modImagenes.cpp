@@ -4,9 +4,9 @@
 #include <QPainter>
 
 #include "app/BundlePictures.h"
-#include "common/ArrayHelpers.h"
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 
 namespace modImagenes {
 

@@ -7,11 +7,11 @@
 #include <QImageWriter>
 
 #include "app/AppStartup.h"
-#include "common/ColorHelpers.h"
-#include "common/InputChecks.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/InputChecks.h"
 #include "design/BusquedaTemplatesXML.h"
 #include "design/clsHTMLTemplatesXML.h"
 #include "document/Encuestas.h"

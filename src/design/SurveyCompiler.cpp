@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/ColorHelpers.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/text/ColorHelpers.h"
 #include "design/clsValidarReglasCorrectas.h"
 #include "design/clsValidarScript.h"
 #include "document/Encuestas.h"

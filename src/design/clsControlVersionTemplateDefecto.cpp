@@ -3,9 +3,9 @@
 #include <QDir>
 
 #include "app/AppStartup.h"
-#include "common/ColorHelpers.h"
-#include "common/DesignFileNames.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/DesignFileNames.h"
 #include "design/clsHTMLTemplatesXML.h"
 #include "document/Encuestas.h"
 

@@ -1,11 +1,11 @@
 #include "document/Encuestas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QByteArray>
 
-#include "common/InputChecks.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/InputChecks.h"
 
 namespace {
 

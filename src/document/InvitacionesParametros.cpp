@@ -1,8 +1,8 @@
 #include "document/InvitacionesParametros.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "document/Paginas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QPair>
 

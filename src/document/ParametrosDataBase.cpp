@@ -1,7 +1,7 @@
 #include "document/ParametrosDataBase.h"
 
-#include "common/InputChecks.h"
-#include "common/ModMensajes.h"
+#include "common/platform/ModMensajes.h"
+#include "common/text/InputChecks.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Question rows, and the helpers that the other topics of the class share.
 #include "document/Preguntas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 namespace {
 

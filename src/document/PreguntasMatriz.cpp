@@ -1,7 +1,7 @@
 // Matrix and ranking groups: the group rows, the member links, moves and deletes.
 #include "document/Preguntas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QColor>
 

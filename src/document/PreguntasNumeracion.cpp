@@ -3,7 +3,7 @@
 
 #include <QSet>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Order of the questions on a page, and moves between pages.
 #include "document/Preguntas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 namespace {
 

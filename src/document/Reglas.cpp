@@ -1,6 +1,6 @@
 #include "document/Reglas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "document/Respuestas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/FilterTables.h"
 
 #include <QHash>

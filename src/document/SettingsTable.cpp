@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/SuperiorMetodosBD.h"
 
 class SettingsTable : public SuperiorMetodosBD {

@@ -4,8 +4,8 @@
 // rolls the whole run back.
 #include <QSet>
 
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/QueryHelpers.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/clsVersiones.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;

@@ -3,9 +3,9 @@
 // DBStructureException, after which the upgrade driver rolls the whole run back.
 #include <QColor>
 
-#include "common/ColorHelpers.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/QueryHelpers.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/DocumentServices.h"
 #include "document/clsVersiones.h"
 

@@ -11,7 +11,7 @@
 #include <QObject>
 #include <QString>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 
 class SurveyDocument : public QObject {
     Q_OBJECT

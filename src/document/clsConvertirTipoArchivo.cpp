@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "common/Database.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
 

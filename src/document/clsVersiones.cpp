@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
-#include "common/Savepoint.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Savepoint.h"
 #include "document/FilterTables.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"

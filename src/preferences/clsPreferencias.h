@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/ToolbarPreferencias.h"
 
 class QDomDocument;

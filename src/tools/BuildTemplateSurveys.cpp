@@ -15,10 +15,10 @@
 #include <QTextStream>
 #include <stdexcept>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "design/TemplatePackageServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"

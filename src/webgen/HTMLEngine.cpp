@@ -2,11 +2,11 @@
 
 #include <QRegularExpression>
 
-#include "common/ColorHelpers.h"
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
-#include "common/StyleStrings.h"
-#include "common/WebText.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/StyleStrings.h"
+#include "common/text/WebText.h"
 #include "document/Encuestas.h"
 
 using ModFuncionesGenerales::TextoEstiloToHTML;

@@ -5,9 +5,9 @@
 #include <QSet>
 
 #include "app/BundlePictures.h"
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
-#include "common/RecordSet.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
 #include "webgen/WebDateFormats.h"
 
 using ModFuncionesOV::FilterMasterComment;

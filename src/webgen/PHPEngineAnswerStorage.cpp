@@ -5,8 +5,8 @@
 //
 // The blocks bind every value: a choice answer is cast to an option id and kept only when it is
 // one of the question's own ids, which the builders write into the block.
-#include "common/NamedTextPieces.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "webgen/PHPEngine.h"
 

@@ -8,9 +8,9 @@
 // warns. Page numbers are display positions, answer ids the stored ones.
 #include <QSet>
 
-#include "common/NamedTextPieces.h"
-#include "common/RecordSet.h"
-#include "common/WebText.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/WebText.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/WebDateFormats.h"
 

@@ -3,10 +3,10 @@
 // with its titles, onload handlers, scripts and progress bar) and the score of a questionnaire.
 // Texts of the survey reach the PHP only through PhpLiteral, made HTML first where the page shows
 // them.
-#include "common/FolderFileNames.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/PlatformServices.h"
-#include "common/WebText.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/WebText.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"

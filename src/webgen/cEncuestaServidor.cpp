@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "common/InputChecks.h"
-#include "common/NamedTextPieces.h"
+#include "common/text/InputChecks.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/SuperiorMetodosBD.h"
 
 QString cEncuesta::ValorConexion(const QString& atributo, const char* failure) {

@@ -1,6 +1,6 @@
 #include "window/ConfiguracionEncuesta.h"
 
-#include "common/WebText.h"
+#include "common/text/WebText.h"
 #include "webgen/cPaginas.h"
 #include "webgen/cPreguntas.h"
 

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 
 #include "analysis/GetFileThread.h"
-#include "common/Job.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Job.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 #include "document/Paginas.h"
 #include "document/clsVersiones.h"
 #include "window/DocumentWindowRules.h"

@@ -5,8 +5,8 @@
 
 #include "app/AppState.h"
 #include "app/FileTypes.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 #include "document/DocumentServices.h"
 #include "document/SurveyFiles.h"
 #include "document/clsConvertirTipoArchivo.h"

@@ -2,9 +2,9 @@
 
 #include <QRegularExpression>
 
-#include "common/ColorHelpers.h"
-#include "common/Database.h"
-#include "common/RecordSet.h"
+#include "common/sql/Database.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
 #include "preferences/clsPreferencias.h"
 

@@ -5,10 +5,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "common/ColorHelpers.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/RecordSet.h"
-#include "common/StyleStrings.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/StyleStrings.h"
 
 using ModExecutesQuerysSQLite::SQLSelectPro;
 

@@ -2,13 +2,13 @@
 
 #include <QFileInfo>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/ModMensajes.h"
-#include "common/QueryHelpers.h"
-#include "common/Savepoint.h"
-#include "common/Statement.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/sql/Database.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Savepoint.h"
+#include "common/sql/Statement.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 

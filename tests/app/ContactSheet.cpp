@@ -12,7 +12,7 @@
 
 #include "app/BundlePictures.h"
 #include "app/modImagenes.h"
-#include "common/ArrayHelpers.h"
+#include "common/platform/ArrayHelpers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "PictureRenderer.h"
 #include "app/BundlePictures.h"
-#include "common/ArrayHelpers.h"
+#include "common/platform/ArrayHelpers.h"
 #include "support/TestSupport.h"
 
 namespace {

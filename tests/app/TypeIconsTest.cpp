@@ -4,8 +4,8 @@
 
 #include "app/BundlePictures.h"
 #include "app/modImagenes.h"
-#include "common/ArrayHelpers.h"
-#include "common/Exceptions.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/Exceptions.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -34,7 +34,7 @@ TEST(LibraryBoundary, WidgetHeadersOutsideWidgetsFoldersAreRefused) {
     } cases[] = {
         {"document/Offending.cpp", "#include <QWidget>\n", true},
         {"document/Offending.h", "#pragma once\n  #  include <QtWidgets/QLabel>\n", true},
-        {"analysis/Chart.cpp", "#include \"common/Database.h\"\n#include <QPixmap>\n", true},
+        {"analysis/Chart.cpp", "#include \"common/sql/Database.h\"\n#include <QPixmap>\n", true},
         {"analysis/Dialog.cpp", "#include <qdialog.h>\n", true},
         {"analysis/Chart.cpp", "#include <QImage>\n#include <QPainter>\n", false},
         {"analysis/widgets/ChartView.cpp", "#include <QPixmap>\n#include <QWidget>\n", false},

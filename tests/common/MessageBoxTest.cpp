@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/ModMensajes.h"
+#include "common/platform/ModMensajes.h"
 #include "support/TestSupport.h"
 
 using Icon = MessageBoxRequest::Icon;

@@ -7,7 +7,7 @@
 #include "TemplateFixtures.h"
 #include "app/AppStartup.h"
 #include "app/DefaultTemplateTexts.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "design/clsHTMLTemplatesXML.h"
 
 namespace {

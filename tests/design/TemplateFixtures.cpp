@@ -5,7 +5,7 @@
 #include <QImageWriter>
 
 #include "app/DefaultTemplateTexts.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "design/TemplatePackageServices.h"
 #include "document/clsEstructura.h"
 #include "webgen/SurveyTemplateValues.h"

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "TemplateFixtures.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "design/RespuestaParametrosTemplateHTML.h"
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"

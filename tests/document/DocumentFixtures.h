@@ -8,7 +8,7 @@
 #include <memory>
 #include <ostream>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentServices.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"

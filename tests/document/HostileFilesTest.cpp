@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/DocumentFixtures.h"
 #include "document/FaultyFiles.h"
 #include "document/Paginas.h"

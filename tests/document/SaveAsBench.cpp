@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "common/QueryHelpers.h"
-#include "common/Savepoint.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "window/clsGuardarComo.h"
 

@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 #include <QFile>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/DocumentFixtures.h"
 #include "window/clsGuardarComo.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <QDir>
 
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/Savepoint.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "document/SurveyIndices.h"
 #include "preferences/PreferencesHolder.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
 
 class OnSurvey : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include <QDir>
 
 #include "PreferencesFixture.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "preferences/PreferencesHolder.h"
 
 namespace {

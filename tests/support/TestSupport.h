@@ -9,7 +9,7 @@
 #include <deque>
 #include <vector>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 // Records every box it is asked to show and answers with queued outcomes (Other when none left).
 class RecordingMessageBoxes final : public MessageBoxService {

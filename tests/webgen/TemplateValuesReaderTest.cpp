@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Encuestas.h"
 #include "webgen/SurveyFixture.h"
 #include "webgen/SurveyTemplateValues.h"

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "app/AppStartup.h"
-#include "common/NamedTextPieces.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/SurveyTemplateValues.h"

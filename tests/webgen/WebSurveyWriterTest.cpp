@@ -3,8 +3,8 @@
 // script file name, a folder that fails part way, and the preview in the private temporary folder.
 #include <QDir>
 
-#include "common/NamedTextPieces.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "common/Job.h"
+#include "common/platform/Job.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"

@@ -5,7 +5,7 @@
 
 #include "app/BundlePictures.h"
 #include "app/VersionLabels.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "app/gRutinasGlobales.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 #include "window/ModAccionesArchivo.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/BundlePictures.h"
-#include "common/InputChecks.h"
+#include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/DWPictureExt.h"
 #include "controls/ListSortRules.h"

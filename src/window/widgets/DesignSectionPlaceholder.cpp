@@ -4,7 +4,7 @@
 #include <QSplitter>
 
 #include "app/BundlePictures.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "controls/DWPictureExt.h"
 #include "document/Paginas.h"
 #include "window/widgets/EmptyStatePanel.h"

@@ -7,8 +7,8 @@
 #include <QPrinter>
 
 #include "app/widgets/MenuBarSistema.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 #include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "document/clsEstructura.h"
 #include "window/DocumentWindowRules.h"
 #include "window/widgets/winPrincipal.h"

@@ -5,8 +5,8 @@
 #include <QScrollBar>
 
 #include "app/widgets/App.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 #include "document/Paginas.h"
 #include "preferences/PreferencesHolder.h"
 #include "window/PagePicture.h"
