@@ -1,6 +1,6 @@
 #include "controls/BotonesToolbarDiseno.h"
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
 
 #define ORVENDA_SET_TEXT(name, english)                           \

@@ -18,8 +18,8 @@
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
+#include "document/clsGuardarComo.h"
 #include "document/clsVersiones.h"
-#include "window/clsGuardarComo.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 using ModExecutesQuerysSQLite::SQLSelectPro;

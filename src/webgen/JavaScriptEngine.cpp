@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QSet>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/NamedTextPieces.h"

@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "PictureRenderer.h"
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/platform/ArrayHelpers.h"
 #include "support/TestSupport.h"
 

@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/BundlePictures.h"
-#include "app/modImagenes.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/pictures/modImagenes.h"
 #include "common/platform/ArrayHelpers.h"
 #include "common/platform/Exceptions.h"
 #include "support/TestSupport.h"

@@ -9,7 +9,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
-#include "window/clsGuardarComo.h"
+#include "document/clsGuardarComo.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "document/DocumentFixtures.h"
-#include "window/clsGuardarComo.h"
+#include "document/clsGuardarComo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
-#include "window/ConfiguracionEncuesta.h"
+#include "webgen/ConfiguracionEncuesta.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <QFile>
 
 #include "common/platform/Job.h"
+#include "design/PagePicture.h"
+#include "design/PlainPageRenderer.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/clsGuardarComo.h"
 #include "window/DocumentSession.h"
-#include "window/PagePicture.h"
-#include "window/PlainPageRenderer.h"
-#include "window/clsGuardarComo.h"
 
 namespace {
 

@@ -17,11 +17,12 @@
 #include "app/AppState.h"
 #include "app/MakerSite.h"
 #include "app/SingleInstance.h"
-#include "app/modImagenes.h"
 #include "app/widgets/DocumentWindow.h"
 #include "app/widgets/MenuBarSistema.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
+#include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -29,7 +30,6 @@
 #include "document/DocumentServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/ModAccionesArchivo.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/BundlePictures.h"
 #include "app/VersionLabels.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
 
 namespace {

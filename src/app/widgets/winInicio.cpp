@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
-#include "app/BundlePictures.h"
 #include "app/MakerSite.h"
 #include "app/SilentUpdateCheck.h"
 #include "app/TemplateSurveys.h"
@@ -22,9 +21,10 @@
 #include "app/gRutinasGlobales.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
+#include "app/widgets/ModAccionesArchivo.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "window/ModAccionesArchivo.h"
 
 namespace {
 

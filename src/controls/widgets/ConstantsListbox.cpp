@@ -11,7 +11,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/DWPictureExt.h"

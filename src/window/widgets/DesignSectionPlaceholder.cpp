@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QSplitter>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
 #include "controls/DWPictureExt.h"
 #include "document/Paginas.h"

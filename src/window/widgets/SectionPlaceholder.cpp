@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
 #include "controls/DWPictureExt.h"
 #include "window/widgets/EmptyStatePanel.h"

@@ -4,13 +4,13 @@
 #include <QStackedWidget>
 
 #include "app/widgets/App.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/ToolbarFilling.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/ModAccionesArchivo.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"

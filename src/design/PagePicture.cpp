@@ -1,4 +1,4 @@
-#include "window/PagePicture.h"
+#include "design/PagePicture.h"
 
 #include <QRegularExpression>
 

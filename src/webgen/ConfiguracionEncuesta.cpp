@@ -1,4 +1,4 @@
-#include "window/ConfiguracionEncuesta.h"
+#include "webgen/ConfiguracionEncuesta.h"
 
 #include "common/text/WebText.h"
 #include "webgen/cPaginas.h"

@@ -1,9 +1,9 @@
-#include "app/modImagenes.h"
+#include "common/pictures/modImagenes.h"
 
 #include <QColor>
 #include <QPainter>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/platform/ArrayHelpers.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"

@@ -10,7 +10,7 @@
 #include <QList>
 #include <memory>
 
-#include "window/PagePicture.h"
+#include "design/PagePicture.h"
 
 class Database;
 

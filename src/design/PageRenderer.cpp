@@ -1,6 +1,6 @@
-#include "window/PageRenderer.h"
+#include "design/PageRenderer.h"
 
-#include "window/PlainPageRenderer.h"
+#include "design/PlainPageRenderer.h"
 
 namespace {
 

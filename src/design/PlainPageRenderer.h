@@ -6,7 +6,7 @@
 // picture grows downward when the page needs more than the height asked for.
 #pragma once
 
-#include "window/PageRenderer.h"
+#include "design/PageRenderer.h"
 
 class PlainPageRenderer final : public PageRenderer {
   public:

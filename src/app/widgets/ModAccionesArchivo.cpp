@@ -1,4 +1,4 @@
-#include "window/ModAccionesArchivo.h"
+#include "app/widgets/ModAccionesArchivo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 
 #include <QDir>
 #include <QMutex>
@@ -13,14 +13,14 @@ namespace {
 
 enum PictureId : int {
 #define ORVENDA_PICTURE(name, fileName) Id_##name,
-#include "app/PictureList.h"
+#include "common/pictures/PictureList.h"
 #undef ORVENDA_PICTURE
     PictureCount
 };
 
 constexpr std::array<const char*, PictureCount> kFileNames = {
 #define ORVENDA_PICTURE(name, fileName) fileName,
-#include "app/PictureList.h"
+#include "common/pictures/PictureList.h"
 #undef ORVENDA_PICTURE
 };
 
@@ -58,13 +58,13 @@ QImage Load(PictureId id) {
     QImage name() {                     \
         return Load(Id_##name);         \
     }
-#include "app/PictureList.h"
+#include "common/pictures/PictureList.h"
 #undef ORVENDA_PICTURE
 
 const std::vector<PictureEntry>& AllPictures() {
     static const std::vector<PictureEntry> entries = {
 #define ORVENDA_PICTURE(name, fileName) {#name, fileName, &name},
-#include "app/PictureList.h"
+#include "common/pictures/PictureList.h"
 #undef ORVENDA_PICTURE
     };
     return entries;

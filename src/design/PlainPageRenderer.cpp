@@ -1,4 +1,4 @@
-#include "window/PlainPageRenderer.h"
+#include "design/PlainPageRenderer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

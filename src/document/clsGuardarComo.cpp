@@ -1,4 +1,4 @@
-#include "window/clsGuardarComo.h"
+#include "document/clsGuardarComo.h"
 
 #include <QFileInfo>
 

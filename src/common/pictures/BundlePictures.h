@@ -12,7 +12,7 @@ namespace Pictures {
 // Each returns the shared picture, or a null picture while its file is missing or unreadable
 // (the next call then tries again). Icon files hold the icon and its mask side by side.
 #define ORVENDA_PICTURE(name, fileName) QImage name();
-#include "app/PictureList.h"
+#include "common/pictures/PictureList.h"
 #undef ORVENDA_PICTURE
 
 struct PictureEntry {
