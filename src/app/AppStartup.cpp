@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <optional>
 
-#include "app/DefaultTemplateTexts.h"
+#include "design/DefaultTemplateTexts.h"
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"

@@ -9,7 +9,7 @@
 #include <QPointer>
 
 #include "app/AppState.h"
-#include "app/DefaultTemplateTexts.h"
+#include "design/DefaultTemplateTexts.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "document/DocumentServices.h"
 #include "document/Paginas.h"

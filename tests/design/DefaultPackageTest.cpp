@@ -6,7 +6,7 @@
 
 #include "TemplateFixtures.h"
 #include "app/AppStartup.h"
-#include "app/DefaultTemplateTexts.h"
+#include "design/DefaultTemplateTexts.h"
 #include "common/platform/SafeFileWriter.h"
 #include "design/clsHTMLTemplatesXML.h"
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QImageWriter>
 
-#include "app/DefaultTemplateTexts.h"
+#include "design/DefaultTemplateTexts.h"
 #include "common/platform/SafeFileWriter.h"
 #include "design/TemplatePackageServices.h"
 #include "document/clsEstructura.h"

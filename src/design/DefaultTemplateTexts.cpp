@@ -1,4 +1,4 @@
-#include "app/DefaultTemplateTexts.h"
+#include "design/DefaultTemplateTexts.h"
 
 #include <QDir>
 #include <QFile>
