@@ -1,6 +1,5 @@
 #include "document/ParametrosDataBase.h"
 
-#include "common/platform/ModMensajes.h"
 #include "common/text/InputChecks.h"
 
 namespace {
@@ -49,7 +48,7 @@ int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombr
 
 int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
     if (valores == nullptr) {
-        ModMensajes::MsgBox2(QStringLiteral("NO ME PASES UN DICCIONARIO VACIO"));
+        TellMissingDictionary(QStringLiteral("NO ME PASES UN DICCIONARIO VACIO"));
         return -1;
     }
     const QString select = QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = '%1'");

@@ -73,8 +73,9 @@ SurveyDocument::~SurveyDocument() {
 bool SurveyDocument::Open(const QString& path) {
     Close();
     clsEstructura opener;
-    opener.SetMessageParent(parent());
-    if (!opener.OpenOn(db_, path)) {
+    const bool opened = opener.OpenOn(db_, path);
+    openMessages_ = opener.Messages();
+    if (!opened) {
         db_.Close();
         return false;
     }

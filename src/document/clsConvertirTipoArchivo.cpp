@@ -32,8 +32,8 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
     QFile header(file);
     const bool damaged =
         header.open(QIODevice::ReadOnly) && header.read(16) == QByteArrayLiteral("SQLite format 3\0");
-    ModMensajes::MsgBox2(
-        damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
-        ModMensajes::kStopIcon, Platform::ProductName());
+    messages_.append(
+        {damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
+         Platform::ProductName(), ModMensajes::kStopIcon});
     return -1;
 }

@@ -43,6 +43,7 @@ bool clsGuardarComo::IsLeftOut(const QString& table, bool withoutResults, bool w
 
 bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withoutResults,
                                  bool withoutInvitees) {
+    messages_.clear();
     if (source == nullptr || target == nullptr || !source->IsConnected() || !target->IsConnected()) {
         return false;
     }
@@ -74,8 +75,9 @@ bool clsGuardarComo::CrearInserts(Database* source, Database* target, bool witho
             continue;
         }
         if (!CopyRows(source, target, table)) {
-            ModMensajes::MsgBox2(target->ErrorMessage(), ModMensajes::kStopIcon,
-                                 QFileInfo(target->FilePath()).fileName());
+            // Kept now, while the connection still holds the reason; told once the copy has ended.
+            messages_.append(
+                {target->ErrorMessage(), QFileInfo(target->FilePath()).fileName(), ModMensajes::kStopIcon});
             return false;
         }
     }

@@ -15,7 +15,6 @@
 #include "common/platform/ArrayHelpers.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModFuncionesOV.h"
-#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/RecordSet.h"
@@ -227,7 +226,8 @@ void clsPreferencias::ConsultarValoresVentanas(const QString& ventana, Diccionar
         valores.insert(QStringLiteral("alto"), winDiagramaHeight);
         valores.insert(QStringLiteral("ancho"), winDiagramaWidth);
     } else {
-        ModMensajes::MsgBox2(
+        // A window the preferences do not know is a fault of the caller, as when storing one.
+        ModFuncionesOV::RaiseErr(
             LocalText("clsPreferencias.kVentanaInexistente", "Consultar un valor de ventana que no existe"));
     }
 }

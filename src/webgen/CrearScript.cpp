@@ -244,7 +244,8 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
 }
 
 void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& resultado) {
-    const std::unique_ptr<SurveyTemplateValues> package = SurveyTemplateValues::Open(DBSQLite);
+    const std::unique_ptr<SurveyTemplateValues> package =
+        SurveyTemplateValues::Open(DBSQLite, &resultado.avisos);
     if (!package) {
         return;
     }

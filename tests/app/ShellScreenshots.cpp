@@ -108,6 +108,7 @@ int main(int argc, char* argv[]) {
     InstallQtPlatformServices();
 
     App app;
+    app.SetDocumentWindowFactory(&winPrincipal::Abrir);
     int exitCode = 0;
     if (!app.Event_Open({}, &exitCode)) {
         return exitCode;

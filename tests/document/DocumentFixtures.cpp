@@ -25,6 +25,7 @@ QStringList DocumentScope::MessageTexts() {
 
 FakeWindow::FakeWindow(const QString& path) {
     EXPECT_TRUE(document.Open(path)) << path.toStdString();
+    ShowMessages(document.OpenMessages());
 }
 
 void FakeWindow::Guardar() {
@@ -48,7 +49,9 @@ QStringList SchemaLines(Database& db) {
 
 void MakeSurvey(const QString& path) {
     clsEstructura structure;
-    ASSERT_TRUE(structure.NuevoArchivo(path));
+    const bool made = structure.NuevoArchivo(path);
+    ShowMessages(structure.Messages());
+    ASSERT_TRUE(made);
 }
 
 QString Scalar(Database& db, const QString& sql) {

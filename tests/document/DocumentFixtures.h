@@ -84,16 +84,14 @@ class DocumentScope {
 };
 
 // A document window as Save As sees it: its document open, inside the kept transaction.
-class FakeWindow final : public SaveAsWindow {
+class FakeWindow final {
   public:
     explicit FakeWindow(const QString& path);
-    Database* DBLite() override { return &db; }
-    void SetFldGuardarComo(const QString& path) override { fldGuardarComo = path; }
-    void Guardar() override;
+    Database* DBLite() { return &db; }
+    void Guardar();
 
     SurveyDocument document;
     Database& db = document.Connection();
-    QString fldGuardarComo;
     int saves = 0;
 };
 

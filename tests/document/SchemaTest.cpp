@@ -275,6 +275,7 @@ TEST_F(NewSurvey, FailedBuildRaisesWithTheCodeAndLeavesTheOldFile) {
     clsEstructura structure;
     try {
         structure.NuevoArchivo(path);
+        ShowMessages(structure.Messages());
         FAIL() << "the build did not fail";
     } catch (const DBStructureException& failure) {
         EXPECT_TRUE(failure.Message().startsWith("c33test: ")) << failure.Message().toStdString();

@@ -24,7 +24,7 @@ class Session : public ::testing::Test {
     void SetUp() override {
         path = folder.file("Poll.ovs");
         MakeSurvey(path);
-        session = new DocumentSession(&window);
+        session = new DocumentSession(&window, scope.boxes());
         QObject::connect(session, &DocumentSession::TitleChanged, [this](const QString& t) { titles << t; });
         ASSERT_TRUE(session->Open(path));
         saved = FileBytes(path);

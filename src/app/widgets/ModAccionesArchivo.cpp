@@ -7,6 +7,7 @@
 #include "app/FileTypes.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "document/DocumentServices.h"
 #include "document/SurveyFiles.h"
 #include "document/clsConvertirTipoArchivo.h"
@@ -57,7 +58,10 @@ void AbrirArchivo(const QString& given) {
     if (!writable) {
         Refuse(kAdvertenciaSoloLectura());
     }
-    if (clsConvertirTipoArchivo().TransformarArchivo(file) != 1) {
+    clsConvertirTipoArchivo format;
+    const bool current = format.TransformarArchivo(file) == 1;
+    ModMensajes::MsgBox2(format.Messages(), nullptr);
+    if (!current) {
         return;
     }
     if (!clsVersiones().VerificarArchivoBueno(file)) {
@@ -81,11 +85,14 @@ bool NuevoArchivo(const QString& templateFile) {
     }
     RememberFolder(target);
     bool created = false;
+    UserMessages messages;
     {
         // The new document's own connection is closed before a window opens it.
         clsEstructura structure;
         created = structure.NuevoArchivo(target, templateFile);
+        messages = structure.Messages();
     }
+    ModMensajes::MsgBox2(messages, nullptr);
     if (created) {
         DocumentServices::OpenWindows().OpenWindow(target, true);
     }

@@ -3,7 +3,8 @@
 // a document window shows already, a file that is not a survey document and a damaged one, warns
 // about a read-only file, creates the new survey (empty or from a template survey), and hands the
 // file to the open-window service of DocumentServices, which hides the start window and shows the
-// document. Every refusal is a message box; nothing is returned to show.
+// document. Every refusal is a message box (the core checks hand their messages back to it);
+// nothing is returned to show.
 #pragma once
 
 #include <QString>

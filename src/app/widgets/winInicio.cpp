@@ -25,6 +25,7 @@
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ winInicio::winInicio(MenuBarSistema* menuBar, const QString& updateAddress) {
     auto* check = new SilentUpdateCheck(updateAddress, AppState::Get().VersionPrograma, this);
     connect(
         check, &SilentUpdateCheck::NewVersion, this,
-        [this](const QString& shown) { gRutinasGlobales::MensajeExisteNuevaVersion(shown, this); },
+        [this](const QString& shown) {
+            if (UserMessage notice; gRutinasGlobales::MensajeExisteNuevaVersion(shown, &notice) == 0) {
+                ModMensajes::MsgBox2(notice, this);
+            }
+        },
         Qt::QueuedConnection);
     check->Run();
 

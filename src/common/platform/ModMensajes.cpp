@@ -124,19 +124,4 @@ int ResultCode(int buttonSet, MessageBoxOutcome outcome) {
     return codes.other;
 }
 
-int MsgBox2(const QString& text, int flags, const QString& title, QObject* parent) {
-    int set = 0;
-    MessageBoxRequest request = BuildRequest(text, flags, title, &set);
-    request.parent = parent;
-    return ResultCode(set, Platform::MessageBoxes().Show(request));
-}
-
-void MsgBox2(const QString& text, QObject* parent) {
-    MessageBoxRequest request;
-    request.parent = parent;
-    Use(request.action, kMsgBox2Ok());
-    request.text = text;
-    Platform::MessageBoxes().Show(request);
-}
-
 }  // namespace ModMensajes

@@ -1,4 +1,5 @@
-// ModMensajes: the program's one message box. Flags use the classic encoding: button set 0..5,
+// ModMensajes: the program's one message box, as core knows it (the box itself is shown by widget
+// code only: common/platform/widgets/Dialogs.h). Flags use the classic encoding: button set 0..5,
 // plus icon 16/32/48/64, plus default button 256/512/768; the result is the classic button code
 // (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No; 0 when a plain OK box ends otherwise).
 #pragma once
@@ -16,11 +17,8 @@ constexpr int kCautionIcon = 48;
 constexpr int kNoteIcon = 64;
 constexpr int kYes = 6;
 
-// parent: the window the box belongs to; none for the program's own boxes.
-int MsgBox2(const QString& text, int flags, const QString& title, QObject* parent = nullptr);
-void MsgBox2(const QString& text, QObject* parent = nullptr);
-
-// The box that MsgBox2 would show for these flags, and the button set they select.
+// The box that MsgBox2 (common/platform/widgets/Dialogs.h) would show for these flags, and the button set
+// they select.
 MessageBoxRequest BuildRequest(const QString& text, int flags, const QString& title,
                                int* buttonSet = nullptr);
 int ResultCode(int buttonSet, MessageBoxOutcome outcome);

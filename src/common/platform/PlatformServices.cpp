@@ -187,6 +187,8 @@ void Replace(std::shared_ptr<T>& slot, std::shared_ptr<T> value) {
 
 namespace Platform {
 
+// Declared for widget code only (common/platform/widgets/Dialogs.h); they live here beside the
+// registry that keeps the installed services.
 MessageBoxService& MessageBoxes() {
     return *TheRegistry().messageBoxes;
 }

@@ -114,8 +114,6 @@ class TextLookup {
 
 namespace Platform {
 
-MessageBoxService& MessageBoxes();
-FileDialogService& FileDialogs();
 const Clock& SystemClock();
 const AppInfo& Application();
 const AppPaths& Paths();
@@ -123,6 +121,8 @@ const TextLookup& Texts();
 // The program's name, as its windows and message boxes show it.
 QString ProductName();
 
+// The message box and the file dialogs are asked for by widget code only, through
+// common/platform/widgets/Dialogs.h; core hands its messages back instead (UserMessage).
 void SetMessageBoxes(std::shared_ptr<MessageBoxService> service);
 void SetFileDialogs(std::shared_ptr<FileDialogService> service);
 void SetClock(std::shared_ptr<Clock> clock);

@@ -9,6 +9,7 @@
 #include "app/widgets/MenuBarSistema.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"
 

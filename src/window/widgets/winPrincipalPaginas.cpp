@@ -7,6 +7,7 @@
 #include "app/widgets/App.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "design/PagePicture.h"
 #include "design/PageRenderer.h"
 #include "document/Paginas.h"

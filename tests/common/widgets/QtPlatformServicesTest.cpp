@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "support/TestSupport.h"
 
