@@ -32,6 +32,10 @@ QString SurveyDocument::kErrorSinEspacio() {
                      "some space and save again, or save the survey elsewhere with Save As.");
 }
 
+QString SurveyDocument::kErrorCompactar() {
+    return LocalText("winPrincipal.kErrorCompactar", "Error: The survey file could not be compacted. %1");
+}
+
 namespace {
 
 // Room the commit needs besides the pages it adds (the journal's header is rewritten).
@@ -126,6 +130,30 @@ SurveyDocument::SaveResult SurveyDocument::Save() {
     }
     result.saved = true;
     SetModified(false);
+    return result;
+}
+
+SurveyDocument::SaveResult SurveyDocument::Compact() {
+    SaveResult result = Save();
+    if (!result.saved) {
+        // What the transaction holds did not reach the file: the document says so, unless the
+        // failed commit took it along.
+        if (IsOpen() && !readOnly_ && !result.changesLost) {
+            SetModified(true);
+        }
+        return result;
+    }
+    // The transaction that Save began holds nothing yet: it ends, and the file is compacted
+    // outside any transaction.
+    db_.SetKeepTransactionOpen(false);
+    db_.Rollback();
+    const bool compacted = db_.Execute(QStringLiteral("VACUUM"));
+    const QString error = db_.ErrorMessage();
+    const bool reopened = db_.SetKeepTransactionOpen(true);
+    if (!compacted || !reopened) {
+        result.saved = false;
+        result.message = kErrorCompactar().arg(compacted ? db_.ErrorMessage() : error);
+    }
     return result;
 }
 

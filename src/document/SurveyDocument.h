@@ -48,6 +48,11 @@ class SurveyDocument : public QObject {
     // Stamps the program version and commits; the next transaction begins at once. On failure
     // the modified mark stays.
     SaveResult Save();
+    // Database > Purge: saves the document as Save does, then compacts the file outside any
+    // transaction and begins the next one. A failed commit marks the document modified (what the
+    // transaction holds is not in the file) and says why. saved is true only when the file was
+    // saved and compacted.
+    SaveResult Compact();
     // Discards every unsaved change; the document reads as its file again.
     void Revert();
     // Discards every unsaved change and closes the file.
@@ -57,6 +62,7 @@ class SurveyDocument : public QObject {
     static QString kErrorGuardando();
     static QString kErrorCambiosPerdidos();
     static QString kErrorSinEspacio();
+    static QString kErrorCompactar();
 
   signals:
     void ModifiedChanged(bool modified);

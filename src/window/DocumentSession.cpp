@@ -102,21 +102,16 @@ bool DocumentSession::AlternarBloqueo() {
 }
 
 bool DocumentSession::Compactar() {
-    Database* db = DBLite();
-    if (db == nullptr || NecesitaGuardar() || !PuedeEscribir()) {
+    if (!IsOpen() || NecesitaGuardar() || !PuedeEscribir()) {
         return false;
     }
-    // The saved document's transaction holds nothing: it ends, and the file is compacted outside
-    // any transaction.
-    db->SetKeepTransactionOpen(false);
-    db->Execute(QStringLiteral("COMMIT"));
-    const bool compacted = db->Execute(QStringLiteral("VACUUM"));
-    const QString error = db->ErrorMessage();
-    db->SetKeepTransactionOpen(true);
-    if (!compacted) {
-        Tell(kErrorCompactar().arg(error), kStopIcon, NombreEncuesta());
+    StopDownloads();
+    StoreFingerprint();
+    const SurveyDocument::SaveResult result = document_.Compact();
+    if (!result.saved) {
+        Tell(result.message, kStopIcon, NombreEncuesta());
     }
-    return compacted;
+    return result.saved;
 }
 
 bool DocumentSession::Guardar() {
@@ -290,8 +285,4 @@ QString DocumentSession::kErrorGuardandoComo() {
 }
 QString DocumentSession::kProductName() {
     return Platform::ProductName();
-}
-
-QString DocumentSession::kErrorCompactar() {
-    return LocalText("winPrincipal.kErrorCompactar", "Error: The survey file could not be compacted. %1");
 }

@@ -50,8 +50,8 @@ class DocumentSession : public QObject {
     // after the read-only message, for a read-only document; a failing write raises
     // DBStructureException and changes nothing.
     bool AlternarBloqueo();
-    // Database > Purge, for a saved document: compacts the file, then goes on inside a new
-    // transaction. False, after its message, when the file could not be compacted.
+    // Database > Purge, for a saved document: SurveyDocument::Compact, then goes on inside a new
+    // transaction. False, after its message, when the file could not be saved or compacted.
     bool Compactar();
 
     // Save. True when the document was committed; otherwise the user was told why (with the
@@ -91,7 +91,6 @@ class DocumentSession : public QObject {
     static QString kSi();
     static QString kErrorQueryGuardarCambios();
     static QString kErrorGuardandoComo();
-    static QString kErrorCompactar();
     static QString kProductName();
 
   signals:

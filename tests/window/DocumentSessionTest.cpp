@@ -169,6 +169,44 @@ TEST_F(Session, AFailedSaveKeepsTheMarkTellsWhyAndLosesNothing) {
     EXPECT_EQ(OnDisk("SELECT length(b) FROM big"), QStringList{"400000"});
 }
 
+TEST_F(Session, APurgeWhoseCommitFailsKeepsTheWindowModifiedAndSaysWhy) {
+    ASSERT_TRUE(
+        session->DBLite()->Execute("CREATE TABLE big (b); INSERT INTO big VALUES (zeroblob(300000))"));
+    session->NecesarioGuardar();
+    ASSERT_TRUE(session->Guardar());
+    ASSERT_TRUE(session->DBLite()->Execute("DROP TABLE big"));
+    session->NecesarioGuardar();
+    ASSERT_TRUE(session->Guardar());
+    const QByteArray before = FileBytes(path);
+
+    // Another program reads the file: the commit before the compaction finds it busy.
+    Database reader;
+    ASSERT_TRUE(reader.Connect(path, Database::OpenMode::ReadOnly));
+    ASSERT_TRUE(reader.Execute("BEGIN"));
+    ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"2"});
+    sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
+    EXPECT_FALSE(session->Compactar());
+    const QStringList told = scope.MessageTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith("Error: The survey could not be saved: "))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains("locked")) << told.first().toStdString();
+    EXPECT_TRUE(session->NecesitaGuardar());
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(session->DBLite()->InTransaction());
+    reader.Close();
+    scope.boxes().shown.clear();
+
+    // Saved again, the purge goes through: the file shrinks and the window goes on in a
+    // transaction.
+    ASSERT_TRUE(session->Guardar());
+    EXPECT_TRUE(session->Compactar());
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_LT(FileBytes(path).size(), before.size() - 200000);
+    EXPECT_TRUE(session->DBLite()->InTransaction());
+}
+
 TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
     session->Cerrar();
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
