@@ -13,18 +13,6 @@ using ModExecutesQuerysSQLite::SQLExecutePro;
 using QueryHelpers::QuotedIdentifier;
 using QueryHelpers::TextColumn;
 
-namespace {
-
-// Statements that take no value from the document, in order, numbered from 1.
-void RunFixed(Database* db, int target, std::initializer_list<const char*> statements) {
-    int number = 1;
-    for (const char* sql : statements) {
-        SQLExecutePro(db, QString::fromLatin1(sql), clsVersiones::StepCode(target, number++));
-    }
-}
-
-}  // namespace
-
 void clsVersiones::Version1031to1032(Database* db) {
     RunFixed(db, 1032,
              {

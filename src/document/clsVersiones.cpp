@@ -128,6 +128,19 @@ QString clsVersiones::StepCode(int target, int number) {
     return QStringLiteral("c1m%1q%2").arg(target % 100, 2, 10, QLatin1Char('0')).arg(number);
 }
 
+void clsVersiones::RunStatements(Database* db, int target, std::initializer_list<StepStatement> statements) {
+    for (const StepStatement& statement : statements) {
+        SQLExecutePro(db, QString::fromLatin1(statement.sql), StepCode(target, statement.number));
+    }
+}
+
+void clsVersiones::RunFixed(Database* db, int target, std::initializer_list<const char*> statements) {
+    int number = 1;
+    for (const char* sql : statements) {
+        SQLExecutePro(db, QString::fromLatin1(sql), StepCode(target, number++));
+    }
+}
+
 QString clsVersiones::StringToHex(const QByteArray& bytes, const QString& separator) {
     QStringList digits;
     digits.reserve(bytes.size());

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <span>
 
 #include "common/platform/UserMessage.h"
@@ -159,6 +160,16 @@ class clsVersiones {
     // The shared work of the two last steps, under the codes of the step's target structure.
     static void InsertScriptSettings(Database* db, int target);
 
+    // A statement of an upgrade step that takes no value from the document, with its number in
+    // the step's codes.
+    struct StepStatement {
+        int number;
+        const char* sql;
+    };
+    // Runs a step's fixed statements in order, each under StepCode(target, number).
+    static void RunStatements(Database* db, int target, std::initializer_list<StepStatement> statements);
+    // The same for statements numbered 1, 2, 3... in the order given.
+    static void RunFixed(Database* db, int target, std::initializer_list<const char*> statements);
 
     QString Clave;     // the fingerprint text while it is built
     QString ClaveMD5;  // the digest's hexadecimal text, then the stored key
