@@ -34,6 +34,14 @@ void FakeWindow::Guardar() {
     EXPECT_TRUE(result.saved) << result.message.toStdString();
 }
 
+void NewSurveyTest::SetUp() {
+    path = folder.file(QStringLiteral("Survey.ovs"));
+    MakeSurvey(path);
+    const bool opened = document.Open(path);
+    ShowMessages(document.OpenMessages());
+    ASSERT_TRUE(opened) << path.toStdString();
+}
+
 QStringList GoldenSchema() {
     QFile file(SourceDir() + QStringLiteral("/tests/document/data/new-survey-schema.txt"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

@@ -2,6 +2,8 @@
 // them, fakes of the windows, dialogs, preferences and clock, and small readers of a document.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QStringList>
 #include <deque>
@@ -93,6 +95,20 @@ class FakeWindow final {
     SurveyDocument document;
     Database& db = document.Connection();
     int saves = 0;
+};
+
+// One new empty survey for a test, "Survey.ovs" in the test's own folder, opened as a document
+// window holds it (SurveyDocument, inside its kept transaction), with DocumentScope's recording
+// services. A fixture that needs more calls NewSurveyTest::SetUp first.
+class NewSurveyTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString path;
+    SurveyDocument document;
+    Database& db = document.Connection();
 };
 
 // The expected sqlite_master of a new survey, one "type|name|tbl_name|sql" line per object.
