@@ -8,7 +8,7 @@
 #include "analysis/ChartArithmetic.h"
 #include "analysis/ChartDrawingException.h"
 #include "analysis/FontTextMetrics.h"
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
