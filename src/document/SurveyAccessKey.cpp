@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <array>
 
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/Encuestas.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;

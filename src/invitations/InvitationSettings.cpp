@@ -1,6 +1,6 @@
 #include "invitations/InvitationSettings.h"
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
 #include "invitations/ModuloFuncionesInvitacion.h"

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/platform/UserMessage.h"
 #include "webgen/WebSurveyParts.h"
 #include "webgen/cEncuesta.h"
 #include "webgen/cPaginas.h"
@@ -28,6 +29,7 @@ class CrearScript {
         QStringList problemas;    // one line per file not written, naming it and why
         bool bloqueada = false;   // the survey's structure was locked (a complete web survey)
         bool claveNueva = false;  // the survey's access key was made by this run: save it
+        UserMessages avisos;      // what else the user must hear (the window shows it first)
         bool Completo() const { return problemas.isEmpty(); }
     };
 

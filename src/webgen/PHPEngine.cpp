@@ -3,10 +3,10 @@
 
 #include <QCryptographicHash>
 
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
-#include "common/PlatformServices.h"
-#include "common/WebText.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/WebText.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include "common/FolderFileNames.h"
-#include "common/InputChecks.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/InputChecks.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ QString SurveyTemplateValues::PublishedReference(const QString& fileName) {
            QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
-std::unique_ptr<SurveyTemplateValues> SurveyTemplateValues::Open(Database* db) {
-    return TheOpener() ? TheOpener()(db) : nullptr;
+std::unique_ptr<SurveyTemplateValues> SurveyTemplateValues::Open(Database* db, UserMessages* messages) {
+    return TheOpener() ? TheOpener()(db, messages) : nullptr;
 }
 
 void SurveyTemplateValues::SetOpener(Opener opener) {

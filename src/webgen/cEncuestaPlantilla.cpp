@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-#include "common/WebText.h"
+#include "common/text/WebText.h"
 #include "document/Encuestas.h"
 #include "webgen/PageTemplateTexts.h"
 #include "webgen/SurveyTemplateValues.h"

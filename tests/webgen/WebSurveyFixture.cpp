@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "app/AppStartup.h"
-#include "common/NamedTextPieces.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -53,14 +53,15 @@ void WebSurveyFixture::SetUp() {
     AppStartup::CargaFramework();
     templatePage = QString::fromUtf8(FileBytes(SourceDir() + "/tests/webgen/data/PageTemplate.html"));
     ASSERT_FALSE(templatePage.isEmpty());
-    SurveyTemplateValues::SetOpener([this](Database* db) -> std::unique_ptr<SurveyTemplateValues> {
-        // The HTML standard allows only UTF-8 in a page's own declaration: a page in another
-        // encoding has it declared by the server (the page server of the peer tests).
-        const bool utf8 = HTMLEngine(db).OutputEncoding().IsUtf8();
-        QString page = templatePage;
-        page.replace("%%charset%%", utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString());
-        return std::make_unique<TestPackage>(db, page, templateLogo, templateLogoName);
-    });
+    SurveyTemplateValues::SetOpener(
+        [this](Database* db, UserMessages*) -> std::unique_ptr<SurveyTemplateValues> {
+            // The HTML standard allows only UTF-8 in a page's own declaration: a page in another
+            // encoding has it declared by the server (the page server of the peer tests).
+            const bool utf8 = HTMLEngine(db).OutputEncoding().IsUtf8();
+            QString page = templatePage;
+            page.replace("%%charset%%", utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString());
+            return std::make_unique<TestPackage>(db, page, templateLogo, templateLogoName);
+        });
     const QStringList names = {"requiredvalue",
                                "nextbutton",
                                "cssquestion",

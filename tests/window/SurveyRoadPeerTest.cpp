@@ -13,11 +13,11 @@
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
 #include "support/peers/Peers.h"
-#include "window/ModAccionesArchivo.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
 
