@@ -90,6 +90,7 @@ CommandOutcome MetodosGlobalesInvitacion::Leer(Comando comando, const HttpExchan
         case Failure::LoginRejected:
             return Failed(Kind::LoginRejected, -3, kErrorIncorrectoUsuarioClave());
         case Failure::ConnectionFailed:
+        case Failure::CutShort:
         case Failure::TimedOut:
             return Failed(Kind::NoAnswer, 0, kZuzidarIvedudPerdioConexion());
         case Failure::None:
