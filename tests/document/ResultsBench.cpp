@@ -19,6 +19,11 @@
 #include "document/StructureFixture.h"
 #include "document/clsVersiones.h"
 
+// Reaches the check of the structure tables' indices alone, to show its cost.
+struct clsVersionesTestAccess {
+    static bool StructureIndicesAgree(Database* db) { return clsVersiones::StructureIndicesAgree(db); }
+};
+
 namespace {
 
 constexpr int kRespondents = 100000;
@@ -432,7 +437,7 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickAndTheFullCheck) {
     ASSERT_EQ(Scalar(db, "PRAGMA quick_check"), "ok");
     const auto best = [](const std::function<void()>& run) {
         qint64 fastest = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             QElapsedTimer clock;
             clock.start();
             run();
@@ -441,14 +446,18 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickAndTheFullCheck) {
         return std::max<qint64>(fastest, 1);
     };
     const qint64 quickMs = best([&] { EXPECT_EQ(Scalar(db, "PRAGMA quick_check"), "ok"); });
+    const qint64 structureMs = best([&] { EXPECT_TRUE(clsVersionesTestAccess::StructureIndicesAgree(&db)); });
     const qint64 programMs = best([&] { EXPECT_TRUE(clsVersiones::IsSoundSurveyFile(&db)); });
     const qint64 fullMs = best([&] { EXPECT_EQ(Scalar(db, "PRAGMA integrity_check"), "ok"); });
     std::printf("document: %.1f MB, %d respondents\n", Mb(QFile(path).size()), kRespondents);
     std::printf("PRAGMA quick_check: %lld ms\n", static_cast<long long>(quickMs));
+    std::printf("the structure tables held against their indices: %lld ms, %.3f of the quick check\n",
+                static_cast<long long>(structureMs), double(structureMs) / quickMs);
     std::printf("opening checks (quick check, views, structure indices): %lld ms, %.2f of the quick check\n",
                 static_cast<long long>(programMs), double(programMs) / quickMs);
     std::printf("PRAGMA integrity_check: %lld ms, %.2f of the quick check\n", static_cast<long long>(fullMs),
                 double(fullMs) / quickMs);
+    std::printf("peak memory of the process: %.1f MB\n", Mb(PeakMemory()));
 }
 
 }  // namespace
