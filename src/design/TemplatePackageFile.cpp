@@ -8,8 +8,8 @@
 #include <QJsonDocument>
 #include <QXmlStreamReader>
 
-#include "common/Database.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 
 namespace TemplatePackageFile {
 

@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "design/TemplatePackageFile.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <span>
 
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
-#include "common/ScriptStatusLines.h"
-#include "common/Statement.h"
-#include "common/WebText.h"
+#include "common/net/ScriptStatusLines.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Statement.h"
+#include "common/text/WebText.h"
 #include "document/Filtros.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"

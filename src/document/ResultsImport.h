@@ -26,7 +26,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/TextEncoding.h"
+#include "common/text/TextEncoding.h"
 
 class Database;
 

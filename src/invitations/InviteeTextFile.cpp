@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace InviteeTextFile {
 

@@ -15,7 +15,7 @@
 #include <QList>
 #include <QString>
 
-#include "common/TextEncoding.h"
+#include "common/text/TextEncoding.h"
 #include "invitations/Invitee.h"
 
 namespace InviteeTextFile {

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "TemplateFixtures.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "design/BusquedaTemplatesXML.h"
 #include "design/clsHTMLTemplatesXML.h"
 #include "webgen/SurveyTemplateValues.h"

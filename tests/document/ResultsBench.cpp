@@ -13,7 +13,7 @@
 #include <limits>
 #include <random>
 
-#include "common/Savepoint.h"
+#include "common/sql/Savepoint.h"
 #include "document/Filtros.h"
 #include "document/ResultsImport.h"
 #include "document/StructureFixture.h"

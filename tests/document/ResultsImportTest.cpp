@@ -6,7 +6,7 @@
 
 #include <limits>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Filtros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
