@@ -131,6 +131,10 @@ bool GetFileThread::ReplyAccepted() {
         case Failure::ConnectionFailed:
             Finish(kSinConexion, kErrorNoEsScript());
             return false;
+        case Failure::CutShort:
+            Finish(kRespuestaCortada,
+                   kErrorRespuestaCortada().arg(reply_.body.size()).arg(reply_.announcedLength));
+            return false;
         case Failure::None:
             break;
     }
@@ -219,7 +223,13 @@ Job::Step GetFileThread::ImportSome() {
 void GetFileThread::Completed() {
     stage_ = Stage::Done;
     Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
-    Finish(kActualizado, kUpdatingProcessFinished());
+    Finish(kActualizado, FinishedMessage());
+}
+
+QString GetFileThread::FinishedMessage() const {
+    const QString notice = import_ != nullptr ? import_->Notice() : QString();
+    return notice.isEmpty() ? kUpdatingProcessFinished()
+                            : kUpdatingProcessFinished() + QLatin1Char('\n') + notice;
 }
 
 void GetFileThread::Abandon() {
@@ -254,7 +264,7 @@ void GetFileThread::CancelWhileWaiting() {
 
 JobResult GetFileThread::CancelledResult() const {
     if (stage_ == Stage::Done) {
-        return {kActualizado, kUpdatingProcessFinished(), true};
+        return {kActualizado, FinishedMessage(), true};
     }
     return {kCancelled, kUserCancelled(), true};
 }
@@ -355,6 +365,11 @@ QString GetFileThread::kErrorIncorrectoUsuarioClave() {
 }
 QString GetFileThread::kErrorNoEsScript() {
     return LocalText("GetFileHTTPSocket.kErrorNoEsScript", "Error: Invalid URL or failed connection");
+}
+QString GetFileThread::kErrorRespuestaCortada() {
+    return LocalText("GetFileThread.kErrorRespuestaCortada",
+                     "Error: The reply of the survey script was cut short (%1 of %2 bytes came); nothing was "
+                     "imported. Try again.");
 }
 QString GetFileThread::kErrorSinConexion() {
     return LocalText("winParametrosBaseDatosAnalyzer.kErrorSinConexion", "Error: Connection failed");

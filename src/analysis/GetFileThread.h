@@ -52,6 +52,7 @@ class GetFileThread : public Job {
     static constexpr int kSoloLectura = -13;         // the document is read-only: nothing was asked
     static constexpr int kImportacionFallida = -14;  // the import stopped (see DocumentChanged)
     static constexpr int kServidorAtrasado = -15;    // the server holds fewer respondents: nothing was asked
+    static constexpr int kRespuestaCortada = -16;    // a reply ended before its announced length
 
     // A request ends when nothing has moved for this long.
     static constexpr int kIdleTimeoutMs = 5000;
@@ -95,6 +96,8 @@ class GetFileThread : public Job {
     static QString kErrorNoEsScript();
     // A request that stalled (the Update Database window's text).
     static QString kErrorSinConexion();
+    // %1 the bytes that came, %2 the length the server announced.
+    static QString kErrorRespuestaCortada();
 
   signals:
     // Something the user should know while the run goes on (an outdated survey script).
@@ -117,6 +120,8 @@ class GetFileThread : public Job {
     Step ImportSome();
     // The import has finished: the date of the last download, then the end.
     void Completed();
+    // What a completed run tells: the end, and what the import noticed.
+    QString FinishedMessage() const;
     QUrl RequestUrl(Stage stage) const;
     static QString DownloadLabel(Stage stage);
     static QString SavingLabel(ResultsImport::Phase phase);

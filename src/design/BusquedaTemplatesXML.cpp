@@ -18,11 +18,6 @@ int IndexOf(const QList<TemplatePackageFiles::Entry>& entries, const QString& na
     return -1;
 }
 
-bool HasContent(Database* package, const QString& key) {
-    const std::optional<QByteArray> stored = TemplatePackageFile::StoredValue(package, key);
-    return stored && !stored->isEmpty();
-}
-
 }  // namespace
 
 bool TemplatePackageFiles::Contains(const QString& name) const {
@@ -110,18 +105,22 @@ void BusquedaTemplatesXML::BuscarXMLBueno(const QString& file) {
             return;
         }
     }
-    for (const char* row : {"templatehtml", "thumbnail", "preview"}) {
-        if (!HasContent(package.get(), QLatin1String(row))) {
-            return;
-        }
-    }
+    // The page, the pictures and the default file of every file option, each with content; read
+    // in one pass, however many options the package has.
+    QStringList rows = {QStringLiteral("templatehtml"), QStringLiteral("thumbnail"),
+                        QStringLiteral("preview")};
     const QDomNodeList fileOptions = descriptor->elementsByTagName(QStringLiteral("fileselect"));
     for (int i = 0; i < fileOptions.size(); ++i) {
         for (QDomElement option = fileOptions.at(i).firstChildElement(QStringLiteral("name"));
              !option.isNull(); option = option.nextSiblingElement(QStringLiteral("name"))) {
-            if (!HasContent(package.get(), TemplatePackageFile::Text(option))) {
-                return;
-            }
+            rows << TemplatePackageFile::Text(option);
+        }
+    }
+    rows.removeDuplicates();
+    const QHash<QString, QByteArray> stored = TemplatePackageFile::StoredValues(package.get(), rows);
+    for (const QString& row : rows) {
+        if (stored.value(row).isEmpty()) {
+            return;
         }
     }
     ArchivosXMLTemplate.Add(name, file);

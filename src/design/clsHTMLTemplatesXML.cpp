@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "design/TemplatePackageFile.h"
 
@@ -18,23 +19,25 @@ clsHTMLTemplatesXML::clsHTMLTemplatesXML() = default;
 clsHTMLTemplatesXML::~clsHTMLTemplatesXML() = default;
 
 int clsHTMLTemplatesXML::CargarXML(const QString& file) {
+    motivo_.clear();
     if (file.isEmpty() || !QFileInfo::exists(file)) {
         return -1;
     }
     if (!QFileInfo(file).fileName().contains(QLatin1String(".pht"), Qt::CaseInsensitive)) {
         return -2;
     }
-    BaseDatos = TemplatePackageFile::Open(file);
+    BaseDatos = TemplatePackageFile::Open(file, &motivo_);
     if (!BaseDatos) {
         return -3;
     }
     const std::optional<QByteArray> xml =
         TemplatePackageFile::Content(BaseDatos.get(), QStringLiteral("templatexml"));
     if (!xml) {
+        motivo_ = kErrorSinDescriptor();
         return -3;
     }
     DocumentoXML = QDomDocument();
-    const std::optional<QDomDocument> descriptor = TemplatePackageFile::Descriptor(*xml);
+    const std::optional<QDomDocument> descriptor = TemplatePackageFile::Descriptor(*xml, &motivo_);
     if (!descriptor) {
         return -3;
     }
@@ -102,9 +105,13 @@ void clsHTMLTemplatesXML::ReadOptions(const QString& kind, QStringList* names, Q
                                       QList<bool>* privates, QStringList* types) const {
     const bool files = kind == QLatin1String("fileselect");
     // A file option's default file is the row named after the option's name read last, which may
-    // be that of an earlier option when a descriptor leaves its name out.
+    // be that of an earlier option when a descriptor leaves its name out. The rows are read in one
+    // pass first: a query per option would scan the package once per option.
     QString currentName;
     const QDomNodeList options = DocumentoXML->elementsByTagName(kind);
+    const QHash<QString, QByteArray> stored =
+        files ? TemplatePackageFile::StoredValues(BaseDatos.get(), DefaultFileRows(options))
+              : QHash<QString, QByteArray>();
     for (int i = 0; i < options.size(); ++i) {
         const QDomElement option = options.at(i).toElement();
         privates->append(SameText(option.attribute(QStringLiteral("private")), "True"));
@@ -130,8 +137,7 @@ void clsHTMLTemplatesXML::ReadOptions(const QString& kind, QStringList* names, Q
                 }
                 defaultFileNames->append(text);
                 // A missing row still gives an entry, so the lists stay in step.
-                const QByteArray bytes =
-                    TemplatePackageFile::Content(BaseDatos.get(), currentName).value_or(QByteArray());
+                const QByteArray bytes = QByteArray::fromBase64(stored.value(currentName));
                 if (SameText(type, "image")) {
                     values->append(TemplatePackageFile::JpegPicture(bytes));
                 } else {
@@ -140,6 +146,28 @@ void clsHTMLTemplatesXML::ReadOptions(const QString& kind, QStringList* names, Q
             }
         }
     }
+}
+
+QStringList clsHTMLTemplatesXML::DefaultFileRows(const QDomNodeList& options) {
+    QStringList keys;
+    QString currentName;
+    for (int i = 0; i < options.size(); ++i) {
+        for (QDomElement child = options.at(i).firstChildElement(); !child.isNull();
+             child = child.nextSiblingElement()) {
+            if (SameText(child.tagName(), "name")) {
+                currentName = TemplatePackageFile::Text(child);
+            } else if (SameText(child.tagName(), "default")) {
+                keys << currentName;
+            }
+        }
+    }
+    keys.removeDuplicates();
+    return keys;
+}
+
+QString clsHTMLTemplatesXML::kErrorSinDescriptor() {
+    return LocalText("clsHTMLTemplatesXML.kErrorSinDescriptor",
+                     "This file is not an HTML template package: it has no readable description.");
 }
 
 const QDomDocument& clsHTMLTemplatesXML::LoadedDescriptor(const char* operation) const {

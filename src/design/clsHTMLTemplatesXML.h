@@ -3,10 +3,11 @@
 // ("templatehtml"), the preview and thumbnail JPEGs and the default file of each file option. It
 // owns the read-only connection to the package it loaded last and that package's descriptor.
 //
-// A package is outside input: whatever a file holds, loading it reports a status and never
-// crashes. The option lists are parallel, one entry per option element of the kind in document
-// order; a file option's value is its default file as the package holds it: a QImage for an
-// option of type "image" (a null picture when the bytes are not a JPEG), else a QByteArray.
+// A package is outside input: whatever a file holds, loading it reports a status (and why it was
+// refused) and never crashes or hangs; reading its options takes time in step with their number. The option
+// lists are parallel, one entry per option element of the kind in document order; a file option's value is
+// its default file as the package holds it: a QImage for an option of type "image" (a null picture when the
+// bytes are not a JPEG), else a QByteArray.
 #pragma once
 
 #include <QDomDocument>
@@ -31,6 +32,8 @@ class clsHTMLTemplatesXML {
     // -3 not an SQLite database, no readable "templatexml" row, or a descriptor that is not
     // well-formed XML.
     int CargarXML(const QString& file);
+    // Why the last load gave -3, for the user; empty after any other result.
+    const QString& Motivo() const { return motivo_; }
 
     // Each list operation empties the lists it is given first; 1, or -1 without a descriptor.
     int ObtenerDatosTextField(QStringList& names, QStringList& tags, QStringList& defaults,
@@ -56,10 +59,14 @@ class clsHTMLTemplatesXML {
     // empty when there is none or no descriptor.
     QString ObtenerTipoDato(const QString& name) const;
 
+    static QString kErrorSinDescriptor();
+
   private:
     const QDomDocument& LoadedDescriptor(const char* operation) const;
     // The picture of the row named like its descriptor element ("preview", "thumbnail").
     QImage Picture(const QString& name, const char* operation) const;
+    // The plantilla rows that the default elements of the file options name, once each.
+    static QStringList DefaultFileRows(const QDomNodeList& options);
     // Fills the lists of one option kind; a null list is not asked for.
     void ReadOptions(const QString& kind, QStringList* names, QStringList* tags, QStringList* captions,
                      QStringList* defaults, QStringList* defaultFileNames, QVariantList* values,
@@ -67,4 +74,5 @@ class clsHTMLTemplatesXML {
 
     std::optional<QDomDocument> DocumentoXML;
     std::unique_ptr<Database> BaseDatos;
+    QString motivo_;
 };

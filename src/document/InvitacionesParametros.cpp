@@ -221,3 +221,11 @@ bool InvitacionesParametros::HayInvitados() {
     return QueryHelpers::Int64Of(DBLite, QStringLiteral("select count(*) as cuenta from ovinvitations"),
                                  QStringLiteral("c23m13q1")) >= 1;
 }
+
+bool InvitacionesParametros::CodigoDeOtroInvitado(const QString& invitationcode, const QString& email) {
+    return QueryHelpers::Int64Of(
+               DBLite,
+               QStringLiteral("SELECT count(*) FROM ovinvitations WHERE invitationcode = ? AND "
+                              "lower(email) <> lower(?)"),
+               QStringLiteral("c23m14q1"), {Text(invitationcode), Text(email)}) > 0;
+}

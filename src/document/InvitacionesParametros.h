@@ -51,6 +51,8 @@ class InvitacionesParametros : public SettingsTable {
     // True when the invitee with exactly this address (letter case and blanks count) has
     // answered; False for a blank address or an unknown one.
     bool ObtenerInvitadoContestoONo(const QString& email);
+    // True when an invitee with another address (letter case aside) holds the invitation code.
+    bool CodigoDeOtroInvitado(const QString& invitationcode, const QString& email);
     bool HayInvitados();
 
   private:

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
+#include "common/net/ScriptStatusLines.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Statement.h"
 #include "common/text/WebText.h"
 #include "document/Filtros.h"
+#include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
@@ -24,27 +27,62 @@ bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The leading decimal number of a field as a 32-bit integer, as the program reads numbers from
-// text (blanks first skipped, a sign allowed, the fraction dropped, held at the limits, 0 when
-// there is none), without making a text of each field: the answers come by the million.
-int ReadInt(QByteArrayView field) {
+// A field that holds a whole number from 0 to the largest 32-bit integer, blanks around it allowed
+// (a CR LF line end leaves its CR on a record's last field), without making a text of each field:
+// the answers come by the million. False for anything else: a sign, a fraction, letters, a number
+// beyond 32 bits. The script sends ids as plain numbers; any other field is not the script's.
+bool ReadId(QByteArrayView field, int* value) {
     qsizetype i = 0;
-    const qsizetype n = field.size();
+    qsizetype n = field.size();
     while (i < n && (field[i] == ' ' || field[i] == '\t')) {
         ++i;
     }
-    bool negative = false;
-    if (i < n && (field[i] == '-' || field[i] == '+')) {
-        negative = field[i] == '-';
-        ++i;
+    while (n > i && (field[n - 1] == ' ' || field[n - 1] == '\t' || field[n - 1] == '\r')) {
+        --n;
     }
-    constexpr qint64 kBeyond = qint64(std::numeric_limits<int>::max()) + 1;
-    qint64 value = 0;
-    for (; i < n && field[i] >= '0' && field[i] <= '9'; ++i) {
-        value = std::min(value * 10 + (field[i] - '0'), kBeyond);
+    if (i == n) {
+        return false;
     }
-    return static_cast<int>(std::clamp<qint64>(negative ? -value : value, std::numeric_limits<int>::min(),
-                                               std::numeric_limits<int>::max()));
+    qint64 number = 0;
+    for (; i < n; ++i) {
+        if (field[i] < '0' || field[i] > '9') {
+            return false;
+        }
+        number = number * 10 + (field[i] - '0');
+        if (number > std::numeric_limits<int>::max()) {
+            return false;
+        }
+    }
+    *value = static_cast<int>(number);
+    return true;
+}
+
+// Where the records of a reply stand: after the status line, white space trimmed at both ends.
+struct DataBlock {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    int firstLine = 2;  // the line of the first record; the status line is line 1
+    qint64 records = 0;
+    bool endsWithFeed = false;  // a line feed follows the last record
+};
+
+DataBlock FindDataBlock(const QByteArray& reply) {
+    DataBlock block;
+    const char* data = reply.constData();
+    // The status line, which the download has judged, is no record; a reply without any line
+    // feed is that line alone.
+    const auto* feed = static_cast<const char*>(std::memchr(data, '\n', reply.size()));
+    block.start = feed != nullptr ? feed - data + 1 : reply.size();
+    block.end = reply.size();
+    for (; block.start < block.end && IsWhiteSpace(data[block.start]); ++block.start) {
+        block.firstLine += data[block.start] == '\n' ? 1 : 0;
+    }
+    while (block.end > block.start && IsWhiteSpace(data[block.end - 1])) {
+        --block.end;
+    }
+    block.records = block.start < block.end ? std::count(data + block.start, data + block.end, '\n') + 1 : 0;
+    block.endsWithFeed = std::memchr(data + block.end, '\n', reply.size() - block.end) != nullptr;
+    return block;
 }
 
 // Splits a record at "|" into `wanted` fields; with lastTakesRest the last field runs to the
@@ -103,6 +141,36 @@ QString FailureText(const RuntimeException& failure) {
 QString ResultsImport::kErrorFaltaRespuesta() {
     return LocalText("ResultsImport.kErrorFaltaRespuesta",
                      "Error: The download brought no reply with the %1; nothing was imported.");
+}
+
+QString ResultsImport::kErrorRespuestaIncompleta() {
+    return LocalText("ResultsImport.kErrorRespuestaIncompleta",
+                     "Error: The downloaded %1 hold %2 records, while the survey script announced %3: the "
+                     "transfer was cut short or the reply is damaged; nothing was imported.");
+}
+
+QString ResultsImport::kErrorRespuestaCortada() {
+    return LocalText("ResultsImport.kErrorRespuestaCortada",
+                     "Error: The downloaded %1 end in the middle of a record: the transfer was cut short; "
+                     "nothing was imported.");
+}
+
+QString ResultsImport::kErrorStatusNoValido() {
+    return LocalText("ResultsImport.kErrorStatusNoValido",
+                     "Error: The downloaded %1 do not begin with a status line of the survey script; nothing "
+                     "was imported.");
+}
+
+QString ResultsImport::kErrorRegistroImposible() {
+    return LocalText("ResultsImport.kErrorRegistroImposible",
+                     "Error: Line %1 of the downloaded %2 cannot come from the survey script: %3; nothing "
+                     "was imported.");
+}
+
+QString ResultsImport::kAvisoInvitacionesVacias() {
+    return LocalText("ResultsImport.kAvisoInvitacionesVacias",
+                     "The survey's invitation list on the server is empty; the invitees of this document "
+                     "were kept.");
 }
 
 QString ResultsImport::kErrorRegistroDanado() {
@@ -199,13 +267,49 @@ void ResultsImport::Begin() {
             return;
         }
     }
+    if (!RepliesWhole()) {
+        return;
+    }
     begun_ = true;
     Resultados tables(db_);
+    held_ = tables.LargestRespondentId();
     tables.CrearTablaTemporalovusers();
     tables.CrearTablaTemporalovinvitations();
     tables.CrearTablaTemporalovanswers();
     tables.CrearTablaTemporalovextras();
     StartPhase(Phase::Users);
+}
+
+bool ResultsImport::RepliesWhole() {
+    const struct {
+        const std::optional<QByteArray>& reply;
+        Phase phase;
+    } replies[] = {{replies_.users, Phase::Users},
+                   {replies_.invitations, Phase::Invitations},
+                   {replies_.answers, Phase::Answers},
+                   {replies_.extras, Phase::Extras}};
+    for (const auto& [reply, phase] : replies) {
+        if (!reply) {
+            continue;
+        }
+        const qsizetype feed = reply->indexOf('\n');
+        QString version;
+        const int announced = ModFuncionesOV::VerificarStatusArchivo(
+            QString::fromLatin1(feed < 0 ? *reply : reply->left(feed)), &version);
+        const DataBlock block = FindDataBlock(*reply);
+        if (announced < 0) {
+            message_ = kErrorStatusNoValido().arg(ReplyName(phase));
+        } else if (block.records != announced) {
+            message_ = kErrorRespuestaIncompleta().arg(ReplyName(phase)).arg(block.records).arg(announced);
+        } else if (block.records > 0 && !block.endsWithFeed) {
+            message_ = kErrorRespuestaCortada().arg(ReplyName(phase));
+        } else {
+            continue;
+        }
+        status_ = Status::IncompleteReply;
+        return false;
+    }
+    return true;
 }
 
 QByteArray& ResultsImport::ReplyOf(Phase phase) {
@@ -233,25 +337,18 @@ void ResultsImport::StartPhase(Phase phase) {
         return;
     }
     if (phase_ <= Phase::Extras) {
-        const QByteArray& reply = ReplyOf(phase_);
-        // The status line, which the download has judged, is no record; a reply without any line
-        // feed is that line alone.
-        reader_.bytes = reply;
-        const char* data = reply.constData();
-        const auto* feed = static_cast<const char*>(std::memchr(data, '\n', reply.size()));
-        qsizetype start = feed != nullptr ? feed - data + 1 : reply.size();
-        qsizetype end = reply.size();
-        reader_.line = 2;
-        for (; start < end && IsWhiteSpace(data[start]); ++start) {
-            reader_.line += data[start] == '\n' ? 1 : 0;
-        }
-        while (end > start && IsWhiteSpace(data[end - 1])) {
-            --end;
-        }
-        reader_.pos = start;
-        reader_.end = end;
-        reader_.records = start < end ? std::count(data + start, data + end, '\n') + 1 : 0;
+        reader_.bytes = ReplyOf(phase_);
+        const DataBlock block = FindDataBlock(reader_.bytes);
+        reader_.pos = block.start;
+        reader_.end = block.end;
+        reader_.line = block.firstLine;
+        reader_.records = block.records;
         total_ = reader_.records;
+        if (phase_ == Phase::Invitations) {
+            invitationRecords_ = reader_.records;
+        } else if (phase_ == Phase::Answers) {
+            answerIds_.reserve(static_cast<size_t>(reader_.records));
+        }
     } else if (phase_ == Phase::Filters) {
         QStringList names;
         Filtros(db_).ObtenerTodos(filters_, names);
@@ -283,33 +380,41 @@ void ResultsImport::LoadSome(int maxRows) {
                  text + QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_), reader_.line);
             return;
         }
+        int ids[kMostFields] = {};
+        if (const QString impossible = Impossible(fields, ids); !impossible.isEmpty()) {
+            Stop(Status::DamagedRecord,
+                 kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
+                     QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_),
+                 reader_.line);
+            return;
+        }
         bool keep = true;
         switch (phase_) {
             case Phase::Users:
-                keep = ReadInt(fields[0]) <= largest_;
-                insert.BindInt64(1, ReadInt(fields[0]));
+                keep = ids[0] <= largest_;
+                insert.BindInt64(1, ids[0]);
                 for (int i = 1; i < 5; ++i) {
                     insert.BindUtf8(i + 1, fields[i]);
                 }
                 break;
             case Phase::Invitations:
                 // The file sends the respondent second; the table keeps it last.
-                insert.BindInt64(1, ReadInt(fields[0]));
+                insert.BindInt64(1, ids[0]);
                 for (int i = 2; i < 7; ++i) {
                     insert.BindUtf8(i, fields[i]);
                 }
-                insert.BindInt64(7, ReadInt(fields[1]));
+                insert.BindInt64(7, ids[1]);
                 break;
             case Phase::Answers:
-                keep = ReadInt(fields[1]) <= largest_;
+                answerIds_.push_back(ids[0]);
                 for (int i = 0; i < 4; ++i) {
-                    insert.BindInt64(i + 1, ReadInt(fields[i]));
+                    insert.BindInt64(i + 1, ids[i]);
                 }
                 break;
             default:
-                insert.BindInt64(1, ReadInt(fields[0]));
-                insert.BindInt64(2, ReadInt(fields[1]));
-                insert.BindUtf8(3, ExtrasText(fields[2]));
+                insert.BindInt64(1, ids[0]);
+                insert.BindInt64(2, ids[1]);
+                insert.BindUtf8(3, *text_);
                 break;
         }
         if (keep) {
@@ -320,13 +425,94 @@ void ResultsImport::LoadSome(int maxRows) {
         ++done_;
     }
     if (reader_.pos >= reader_.end) {
+        if (phase_ == Phase::Answers) {
+            std::sort(answerIds_.begin(), answerIds_.end());
+        }
         // The reply is loaded: its memory may go.
         ReplyOf(phase_) = QByteArray();
         StartPhase(static_cast<Phase>(static_cast<int>(phase_) + 1));
     }
 }
 
-QByteArrayView ResultsImport::ExtrasText(QByteArrayView text) {
+QString ResultsImport::Impossible(QByteArrayView* fields, int* ids) {
+    // The integer fields of each reply and the least value each may hold: ids of rows count from
+    // 1; an invitee who has not answered has respondent 0, an answer without an option resid 0.
+    struct IntegerField {
+        int field;
+        int least;
+    };
+    static constexpr IntegerField kUsers[] = {{0, 1}};
+    static constexpr IntegerField kInvitations[] = {{0, 1}, {1, 0}};
+    static constexpr IntegerField kAnswers[] = {{0, 1}, {1, 1}, {2, 0}, {3, 0}};
+    static constexpr IntegerField kExtras[] = {{0, 1}, {1, 1}};
+    std::span<const IntegerField> integers = kExtras;
+    if (phase_ == Phase::Users) {
+        integers = kUsers;
+    } else if (phase_ == Phase::Invitations) {
+        integers = kInvitations;
+    } else if (phase_ == Phase::Answers) {
+        integers = kAnswers;
+    }
+    for (const auto& [field, least] : integers) {
+        if (!ReadId(fields[field], &ids[field]) || ids[field] < least) {
+            return LocalText("ResultsImport.kCampoNoEsNumero", "field %1 is not a whole number from %2 to %3")
+                .arg(field + 1)
+                .arg(least)
+                .arg(std::numeric_limits<int>::max());
+        }
+    }
+    switch (phase_) {
+        case Phase::Users:
+        case Phase::Invitations: {
+            // Addresses, dates and the invitees' texts are stored as they were sent, in UTF-8.
+            const int first = phase_ == Phase::Users ? 1 : 2;
+            const int last = phase_ == Phase::Users ? 4 : 6;
+            for (int i = first; i <= last; ++i) {
+                if (!fields[i].isValidUtf8()) {
+                    return LocalText("ResultsImport.kCampoNoEsUtf8", "field %1 is not UTF-8 text").arg(i + 1);
+                }
+            }
+            if (phase_ == Phase::Users && ids[0] <= held_) {
+                return LocalText("ResultsImport.kUsuarioYaDescargado",
+                                 "respondent %1 is in the document already")
+                    .arg(ids[0]);
+            }
+            break;
+        }
+        case Phase::Answers:
+            // The script sends the answers of the respondents above the document's up to the last
+            // one it announced, no others.
+            if (ids[1] <= held_) {
+                return LocalText("ResultsImport.kRespuestaDeUsuarioDescargado",
+                                 "an answer of respondent %1, who is in the document already")
+                    .arg(ids[1]);
+            }
+            if (ids[1] > largest_) {
+                return LocalText("ResultsImport.kRespuestaFueraDeRango",
+                                 "an answer of respondent %1, above %2, the last respondent announced")
+                    .arg(ids[1])
+                    .arg(largest_);
+            }
+            break;
+        case Phase::Extras:
+            if (!std::binary_search(answerIds_.begin(), answerIds_.end(), ids[1])) {
+                return LocalText("ResultsImport.kTextoSinRespuesta",
+                                 "an open text of answer %1, which the download does not hold")
+                    .arg(ids[1]);
+            }
+            text_ = ExtrasText(fields[2]);
+            if (!text_) {
+                return LocalText("ResultsImport.kTextoNoDecodifica", "its text is not valid %1")
+                    .arg(extrasEncoding_.Name());
+            }
+            break;
+        default:
+            break;
+    }
+    return {};
+}
+
+std::optional<QByteArrayView> ResultsImport::ExtrasText(QByteArrayView text) {
     QByteArrayView out = text;
     // A line break inside the text comes as a vertical tab.
     if (text.contains('\v')) {
@@ -336,17 +522,31 @@ QByteArrayView ResultsImport::ExtrasText(QByteArrayView text) {
         scratch_.replace('\v', '\r');
         out = scratch_;
     }
-    if (extrasEncoding_.IsUtf8() && out.isValidUtf8()) {
+    if (extrasEncoding_.IsUtf8()) {
+        if (!out.isValidUtf8()) {
+            return std::nullopt;
+        }
         return out;
     }
-    scratch_ = extrasEncoding_.Decode(out.toByteArray()).toUtf8();
-    return scratch_;
+    const std::optional<QString> decoded = extrasEncoding_.DecodeStrictly(out.toByteArray());
+    if (!decoded) {
+        return std::nullopt;
+    }
+    scratch_ = decoded->toUtf8();
+    return QByteArrayView(scratch_);
 }
 
 void ResultsImport::Merge() {
+    // A server whose list is empty while the document holds invitees has lost or never had them
+    // (a database emptied or replaced): replacing would wipe the document's list for good.
+    bool replaceInvitations = replies_.invitations.has_value();
+    if (replaceInvitations && invitationRecords_ == 0 && InvitacionesParametros(db_).HayInvitados()) {
+        replaceInvitations = false;
+        notice_ = kAvisoInvitacionesVacias();
+    }
     // A failure undoes the merge whole (its savepoint); the loaded rows then go with the import
     // tables.
-    Resultados(db_).InsertarTemporalEnLocal(replies_.invitations.has_value());
+    Resultados(db_).InsertarTemporalEnLocal(replaceInvitations);
     StartPhase(Phase::Counts);
 }
 

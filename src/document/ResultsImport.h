@@ -9,6 +9,14 @@
 // A damaged record, or a reply that is missing, stops the import before anything reaches the
 // local tables: the import tables are dropped and the result names the record's line. The
 // document's other unsaved work is never touched.
+//
+// The replies come from a server that may not be the survey script, or from a transfer cut short:
+// each must hold as many records as its status line announces and end with its last record's
+// line feed, and a record the script cannot send (an id that is no whole number from 1 up, a
+// respondent the document holds already or that lies above the largest one announced, an open
+// text of no downloaded answer, text that is not valid in its encoding) refuses the reply by its
+// line like a damaged record. An empty invitation list never replaces the document's invitees:
+// the import keeps them and says so (Notice).
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +24,7 @@
 #include <QString>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "common/text/TextEncoding.h"
 
@@ -34,15 +43,16 @@ class ResultsImport {
     };
 
     enum class Phase { Users, Invitations, Answers, Extras, Merge, Counts, Filters, Done };
-    enum class Status { Running, Finished, MissingReply, DamagedRecord, Failed, Abandoned };
+    enum class Status { Running, Finished, MissingReply, IncompleteReply, DamagedRecord, Failed, Abandoned };
 
     // The open answers are read in the document's encoding of downloaded results.
     ResultsImport(Database* db, Replies replies);
     ResultsImport(const ResultsImport&) = delete;
     ResultsImport& operator=(const ResultsImport&) = delete;
 
-    // Respondents above this id, and their answers, are left out: they finished while the
-    // download ran and come with the next one, answers included.
+    // The last respondent id the server announced. Respondents above it are left out: they
+    // finished while the download ran and come with the next one, answers included; an answer of
+    // one of them cannot come from the script, which sends the answers up to this id only.
     void SetLargestRespondentId(int largest) { largest_ = largest; }
 
     // One slice: up to maxRows records, or one set-based step (the merge, the answer counts, one
@@ -65,14 +75,22 @@ class ResultsImport {
     Status Result() const { return status_; }
     // What to tell the user when the import did not finish.
     const QString& Message() const { return message_; }
+    // What the user should know of an import that finished (the document's invitees kept against
+    // an empty list from the server); empty otherwise.
+    const QString& Notice() const { return notice_; }
     // The line of the reply that held the damaged record (its status line is line 1), else 0.
     int FailedLine() const { return failedLine_; }
     // True once the downloaded rows are in the local tables.
     bool Merged() const { return phase_ > Phase::Merge; }
 
     static QString kErrorFaltaRespuesta();
+    static QString kErrorRespuestaIncompleta();
+    static QString kErrorRespuestaCortada();
+    static QString kErrorStatusNoValido();
     static QString kErrorRegistroDanado();
     static QString kErrorRegistroDanadoAbiertas();
+    static QString kErrorRegistroImposible();
+    static QString kAvisoInvitacionesVacias();
     static QString ReplyName(Phase phase);
 
   private:
@@ -87,6 +105,8 @@ class ResultsImport {
     };
 
     void Begin();
+    // False, with the result set, when a reply is not whole (its count, its last line).
+    bool RepliesWhole();
     void StartPhase(Phase phase);
     // The reply that a loading phase reads; the phase must have one.
     QByteArray& ReplyOf(Phase phase);
@@ -96,13 +116,22 @@ class ResultsImport {
     // Stops before the merge with the message: the import tables go.
     void Stop(Status status, const QString& message, int line = 0);
     void DropImportTables();
+    // Why the record cannot come from the survey script, empty when it can; the integer fields
+    // read into ids (by field position).
+    QString Impossible(QByteArrayView* fields, int* ids);
     // The text of an open answer as UTF-8, its line breaks restored; it may stand in scratch_.
-    QByteArrayView ExtrasText(QByteArrayView text);
+    // nullopt when the text is not valid in the encoding of downloads.
+    std::optional<QByteArrayView> ExtrasText(QByteArrayView text);
 
     Database* db_;
     Replies replies_;
     TextEncoding extrasEncoding_;
     int largest_ = std::numeric_limits<int>::max();
+    int held_ = 0;  // the document's largest respondent id before the import
+    // The answer ids of the download, sorted once their phase has ended: an open text belongs to
+    // one of them.
+    std::vector<int> answerIds_;
+    qint64 invitationRecords_ = 0;
     bool begun_ = false;
     Phase phase_ = Phase::Users;
     Reader reader_;
@@ -112,6 +141,8 @@ class ResultsImport {
     qint64 total_ = 0;
     Status status_ = Status::Running;
     QString message_;
+    QString notice_;
     int failedLine_ = 0;
     QByteArray scratch_;
+    std::optional<QByteArrayView> text_;  // the open text of the record at hand, as stored
 };

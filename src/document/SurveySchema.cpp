@@ -122,6 +122,14 @@ std::span<const SurveyTableStatement> Tables() {
     return kTables;
 }
 
+QStringList TableNames() {
+    QStringList names;
+    for (const auto& [table, columns] : ExpectedColumns()) {
+        names << table;
+    }
+    return names;
+}
+
 QStringList MissingParts(Database* db) {
     QSet<QString> tables;
     for (const QString& name :

@@ -17,6 +17,8 @@ struct SurveyTableStatement {
 namespace SurveySchema {
 
 std::span<const SurveyTableStatement> Tables();
+// The names of those tables, in lower case, in creation order.
+QStringList TableNames();
 
 // The tables ("table") and columns ("table.column") of the structure that the document lacks;
 // empty for a complete document. Extra tables and columns are no fault.

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QSet>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -185,10 +186,49 @@ bool clsVersiones::IsSoundSurveyFile(Database* db) {
         // Damaged pages show here, not in the middle of a command later.
         const QStringList problems =
             QueryHelpers::TextColumn(db, QStringLiteral("PRAGMA quick_check"), QStringLiteral("c1m7q2"));
-        return problems == QStringList{QStringLiteral("ok")};
+        if (problems != QStringList{QStringLiteral("ok")}) {
+            return false;
+        }
+        // The program writes no view: one stands in for a table of the same name in every query,
+        // and an endless one would hang each command that reads it.
+        if (QueryHelpers::Int64Of(db,
+                                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'"),
+                                  QStringLiteral("c1m7q3")) != 0) {
+            return false;
+        }
+        return StructureIndicesAgree(db);
     } catch (const RuntimeException&) {
         return false;
     }
+}
+
+bool clsVersiones::StructureIndicesAgree(Database* db) {
+    // The quick check reads every page but does not hold an index against its table: a row that
+    // an index misses, or an entry for a row that is gone, answers a WHERE with the wrong rows
+    // (a page found by its id that is not there). The structure tables are small and checked
+    // fully; the results tables, by far the largest, keep the quick check, which reads them in
+    // passing.
+    static const QSet<QString> kResultsTables = {
+        QStringLiteral("ovusers"),       QStringLiteral("ovanswers"),       QStringLiteral("ovextras"),
+        QStringLiteral("ovinvitations"), QStringLiteral("usuddescartados"), QStringLiteral("grudrespuestas"),
+    };
+    QSet<QString> present;
+    for (const QString& name :
+         QueryHelpers::CatalogueNames(db, QStringLiteral("table"), QStringLiteral("c1m7q4"))) {
+        present.insert(name.toLower());
+    }
+    for (const QString& name : SurveySchema::TableNames()) {
+        if (kResultsTables.contains(name) || !present.contains(name)) {
+            continue;
+        }
+        const QStringList problems = QueryHelpers::TextColumn(
+            db, QStringLiteral("PRAGMA integrity_check(%1)").arg(QuotedIdentifier(name)),
+            QStringLiteral("c1m7q5"));
+        if (problems != QStringList{QStringLiteral("ok")}) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- Program version -----------------------------------------------------------------------

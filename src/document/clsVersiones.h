@@ -48,10 +48,11 @@ class clsVersiones {
     // rolled back: the file stays as it was. With stampProgramVersion the program-version stamp
     // is written with the upgrade (or alone on a current document), never before.
     bool CompararVersionEstructura(Database* db, bool stampProgramVersion = false);
-    // True when the file is an SQLite database that holds the version table of a survey and whose
-    // pages pass SQLite's quick check. Never raises and shows nothing: the caller tells the user
-    // the file seems corrupted. A database that another connection holds locked passes, so that
-    // the opener can say it is open.
+    // True when the file is an SQLite database that holds the version table of a survey, whose
+    // pages pass SQLite's quick check, that holds no view, and whose structure tables agree with
+    // their indices. Never raises and shows nothing: the caller tells the user the file seems
+    // corrupted. A database that another connection holds locked passes, so that the opener can
+    // say it is open.
     bool VerificarArchivoBueno(const QString& file);
     // The same check on a connection that has already read the catalogue once.
     static bool IsSoundSurveyFile(Database* db);
@@ -115,6 +116,8 @@ class clsVersiones {
     static StructureNumber StoredStructure(Database* db, const QString& table);
     // False, after the corrupted-document message, when the document lacks part of the structure.
     bool IsComplete(Database* db);
+    // True when every structure table present (the results tables aside) agrees with its indices.
+    static bool StructureIndicesAgree(Database* db);
     void StampProgramVersion(Database* db);
     bool RunUpgrade(Database* db, int stored, const QString& moment, bool stampProgramVersion);
     // After undoing an upgrade: what to tell when the journal beside the file must stay.

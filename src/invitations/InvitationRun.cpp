@@ -31,6 +31,8 @@ QString KindLabel(InviteeReport::Kind kind) {
             return LocalText("InvitationSummary.kCaracteresNoPermitidos", "Texts with \"|\" or line breaks");
         case K::LostConnection:
             return LocalText("InvitationSummary.kSinRespuesta", "No answer from the survey script");
+        case K::InvalidCode:
+            return LocalText("InvitationSummary.kCodigoNoValido", "No usable invitation code");
         case K::NotStored:
             break;
     }
@@ -67,8 +69,9 @@ QString InvitationSummary::Text() const {
     using K = InviteeReport::Kind;
     QStringList parts = {LocalText("InvitationSummary.kPersonas", "Invitees") + QStringLiteral(": ") +
                          QString::number(total)};
-    for (const K kind : {K::Invited, K::Reminded, K::AlreadyInvited, K::AlreadyAnswered, K::Refused,
-                         K::InvalidAddress, K::ForbiddenCharacters, K::LostConnection, K::NotStored}) {
+    for (const K kind :
+         {K::Invited, K::Reminded, K::AlreadyInvited, K::AlreadyAnswered, K::Refused, K::InvalidAddress,
+          K::ForbiddenCharacters, K::LostConnection, K::InvalidCode, K::NotStored}) {
         if (const int count = Count(kind); count > 0) {
             parts << KindLabel(kind) + QStringLiteral(": ") + QString::number(count);
         }
@@ -222,12 +225,17 @@ Job::Step InvitationRun::PersonReplied() {
         case Kind::LoginMissing:
         case Kind::LoginRejected:
             return Report(InviteeReport::Kind::LostConnection, outcome);
+        case Kind::InvalidCode:
+            return Report(InviteeReport::Kind::InvalidCode, outcome);
     }
     return AcceptPerson(outcome);
 }
 
 Job::Step InvitationRun::ConfirmReplied() {
     const CommandOutcome confirmed = protocol_.Leer(MetodosGlobalesInvitacion::Comando::Confirm, reply_);
+    if (confirmed.kind == CommandOutcome::Kind::InvalidCode) {
+        return Report(InviteeReport::Kind::InvalidCode, confirmed);
+    }
     if (!confirmed.Accepted()) {
         // Not stored by the script as far as anyone can tell: the invite's own failure stands.
         return Report(InviteeReport::Kind::LostConnection, personOutcome_);
@@ -237,6 +245,13 @@ Job::Step InvitationRun::ConfirmReplied() {
 
 Job::Step InvitationRun::AcceptPerson(CommandOutcome outcome) {
     try {
+        // Two invitees with one code could each open the other's survey.
+        if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite &&
+            InvitacionesParametros(db_).CodigoDeOtroInvitado(outcome.code, invitees_.at(position_).email)) {
+            outcome.kind = CommandOutcome::Kind::InvalidCode;
+            outcome.message = MetodosGlobalesInvitacion::kErrorCodigoRepetido();
+            return Report(InviteeReport::Kind::InvalidCode, outcome);
+        }
         return Report(Accepted(invitees_.at(position_), outcome.code), outcome);
     } catch (const RuntimeException& failure) {
         // The script keeps the invitee; the document cannot: say so, and go no further.

@@ -42,6 +42,8 @@ struct InviteeReport {
         ForbiddenCharacters,  // not sent: "|", CR or LF in the texts
         LostConnection,       // no answer, or none that was the script's: not stored
         NotStored,            // accepted by the script, but the document could not store it
+        InvalidCode,          // accepted without a usable invitation code (none of the script's form,
+                              // or another invitee's): not stored
     };
     int index = 0;  // position in the list handed to the run
     Invitee invitee;

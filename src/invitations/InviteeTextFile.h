@@ -1,19 +1,46 @@
-// InviteeTextFile: the invitee lists that people keep in a text file (UTF-8, a byte-order mark
-// skipped): one person a line with the fields e-mail address, name and extra data, the last two
-// optional, separated by TABs when the first line holds one and by commas otherwise. A field may
-// stand in double quotes, a doubled quote inside standing for one; fields outside quotes are
-// trimmed. Blank lines are skipped, and a first line whose first field holds no "@" is a header.
+// InviteeTextFile: the invitee lists that people keep in a text file: one person a line with the
+// fields e-mail address, name and extra data, the last two optional, separated by TABs when the
+// first line holds one and by commas otherwise. A field may stand in double quotes, a doubled
+// quote inside standing for one, and a quoted field may run over several lines; fields outside
+// quotes are trimmed. Blank lines are skipped, and a first line whose first field holds no "@" is
+// a heading, which the reader hands back so that the caller can say it was left out.
+//
+// The file is outside input: only a regular file is read (a pipe or a device would block or never
+// end), up to the size a list of people can have; its text must decode in the encoding the user
+// picked (UTF-8 unless told otherwise, a byte-order mark skipped) and must be text, not binary.
+// Anything else is refused whole with the reason, never read in part.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include "common/text/TextEncoding.h"
 #include "invitations/Invitee.h"
 
 namespace InviteeTextFile {
 
-QList<Invitee> Parse(const QString& text);
-// False, with the reason, when the file cannot be read.
-bool Read(const QString& path, QList<Invitee>* invitees, QString* failure);
+// Larger than any list of people: a million invitees with long names fit in it.
+constexpr qint64 kMostBytes = 64LL * 1024 * 1024;
+
+struct List {
+    QList<Invitee> invitees;
+    QString heading;  // the first line, left out as a heading; empty when the list has none
+};
+
+// The people of the text. False, with the reason naming the line, when a quoted field never ends.
+bool Parse(const QString& text, List* list, QString* failure);
+// The people of the file's bytes, decoded in the encoding. False, with the reason, when the bytes
+// are not text in that encoding or the text cannot be parsed.
+bool ParseBytes(const QByteArray& bytes, const TextEncoding& encoding, List* list, QString* failure);
+// The people of the file. False, with the reason, when the file cannot be read or is refused.
+bool Read(const QString& path, List* list, QString* failure,
+          const TextEncoding& encoding = TextEncoding::Utf8());
+
+QString kErrorNoEsArchivo();
+QString kErrorDemasiadoGrande();
+QString kErrorNoDecodifica();
+QString kErrorBinario();
+QString kErrorComillasSinCerrar();
 
 }  // namespace InviteeTextFile

@@ -90,6 +90,7 @@ CommandOutcome MetodosGlobalesInvitacion::Leer(Comando comando, const HttpExchan
         case Failure::LoginRejected:
             return Failed(Kind::LoginRejected, -3, kErrorIncorrectoUsuarioClave());
         case Failure::ConnectionFailed:
+        case Failure::CutShort:
         case Failure::TimedOut:
             return Failed(Kind::NoAnswer, 0, kZuzidarIvedudPerdioConexion());
         case Failure::None:
@@ -113,13 +114,19 @@ CommandOutcome MetodosGlobalesInvitacion::Leer(Comando comando, const HttpExchan
     CommandOutcome outcome;
     outcome.kind = Kind::Accepted;
     if (comando == Comando::Invite || comando == Comando::Confirm) {
-        outcome.code = ObtenerCodigoInvitacion(text);
-    }
-    if (comando == Comando::Confirm) {
+        const QString code = ObtenerCodigoInvitacion(text);
         // The script confirms an invitee with its code; a reply without one confirms nothing.
-        if (outcome.code.isEmpty()) {
+        if (comando == Comando::Confirm && code.isEmpty()) {
             return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
         }
+        // A code the script cannot have made would be stored as the invitee's and mailed links
+        // would never match it.
+        if (!CodigoBienFormado(code)) {
+            return Failed(Kind::InvalidCode, 0, kErrorCodigoNoValido());
+        }
+        outcome.code = code;
+    }
+    if (comando == Comando::Confirm) {
         return outcome;
     }
     sessionCookies_ = LeerCookies(reply, sessionCookies_);
@@ -162,6 +169,21 @@ QString MetodosGlobalesInvitacion::MensajeDeStatus(int status, const QString& se
 QString MetodosGlobalesInvitacion::ObtenerCodigoInvitacion(const QString& reply) {
     const QString second = Linea(NormalizarLineas(reply), 1);
     return second.size() > 3 ? second.mid(3) : QString();
+}
+
+bool MetodosGlobalesInvitacion::CodigoBienFormado(const QString& code) {
+    constexpr qsizetype kDigits = 32;
+    if (code.size() != kDigits) {
+        return false;
+    }
+    for (const QChar c : code) {
+        const char16_t unit = c.unicode();
+        const char16_t lower = unit | 0x20;
+        if (!(unit >= u'0' && unit <= u'9') && !(lower >= u'a' && lower <= u'f')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool MetodosGlobalesInvitacion::IsAnErrorWarning(int status) {
@@ -234,6 +256,16 @@ QString MetodosGlobalesInvitacion::kZuzidarIvedudPerdioConexion() {
 QString MetodosGlobalesInvitacion::kErrorNoEsScriptInvitation() {
     return LocalText("MetodosGlobalesInvitacion.kErrorNoEsScriptInvitation",
                      "Error: Invalid URL or connection failed.");
+}
+QString MetodosGlobalesInvitacion::kErrorCodigoNoValido() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorCodigoNoValido",
+                     "Error: The survey script's reply holds no valid invitation code; the person was not "
+                     "stored as invited.");
+}
+QString MetodosGlobalesInvitacion::kErrorCodigoRepetido() {
+    return LocalText("MetodosGlobalesInvitacion.kErrorCodigoRepetido",
+                     "Error: The survey script gave this person the invitation code of another invitee; the "
+                     "person was not stored as invited.");
 }
 QString MetodosGlobalesInvitacion::kErrorFaltaUsuarioClave() {
     return LocalText("SendInvitationHTTPSocket.kErrorFaltaUsuarioClave",

@@ -28,6 +28,7 @@ struct CommandOutcome {
         NotTheScript,   // a reply that is not the script's (no 2xx, no status line)
         LoginMissing,   // the address asks for a login and none is stored
         LoginRejected,  // the stored login was refused
+        InvalidCode,    // accepted, but without an invitation code of the script's own form
     };
     Kind kind = Kind::NoAnswer;
     int status = 0;   // the script's status; -3 for a reply that is not the script's or a login failure
@@ -66,6 +67,9 @@ class MetodosGlobalesInvitacion {
     static QString MensajeDeStatus(int status, const QString& secondLine);
     // The invitation code: the second line from its fourth character; empty when shorter.
     static QString ObtenerCodigoInvitacion(const QString& reply);
+    // Whether the code has the form of the codes the survey script makes (32 hexadecimal digits):
+    // anything else (empty, a separator, a page of text) cannot be what the script stored.
+    static bool CodigoBienFormado(const QString& code);
     // True exactly for -15, the person was already invited.
     static bool IsAnErrorWarning(int status);
     // The session cookies after a reply: the name=value of each cookie it sets, joined by "; ",
@@ -85,6 +89,8 @@ class MetodosGlobalesInvitacion {
     static QString kErrorNoDefinido();
     static QString kZuzidarIvedudPerdioConexion();
     static QString kErrorNoEsScriptInvitation();
+    static QString kErrorCodigoNoValido();
+    static QString kErrorCodigoRepetido();
     // The login messages (of the invitation socket).
     static QString kErrorFaltaUsuarioClave();
     static QString kErrorIncorrectoUsuarioClave();

@@ -34,7 +34,8 @@ std::optional<QByteArray> PackageBytes(const QList<Row>& rows, QString* error) {
     const QString path = folder.filePath(QStringLiteral("package.pht"));
     {
         Database package;
-        if (!package.Connect(path, Database::OpenMode::Create) ||
+        // One transaction: a row at a time would wait for the disk once per row.
+        if (!package.Connect(path, Database::OpenMode::Create) || !package.Execute(QStringLiteral("BEGIN")) ||
             !package.Execute(QStringLiteral("CREATE TABLE plantilla(descripcion TEXT, valor TEXT)"))) {
             *error = package.ErrorMessage();
             return std::nullopt;
@@ -45,6 +46,10 @@ std::optional<QByteArray> PackageBytes(const QList<Row>& rows, QString* error) {
                 *error = package.ErrorMessage();
                 return std::nullopt;
             }
+        }
+        if (!package.Commit()) {
+            *error = package.ErrorMessage();
+            return std::nullopt;
         }
     }
     QFile file(path);

@@ -3,6 +3,7 @@
 // after the merge, and a damaged reply that leaves the document's other unsaved work alone.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -29,6 +30,9 @@ class FakeScript {
     QHash<QString, ScriptedAnswer> replaced;
     int largest = 6;
     QByteArray version = "002001000";
+    // Changes the reply to the command it names, as the script built it.
+    QString tamperedCommand;
+    std::function<void(ScriptedAnswer&)> tamper;
 
     ScriptedAnswer Answer(const SeenRequest& request) {
         const QUrlQuery query(QUrl(QString::fromUtf8(request.path)).query());
@@ -43,6 +47,7 @@ class FakeScript {
         QStringList records;
         if (command == "ovusersmax") {
             answer.body = StatusReply(QByteArray::number(largest), version);
+            Tamper(command, answer);
             return answer;
         } else if (command == "getovusers") {
             // Every respondent from at1 on, as many as have finished by now.
@@ -71,7 +76,14 @@ class FakeScript {
         }
         answer.body = Reply(records);
         answer.body.replace("OVA=001001002", "OVA=" + version);
+        Tamper(command, answer);
         return answer;
+    }
+
+    void Tamper(const QString& command, ScriptedAnswer& answer) const {
+        if (command == tamperedCommand && tamper) {
+            tamper(answer);
+        }
     }
 };
 
@@ -129,6 +141,16 @@ class Download : public OnResults {
             seen << line;
         }
         return seen;
+    }
+
+    // Every row of every table of the document, table by table.
+    QStringList Everything() {
+        QStringList rows;
+        for (const QString& table :
+             All("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+            rows << "[" + table + "]" << All("SELECT * FROM \"" + table + "\" ORDER BY rowid");
+        }
+        return rows;
     }
 
     QString LastDownload() {
@@ -217,6 +239,121 @@ TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5");
     EXPECT_EQ(LastDownload(), date);
     EXPECT_FALSE(changed);
+}
+
+// Replies of a server that is not the survey script, or of a transfer cut short: each ends the run
+// failed or told, the document holds what it held, the user's unsaved edit included, and a good
+// download afterwards brings everything.
+TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
+    script.largest = 3;
+    ASSERT_EQ(Run().status, GetFileThread::kActualizado);
+    ASSERT_TRUE(document.Save().saved);
+    script.largest = 6;
+
+    using Tamper = std::function<void(ScriptedAnswer&)>;
+    // The status line announces `by` records more than the reply holds.
+    const auto miscount = [](int by) -> Tamper {
+        return [by](ScriptedAnswer& answer) {
+            const QRegularExpression count("L=([0-9]+);");
+            const int announced = count.match(QString::fromLatin1(answer.body)).captured(1).toInt();
+            answer.body.replace(QByteArray("L=") + QByteArray::number(announced) + ";",
+                                QByteArray("L=") + QByteArray::number(announced + by) + ";");
+        };
+    };
+    // The length announced is `by` bytes more than what is sent before the connection closes.
+    const auto cut = [](qint64 by) -> Tamper {
+        return [by](ScriptedAnswer& answer) { answer.contentLength = answer.body.size() + by; };
+    };
+    // One record added to the reply, counted in its status line.
+    const auto added = [miscount](const QByteArray& record) -> Tamper {
+        return [record, miscount](ScriptedAnswer& answer) {
+            answer.body += record + '\n';
+            miscount(1)(answer);
+        };
+    };
+    const QString cutShort = "Error: The reply of the survey script was cut short (";
+    const QString impossible = "cannot come from the survey script: ";
+    const struct {
+        const char* name;
+        const char* command;
+        Tamper tamper;
+        int status;
+        QString message;  // what the message holds
+    } cases[] = {
+        {"fewer records than announced", "getovusers", miscount(1), GetFileThread::kImportacionFallida,
+         "Error: The downloaded respondents hold 3 records, while the survey script announced 4"},
+        {"more records than announced", "getovanswers", miscount(-2), GetFileThread::kImportacionFallida,
+         "Error: The downloaded answers hold 8 records, while the survey script announced 6"},
+        {"the status reply cut short by a byte", "ovusersmax", cut(1), GetFileThread::kRespuestaCortada,
+         cutShort},
+        {"the respondents cut short", "getovusers", cut(100), GetFileThread::kRespuestaCortada, cutShort},
+        {"the invitations cut short", "getovinvitations", cut(4096), GetFileThread::kRespuestaCortada,
+         cutShort},
+        {"the open answers cut short", "getovextras", cut(qint64(1) << 30), GetFileThread::kRespuestaCortada,
+         cutShort},
+        {"a negative respondent", "getovusers", added("-7|10.0.0.7|h|c7|d"),
+         GetFileThread::kImportacionFallida,
+         impossible + "field 1 is not a whole number from 1 to 2147483647"},
+        {"a respondent that is no number", "getovusers", added("seven|10.0.0.7|h|c7|d"),
+         GetFileThread::kImportacionFallida,
+         impossible + "field 1 is not a whole number from 1 to 2147483647"},
+        {"a respondent beyond 32 bits", "getovusers", added("4294967302|10.0.0.7|h|c7|d"),
+         GetFileThread::kImportacionFallida,
+         impossible + "field 1 is not a whole number from 1 to 2147483647"},
+        {"an answer of a respondent downloaded before", "getovanswers", added("40|2|10|101"),
+         GetFileThread::kImportacionFallida,
+         impossible + "an answer of respondent 2, who is in the document already"},
+        {"an open text of an unknown answer", "getovextras", added("40|99|text"),
+         GetFileThread::kImportacionFallida,
+         impossible + "an open text of answer 99, which the download does not hold"},
+        {"an open text above the last respondent announced", "getovextras", added("40|21|text"),
+         GetFileThread::kImportacionFallida,
+         impossible + "an open text of answer 21, which the download does not hold"},
+        {"an open text in Latin-1", "getovextras", added("40|15|caf\xe9"), GetFileThread::kImportacionFallida,
+         impossible + "its text is not valid UTF-8"},
+        {"an invitee's name in Latin-1", "getovinvitations", added("4|0|Jos\xe9|jose@example.com|||"),
+         GetFileThread::kImportacionFallida, impossible + "field 3 is not UTF-8 text"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An unsaved edit of the user's.
+        Sql("UPDATE pagddatos SET nombre = 'Renamed page' WHERE pagid = 1");
+        const QStringList before = Everything();
+        script.tamperedCommand = c.command;
+        script.tamper = c.tamper;
+        const JobResult result = Run();
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_TRUE(result.message.contains(c.message)) << result.message.toStdString();
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(Everything(), before);
+        document.Revert();
+    }
+
+    // An empty invitation list while the document holds invitees: the new results come, the
+    // invitees stay, and the user is told.
+    script.tamperedCommand = "getovinvitations";
+    script.tamper = [](ScriptedAnswer& answer) { answer.body = Reply({}); };
+    const QStringList invitees = All("SELECT * FROM ovinvitations ORDER BY sinid");
+    ASSERT_EQ(invitees.size(), 3);
+    const JobResult kept = Run();
+    EXPECT_EQ(kept.status, GetFileThread::kActualizado);
+    EXPECT_EQ(
+        kept.message,
+        "Updating process finished\nThe survey's invitation list on the server is empty; the invitees of "
+        "this document were kept.");
+    EXPECT_EQ(All("SELECT * FROM ovinvitations ORDER BY sinid"), invitees);
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
+    document.Revert();
+
+    // The script's own replies afterwards: everything comes.
+    script.tamper = nullptr;
+    const JobResult good = Run();
+    EXPECT_EQ(good.status, GetFileThread::kActualizado) << good.message.toStdString();
+    EXPECT_EQ(good.message, "Updating process finished");
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
+    EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
+    EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "9");
 }
 
 // Every end short of an import leaves the document as it was: no results, no date.

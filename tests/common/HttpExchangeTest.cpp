@@ -171,12 +171,22 @@ TEST(HttpExchange, ConnectionsThatFailOrAreAbandoned) {
     EXPECT_EQ(refused.httpStatus, 0);
     EXPECT_FALSE(refused.errorText.isEmpty());
 
-    // The head of a reply, then the connection closes: not a reply.
+    // The head of a reply and part of its body, then the connection closes: cut short, every time
+    // and whatever length was announced, however the network layer sees the close.
     ScriptedAnswer cut = Reply(200, "OVI=002001000;S=0;L=0;R=0");
     cut.action = ScriptedAnswer::Action::Truncate;
     ScriptedHttpServer server([&](const SeenRequest&) { return cut; });
     request.url = QUrl(server.Url());
-    EXPECT_EQ(Exchange(request).failure, Failure::ConnectionFailed);
+    for (const qint64 announced : {cut.body.size() + 1, cut.body.size() + 100, qint64(1) << 30}) {
+        cut.contentLength = announced;
+        for (int run = 0; run < 5; ++run) {
+            const HttpExchange::Response response = Exchange(request);
+            EXPECT_EQ(response.failure, Failure::CutShort) << announced;
+            EXPECT_EQ(response.announcedLength, announced);
+            EXPECT_FALSE(response.Succeeded());
+        }
+    }
+    cut.contentLength = -1;
 
     // An abandoned request never calls back; the exchange serves the next one.
     cut.action = ScriptedAnswer::Action::Hang;

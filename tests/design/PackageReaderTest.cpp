@@ -1,5 +1,6 @@
 // The package reader and the package search on packages built in the tests: what a package holds,
-// and every kind of damaged or foreign file, which is treated as absent and never crashes.
+// and every kind of damaged, foreign or hostile file, which is treated as absent and never crashes
+// or hangs.
 #include <QDir>
 #include <QFile>
 
@@ -7,6 +8,7 @@
 #include "common/platform/Exceptions.h"
 #include "design/BusquedaTemplatesXML.h"
 #include "design/clsHTMLTemplatesXML.h"
+#include "webgen/SurveyTemplateValues.h"
 
 namespace {
 
@@ -235,4 +237,114 @@ TEST_F(PackageSearch, EmptyAndMissingFolders) {
     ASSERT_TRUE(both.has_value());
     EXPECT_EQ(both->File("same"), ShippedTemplates() + "/Shipped.pht");
     EXPECT_EQ(both->File("other"), UserTemplates() + "/Other.pht");
+}
+
+namespace {
+
+// A package of `count` file options, each with its default file unless told otherwise.
+PackageRows ManyFileOptions(const QString& name, int count, bool withFiles = true) {
+    QString options;
+    PackageRows files;
+    for (int i = 0; i < count; ++i) {
+        const QString option = QStringLiteral("f%1").arg(i);
+        options += QStringLiteral(
+                       "<fileselect><name>%1</name><tag>t</tag><caption>c</caption>"
+                       "<default>%1.css</default></fileselect>\n")
+                       .arg(option);
+        if (withFiles) {
+            files.append({option, option.toUtf8()});
+        }
+    }
+    PackageRows rows = WithRow(StandardRows(name), "templatexml", DescriptorXml(name, options));
+    return rows + files;
+}
+
+// A descriptor of elements nested `depth` deep inside its template.
+QByteArray Nested(const QString& name, int depth) {
+    return DescriptorXml(name, QString("<a>").repeated(depth) + QString("</a>").repeated(depth));
+}
+
+// Writes the package, then changes it with the statements.
+void WriteAltered(const QString& path, const PackageRows& rows, const QString& sql) {
+    WritePackage(path, rows);
+    Database package;
+    ASSERT_TRUE(package.Connect(path));
+    ASSERT_TRUE(package.Execute(sql)) << package.ErrorMessage().toStdString();
+}
+
+}  // namespace
+
+// Packages made to hang the program or crash its XML reader: each is refused with its reason, or
+// read whole, in time that grows with its size; the search passes the refused ones by, and a
+// survey that chose one writes its web survey without the template instead of waiting forever.
+TEST_F(PackageSearch, HostilePackagesAreRefusedOrReadAndNeverHang) {
+    const QString root = UserTemplates();
+    const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) ";
+    WriteAltered(root + "/view.pht", StandardRows("View"),
+                 "ALTER TABLE plantilla RENAME TO kept; CREATE VIEW plantilla (descripcion, valor) AS " +
+                     endless + "SELECT 'row ' || n, 'x' FROM r");
+    WriteAltered(
+        root + "/trigger.pht", StandardRows("Trigger"),
+        "CREATE TABLE log (a); CREATE TRIGGER t AFTER INSERT ON plantilla BEGIN INSERT INTO log VALUES "
+        "(1); END");
+    WriteAltered(
+        root + "/computed.pht", StandardRows("Computed"),
+        "ALTER TABLE plantilla RENAME TO kept; CREATE TABLE plantilla (descripcion text, stored text, "
+        "valor text GENERATED ALWAYS AS (stored));"
+        "INSERT INTO plantilla (descripcion, stored) SELECT descripcion, valor FROM kept");
+    WritePackage(root + "/options20000.pht", ManyFileOptions("Options20000", 20000, false));
+    WritePackage(root + "/deep200000.pht",
+                 WithRow(StandardRows("Deep200000"), "templatexml", Nested("Deep200000", 200000)));
+    WritePackage(root + "/deep10000.pht",
+                 WithRow(StandardRows("Deep10000"), "templatexml", Nested("Deep10000", 10000)));
+    WritePackage(root + "/options5000.pht", ManyFileOptions("Options5000", 5000));
+
+    const QString notAPackage = "This file is not an HTML template package: ";
+    const struct {
+        const char* file;
+        int result;
+        QString reason;
+    } cases[] = {
+        {"view.pht", -3, notAPackage + "its plantilla is a view or a virtual table."},
+        {"trigger.pht", -3, notAPackage + "it carries triggers."},
+        {"computed.pht", -3, notAPackage + "its plantilla has computed columns."},
+        {"options20000.pht", -3,
+         "The package's description is larger than 1024 KB, more than a template can need."},
+        {"deep200000.pht", -3,
+         "The package's description is larger than 1024 KB, more than a template can need."},
+        {"deep10000.pht", -3,
+         "The package's description nests its elements more than 32 deep, more than a template can need."},
+        {"options5000.pht", 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        clsHTMLTemplatesXML package;
+        EXPECT_EQ(package.CargarXML(root + "/" + c.file), c.result);
+        EXPECT_EQ(package.Motivo(), c.reason);
+    }
+
+    // The package of 5,000 options is read whole, each option with its own file.
+    clsHTMLTemplatesXML many;
+    ASSERT_EQ(many.CargarXML(root + "/options5000.pht"), 1);
+    QStringList names, tags, captions, fileNames, types;
+    QVariantList values;
+    QList<bool> privates;
+    ASSERT_EQ(many.ObtenerDatosFileSelect(names, tags, captions, fileNames, values, privates, types), 1);
+    ASSERT_EQ(values.size(), 5000);
+    EXPECT_EQ(names.at(4999), "f4999");
+    EXPECT_EQ(fileNames.at(4999), "f4999.css");
+    EXPECT_EQ(Bytes(values.at(4999)), "f4999");
+
+    const std::optional<TemplatePackageFiles> found = BusquedaTemplatesXML().BusquedaXML(root);
+    ASSERT_TRUE(found.has_value());
+    QStringList listed;
+    for (const TemplatePackageFiles::Entry& entry : found->Entries()) {
+        listed << entry.name;
+    }
+    EXPECT_EQ(listed, QStringList{"Options5000"});
+
+    // A survey that chose the endless one: its template cannot be loaded, and that is all.
+    NewSurvey();
+    ASSERT_TRUE(db.Execute("UPDATE htmdtemplate SET valor = 'View' WHERE descripcion = 'template'"));
+    EXPECT_EQ(SurveyTemplateValues::Open(&db), nullptr);
 }

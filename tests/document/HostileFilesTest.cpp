@@ -2,6 +2,8 @@
 // unchanged where the document only lacks its structure number), and none is written to before
 // every check has passed.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <functional>
@@ -154,6 +156,94 @@ TEST_F(HostileFile, ADocumentLackingPartOfItsStructureIsRefusedAsCorrupted) {
         SCOPED_TRACE(damage.toStdString());
         WriteBytes(path, fresh);
         ExecuteOn(path, damage);
+        ExpectOpening(false, {kCorrupt});
+    }
+}
+
+// Changes a table without its index knowing, as only a tool that sets SQLite's defences aside can:
+// the index leaves the catalogue, the table is changed, the index comes back as it was.
+void ChangeBehindIndex(const QString& path, const QString& index, const QString& change) {
+    QString table;
+    QString sql;
+    qint64 root = 0;
+    {
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        auto rows = db.Select("SELECT tbl_name, rootpage, sql FROM sqlite_master WHERE name = ?", {index});
+        ASSERT_TRUE(rows && !rows->EndOfFile());
+        table = rows->Field("tbl_name").StringValue();
+        root = rows->Field("rootpage").Int64Value();
+        sql = rows->Field("sql").StringValue();
+    }
+    const auto unguarded = [&path](const QString& first, const QString& second, const SqlParams& params) {
+        Database db;
+        ASSERT_TRUE(db.Connect(path));
+        sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        ASSERT_TRUE(db.Execute(first)) << db.ErrorMessage().toStdString();
+        ASSERT_TRUE(db.Execute(second, params)) << db.ErrorMessage().toStdString();
+    };
+    unguarded("PRAGMA writable_schema = ON", "DELETE FROM sqlite_master WHERE name = ?", {index});
+    unguarded("SELECT 1", change, {});
+    unguarded("PRAGMA writable_schema = ON",
+              "INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES ('index', ?, ?, ?, ?)",
+              {index, table, root, sql});
+}
+
+// A view stands in for a table in every query (an endless one hangs each command that reads it),
+// and an index that disagrees with its table answers a WHERE with the wrong rows; SQLite's quick
+// check sees neither.
+TEST_F(HostileFile, ViewsAndIndicesThatDisagreeWithTheirTablesAreRefusedAsCorrupted) {
+    const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT ";
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"the rules table an endless view",
+         [&](const QString& p) {
+             ExecuteOn(p,
+                       "DROP TABLE regddatos; CREATE VIEW regddatos (regid, conid, truepagid, orden, nombre, "
+                       "activo, condicion) AS " +
+                           endless + "n, n, n, n, 'x', 1, '' FROM r");
+         }},
+        {"a filter's answers an endless view",
+         [&](const QString& p) {
+             ExecuteOn(
+                 p,
+                 "INSERT INTO filddatos VALUES (1, 'all'); CREATE VIEW ovanswers_1 (sreid, susid, preid, "
+                 "resid) AS " +
+                     endless + "n, n, n, n FROM r");
+         }},
+        {"a page row added behind its index",
+         [](const QString& p) {
+             ChangeBehindIndex(p, "i_pagddatos_pagid",
+                               "INSERT INTO pagddatos SELECT * FROM pagddatos WHERE pagid = 1");
+         }},
+        {"a page row moved behind its index",
+         [](const QString& p) {
+             ChangeBehindIndex(p, "i_pagddatos_pagid",
+                               "INSERT INTO pagddatos SELECT * FROM pagddatos WHERE pagid = 1; DELETE FROM "
+                               "pagddatos WHERE rowid = (SELECT min(rowid) FROM pagddatos WHERE pagid = 1)");
+         }},
+        {"a setting changed behind its index",
+         [](const QString& p) {
+             ChangeBehindIndex(p, "i_encdatributo_encid",
+                               "UPDATE encdatributo SET encid = encid + 100 WHERE encid = 3");
+         }},
+    };
+    MakeSurvey(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, fresh);
+        c.damage(path);
+        if (::testing::Test::HasFatalFailure()) {
+            return;
+        }
+        {
+            Database db;
+            ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
+            ASSERT_EQ(Scalar(db, "PRAGMA quick_check"), "ok");
+        }
         ExpectOpening(false, {kCorrupt});
     }
 }

@@ -8,13 +8,21 @@
 #include <sys/resource.h>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <random>
 
 #include "common/sql/Savepoint.h"
 #include "document/Filtros.h"
 #include "document/ResultsImport.h"
 #include "document/StructureFixture.h"
+#include "document/clsVersiones.h"
+
+// Reaches the check of the structure tables' indices alone, to show its cost.
+struct clsVersionesTestAccess {
+    static bool StructureIndicesAgree(Database* db) { return clsVersiones::StructureIndicesAgree(db); }
+};
 
 namespace {
 
@@ -33,9 +41,15 @@ class BufferedFile {
     explicit BufferedFile(const QString& path) : file_(path) {
         EXPECT_TRUE(file_.open(QIODevice::WriteOnly));
         buffer_.reserve(kChunk + 1024);
-        buffer_ = "OVA=001001002;S=0;L=0;R=0\n";
+        buffer_ = QByteArray(kStatusLine) + '\n';
     }
-    ~BufferedFile() { Flush(); }
+    // The status line announces the records written, as the survey script's does.
+    ~BufferedFile() {
+        Flush();
+        file_.seek(0);
+        file_.write(QByteArray(kStatusLine)
+                        .replace("0000000000", QByteArray::number(records).rightJustified(10, '0')));
+    }
     void Line(const QByteArray& line) {
         buffer_ += line;
         buffer_ += '\n';
@@ -52,6 +66,7 @@ class BufferedFile {
         buffer_.resize(0);
     }
     static constexpr qsizetype kChunk = 1 << 20;
+    static constexpr const char* kStatusLine = "OVA=001001002;S=0;L=0000000000;R=0";
     QFile file_;
     QByteArray buffer_;
 };
@@ -403,6 +418,46 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                     programMs / double(std::max<qint64>(handMs, 1)), static_cast<long long>(againMs),
                     static_cast<long long>(selectionMs));
     }
+}
+
+// The opening checks on the document of 100,000 respondents: SQLite's quick check (all that
+// opening ran before), the program's checks (the quick check, then views and the structure
+// tables' indices held against their tables), and the full integrity check beside them.
+TEST_F(ResultsBench, OpeningChecksAgainstTheQuickAndTheFullCheck) {
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(path));
+        ResultsImport import(&document.Connection(), ReadReplies());
+        ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
+        ASSERT_TRUE(document.Save().saved);
+    }
+    Database db;
+    ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
+    // Once before the clocks, so that each check finds the file in the page cache alike.
+    ASSERT_EQ(Scalar(db, "PRAGMA quick_check"), "ok");
+    const auto best = [](const std::function<void()>& run) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 5; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            run();
+            fastest = std::min(fastest, clock.elapsed());
+        }
+        return std::max<qint64>(fastest, 1);
+    };
+    const qint64 quickMs = best([&] { EXPECT_EQ(Scalar(db, "PRAGMA quick_check"), "ok"); });
+    const qint64 structureMs = best([&] { EXPECT_TRUE(clsVersionesTestAccess::StructureIndicesAgree(&db)); });
+    const qint64 programMs = best([&] { EXPECT_TRUE(clsVersiones::IsSoundSurveyFile(&db)); });
+    const qint64 fullMs = best([&] { EXPECT_EQ(Scalar(db, "PRAGMA integrity_check"), "ok"); });
+    std::printf("document: %.1f MB, %d respondents\n", Mb(QFile(path).size()), kRespondents);
+    std::printf("PRAGMA quick_check: %lld ms\n", static_cast<long long>(quickMs));
+    std::printf("the structure tables held against their indices: %lld ms, %.3f of the quick check\n",
+                static_cast<long long>(structureMs), double(structureMs) / quickMs);
+    std::printf("opening checks (quick check, views, structure indices): %lld ms, %.2f of the quick check\n",
+                static_cast<long long>(programMs), double(programMs) / quickMs);
+    std::printf("PRAGMA integrity_check: %lld ms, %.2f of the quick check\n", static_cast<long long>(fullMs),
+                double(fullMs) / quickMs);
+    std::printf("peak memory of the process: %.1f MB\n", Mb(PeakMemory()));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The results import: replies as the web survey sends them loaded through the import tables and
 // merged into the local results; repeats, discards, open answers with line breaks and quotes,
-// damaged records and missing replies, slices and abandoning.
+// damaged records, records the script cannot send, replies that are not whole and missing ones,
+// slices and abandoning.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "common/platform/Exceptions.h"
 #include "document/Filtros.h"
@@ -54,25 +57,179 @@ TEST_F(ResultsImportTest, NewRespondentsArriveWithTheirAnswersTextsAndInvitation
     EXPECT_EQ(One("SELECT cantidad FROM resdresumen WHERE resid = 101"), "3");
 }
 
-TEST_F(ResultsImportTest, RespondentsAndAnswersHeldAlreadyAreNeverAddedTwice) {
+TEST_F(ResultsImportTest, OnlyRespondentsAboveTheDocumentsComeAndARepeatedOneOnce) {
     ImportFixture();
-    const QStringList answers = All("SELECT * FROM ovanswers ORDER BY sreid");
-    const QStringList extras = All("SELECT * FROM ovextras ORDER BY sraid");
+    const QStringList before = LocalResults();
 
-    // The same download again, and one that overlaps: respondent 7 is new, 5 and 6 are held.
-    Import(FixtureReplies());
-    Import({Reply({"5|10.0.0.5|h|c5|2024-03-01 10:00:00", "6|x|h|c6|2024-03-06 08:00:00",
-                   "7|10.0.0.7|h|c7|2024-03-07 07:00:00", "7|10.0.0.7|h|c7|2024-03-07 07:00:00"}),
-            Reply(kInvitations), Reply({"17|5|10|101", "21|7|10|102", "22|7|30|0"}),
-            Reply({"9|20|a|b|", "10|22|new"})});
+    // The same download again: the script sends only respondents above the document's last one,
+    // so these records are not the script's.
+    ResultsImport again(&db, FixtureReplies());
+    EXPECT_FALSE(again.ImportAll());
+    EXPECT_EQ(again.Result(), Status::DamagedRecord);
+    EXPECT_EQ(again.FailedLine(), 2);
+    EXPECT_TRUE(
+        again.Message().startsWith("Error: Line 2 of the downloaded respondents cannot come from the "
+                                   "survey script: respondent 1 is in the document already"))
+        << again.Message().toStdString();
+    EXPECT_EQ(LocalResults(), before);
 
+    // A respondent listed twice is added once.
+    Import({Reply({"7|10.0.0.7|h|c7|2024-03-07 07:00:00", "7|10.0.0.7|h|c7|2024-03-07 07:00:00"}),
+            Reply(kInvitations), Reply({"21|7|10|102", "22|7|30|0"}), Reply({"10|22|new"})});
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6,7");
-    EXPECT_EQ(One("SELECT ipaddress FROM ovusers WHERE susid = 6"), "10.0.0.6");
-    EXPECT_EQ(All("SELECT * FROM ovanswers WHERE sreid <= 20 ORDER BY sreid"), answers);
     EXPECT_EQ(Ids("SELECT sreid FROM ovanswers WHERE sreid > 20 ORDER BY sreid"), "21,22");
-    EXPECT_EQ(All("SELECT * FROM ovextras WHERE sraid <= 9 ORDER BY sraid"), extras);
     EXPECT_EQ(One("SELECT extraanswer FROM ovextras WHERE sraid = 10"), "new");
     EXPECT_EQ(Resultados(&db).LargestRespondentId(), 7);
+}
+
+// Records that the survey script cannot send (it sends ids as whole numbers from 1 up, only the
+// respondents above the document's up to the last one it announced with their answers, the open
+// texts of those answers, and texts as the survey encodes them): each refuses the reply by its
+// line, and nothing reaches the document.
+TEST_F(ResultsImportTest, ARecordTheScriptCannotSendRefusesTheReplyByItsLine) {
+    struct Case {
+        const char* name;
+        ResultsImport::Replies replies;
+        int line;
+        const char* why;
+        int largest = std::numeric_limits<int>::max();
+    };
+    const auto users = [](const QString& record) { return Reply({kUsers[0], kUsers[1], record}); };
+    const auto answers = [](const QString& record) { return Reply({"1|1|10|101", "2|2|30|0", record}); };
+    // Bytes as they came, whatever their encoding.
+    const auto raw = [](const QByteArrayList& records) {
+        QByteArray body = "OVA=001001002;S=0;L=" + QByteArray::number(records.size()) + ";R=0\n";
+        for (const QByteArray& record : records) {
+            body += record + '\n';
+        }
+        return body;
+    };
+    const QByteArray one =
+        Reply({"1|10.0.0.1|h|c1|2024-03-01 09:00:00", "2|10.0.0.2|h|c2|2024-03-01 23:59:59"});
+    const QByteArray none = Reply({});
+    const Case cases[] = {
+        {"negative id",
+         {users("-3|10.0.0.3|h|c3|d"), std::nullopt, none, none},
+         4,
+         "field 1 is not a whole number from 1 to 2147483647"},
+        {"not a number",
+         {users("abc|10.0.0.3|h|c3|d"), std::nullopt, none, none},
+         4,
+         "field 1 is not a whole number from 1 to 2147483647"},
+        {"beyond 32 bits",
+         {users("2147483651|10.0.0.3|h|c3|d"), std::nullopt, none, none},
+         4,
+         "field 1 is not a whole number from 1 to 2147483647"},
+        {"id 0",
+         {users("0|10.0.0.3|h|c3|d"), std::nullopt, none, none},
+         4,
+         "field 1 is not a whole number from 1 to 2147483647"},
+        {"a fraction",
+         {one, std::nullopt, answers("3|2|20|201.5"), none},
+         4,
+         "field 4 is not a whole number from 0 to 2147483647"},
+        {"a signed option",
+         {one, std::nullopt, answers("3|2|20|-201"), none},
+         4,
+         "field 4 is not a whole number from 0 to 2147483647"},
+        {"an invitee numbered 0",
+         {one, Reply({"0|0|Ann|ann@example.com|||"}), none, none},
+         2,
+         "field 1 is not a whole number from 1 to 2147483647"},
+        {"an invitee's negative respondent",
+         {one, Reply({"1|-1|Ann|ann@example.com|||"}), none, none},
+         2,
+         "field 2 is not a whole number from 0 to 2147483647"},
+        {"an answer above the last respondent announced",
+         {one, std::nullopt, answers("3|3|20|201"), none},
+         4,
+         "an answer of respondent 3, above 2, the last respondent announced",
+         2},
+        {"an open text of no downloaded answer",
+         {one, std::nullopt, answers("3|2|20|201"), Reply({"1|2|x", "2|9|y"})},
+         3,
+         "an open text of answer 9, which the download does not hold"},
+        {"an open text in Latin-1 in a UTF-8 survey",
+         {one, std::nullopt, answers("3|2|20|201"), raw({"1|2|caf\xe9"})},
+         2,
+         "its text is not valid UTF-8"},
+        {"a respondent's field in Latin-1",
+         {raw({"1|10.0.0.1|h|c1|d", "2|10.0.0.2|h\xe9|c2|d"}), std::nullopt, none, none},
+         3,
+         "field 3 is not UTF-8 text"},
+        {"an invitee's name in Latin-1",
+         {one, raw({"1|0|Jos\xe9|jose@example.com|||"}), none, none},
+         2,
+         "field 3 is not UTF-8 text"},
+    };
+    // Unsaved work of the user's: a page renamed.
+    Sql("UPDATE pagddatos SET nombre = 'Renamed page' WHERE pagid = 1");
+    const QStringList before = LocalResults();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsImport import(&db, c.replies);
+        import.SetLargestRespondentId(c.largest);
+        EXPECT_FALSE(import.ImportAll());
+        EXPECT_EQ(import.Result(), Status::DamagedRecord);
+        EXPECT_EQ(import.FailedLine(), c.line);
+        const QString head = import.Message().section('\n', 0, 0);
+        EXPECT_TRUE(head.contains(QString(": %1; nothing was imported.").arg(c.why))) << head.toStdString();
+        EXPECT_TRUE(head.startsWith(QString("Error: Line %1 of the downloaded ").arg(c.line)))
+            << head.toStdString();
+        EXPECT_EQ(LocalResults(), before);
+        EXPECT_EQ(ImportTables(), "");
+        EXPECT_EQ(One("SELECT nombre FROM pagddatos WHERE pagid = 1"), "Renamed page");
+    }
+    // The same download without the impossible record comes in whole.
+    ResultsImport good(&db, {one, std::nullopt, answers("3|2|20|201"), raw({"1|2|caf\xc3\xa9"})});
+    EXPECT_TRUE(good.ImportAll()) << good.Message().toStdString();
+    EXPECT_EQ(One("SELECT extraanswer FROM ovextras"), QString::fromUtf8("café"));
+}
+
+// A reply cut short, or one that does not hold what its status line announces, imports nothing.
+TEST_F(ResultsImportTest, AReplyThatIsNotWholeImportsNothing) {
+    const QByteArray users = Reply(kUsers);
+    QByteArray cutInRecord = users;
+    cutInRecord.chop(5);
+    QByteArray longer = Reply(kAnswers);
+    longer.replace("L=20;", "L=19;");
+    QByteArray shorter = Reply(kAnswers);
+    shorter.replace("L=20;", "L=21;");
+    const struct {
+        const char* name;
+        ResultsImport::Replies replies;
+        const char* message;
+    } cases[] = {
+        {"cut inside a record",
+         {cutInRecord, std::nullopt, Reply(kAnswers), Reply(kExtras)},
+         "Error: The downloaded respondents end in the middle of a record: the transfer was cut short; "
+         "nothing "
+         "was imported."},
+        {"more records than announced",
+         {users, std::nullopt, longer, Reply(kExtras)},
+         "Error: The downloaded answers hold 20 records, while the survey script announced 19: the transfer "
+         "was "
+         "cut short or the reply is damaged; nothing was imported."},
+        {"fewer records than announced",
+         {users, std::nullopt, shorter, Reply(kExtras)},
+         "Error: The downloaded answers hold 20 records, while the survey script announced 21: the transfer "
+         "was "
+         "cut short or the reply is damaged; nothing was imported."},
+        {"no status line",
+         {users, std::nullopt, Reply(kAnswers), "1|4|Hello\n"},
+         "Error: The downloaded open answers do not begin with a status line of the survey script; nothing "
+         "was "
+         "imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultsImport import(&db, c.replies);
+        EXPECT_FALSE(import.ImportAll());
+        EXPECT_EQ(import.Result(), Status::IncompleteReply);
+        EXPECT_EQ(import.Message(), c.message);
+        EXPECT_EQ(LocalResults(), QStringList());
+        EXPECT_EQ(ImportTables(), "");
+    }
 }
 
 TEST_F(ResultsImportTest, OpenAnswersKeepQuotesBarsAndLineBreaks) {
@@ -96,9 +253,20 @@ TEST_F(ResultsImportTest, ADownloadWithoutInvitationsKeepsTheDocumentsInvitees) 
               QStringList({"9|Ann|ann@example.com|c9|4"}));
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "6");
 
-    // A reply with the server's list replaces the document's, an empty one too.
-    Import({Reply(kUsers), Reply({}), Reply(kAnswers), Reply(kExtras)});
-    EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "0");
+    // An empty list from the server replaces nothing, and says so: the server's database was
+    // emptied or replaced, and the document's list would be lost for good.
+    ResultsImport empty(&db, {Reply({}), Reply({}), Reply({}), Reply({})});
+    ASSERT_TRUE(empty.ImportAll()) << empty.Message().toStdString();
+    EXPECT_EQ(
+        empty.Notice(),
+        "The survey's invitation list on the server is empty; the invitees of this document were kept.");
+    EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "1");
+
+    // A list with invitees replaces the document's.
+    ResultsImport listed(&db, {Reply({}), Reply(kInvitations), Reply({}), Reply({})});
+    ASSERT_TRUE(listed.ImportAll()) << listed.Message().toStdString();
+    EXPECT_EQ(listed.Notice(), "");
+    EXPECT_EQ(Ids("SELECT sinid FROM ovinvitations ORDER BY sinid"), "1,2,3");
 }
 
 TEST_F(ResultsImportTest, OpenAnswersAreReadInTheDocumentsEncodingOfDownloads) {
@@ -106,6 +274,20 @@ TEST_F(ResultsImportTest, OpenAnswersAreReadInTheDocumentsEncodingOfDownloads) {
     Import({Reply({"1|ip|h|c|2024-03-01 09:00:00"}), std::nullopt, Reply({"1|1|30|0"}),
             "OVA=001001002;S=0;L=1;R=0\n1|1|caf\xe9 \x80\n"});
     EXPECT_EQ(One("SELECT extraanswer FROM ovextras"), QString::fromUtf8("café €"));
+
+    // Bytes that the encoding does not hold refuse the reply: no text is stored with replacement
+    // characters in place of what the respondent wrote.
+    ParametrosDataBase(&db).ActualizarEndIDHTTP(5);  // Shift_JIS
+    ResultsImport broken(&db, {Reply({"2|ip|h|c|2024-03-01 09:00:00"}), std::nullopt, Reply({"2|2|30|0"}),
+                               "OVA=001001002;S=0;L=1;R=0\n2|2|\x82\xa0 \x81\x20\n"});
+    EXPECT_FALSE(broken.ImportAll());
+    EXPECT_EQ(broken.FailedLine(), 2);
+    EXPECT_TRUE(broken.Message().contains(": its text is not valid Shift_JIS; nothing was imported."))
+        << broken.Message().toStdString();
+    ResultsImport good(&db, {Reply({"2|ip|h|c|2024-03-01 09:00:00"}), std::nullopt, Reply({"2|2|30|0"}),
+                             "OVA=001001002;S=0;L=1;R=0\n2|2|\x82\xa0\n"});
+    EXPECT_TRUE(good.ImportAll()) << good.Message().toStdString();
+    EXPECT_EQ(One("SELECT extraanswer FROM ovextras WHERE sraid = 2"), QString::fromUtf8("あ"));
 }
 
 TEST_F(ResultsImportTest, DiscardedRespondentsKeepTheirRowButNoAnswersOrTexts) {
@@ -121,7 +303,10 @@ TEST_F(ResultsImportTest, DiscardedRespondentsKeepTheirRowButNoAnswersOrTexts) {
 }
 
 TEST_F(ResultsImportTest, RespondentsAboveTheAnnouncedLargestIdWaitForTheNextDownload) {
-    ResultsImport import(&db, FixtureReplies());
+    // The script sends the respondents from the first id asked on, and their answers and texts up to
+    // the last one announced.
+    ResultsImport import(
+        &db, {Reply(kUsers), Reply(kInvitations), Reply(kAnswers.mid(0, 16)), Reply(kExtras.mid(0, 7))});
     import.SetLargestRespondentId(4);
     ASSERT_TRUE(import.ImportAll());
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4");
@@ -135,43 +320,47 @@ TEST_F(ResultsImportTest, ADamagedRecordStopsBeforeTheLocalTablesAndKeepsOtherUn
         int line;
         QString message;
     };
-    QStringList users = kUsers;
+    // Respondent 1 is downloaded already; the replies bring the others.
+    const QStringList newUsers = kUsers.mid(1);
+    const QStringList newAnswers = kAnswers.mid(5);
+    const QStringList newExtras = kExtras.mid(2);
+    QStringList users = newUsers;
     users.insert(3, "9|10.0.0.9|h|2024-03-01 09:00:00");
     QStringList invitations = kInvitations;
     invitations[1] = "2|0|Bob|bob@example.com|team B|c2|2024|02|01";
-    QStringList answers = kAnswers;
-    answers[10] = "11|3|20|0|";
-    QStringList extras = kExtras;
+    QStringList answers = newAnswers;
+    answers[5] = "11|3|20|0|";
+    QStringList extras = newExtras;
     extras.append("12");
     const Case cases[] = {
         {"respondents",
-         {Reply(users), std::nullopt, Reply(kAnswers), Reply(kExtras)},
+         {Reply(users), std::nullopt, Reply(newAnswers), Reply(newExtras)},
          5,
          "Error: Line 5 of the downloaded respondents holds 4 fields instead of 5; nothing was imported.\n"
          "Error: gft04 {{" +
              QString::fromLatin1(QByteArray("9|10.0.0.9|h|2024-03-01 09:00:00").toBase64()) + "}}"},
         {"invitations",
-         {Reply(kUsers), Reply(invitations), Reply(kAnswers), Reply(kExtras)},
+         {Reply(newUsers), Reply(invitations), Reply(newAnswers), Reply(newExtras)},
          3,
          "Error: Line 3 of the downloaded invitations holds 9 fields instead of 7; nothing was imported.\n"
          "Error: gft08 {{" +
              QString::fromLatin1(invitations[1].toUtf8().toBase64()) + "}}"},
         {"answers",
-         {Reply(kUsers), std::nullopt, Reply(answers), Reply(kExtras)},
-         12,
-         "Error: Line 12 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
+         {Reply(newUsers), std::nullopt, Reply(answers), Reply(newExtras)},
+         7,
+         "Error: Line 7 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
          "Error: gft12 {{" +
              QString::fromLatin1(QByteArray("11|3|20|0|").toBase64()) + "}}"},
         {"open answers",
-         {Reply(kUsers), std::nullopt, Reply(kAnswers), Reply(extras)},
-         11,
-         "Error: Line 11 of the downloaded open answers holds 1 fields instead of at least 3; nothing was "
+         {Reply(newUsers), std::nullopt, Reply(newAnswers), Reply(extras)},
+         9,
+         "Error: Line 9 of the downloaded open answers holds 1 fields instead of at least 3; nothing was "
          "imported.\nError: gfT16; Data: 12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Unsaved work of the user's: an earlier download and a renamed page.
-        Import({Reply(kUsers.mid(0, 1)), std::nullopt, Reply(kAnswers.mid(0, 1)), Reply({})});
+        Import({Reply(kUsers.mid(0, 1)), std::nullopt, Reply(kAnswers.mid(0, 5)), Reply(kExtras.mid(0, 2))});
         Sql("UPDATE pagddatos SET nombre = 'Renamed page' WHERE pagid = 1");
         const QStringList before = LocalResults();
 

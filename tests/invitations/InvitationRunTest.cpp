@@ -4,6 +4,7 @@
 // store what the script accepted and a read-only one.
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -26,6 +27,11 @@ const QByteArray kLost =
 
 QByteArray Line(int status) {
     return QByteArrayLiteral("OVI=002001000;S=") + QByteArray::number(status) + ";L=0;R=0";
+}
+
+// The invitation code the script gives the address: 32 hexadecimal digits, as its own are.
+QString Code(const QString& email) {
+    return QString::fromLatin1(QCryptographicHash::hash(email.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 ScriptedAnswer Answer(const QByteArray& body, int status = 200) {
@@ -90,14 +96,19 @@ class FakeScript {
             if (email.startsWith("lost")) {
                 // Stored (and mailed) only when the address says so; the reply never arrives.
                 if (email.startsWith("lostafter")) {
-                    invited.insert(email, "code-" + email);
+                    invited.insert(email, Code(email));
                 }
                 ScriptedAnswer cut = Answer(Line(0) + "\n");
                 cut.action = ScriptedAnswer::Action::Truncate;
                 return cut;
             }
-            invited.insert(email, "code-" + email);
-            return Answer(Line(0) + "\nIC=code-" + email.toUtf8() + "\n");
+            // A second line of the test's own instead of the script's.
+            if (codeLines.contains(email)) {
+                invited.insert(email, QString());
+                return Answer(Line(0) + codeLines.value(email));
+            }
+            invited.insert(email, Code(email));
+            return Answer(Line(0) + "\nIC=" + Code(email).toUtf8() + "\n");
         }
         if (command == "confirm") {
             if (!invited.contains(email)) {
@@ -120,6 +131,7 @@ class FakeScript {
     QByteArray login;  // "user:password" when the folder is protected
     QStringList commands;
     QHash<QString, QString> invited;
+    QHash<QString, QByteArray> codeLines;  // address -> what follows the status line of its invite
     int runs = 0;
 };
 
@@ -179,7 +191,7 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
         QString message;
         QString code;
     } expected[] = {
-        {K::Invited, 0, "", "code-ana@example.org"},
+        {K::Invited, 0, "", Code("ana@example.org")},
         {K::InvalidAddress, 0, "Error: The e-mail address is not valid.", ""},
         {K::ForbiddenCharacters, 0,
          "Error: Names, e-mail addresses and extra data cannot contain \"|\" or line breaks.", ""},
@@ -189,10 +201,10 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
         {K::AlreadyInvited, -15, "Error: The person has been already invited.", ""},
         {K::AlreadyAnswered, -15, "Error: The person has been already invited.", ""},
         // The reply was lost after the script stored the person: the confirm finds the code.
-        {K::Invited, 0, "", "code-lostafter@example.org"},
+        {K::Invited, 0, "", Code("lostafter@example.org")},
         // Lost, and not stored by the script: recorded as lost, never as invited.
         {K::LostConnection, 0, QString::fromLatin1(kLost), ""},
-        {K::Invited, 0, "", "code-zoe@example.org"},
+        {K::Invited, 0, "", Code("zoe@example.org")},
     };
     ASSERT_EQ(reports.seen.size(), std::size(expected));
     for (int i = 0; i < reports.seen.size(); ++i) {
@@ -205,10 +217,11 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
         EXPECT_EQ(report.code, expected[i].code) << i;
     }
     // Stored as typed: one quote, the extra data whole.
-    EXPECT_EQ(StoredInvitees(), (QStringList{"Kim|known-answered@example.org||k1|7",
-                                             "O'Brien, Ana|ana@example.org|room \"4\"|code-ana@example.org|0",
-                                             "Lu|lostafter@example.org||code-lostafter@example.org|0",
-                                             "Zoë|zoe@example.org||code-zoe@example.org|0"}));
+    EXPECT_EQ(StoredInvitees(),
+              (QStringList{"Kim|known-answered@example.org||k1|7",
+                           "O'Brien, Ana|ana@example.org|room \"4\"|" + Code("ana@example.org") + "|0",
+                           "Lu|lostafter@example.org||" + Code("lostafter@example.org") + "|0",
+                           "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
     // Nothing was posted for the refused texts and the bad address; a confirm followed each lost invite.
     EXPECT_EQ(
         script.Commands(),
@@ -243,6 +256,54 @@ TEST_F(InvitationRuns, ARunInWhichEveryoneWasInvitedSaysSo) {
     EXPECT_EQ(result.message, "Process completed successfully");
     EXPECT_TRUE(run.Summary().AllSent());
     EXPECT_EQ(StoredInvitees().size(), 2);
+}
+
+// A person the script accepted without an invitation code of its own form, or with the code of
+// another invitee, is that person's failure: stored, they could never open the survey with their
+// mail, or would open someone else's.
+TEST_F(InvitationRuns, AnAcceptedPersonNeedsAWellFormedCodeOfTheirOwn) {
+    const QByteArray shared = "\nIC=" + Code("ana@example.org").toUtf8() + "\n";
+    script.codeLines = {
+        {"nocode@example.org", "\n"},
+        {"empty@example.org", "\nIC=\n"},
+        {"bar@example.org", "\nIC=0123456789abcdef|0123456789abcde\n"},
+        {"huge@example.org", "\nIC=" + QByteArray(2 << 20, 'f') + "\n"},
+        {"same@example.org", shared},
+        {"SAME2@example.org", shared},
+    };
+    const QList<Invitee> people = {
+        {"Ana", "ana@example.org", ""},        {"No code", "nocode@example.org", ""},
+        {"Empty", "empty@example.org", ""},    {"Bar", "bar@example.org", ""},
+        {"Huge", "huge@example.org", ""},      {"Same", "same@example.org", ""},
+        {"Same too", "SAME2@example.org", ""}, {"Zoë", "zoe@example.org", ""},
+    };
+    InvitarThread run(db(), Settings(), people);
+    Reports reports;
+    run.SetListener(&reports);
+    const JobResult result = Job::RunToEnd(run);
+    EXPECT_EQ(result.status, InvitationRun::kCompletado);
+
+    const QString invalid = MetodosGlobalesInvitacion::kErrorCodigoNoValido();
+    const QString taken =
+        "Error: The survey script gave this person the invitation code of another invitee; the person was "
+        "not "
+        "stored as invited.";
+    const struct {
+        K kind;
+        QString message;
+    } expected[] = {{K::Invited, ""},          {K::InvalidCode, invalid}, {K::InvalidCode, invalid},
+                    {K::InvalidCode, invalid}, {K::InvalidCode, invalid}, {K::InvalidCode, taken},
+                    {K::InvalidCode, taken},   {K::Invited, ""}};
+    ASSERT_EQ(reports.seen.size(), std::size(expected));
+    for (int i = 0; i < reports.seen.size(); ++i) {
+        EXPECT_EQ(reports.seen[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(reports.seen[i].message, expected[i].message) << i;
+    }
+    EXPECT_EQ(StoredInvitees(), (QStringList{"Ana|ana@example.org||" + Code("ana@example.org") + "|0",
+                                             "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
+    EXPECT_EQ(result.message, "Invitees: 8. Invited: 2. No usable invitation code: 6.");
+    // No confirm was asked: the script answered, only not with a code of its own.
+    EXPECT_FALSE(script.Commands().contains("confirm"));
 }
 
 TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited) {
@@ -456,7 +517,7 @@ TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
     EXPECT_TRUE(result.message.contains("disk is full")) << result.message.toStdString();
     ASSERT_EQ(reports.seen.size(), 1);
     EXPECT_EQ(reports.seen.first().kind, K::NotStored);
-    EXPECT_EQ(reports.seen.first().code, "code-ana@example.org");
+    EXPECT_EQ(reports.seen.first().code, Code("ana@example.org"));
     EXPECT_EQ(script.Commands(), "start, configure, invite ana@example.org");
     EXPECT_EQ(run.Summary().Text(), "Invitees: 2. Not stored in the document: 1. Not sent: 1.");
 }

@@ -176,8 +176,10 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
               "");
     const ProgramRun invited = RunProgram(OvstoolPath(), {"invite", path, list});
     EXPECT_EQ(invited.exitCode, 1) << invited.err.toStdString();
-    const QStringList lines = invited.out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4) << invited.out.toStdString();
+    QStringList lines = invited.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << invited.out.toStdString();
+    // The heading line is said, not taken for a person.
+    EXPECT_EQ(lines.takeFirst(), "heading left out: E-mail,Name,Extra data");
     EXPECT_TRUE(QRegularExpression("^invited: ana@example.org [0-9a-f]{32}$").match(lines[0]).hasMatch())
         << lines[0].toStdString();
     EXPECT_EQ(lines[1], "invalid address: not an address: Error: The e-mail address is not valid.");

@@ -1,6 +1,9 @@
 // The files of invitees: the export of the document's list (exact bytes, quotes doubled, a file
-// written whole or not at all) and the invitee lists people keep in text files.
+// written whole or not at all) and the invitee lists people keep in text files, with the files
+// that are no such list.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <QFile>
 
@@ -70,34 +73,105 @@ TEST_F(InviteeExport, AFailedOrCancelledExportLeavesThePreviousFile) {
     EXPECT_EQ(ModuloFuncionesInvitacion::NombreArchivoExportacion(), "Invitations.csv");
 }
 
+// The people of a list as "e-mail|name|extra data".
+QStringList People(const InviteeTextFile::List& list) {
+    QStringList people;
+    for (const Invitee& invitee : list.invitees) {
+        people << invitee.email + "|" + invitee.name + "|" + invitee.extraData;
+    }
+    return people;
+}
+
 TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
     const struct {
         const char* text;
         QStringList people;  // e-mail|name|extra data
+        const char* heading;
     } cases[] = {
         {"ana@example.org\tAna\troom 4\nbo@example.org\n",
-         {"ana@example.org|Ana|room 4", "bo@example.org||"}},
+         {"ana@example.org|Ana|room 4", "bo@example.org||"},
+         ""},
         {"E-mail,Name,Extra\r\n ana@example.org , Ana Ruiz ,x\r\n\r\nbo@example.org,\"Bo, Jr.\",\"say "
          "\"\"hi\"\"\"\r\n",
-         {"ana@example.org|Ana Ruiz|x", "bo@example.org|Bo, Jr.|say \"hi\""}},
+         {"ana@example.org|Ana Ruiz|x", "bo@example.org|Bo, Jr.|say \"hi\""},
+         "E-mail,Name,Extra"},
         // A TAB file keeps the commas of its fields; a bad address stays for the run to refuse.
         {"\xef\xbb\xbf"
          "ana@example.org\tRuiz, Ana\nnot an address\tX\n",
-         {"ana@example.org|Ruiz, Ana|", "not an address|X|"}},
-        {"", {}},
-        {"email\n", {}},
+         {"ana@example.org|Ruiz, Ana|", "not an address|X|"},
+         ""},
+        // A quoted field runs over its line breaks: one person, whom the run refuses for them,
+        // and no stray line.
+        {"ana@example.org,\"Ana\r\nRuiz\",x\nbo@example.org,Bo\n",
+         {"ana@example.org|Ana\nRuiz|x", "bo@example.org|Bo|"},
+         ""},
+        {"", {}, ""},
+        {"email\n", {}, "email"},
     };
     for (const auto& c : cases) {
-        QStringList people;
-        for (const Invitee& invitee : InviteeTextFile::Parse(QString::fromUtf8(c.text))) {
-            people << invitee.email + "|" + invitee.name + "|" + invitee.extraData;
-        }
-        EXPECT_EQ(people, c.people) << c.text;
+        InviteeTextFile::List list;
+        QString failure;
+        ASSERT_TRUE(InviteeTextFile::Parse(QString::fromUtf8(c.text), &list, &failure)) << c.text;
+        EXPECT_EQ(People(list), c.people) << c.text;
+        EXPECT_EQ(list.heading, c.heading) << c.text;
     }
-    QList<Invitee> read;
+}
+
+// Files that are no list of people are refused whole, at once, with the reason; a list in another
+// encoding is read in the one the user picks.
+TEST(InviteeTextFiles, FilesThatAreNoListAreRefusedWhole) {
+    TempFolder folder;
+    const auto file = [&folder](const char* name, const QByteArray& bytes) {
+        const QString path = folder.file(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    };
+    const QString fifo = folder.file("list.fifo");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString large = file("large.txt", "ana@example.org\n");
+    ASSERT_TRUE(QFile::resize(large, InviteeTextFile::kMostBytes + 1));
+    const QString latin1 = file("latin1.txt", "ana@example.org,Ana\njose@example.org,Jos\xe9\n");
+    const struct {
+        const char* name;
+        QString path;
+        QString failure;
+    } cases[] = {
+        {"a pipe nobody writes into", fifo, InviteeTextFile::kErrorNoEsArchivo()},
+        {"a device without end", "/dev/zero", InviteeTextFile::kErrorNoEsArchivo()},
+        {"a folder", folder.path(), InviteeTextFile::kErrorNoEsArchivo()},
+        {"larger than any list", large,
+         "Error: The file is larger than 64 MB, more than a list of invitees can be; it was not read."},
+        {"Latin-1 read as UTF-8", latin1,
+         "Error: Line 2 of the invitee list is not text in the encoding UTF-8. Choose the file's encoding "
+         "and "
+         "read it again."},
+        {"binary", file("list.bin", QByteArray("ana@example.org\n\x00\x01\x02\xff\xfe", 21)),
+         "Error: Line 2 of the invitee list holds a control character (code 0): the file is not a text "
+         "file."},
+        {"a quote that never closes",
+         file("open.txt", "ana@example.org,Ana\nbo@example.org,\"Bo\nzoe@x.org\n"),
+         "Error: The quoted field that begins on line 2 of the invitee list never ends."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InviteeTextFile::List list;
+        QString failure;
+        EXPECT_FALSE(InviteeTextFile::Read(c.path, &list, &failure));
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_TRUE(list.invitees.isEmpty());
+    }
+    InviteeTextFile::List list;
     QString failure;
-    EXPECT_FALSE(InviteeTextFile::Read("/no/such/list.txt", &read, &failure));
+    EXPECT_FALSE(InviteeTextFile::Read("/no/such/list.txt", &list, &failure));
     EXPECT_FALSE(failure.isEmpty());
+
+    // The encoding the user picks.
+    ASSERT_TRUE(InviteeTextFile::Read(latin1, &list, &failure, TextEncoding::Named("ISO-8859-1")))
+        << failure.toStdString();
+    EXPECT_EQ(People(list),
+              (QStringList{"ana@example.org|Ana|", QString::fromUtf8("jose@example.org|José|")}));
 }
 
 }  // namespace

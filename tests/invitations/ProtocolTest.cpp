@@ -16,6 +16,8 @@ using Kind = CommandOutcome::Kind;
 using Failure = HttpExchange::Response::Failure;
 
 const QString kLine = QStringLiteral("OVI=002001000;S=%1;L=0;R=0");
+// An invitation code as the survey script makes them: 32 hexadecimal digits.
+const QByteArray kCode = "5d41402abc4b2a76b9719d911017c592";
 
 InvitationSettings Settings() {
     InvitationSettings settings;
@@ -153,11 +155,11 @@ TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
     } cases[] = {
         {C::Start, Reply(ok), Kind::Accepted, 0, "", "", false},
         {C::Configure, Reply(ok + "\r\n"), Kind::Accepted, 0, "", "", false},
-        {C::Invite, Reply(ok + "\nIC=0123456789abcdef\n"), Kind::Accepted, 0, "", "0123456789abcdef", false},
-        // One empty line between status and code is dropped; a short second line is no code.
-        {C::Invite, Reply(ok + "\r\n\r\nIC=77\r\n"), Kind::Accepted, 0, "", "77", false},
-        {C::Invite, Reply(ok + "\nIC=\n"), Kind::Accepted, 0, "", "", false},
-        {C::Confirm, Reply(ok + "\nIC=abc1234\n"), Kind::Accepted, 0, "", "abc1234", false},
+        {C::Invite, Reply(ok + "\nIC=" + kCode + "\n"), Kind::Accepted, 0, "", kCode.constData(), false},
+        // One empty line between status and code is dropped.
+        {C::Invite, Reply(ok + "\r\n\r\nIC=" + kCode.toUpper() + "\r\n"), Kind::Accepted, 0, "",
+         "5D41402ABC4B2A76B9719D911017C592", false},
+        {C::Confirm, Reply(ok + "\nIC=" + kCode + "\n"), Kind::Accepted, 0, "", kCode.constData(), false},
         // A confirm without a code confirms nothing.
         {C::Confirm, Reply(ok + "\n"), Kind::NotTheScript, -3, "Error: Invalid URL or connection failed.", "",
          false},
@@ -212,6 +214,37 @@ TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
     }
 }
 
+// An accepted invite or confirm whose reply holds no code of the script's own form stored nobody
+// that the program could trust: the invitee would be kept with a code that no mail carries.
+TEST(InvitationProtocol, AnAcceptedInviteWithoutAWellFormedCodeIsAFailure) {
+    const QByteArray ok = kLine.arg(0).toLatin1();
+    const QByteArray codes[] = {
+        "",                              // S=0 and nothing else
+        "\nIC=",                         // an empty code
+        "\nIC=77",                       // too short
+        "\nIC=" + kCode + "0",           // too long
+        "\nIC=" + kCode.left(31) + "g",  // not hexadecimal
+        "\nIC=" + kCode.left(16) + "|" + kCode.left(15),
+        "\nIC=" + QByteArray(4 << 20, 'a'),  // megabytes
+    };
+    for (const QByteArray& code : codes) {
+        for (const C command : {C::Invite, C::Confirm}) {
+            if (command == C::Confirm && code.size() <= 4) {
+                continue;  // a confirm without a code is no reply of the script's (see above)
+            }
+            MetodosGlobalesInvitacion protocol(Settings());
+            const CommandOutcome outcome = protocol.Leer(command, Reply(ok + code + "\n"));
+            EXPECT_EQ(outcome.kind, Kind::InvalidCode) << code.left(60).toStdString();
+            EXPECT_FALSE(outcome.Accepted());
+            EXPECT_EQ(outcome.message, MetodosGlobalesInvitacion::kErrorCodigoNoValido());
+            EXPECT_TRUE(outcome.code.isEmpty());
+        }
+    }
+    EXPECT_EQ(MetodosGlobalesInvitacion::kErrorCodigoNoValido(),
+              "Error: The survey script's reply holds no valid invitation code; the person was not stored as "
+              "invited.");
+}
+
 TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) {
     const struct {
         Failure failure;
@@ -219,6 +252,9 @@ TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) 
         const char* message;
     } cases[] = {
         {Failure::ConnectionFailed, Kind::NoAnswer,
+         "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
+         "connection and try again."},
+        {Failure::CutShort, Kind::NoAnswer,
          "Error: Orvenda Survey cannot continue with the invitation process, please check the internet "
          "connection and try again."},
         {Failure::TimedOut, Kind::NoAnswer,

@@ -77,8 +77,10 @@ void ScriptedHttpServer::Read(QTcpSocket* socket) {
         reply += name + ": " + value + "\r\n";
     }
     const bool truncated = answer.action == ScriptedAnswer::Action::Truncate;
-    reply += "Content-Type: text/html; charset=UTF-8\r\nContent-Length: " +
-             QByteArray::number(answer.body.size() + (truncated ? 100 : 0)) + "\r\nConnection: close\r\n\r\n";
+    const qint64 announced =
+        answer.contentLength >= 0 ? answer.contentLength : answer.body.size() + (truncated ? 100 : 0);
+    reply += "Content-Type: text/html; charset=UTF-8\r\nContent-Length: " + QByteArray::number(announced) +
+             "\r\nConnection: close\r\n\r\n";
     if (answer.dripMs <= 0) {
         socket->write(reply + answer.body);
         socket->disconnectFromHost();

@@ -36,6 +36,9 @@ struct ScriptedAnswer {
     QList<QPair<QByteArray, QByteArray>> headers;
     // When above 0, the body goes out one byte at a time, one every dripMs milliseconds.
     int dripMs = 0;
+    // When 0 or more, the length announced instead of the body's (a transfer cut short announces
+    // more than it sends).
+    qint64 contentLength = -1;
 };
 
 class ScriptedHttpServer {

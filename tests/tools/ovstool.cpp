@@ -321,20 +321,38 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
     return run.Summary().AllSent() ? 0 : 1;
 }
 
-// Invites the people of LIST (TAB- or comma-separated: e-mail address, name, extra data).
-int InviteUsers(const QStringList& args) {
+// Invites the people of LIST (TAB- or comma-separated: e-mail address, name, extra data), read
+// in UTF-8 or in the encoding given with --encoding. A heading line left out is said first.
+int InviteUsers(const QStringList& given) {
+    QStringList args = given;
+    TextEncoding encoding = TextEncoding::Utf8();
+    if (args.at(0) == QLatin1String("--encoding")) {
+        if (args.size() != 4) {
+            return Fail(QStringLiteral("invite"), QStringLiteral("--encoding needs a name, then FILE LIST"));
+        }
+        encoding = TextEncoding::Named(args.at(1).toLatin1().constData());
+        if (!encoding.IsValid()) {
+            return Fail(QStringLiteral("invite"), QStringLiteral("unknown encoding ") + args.at(1));
+        }
+        args = args.mid(2);
+    } else if (args.size() != 2) {
+        return Fail(QStringLiteral("invite"), QStringLiteral("unknown option ") + args.at(0));
+    }
     const QString what = QStringLiteral("invite ") + args.at(0);
+    InviteeTextFile::List list;
+    QString failure;
+    if (!InviteeTextFile::Read(args.at(1), &list, &failure, encoding)) {
+        return Fail(what, args.at(1) + QStringLiteral(": ") + failure);
+    }
     SurveyDocument document;
     if (const int failed = OpenForRun(QStringLiteral("invite"), args.at(0), document); failed != 0) {
         return failed;
     }
-    QList<Invitee> invitees;
-    QString failure;
-    if (!InviteeTextFile::Read(args.at(1), &invitees, &failure)) {
-        return Fail(what, args.at(1) + QStringLiteral(": ") + failure);
+    if (!list.heading.isEmpty()) {
+        std::printf("heading left out: %s\n", list.heading.toLocal8Bit().constData());
     }
     Database* db = &document.Connection();
-    InvitarThread run(db, InvitationSettings::FromDocument(db), invitees);
+    InvitarThread run(db, InvitationSettings::FromDocument(db), list.invitees);
     return RunRound(what, document, run);
 }
 
@@ -444,9 +462,9 @@ const Subcommand kSubcommands[] = {
      "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},
     {"generate-php", "FILE DIR", 2, 2, GeneratePhp,
      "write the survey script, class file and install.php into DIR"},
-    {"invite", "FILE LIST", 2, 2, InviteUsers,
-     "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated) through the survey's "
-     "script; exit 0 only when every one was invited"},
+    {"invite", "[--encoding NAME] FILE LIST", 2, 4, InviteUsers,
+     "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated; UTF-8 unless NAME says "
+     "otherwise) through the survey's script; exit 0 only when every one was invited"},
     {"remind", "FILE", 1, 1, RemindInvitees,
      "remind every invitee who has not answered through the survey's script; exit 0 only when every one was "
      "reminded"},

@@ -172,6 +172,13 @@ void HttpExchange::Finished() {
         response.body = reply->readAll();
     }
     response.headers = reply->rawHeaderPairs();
+    // A compressed body is announced by its compressed length; the network layer unpacks it.
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (response.httpStatus != 0 && length.isValid() &&
+        (coding.isEmpty() || coding.compare("identity", Qt::CaseInsensitive) == 0)) {
+        response.announcedLength = length.toLongLong();
+    }
     // Errors below the HTTP ones are the connection's (refused, closed before the reply was
     // complete, proxy): what came is not the whole reply.
     const QNetworkReply::NetworkError error = reply->error();
@@ -182,6 +189,10 @@ void HttpExchange::Finished() {
         response.failure = Response::Failure::LoginMissing;
     } else if (response.httpStatus == 401 && loginOffers_ > 0) {
         response.failure = Response::Failure::LoginRejected;
+    } else if (response.announcedLength >= 0 && response.body.size() < response.announcedLength) {
+        // Whether the network layer reports a connection closed early depends on when the close
+        // is seen: the length tells it every time.
+        response.failure = Response::Failure::CutShort;
     } else if (response.httpStatus == 0 || transportError) {
         response.failure = Response::Failure::ConnectionFailed;
     }

@@ -53,10 +53,12 @@ class HttpExchange : public QObject {
             TimedOut,          // nothing moved for the idle time
             LoginMissing,      // the server asked for a login and none is stored
             LoginRejected,     // the server refused the stored login
+            CutShort,          // the body ended before the length the server announced
         };
         Failure failure = Failure::None;
-        int httpStatus = 0;  // 0 when no HTTP reply came
-        QByteArray body;     // what arrived, complete only without a failure
+        int httpStatus = 0;           // 0 when no HTTP reply came
+        QByteArray body;              // what arrived, complete only without a failure
+        qint64 announcedLength = -1;  // the body's length as announced; -1 when none was
         Headers headers;
         QString errorText;  // the network layer's description of a failure
 

@@ -51,7 +51,8 @@ QByteArray EncodeWithTable(const SingleByteTable& table, const QString& text) {
     return out;
 }
 
-QString DecodeWithTable(const SingleByteTable& table, const QByteArray& bytes) {
+// Undefined bytes become U+FFFD, or make the whole decoding fail when strict.
+std::optional<QString> DecodeWithTable(const SingleByteTable& table, const QByteArray& bytes, bool strict) {
     QString out;
     out.reserve(bytes.size());
     for (const char c : bytes) {
@@ -63,6 +64,9 @@ QString DecodeWithTable(const SingleByteTable& table, const QByteArray& bytes) {
         const char16_t(&entry)[3] = table.high[byte - 0x80];
         const qsizetype length = EntryLength(entry);
         if (length == 0) {
+            if (strict) {
+                return std::nullopt;
+            }
             out.append(QChar(QChar::ReplacementCharacter));
         } else {
             out.append(QStringView(entry, length));
@@ -129,7 +133,7 @@ QByteArray TextEncoding::Encode(const QString& text) const {
 
 QString TextEncoding::Decode(const QByteArray& bytes) const {
     if (table_ != nullptr) {
-        return DecodeWithTable(*table_, bytes);
+        return *DecodeWithTable(*table_, bytes, false);
     }
     const QByteArray name = IsUtf8() ? QByteArrayLiteral("UTF-8") : name_;
     QStringDecoder decoder(name.constData(),
@@ -138,4 +142,26 @@ QString TextEncoding::Decode(const QByteArray& bytes) const {
         return {};
     }
     return decoder.decode(bytes);
+}
+
+std::optional<QString> TextEncoding::DecodeStrictly(const QByteArray& bytes) const {
+    if (table_ != nullptr) {
+        return DecodeWithTable(*table_, bytes, true);
+    }
+    if (IsUtf8()) {
+        if (!QByteArrayView(bytes).isValidUtf8()) {
+            return std::nullopt;
+        }
+        return QString::fromUtf8(bytes);
+    }
+    QStringDecoder decoder(name_.constData(),
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    if (!decoder.isValid()) {
+        return std::nullopt;
+    }
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError()) {
+        return std::nullopt;
+    }
+    return text;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 // The upper half (bytes 0x80 to 0xFF) of a single-byte encoding whose lower half is ASCII: 128
 // entries, each byte standing for up to three UTF-16 code units; an all-zero entry is a byte the
@@ -36,6 +37,9 @@ class TextEncoding {
     // The text the bytes stand for, a byte order mark included; bytes that are not valid in the
     // encoding become U+FFFD.
     QString Decode(const QByteArray& bytes) const;
+    // The same for bytes from outside that must be what they claim: nullopt when some of them are
+    // not valid in the encoding (nothing is replaced).
+    std::optional<QString> DecodeStrictly(const QByteArray& bytes) const;
 
     friend bool operator==(const TextEncoding& a, const TextEncoding& b) {
         return a.table_ == b.table_ && a.name_ == b.name_;
