@@ -14,6 +14,7 @@
 #include "common/QueryHelpers.h"
 #include "common/Savepoint.h"
 #include "document/FilterTables.h"
+#include "document/StructureUpgradesEarly.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -432,10 +433,6 @@ clsVersiones::StructureNumber clsVersiones::StoredStructure(Database* db, const 
     return rows->EndOfFile() ? StructureNumber{} : ReadStructureNumber(rows->Field(QStringLiteral("valor")));
 }
 
-clsVersiones::Step clsVersiones::EarlyLayoutStep(int /*structure*/) {
-    return nullptr;
-}
-
 std::span<const clsVersiones::UpgradeStep> clsVersiones::IncrementalSteps() {
     static constexpr UpgradeStep kSteps[] = {
         {1021, "Version1021to1022", &clsVersiones::Version1021to1022},
@@ -497,6 +494,14 @@ bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVers
     }
     if (stored.value < kFirstIncrementalStructure && EarlyLayoutStep(stored.value) == nullptr) {
         ModMensajes::MsgBox2(kErrorUpgradeUnavailable(), kStopIcon, DocumentName(db), messageParent_);
+        return false;
+    }
+    // An early document without a table that its conversion needs is damaged, as a later one
+    // lacking part of its structure is: refused before anything is written.
+    if (stored.value < kFirstIncrementalStructure &&
+        !EarlyLayouts::MissingTables(db, stored.value).isEmpty()) {
+        ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto(), kStopIcon, DocumentName(db),
+                             messageParent_);
         return false;
     }
     if (db->IsReadOnly()) {
