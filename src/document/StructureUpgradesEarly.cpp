@@ -8,11 +8,11 @@
 #include <map>
 #include <memory>
 
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
-#include "common/Statement.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Statement.h"
 #include "document/EncodingCatalogue.h"
 #include "document/StructureUpgradesEarly.h"
 #include "document/clsVersiones.h"

@@ -5,10 +5,10 @@
 #include <QRegularExpression>
 #include <optional>
 
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/QueryHelpers.h"
-#include "common/Statement.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Statement.h"
 #include "document/StructureUpgradesEarly.h"
 #include "document/clsVersiones.h"
 

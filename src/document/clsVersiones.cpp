@@ -514,8 +514,7 @@ bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVers
     // lacking part of its structure is: refused before anything is written.
     if (stored.value < kFirstIncrementalStructure &&
         !EarlyLayouts::MissingTables(db, stored.value).isEmpty()) {
-        ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto(), kStopIcon, DocumentName(db),
-                             messageParent_);
+        Tell(db, clsEstructura::kErrorArchivoCorrupto());
         return false;
     }
     if (db->IsReadOnly()) {

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/DocumentFixtures.h"
 #include "document/EarlyLayoutFixtures.h"
 #include "document/UpgradeFixtures.h"
