@@ -50,7 +50,9 @@ class EarlyUpgrade : public ::testing::Test {
     }
     bool Open() {
         clsEstructura structure;
-        return structure.AbrirArchivo(path);
+        const bool opened = structure.AbrirArchivo(path);
+        ShowMessages(structure.Messages());
+        return opened;
     }
     // Runs the early conversion alone on the file, in one transaction as opening does; the failure's
     // message when it raised one (and nothing written then).
@@ -694,6 +696,7 @@ TEST_F(EarlyUpgrade, AFailureInAnyConversionLeavesTheFileAsItWasAndNamesTheStep)
         ASSERT_TRUE(db.Connect(path));
         clsVersiones versions;
         EXPECT_FALSE(versions.CompararVersionEstructura(&db));
+        ShowMessages(versions.Messages());
         EXPECT_FALSE(db.InTransaction());
         db.Close();
 
