@@ -13,6 +13,7 @@
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/DocumentServices.h"
+#include "document/EncodingCatalogue.h"
 #include "document/StagedSurveyFile.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyFiles.h"
@@ -108,45 +109,6 @@ constexpr Statement kCataloguesFirst[] = {
     {"INSERT INTO valctipospregunta (valid, tipid) VALUES (6, 11)", "c10q205-12"},
 };
 
-// The text encodings; an encoding's endid is its position here, counted from 1.
-constexpr const char* kEncodings[] = {
-    "Unicode (UTF-8)",
-    "Western (ISO-8859-1)",
-    "Western (MacOSRoman)",
-    "Western (Windows-1252)",
-    "Japanese (Shift JIS)",
-    "Japanese (ISO-2022-JP)",
-    "Japanese (EUC-JP)",
-    "Chinese Traditional (Big 5)",
-    "Chinese Traditional (EUC-TW)",
-    "Chinese Simplified (GB-2312)",
-    "Chinese Simplified (ISO-2022-CN)",
-    "Korean (ISO-2022-KR)",
-    "Korean (EUC-KR)",
-    "Arabic (ISO-8859-6)",
-    "Arabic (MacArabic)",
-    "Arabic (Windows-1256)",
-    "Hebrew (ISO-8859-8)",
-    "Hebrew (MacHebrew)",
-    "Hebrew (Windows-1255)",
-    "Greek (ISO-8859-7)",
-    "Greek (MacGreek)",
-    "Greek (Windows-1253)",
-    "Cyrillic (ISO-8859-5)",
-    "Cyrillic (MacCyrillic)",
-    "Cyrillic (Windows-1251)",
-    "Cyrillic (KOI8-R)",
-    "Vietnamese (MacVietnamese)",
-    "Vietnamese (Windows-1258)",
-    "Thai (MacThai)",
-    "Turkish (ISO-8859-9)",
-    "Turkish (MacTurkish)",
-    "Turkish (Windows-1254)",
-    "Central European (ISO-8859-2)",
-    "Central European (MacCE)",
-    "Central European (Windows-1250)",
-};
-static_assert(std::size(kEncodings) == 35);
 constexpr int kFirstEncodingCode = 206;
 
 // Catalogue rows written after the invitation settings.
@@ -364,7 +326,7 @@ void clsEstructura::InsertarDatosDefecto() {
         Insert(QString::fromLatin1(row.sql), QString::fromLatin1(row.code));
     }
     int code = kFirstEncodingCode;
-    for (const char* name : kEncodings) {
+    for (const char* name : EncodingCatalogue::Names()) {
         Insert(QStringLiteral("INSERT INTO endctipos (endid, nombre, value) VALUES (NULL, ?, '')"),
                QStringLiteral("c10q%1").arg(code++), {QString::fromLatin1(name)});
     }

@@ -15,6 +15,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "document/FilterTables.h"
+#include "document/StructureUpgradesEarly.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -486,10 +487,6 @@ clsVersiones::StructureNumber clsVersiones::StoredStructure(Database* db, const 
     return rows->EndOfFile() ? StructureNumber{} : ReadStructureNumber(rows->Field(QStringLiteral("valor")));
 }
 
-clsVersiones::Step clsVersiones::EarlyLayoutStep(int /*structure*/) {
-    return nullptr;
-}
-
 std::span<const clsVersiones::UpgradeStep> clsVersiones::IncrementalSteps() {
     static constexpr UpgradeStep kSteps[] = {
         {1021, "Version1021to1022", &clsVersiones::Version1021to1022},
@@ -551,6 +548,13 @@ bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVers
     }
     if (stored.value < kFirstIncrementalStructure && EarlyLayoutStep(stored.value) == nullptr) {
         Tell(db, kErrorUpgradeUnavailable());
+        return false;
+    }
+    // An early document without a table that its conversion needs is damaged, as a later one
+    // lacking part of its structure is: refused before anything is written.
+    if (stored.value < kFirstIncrementalStructure &&
+        !EarlyLayouts::MissingTables(db, stored.value).isEmpty()) {
+        Tell(db, clsEstructura::kErrorArchivoCorrupto());
         return false;
     }
     if (db->IsReadOnly()) {

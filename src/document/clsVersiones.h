@@ -4,8 +4,9 @@
 // fingerprint, the index rebuild and the step-by-step upgrade of an older structure to the current
 // one inside one transaction. A plain class: each use creates one, calls it on the caller's
 // connection and drops it; nothing is carried from one call to the next except the account of the
-// last failed upgrade. The upgrade steps live in StructureUpgrades1021.cpp (1021 to 1031) and
-// StructureUpgrades1031.cpp (1031 to 1041).
+// last failed upgrade. The upgrade steps live in StructureUpgrades1021.cpp (1021 to 1031),
+// StructureUpgrades1031.cpp (1031 to 1041) and, for the early layouts of structures 1013 to 1017,
+// StructureUpgradesEarly.cpp and StructureUpgradesEarlyConversion.cpp.
 #pragma once
 
 #include <QByteArray>
@@ -134,9 +135,20 @@ class clsVersiones {
     static void CrearIndices(Database* db);
 
     // The conversion of an early layout (1013 to 1017) to the 1021 layout with which the run
-    // starts; none yet for any of them, and such documents are refused before anything is
-    // written. The conversions Version1013to1021 ... Version1017to1021 plug in here.
+    // starts; none for any other structure.
     static Step EarlyLayoutStep(int structure);
+    static void Version1013to1021(Database* db);
+    static void Version1014to1021(Database* db);
+    static void Version1015to1021(Database* db);
+    static void Version1016to1021(Database* db);
+    static void Version1017to1021(Database* db);
+    // The two oldest layouts: when the answers name more respondents than there are respondent
+    // rows, the rows are made again from the answers, one per answering respondent, with the
+    // structure fingerprint as their hash and no address.
+    static void ovUsersVsovAnswers(Database* db);
+    // Structure 1013 to 1014 alone, in a transaction of its own that it commits (or rolls back on
+    // failure), with the index set of structure 1014. Opening a document never uses it.
+    static void Version1013to1014(Database* db);
     // The twenty steps from 1021 to 1041, in order.
     static std::span<const UpgradeStep> IncrementalSteps();
 

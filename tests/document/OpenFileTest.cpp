@@ -88,13 +88,13 @@ TEST_F(OpenSurvey, AcceptsOrRefusesWithTheRightMessage) {
          },
          false,
          {kUnknownStructure + " 1018-1041"}},
-        {"early structure awaiting its conversion",
+        {"early structure number on a document without the early tables",
          [](const QString& p) {
              MakeSurvey(p);
              ExecuteOn(p, "UPDATE verdcontrol SET valor = '1015' WHERE descripcion = 'estructura'");
          },
          false,
-         {clsVersiones::kErrorUpgradeUnavailable()}},
+         {kCorrupt}},
         {"no structure row",
          [](const QString& p) {
              MakeSurvey(p);

@@ -338,7 +338,7 @@ TEST_F(Upgrade, OpeningRefusesAFailedUpgradeQuietlyAfterItsMessage) {
     EXPECT_EQ(FileBytes(path), before);
 }
 
-TEST_F(Upgrade, EarlyLayoutsWaitForTheirConversion) {
+TEST_F(Upgrade, AnEarlyStructureWithoutItsTablesIsRefusedAsDamaged) {
     MakeDocument(
         path,
         "CREATE TABLE control_version(verid integer primary key, descripcion text, valor text);"
@@ -346,7 +346,7 @@ TEST_F(Upgrade, EarlyLayoutsWaitForTheirConversion) {
         "CREATE TABLE paginas(id integer, nombre text);");
     const QByteArray before = FileBytes(path);
     EXPECT_FALSE(Open());
-    EXPECT_EQ(scope.MessageTexts(), QStringList{clsVersiones::kErrorUpgradeUnavailable()});
+    EXPECT_EQ(scope.MessageTexts(), QStringList{clsEstructura::kErrorArchivoCorrupto()});
     EXPECT_EQ(FileBytes(path), before);
 }
 
