@@ -239,33 +239,37 @@ TEST(MenuEnabling, TheAnalysisItemsFollowRespondentsFiltersCrossTabulationsAndPa
         {"AnalisisEncuestaFiltros", "FiltrosNuevo", "FiltrosMostrarTodo", "AnalisisEncuestaVistas",
          "BaseDatosActualizar", "BaseDatosBorrar", "BaseDatosDepurar", "VistasPreguntas", "VistasDetalles",
          "PreguntaCruzadaVer"}};
-    const auto with = [](auto change) {
-        MenuEnablingState state = Analysis(0, true);
-        change(state);
-        return state;
-    };
+    // Each case changes the results state in one respect. The state is made in the loop, not in the
+    // table: GCC 12 stops with an internal error at -O1 and above on a table of states returned by
+    // a generic lambda.
+    using Change = void (*)(MenuEnablingState&);
     const struct {
         const char* name;
-        MenuEnablingState state;
+        Change change;
         // Discard Users, Export Survey, Delete Filters, Filters > Edit, the two cross-tabulation
         // adds, Flowchart, the rest.
         const char* enabled;
         bool editEntries;
     } cases[] = {
-        {"results", with([](auto&) {}), "1 1 0 1 1 1 1", false},
-        {"stored filters", with([](auto& s) { s.storedFilters = true; }), "1 1 1 1 1 1 1", true},
-        {"answers without respondents", with([](auto& s) { s.respondents = false; }), "0 0 0 1 1 1 1", false},
-        {"respondents not counted", with([](auto& s) { s.respondents.reset(); }), "0 0 0 1 1 1 1", false},
-        {"respondents without answers", with([](auto& s) { s.answers = false; }), "1 0 0 1 1 1 1", false},
-        {"no cross-tabulation possible", with([](auto& s) { s.crossTabPossible = false; }), "1 1 0 1 0 1 1",
+        {"results", [](MenuEnablingState&) {}, "1 1 0 1 1 1 1", false},
+        {"stored filters", [](MenuEnablingState& s) { s.storedFilters = true; }, "1 1 1 1 1 1 1", true},
+        {"answers without respondents", [](MenuEnablingState& s) { s.respondents = false; }, "0 0 0 1 1 1 1",
          false},
-        {"cross-tabulation not checked", with([](auto& s) { s.crossTabPossible.reset(); }), "1 1 0 1 0 1 1",
+        {"respondents not counted", [](MenuEnablingState& s) { s.respondents.reset(); }, "0 0 0 1 1 1 1",
          false},
-        {"no pages", with([](auto& s) { s.pages = 0; }), "1 1 0 1 1 0 1", false},
-        {"pages not counted", with([](auto& s) { s.pages.reset(); }), "1 1 0 1 1 0 1", false},
+        {"respondents without answers", [](MenuEnablingState& s) { s.answers = false; }, "1 0 0 1 1 1 1",
+         false},
+        {"no cross-tabulation possible", [](MenuEnablingState& s) { s.crossTabPossible = false; },
+         "1 1 0 1 0 1 1", false},
+        {"cross-tabulation not checked", [](MenuEnablingState& s) { s.crossTabPossible.reset(); },
+         "1 1 0 1 0 1 1", false},
+        {"no pages", [](MenuEnablingState& s) { s.pages = 0; }, "1 1 0 1 1 0 1", false},
+        {"pages not counted", [](MenuEnablingState& s) { s.pages.reset(); }, "1 1 0 1 1 0 1", false},
     };
     for (const auto& c : cases) {
-        const MenuStates s = Evaluate(c.state);
+        MenuEnablingState state = Analysis(0, true);
+        c.change(state);
+        const MenuStates s = Evaluate(state);
         EXPECT_EQ(Columns(s, columns), c.enabled) << c.name;
         EXPECT_EQ(s.filterEditEntries, c.editEntries) << c.name;
         EXPECT_TRUE(s.filterEntries) << c.name;
