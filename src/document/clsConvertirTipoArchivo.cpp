@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "common/Database.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
 
@@ -54,8 +54,8 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
     const QByteArray start = readable ? header.read(4096) : QByteArray();
     const bool damaged =
         readable && (start.startsWith(QByteArrayLiteral("SQLite format 3\0")) || IsText(start));
-    ModMensajes::MsgBox2(
-        damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
-        ModMensajes::kStopIcon, Platform::ProductName());
+    messages_.append(
+        {damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
+         Platform::ProductName(), ModMensajes::kStopIcon});
     return -1;
 }

@@ -2,8 +2,8 @@
 
 #include "app/IdiomasMenu.h"
 #include "app/MenuBarLayout.h"
-#include "common/PlatformServices.h"
-#include "common/RecordSet.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/RecordSet.h"
 #include "controls/BotonesToolbarPrincipal.h"
 #include "controls/ModuloFuncionesToolbar.h"
 #include "controls/ToolbarButtonSet.h"

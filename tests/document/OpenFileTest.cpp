@@ -112,6 +112,7 @@ TEST_F(OpenSurvey, AcceptsOrRefusesWithTheRightMessage) {
         scope.boxes().shown.clear();
         clsEstructura structure;
         EXPECT_EQ(structure.AbrirArchivo(path), c.opens);
+        ShowMessages(structure.Messages());
         EXPECT_EQ(scope.MessageTexts(), c.messages);
         for (const MessageBoxRequest& box : scope.boxes().shown) {
             EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);
@@ -129,6 +130,7 @@ TEST_F(OpenSurvey, MissingProgramVersionIsStampedAndCommitted) {
     {
         clsEstructura structure;
         EXPECT_TRUE(structure.AbrirArchivo(path));
+        ShowMessages(structure.Messages());
     }
     Database db;
     ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
@@ -153,6 +155,7 @@ TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpenAfterOneWait) {
     const qint64 oneWait = clock.restart();
     SurveyDocument document;
     EXPECT_FALSE(document.Open(path));
+    ShowMessages(document.OpenMessages());
     // One wait, not a file check and then an opener that wait in turn.
     EXPECT_LT(clock.elapsed(), oneWait * 3 / 2) << "one wait took " << oneWait << " ms";
     EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The file is already open."});
@@ -161,6 +164,7 @@ TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpenAfterOneWait) {
 TEST_F(OpenSurvey, NoFileGivenRefusesQuietly) {
     clsEstructura structure;
     EXPECT_FALSE(structure.AbrirArchivo(QString()));
+    ShowMessages(structure.Messages());
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
 }
 
@@ -226,7 +230,9 @@ TEST_F(OpenSurvey, FormatCheck) {
         QFile::remove(path);
         c.prepare(path);
         scope.boxes().shown.clear();
-        EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(path), c.result);
+        clsConvertirTipoArchivo format;
+        EXPECT_EQ(format.TransformarArchivo(path), c.result);
+        ShowMessages(format.Messages());
         EXPECT_EQ(scope.MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(QString()), -1);

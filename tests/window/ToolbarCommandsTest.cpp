@@ -14,7 +14,8 @@
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
-#include "common/Job.h"
+#include "app/widgets/ModAccionesArchivo.h"
+#include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/ToolbarLayout.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
@@ -25,7 +26,6 @@
 #include "document/ParametrosDataBase.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "support/ScriptedHttpServer.h"
-#include "window/ModAccionesArchivo.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
 

@@ -9,12 +9,12 @@
 #include "app/MenuBarLayout.h"
 #include "controls/ModuloFuncionesToolbar.h"
 #include "controls/ToolbarButtonSet.h"
+#include "design/PagePicture.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "preferences/clsPreferencias.h"
 #include "window/DocumentWindowRules.h"
-#include "window/PagePicture.h"
 
 using namespace DocumentWindowRules;
 

@@ -28,7 +28,6 @@
 #include <memory>
 
 #include "app/widgets/DocumentWindow.h"
-#include "document/clsEstructura.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
@@ -43,7 +42,7 @@ class QStackedWidget;
 class SecondaryToolbarStrip;
 class SectionContainer;
 
-class winPrincipal final : public QMainWindow, public DocumentWindow, public SaveAsWindow {
+class winPrincipal final : public QMainWindow, public DocumentWindow {
     Q_OBJECT
 
   public:
@@ -61,12 +60,11 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     void RecargarToolbar(const QString& barName) override;
     void RedibujarPagina() override;
 
-    // ---- SaveAsWindow ----
-    Database* DBLite() override { return session_->DBLite(); }
-    void SetFldGuardarComo(const QString& path) override { fldGuardarComo_ = path; }
+    // ---- The survey file ----
+    Database* DBLite() { return session_->DBLite(); }
     // Save: fingerprint, version stamp and a checked commit; a failure is told and the document
     // stays modified.
-    void Guardar() override;
+    void Guardar();
 
     // ---- The document ----
     DocumentSession& Documento() { return *session_; }
@@ -189,7 +187,6 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
-    QString fldGuardarComo_;
     // The items' states of the last enabling pass.
     QHash<QString, bool> itemStates_;
     // The page setup of a window running without the application object (tools and tests).
