@@ -170,9 +170,8 @@ Job::Step GetFileThread::StatusReplied() {
         return Step::Wait;
     }
     if (serverLargest_ == localLargest_) {
-        // In step with the server as of the run's start.
-        documentChanged_ = true;
-        Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
+        // In step with the server: nothing new changes nothing, not even the date of the last
+        // download, so that the survey is not left with unsaved changes that are none.
         Finish(kDataAlDia, kDataAlDiaMensaje());
         return Step::Wait;
     }

@@ -1,12 +1,31 @@
 #include "document/clsConvertirTipoArchivo.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
+
+namespace {
+
+// Bytes that read as text: no NUL and no control character but tab and line ends, in valid UTF-8
+// (a sequence cut at the end of the sample counts as text).
+bool IsText(const QByteArray& bytes) {
+    for (const char c : bytes) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            return false;
+        }
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+}  // namespace
 
 clsConvertirTipoArchivo::clsConvertirTipoArchivo() = default;
 clsConvertirTipoArchivo::~clsConvertirTipoArchivo() = default;
@@ -27,11 +46,14 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
     if (probe != SurveyFiles::ProbeResult::Failed) {
         return 1;
     }
-    // A database of this format that cannot be read is damaged, not of an earlier version: no
-    // converter helps it.
+    // A database of this format that cannot be read is damaged, and a text (or empty) file is no
+    // database of any version: no converter helps either. Only another binary file may be a
+    // document of the earlier format.
     QFile header(file);
+    const bool readable = header.open(QIODevice::ReadOnly);
+    const QByteArray start = readable ? header.read(4096) : QByteArray();
     const bool damaged =
-        header.open(QIODevice::ReadOnly) && header.read(16) == QByteArrayLiteral("SQLite format 3\0");
+        readable && (start.startsWith(QByteArrayLiteral("SQLite format 3\0")) || IsText(start));
     messages_.append(
         {damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
          Platform::ProductName(), ModMensajes::kStopIcon});

@@ -52,8 +52,11 @@ QByteArray ValidUtf8Prefix(const QByteArray& bytes) {
     return bytes.left(i);
 }
 
-ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document) {
+ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document, qint64* parsed) {
     document = QDomDocument();
+    qint64 unused = 0;
+    qint64& taken = parsed != nullptr ? *parsed : unused;
+    taken = 0;
     if (bytes.size() > kMaxFileBytes) {
         return ReadOutcome::Refused;
     }
@@ -62,7 +65,9 @@ ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document) {
     QList<QDomElement> open;
     int elements = 0;
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        taken = reader.characterOffset();
+        switch (token) {
             case QXmlStreamReader::StartElement: {
                 if (open.size() >= kMaxDepth || ++elements > kMaxElements) {
                     document = QDomDocument();

@@ -26,8 +26,10 @@ enum class ReadOutcome {
     Refused,     // too large or too deep: nothing read
 };
 // Reads the file's bytes into the document. A value element that the damage cut is left out with
-// everything after it; whatever was complete before it stays.
-ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document);
+// everything after it; whatever was complete before it stays. parsed, when given, receives how
+// many characters the parser took before it stopped: 0 for a file refused for its size, no more
+// than the limit's worth for one refused for its depth or its elements.
+ReadOutcome ReadDocument(const QByteArray& bytes, QDomDocument& document, qint64* parsed = nullptr);
 // The bytes up to the first that does not belong to a valid UTF-8 sequence (all of them when all
 // do).
 QByteArray ValidUtf8Prefix(const QByteArray& bytes);

@@ -1,5 +1,7 @@
 #include "window/DocumentWindowRules.h"
 
+#include "app/IdiomasMenu.h"
+#include "app/MenuBarLayout.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "controls/BotonesToolbarPrincipal.h"
@@ -30,6 +32,79 @@ int IdDeCaption(const ToolbarButtonSet& set, const QString& caption, bool rows) 
         }
     }
     return 0;
+}
+
+// The menu items of the bars' entries, by bar and entry id.
+struct EntradaItem {
+    const char* bar;
+    int id;
+    const char* item;
+};
+constexpr EntradaItem kEntradas[] = {
+    {"principal", 1, "ArchivoNuevo"},
+    {"principal", 2, "ArchivoAbrir"},
+    {"principal", 3, "ArchivoGuardar"},
+    {"principal", 4, "ArchivoGuardarComo"},
+    {"principal", 5, "ArchivoImprimir"},
+    {"principal", 6, "VistaDiseno"},
+    {"principal", 7, "VistaAnalisis"},
+    {"principal", 8, "VistaInvitacion"},
+    {"principal", 9, "VistaDiagrama"},
+    {"principal", 10, "EditarPreferencias"},
+    {"principal", 11, "HelpZuzidarIvedudHelp"},
+    {"diseno", 1, "DisenoEncuestaAgregarPagina"},
+    {"diseno", 2, "AgregarPreguntaAbierta"},
+    {"diseno", 3, "AgregarPreguntaSimple"},
+    {"diseno", 4, "AgregarPreguntaMultiple"},
+    {"diseno", 5, "AgregarPreguntaEvaluacion"},
+    {"diseno", 6, "DisenoEncuestaReglas"},
+    {"diseno", 7, "DisenoEncuestaVistaPrevia"},
+    {"diseno", 8, "DisenoEncuestaCrearPHPEncuesta"},
+    {"diseno", 9, "AgregarPreguntaClasificacion"},
+    {"diseno", 10, "AgregarPreguntaFecha"},
+    {"analisis", 1, "BaseDatosActualizar"},
+    {"analisis", 2, "BaseDatosBorrar"},
+    {"analisis", 3, "FiltrosNuevo"},
+    {"analisis", 4, "AnalisisEncuestaFiltros"},
+    {"analisis", 5, "VistasPreguntas"},
+    {"analisis", 6, "VistasDetalles"},
+    {"analisis", 7, "PreguntaCruzadaVer"},
+    {"invitacion", 1, "InvitacionConfigurarConexion"},
+    {"invitacion", 2, "InvitacionConfigurarCorreo"},
+    {"invitacion", 3, "InvitacionInvitar"},
+    {"invitacion", 4, "InvitarManual"},
+    {"invitacion", 6, "InvitarArchivoTexto"},
+    {"invitacion", 7, "InvitacionRecordatorio"},
+};
+
+// File items that belong to a section.
+const struct {
+    const char* item;
+    int section;
+} kItemsDeArchivo[] = {
+    {"ArchivoImportarPregunta", kDiseno},     {"ArchivoExportarEncuesta", kAnalisis},
+    {"ExportarEncuestaCSV", kAnalisis},       {"ExportarEncuestaPDF", kAnalisis},
+    {"ExportarEncuestaHTML", kAnalisis},      {"ArchivoExportarItem", kSeccionMostrada},
+    {"EditBorrarElemento", kSeccionMostrada},
+};
+
+bool ConMenu(const ToolbarButtonSet& set, int id) {
+    for (const ToolbarButtonDefinition& entry : set.entries) {
+        if (entry.id == id) {
+            return QLatin1String(entry.tipo) == QLatin1String("ButtonWithMenu");
+        }
+    }
+    return false;
+}
+
+// Whether the item stands anywhere among the items.
+bool Contiene(const std::vector<MenuItemLayout>& items, const QString& name) {
+    for (const MenuItemLayout& item : items) {
+        if (item.name.compare(name, Qt::CaseInsensitive) == 0 || Contiene(item.items, name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<int> StoredNumber(const Diccionario& values, const char* key) {
@@ -132,6 +207,7 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
     }
     if (!BarraConFilas(barName)) {
         command.id = IdDeCaption(*set, caption, false);
+        command.item = ItemDeEntrada(barName, command.id);
         return command;
     }
     const QStringList parts = caption.split(QLatin1Char(':'));
@@ -141,7 +217,49 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
         command.row = parts.at(1).trimmed();
         command.rowId = IdDeCaption(*set, command.row, true);
     }
+    if (command.id == 0 || !ConMenu(*set, command.id)) {
+        command.item = ItemDeEntrada(barName, command.id);
+    } else if (command.rowId != 0) {
+        command.item = ItemDeEntrada(barName, command.rowId);
+    } else if (SeccionDeBarra(barName) == kAnalisis && !command.row.isEmpty()) {
+        command.item = command.row == IdiomasMenu::kmnuMostrarTodo() ? QStringLiteral("FiltrosMostrarTodo")
+                                                                     : QString::fromLatin1(kItemFiltro);
+    }
     return command;
+}
+
+QString ItemDeEntrada(const QString& barName, int id) {
+    for (const EntradaItem& entry : kEntradas) {
+        if (entry.id == id && barName == QLatin1String(entry.bar)) {
+            return QString::fromLatin1(entry.item);
+        }
+    }
+    return {};
+}
+
+int SeccionDeItem(const QString& item) {
+    for (const auto& entry : kItemsDeArchivo) {
+        if (item.compare(QLatin1String(entry.item), Qt::CaseInsensitive) == 0) {
+            return entry.section;
+        }
+    }
+    if (item == QLatin1String(kItemFiltro)) {
+        return kAnalisis;
+    }
+    const struct {
+        const char* menu;
+        int section;
+    } menus[] = {{"DisenoEncuestaMenu", kDiseno},
+                 {"AnalisisEncuestaMenu", kAnalisis},
+                 {"InvitacionesMenu", kInvitaciones}};
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        for (const auto& [name, section] : menus) {
+            if (menu.name == QLatin1String(name) && Contiene(menu.items, item)) {
+                return section;
+            }
+        }
+    }
+    return -1;
 }
 
 QString CaptionEnEstado(const QString& barName, const QString& caption) {
@@ -163,13 +281,16 @@ Placement PosicionVentana(const Diccionario& values) {
     return placement;
 }
 
-SaveAsQuestion PreguntaGuardarComo(Database* db) {
-    SaveAsQuestion question;
+bool EncuestaPorInvitacion(Database* db) {
     Diccionario parametros;
     Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-    question.inviteesChoice =
-        FieldValue(ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("invitacion")))
-            .BooleanValue();
+    return FieldValue(ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("invitacion")))
+        .BooleanValue();
+}
+
+SaveAsQuestion PreguntaGuardarComo(Database* db) {
+    SaveAsQuestion question;
+    question.inviteesChoice = EncuestaPorInvitacion(db);
     question.ask = Resultados(db).HayUsuarios() || InvitacionesParametros(db).HayInvitados();
     return question;
 }

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/IdiomasMenu.h"
+#include "app/MenuBarLayout.h"
 
 using namespace DocumentWindowRules;
 
@@ -244,13 +245,60 @@ void DeshabilitarMenuInvitacion(MenuStates& s) {
     On(s, {"ArchivoImprimir"});
 }
 
+// Whether the item offers something: a plain item when it is on and shown, a submenu when one of
+// its items does. A submenu whose items are all off is set off, so that it never opens onto
+// nothing; an item the pass does not govern counts as on.
+bool Ofrece(MenuStates& s, const MenuItemLayout& item) {
+    if (item.separator) {
+        return false;
+    }
+    const bool shown = s.visible.value(item.name, true);
+    if (item.items.empty()) {
+        return shown && s.enabled.value(item.name, true);
+    }
+    bool any = false;
+    for (const MenuItemLayout& child : item.items) {
+        // Every child is visited, so that nested submenus are set too.
+        any = Ofrece(s, child) || any;
+    }
+    const bool on = s.enabled.value(item.name, true) && any;
+    s.enabled.insert(item.name, on);
+    return shown && on;
+}
+
+void ApagarSubmenusVacios(MenuStates& s) {
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        for (const MenuItemLayout& item : menu.items) {
+            Ofrece(s, item);
+        }
+    }
+}
+
 void Check(MenuStates& s, const char* name, bool on) {
     s.checked.insert(QString::fromLatin1(name), on);
 }
 
 }  // namespace
 
-MenuStates Evaluate(const MenuEnablingState& state) {
+bool EsSubmenu(const QString& name) {
+    const std::function<bool(const std::vector<MenuItemLayout>&)> find = [&](const auto& items) {
+        for (const MenuItemLayout& item : items) {
+            if (!item.items.empty() &&
+                (item.name.compare(name, Qt::CaseInsensitive) == 0 || find(item.items))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        if (find(menu.items)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(const QString&)>& answered) {
     MenuStates s;
     On(s, kGobernados);
     switch (state.section) {
@@ -276,6 +324,14 @@ MenuStates Evaluate(const MenuEnablingState& state) {
     Set(s, {"ArchivoGuardar"}, state.modified);
     // "From Database..." has no command behind it.
     s.visible.insert(QStringLiteral("InvitarBaseDatos"), false);
+    if (answered) {
+        for (auto it = s.enabled.begin(); it != s.enabled.end(); ++it) {
+            if (it.value() && !EsSubmenu(it.key()) && !answered(it.key())) {
+                it.value() = false;
+            }
+        }
+    }
+    ApagarSubmenusVacios(s);
 
     if (IsSection(state.section)) {
         Check(s, "VistaDiseno", state.section == kDiseno);

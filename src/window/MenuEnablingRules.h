@@ -3,11 +3,12 @@
 // off the two hidden sections' items, lets the shown section set its own last (so that the items
 // several sections share end as the shown section sets them), then sets Save and Save Flowchart
 // and the check marks. Direct calls and menu refreshes compute the same whole answer, so nothing
-// depends on what an earlier pass left behind.
+// depends on what an earlier pass left behind. A submenu whose items are all off is off itself.
 #pragma once
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "window/MenuEnablingState.h"
@@ -32,6 +33,11 @@ struct MenuStates {
     bool Enabled(const QString& name) const { return enabled.value(name, false); }
 };
 
-MenuStates Evaluate(const MenuEnablingState& state);
+// answered, when given, tells whether something carries out an item's command: a governed item
+// that nothing answers is off, and so is a submenu whose items are all off.
+MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(const QString&)>& answered = {});
+
+// Whether the item of that name opens a submenu.
+bool EsSubmenu(const QString& name);
 
 }  // namespace MenuEnablingRules

@@ -74,6 +74,13 @@ void MenuEnablingState::LeerDocumento(Database* db) {
     }
 }
 
+void MenuEnablingState::LeerInvitaciones(Database* db) {
+    invitationOnly = Known([db] { return EncuestaPorInvitacion(db); }).value_or(false);
+    const bool stored =
+        invitationOnly && Known([db] { return InvitacionesParametros(db).HayInvitados(); }).value_or(false);
+    listedInvitees = stored ? 1 : 0;
+}
+
 bool PuedeCrearPreguntasCruzadas(Database* db) {
     QList<int> pages;
     Paginas(db).ObtenerPaginasID(pages);

@@ -72,6 +72,11 @@ struct MenuEnablingState {
     void SeleccionarFila(const QString& tag);
     // Reads what the shown section's rules use, and nothing else; never throws.
     void LeerDocumento(Database* db);
+    // The Invitations section's facts as the document gives them, for a section that keeps no list
+    // of its own: whether the survey is by invitation, and the rows its invitee list shows (every
+    // stored invitee of a survey by invitation, none otherwise). A fact that cannot be read counts
+    // as false. Never throws.
+    void LeerInvitaciones(Database* db);
 };
 
 // At least two questions other than open texts and dates, on the survey's pages.

@@ -205,7 +205,8 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "3");
     EXPECT_EQ(ModFuncionesOV::VersionArchivoPHP(), "unchanged");
 
-    // In step with the server: one request, and the date of the last download is new.
+    // In step with the server: one request, and nothing changes, the date of the last download
+    // included.
     server.requests.clear();
     Sql("UPDATE encdatributo SET valor = '2000-01-01 00:00:00' WHERE descripcion = "
         "'fechaultimaactualizacion'");
@@ -215,8 +216,8 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     EXPECT_EQ(third.status, GetFileThread::kDataAlDia);
     EXPECT_EQ(third.message, "The data is up to date.");
     EXPECT_EQ(Requests(), QStringList{"ovusersmax"});
-    EXPECT_NE(LastDownload(), "2000-01-01 00:00:00");
-    EXPECT_TRUE(changed);
+    EXPECT_EQ(LastDownload(), "2000-01-01 00:00:00");
+    EXPECT_FALSE(changed);
     EXPECT_TRUE(warnings.isEmpty());
 }
 

@@ -5,20 +5,26 @@
 // checkers accept.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <functional>
 
 #include "support/TestSupport.h"
 #include "support/peers/PeerSupport.h"
 
 namespace {
 
+// Generous: the test build runs the program under the sanitizers, on a machine that may be busy.
+constexpr int kStartLimitMs = 120000;
+
 // Starts the installed program, with its configuration and runtime folders in the given private
-// folder (its user data goes where the test's goes), and waits until it has run for a while or
-// printed its failure.
+// folder (its user data goes where the test's goes), and waits until `started` holds, the program
+// ends or it prints its failure. Returns its output; stillRunning tells whether it was running
+// then.
 QString RunInstalledProgram(const QString& program, const QString& log, const QString& home,
-                            bool* stillRunning) {
+                            const std::function<bool()>& started, bool* stillRunning) {
     ChildProcess child;
     QString failure;
     QDir().mkpath(home + "/runtime");
@@ -28,11 +34,10 @@ QString RunInstalledProgram(const QString& program, const QString& log, const QS
     if (!child.Start(program, {}, {.logFile = log, .environment = environment}, &failure)) {
         return failure;
     }
-    for (int waited = 0; waited < 20000 && child.Running(); waited += 100) {
-        if (waited >= 3000 || FileBytes(log).contains("Fatal Error")) {
-            break;
-        }
-        QThread::msleep(100);
+    QDeadlineTimer deadline(kStartLimitMs);
+    while (child.Running() && !started() && !FileBytes(log).contains("Fatal Error") &&
+           !deadline.hasExpired()) {
+        QThread::msleep(50);
     }
     *stillRunning = child.Running();
     child.Stop();
@@ -70,18 +75,22 @@ TEST(InstallTree, InstalledProgramFindsItsDataAndStarts) {
     EXPECT_TRUE(
         QFile::exists(tree.filePath("share/orvenda-survey/Survey Templates/Events/Event Evaluation.ovs")));
 
+    // The program writes the user's default package just before it shows its start window: it
+    // has started once the package is there and it still runs.
     bool running = false;
     TempFolder home;
-    const QString started = RunInstalledProgram(tree.filePath("bin/orvenda-survey"), prefix.file("run.log"),
-                                                home.path(), &running);
+    const QString started = RunInstalledProgram(
+        tree.filePath("bin/orvenda-survey"), prefix.file("run.log"), home.path(),
+        [&] { return QFile::exists(userDefault); }, &running);
     EXPECT_TRUE(running) << started.toStdString();
     EXPECT_FALSE(started.contains("Fatal Error")) << started.toStdString();
     EXPECT_EQ(FileBytes(userDefault),
               QByteArray::fromBase64(FileBytes(QStringLiteral(ORVENDA_BUILD_DIR "/data/DefaultEng.pht"))));
 
     ASSERT_TRUE(QFile::remove(store));
-    const QString stopped = RunInstalledProgram(tree.filePath("bin/orvenda-survey"),
-                                                prefix.file("missing.log"), home.path(), &running);
+    const QString stopped = RunInstalledProgram(
+        tree.filePath("bin/orvenda-survey"), prefix.file("missing.log"), home.path(), [] { return false; },
+        &running);
     EXPECT_TRUE(stopped.contains("Fatal Error: Orvenda Survey framework not found."))
         << stopped.toStdString();
 }

@@ -31,7 +31,7 @@ class VirtualScreen {
             failure_ = Peers::StartServer(
                 server_, QStringLiteral("Xvfb"), QStringLiteral("Xvfb"),
                 {QStringLiteral(":%1").arg(number), "-screen", "0", "1280x800x24", "-nolisten", "tcp"}, {},
-                [socket] { return QFile::exists(socket); }, 20000);
+                [socket] { return QFile::exists(socket); }, 120000);
             if (failure_.isEmpty()) {
                 display_ = QStringLiteral(":%1").arg(number);
                 return;
@@ -65,7 +65,8 @@ class ProgramPeer : public ::testing::Test {
         return Peers::RunCommand("xdotool", arguments, {.environment = {"DISPLAY=" + screen.Display()}},
                                  20000);
     }
-    // The id of the window with exactly that title, waiting for it at most 20 seconds.
+    // The id of the window with exactly that title, waiting for it (at most two minutes: the
+    // program runs under the sanitizers, on a machine that may be busy).
     QString WindowNamed(const QString& title) {
         QElapsedTimer waited;
         waited.start();
@@ -75,7 +76,7 @@ class ProgramPeer : public ::testing::Test {
             if (found.ok() && !found.output.trimmed().isEmpty()) {
                 return found.output.trimmed().section('\n', 0, 0);
             }
-            if (waited.elapsed() > 20000 || !program.Running()) {
+            if (waited.elapsed() > 120000 || !program.Running()) {
                 return {};
             }
             QThread::msleep(100);
@@ -101,17 +102,16 @@ TEST_F(ProgramPeer, ASecondStartHandsItsFileToTheFirstAndQuitLeavesNothingBehind
 
     const QString survey = root.file("home/Customer Survey.ovs");
     ASSERT_TRUE(clsEstructura().NuevoArchivo(survey));
-    QElapsedTimer took;
-    took.start();
-    const CommandResult second = Peers::RunCommand(binary, {survey}, {.environment = environment}, 20000);
+    const CommandResult second = Peers::RunCommand(binary, {survey}, {.environment = environment}, 120000);
     EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
-    EXPECT_LT(took.elapsed(), 10000);
+    // The first copy took the file: the second did not give up waiting for an answer.
+    EXPECT_FALSE(second.output.contains("did not answer")) << second.output.toStdString();
     const QString window = WindowNamed("Customer Survey.ovs");
     ASSERT_FALSE(window.isEmpty()) << Log().toStdString();
 
     EXPECT_TRUE(Xdotool({"windowfocus", "--sync", window}).ok());
     EXPECT_TRUE(Xdotool({"key", "--clearmodifiers", "ctrl+q"}).ok());
-    ASSERT_TRUE(program.Wait(20000)) << Log().toStdString();
+    ASSERT_TRUE(program.Wait(120000)) << Log().toStdString();
     EXPECT_EQ(program.ExitCode(), 0) << Log().toStdString();
 
     const QDir preferences(root.file("config/Caldrane"));

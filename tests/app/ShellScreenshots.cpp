@@ -1,6 +1,7 @@
 // Draws the program's windows as the user sees them into small PNG files: the start window (as it
-// opens, and with the template choice), the About window, and a template survey in its survey
-// window in each section, with a page with questions and that page printed through File > Print:
+// opens, and with the template choice), the About window, and a template survey (made a survey by
+// invitation) in its survey window in each section with the section's toolbar as it stands, with
+// a page with questions and that page printed through File > Print:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
@@ -18,7 +19,9 @@
 #include "app/widgets/winInicio.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
+#include "document/Encuestas.h"
 #include "document/Paginas.h"
+#include "document/SurveyDocument.h"
 #include "support/WindowPicture.h"
 #include "window/widgets/DesignSectionPlaceholder.h"
 #include "window/widgets/PagePictureView.h"
@@ -52,8 +55,23 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     const QString survey = home.filePath(QStringLiteral("Customer Satisfaction.ovs"));
     const QString source = Platform::Paths().SurveyTemplatesFolder() +
                            QStringLiteral("/Customer Feedback/Customer Satisfaction.ovs");
-    if (!QFile::copy(source, survey) || !app.AbrirVentanaDocumento(survey, true)) {
-        std::fprintf(stderr, "could not open %s\n", qPrintable(source));
+    if (!QFile::copy(source, survey) ||
+        !QFile::setPermissions(survey, QFile::ReadOwner | QFile::WriteOwner)) {
+        std::fprintf(stderr, "could not copy %s\n", qPrintable(source));
+        return false;
+    }
+    {
+        // A survey by invitation, so that the Invitations section's bar offers its invitations.
+        SurveyDocument document;
+        if (!document.Open(survey) ||
+            Encuestas(&document.Connection()).ActualizarTipoInvitacion(true, {}, {}, {}, {}, {}) != 1 ||
+            !document.Save().saved) {
+            std::fprintf(stderr, "could not prepare %s\n", qPrintable(survey));
+            return false;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(survey, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(survey));
         return false;
     }
     auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());

@@ -120,7 +120,8 @@ TEST_F(ShellTest, AnExistingSurveyOpensOnceAndOtherFilesAreRefused) {
     const QStringList refusals = BoxTexts();
     ASSERT_EQ(refusals.size(), 3);
     EXPECT_EQ(refusals[0], "Error: This file is already open.");
-    EXPECT_TRUE(refusals[1].startsWith("Error: ")) << refusals[1].toStdString();
+    // A text file is no survey of any version: no converter would open it.
+    EXPECT_EQ(refusals[1], "Error: This file cannot be opened, it appears to be corrupted.");
     EXPECT_EQ(refusals[2], "Error: The file could not be found.");
     EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
 }
@@ -165,6 +166,82 @@ TEST_F(ShellTest, TheStartWindowComesBackAfterTheLastSurveyUnlessTheProgramQuits
     app->Event_Close();
     const QDir preferences(folder.file("config/Caldrane"));
     EXPECT_EQ(preferences.entryList(QDir::Files), QStringList{"Orvenda Survey 2_1 Preferences.xml"});
+}
+
+// Escape and Return in the open category drop-down act on the drop-down; with no pop-up open,
+// Return is OK and Escape is Exit.
+TEST_F(ShellTest, KeysInTheOpenDropDownActOnTheDropDownOnly) {
+    // A second category to pick.
+    ASSERT_TRUE(QDir(folder.file("data/Survey Templates")).mkpath("Sports"));
+    ASSERT_TRUE(QFile::copy(TemplatePath(), folder.file("data/Survey Templates/Sports/Club.ovs")));
+    Start();
+    winInicio* start = app->WinInicio();
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    start->rbNuevoTemplates()->setChecked(true);
+    QComboBox* categories = start->pmTemplates();
+    ASSERT_EQ(categories->count(), 2);
+    ASSERT_EQ(categories->currentText(), "Schools");
+
+    // The keys go where the open drop-down has the focus: its list.
+    const auto openPopup = [categories] {
+        categories->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        return popup != nullptr && popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+    };
+    categories->setFocus();
+    QWidget* popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(AppState::Get().CerrarAplicacion) << "the program runs on";
+    EXPECT_TRUE(start->isVisible());
+
+    popup = openPopup();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(categories->currentText(), "Sports");
+    EXPECT_EQ(start->lbArchivos()->item(0)->text(), "Club");
+    // OK was not pressed: it would have said that no template is chosen.
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_TRUE(dialogs->asked.isEmpty());
+
+    // No pop-up open: Return is OK, Escape is Exit.
+    QTest::keyClick(categories, Qt::Key_Return);
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: You must select a template"});
+    QTest::keyClick(categories, Qt::Key_Escape);
+    EXPECT_TRUE(AppState::Get().CerrarAplicacion);
+}
+
+// File > New (Ctrl+N) with no survey open makes the survey that the start window's choices
+// describe: from the chosen template, else empty.
+TEST_F(ShellTest, NewWithNoSurveyOpenCreatesOneAsTheStartWindowsChoicesSay) {
+    Start();
+    winInicio* start = app->WinInicio();
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    const QString empty = folder.file("Empty.ovs");
+    dialogs->answers = {empty};
+    QTest::keyClick(start, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(VisibleWindows(), QStringList{"Empty.ovs"});
+    EXPECT_EQ(PageNames(empty), (QStringList{"Welcome", "Thank You"}));
+
+    // Back on the start window, with a template chosen.
+    app->VentanasDocumento().front()->Window()->close();
+    ASSERT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
+    start = app->WinInicio();
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    start->rbNuevoTemplates()->setChecked(true);
+    start->lbArchivos()->setCurrentRow(0);
+    const QString copy = folder.file("Copy.ovs");
+    dialogs->answers = {copy};
+    app->MenuBar().Item("ArchivoNuevo")->trigger();
+    EXPECT_EQ(VisibleWindows(), QStringList{"Copy.ovs"});
+    EXPECT_EQ(PageNames(copy), (QStringList{"Welcome", "From the template", "Thank You"}));
+    EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 TEST_F(ShellTest, TheAboutWindowShowsTheVersionOverItsPicture) {

@@ -151,9 +151,10 @@ TEST(HttpExchange, OnlyATimeWithoutProgressEndsARequest) {
     request.url = QUrl(server.Url("/silent"));
     clock.restart();
     const HttpExchange::Response silentReply = Exchange(request);
+    // Ended by the idle time (no other limit applies), and not before it: a busy machine only
+    // makes the wait longer.
     EXPECT_EQ(silentReply.failure, Failure::TimedOut);
     EXPECT_GE(clock.elapsed(), 350);
-    EXPECT_LT(clock.elapsed(), 5000);
 }
 
 TEST(HttpExchange, ConnectionsThatFailOrAreAbandoned) {

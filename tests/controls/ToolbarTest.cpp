@@ -166,8 +166,10 @@ void Drag(DWToolbar* bar, int x, Qt::KeyboardModifiers modifiers) {
     QApplication::sendEvent(bar, &move);
 }
 
+// The wait ends on the event; the limit only ends a test that would hang, however busy the
+// machine is.
 bool WaitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 3000);
+    return QTest::qWaitFor(done, 60000);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "document/DocumentFixtures.h"
+#include "document/SurveyFiles.h"
 #include "document/clsConvertirTipoArchivo.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
@@ -143,13 +144,20 @@ TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpenAfterOneWait) {
     Database other;
     ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadWrite));
     ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    // The time of one wait, side by side: a single probe of the locked file.
     QElapsedTimer clock;
     clock.start();
+    {
+        Database probe;
+        EXPECT_EQ(SurveyFiles::ConnectAndProbe(probe, path, Database::OpenMode::ReadOnly),
+                  SurveyFiles::ProbeResult::Busy);
+    }
+    const qint64 oneWait = clock.restart();
     SurveyDocument document;
     EXPECT_FALSE(document.Open(path));
     ShowMessages(document.OpenMessages());
-    // One probe of five seconds, not a file check and then an opener that wait in turn.
-    EXPECT_LT(clock.elapsed(), 8000);
+    // One wait, not a file check and then an opener that wait in turn.
+    EXPECT_LT(clock.elapsed(), oneWait * 3 / 2) << "one wait took " << oneWait << " ms";
     EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The file is already open."});
 }
 
@@ -191,9 +199,22 @@ TEST_F(OpenSurvey, FormatCheck) {
         {"survey", [](const QString& p) { MakeSurvey(p); }, 1, {}},
         // Exported-questions files pass the same check: any database of the format will do.
         {"other database", [](const QString& p) { ExecuteOn(p, "CREATE TABLE notes(t text)"); }, 1, {}},
+        // A text file is no database of any version: no converter opens it.
         {"text file",
          [](const QString& p) { WriteFile(p, QByteArray("plain text, no database\n").repeated(30)); }, -1,
-         earlier},
+         clsEstructura::kErrorArchivoCorrupto()},
+        {"text with accents",
+         [](const QString& p) { WriteFile(p, "Umfrage \xc3\xbc\xc3\xa4 r\xc3\xa9sum\xc3\xa9\r\n"); }, -1,
+         clsEstructura::kErrorArchivoCorrupto()},
+        // Binary content of another format may be a document of the earlier version.
+        {"binary file",
+         [](const QString& p) {
+             WriteFile(p, QByteArray("\x01\x02\x03\x04"
+                                     "data\0\0\x7f\xff",
+                                     12)
+                              .repeated(40));
+         },
+         -1, earlier},
         {"missing file", [](const QString&) {}, -1, earlier},
         // Cut short (a copy broken off, a full disk): damaged, not of an earlier version.
         {"damaged survey",

@@ -1,11 +1,12 @@
 #include <sys/stat.h>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
 
 #include "common/platform/Exceptions.h"
+#include "preferences/PreferencesXml.h"
 
 #include "PreferencesFixture.h"
 
@@ -367,24 +368,36 @@ TEST_F(PreferencesTest, ADamagedFileKeepsEveryValueBeforeTheDamageAndIsKeptBesid
     }
 }
 
+// "At once" is shown by how far the parser got, not by the clock: a file too large is refused
+// before any of it is parsed, one too deep or with too many elements where it passes the limit.
 TEST_F(PreferencesTest, FilesFarLargerOrDeeperThanTheFormatAreRefusedAtOnce) {
     const struct {
         const char* name;
         QByteArray content;
+        // The most characters the parser may take before it refuses the file.
+        qint64 mostParsed;
     } cases[] = {
-        {"a hundred thousand levels", QByteArray("<a>").repeated(100000)},
+        {"a hundred thousand levels", QByteArray("<a>").repeated(100000), 64},
         {"a deep branch in a sound file",
          Prefs("<tips><mostrartips>False</mostrartips></tips><x>" + QByteArray("<y>").repeated(20) + "v" +
-               QByteArray("</y>").repeated(20) + "</x>")},
-        {"many elements", Prefs(QByteArray("<e/>").repeated(400000))},
-        {"a large file", Prefs("<tips><mostrartips>False</mostrartips></tips>" + QByteArray(3 << 20, ' '))},
+               QByteArray("</y>").repeated(20) + "</x>"),
+         200},
+        {"many elements", Prefs(QByteArray("<e/>").repeated(400000)),
+         4 * (PreferencesXml::kMaxElements + 50)},
+        {"a large file", Prefs("<tips><mostrartips>False</mostrartips></tips>" + QByteArray(3 << 20, ' ')),
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QElapsedTimer clock;
-        clock.start();
+        QDomDocument document;
+        qint64 parsed = -1;
+        EXPECT_EQ(PreferencesXml::ReadDocument(c.content, document, &parsed),
+                  PreferencesXml::ReadOutcome::Refused);
+        EXPECT_LE(parsed, c.mostParsed);
+        if (c.content.size() > 100000) {
+            EXPECT_LT(parsed * 10, c.content.size()) << "most of the file is never parsed";
+        }
         const auto p = LoadFrom(c.content);
-        EXPECT_LT(clock.elapsed(), 3000);
         EXPECT_EQ(p->LastLoadSource(), clsPreferencias::LoadSource::DamagedFile);
         ExpectDefaults(*p);
     }

@@ -112,6 +112,10 @@ echo var_export($refused, true), ' ', $survey->LastError !== '' ? 'reason' : 'no
     ProgramPieces pieces;
 };
 
+// One test per kind of server database: MySQL 3.23 (1), MySQL 4.1 and later (2), PostgreSQL (3),
+// SQLite (8).
+class PhpEnginePeerOnEachServer : public PhpEnginePeer, public ::testing::WithParamInterface<int> {};
+
 QStringList Sorted(QStringList names) {
     names.sort();
     return names;
@@ -119,30 +123,29 @@ QStringList Sorted(QStringList names) {
 
 }  // namespace
 
-TEST_F(PhpEnginePeer, EveryFileOfEveryKindAndSettingPassesTheLinter) {
+TEST_P(PhpEnginePeerOnEachServer, EveryFileOfEverySettingPassesTheLinter) {
+    const int kind = GetParam();
     QSet<QByteArray> linted;  // a text that several settings share is linted once
-    for (const int kind : {1, 2, 3, 8}) {
-        Server(kind);
-        for (const int settings : {0, 1, 2, 3, 4, 5, 6, 7}) {
-            SurveySetting("invitacion", settings & 1 ? "True" : "False");
-            SurveySetting("progreso", settings & 2 ? "True" : "False");
-            SurveySetting("cuestionario", settings & 4 ? "True" : "False");
-            const QString survey = Generate(QStringLiteral("lint%1_%2").arg(kind).arg(settings));
-            for (const QString file : {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php"}) {
-                const QString path = QDir(survey).filePath(file);
-                const QByteArray bytes = FileBytes(path);
-                if (!linted.contains(bytes)) {
-                    linted.insert(bytes);
-                    const CommandResult lint = Php({"-l", path});
-                    EXPECT_TRUE(lint.ok()) << kind << "/" << settings << " " << file.toStdString() << ":\n"
-                                           << lint.output.toStdString();
-                }
-                const QString text = QString::fromUtf8(bytes);
-                EXPECT_FALSE(text.contains("%%")) << kind << "/" << settings << " " << file.toStdString();
-                // SQLite's tables have no prefix; the survey script names no table.
-                EXPECT_EQ(text.contains("t1_"), kind != 8 && !file.startsWith("survey"))
-                    << kind << "/" << settings << " " << file.toStdString();
+    Server(kind);
+    for (const int settings : {0, 1, 2, 3, 4, 5, 6, 7}) {
+        SurveySetting("invitacion", settings & 1 ? "True" : "False");
+        SurveySetting("progreso", settings & 2 ? "True" : "False");
+        SurveySetting("cuestionario", settings & 4 ? "True" : "False");
+        const QString survey = Generate(QStringLiteral("lint%1_%2").arg(kind).arg(settings));
+        for (const QString file : {"survey.php", "install.php", "resources/ZuzidarIvedud.class.php"}) {
+            const QString path = QDir(survey).filePath(file);
+            const QByteArray bytes = FileBytes(path);
+            if (!linted.contains(bytes)) {
+                linted.insert(bytes);
+                const CommandResult lint = Php({"-l", path});
+                EXPECT_TRUE(lint.ok()) << kind << "/" << settings << " " << file.toStdString() << ":\n"
+                                       << lint.output.toStdString();
             }
+            const QString text = QString::fromUtf8(bytes);
+            EXPECT_FALSE(text.contains("%%")) << kind << "/" << settings << " " << file.toStdString();
+            // SQLite's tables have no prefix; the survey script names no table.
+            EXPECT_EQ(text.contains("t1_"), kind != 8 && !file.startsWith("survey"))
+                << kind << "/" << settings << " " << file.toStdString();
         }
     }
 }
@@ -412,3 +415,11 @@ TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
         << unsafe.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(refused));
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, PhpEnginePeerOnEachServer, ::testing::Values(1, 2, 3, 8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param == 1   ? std::string("MySql323")
+                                    : info.param == 2 ? std::string("MySql41")
+                                    : info.param == 3 ? std::string("PostgreSQL")
+                                                      : std::string("SQLite");
+                         });

@@ -28,8 +28,18 @@ QString ScreenshotFolder() {
     return folder;
 }
 
+// A page encoding's case: the output encoding's index, the character set the browser must read
+// and a sample text in that encoding's script.
+struct EncodingCase {
+    int endid;
+    const char* charset;
+    const char* sample;
+};
+
 class RespondentBrowser : public RespondentPeerFixture {
   protected:
+    void CheckEncodings(const std::vector<EncodingCase>& cases);
+
     // What the pages' scripts below need: the address, the option ids, and helpers that answer
     // pages 1 to 3 as a person would (a check script's complaint is kept in `dialogs`).
     QString Script(const QString& url, const QString& body) {
@@ -98,27 +108,29 @@ const answerThree = async (p) => {
     }
 
     BrowserRun Run(const QString& url, const QString& body) {
-        const BrowserRun run = ChromiumBrowser::Run(Script(url, body), 90000);
+        const BrowserRun run = ChromiumBrowser::Run(Script(url, body));
         EXPECT_TRUE(run.ok) << run.log.toStdString();
         return run;
     }
 };
 
+class RespondentBrowserOnEachServer : public RespondentBrowser, public ::testing::WithParamInterface<int> {};
+
 }  // namespace
 
-TEST_F(RespondentBrowser, ARespondentAnswersEveryQuestionTypeSeesTheScoreAndTheFiltersRefuse) {
+TEST_P(RespondentBrowserOnEachServer, ARespondentAnswersEveryQuestionTypeSeesTheScoreAndTheFiltersRefuse) {
+    const int serverKind = GetParam();
     MakeQuiz();
     SurveySetting("filtroerrorfecha", "The survey is closed.");
     SurveySetting("filtroerrorcookieip", "You took part already.");
-    for (const int serverKind : {8, 2, 3}) {
-        SCOPED_TRACE(serverKind);
-        UseKind(serverKind);
-        SurveySetting("filtrocookie", "True");
-        const QString survey = Publish();
-        PhpServer php(survey);
-        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    SCOPED_TRACE(serverKind);
+    UseKind(serverKind);
+    SurveySetting("filtrocookie", "True");
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
-        const BrowserRun answered = Run(php.Url("/survey.php"), R"(
+    const BrowserRun answered = Run(php.Url("/survey.php"), R"(
 const seen = [];
 await page.goto(url);
 seen.push([await position(page), await progress(page)]);
@@ -143,60 +155,59 @@ const again = (await page.textContent('body')).replace(/\s+/g, ' ');
 const other = await (await context.browser().newContext()).newPage();
 await other.goto(url);
 return { seen, score, again, other: await position(other), dialogs,
-         httpOnly: cookies.filter((c) => c.httpOnly && c.sameSite === 'Lax').map((c) => c.name.substring(0, 3)).sort() };
+     httpOnly: cookies.filter((c) => c.httpOnly && c.sameSite === 'Lax').map((c) => c.name.substring(0, 3)).sort() };
 )");
-        EXPECT_EQ(Json(answered.value["seen"]), "[[1,20],[2,40],[3,60],[0,80]]");
-        EXPECT_TRUE(answered.value["score"].toString().contains("Score 27 of 28 (96%)"))
-            << answered.value["score"].toString().toStdString();
-        EXPECT_TRUE(answered.value["again"].toString().contains("You took part already."));
-        EXPECT_EQ(answered.value["other"].toInt(), 1);
-        EXPECT_EQ(Json(answered.value["dialogs"]), "[]");
-        EXPECT_EQ(Json(answered.value["httpOnly"]), "[\"OVC\",\"OVS\"]");
-        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+    EXPECT_EQ(Json(answered.value["seen"]), "[[1,20],[2,40],[3,60],[0,80]]");
+    EXPECT_TRUE(answered.value["score"].toString().contains("Score 27 of 28 (96%)"))
+        << answered.value["score"].toString().toStdString();
+    EXPECT_TRUE(answered.value["again"].toString().contains("You took part already."));
+    EXPECT_EQ(answered.value["other"].toInt(), 1);
+    EXPECT_EQ(Json(answered.value["dialogs"]), "[]");
+    EXPECT_EQ(Json(answered.value["httpOnly"]), "[\"OVC\",\"OVS\"]");
+    EXPECT_EQ(StoredAnswers(survey, 1), Answered());
 
-        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 
-        // Another browser from the same address, then the date window closed, which asks nothing
-        // of the database (each served anew, so that PHP reads the class file written again).
-        SurveySetting("filtrocookie", "False");
-        const struct {
-            const char* setting;
-            const char* message;
-        } refusals[] = {{"filtroip", "You took part already."}, {"filtrofecha", "The survey is closed."}};
-        SurveySetting("fechahasta", QDateTime::currentDateTime().addDays(-2).toString("yyyy-MM-dd HH:mm:ss"));
-        for (const auto& refusal : refusals) {
-            if (serverKind != 8 && refusal.setting == QLatin1String("filtrofecha")) {
-                continue;
-            }
-            SurveySetting(refusal.setting, "True");
-            WritePhpFiles(survey);
-            PhpServer again(survey);
-            ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
-            const QString shown = Run(again.Url("/survey.php"), R"(
+    // Another browser from the same address, then the date window closed, which asks nothing
+    // of the database (each served anew, so that PHP reads the class file written again).
+    SurveySetting("filtrocookie", "False");
+    const struct {
+        const char* setting;
+        const char* message;
+    } refusals[] = {{"filtroip", "You took part already."}, {"filtrofecha", "The survey is closed."}};
+    SurveySetting("fechahasta", QDateTime::currentDateTime().addDays(-2).toString("yyyy-MM-dd HH:mm:ss"));
+    for (const auto& refusal : refusals) {
+        if (serverKind != 8 && refusal.setting == QLatin1String("filtrofecha")) {
+            continue;
+        }
+        SurveySetting(refusal.setting, "True");
+        WritePhpFiles(survey);
+        PhpServer again(survey);
+        ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
+        const QString shown = Run(again.Url("/survey.php"), R"(
 await page.goto(url);
 return (await page.textContent('body')).replace(/\s+/g, ' ');
 )")
-                                      .value.toString();
-            EXPECT_TRUE(shown.contains(refusal.message)) << shown.toStdString();
-            SurveySetting(refusal.setting, "False");
-            EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
-        }
+                                  .value.toString();
+        EXPECT_TRUE(shown.contains(refusal.message)) << shown.toStdString();
+        SurveySetting(refusal.setting, "False");
+        EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
     }
 }
 
-TEST_F(RespondentBrowser, AnInviteeSavesTheSurveyAndFinishesItInAnotherBrowser) {
+TEST_P(RespondentBrowserOnEachServer, AnInviteeSavesTheSurveyAndFinishesItInAnotherBrowser) {
+    const int serverKind = GetParam();
     ByInvitation();
     ASSERT_EQ(Encuestas(&db).ActualizarBotonBack(true), 1);
     Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
-    for (const int serverKind : {8, 2, 3}) {
-        SCOPED_TRACE(serverKind);
-        UseKind(serverKind);
-        const QString survey = Publish();
-        Invite(survey, "c0de-ANA");
-        PhpServer php(survey);
-        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    SCOPED_TRACE(serverKind);
+    UseKind(serverKind);
+    const QString survey = Publish();
+    Invite(survey, "c0de-ANA");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
-        const BrowserRun run = Run(php.Url("/survey.php"), R"(
+    const BrowserRun run = Run(php.Url("/survey.php"), R"(
 await page.goto(url);
 const asked = (await page.textContent('body')).includes('Your code, please');
 await page.fill('[name=ic]', 'c0de-ANA');
@@ -227,31 +238,30 @@ await page.goto(url + '?ic=c0de-ANA');
 const again = (await page.textContent('body')).includes('Answered already');
 return { asked, saved, resumed, pages, finished, again, dialogs };
 )");
-        QJsonArray pages;
-        for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
-            QJsonObject values;
-            for (const auto& [name, value] : form) {
-                if (name.startsWith('q')) {
-                    QJsonArray list = values[name].toArray();
-                    // A date comes back in the form in which it is stored, with "/".
-                    list.append(name == "q13" ? QString(value).replace('-', '/')
-                                              : QString(value).replace("\r\n", "\n"));
-                    values[name] = list;
-                }
+    QJsonArray pages;
+    for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+        QJsonObject values;
+        for (const auto& [name, value] : form) {
+            if (name.startsWith('q')) {
+                QJsonArray list = values[name].toArray();
+                // A date comes back in the form in which it is stored, with "/".
+                list.append(name == "q13" ? QString(value).replace('-', '/')
+                                          : QString(value).replace("\r\n", "\n"));
+                values[name] = list;
             }
-            pages.append(QJsonObject{{"values", values}, {"disabled", QJsonArray()}});
         }
-        EXPECT_EQ(run.value.toObject(), (QJsonObject{{"asked", true},
-                                                     {"saved", true},
-                                                     {"resumed", 3},
-                                                     {"pages", pages},
-                                                     {"finished", true},
-                                                     {"again", true},
-                                                     {"dialogs", QJsonArray()}}))
-            << Json(run.value).toStdString();
-        EXPECT_EQ(StoredAnswers(survey, 1), Answered());
-        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        pages.append(QJsonObject{{"values", values}, {"disabled", QJsonArray()}});
     }
+    EXPECT_EQ(run.value.toObject(), (QJsonObject{{"asked", true},
+                                                 {"saved", true},
+                                                 {"resumed", 3},
+                                                 {"pages", pages},
+                                                 {"finished", true},
+                                                 {"again", true},
+                                                 {"dialogs", QJsonArray()}}))
+        << Json(run.value).toStdString();
+    EXPECT_EQ(StoredAnswers(survey, 1), Answered());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
 TEST_F(RespondentBrowser, RankingButtonsWorkWithoutARequiredQuestionInTheSurvey) {
@@ -286,22 +296,9 @@ return { at, taken, kept, errors, dialogs };
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
-TEST_F(RespondentBrowser, EveryPageEncodingReadsInTheBrowserAndAnAnswerComesBackAsTyped) {
-    // Shift_JIS and Windows Arabic are declared by the reply's header; the encodings no browser
-    // reads (EUC-TW, ISO-2022-CN, ISO-2022-KR, Mac OS Arabic, Hebrew, Greek, Thai, Turkish and
-    // Central European) go out as UTF-8. Each sample is typed as the answer to Name.
-    const struct {
-        int endid;
-        const char* charset;
-        const char* sample;
-    } cases[] = {
-        {5, "Shift_JIS", "日本語のテキスト"}, {16, "windows-1256", "مرحبا بالعالم"},
-        {9, "UTF-8", "繁體中文測試"},         {11, "UTF-8", "简体中文测试"},
-        {12, "UTF-8", "한국어 텍스트"},       {15, "UTF-8", "مرحبا بالعالم"},
-        {18, "UTF-8", "שלום עולם"},           {21, "UTF-8", "Καλημέρα κόσμε"},
-        {29, "UTF-8", "ภาษาไทย สวัสดี"},        {31, "UTF-8", "Türkçe ğüşıöç İĞŞ"},
-        {34, "UTF-8", "Zażółć gęślą jaźń"},
-    };
+// Each sample is typed as the answer to Name on a survey in that output encoding: the page reads
+// in the browser in the expected character set, and the stored bytes decode to the sample again.
+void RespondentBrowser::CheckEncodings(const std::vector<EncodingCase>& cases) {
     Sql(QStringLiteral("UPDATE pagddatos SET irurl = 0 WHERE pagid = %1").arg(thanks));
     std::vector<std::unique_ptr<PhpServer>> servers;
     QStringList surveys;
@@ -339,7 +336,7 @@ for (const site of sites) {
 }
 return seen;
 )");
-    for (size_t i = 0; i < std::size(cases); ++i) {
+    for (size_t i = 0; i < cases.size(); ++i) {
         const QString sample = QString::fromUtf8(cases[i].sample);
         SCOPED_TRACE(cases[i].endid);
         const QJsonValue shown = run.value[qsizetype(i)];
@@ -360,3 +357,26 @@ return seen;
         EXPECT_TRUE(servers[i]->Problems().isEmpty()) << servers[i]->ErrorLog().toStdString();
     }
 }
+
+// Shift_JIS and Windows Arabic are declared by the reply's header.
+TEST_F(RespondentBrowser, PageEncodingsThatTheHeaderDeclaresReadInTheBrowserAndComeBackAsTyped) {
+    CheckEncodings({{5, "Shift_JIS", "日本語のテキスト"}, {16, "windows-1256", "مرحبا بالعالم"}});
+}
+
+// The encodings no browser reads go out as UTF-8: EUC-TW, ISO-2022-CN and ISO-2022-KR ...
+TEST_F(RespondentBrowser, EastAsianEncodingsThatNoBrowserReadsGoOutAsUtf8) {
+    CheckEncodings(
+        {{9, "UTF-8", "繁體中文測試"}, {11, "UTF-8", "简体中文测试"}, {12, "UTF-8", "한국어 텍스트"}});
+}
+
+// ... and Mac OS Arabic, Hebrew, Greek, Thai, Turkish and Central European.
+TEST_F(RespondentBrowser, MacEncodingsThatNoBrowserReadsGoOutAsUtf8) {
+    CheckEncodings({{15, "UTF-8", "مرحبا بالعالم"},
+                    {18, "UTF-8", "שלום עולם"},
+                    {21, "UTF-8", "Καλημέρα κόσμε"},
+                    {29, "UTF-8", "ภาษาไทย สวัสดี"},
+                    {31, "UTF-8", "Türkçe ğüşıöç İĞŞ"},
+                    {34, "UTF-8", "Zażółć gęślą jaźń"}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentBrowserOnEachServer, kServerKinds, ServerKindName);

@@ -4,9 +4,18 @@
 // php -S; and a PHP harness that runs SQL on the survey's own database through its class file.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "webgen/InstalledSurveyFixture.h"
 
 using Form = QList<QPair<QString, QString>>;
+
+// The kinds of server that a test runs on, one test per kind (each in its own test, so that test
+// programs can be split between processes): SQLite 8, MariaDB 2, PostgreSQL 3.
+inline const auto kServerKinds = ::testing::Values(8, 2, 3);
+inline std::string ServerKindName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == 8 ? "SQLite" : info.param == 2 ? "MariaDB" : "PostgreSQL";
+}
 
 class RespondentPeerFixture : public InstalledSurveyFixture {
   protected:

@@ -58,50 +58,51 @@ class RespondentPeer : public RespondentPeerFixture {
     QString Hash() { return cEncuesta(&db).SurveyHash(); }
 };
 
+class RespondentPeerOnEachServer : public RespondentPeer, public ::testing::WithParamInterface<int> {};
+
 }  // namespace
 
-TEST_F(RespondentPeer, EveryQuestionTypeIsStoredAsAnsweredAndForgedAnswersAreNot) {
+TEST_P(RespondentPeerOnEachServer, EveryQuestionTypeIsStoredAsAnsweredAndForgedAnswersAreNot) {
+    const int serverKind = GetParam();
     // The forged answers below must pass the page logic's own checks to reach the store.
     Sql("UPDATE preddatos SET obligatorio = 0");
-    for (const int serverKind : {8, 2, 3}) {
-        UseKind(serverKind);
-        const QString survey = Publish();
-        PhpServer php(survey);
-        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    UseKind(serverKind);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
-        // A form of another page than the session's is not taken.
-        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 1);
-        AnswerEverything(php);
-        EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
+    // A form of another page than the session's is not taken.
+    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 1);
+    AnswerEverything(php);
+    EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
 
-        // Values no form of the survey sends: another question's option, SQL, a list for a single
-        // answer and a single value for a list, an option twice, the other box without its option.
-        NewSession(php);
-        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "1"},
-                                                  {"q3", Id("Size/S")},
-                                                  {"q3_extra", "not chosen"},
-                                                  {"q4", Id("Size/S") + " OR 1=1"}})),
-                  2);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "2"},
-                                                  {"q5[]", Id("Country/Peru")},
-                                                  {"q6[]", "x"},
-                                                  {"q6[]", Id("Tools/Saw")},
-                                                  {"q6[]", Id("Pets/Cat")},
-                                                  {"q6[]", "0" + Id("Pets/Cat")},
-                                                  {"q8", Id("Tools/Saw")},
-                                                  {"q9", "-" + Id("Row A/Good")}})),
-                  3);
-        EXPECT_EQ(php.Post("/survey.php", {{"frompage", "3"}}).status, 302);
-        EXPECT_EQ(StoredAnswers(survey, 2),
-                  QStringList({"Name 0 ", "Comments 0 ", "Colour 0 -", "Size 0 -", "Country 0 -",
-                               "Pets Cat -", "Row A 0 -", "Row B 0 -", "Row C 0 -", "Email 0 ", "Birthday 0 ",
-                               "First 0 -", "Second 0 -"}))
-            << serverKind;
-        EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|", "2|127.0.0.1|" + Hash() + "|"}));
-        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-    }
+    // Values no form of the survey sends: another question's option, SQL, a list for a single
+    // answer and a single value for a list, an option twice, the other box without its option.
+    NewSession(php);
+    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "1"},
+                                              {"q3", Id("Size/S")},
+                                              {"q3_extra", "not chosen"},
+                                              {"q4", Id("Size/S") + " OR 1=1"}})),
+              2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", {{"frompage", "2"},
+                                              {"q5[]", Id("Country/Peru")},
+                                              {"q6[]", "x"},
+                                              {"q6[]", Id("Tools/Saw")},
+                                              {"q6[]", Id("Pets/Cat")},
+                                              {"q6[]", "0" + Id("Pets/Cat")},
+                                              {"q8", Id("Tools/Saw")},
+                                              {"q9", "-" + Id("Row A/Good")}})),
+              3);
+    EXPECT_EQ(php.Post("/survey.php", {{"frompage", "3"}}).status, 302);
+    EXPECT_EQ(StoredAnswers(survey, 2),
+              QStringList({"Name 0 ", "Comments 0 ", "Colour 0 -", "Size 0 -", "Country 0 -", "Pets Cat -",
+                           "Row A 0 -", "Row B 0 -", "Row C 0 -", "Email 0 ", "Birthday 0 ", "First 0 -",
+                           "Second 0 -"}))
+        << serverKind;
+    EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|", "2|127.0.0.1|" + Hash() + "|"}));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
 // With a Back button, what the respondent answered on pages that the way finally taken passes by
@@ -135,7 +136,8 @@ TEST_F(RespondentPeer, AnswersOfPagesLeftBehindWithTheBackButtonAreNotStored) {
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
-TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) {
+TEST_P(RespondentPeerOnEachServer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) {
+    const int serverKind = GetParam();
     const QDateTime now = QDateTime::currentDateTime();
     const QString before = now.addDays(-2).toString("yyyy-MM-dd HH:mm:ss");
     const QString after = now.addDays(2).toString("yyyy-MM-dd HH:mm:ss");
@@ -143,81 +145,79 @@ TEST_F(RespondentPeer, TheDateWindowAndTheIpAndCookieFiltersRefuseAsConfigured) 
     const QByteArray filterMessage = "Answered already, it's done";
     SurveySetting("filtroerrorfecha", "Closed: it's <b>over</b> \\ bye");
     SurveySetting("filtroerrorcookieip", filterMessage);
-    for (const int serverKind : {8, 2, 3}) {
-        UseKind(serverKind);
-        const QString survey = Publish();
+    UseKind(serverKind);
+    const QString survey = Publish();
 
-        SurveySetting("filtrofecha", "True");
-        const struct {
-            QString from, to;
-            bool admitted;
-        } windows[] = {{after, "", false}, {"", before, false}, {before, after, true},
-                       {before, "", true}, {"", after, true},   {"", "", true}};
-        for (const auto& window : windows) {
-            SurveySetting("fechadesde", window.from);
-            SurveySetting("fechahasta", window.to);
-            WritePhpFiles(survey);
-            PhpServer php(survey);
-            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-            const HttpReply first = php.Get("/survey.php");
-            EXPECT_EQ(PageOf(first), window.admitted ? 1 : 0)
-                << window.from.toStdString() << " - " << window.to.toStdString();
-            EXPECT_EQ(first.body.contains(dateMessage), !window.admitted) << first.body.toStdString();
-            // A refused respondent is asked again; an admitted one is not.
-            EXPECT_EQ(PageOf(php.Get("/survey.php")), window.admitted ? 1 : 0);
-            EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-        }
-        SurveySetting("filtrofecha", "False");
-
-        // One finished survey per IP address: the next visitor of that address is refused, a
-        // cookie that the server did not issue is not stored.
-        SurveySetting("filtroip", "True");
-        WritePhpFiles(survey);
-        {
-            PhpServer php(survey);
-            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-            php.SetCookie(FilterCookie(), "x'); DROP TABLE ovusers; --");
-            AnswerEverything(php);
-            NewSession(php);
-            EXPECT_TRUE(php.Get("/survey.php").body.contains(filterMessage));
-            PhpServer otherBrowser(survey);
-            EXPECT_TRUE(otherBrowser.Get("/survey.php").body.contains(filterMessage));
-            EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-        }
-
-        // One finished survey per browser: the server's random cookie marks it.
-        SurveySetting("filtroip", "False");
-        SurveySetting("filtrocookie", "True");
+    SurveySetting("filtrofecha", "True");
+    const struct {
+        QString from, to;
+        bool admitted;
+    } windows[] = {{after, "", false}, {"", before, false}, {before, after, true},
+                   {before, "", true}, {"", after, true},   {"", "", true}};
+    for (const auto& window : windows) {
+        SurveySetting("fechadesde", window.from);
+        SurveySetting("fechahasta", window.to);
         WritePhpFiles(survey);
         PhpServer php(survey);
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-        php.SetCookie(FilterCookie(), "not-issued-by-the-server");
         const HttpReply first = php.Get("/survey.php");
-        EXPECT_EQ(PageOf(first), 1);
-        const QByteArray issued = Header(first, "Set-Cookie", FilterCookie() + '=');
-        static const QRegularExpression form(
-            "^OVC[0-9a-f]{16}=([0-9a-f]{32}); expires=[^;]+; Max-Age=[0-9]+; "
-            "path=/; HttpOnly; SameSite=Lax$");
-        const QRegularExpressionMatch cookie = form.match(QString::fromLatin1(issued));
-        EXPECT_TRUE(cookie.hasMatch()) << issued.toStdString();
+        EXPECT_EQ(PageOf(first), window.admitted ? 1 : 0)
+            << window.from.toStdString() << " - " << window.to.toStdString();
+        EXPECT_EQ(first.body.contains(dateMessage), !window.admitted) << first.body.toStdString();
+        // A refused respondent is asked again; an admitted one is not.
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), window.admitted ? 1 : 0);
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+    SurveySetting("filtrofecha", "False");
+
+    // One finished survey per IP address: the next visitor of that address is refused, a
+    // cookie that the server did not issue is not stored.
+    SurveySetting("filtroip", "True");
+    WritePhpFiles(survey);
+    {
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        php.SetCookie(FilterCookie(), "x'); DROP TABLE ovusers; --");
         AnswerEverything(php);
         NewSession(php);
         EXPECT_TRUE(php.Get("/survey.php").body.contains(filterMessage));
         PhpServer otherBrowser(survey);
-        EXPECT_EQ(PageOf(otherBrowser.Get("/survey.php")), 1);
-        EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|",
-                                              "2|127.0.0.1|" + Hash() + "|" + cookie.captured(1)}));
-
-        // Both filters: the address alone refuses.
-        SurveySetting("filtroip", "True");
-        WritePhpFiles(survey);
-        PhpServer thirdBrowser(survey);
-        EXPECT_TRUE(thirdBrowser.Get("/survey.php").body.contains(filterMessage));
-        SurveySetting("filtroip", "False");
-        SurveySetting("filtrocookie", "False");
+        EXPECT_TRUE(otherBrowser.Get("/survey.php").body.contains(filterMessage));
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
-        EXPECT_TRUE(thirdBrowser.Problems().isEmpty()) << thirdBrowser.ErrorLog().toStdString();
     }
+
+    // One finished survey per browser: the server's random cookie marks it.
+    SurveySetting("filtroip", "False");
+    SurveySetting("filtrocookie", "True");
+    WritePhpFiles(survey);
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    php.SetCookie(FilterCookie(), "not-issued-by-the-server");
+    const HttpReply first = php.Get("/survey.php");
+    EXPECT_EQ(PageOf(first), 1);
+    const QByteArray issued = Header(first, "Set-Cookie", FilterCookie() + '=');
+    static const QRegularExpression form(
+        "^OVC[0-9a-f]{16}=([0-9a-f]{32}); expires=[^;]+; Max-Age=[0-9]+; "
+        "path=/; HttpOnly; SameSite=Lax$");
+    const QRegularExpressionMatch cookie = form.match(QString::fromLatin1(issued));
+    EXPECT_TRUE(cookie.hasMatch()) << issued.toStdString();
+    AnswerEverything(php);
+    NewSession(php);
+    EXPECT_TRUE(php.Get("/survey.php").body.contains(filterMessage));
+    PhpServer otherBrowser(survey);
+    EXPECT_EQ(PageOf(otherBrowser.Get("/survey.php")), 1);
+    EXPECT_EQ(Users(survey), QStringList({"1|127.0.0.1|" + Hash() + "|",
+                                          "2|127.0.0.1|" + Hash() + "|" + cookie.captured(1)}));
+
+    // Both filters: the address alone refuses.
+    SurveySetting("filtroip", "True");
+    WritePhpFiles(survey);
+    PhpServer thirdBrowser(survey);
+    EXPECT_TRUE(thirdBrowser.Get("/survey.php").body.contains(filterMessage));
+    SurveySetting("filtroip", "False");
+    SurveySetting("filtrocookie", "False");
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    EXPECT_TRUE(thirdBrowser.Problems().isEmpty()) << thirdBrowser.ErrorLog().toStdString();
 }
 
 // The session's cookie reaches neither the page's scripts nor other sites, an id that the server
@@ -258,65 +258,62 @@ TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssueAndItsNameTellsNoKey) {
 // An invitee comes in with the code of the invitation's link in a new session, saves the survey
 // on its third page and comes back to it with every answer; the finished survey is stored once and
 // its code admits nobody again.
-TEST_F(RespondentPeer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
+TEST_P(RespondentPeerOnEachServer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
+    const int serverKind = GetParam();
     ByInvitation();
-    for (const int serverKind : {8, 2, 3}) {
-        UseKind(serverKind);
-        const QString survey = Publish();
-        Invite(survey, "c0de-ANA");
-        PhpServer php(survey);
-        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    UseKind(serverKind);
+    const QString survey = Publish();
+    Invite(survey, "c0de-ANA");
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
-        const HttpReply asked = php.Get("/survey.php");
-        EXPECT_TRUE(asked.body.contains("Your code, please")) << asked.body.toStdString();
-        for (const char* wrong : {"c0de-ana", "c0de-ANA ' OR ''='", "nosuchcode"}) {
-            EXPECT_TRUE(
-                php.Post("/survey.php", {{"ic", wrong}, {"icsend", "OK"}}).body.contains("Wrong code"))
-                << wrong;
-        }
-        const QByteArray before = Header(asked, "Set-Cookie", SessionCookie() + '=');
-        const HttpReply link = php.Get("/survey.php?ic=c0de-ANA");
-        EXPECT_EQ(PageOf(link), 1);
-        const QByteArray after = Header(link, "Set-Cookie", SessionCookie() + '=');
-        EXPECT_FALSE(after.isEmpty());
-        EXPECT_NE(after.split(';').first(), before.split(';').first());
-
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
-        Form save = PageThree();
-        save[1] = {"guardar", "Save & Continue Later"};
-        const HttpReply saved = php.Post("/survey.php", save);
-        EXPECT_TRUE(saved.body.contains("Saved for later")) << saved.body.toStdString();
-        EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
-        EXPECT_EQ(
-            Query(survey, "SELECT resid FROM " + Table("ovanswerstmp") + " WHERE preid = 0 ORDER BY sreid"),
-            QStringList({"1", "2", "3"}));
-        // The visit ended with the save.
-        EXPECT_TRUE(php.Get("/survey.php").body.contains("Your code, please"));
-
-        EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
-        EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
-        EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
-        EXPECT_TRUE(Query(survey, "SELECT sreid FROM " + Table("ovanswerstmp")).isEmpty());
-        EXPECT_TRUE(Query(survey, "SELECT sraid FROM " + Table("ovextrastmp")).isEmpty());
-        EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), QStringList{"1"});
-
-        NewSession(php);
-        const HttpReply answered = php.Get("/survey.php?ic=c0de-ANA");
-        EXPECT_TRUE(answered.body.contains("Answered already"));
-        // The pages of the invitation forms are as valid as the survey's (alike on every server).
-        if (serverKind == 8) {
-            QString failure;
-            const QStringList problems =
-                HtmlValidator::Check({{"code.html", QString::fromUtf8(asked.body)},
-                                      {"saved.html", QString::fromUtf8(saved.body)},
-                                      {"answered.html", QString::fromUtf8(answered.body)}},
-                                     &failure);
-            ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
-            EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
-        }
-        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    const HttpReply asked = php.Get("/survey.php");
+    EXPECT_TRUE(asked.body.contains("Your code, please")) << asked.body.toStdString();
+    for (const char* wrong : {"c0de-ana", "c0de-ANA ' OR ''='", "nosuchcode"}) {
+        EXPECT_TRUE(php.Post("/survey.php", {{"ic", wrong}, {"icsend", "OK"}}).body.contains("Wrong code"))
+            << wrong;
     }
+    const QByteArray before = Header(asked, "Set-Cookie", SessionCookie() + '=');
+    const HttpReply link = php.Get("/survey.php?ic=c0de-ANA");
+    EXPECT_EQ(PageOf(link), 1);
+    const QByteArray after = Header(link, "Set-Cookie", SessionCookie() + '=');
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_NE(after.split(';').first(), before.split(';').first());
+
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    Form save = PageThree();
+    save[1] = {"guardar", "Save & Continue Later"};
+    const HttpReply saved = php.Post("/survey.php", save);
+    EXPECT_TRUE(saved.body.contains("Saved for later")) << saved.body.toStdString();
+    EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
+    EXPECT_EQ(Query(survey, "SELECT resid FROM " + Table("ovanswerstmp") + " WHERE preid = 0 ORDER BY sreid"),
+              QStringList({"1", "2", "3"}));
+    // The visit ended with the save.
+    EXPECT_TRUE(php.Get("/survey.php").body.contains("Your code, please"));
+
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    EXPECT_EQ(StoredAnswers(survey, 1), Answered()) << serverKind;
+    EXPECT_TRUE(Query(survey, "SELECT sreid FROM " + Table("ovanswerstmp")).isEmpty());
+    EXPECT_TRUE(Query(survey, "SELECT sraid FROM " + Table("ovextrastmp")).isEmpty());
+    EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), QStringList{"1"});
+
+    NewSession(php);
+    const HttpReply answered = php.Get("/survey.php?ic=c0de-ANA");
+    EXPECT_TRUE(answered.body.contains("Answered already"));
+    // The pages of the invitation forms are as valid as the survey's (alike on every server).
+    if (serverKind == 8) {
+        QString failure;
+        const QStringList problems =
+            HtmlValidator::Check({{"code.html", QString::fromUtf8(asked.body)},
+                                  {"saved.html", QString::fromUtf8(saved.body)},
+                                  {"answered.html", QString::fromUtf8(answered.body)}},
+                                 &failure);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+    }
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
 // A questionnaire's final page shows the points of the pages passed, of the best the options
@@ -373,3 +370,5 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);

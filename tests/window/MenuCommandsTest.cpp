@@ -4,11 +4,15 @@
 // invitation commands with their checks; the shortcuts that two items share.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 #include "WindowFixture.h"
@@ -33,13 +37,17 @@ namespace {
 
 class MenuCommandsTest : public SurveyWindowTest {
   protected:
-    // Chooses the item as the user would, whatever the enabling made of it meanwhile.
+    // Chooses the item as the user does: only an item the menus offer once they are brought up to
+    // date (the test fails otherwise).
     void Choose(const QString& name) {
-        QAction* item = app->MenuBar().Item(name);
+        QAction* item = Item(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        item->setEnabled(true);
+        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
         item->trigger();
     }
+    // The item's command itself, whatever the menus offer: for the checks that the command makes
+    // again before it changes anything.
+    void Run(winPrincipal* window, const QString& name) { window->EjecutarItem(name); }
     QStringList Unavailable() {
         const QStringList items = services->unavailable;
         services->unavailable.clear();
@@ -54,152 +62,249 @@ class MenuCommandsTest : public SurveyWindowTest {
     }
 };
 
+// An item of the window's menus and the submenus it stands in.
+struct WindowItem {
+    QString name;
+    QStringList submenus;
+};
+
 // The items whose commands the window owns: every item of the menu bar that is neither a menu, a
 // separator, an application command nor one of the editing items that the focused control does
 // (Filters > Edit is a submenu whose entries, made at run time, act themselves).
-QStringList WindowItems(const MenuBarSistema& menus) {
+QList<WindowItem> WindowItems(const MenuBarSistema& menus) {
     static const QStringList editing = {"EditarDeshacer", "EditarRehacer", "EditCut",       "EditCopy",
                                         "EditPaste",      "EditClear",     "EditSelectAll", "FiltrosEditar"};
-    QStringList names;
+    QList<WindowItem> found;
+    QStringList path;
     const std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& items) {
         for (const MenuItemLayout& item : items) {
             if (!item.items.empty()) {
+                path << item.name;
                 walk(item.items);
+                path.removeLast();
             } else if (!item.separator && !editing.contains(item.name) &&
                        !menus.HasHandler(item.name, nullptr)) {
-                names << item.name;
+                found << WindowItem{item.name, path};
             }
         }
     };
     for (const MenuLayout& menu : MenuBarLayout()) {
         walk(menu.items);
     }
-    return names;
+    return found;
 }
 
-TEST_F(MenuCommandsTest, EveryItemOfTheWindowReachesItsCommand) {
-    const QString path = MakeSurvey("Poll.ovs");
-    winPrincipal* window = Open(path);
-    ASSERT_NE(window, nullptr);
-    const auto unavailable = [this](const char* item) {
-        return [this, item] { return Unavailable() == QStringList{item}; };
-    };
-    const auto box = [this](QString text) {
-        return [this, text] { return BoxTexts() == QStringList{text}; };
-    };
-    struct Case {
-        const char* item;
-        int section;
-        std::function<bool()> reached;
-    };
-    const std::vector<Case> cases = {
-        {"ArchivoGuardar", kDiseno, [&] { return !window->NecesitaGuardar(); }},
-        {"ArchivoGuardarComo", kDiseno, [&] { return dialogs->asked.size() == 1; }},
-        {"ArchivoGuardarDiagrama", kDiseno, unavailable("ArchivoGuardarDiagrama")},
-        {"ArchivoImportarPregunta", kDiseno, unavailable("ArchivoImportarPregunta")},
-        {"ArchivoExportarItem", kDiseno, unavailable("ArchivoExportarItem")},
-        {"ExportarEncuestaCSV", kAnalisis, unavailable("ExportarEncuestaCSV")},
-        {"ExportarEncuestaPDF", kAnalisis, unavailable("ExportarEncuestaPDF")},
-        {"ExportarEncuestaHTML", kAnalisis, unavailable("ExportarEncuestaHTML")},
-        {"ArchivoImprimir", kDiseno, [&] { return services->pageSetups == 1; }},
-        {"EditBorrarElemento", kDiseno, unavailable("EditBorrarElemento")},
-        {"EditarFind", kDiseno, unavailable("EditarFind")},
-        {"VistaDiseno", kAnalisis, [&] { return window->SeccionMostrada() == kDiseno; }},
-        {"VistaAnalisis", kDiseno, [&] { return window->SeccionMostrada() == kAnalisis; }},
-        {"VistaInvitacion", kDiseno, [&] { return window->SeccionMostrada() == kInvitaciones; }},
-        {"VistaEstadisticas", kAnalisis, unavailable("VistaEstadisticas")},
-        {"VistaDiagrama", kDiseno, unavailable("VistaDiagrama")},
-        {"DisenoEncuestaBloquearEncuesta", kDiseno,
-         [&] { return window->windowTitle() == "Poll.ovs (Locked) *"; }},
-        {"DisenoEncuestaAgregarPagina", kDiseno, unavailable("DisenoEncuestaAgregarPagina")},
-        {"AgregarPreguntaAbierta", kDiseno, unavailable("AgregarPreguntaAbierta")},
-        {"AgregarPreguntaSimple", kDiseno, unavailable("AgregarPreguntaSimple")},
-        {"AgregarPreguntaMultiple", kDiseno, unavailable("AgregarPreguntaMultiple")},
-        {"AgregarPreguntaEvaluacion", kDiseno, unavailable("AgregarPreguntaEvaluacion")},
-        {"AgregarPreguntaClasificacion", kDiseno, unavailable("AgregarPreguntaClasificacion")},
-        {"AgregarPreguntaFecha", kDiseno, unavailable("AgregarPreguntaFecha")},
-        {"DisenoEncuestaReglas", kDiseno, unavailable("DisenoEncuestaReglas")},
-        {"DisenoEncuestaHTMLParametros", kDiseno, unavailable("DisenoEncuestaHTMLParametros")},
-        {"DisenoEncuestaPHPParametros", kDiseno, unavailable("DisenoEncuestaPHPParametros")},
-        {"DisenoEncuestaBaseDatosparametros", kDiseno, unavailable("DisenoEncuestaBaseDatosparametros")},
-        {"DisenoEncuestaParametrosEncuesta", kDiseno,
-         [&] { return services->settings == QStringList{"0||"}; }},
-        {"DisenoEncuestaVistaPrevia", kDiseno,
-         [&] { return services->opened.size() == 1 || !BoxTexts().isEmpty(); }},
-        // Unsaved since the lock: the save question, answered No.
-        {"DisenoEncuestaCrearPHPEncuesta", kDiseno,
-         box(DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs"))},
-        {"DisenoEncuestaCrearConfiguracion", kDiseno, [&] { return TextWindows(window).size() == 1; }},
-        {"DisenoEncuestaNuevoSurveySettings", kDiseno, unavailable("DisenoEncuestaNuevoSurveySettings")},
-        {"BaseDatosActualizar", kAnalisis,
-         box("Error: The Database Settings should be set up first, in the Design section.")},
-        {"BaseDatosBorrar", kAnalisis, box(BotonesToolbarAnalisis::kQuiereBorrarData())},
-        {"BaseDatosDescartarUsuarios", kAnalisis, unavailable("BaseDatosDescartarUsuarios")},
-        {"BaseDatosDepurar", kAnalisis, box(DocumentMenuCommands::kPreguntaDepurar())},
-        {"FiltrosNuevo", kAnalisis, unavailable("FiltrosNuevo")},
-        {"FiltrosBorrar", kAnalisis, unavailable("FiltrosBorrar")},
-        {"FiltrosMostrarTodo", kAnalisis, unavailable("FiltrosMostrarTodo")},
-        {"VistasPreguntas", kAnalisis, unavailable("VistasPreguntas")},
-        {"VistasDetalles", kAnalisis, unavailable("VistasDetalles")},
-        {"PreguntaCruzadaVer", kAnalisis, unavailable("PreguntaCruzadaVer")},
-        {"PreguntaCruzadaAgregar", kAnalisis, unavailable("PreguntaCruzadaAgregar")},
-        {"PreguntaCruzadaAgregarPorGrupo", kAnalisis, unavailable("PreguntaCruzadaAgregarPorGrupo")},
-        {"InvitacionConfigurarConexion", kInvitaciones, unavailable("InvitacionConfigurarConexion")},
-        {"InvitacionConfigurarCorreo", kInvitaciones, unavailable("InvitacionConfigurarCorreo")},
-        // A survey that invites nobody refuses the invitation commands with the section's note.
-        {"InvitarManual", kInvitaciones, box(DocumentMenuCommands::kNoEsInvitacion())},
-        {"InvitarBaseDatos", kInvitaciones, unavailable("InvitarBaseDatos")},
-        {"InvitarArchivoTexto", kInvitaciones, box(DocumentMenuCommands::kNoEsInvitacion())},
-        {"InvitacionRecordatorio", kInvitaciones, box(DocumentMenuCommands::kNoEsInvitacion())},
-        {"InvitacionExportar", kInvitaciones, box(DocumentMenuCommands::kNoEsInvitacion())},
-        {"InvitacionBorrar", kInvitaciones, box(DocumentMenuCommands::kNoEsInvitacion())},
-        // Last: Don't Save at its prompt, and the window goes.
-        {"ArchivoCerrar", kDiseno, [&] { return app->VentanasDocumento().empty(); }},
-    };
+// What a command did that the user can see: the window it said it lacks, the messages, the
+// dialogs it asked, the printing, the survey settings, the browser, a text window, the section,
+// the lock, the unsaved-changes mark, a job it started.
+struct Seen {
+    QStringList unavailable;
+    QStringList boxes;
+    int dialogs = 0, modals = 0, pageSetups = 0, printDialogs = 0, settings = 0, opened = 0, texts = 0,
+        jobs = 0;
+    int section = 0;
+    bool locked = false, modified = false;
 
-    QStringList tested;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        tested << c.item;
-        EXPECT_TRUE(app->MenuBar().HasHandler(c.item, window)) << "bound by the window";
-        window->CambiarVista(c.section);
-        if (QString(c.item) == "ArchivoGuardar") {
+    bool operator==(const Seen&) const = default;
+};
+
+void PrintTo(const Seen& seen, std::ostream* out) {
+    *out << "unavailable " << seen.unavailable.join(',').toStdString() << ", boxes "
+         << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs << ", modal windows "
+         << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs " << seen.printDialogs
+         << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
+         << ", jobs " << seen.jobs << ", section " << seen.section << ", locked " << seen.locked
+         << ", modified " << seen.modified;
+}
+
+class MenuWalkTest : public MenuCommandsTest {
+  protected:
+    void SetUp() override {
+        MenuCommandsTest::SetUp();
+        // A window of the program's own (the Save As options) is cancelled and counted.
+        QObject::connect(&modalCloser, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++modals;
+                dialog->reject();
+            }
+        });
+        modalCloser.start(10);
+    }
+    void TearDown() override {
+        modalCloser.stop();
+        MenuCommandsTest::TearDown();
+    }
+    Seen Look(winPrincipal* window) {
+        Seen seen;
+        seen.modals = modals;
+        seen.unavailable = Unavailable();
+        seen.boxes = BoxTexts();
+        seen.dialogs = static_cast<int>(dialogs->asked.size());
+        seen.pageSetups = services->pageSetups;
+        seen.printDialogs = services->printDialogs;
+        seen.settings = static_cast<int>(services->settings.size());
+        seen.opened = static_cast<int>(services->opened.size());
+        seen.texts = static_cast<int>(TextWindows(window).size());
+        seen.jobs = static_cast<int>(window->findChildren<Job*>().size());
+        seen.section = window->SeccionMostrada();
+        seen.locked = window->BaseDatosLocked();
+        seen.modified = window->NecesitaGuardar();
+        return seen;
+    }
+    QTimer modalCloser;
+    int modals = 0;
+
+    // Whether the user reaches the item: it shows and is on, and so is every submenu it stands in.
+    bool Offered(const WindowItem& item) {
+        for (const QString& submenu : item.submenus) {
+            if (!app->MenuBar().Item(submenu)->isEnabled()) {
+                return false;
+            }
+        }
+        QAction* action = app->MenuBar().Item(item.name);
+        return action->isVisible() && action->isEnabled();
+    }
+};
+
+// For each section and state of a survey, every item the menus offer is chosen once, as the user
+// chooses it, and does something the user sees (an item that says its window comes later names
+// itself); what is not offered does nothing when chosen. Together the states offer every item of
+// the window but the few that need what this version cannot make (a flowchart window, stored
+// filters, a selected question) and the hidden From Database.
+TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
+    // A pre-release build shows the configuration items too.
+    Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0, QString(), 1));
+    Start();
+    const auto sql = [](const QStringList& statements) {
+        return [statements](const QString& path) {
+            for (const QString& statement : statements) {
+                ExecuteOn(path, statement);
+            }
+        };
+    };
+    const auto none = [](const QString&) {};
+    const char* const byInvitation =
+        "UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'";
+    const struct {
+        const char* name;
+        int section;
+        std::function<void(const QString&)> file;
+        bool readOnly, locked;
+    } states[] = {
+        {"design, pages", kDiseno, none, false, false},
+        {"design, no pages", kDiseno, sql({"DELETE FROM pagddatos"}), false, false},
+        {"design, locked", kDiseno, none, false, true},
+        {"design, read-only", kDiseno, none, true, false},
+        {"analysis, no results", kAnalisis, none, false, false},
+        {"analysis, results", kAnalisis,
+         sql({"INSERT INTO ovusers (susid) VALUES (1)",
+              "INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (1, 1, 1, 1)"}),
+         false, false},
+        {"invitations, open survey", kInvitaciones, none, false, false},
+        {"invitations, by invitation, nobody", kInvitaciones, sql({byInvitation}), false, false},
+        {"invitations, by invitation, invitees", kInvitaciones,
+         sql({byInvitation, "INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')"}), false,
+         false},
+    };
+    services->acceptPrint = false;
+    QSet<QString> reached;
+    int number = 0;
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        const QString path = MakeSurvey(QStringLiteral("Poll%1.ovs").arg(++number));
+        state.file(path);
+        if (QString(state.name) == "analysis, results") {
+            // Two choice questions make cross-tabulations possible.
+            LengthenFirstPage(path, 2);
+        }
+        if (state.readOnly) {
+            ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        winPrincipal* window = Open(path);
+        ASSERT_NE(window, nullptr);
+        if (state.locked) {
+            // As Lock Survey leaves it.
+            window->SetBaseDatosLocked(true);
             window->NecesarioGuardar();
         }
-        if (QString(c.item) == "ArchivoCerrar") {
-            scope.boxes().Answer(MessageBoxOutcome::Alternate);
+        window->CambiarVista(state.section);
+        Look(window);
+
+        QList<WindowItem> offered;
+        QList<WindowItem> withheld;
+        app->MenuBar().RefreshEnabledStates();
+        for (const WindowItem& item : WindowItems(app->MenuBar())) {
+            // Closing is the end of the window, tested on its own.
+            if (item.name != "ArchivoCerrar") {
+                (Offered(item) ? offered : withheld) << item;
+            }
         }
-        BoxTexts();
-        Choose(c.item);
+        for (const WindowItem& item : offered) {
+            SCOPED_TRACE(item.name.toStdString());
+            // An earlier command may have changed what is offered (Save once nothing is unsaved).
+            if (!Offered(item)) {
+                continue;
+            }
+            // Choosing the section that is shown (its item checked) changes nothing, as it should.
+            const bool shown =
+                QStringList{"VistaDiseno", "VistaAnalisis", "VistaInvitacion"}.contains(item.name) &&
+                app->MenuBar().Item(item.name)->isChecked();
+            const Seen before = Look(window);
+            app->MenuBar().Item(item.name)->trigger();
+            QTest::qWait(1);
+            const Seen after = Look(window);
+            EXPECT_EQ(after == before, shown) << testing::PrintToString(after);
+            EXPECT_TRUE(after.unavailable.isEmpty() || after.unavailable == QStringList{item.name})
+                << after.unavailable.join(' ').toStdString();
+            reached.insert(item.name);
+            // Back to the state: the section, the lock, no window the command opened, the survey
+            // window in front.
+            qDeleteAll(TextWindows(window));
+            window->CambiarVista(state.section);
+            window->SetBaseDatosLocked(state.locked);
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            app->MenuBar().RefreshEnabledStates();
+        }
+        // What is shown but not offered does nothing, even when chosen from code.
+        const Seen before = Look(window);
+        for (const WindowItem& item : withheld) {
+            const QAction* action = app->MenuBar().Item(item.name);
+            if (action->isVisible() && !action->isEnabled()) {
+                app->MenuBar().Item(item.name)->trigger();
+            }
+        }
         QTest::qWait(1);
-        EXPECT_TRUE(c.reached());
-        if (app->VentanasDocumento().empty()) {
-            break;
-        }
-        // A window that the command opened goes, and the survey window is in front again.
-        qDeleteAll(TextWindows(window));
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        // Each ended in its own command: nothing else was reached on the way.
-        EXPECT_TRUE(Unavailable().isEmpty());
+        EXPECT_EQ(Look(window), before);
+
+        scope.boxes().Answer(MessageBoxOutcome::Alternate);
+        window->close();
+        QTest::qWait(1);
+        BoxTexts();
     }
-    tested.sort();
-    QStringList expected = WindowItems(app->MenuBar());
-    expected.sort();
-    EXPECT_EQ(tested, expected);
-    EXPECT_EQ(tested.size(), 54);
+    QStringList never;
+    for (const WindowItem& item : WindowItems(app->MenuBar())) {
+        if (!reached.contains(item.name) && item.name != "ArchivoCerrar") {
+            never << item.name;
+        }
+    }
+    EXPECT_EQ(never, (QStringList{"ArchivoGuardarDiagrama", "ArchivoExportarItem", "FiltrosBorrar",
+                                  "InvitarBaseDatos"}));
 }
 
 TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
-    Choose("ArchivoExportarItem");
-    Choose("EditBorrarElemento");
+    EXPECT_FALSE(Item("ArchivoExportarItem")->isEnabled());
+    EXPECT_FALSE(Item("EditBorrarElemento")->isEnabled());
+    // Not even the commands themselves do anything there.
+    Run(window, "ArchivoExportarItem");
+    Run(window, "EditBorrarElemento");
     EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
     window->CambiarVista(kAnalisis);
-    Choose("EditBorrarElemento");
+    Run(window, "EditBorrarElemento");
     EXPECT_EQ(Unavailable(), QStringList{"EditBorrarElemento"});
 }
 
@@ -230,6 +335,9 @@ TEST_F(MenuCommandsTest, LockSurveyStoresTheLockAndTheTitleAndMenusFollow) {
 }
 
 TEST_F(MenuCommandsTest, CreateConfigFileShowsTheSurveysLinesInATextWindow) {
+    // A pre-release build offers it.
+    Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0, QString(), 1));
+    Start();
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->DBLite()->Execute("UPDATE pagddatos SET mensaje = 'It''s here'"));
@@ -289,8 +397,10 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     EXPECT_EQ(Unavailable(), (QStringList{"InvitarManual", "InvitarArchivoTexto"}));
     EXPECT_TRUE(BoxTexts().isEmpty());
 
-    // Reminders need invitees who have not answered.
-    Choose("InvitacionRecordatorio");
+    // Reminders need invitees who have not answered: not offered without any, and the command
+    // refuses.
+    EXPECT_FALSE(Item("InvitacionRecordatorio")->isEnabled());
+    Run(window, "InvitacionRecordatorio");
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorNoExistenInvitados()});
     ASSERT_EQ(invitations.InsertarInvitado("Ann", "ann@example.org", "", "c1"), 1);
     ASSERT_EQ(invitations.InsertarInvitado("Bob", "bob@example.org", "", "c2"), 1);
@@ -301,9 +411,7 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     const QString csv = folder.file("Invitations.csv");
     dialogs->answers = {csv};
     Choose("InvitacionExportar");
-    for (int i = 0; i < 100 && !QFile::exists(csv); ++i) {
-        QTest::qWait(5);
-    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(csv); }, kEventLimitMs));
     EXPECT_TRUE(FileBytes(csv).contains("ann@example.org"));
     EXPECT_TRUE(BoxTexts().isEmpty());
 
@@ -327,8 +435,9 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
     BoxTexts();
+    EXPECT_FALSE(Item("DisenoEncuestaBloquearEncuesta")->isEnabled());
     for (const char* item : {"DisenoEncuestaBloquearEncuesta", "BaseDatosBorrar"}) {
-        Choose(item);
+        Run(window, item);
         EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."})
             << item;
     }
@@ -392,6 +501,7 @@ TEST_F(MenuCommandsTest, PurgeSavesTheSurveyAndCompactsItsFile) {
     ASSERT_TRUE(window->DBLite()->Execute("DROP TABLE big"));
     window->NecesarioGuardar();
     window->Guardar();
+    window->CambiarVista(kAnalisis);
     const qint64 before = QFileInfo(path).size();
     // No: nothing is compacted, and the survey stays marked.
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
@@ -427,10 +537,12 @@ TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) 
     Choose("BaseDatosActualizar");
     Choose("BaseDatosActualizar");  // while one runs, a second is not started
     QStringList boxes;
-    for (int i = 0; i < 200 && boxes.isEmpty(); ++i) {
-        QTest::qWait(10);
-        boxes = BoxTexts();
-    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            boxes = BoxTexts();
+            return !boxes.isEmpty();
+        },
+        kEventLimitMs));
     ASSERT_EQ(boxes.size(), 1);
     QTest::qWait(20);
     EXPECT_TRUE(BoxTexts().isEmpty()) << "one run, one message";
@@ -452,11 +564,9 @@ TEST_F(MenuCommandsTest, ADownloadUnderWayStopsSilentlyWhenItsWindowCloses) {
         settings.ActualizarURLHTTP(QStringLiteral("http://127.0.0.1:%1/poll.php").arg(silent.serverPort())),
         1);
     window->Guardar();
+    window->CambiarVista(kAnalisis);
     Choose("BaseDatosActualizar");
-    for (int i = 0; i < 200 && !silent.hasPendingConnections(); ++i) {
-        QTest::qWait(10);
-    }
-    ASSERT_TRUE(silent.hasPendingConnections());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
     ASSERT_EQ(window->findChildren<Job*>().size(), 1);
     Choose("ArchivoCerrar");
     QTest::qWait(20);
@@ -464,7 +574,9 @@ TEST_F(MenuCommandsTest, ADownloadUnderWayStopsSilentlyWhenItsWindowCloses) {
     EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
-TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheEnabledOne) {
+// Ctrl-1, Ctrl-2 and Ctrl-3 belong to a question kind and to an analysis view: the shown section
+// decides which one a key reaches, and in the Invitations section neither.
+TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     const struct {
@@ -476,12 +588,15 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheEnabledOne) {
         {Qt::Key_2, "AgregarPreguntaSimple", "VistasDetalles"},
         {Qt::Key_3, "AgregarPreguntaMultiple", "PreguntaCruzadaVer"},
     };
-    for (const auto& pair : pairs) {
-        for (const bool design : {true, false}) {
-            app->MenuBar().Item(pair.design)->setEnabled(design);
-            app->MenuBar().Item(pair.analysis)->setEnabled(!design);
+    for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
+        window->CambiarVista(section);
+        for (const auto& pair : pairs) {
+            app->MenuBar().RefreshEnabledStates();
             QTest::keyClick(window, pair.key, Qt::ControlModifier);
-            EXPECT_EQ(Unavailable(), QStringList{design ? pair.design : pair.analysis}) << pair.design;
+            const QStringList expected = section == kDiseno     ? QStringList{pair.design}
+                                         : section == kAnalisis ? QStringList{pair.analysis}
+                                                                : QStringList{};
+            EXPECT_EQ(Unavailable(), expected) << pair.design << " in section " << section;
         }
     }
 }

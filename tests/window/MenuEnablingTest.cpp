@@ -81,9 +81,10 @@ MenuEnablingState ReadOnly(MenuEnablingState state) {
 }
 
 TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
+    // The six kinds and their submenu Add Question, which is off when they all are.
     const QList<QStringList> columns = {{"DisenoEncuestaBloquearEncuesta"},
                                         {"DisenoEncuestaAgregarPagina"},
-                                        kKinds,
+                                        kKinds + QStringList{"DisenoEncuestaAgregarPregunta"},
                                         {"DisenoEncuestaReglas"},
                                         kSettings,
                                         {"DisenoEncuestaVistaPrevia"},
@@ -239,33 +240,37 @@ TEST(MenuEnabling, TheAnalysisItemsFollowRespondentsFiltersCrossTabulationsAndPa
         {"AnalisisEncuestaFiltros", "FiltrosNuevo", "FiltrosMostrarTodo", "AnalisisEncuestaVistas",
          "BaseDatosActualizar", "BaseDatosBorrar", "BaseDatosDepurar", "VistasPreguntas", "VistasDetalles",
          "PreguntaCruzadaVer"}};
-    const auto with = [](auto change) {
-        MenuEnablingState state = Analysis(0, true);
-        change(state);
-        return state;
-    };
+    // Each case changes the results state in one respect. The state is made in the loop, not in the
+    // table: GCC 12 stops with an internal error at -O1 and above on a table of states returned by
+    // a generic lambda.
+    using Change = void (*)(MenuEnablingState&);
     const struct {
         const char* name;
-        MenuEnablingState state;
+        Change change;
         // Discard Users, Export Survey, Delete Filters, Filters > Edit, the two cross-tabulation
         // adds, Flowchart, the rest.
         const char* enabled;
         bool editEntries;
     } cases[] = {
-        {"results", with([](auto&) {}), "1 1 0 1 1 1 1", false},
-        {"stored filters", with([](auto& s) { s.storedFilters = true; }), "1 1 1 1 1 1 1", true},
-        {"answers without respondents", with([](auto& s) { s.respondents = false; }), "0 0 0 1 1 1 1", false},
-        {"respondents not counted", with([](auto& s) { s.respondents.reset(); }), "0 0 0 1 1 1 1", false},
-        {"respondents without answers", with([](auto& s) { s.answers = false; }), "1 0 0 1 1 1 1", false},
-        {"no cross-tabulation possible", with([](auto& s) { s.crossTabPossible = false; }), "1 1 0 1 0 1 1",
+        {"results", [](MenuEnablingState&) {}, "1 1 0 1 1 1 1", false},
+        {"stored filters", [](MenuEnablingState& s) { s.storedFilters = true; }, "1 1 1 1 1 1 1", true},
+        {"answers without respondents", [](MenuEnablingState& s) { s.respondents = false; }, "0 0 0 1 1 1 1",
          false},
-        {"cross-tabulation not checked", with([](auto& s) { s.crossTabPossible.reset(); }), "1 1 0 1 0 1 1",
+        {"respondents not counted", [](MenuEnablingState& s) { s.respondents.reset(); }, "0 0 0 1 1 1 1",
          false},
-        {"no pages", with([](auto& s) { s.pages = 0; }), "1 1 0 1 1 0 1", false},
-        {"pages not counted", with([](auto& s) { s.pages.reset(); }), "1 1 0 1 1 0 1", false},
+        {"respondents without answers", [](MenuEnablingState& s) { s.answers = false; }, "1 0 0 1 1 1 1",
+         false},
+        {"no cross-tabulation possible", [](MenuEnablingState& s) { s.crossTabPossible = false; },
+         "1 1 0 1 0 1 1", false},
+        {"cross-tabulation not checked", [](MenuEnablingState& s) { s.crossTabPossible.reset(); },
+         "1 1 0 1 0 1 1", false},
+        {"no pages", [](MenuEnablingState& s) { s.pages = 0; }, "1 1 0 1 1 0 1", false},
+        {"pages not counted", [](MenuEnablingState& s) { s.pages.reset(); }, "1 1 0 1 1 0 1", false},
     };
     for (const auto& c : cases) {
-        const MenuStates s = Evaluate(c.state);
+        MenuEnablingState state = Analysis(0, true);
+        c.change(state);
+        const MenuStates s = Evaluate(state);
         EXPECT_EQ(Columns(s, columns), c.enabled) << c.name;
         EXPECT_EQ(s.filterEditEntries, c.editEntries) << c.name;
         EXPECT_TRUE(s.filterEntries) << c.name;
@@ -287,9 +292,13 @@ TEST(MenuEnabling, OtherSectionsSwitchEveryAnalysisItemOff) {
         }
         EXPECT_FALSE(s.filterEntries);
         EXPECT_FALSE(s.filterEditEntries);
-        // The submenus that hold them are left to the shown section, which never sets them.
-        EXPECT_TRUE(s.Enabled("ArchivoExportarEncuesta"));
-        EXPECT_TRUE(s.Enabled("AnalisisEncuestaFiltros"));
+        // The submenus that hold them are not set by the section, but with all their items off
+        // they are off themselves.
+        for (const char* submenu :
+             {"ArchivoExportarEncuesta", "AnalisisEncuestaFiltros", "AnalisisEncuestaBaseDatos",
+              "AnalisisEncuestaVistas", "VistasPreguntasCruzadas"}) {
+            EXPECT_FALSE(s.Enabled(submenu)) << submenu << " in section " << section;
+        }
     }
 }
 
@@ -307,8 +316,9 @@ MenuEnablingState Invitations(bool invitationOnly, int listed, std::optional<boo
 }
 
 TEST(MenuEnabling, TheInvitationsMenuFollowsTheSettingTheListAndTheStoredInvitees) {
+    // The two ways of inviting and their submenu Invite Users, off when they are.
     const QList<QStringList> columns = {{"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo"},
-                                        {"InvitarManual", "InvitarArchivoTexto"},
+                                        {"InvitarManual", "InvitarArchivoTexto", "InvitacionInvitar"},
                                         {"InvitacionRecordatorio"},
                                         {"InvitacionExportar", "InvitacionBorrar"},
                                         {"ArchivoImprimir"},
@@ -394,6 +404,37 @@ TEST(MenuEnabling, EveryPassSetsTheSameItemsOfTheMenuBar) {
                   QSet<QString>(s.enabled.keyBegin(), s.enabled.keyEnd()))
             << section;
     }
+}
+
+// An item that nothing carries out is off, and a submenu is off once all its items are, however
+// the rules would set them.
+TEST(MenuEnabling, WhatNothingCarriesOutIsOffAndSoIsASubmenuLeftEmpty) {
+    MenuEnablingState analysis = Analysis(0, true);
+    const auto without = [](QStringList missing) {
+        return [missing](const QString& item) { return !missing.contains(item); };
+    };
+    MenuStates s = Evaluate(analysis, without({"ExportarEncuestaPDF"}));
+    EXPECT_FALSE(s.Enabled("ExportarEncuestaPDF"));
+    EXPECT_TRUE(s.Enabled("ExportarEncuestaCSV"));
+    EXPECT_TRUE(s.Enabled("ArchivoExportarEncuesta"));
+    s = Evaluate(analysis, without({"ExportarEncuestaCSV", "ExportarEncuestaPDF", "ExportarEncuestaHTML"}));
+    EXPECT_FALSE(s.Enabled("ArchivoExportarEncuesta"));
+
+    // A nested submenu empties its parent: Views holds the two views and Cross-Tabulation.
+    s = Evaluate(analysis, without({"VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer",
+                                    "PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"}));
+    EXPECT_FALSE(s.Enabled("VistasPreguntasCruzadas"));
+    EXPECT_FALSE(s.Enabled("AnalisisEncuestaVistas"));
+    EXPECT_TRUE(s.Enabled("AnalisisEncuestaBaseDatos"));
+
+    // A hidden item offers nothing: Invite Users keeps only From Database, which never shows.
+    MenuEnablingState invitations = Invitations(true, 0, false);
+    EXPECT_TRUE(Evaluate(invitations).Enabled("InvitacionInvitar"));
+    EXPECT_FALSE(Evaluate(invitations, without({"InvitarManual", "InvitarArchivoTexto"}))
+                     .Enabled("InvitacionInvitar"));
+    EXPECT_TRUE(MenuEnablingRules::EsSubmenu("invitacioninvitar"));
+    EXPECT_FALSE(MenuEnablingRules::EsSubmenu("InvitarManual"));
+    EXPECT_FALSE(MenuEnablingRules::EsSubmenu("InvitacionesMenu")) << "a menu of the bar is no submenu";
 }
 
 // Whatever the window's state, a shortcut shared by a design item and an analysis view reaches
@@ -514,6 +555,29 @@ TEST_F(MenuEnablingDocument, EachSectionReadsItsFactsFromTheFile) {
     EXPECT_EQ(invitations.storedInvitees, false);
     ExecuteOn(path, "INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')");
     EXPECT_EQ(Read(kInvitaciones).storedInvitees, true);
+}
+
+// For a section without a list of its own, the invitation facts come from the document: the
+// setting, and the invitees the list would show (none for a survey that is not by invitation).
+TEST_F(MenuEnablingDocument, TheInvitationFactsComeFromTheSettingAndTheStoredInvitees) {
+    const auto read = [this](const QStringList& sql) {
+        SurveyDocument document;
+        EXPECT_TRUE(document.Open(path));
+        for (const QString& statement : sql) {
+            EXPECT_TRUE(document.Connection().Execute(statement)) << statement.toStdString();
+        }
+        MenuEnablingState state;
+        state.LeerInvitaciones(&document.Connection());
+        return std::pair(state.invitationOnly, state.listedInvitees);
+    };
+    const QString byInvitation = "UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'";
+    const QString invitee = "INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')";
+    EXPECT_EQ(read({}), std::pair(false, 0));
+    EXPECT_EQ(read({invitee}), std::pair(false, 0)) << "the list of an open survey stays empty";
+    EXPECT_EQ(read({byInvitation}), std::pair(true, 0));
+    EXPECT_EQ(read({byInvitation, invitee}), std::pair(true, 1));
+    EXPECT_EQ(read({byInvitation, "DROP TABLE ovinvitations"}), std::pair(true, 0));
+    EXPECT_EQ(read({"DROP TABLE encdatributo"}), std::pair(false, 0));
 }
 
 TEST_F(MenuEnablingDocument, AFailingCountLeavesItsFactUnknownAndTheOthersRead) {

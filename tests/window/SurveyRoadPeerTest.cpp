@@ -81,10 +81,11 @@ class SurveyRoadTest : public SurveyWindowTest {
 
     QString ServerFile() const { return folder.file("data-server/answers.sqlite"); }
 
+    // Chooses the item as the user does: only when the menus offer it.
     void Choose(const QString& name) {
-        QAction* item = app->MenuBar().Item(name);
+        QAction* item = Item(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
-        item->setEnabled(true);
+        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
         item->trigger();
     }
 
@@ -130,10 +131,12 @@ class SurveyRoadTest : public SurveyWindowTest {
     QStringList Update() {
         Choose("BaseDatosActualizar");
         QStringList boxes;
-        for (int i = 0; i < 1000 && boxes.isEmpty(); ++i) {
-            QTest::qWait(10);
-            boxes = BoxTexts();
-        }
+        (void)QTest::qWaitFor(
+            [&] {
+                boxes = BoxTexts();
+                return !boxes.isEmpty();
+            },
+            kEventLimitMs);
         return boxes;
     }
 
@@ -242,9 +245,7 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
                 QTimer::singleShot(0, window, [&] { Choose(c.item); });
             }
         });
-        for (int i = 0; i < 500 && !chosen; ++i) {
-            QTest::qWait(10);
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chosen; }, kEventLimitMs));
         QTest::qWait(50);
         ASSERT_TRUE(chosen) << BoxTexts().join(" / ").toStdString();
         EXPECT_EQ(Local(c.file, "PRAGMA integrity_check"), QStringList{"ok"});

@@ -1,9 +1,14 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
+#include "controls/ToolbarLayout.h"
+#include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
 #include "document/Paginas.h"
@@ -80,10 +85,111 @@ QString SurveyWindowTest::MakeReadOnlySurvey(const QString& name) {
     return path;
 }
 
+namespace {
+
+// The index of the button of that caption; a button with a menu is found by its own caption
+// whatever row was chosen last.
+int IndexOfButton(DWToolbar* bar, const QString& caption) {
+    for (int index = 0; index < bar->Count(); ++index) {
+        if (bar->Item(index)->Caption().section(QStringLiteral(" : "), 0, 0) == caption) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 DWToolBarItem* SurveyWindowTest::ItemOf(DWToolbar* bar, const QString& caption) {
-    DWToolBarItem* item = bar->Item(caption);
+    DWToolBarItem* item = bar->Item(IndexOfButton(bar, caption));
     EXPECT_NE(item, nullptr) << caption.toStdString();
     return item;
+}
+
+namespace {
+
+// Answers the next pop-up menus from the event loop: in each, the row of the next text (a submenu
+// of that text is opened and answered with the text after it); an empty text closes the menu.
+class MenuAnswers {
+  public:
+    explicit MenuAnswers(QStringList texts) : state_(std::make_shared<State>()) {
+        state_->texts = std::move(texts);
+        Arm(state_);
+    }
+    ~MenuAnswers() { state_->done = true; }
+    // Every text was found (or was the empty text).
+    bool Answered() const { return state_->texts.isEmpty() && state_->found; }
+
+  private:
+    struct State {
+        QStringList texts;
+        bool found = true;
+        bool done = false;
+        QMenu* last = nullptr;
+    };
+    static void Arm(const std::shared_ptr<State>& state) {
+        QTimer::singleShot(5, [state] {
+            if (state->done || state->texts.isEmpty()) {
+                return;
+            }
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || menu == state->last) {
+                Arm(state);
+                return;
+            }
+            state->last = menu;
+            const QString text = state->texts.takeFirst();
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (!text.isEmpty() && action->text() == text) {
+                    chosen = action;
+                }
+            }
+            // A disabled row cannot be chosen: the menu closes as the user would close it.
+            if (chosen == nullptr || !chosen->isEnabled()) {
+                state->found = text.isEmpty() || chosen != nullptr;
+                state->texts.clear();
+                // A submenu's parent goes too.
+                while (QWidget* popup = QApplication::activePopupWidget()) {
+                    popup->close();
+                }
+                return;
+            }
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, chosen->menu() != nullptr ? Qt::Key_Right : Qt::Key_Return);
+            if (chosen->menu() != nullptr) {
+                Arm(state);
+            }
+        });
+    }
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace
+
+bool SurveyWindowTest::Press(DWToolbar* bar, const QString& caption, const QString& row) {
+    const int index = IndexOfButton(bar, caption);
+    if (index < 0 || !bar->isVisible()) {
+        return false;
+    }
+    const bool withMenu = qobject_cast<DWToolBarButtonWithMenu*>(bar->Item(index)) != nullptr;
+    const QList<int> widths = bar->ItemWidths();
+    const int y = bar->height() / 2;
+    if (index <= ToolbarLayout::LastVisibleItem(widths, bar->BarWidth())) {
+        const int x = bar->Options.OffsetFromSides + ToolbarLayout::ItemX(widths, bar->BarWidth(), index) +
+                      widths.at(index) / 2;
+        const MenuAnswers answers(withMenu ? QStringList{row} : QStringList{});
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, y));
+        return !withMenu || answers.Answered();
+    }
+    // Past the bar's end: the chevron's menu, where a button with a menu offers its rows.
+    QStringList texts{caption};
+    if (withMenu) {
+        texts << row;
+    }
+    const MenuAnswers answers(texts);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, y));
+    return answers.Answered();
 }
 
 bool SurveyWindowTest::Pressed(DWToolbar* bar, const QString& caption) {

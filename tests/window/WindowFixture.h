@@ -17,6 +17,10 @@
 class DWToolbar;
 class DWToolBarItem;
 
+// Waits in these tests end on the event they wait for; the limit only ends a test that would hang,
+// however busy the machine is.
+inline constexpr int kEventLimitMs = 60000;
+
 class RecordingWindowServices final : public SurveyWindowServices {
   public:
     bool PageSetup(QPrinter&, QWidget*) override {
@@ -74,6 +78,11 @@ class SurveyWindowTest : public ShellTest {
     // A new survey whose file may not be written.
     QString MakeReadOnlySurvey(const QString& name);
     static DWToolBarItem* ItemOf(DWToolbar* bar, const QString& caption);
+    // Presses the bar's button as the user does: a click on it where it stands, or through the
+    // chevron's menu when it does not fit; for a button with a menu, row is the row to choose
+    // (empty: the menu is closed without a choice). False when the button could not be reached
+    // (not on the bar, or its row missing from its menu).
+    static bool Press(DWToolbar* bar, const QString& caption, const QString& row = {});
     static bool Pressed(DWToolbar* bar, const QString& caption);
     bool Checked(const QString& item);
 

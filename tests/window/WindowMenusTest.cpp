@@ -21,25 +21,11 @@ const std::pair<const char*, const char*> kSharedShortcuts[] = {
 
 class WindowMenusTest : public SurveyWindowTest {
   protected:
-    // Every item the enabling governs gets a command in this window, as the window's full set of
-    // commands gives it, so that what the menus show is the rules' answer alone.
-    winPrincipal* OpenAnswered(const QString& path) {
-        winPrincipal* window = Open(path);
-        if (window != nullptr) {
-            const MenuEnablingRules::MenuStates states = MenuEnablingRules::Evaluate(window->EstadoMenus());
-            for (const QString& name : states.enabled.keys()) {
-                app->MenuBar().AddMenuHandler(
-                    name, [] { return true; }, window);
-            }
-        }
-        return window;
-    }
-
-    // The menus after a refresh, compared with the rules for the window's state now; the shared
-    // shortcuts never reach two items.
+    // The menus after a refresh, compared with the rules for the window's state now (an item that
+    // nothing carries out in the window is off); the shared shortcuts never reach two items.
     void ExpectMenusFollowTheRules(winPrincipal* window, const char* when) {
         app->MenuBar().RefreshEnabledStates();
-        const MenuEnablingRules::MenuStates states = MenuEnablingRules::Evaluate(window->EstadoMenus());
+        const MenuEnablingRules::MenuStates states = window->EstadosItems();
         for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
             EXPECT_EQ(app->MenuBar().Item(it.key())->isEnabled(), it.value())
                 << when << ": " << it.key().toStdString();
@@ -64,7 +50,7 @@ class WindowMenusTest : public SurveyWindowTest {
 };
 
 TEST_F(WindowMenusTest, TheMenusFollowTheSectionAndTheSurveysStateIncludingAMissingTable) {
-    winPrincipal* window = OpenAnswered(MakeSurvey("Poll.ovs"));
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
 
     // Design, the first page (not final) shown; the survey has two pages.
@@ -142,7 +128,7 @@ TEST_F(WindowMenusTest, TheMenusFollowTheSectionAndTheSurveysStateIncludingAMiss
 
 TEST_F(WindowMenusTest, ASurveyOpenedReadOnlyCannotBeLockedButOffersTheRest) {
     Start();
-    winPrincipal* window = OpenAnswered(MakeReadOnlySurvey("Poll.ovs"));
+    winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     BoxTexts();
     ExpectMenusFollowTheRules(window, "read-only");

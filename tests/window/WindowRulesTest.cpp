@@ -4,6 +4,11 @@
 // settings, print pieces).
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "app/MenuBarLayout.h"
+#include "controls/ModuloFuncionesToolbar.h"
+#include "controls/ToolbarButtonSet.h"
 #include "design/PagePicture.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
@@ -54,6 +59,53 @@ TEST(WindowRules, TheStatusLineShowsAGivenTextOrTheSectionsOwn) {
     EXPECT_EQ(TextoEstado("", 7), "");
 }
 
+// Every entry of every bar shares an item of the menu bar, and a section bar's items are answered
+// by that bar's section: a button can never run another section's command, nor one the menus lack.
+TEST(WindowRules, EveryBarEntrySharesAnItemOfItsOwnSection) {
+    QStringList layoutItems;
+    const std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& items) {
+        for (const MenuItemLayout& item : items) {
+            layoutItems << item.name;
+            walk(item.items);
+        }
+    };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        walk(menu.items);
+    }
+    for (const char* bar : {"principal", "diseno", "analisis", "invitacion"}) {
+        const ToolbarButtonSet* set = ModuloFuncionesToolbar::SetOf(bar);
+        ASSERT_NE(set, nullptr) << bar;
+        for (const ToolbarButtonDefinition& entry : set->entries) {
+            const QString item = ItemDeEntrada(bar, entry.id);
+            EXPECT_TRUE(layoutItems.contains(item)) << bar << " " << entry.id << " " << item.toStdString();
+            if (SeccionDeBarra(bar) != -1) {
+                EXPECT_EQ(SeccionDeItem(item), SeccionDeBarra(bar)) << bar << " " << item.toStdString();
+            }
+        }
+        EXPECT_TRUE(ItemDeEntrada(bar, 99).isEmpty());
+    }
+    const struct {
+        const char* item;
+        int section;
+    } owners[] = {
+        {"ArchivoGuardar", -1},
+        {"ArchivoImprimir", -1},
+        {"VistaDiagrama", -1},
+        {"ArchivoImportarPregunta", kDiseno},
+        {"DisenoEncuestaBloquearEncuesta", kDiseno},
+        {"ExportarEncuestaPDF", kAnalisis},
+        {"PreguntaCruzadaAgregar", kAnalisis},
+        {kItemFiltro, kAnalisis},
+        {"InvitarBaseDatos", kInvitaciones},
+        {"ArchivoExportarItem", kSeccionMostrada},
+        {"EditBorrarElemento", kSeccionMostrada},
+        {"HelpForoSoporte", -1},
+    };
+    for (const auto& owner : owners) {
+        EXPECT_EQ(SeccionDeItem(owner.item), owner.section) << owner.item;
+    }
+}
+
 TEST(WindowRules, OnlyTheShownSectionsBarPassesItsModeToTheOtherTwo) {
     EXPECT_EQ(BarrasModoComun("diseno", kDiseno), (QStringList{"analisis", "invitacion"}));
     EXPECT_EQ(BarrasModoComun("analisis", kAnalisis), (QStringList{"diseno", "invitacion"}));
@@ -62,30 +114,39 @@ TEST(WindowRules, OnlyTheShownSectionsBarPassesItsModeToTheOtherTwo) {
     EXPECT_TRUE(BarrasModoComun("principal", kDiseno).isEmpty());
 }
 
-TEST(WindowRules, ACaptionNamesItsBarsEntryAndTheChosenRow) {
+TEST(WindowRules, ACaptionNamesItsBarsEntryTheChosenRowAndTheItemItRuns) {
     const struct {
         const char* bar;
         const char* caption;
         int id, parts;
         const char* row;
         int rowId;
+        const char* item;
     } cases[] = {
-        {"principal", "Save As", 4, 1, "", 0},
-        {"principal", "Design", 6, 1, "", 0},
-        {"principal", "", 0, 1, "", 0},
+        {"principal", "Save As", 4, 1, "", 0, "ArchivoGuardarComo"},
+        {"principal", "Design", 6, 1, "", 0, "VistaDiseno"},
+        {"principal", "Print", 5, 1, "", 0, "ArchivoImprimir"},
+        {"principal", "", 0, 1, "", 0, ""},
         // "Open" is the open question on the design bar, the file command on the main bar.
-        {"diseno", "Open", 2, 1, "", 0},
-        {"principal", "Open", 2, 1, "", 0},
-        {"diseno", "Date", 10, 1, "", 0},
-        {"invitacion", "Invite Users", 3, 1, "", 0},
-        {"invitacion", "Invite Users : Manually...", 3, 2, "Manually...", 4},
-        {"invitacion", "Invite Users : From Text File...", 3, 2, "From Text File...", 6},
-        {"invitacion", "Send Invitation Reminders", 7, 1, "", 0},
-        {"analisis", "Select Filter : Show All", 4, 2, "Show All", 0},
+        {"diseno", "Open", 2, 1, "", 0, "AgregarPreguntaAbierta"},
+        {"principal", "Open", 2, 1, "", 0, "ArchivoAbrir"},
+        {"diseno", "Date", 10, 1, "", 0, "AgregarPreguntaFecha"},
+        {"diseno", "Create Script", 8, 1, "", 0, "DisenoEncuestaCrearPHPEncuesta"},
+        // A button with a menu runs the row chosen, and nothing without one.
+        {"invitacion", "Invite Users", 3, 1, "", 0, ""},
+        {"invitacion", "Invite Users : Manually...", 3, 2, "Manually...", 4, "InvitarManual"},
+        {"invitacion", "Invite Users : From Text File...", 3, 2, "From Text File...", 6,
+         "InvitarArchivoTexto"},
+        {"invitacion", "Invite Users : Elsewhere", 3, 2, "Elsewhere", 0, ""},
+        {"invitacion", "Send Invitation Reminders", 7, 1, "", 0, "InvitacionRecordatorio"},
+        {"analisis", "Update Database", 1, 1, "", 0, "BaseDatosActualizar"},
+        {"analisis", "Select Filter : Show All", 4, 2, "Show All", 0, "FiltrosMostrarTodo"},
+        {"analisis", "Select Filter : Adults", 4, 2, "Adults", 0, kItemFiltro},
+        {"analisis", "Select Filter", 4, 1, "", 0, ""},
         // A filter whose name holds a colon is no row of the button.
-        {"analisis", "Select Filter : a:b", 4, 3, "", 0},
-        {"analisis", "View Details", 6, 1, "", 0},
-        {"analisis", "Manually...", 0, 1, "", 0},
+        {"analisis", "Select Filter : a:b", 4, 3, "", 0, ""},
+        {"analisis", "View Details", 6, 1, "", 0, "VistasDetalles"},
+        {"analisis", "Manually...", 0, 1, "", 0, ""},
     };
     for (const auto& c : cases) {
         const ToolbarCommand command = ComandoDeBarra(c.bar, c.caption);
@@ -93,6 +154,7 @@ TEST(WindowRules, ACaptionNamesItsBarsEntryAndTheChosenRow) {
         EXPECT_EQ(command.parts, c.parts) << c.caption;
         EXPECT_EQ(command.row, QString(c.row)) << c.caption;
         EXPECT_EQ(command.rowId, c.rowId) << c.caption;
+        EXPECT_EQ(command.item, QString(c.item)) << c.bar << " " << c.caption;
     }
     EXPECT_EQ(CaptionEnEstado("invitacion", "Invite Users : Manually..."), "Invite Users");
     EXPECT_EQ(CaptionEnEstado("principal", "Save As"), "Save As");

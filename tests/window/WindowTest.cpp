@@ -46,12 +46,13 @@ TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
     // The first page is drawn.
     EXPECT_EQ(Design(window).PaginaMostrada(), 1);
     EXPECT_FALSE(Design(window).Vista().Picture().isNull());
-    // The buttons of windows that the program does not have yet, and the sections' commands
-    // until their sections come, are off; the others on.
-    EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Flowchart")->Enabled());
+    // Each button is on as its menu item is: the shown section's and the file commands on,
+    // Preferences (no window yet) and the other sections' off.
+    EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Flowchart")->Enabled());
     EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Preferences")->Enabled());
     EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Save As")->Enabled());
-    EXPECT_FALSE(ItemOf(window->DWToolBarDiseno(), "Page")->Enabled());
+    EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Save")->Enabled());
+    EXPECT_TRUE(ItemOf(window->DWToolBarDiseno(), "Page")->Enabled());
     EXPECT_FALSE(ItemOf(window->DWToolbarInvitacion(), "Invite Users")->Enabled());
     EXPECT_TRUE(Pressed(window->dwAnalyzer(), "View Questions"));
     EXPECT_FALSE(Pressed(window->dwAnalyzer(), "View Details"));
@@ -162,8 +163,7 @@ TEST_F(SurveyWindowTest, TheTipsTimerFiresOnceAfterOpeningAndNeverAfterTheWindow
     QTimer* timer = window->TimerParaWinTips();
     EXPECT_TRUE(timer->isSingleShot());
     EXPECT_EQ(timer->interval(), 1);
-    QTest::qWait(30);
-    EXPECT_EQ(services->tips, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return services->tips == 1; }, kEventLimitMs));
     EXPECT_FALSE(timer->isActive());
     QTest::qWait(30);
     EXPECT_EQ(services->tips, 1);
@@ -190,11 +190,15 @@ TEST_F(SurveyWindowTest, TheScrollBarsFollowThePictureSize) {
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
     PagePictureView& view = Design(window).Vista();
-    auto settle = [&](int height) {
+    // The picture is drawn again once the resize has ended; the wait ends on what it shows.
+    auto settle = [&](int height, bool scrolls) {
         window->resize(800, height);
-        QTest::qWait(200);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !view.Picture().isNull() && view.VerticalBar()->isEnabled() == scrolls; },
+            kEventLimitMs))
+            << height;
     };
-    settle(640);
+    settle(640, true);
     const QImage& picture = view.Picture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), view.Canvas()->width()) << "drawn for the canvas's width";
@@ -203,7 +207,7 @@ TEST_F(SurveyWindowTest, TheScrollBarsFollowThePictureSize) {
     EXPECT_EQ(view.VerticalBar()->maximum(), view.Picture().height() - view.Canvas()->height());
     EXPECT_FALSE(view.HorizontalBar()->isEnabled());
 
-    settle(2400);
+    settle(2400, false);
     EXPECT_GE(view.Canvas()->height(), view.Picture().height());
     EXPECT_FALSE(view.VerticalBar()->isEnabled());
     EXPECT_EQ(view.VerticalBar()->maximum(), 0);

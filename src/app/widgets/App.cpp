@@ -317,10 +317,12 @@ void App::AsignarFormatoDecimales() {
 }
 
 void App::NuevoArchivo() {
-    // From a document window; the start window offers its own choices.
-    if (!VentanasDocumento().empty()) {
-        ModAccionesArchivo::NuevoArchivo();
+    // With no survey open, the start window is in front: its choices make the new survey.
+    if (VentanasDocumento().empty()) {
+        WinInicio()->NuevaEncuesta();
+        return;
     }
+    ModAccionesArchivo::NuevoArchivo();
 }
 
 void App::MenuAcerca() {

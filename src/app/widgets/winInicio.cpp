@@ -5,12 +5,12 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
@@ -171,13 +171,30 @@ void winInicio::CreateControls() {
     connect(lbArchivos_, &QListWidget::itemDoubleClicked, this, [this] { lbArchivos_DoubleClick(); });
     connect(pbAceptar_, &QPushButton::clicked, this, [this] { pbAceptar_Action(); });
     connect(pbCancelar_, &QPushButton::clicked, this, [this] { pbCancelar_Action(); });
-    // Return chooses OK, Escape Exit, wherever the focus is.
-    for (const int key : {Qt::Key_Return, Qt::Key_Enter}) {
-        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, this,
-                [this] { pbAceptar_Action(); });
+}
+
+// Return chooses OK and Escape Exit wherever the focus is, but only once the focused control has
+// let the key pass: an open drop-down takes its keys first (Escape closes it, Return picks its
+// row), which a window-wide shortcut would take from it.
+void winInicio::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QMainWindow::keyPressEvent(event);
+        return;
     }
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { pbCancelar_Action(); });
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            pbAceptar_Action();
+            break;
+        case Qt::Key_Escape:
+            event->accept();
+            pbCancelar_Action();
+            break;
+        default:
+            QMainWindow::keyPressEvent(event);
+            break;
+    }
 }
 
 void winInicio::SetTemplatesEnabled(bool enabled) {
@@ -242,6 +259,16 @@ void winInicio::pbAceptar_Action() {
     } else {
         ModAccionesArchivo::AbrirArchivo();
     }
+}
+
+void winInicio::NuevaEncuesta() {
+    if (rbNuevoTemplates_->isChecked()) {
+        if (const QString file = ChosenTemplate(); !file.isEmpty()) {
+            ModAccionesArchivo::NuevoArchivo(file);
+            return;
+        }
+    }
+    ModAccionesArchivo::NuevoArchivo();
 }
 
 void winInicio::lbArchivos_DoubleClick() {

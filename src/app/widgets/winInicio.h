@@ -39,6 +39,9 @@ class winInicio final : public QMainWindow {
     void pbAceptar_Action();
     void pbCancelar_Action();
     void lbArchivos_DoubleClick();
+    // File > New while no survey is open: a new survey as the window's choices make it: from the
+    // chosen template when a template is chosen, else empty.
+    void NuevaEncuesta();
 
     static QString DefaultUpdateAddress();
     static QString krbNuevoDesdeTemplate();
@@ -48,6 +51,9 @@ class winInicio final : public QMainWindow {
     static QString kErrorSeleccionarTemplate();
     static QString kpbSalir();
     static QString kpbAceptar();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void CreateControls();

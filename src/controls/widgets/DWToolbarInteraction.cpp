@@ -2,10 +2,14 @@
 // the chevron's menu of items that do not fit, the mode menu with its customise row, an item's
 // own menu, and the choices those menus report.
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMouseEvent>
 
 #include "controls/DWToolbarLocalization.h"
+#include "controls/SupportMenuRows.h"
 #include "controls/ToolbarModes.h"
+#include "controls/widgets/DWToolBarButtonWithMenu.h"
+#include "controls/widgets/DWToolBarSeparator.h"
 #include "controls/widgets/DWToolBarSupportMenu.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/DWToolbarSupportCustomizeWindow.h"
@@ -145,10 +149,63 @@ void DWToolbar::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+// Each row shows its item's state, so that the menu offers only what a click on the bar would do,
+// and a button with a menu offers its rows as a submenu: a click on its row alone would choose
+// none.
 void DWToolbar::ShowHiddenItemsMenu() {
     MenuChoiceTarget = nullptr;
-    HiddenItemsListMenu->OpenFromString(HiddenMenuStrings.join(QLatin1Char(';')), QStringLiteral("HILM"), -1,
-                                        -1);
+    HiddenItemsListMenu->DeleteAllRows();
+    const int visible = LastVisibleItem();
+    for (int index = visible + 1; index < Count(); ++index) {
+        DWToolBarItem* item = Item(index);
+        if (qobject_cast<DWToolBarSeparator*>(item) != nullptr) {
+            HiddenItemsListMenu->addSeparator();
+            continue;
+        }
+        if (IsSpecial(item)) {
+            continue;
+        }
+        auto* withMenu = qobject_cast<DWToolBarButtonWithMenu*>(item);
+        if (withMenu != nullptr && item->Enabled()) {
+            withMenu->Choice.clear();
+            emit withMenu->MenuOpen();
+            QMenu* rows = HiddenItemsListMenu->addMenu(withMenu->Caption());
+            for (const SupportMenuRow& row :
+                 SupportMenuRows::Parse(withMenu->Rows().join(QLatin1Char(';')))) {
+                if (row.separator) {
+                    rows->addSeparator();
+                    continue;
+                }
+                QAction* action = rows->addAction(row.text);
+                action->setData(QVariantList{index, row.text});
+                if (row.checked) {
+                    action->setCheckable(true);
+                    action->setChecked(true);
+                }
+            }
+            continue;
+        }
+        // A button with a menu shows its own caption, not the row chosen last.
+        QAction* action = HiddenItemsListMenu->addAction(
+            withMenu != nullptr ? item->Caption().section(QStringLiteral(" : "), 0, 0) : item->Caption());
+        action->setEnabled(item->Enabled());
+        action->setData(QVariantList{index});
+    }
+    const QAction* chosen = HiddenItemsListMenu->exec(QCursor::pos());
+    if (chosen == nullptr) {
+        return;
+    }
+    const QVariantList choice = chosen->data().toList();
+    DWToolBarItem* item = choice.isEmpty() ? nullptr : Item(choice.at(0).toInt());
+    if (item == nullptr || !item->Enabled()) {
+        return;
+    }
+    // Held while its command runs: the command may refill the bar.
+    const ItemPointer held = Items.at(choice.at(0).toInt());
+    if (choice.size() > 1) {
+        held->MenuAction(choice.at(1).toString());
+    }
+    emit Action(choice.at(0).toInt(), held.get());
 }
 
 void DWToolbar::ShowModeMenu() {

@@ -1,9 +1,9 @@
 // DesignSectionPlaceholder: the Design section until its own container (with the outline of pages
 // and questions and the design commands) comes: beside a panel that says what the outline will
 // hold, it shows the survey's first page as respondents will see it, redrawn for the canvas's
-// size. It offers none of the design toolbar's commands. File > Print prints every page of the
-// survey (winPrincipal::ImprimirPaginas). For the menus, the page shown is the outline's one row,
-// selected.
+// size. Its menu items and toolbar buttons run the window's command table. File > Print prints
+// every page of the survey (winPrincipal::ImprimirPaginas). For the menus, the page shown is the
+// outline's one row, selected.
 #pragma once
 
 #include "window/widgets/SectionContainer.h"

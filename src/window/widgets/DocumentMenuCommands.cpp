@@ -14,7 +14,6 @@
 #include "common/text/ColorHelpers.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
-#include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
@@ -199,6 +198,9 @@ void ActualizarResultados(winPrincipal& window) {
         }
         owner->MensajeStatusBar({});
         Refrescar(*owner, kAnalisis);
+        // The commands that follow the results (Delete, the exports) follow them now, on the
+        // toolbar too.
+        owner->VerificarMenusActivos();
         const bool ok = result.status == GetFileThread::kActualizado ||
                         result.status == GetFileThread::kDataAlDia ||
                         result.status == GetFileThread::kNoHayData;
@@ -229,10 +231,7 @@ void Depurar(winPrincipal& window) {
 
 // Whether the survey is addressed to invited respondents; otherwise says how to make it so.
 bool PermiteInvitacion(winPrincipal& window) {
-    Diccionario parameters;
-    Encuestas(window.DBLite()).ObtenerParametrosEncuesta(&parameters);
-    if (ModFuncionesGenerales::ValorDiccionario(parameters, QStringLiteral("invitacion")).toString() ==
-        QLatin1String("True")) {
+    if (EncuestaPorInvitacion(window.DBLite())) {
         return true;
     }
     ModMensajes::MsgBox2(DocumentMenuCommands::kNoEsInvitacion(), kNoteIcon, Nombre(window), &window);
@@ -409,17 +408,36 @@ void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
         return;
     }
     for (const Binding& binding : Bindings()) {
+        const QString item = QString::fromLatin1(binding.name);
         menus->AddMenuHandler(
-            QString::fromLatin1(binding.name),
-            [&window, command = binding.command] {
-                try {
-                    command(window);
-                } catch (const RuntimeException& e) {
-                    Error(window, e.Message());
-                }
+            item,
+            [&window, item] {
+                window.EjecutarItem(item);
                 return false;
             },
             &window);
+    }
+}
+
+bool DocumentMenuCommands::Tiene(const QString& item) {
+    for (const Binding& binding : Bindings()) {
+        if (item.compare(QLatin1String(binding.name), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void DocumentMenuCommands::Ejecutar(winPrincipal& window, const QString& item) {
+    for (const Binding& binding : Bindings()) {
+        if (item.compare(QLatin1String(binding.name), Qt::CaseInsensitive) == 0) {
+            try {
+                binding.command(window);
+            } catch (const RuntimeException& e) {
+                Error(window, e.Message());
+            }
+            return;
+        }
     }
 }
 

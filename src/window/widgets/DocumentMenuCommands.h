@@ -15,10 +15,16 @@ class winPrincipal;
 
 class DocumentMenuCommands {
   public:
-    // Binds the commands to the window's items, by name, for that window alone.
+    // Binds the commands to the window's items, by name, for that window alone: each runs through
+    // winPrincipal::EjecutarItem, which asks the section that answers for the item.
     static void AddMenuHandlers(winPrincipal& window);
     // The item names it binds, in menu order.
     static QStringList ItemNames();
+    // Whether the table holds a command for the item.
+    static bool Tiene(const QString& item);
+    // Runs the item's command of the table (nothing for an item it does not hold); a failure
+    // raised by the work is shown in a stop box of the window.
+    static void Ejecutar(winPrincipal& window, const QString& item);
 
     static QString kNoEsInvitacion();
     static QString kErrorConfigurarBaseDatos();

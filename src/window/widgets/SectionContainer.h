@@ -1,8 +1,9 @@
 // SectionContainer: one section of the survey window (Design, Analysis or Invitations): the page
 // of the window's section area that shows it. The section's own container derives from it and is
 // made by winPrincipal::CrearSeccion; the window calls the virtual operations at the fixed moments
-// of its life and routes the section toolbar's commands here, so that a container only overrides
-// what it does. The defaults do nothing, offer no toolbar command and print nothing.
+// of its life and routes the commands of the section's menu items and toolbar buttons here, so
+// that a container only overrides what it does. The defaults run the window's command table,
+// print nothing and do nothing else.
 #pragma once
 
 #include <QWidget>
@@ -40,11 +41,17 @@ class SectionContainer : public QWidget {
     // The section's toolbar was filled (at opening, or rebuilt after another window customised
     // it): set the pressed states and menu rows that the section keeps.
     virtual void BarraCargada(DWToolbar& bar);
-    // Whether the section carries out the command of its toolbar's entry id; items without one are
-    // shown disabled.
-    virtual bool ComandoDisponible(int id) const;
-    // A click on an item of the section's toolbar, with the command its caption names.
-    virtual void EjecutarComando(const DocumentWindowRules::ToolbarCommand& command);
+    // The section's commands, named by their menu items (DocumentWindowRules::SeccionDeItem says
+    // which items are the section's). The command of a menu item and of the toolbar button that
+    // shares it are one: both come here, and both are offered when the menus' rules offer the item
+    // and the section carries it out.
+    // Whether the section carries out the item's command; the item and its button are shown off
+    // otherwise. By default: the window's command table holds it (DocumentMenuCommands).
+    virtual bool ComandoDisponible(const QString& item) const;
+    // Runs the item's command, chosen from the menu or from the toolbar; row: the chosen row of a
+    // toolbar button's menu when it names no item of its own (a filter's name, with the item
+    // DocumentWindowRules::kItemFiltro). By default the command of the window's command table.
+    virtual void EjecutarComando(const QString& item, const QString& row = {});
 
     // The status line's own text of the section (shown when no other text is).
     virtual QString TextoEstado() const;

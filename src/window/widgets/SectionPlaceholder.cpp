@@ -24,6 +24,14 @@ void SectionPlaceholder::Mostrarme() {
     Window().MensajeStatusBar({});
 }
 
+void SectionPlaceholder::EstadoMenus(MenuEnablingState& state) const {
+    if (Section() == DocumentWindowRules::kInvitaciones) {
+        if (Database* db = Window().DBLite()) {
+            state.LeerInvitaciones(db);
+        }
+    }
+}
+
 QString SectionPlaceholder::kTituloAnalisis() {
     return LocalText("SectionPlaceholder.kTituloAnalisis", "Results");
 }

@@ -297,6 +297,10 @@ void winPrincipal::changeEvent(QEvent* event) {
     if (event->type() == QEvent::WindowStateChange) {
         maximizado_ = isMaximized();
     }
+    // Back in front, the window's bars and the shared menus show this survey's state again.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && session_->DBLite() != nullptr) {
+        VerificarMenusActivos();
+    }
 }
 
 void winPrincipal::TimerParaWinTips_Action() {
@@ -349,6 +353,8 @@ void winPrincipal::AbrirParametrosEncuesta(int tab, const QString& field, const 
     if (SeccionMostrada() == kDiseno) {
         sections_[kDiseno]->Mostrarme();
     }
+    // The settings decide commands (a survey by invitation invites): the bars follow at once.
+    VerificarMenusActivos();
 }
 
 // ---- Sections and the status line ------------------------------------------------------------------

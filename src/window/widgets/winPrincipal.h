@@ -20,6 +20,7 @@
 //   downloads before the document is saved or copied.
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "app/widgets/DocumentWindow.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
+#include "window/MenuEnablingRules.h"
 #include "window/MenuEnablingState.h"
 
 class DWToolBarItem;
@@ -92,12 +94,22 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     // The status line: the text, or for the empty text the shown section's own text.
     void MensajeStatusBar(const QString& text);
     QString TextoStatusBar() const;
-    // Menu enabling: the menus set from the window's state by MenuEnablingRules; an item that no
-    // handler takes stays off.
+    // Menu enabling: the menus set from the window's state by MenuEnablingRules; an item that
+    // nothing carries out stays off. The toolbars' buttons take the states of their items.
     void VerificarMenusActivos();
+    // Whether the item's command is offered now, as the last enabling pass decided.
+    bool ItemActivo(const QString& item) const;
+    // Runs the command of a menu item, from the menu or from a toolbar button, through whoever
+    // answers for it (DocumentWindowRules::SeccionDeItem): the section, or the window's command
+    // table; row: the chosen row of a toolbar button's menu that names no item (a filter's name).
+    // Afterwards the menus and toolbars follow what the command changed.
+    void EjecutarItem(const QString& item, const QString& row = {});
     // What the menus depend on now: the window's marks, the shown section's controls and the
     // survey's content.
     MenuEnablingState EstadoMenus();
+    // The menu items' states for that: the rules' answer, with every item that nothing carries
+    // out in this window off.
+    MenuEnablingRules::MenuStates EstadosItems();
     // After the named section bar changed its display mode while its section is shown: the other
     // two section bars take it; the strip follows the design bar's height.
     void CambiarModosToolbarsSecundarios(const QString& barName, int mode);
@@ -156,7 +168,10 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     void Event_Open();
     void Event_Resized();
     void PosicionVentana();
+    // Each button of the bar takes the state of its menu item.
     void AplicarComandosDisponibles(const QString& barName);
+    // Whether something carries out the item's command in this window.
+    bool Respondido(const QString& item) const;
     void ReloadSections();
     void UbicarStrip();
     // Runs the command of a main toolbar item.
@@ -172,6 +187,8 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
+    // The items' states of the last enabling pass.
+    QHash<QString, bool> itemStates_;
     // The page setup of a window running without the application object (tools and tests).
     std::unique_ptr<QPrinter> ownPrinter_;
 };

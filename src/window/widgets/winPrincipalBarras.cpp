@@ -3,10 +3,12 @@
 // the display modes and the customised layouts.
 #include <QStackedWidget>
 
+#include "app/IdiomasMenu.h"
 #include "app/widgets/App.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/BotonesToolbarPrincipal.h"
+#include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/ToolbarFilling.h"
@@ -35,11 +37,6 @@ using BotonesToolbarPrincipal::kNuevo;
 using BotonesToolbarPrincipal::kPreferencias;
 using BotonesToolbarPrincipal::kResultadosBoton;
 
-// The flowchart and preferences windows are not part of the program yet: their buttons stay off.
-bool ComandoPrincipalDisponible(int id) {
-    return id != kDiagrama && id != kPreferencias;
-}
-
 // The display mode stored for the section bars, when it is one a bar knows.
 std::optional<int> ModoSecundarioGuardado() {
     const int mode =
@@ -65,10 +62,15 @@ void winPrincipal::BarraAbierta(const QString& barName) {
         PisarToolbarPrincipalDesdepreferencias();
     } else {
         if (SeccionDeBarra(barName) == kAnalisis) {
-            // The Analysis section opens on its questions view.
+            // The Analysis section opens on its questions view, with no filter in force.
             if (auto* questions = qobject_cast<DWToolBarStickyButton*>(
                     bar->Item(BotonesToolbarAnalisis::kVerPreguntas()))) {
                 questions->SetValue(true);
+            }
+            if (auto* filters = qobject_cast<DWToolBarButtonWithMenu*>(
+                    bar->Item(BotonesToolbarAnalisis::kSeleccioneFiltro()))) {
+                filters->DeleteAllRows();
+                filters->AddRow(QLatin1Char('+') + IdiomasMenu::kmnuMostrarTodo());
             }
         }
         sections_[SeccionDeBarra(barName)]->BarraCargada(*bar);
@@ -93,15 +95,23 @@ void winPrincipal::RecargarToolbar(const QString& barName) {
 
 void winPrincipal::AplicarComandosDisponibles(const QString& barName) {
     DWToolbar* bar = Barra(barName);
-    const int section = SeccionDeBarra(barName);
+    bool changed = false;
     for (const DWToolbar::ItemPointer& item : bar->Items + bar->HiddenItems) {
         const int id = item->Tag.toInt();
-        if (id > 0) {
-            item->SetEnabled(section == -1 ? ComandoPrincipalDisponible(id)
-                                           : sections_[section]->ComandoDisponible(id));
+        if (id <= 0) {
+            continue;
+        }
+        // The preferences window is not part of the program yet.
+        const bool enabled =
+            barName == kPrincipal && id == kPreferencias ? false : ItemActivo(ItemDeEntrada(barName, id));
+        if (item->Enabled() != enabled) {
+            item->SetEnabled(enabled);
+            changed = true;
         }
     }
-    bar->Update();
+    if (changed) {
+        bar->Update();
+    }
 }
 
 void winPrincipal::PisarToolbarPrincipalDesdepreferencias() {
@@ -121,11 +131,18 @@ void winPrincipal::PisarToolbarPrincipalDesdepreferencias() {
 }
 
 void winPrincipal::BarraAccion(const QString& barName, DWToolBarItem* item) {
+    // A button is off exactly when its menu item is: then it does nothing.
+    if (!item->Enabled()) {
+        return;
+    }
     const ToolbarCommand command = ComandoDeBarra(barName, item->Caption());
     if (barName == kPrincipal) {
         ComandoPrincipal(command.id);
-    } else if (command.id != 0) {
-        sections_[SeccionDeBarra(barName)]->EjecutarComando(command);
+        return;
+    }
+    // A row whose item is off does nothing, as its menu item would.
+    if (!command.item.isEmpty() && ItemActivo(command.item)) {
+        EjecutarItem(command.item, command.row);
     }
 }
 
@@ -154,6 +171,9 @@ void winPrincipal::ComandoPrincipal(int id) {
             CambiarVista(id - kDisenoBoton);
             // The button stays pressed when its section was shown already.
             PisarToolbarPrincipalDesdepreferencias();
+            break;
+        case kDiagrama:
+            EjecutarItem(QStringLiteral("VistaDiagrama"));
             break;
         case kAyuda:
             if (App* app = App::Instance()) {

@@ -1,10 +1,13 @@
 // winPrincipal, the menus' enabling: the state record filled from the window, its shown section and
-// its document, and the rules' answer put on the shared menu bar.
+// its document, the rules' answer put on the shared menu bar and on the toolbars' buttons, and the
+// one road by which a menu item's command runs, from the menu or from a button.
 #include <QAction>
 #include <QMenu>
+#include <QPointer>
 
 #include "app/widgets/MenuBarSistema.h"
 #include "window/MenuEnablingRules.h"
+#include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -48,21 +51,42 @@ MenuEnablingState winPrincipal::EstadoMenus() {
     return state;
 }
 
+bool winPrincipal::Respondido(const QString& item) const {
+    const int section = SeccionDeItem(item);
+    if (section == kSeccionMostrada) {
+        return sections_[SeccionMostrada()]->ComandoDisponible(item);
+    }
+    if (IsSection(section)) {
+        return sections_[section]->ComandoDisponible(item);
+    }
+    if (DocumentMenuCommands::Tiene(item)) {
+        return true;
+    }
+    const MenuBarSistema* menus = MenuBarSistema::Instance();
+    // The menu bar looks the owner up and changes nothing.
+    auto* self = const_cast<winPrincipal*>(this);
+    return menus != nullptr && (menus->HasHandler(item, self) || menus->HasHandler(item, nullptr));
+}
+
+MenuEnablingRules::MenuStates winPrincipal::EstadosItems() {
+    return MenuEnablingRules::Evaluate(EstadoMenus(),
+                                       [this](const QString& item) { return Respondido(item); });
+}
+
 void winPrincipal::VerificarMenusActivos() {
+    const MenuEnablingRules::MenuStates states = EstadosItems();
+    itemStates_ = states.enabled;
+    for (const char* bar : {"principal", "diseno", "analisis", "invitacion"}) {
+        AplicarComandosDisponibles(QString::fromLatin1(bar));
+    }
     MenuBarSistema* menus = MenuBarSistema::Instance();
     if (menus == nullptr) {
         return;
     }
-    const MenuEnablingRules::MenuStates states = MenuEnablingRules::Evaluate(EstadoMenus());
     for (auto it = states.enabled.cbegin(); it != states.enabled.cend(); ++it) {
-        QAction* item = menus->Item(it.key());
-        if (item == nullptr) {
-            continue;
+        if (QAction* item = menus->Item(it.key())) {
+            item->setEnabled(it.value());
         }
-        // A command that nothing answers yet is never offered.
-        const bool handled = item->menu() != nullptr || menus->HasHandler(it.key(), this) ||
-                             menus->HasHandler(it.key(), nullptr);
-        item->setEnabled(it.value() && handled);
     }
     for (auto it = states.checked.cbegin(); it != states.checked.cend(); ++it) {
         if (QAction* item = menus->Item(it.key())) {
@@ -84,5 +108,33 @@ void winPrincipal::VerificarMenusActivos() {
     }
     if (const QMenu* edit = menus->Menu(QStringLiteral("FiltrosEditar"))) {
         SetEnabled(edit->actions(), states.filterEditEntries);
+    }
+}
+
+bool winPrincipal::ItemActivo(const QString& item) const {
+    // A stored filter's row of Select Filter is offered with the Filters menu.
+    const QString governing =
+        item == QLatin1String(kItemFiltro) ? QStringLiteral("AnalisisEncuestaFiltros") : item;
+    const auto state = itemStates_.constFind(governing);
+    if (state != itemStates_.cend()) {
+        return state.value();
+    }
+    // Items that no pass governs (the file and section commands, help) are offered while
+    // something carries them out.
+    return Respondido(governing);
+}
+
+void winPrincipal::EjecutarItem(const QString& item, const QString& row) {
+    const QPointer<winPrincipal> self(this);
+    const int section = SeccionDeItem(item);
+    if (section == kSeccionMostrada) {
+        sections_[SeccionMostrada()]->EjecutarComando(item, row);
+    } else if (IsSection(section)) {
+        sections_[section]->EjecutarComando(item, row);
+    } else {
+        DocumentMenuCommands::Ejecutar(*this, item);
+    }
+    if (self != nullptr) {
+        VerificarMenusActivos();
     }
 }

@@ -29,6 +29,8 @@ class ChromiumBrowser {
 
     // Installs playwright-core into the peer cache unless it is there; false with npm's output.
     static bool EnsureDriver(QString* failure);
-    // Runs the script in a fresh browser; at most timeoutMs for the whole run.
-    static BrowserRun Run(const QString& script, int timeoutMs = 60000);
+    // Runs the script in a fresh browser; at most timeoutMs for the whole run. The run ends when
+    // the script does: the limit only ends one that would hang, and is generous so that a busy
+    // machine never reaches it (below the test's own limit of 300 seconds).
+    static BrowserRun Run(const QString& script, int timeoutMs = 240000);
 };

@@ -95,7 +95,7 @@ void MariaDbServer::Start() {
         AsRootIfRoot() + kServerSettings;
     failure_ = Peers::StartServer(
         server_, QStringLiteral("MariaDB on port %1").arg(port_), QStringLiteral("mariadbd"), arguments,
-        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 60000);
+        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 120000);
 }
 
 CommandResult MariaDbServer::RunSqlFile(const QString& database, const QString& file) {

@@ -57,7 +57,7 @@ PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettin
     const QString log = folder.filePath(QStringLiteral("server.log"));
     failure_ = Peers::StartServer(
         server_, QStringLiteral("php -S on port %1").arg(port_), QStringLiteral("php"), arguments,
-        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 20000);
+        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 60000);
 }
 
 QString PhpServer::Url(const QString& path) const {

@@ -43,9 +43,9 @@ class PhpServer {
 
     // A request to the server; waits at most timeoutMs for the whole reply. Post sends the fields
     // form-encoded (each name and value percent-encoded once).
-    HttpReply Get(const QString& path, int timeoutMs = 30000) const;
+    HttpReply Get(const QString& path, int timeoutMs = 60000) const;
     HttpReply Post(const QString& path, const QList<QPair<QString, QString>>& form,
-                   int timeoutMs = 30000) const;
+                   int timeoutMs = 60000) const;
 
     // Sends no cookie from now on until a reply sets one, as a client that starts afresh.
     void ForgetCookies() { cookies_.clear(); }

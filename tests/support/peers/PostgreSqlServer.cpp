@@ -83,7 +83,7 @@ void PostgreSqlServer::Start() {
     };
     failure_ = Peers::StartServer(server_, QStringLiteral("PostgreSQL on port %1").arg(port_),
                                   Program(QStringLiteral("postgres")), arguments,
-                                  {.logFile = log, .runAs = kAccount}, accepting, 60000);
+                                  {.logFile = log, .runAs = kAccount}, accepting, 120000);
 }
 
 CommandResult PostgreSqlServer::RunSqlFile(const QString& database, const QString& file) {

@@ -1,0 +1,339 @@
+// The survey window's toolbars offscreen, pressed as the user presses them: in each section and
+// state every button is on exactly when the menu item it shares is on, including the buttons that
+// do not fit and go to the chevron's menu; an enabled button has its menu item's effect (a web
+// survey written, a download started, the results deleted, an invitation's checks), a disabled
+// one does nothing.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTest>
+#include <QUrlQuery>
+#include <functional>
+
+#include "WindowFixture.h"
+#include "analysis/GetFileThread.h"
+#include "app/widgets/ModAccionesArchivo.h"
+#include "common/platform/Job.h"
+#include "controls/BotonesToolbarAnalisis.h"
+#include "controls/ToolbarLayout.h"
+#include "controls/widgets/DWToolBarButtonWithMenu.h"
+#include "controls/widgets/DWToolbar.h"
+#include "document/DocumentFixtures.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "document/ParametrosDataBase.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "support/ScriptedHttpServer.h"
+#include "window/widgets/DocumentMenuCommands.h"
+#include "window/widgets/SectionContainer.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+const char* const kBars[] = {"principal", "diseno", "analisis", "invitacion"};
+
+class ToolbarCommandsTest : public SurveyWindowTest {
+  protected:
+    // Every button of every bar against its menu item, after the menus were brought up to date.
+    void ExpectButtonsFollowTheirItems(winPrincipal* window, const std::string& when) {
+        app->MenuBar().RefreshEnabledStates();
+        for (const char* bar : kBars) {
+            DWToolbar* toolbar = window->Barra(bar);
+            for (int index = 0; index < toolbar->Count(); ++index) {
+                DWToolBarItem* button = toolbar->Item(index);
+                const int id = button->Tag.toInt();
+                if (id <= 0) {
+                    continue;
+                }
+                const QString item = ItemDeEntrada(bar, id);
+                EXPECT_EQ(button->Enabled(), app->MenuBar().Item(item)->isEnabled())
+                    << when << ": " << bar << " " << button->Caption().toStdString() << " and "
+                    << item.toStdString();
+            }
+        }
+        EXPECT_TRUE(BoxTexts().isEmpty()) << when;
+    }
+    bool Enabled(DWToolbar* bar, const QString& caption) { return ItemOf(bar, caption)->Enabled(); }
+    static QString Stored(winPrincipal* window, const QString& sql) { return Scalar(*window->DBLite(), sql); }
+    // The survey's results come from the address; the Database Settings hold a server.
+    static void ResultsFrom(winPrincipal* window, const QString& url) {
+        ParametrosDataBase settings(window->DBLite());
+        ASSERT_GE(settings.InsertarConexionMySQL41xOriginal("db.example.org", "survey", "secret", "answers",
+                                                            "", "t1"),
+                  1);
+        ASSERT_EQ(settings.ActualizarURLHTTP(url), 1);
+        window->Guardar();
+    }
+};
+
+TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectionAndState) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    DWToolbar* design = window->DWToolBarDiseno();
+    DWToolbar* analysis = window->dwAnalyzer();
+    DWToolbar* invitations = window->DWToolbarInvitacion();
+    DWToolbar* main = window->DWToolbarPrincipal();
+    const auto sql = [window](const char* statement) { ASSERT_TRUE(window->DBLite()->Execute(statement)); };
+
+    ExpectButtonsFollowTheirItems(window, "design, pages");
+    EXPECT_TRUE(Enabled(design, "Create Script"));
+    EXPECT_TRUE(Enabled(design, "Preview"));
+    EXPECT_TRUE(Enabled(design, "Page"));
+    EXPECT_TRUE(Enabled(main, "Print"));
+    EXPECT_FALSE(Enabled(main, "Save")) << "nothing to save";
+    EXPECT_FALSE(Enabled(main, "Preferences"));
+    EXPECT_FALSE(Enabled(analysis, "Update Database")) << "another section's button";
+
+    window->SetBaseDatosLocked(true);
+    window->VerificarMenusActivos();
+    ExpectButtonsFollowTheirItems(window, "design, locked");
+    EXPECT_FALSE(Enabled(design, "Page"));
+    EXPECT_FALSE(Enabled(design, "Simple Choice"));
+    EXPECT_TRUE(Enabled(design, "Create Script"));
+    window->SetBaseDatosLocked(false);
+    window->NecesarioGuardar();
+    ExpectButtonsFollowTheirItems(window, "design, unsaved");
+    EXPECT_TRUE(Enabled(main, "Save"));
+
+    // Analysis: the Print button follows File > Print, off while the section shows no results.
+    window->CambiarVista(kAnalisis);
+    ExpectButtonsFollowTheirItems(window, "analysis, no results");
+    EXPECT_TRUE(Enabled(analysis, "Update Database"));
+    EXPECT_TRUE(Enabled(analysis, "Delete Database"));
+    EXPECT_TRUE(Enabled(analysis, "Select Filter"));
+    EXPECT_FALSE(Enabled(main, "Print"));
+    EXPECT_FALSE(Enabled(design, "Create Script"));
+    sql("INSERT INTO ovusers (susid) VALUES (1)");
+    sql("INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (1, 1, 1, 1)");
+    window->VerificarMenusActivos();
+    ExpectButtonsFollowTheirItems(window, "analysis, results");
+
+    // Invitations: the facts come from the document.
+    window->CambiarVista(kInvitaciones);
+    ExpectButtonsFollowTheirItems(window, "invitations, open survey");
+    EXPECT_TRUE(Enabled(invitations, "Connection Setting"));
+    EXPECT_FALSE(Enabled(invitations, "Invite Users"));
+    EXPECT_FALSE(Item("InvitacionInvitar")->isEnabled()) << "a submenu with nothing on is off";
+    EXPECT_FALSE(Enabled(main, "Print"));
+    ASSERT_EQ(Encuestas(window->DBLite()).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
+    window->VerificarMenusActivos();
+    ExpectButtonsFollowTheirItems(window, "invitations, by invitation, nobody");
+    EXPECT_TRUE(Enabled(invitations, "Invite Users"));
+    EXPECT_TRUE(Item("InvitarManual")->isEnabled());
+    EXPECT_FALSE(Item("InvitacionRecordatorio")->isEnabled());
+    sql("INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')");
+    window->VerificarMenusActivos();
+    ExpectButtonsFollowTheirItems(window, "invitations, by invitation, invitees");
+    EXPECT_TRUE(Item("InvitacionRecordatorio")->isEnabled());
+    EXPECT_TRUE(Item("InvitacionExportar")->isEnabled());
+
+    // Without pages, in the Design section.
+    window->CambiarVista(kDiseno);
+    sql("DELETE FROM pagddatos");
+    window->Documento().NecesarioGuardar();
+    window->Seccion(kDiseno)->DocumentoAbierto();
+    window->VerificarMenusActivos();
+    ExpectButtonsFollowTheirItems(window, "design, no pages");
+    EXPECT_FALSE(Enabled(design, "Create Script"));
+    EXPECT_FALSE(Enabled(main, "Print"));
+    EXPECT_FALSE(Enabled(main, "Flowchart"));
+    EXPECT_TRUE(Enabled(design, "Page"));
+}
+
+TEST_F(ToolbarCommandsTest, AReadOnlySurveysButtonsFollowItsMenus) {
+    Start();
+    winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    BoxTexts();
+    for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
+        window->CambiarVista(section);
+        ExpectButtonsFollowTheirItems(window, "read-only, section " + std::to_string(section));
+    }
+}
+
+// The design bar's Create Script writes the web survey as Design > Create Script does.
+TEST_F(ToolbarCommandsTest, CreateScriptWritesTheWebSurvey) {
+    // The program's named text pieces, of which the web survey is made.
+    const QString store = folder.file("data/Orvenda Survey Framework");
+    ASSERT_TRUE(QFile::remove(store));
+    ASSERT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
+    Start();
+    dialogs->answers = {folder.file("Feedback.ovs")};
+    ASSERT_TRUE(ModAccionesArchivo::NuevoArchivo(
+        QDir(AppPaths().DataFolder())
+            .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
+    winPrincipal* window = Window();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Database* db = window->DBLite();
+    ASSERT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+    ASSERT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
+                            {folder.file("server/answers.sqlite")}));
+    ASSERT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://127.0.0.1/survey.php", "", "", 1), 1);
+    window->NecesarioGuardar();
+
+    const QString web = folder.file("web");
+    ASSERT_TRUE(QDir().mkpath(web));
+    dialogs->answers = {web};
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // save first: Yes
+    ASSERT_TRUE(Press(window->DWToolBarDiseno(), "Create Script"));
+    EXPECT_EQ(BoxTexts(),
+              (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
+                           DocumentMenuCommands::kScriptCreado().arg(web)}));
+    EXPECT_TRUE(QFile::exists(web + "/install.php"));
+    EXPECT_TRUE(window->BaseDatosLocked());
+    // Locked now: the bar's structure buttons follow the menus at once.
+    EXPECT_FALSE(ItemOf(window->DWToolBarDiseno(), "Page")->Enabled());
+}
+
+TEST_F(ToolbarCommandsTest, UpdateStartsADownloadAndDeleteDeletesTheResults) {
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    ResultsFrom(window, QStringLiteral("http://127.0.0.1:%1/poll.php").arg(silent.serverPort()));
+    window->CambiarVista(kAnalisis);
+    ASSERT_TRUE(Press(window->dwAnalyzer(), "Update Database"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
+    EXPECT_EQ(window->findChildren<GetFileThread*>().size(), 1);
+    for (Job* job : window->findChildren<Job*>()) {
+        job->Cancel();
+    }
+
+    ASSERT_TRUE(window->DBLite()->Execute("INSERT INTO ovusers (susid) VALUES (7)"));
+    // No keeps them, Yes deletes them.
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);
+    ASSERT_TRUE(Press(window->dwAnalyzer(), "Delete Database"));
+    EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovusers"), "1");
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    ASSERT_TRUE(Press(window->dwAnalyzer(), "Delete Database"));
+    EXPECT_EQ(BoxTexts(), (QStringList{BotonesToolbarAnalisis::kQuiereBorrarData(),
+                                       BotonesToolbarAnalisis::kQuiereBorrarData()}));
+    EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovusers"), "0");
+    EXPECT_TRUE(window->NecesitaGuardar());
+}
+
+// A download that finds nothing new leaves the survey as it was: nothing to save when it closes.
+TEST_F(ToolbarCommandsTest, AnUpdateWithNothingNewLeavesTheSurveyUnmodified) {
+    ScriptedHttpServer server([](const SeenRequest& request) {
+        ScriptedAnswer answer;
+        const QUrlQuery query(QUrl(QString::fromUtf8(request.path)).query());
+        // The server holds no respondent the document lacks: as many as the document (none).
+        if (query.queryItemValue("ovacmd") == "ovusersmax") {
+            answer.body = "OVA=002001000;S=0;L=1;R=0\n0\n";
+        } else {
+            answer.status = 500;
+        }
+        return answer;
+    });
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    ResultsFrom(window, server.Url("/poll.php"));
+    ASSERT_FALSE(window->NecesitaGuardar());
+    window->CambiarVista(kAnalisis);
+    ASSERT_TRUE(Press(window->dwAnalyzer(), "Update Database"));
+    QStringList boxes;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            boxes += BoxTexts();
+            return !boxes.isEmpty();
+        },
+        kEventLimitMs));
+    EXPECT_EQ(boxes, QStringList{GetFileThread::kDataAlDiaMensaje()});
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs");
+    EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Save")->Enabled());
+    // Closing asks nothing.
+    window->close();
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_TRUE(app->VentanasDocumento().empty());
+}
+
+TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    DWToolbar* bar = window->DWToolbarInvitacion();
+    // Not by invitation: the button is off and a press opens nothing.
+    EXPECT_FALSE(Press(bar, "Invite Users", "Manually..."));
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_TRUE(services->unavailable.isEmpty());
+
+    ASSERT_EQ(Encuestas(window->DBLite()).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
+    window->NecesarioGuardar();
+    window->Guardar();
+    // Closed without a choice: nothing.
+    ASSERT_TRUE(Press(bar, "Invite Users"));
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    // The script's address is missing: the command's own message, as from the menu.
+    ASSERT_TRUE(Press(bar, "Invite Users", "Manually..."));
+    EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion()});
+    InvitacionesParametros invitations(window->DBLite());
+    ASSERT_EQ(invitations.ActualizarURLovinvitations("http://127.0.0.1/poll.php", "", ""), 1);
+    ASSERT_EQ(invitations.ActualizarParametrosCorreo("me@example.org", "Poll", "Please answer"), 1);
+    window->Guardar();
+    ASSERT_TRUE(Press(bar, "Invite Users", "From Text File..."));
+    EXPECT_EQ(services->unavailable, QStringList{"InvitarArchivoTexto"});
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(ItemOf(bar, "Invite Users")->Caption(), "Invite Users : From Text File...");
+}
+
+// A window too narrow for its bars: the buttons that do not fit are in the chevron's menu, each
+// as the bar would show it; a disabled one cannot be chosen, an enabled one runs its command (a
+// button with a menu offers its rows there).
+TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMore) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    services->acceptPrint = false;
+    window->setMinimumSize(100, 100);
+    window->resize(380, 600);
+    DWToolbar* main = window->DWToolbarPrincipal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->width() < 500; }, kEventLimitMs)) << main->width();
+    // What the user would see happen.
+    const auto seen = [&] {
+        return QStringList{services->unavailable.join(','),
+                           BoxTexts().join(','),
+                           QString::number(services->pageSetups),
+                           QString::number(services->printDialogs),
+                           QString::number(dialogs->asked.size()),
+                           QString::number(services->opened.size()),
+                           QString::number(window->SeccionMostrada()),
+                           QString::number(window->NecesitaGuardar())};
+    };
+    int on = 0;
+    int off = 0;
+    for (const int section : {kDiseno, kAnalisis}) {
+        for (DWToolbar* bar : {main, window->Barra(BarraDeSeccion(section))}) {
+            window->CambiarVista(section);
+            bar->repaint();
+            const int visible = ToolbarLayout::LastVisibleItem(bar->ItemWidths(), bar->BarWidth());
+            for (int index = visible + 1; index < bar->Count(); ++index) {
+                DWToolBarItem* button = bar->Item(index);
+                if (button->Tag.toInt() <= 0) {
+                    continue;
+                }
+                const QString caption = button->Caption().section(" : ", 0, 0);
+                SCOPED_TRACE(caption.toStdString());
+                EXPECT_TRUE(bar->HiddenMenuRows().contains(caption));
+                auto* withMenu = qobject_cast<DWToolBarButtonWithMenu*>(button);
+                const bool enabled = button->Enabled();
+                // The button of the section shown changes nothing, as View's item of it.
+                const bool acts = enabled && caption != TextoSeccion(section);
+                const QStringList before = seen();
+                ASSERT_TRUE(
+                    Press(bar, caption, withMenu != nullptr ? withMenu->Rows().value(0).remove('+') : ""));
+                EXPECT_EQ(seen() != before, acts);
+                ++(enabled ? on : off);
+                window->CambiarVista(section);
+            }
+        }
+    }
+    EXPECT_GT(on, 0) << "no enabled button went to the chevron";
+    EXPECT_GT(off, 0) << "no disabled button went to the chevron";
+}
+
+}  // namespace
