@@ -15,6 +15,7 @@
 
 #include "app/AppStartup.h"
 #include "app/AppState.h"
+#include "app/BundlePictures.h"
 #include "app/MakerSite.h"
 #include "app/SingleInstance.h"
 #include "app/modImagenes.h"
@@ -25,11 +26,14 @@
 #include "common/Exceptions.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
+#include "design/PageSkin.h"
+#include "design/SkinPageRenderer.h"
 #include "design/TemplatePackageServices.h"
 #include "document/DocumentServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/ModAccionesArchivo.h"
+#include "window/PageRenderer.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
@@ -77,10 +81,12 @@ App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
     });
     DocumentServices::SetOpenWindows(std::make_shared<AppDocumentWindows>());
     TemplatePackageServices::Install();
+    PageRenderer::Install(std::make_shared<SkinPageRenderer>(std::make_shared<PageSkin>(&Pictures::ByName)));
 }
 
 App::~App() {
     DocumentServices::SetOpenWindows(std::make_shared<OpenDocumentWindows>());
+    PageRenderer::Install(nullptr);
     delete winInicio_.data();
     if (gApp == this) {
         gApp = nullptr;
