@@ -92,10 +92,13 @@ std::shared_ptr<RecordedPicture> DibujarPagina::Pagina(QList<int>& ids, QList<in
     for (qsizetype i = 0; i < preids.size();) {
         PreguntaContenido pregunta = reader.Pregunta(preids.at(i), verValidacion_);
         std::shared_ptr<const RecordedPicture> cached;
+        anchoDibujo_ = anchoTodo_;
         if (diccPicTemp_ != nullptr) {
             const DibujarPaginaStructure* entry = diccPicTemp_->Find(pregunta.preid);
-            // Pixels made for another screen would show blurred or too sharp: drawn anew instead.
-            if (entry != nullptr && qFuzzyCompare(entry->Ratio, relacionPixeles_)) {
+            // An area drawn for another screen would show blurred or too sharp, one drawn for
+            // another page width would keep the page as wide as the window was: drawn anew.
+            if (entry != nullptr && qFuzzyCompare(entry->Ratio, relacionPixeles_) &&
+                entry->Ancho == anchoDibujo_) {
                 cached = entry->MyP;
             }
         }

@@ -94,8 +94,9 @@ class DibujarPagina {
     // held). ids and heights get one entry per block from the top: 0 for the message block, then
     // the question id (a group: the id of the question that starts it); heights per block. Block k
     // stands at x 10 from the sum of the heights before it. With useCache, each question's answer
-    // area is taken from the cache when it holds the question and stored into it when drawn anew;
-    // without, the cache is neither read nor changed. The page is as wide as its widest block.
+    // area is taken from the cache when it holds the question (drawn for the same pixel ratio and
+    // page width) and stored into it when drawn anew; without, the cache is neither read nor
+    // changed. The page is as wide as its widest block.
     std::shared_ptr<RecordedPicture> Pagina(QList<int>& ids, QList<int>& heights, PagePictureCache* cache,
                                             bool useCache);
     // The index of the block that holds the row y of a page whose block heights are these; -1 above
@@ -219,6 +220,8 @@ class DibujarPagina {
 
     // One drawing's state: the working width, the dictionary it reads and fills, the blocks.
     int anchoTodo_ = 0;
+    // The working width when the question being drawn began.
+    int anchoDibujo_ = 0;
     PagePictureCache* diccPicTemp_ = nullptr;
     std::vector<std::shared_ptr<RecordedPicture>> arregloPic_;
 };

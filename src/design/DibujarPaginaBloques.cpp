@@ -53,6 +53,7 @@ void DibujarPagina::Guardar(int preid, const std::shared_ptr<RecordedPicture>& a
     }
     DibujarPaginaStructure entry;
     entry.Crear(area, relacionPixeles_);
+    entry.Ancho = anchoDibujo_;
     diccPicTemp_->Store(preid, std::move(entry));
 }
 

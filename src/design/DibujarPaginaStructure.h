@@ -17,8 +17,10 @@ class DibujarPaginaStructure {
     // Its pixels in whole kilobytes: device width x height x 32 bits / 8 / 1024, fractions dropped
     // at each division (a 100 x 50 picture at ratio 1 weighs 19).
     int PesoKb = 0;
-    // The pixel ratio its pixels were made for.
+    // The pixel ratio its pixels were made for, and the page's working width it was drawn for
+    // (areas are as wide as the page at least).
     qreal Ratio = 1.0;
+    int Ancho = 0;
 
     // Freezes the picture at the ratio and fills the entry from it; a null picture raises
     // NilObjectException and leaves the entry as it was.

@@ -103,11 +103,12 @@ class PageDrawingCache : public ::testing::Test {
   protected:
     void SetUp() override { Platform::SetClock(clock); }
 
-    std::shared_ptr<RecordedPicture> Draw(PagePictureCache* cache, bool useCache, qreal ratio = 1.0) {
+    std::shared_ptr<RecordedPicture> Draw(PagePictureCache* cache, bool useCache, qreal ratio = 1.0,
+                                          int width = 400) {
         DibujarPagina renderer(skin.skin, std::make_shared<FixedPageMetrics>());
         renderer.SetConexion(&survey.db());
         renderer.SetIDPagina(page);
-        renderer.SetDimensiones(400, 300);
+        renderer.SetDimensiones(width, 300);
         renderer.SetRelacionPixeles(ratio);
         QList<int> ids;
         QList<int> heights;
@@ -185,6 +186,11 @@ TEST_F(PageDrawingCache, AStaleOrForeignEntryIsDrawnAnewAndReplaced) {
     EXPECT_NE(cache.Find(list), nullptr);
     EXPECT_EQ(cache.Find(open)->MyP->FrozenImage().devicePixelRatio(), 2.0);
     EXPECT_EQ(Area(*sharper, 2), cache.Find(open)->MyP);
+    // Areas drawn for a wider window would keep the page that wide once the window is narrower.
+    const auto narrow = Draw(&cache, true, 2.0, 300);
+    EXPECT_EQ(Area(*narrow, 1)->Width(), 300);
+    EXPECT_EQ(narrow->Width(), 300);
+    EXPECT_EQ(cache.Find(radio)->Ancho, 300);
 }
 
 }  // namespace
