@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <cstdio>
 
 #include "common/ColorHelpers.h"
 #include "common/Database.h"
+#include "common/Exceptions.h"
 #include "design/PagePictureCache.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -90,50 +92,20 @@ std::shared_ptr<RecordedPicture> DibujarPagina::Pagina(QList<int>& ids, QList<in
         preids.clear();
     }
     for (qsizetype i = 0; i < preids.size();) {
-        PreguntaContenido pregunta = reader.Pregunta(preids.at(i), verValidacion_);
-        std::shared_ptr<const RecordedPicture> cached;
-        anchoDibujo_ = anchoTodo_;
-        if (diccPicTemp_ != nullptr) {
-            const DibujarPaginaStructure* entry = diccPicTemp_->Find(pregunta.preid);
-            // An area drawn for another screen would show blurred or too sharp, one drawn for
-            // another page width would keep the page as wide as the window was: drawn anew.
-            if (entry != nullptr && qFuzzyCompare(entry->Ratio, relacionPixeles_) &&
-                entry->Ancho == anchoDibujo_) {
-                cached = entry->MyP;
-            }
-        }
         const std::size_t blocks = arregloPic_.size();
         int step = 1;
-        switch (pregunta.tipid) {
-            case 1:
-                CrearPreguntaAbierta(pregunta, cached);
-                break;
-            case 3:
-            case 4:
-            case 5:
-                pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
-                CrearPreguntaSeleccionSimple(pregunta, cached);
-                break;
-            case 6:
-            case 7:
-            case 8:
-                pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
-                CrearPreguntaSeleccionMultiple(pregunta, cached);
-                break;
-            case 9:
-            case 10:
-                pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
-                step = std::max(1, CrearPreguntaEvaluacion(pregunta, cached));
-                break;
-            case 11:
-                CrearPreguntaFecha(pregunta, cached);
-                break;
-            default:
-                break;
+        const int preid = preids.at(i);
+        try {
+            step = Pregunta(reader, preid);
+        } catch (const RuntimeException& failure) {
+            // A question that cannot be read or drawn (a read-only file refusing the chart row
+            // that reading a question adds, a damaged row) leaves only itself out of the page.
+            std::fprintf(stderr, "question %d not drawn: %s\n", preid, qPrintable(failure.Message()));
+            arregloPic_.resize(blocks);
         }
         // A question that drew no block lists no id, so that ids, heights and blocks stay aligned.
         if (arregloPic_.size() > blocks) {
-            idImagen << pregunta.preid;
+            idImagen << preid;
         }
         i += step;
     }
@@ -154,6 +126,47 @@ std::shared_ptr<RecordedPicture> DibujarPagina::Pagina(QList<int>& ids, QList<in
     arregloPic_.clear();
     diccPicTemp_ = nullptr;
     return page;
+}
+
+int DibujarPagina::Pregunta(const PageContentReader& reader, int preid) {
+    PreguntaContenido pregunta = reader.Pregunta(preid, verValidacion_);
+    std::shared_ptr<const RecordedPicture> cached;
+    anchoDibujo_ = anchoTodo_;
+    if (diccPicTemp_ != nullptr) {
+        const DibujarPaginaStructure* entry = diccPicTemp_->Find(pregunta.preid);
+        // An area drawn for another screen would show blurred or too sharp, one drawn for another
+        // page width would keep the page as wide as the window was: drawn anew.
+        if (entry != nullptr && qFuzzyCompare(entry->Ratio, relacionPixeles_) &&
+            entry->Ancho == anchoDibujo_) {
+            cached = entry->MyP;
+        }
+    }
+    switch (pregunta.tipid) {
+        case 1:
+            CrearPreguntaAbierta(pregunta, cached);
+            return 1;
+        case 3:
+        case 4:
+        case 5:
+            pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+            CrearPreguntaSeleccionSimple(pregunta, cached);
+            return 1;
+        case 6:
+        case 7:
+        case 8:
+            pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+            CrearPreguntaSeleccionMultiple(pregunta, cached);
+            return 1;
+        case 9:
+        case 10:
+            pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+            return std::max(1, CrearPreguntaEvaluacion(pregunta, cached));
+        case 11:
+            CrearPreguntaFecha(pregunta, cached);
+            return 1;
+        default:
+            return 1;
+    }
 }
 
 int DibujarPagina::BloqueEnAltura(const QList<int>& heights, int y) {

@@ -93,7 +93,8 @@ class DibujarPagina {
     // The page, or null when ValidarDatos gives 0 or less (ids and heights then keep what they
     // held). ids and heights get one entry per block from the top: 0 for the message block, then
     // the question id (a group: the id of the question that starts it); heights per block. Block k
-    // stands at x 10 from the sum of the heights before it. With useCache, each question's answer
+    // stands at x 10 from the sum of the heights before it. A question that cannot be read or drawn
+    // is left out (told on the error stream) and the page goes on. With useCache, each question's answer
     // area is taken from the cache when it holds the question (drawn for the same pixel ratio and
     // page width) and stored into it when drawn anew; without, the cache is neither read nor
     // changed. The page is as wide as its widest block.
@@ -142,6 +143,9 @@ class DibujarPagina {
     const PageTextMetrics& Metrics() const { return *metrics_; }
 
   private:
+    // Reads the question and draws its block by its type (none for a type no block knows); how
+    // many questions of the page's list the block stands for.
+    int Pregunta(const PageContentReader& reader, int preid);
     // The blocks: each appends its picture and height to the block lists.
     void BloqueMensaje(const PaginaContenido& pagina);
     void CrearPreguntaAbierta(const PreguntaContenido& pregunta,

@@ -11,9 +11,10 @@
 
 namespace {
 
-// On a printer the small bitmaps of the page would be stretched by whatever reads the output; made
-// smooth at this many times their size first, they print without blocks.
+// On a printer the small bitmaps of the page (the skin pieces, icons) would be stretched by whatever
+// reads the output; made smooth at this many times their size first, they print without blocks.
 constexpr int kPrintedImageScale = 4;
+constexpr int kSmallImage = 128;
 
 bool RasterDevice(const QPainter& painter) {
     const QPaintEngine* engine = painter.paintEngine();
@@ -102,8 +103,10 @@ void RecordedPicture::Replay(QPainter& painter) const {
                 painter.fillRect(operation.rect, operation.color);
                 break;
             case Operation::Kind::Image:
-                painter.drawImage(QRectF(operation.rect),
-                                  raster ? operation.image : PrintedImage(operation.image));
+                painter.drawImage(QRectF(operation.rect), raster || operation.image.width() > kSmallImage ||
+                                                                  operation.image.height() > kSmallImage
+                                                              ? operation.image
+                                                              : PrintedImage(operation.image));
                 break;
             case Operation::Kind::Picture:
                 painter.save();

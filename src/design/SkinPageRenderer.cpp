@@ -1,5 +1,8 @@
 #include "design/SkinPageRenderer.h"
 
+#include <cstdio>
+
+#include "common/Exceptions.h"
 #include "design/DibujarPagina.h"
 #include "design/PagePictureCache.h"
 

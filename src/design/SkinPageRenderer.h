@@ -3,7 +3,8 @@
 // window's picture cache when the settings carry one, and the caches of all windows trimmed to
 // their budget after each page (CalculoPaginaStructure::DepurarDiccPic). On an unusable setting
 // (no connection, no such page, a width or height of 0) it draws nothing and leaves the block
-// lists as they were.
+// lists as they were; a document that cannot be read gives no page either (told on the error
+// stream), since the window draws from its events.
 #pragma once
 
 #include <memory>

@@ -8,6 +8,8 @@
 #include "design/PagePictureCache.h"
 #include "document/Preguntas.h"
 
+#include <QFile>
+
 namespace {
 
 struct Drawing {
@@ -341,6 +343,23 @@ TEST_F(PageLayout, DamagedDataStillGivesAPage) {
     EXPECT_TRUE(Images(*empty).isEmpty());
     EXPECT_EQ(Texts(*Block(*drawing.page, 2)).first(), "Lost row@2,16");
     EXPECT_EQ(Where(*Block(*drawing.page, 3)).at(0), "370x30@1,1");
+}
+
+TEST_F(PageLayout, AQuestionThatCannotBeReadLeavesOnlyItselfOut) {
+    // Reading a question gives it its chart row when it has none, which a read-only file refuses.
+    const int first = Question(3, {"Red"});
+    const int bare = Question(3, {"Blue"});
+    const int last = Question(4, {"S"});
+    ASSERT_TRUE(survey.db().Execute(QStringLiteral("DELETE FROM predgrafico WHERE preid = ?"), {bare}));
+    ASSERT_TRUE(survey.document.Save().saved);
+    const QString path = survey.document.FilePath();
+    survey.document.Close();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    ASSERT_TRUE(survey.document.Open(path));
+    ASSERT_TRUE(survey.document.IsReadOnly());
+    const Drawing drawing = Draw();
+    EXPECT_EQ(drawing.ids, (QList<int>{0, first, last}));
+    EXPECT_EQ(drawing.heights.size(), 3);
 }
 
 TEST_F(PageLayout, EveryPartOfThePageShowsThePageColour) {
