@@ -1,8 +1,8 @@
 #include "app/gRutinasGlobales.h"
 
-#include "common/ColorHelpers.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
@@ -32,13 +32,13 @@ bool ChequeoAutomaticoActivo() {
            QLatin1String("True");
 }
 
-int MensajeExisteNuevaVersion(const QString& versionText, QObject* parent) {
+int MensajeExisteNuevaVersion(const QString& versionText, UserMessage* notice) {
     if (!ChequeoAutomaticoActivo()) {
         return -1;
     }
     // 64: the information icon with one OK button.
-    ModMensajes::MsgBox2(kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText),
-                         ModMensajes::kNoteIcon, Platform::ProductName(), parent);
+    *notice = {kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText),
+               Platform::ProductName(), ModMensajes::kNoteIcon};
     return 0;
 }
 

@@ -7,9 +7,9 @@
 #include <QPalette>
 #include <cstdio>
 
-#include "common/ColorHelpers.h"
-#include "common/Database.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/Database.h"
+#include "common/text/ColorHelpers.h"
 #include "design/PagePictureCache.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"

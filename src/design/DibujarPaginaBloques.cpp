@@ -2,12 +2,12 @@
 // of a matrix or ranking group. Each builds one block picture and appends it to the page's blocks;
 // each draws its answer area only when the drawing's cache holds none for the question, and then
 // stores it there.
-#include "common/ColorHelpers.h"
-#include "common/RecordSet.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/ColorHelpers.h"
 #include "design/DibujarPagina.h"
+#include "design/PagePicture.h"
 #include "design/PagePictureCache.h"
 #include "document/Preguntas.h"
-#include "window/PagePicture.h"
 
 namespace {
 

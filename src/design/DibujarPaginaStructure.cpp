@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "design/RecordedPicture.h"
 
 void DibujarPaginaStructure::Crear(const std::shared_ptr<RecordedPicture>& picture, qreal ratio) {

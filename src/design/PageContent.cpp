@@ -2,9 +2,9 @@
 
 #include <QDate>
 
-#include "common/ColorHelpers.h"
-#include "common/PlatformServices.h"
-#include "common/RecordSet.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/ColorHelpers.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"

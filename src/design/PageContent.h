@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/StyleStrings.h"
+#include "common/text/StyleStrings.h"
 
 class Database;
 

@@ -1,6 +1,6 @@
 #include "design/PageSkin.h"
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 
 QImage PageSkin::Piece(const QString& name, const char* drawer) const {
     QImage piece = source_ ? source_(name) : QImage();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "design/DibujarPagina.h"
 #include "design/PagePictureCache.h"
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
+#include "design/PageRenderer.h"
 #include "design/PageSkin.h"
 #include "design/PageTextMetrics.h"
-#include "window/PageRenderer.h"
 
 class DibujarPagina;
 

@@ -13,6 +13,7 @@
 #include "app/TemplateSurveys.h"
 #include "app/VersionLabels.h"
 #include "app/gRutinasGlobales.h"
+#include "common/platform/ModMensajes.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "support/TestSupport.h"
@@ -198,17 +199,26 @@ TEST(ShellUpdateCheck, TheNoticeFollowsTheAutomaticCheckPreference) {
     PlatformScope scope;
     const auto preferences = DefaultPreferences();
     preferences->AsignarVersionPrograma(QStringLiteral("2.1.0"), false);
-    EXPECT_EQ(gRutinasGlobales::MensajeExisteNuevaVersion("2.2.0"), -1);
-    EXPECT_TRUE(scope.boxes().shown.empty());
+    std::vector<MessageBoxRequest> shown;
+    const auto notice = [&shown](const QString& version) {
+        UserMessage message;
+        const int result = gRutinasGlobales::MensajeExisteNuevaVersion(version, &message);
+        if (result == 0) {
+            shown.push_back(ModMensajes::BuildRequest(message.text, message.flags, message.title));
+        }
+        return result;
+    };
+    EXPECT_EQ(notice("2.2.0"), -1);
+    EXPECT_TRUE(shown.empty());
 
     preferences->AsignarVersionPrograma(QStringLiteral("2.1.0"), true);
-    EXPECT_EQ(gRutinasGlobales::MensajeExisteNuevaVersion("2.2.0"), 0);
+    EXPECT_EQ(notice("2.2.0"), 0);
     // A reply is outside input: only what a version text holds reaches the box.
-    EXPECT_EQ(gRutinasGlobales::MensajeExisteNuevaVersion("<b>3.0</b>\n<img src=x>"), 0);
-    ASSERT_EQ(scope.boxes().shown.size(), 2u);
-    EXPECT_EQ(scope.boxes().shown[0].text, "There is a new version of Orvenda Survey v2.2.0");
-    EXPECT_EQ(scope.boxes().shown[0].title, "Orvenda Survey");
-    EXPECT_EQ(scope.boxes().shown[0].icon, MessageBoxRequest::Icon::Note);
-    EXPECT_EQ(scope.boxes().shown[1].text, "There is a new version of Orvenda Survey vb3.0bimg srcx");
+    EXPECT_EQ(notice("<b>3.0</b>\n<img src=x>"), 0);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "There is a new version of Orvenda Survey v2.2.0");
+    EXPECT_EQ(shown[0].title, "Orvenda Survey");
+    EXPECT_EQ(shown[0].icon, MessageBoxRequest::Icon::Note);
+    EXPECT_EQ(shown[1].text, "There is a new version of Orvenda Survey vb3.0bimg srcx");
     ModFuncionesOV::SetMyclsPreferencias(nullptr);
 }

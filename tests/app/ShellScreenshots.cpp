@@ -18,8 +18,8 @@
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
-#include "common/PlatformServices.h"
-#include "common/widgets/QtPlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/QtPlatformServices.h"
 #include "design/PageFixtures.h"
 #include "document/Paginas.h"
 #include "support/WindowPicture.h"
@@ -148,6 +148,7 @@ int main(int argc, char* argv[]) {
     InstallQtPlatformServices();
 
     App app;
+    app.SetDocumentWindowFactory(&winPrincipal::Abrir);
     int exitCode = 0;
     if (!app.Event_Open({}, &exitCode)) {
         return exitCode;

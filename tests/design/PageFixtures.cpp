@@ -1,6 +1,6 @@
 #include "design/PageFixtures.h"
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "design/DibujarPagina.h"
+#include "design/PagePicture.h"
 #include "design/PageSkin.h"
 #include "design/PageTextMetrics.h"
 #include "design/RecordedPicture.h"
 #include "document/DocumentFixtures.h"
 #include "document/SurveyDocument.h"
-#include "window/PagePicture.h"
 
 // Every character is half the font size wide (6 pixels at 12), a line is the size plus 3 high;
 // bold, italic and underline change nothing.

@@ -3,7 +3,7 @@
 // shedding the newest pictures first.
 #include <gtest/gtest.h>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "design/PageFixtures.h"
 #include "design/PagePictureCache.h"
 

@@ -3,7 +3,7 @@
 // menus, separators and the date box; and that a widget never shows pixels nothing was drawn on.
 #include <gtest/gtest.h>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "design/PageFixtures.h"
 #include "design/PageWidgets.h"
 

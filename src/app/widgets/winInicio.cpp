@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "app/AppState.h"
-#include "app/BundlePictures.h"
 #include "app/MakerSite.h"
 #include "app/SilentUpdateCheck.h"
 #include "app/TemplateSurveys.h"
@@ -22,9 +21,11 @@
 #include "app/gRutinasGlobales.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "window/ModAccionesArchivo.h"
+#include "app/widgets/ModAccionesArchivo.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ winInicio::winInicio(MenuBarSistema* menuBar, const QString& updateAddress) {
     auto* check = new SilentUpdateCheck(updateAddress, AppState::Get().VersionPrograma, this);
     connect(
         check, &SilentUpdateCheck::NewVersion, this,
-        [this](const QString& shown) { gRutinasGlobales::MensajeExisteNuevaVersion(shown, this); },
+        [this](const QString& shown) {
+            if (UserMessage notice; gRutinasGlobales::MensajeExisteNuevaVersion(shown, &notice) == 0) {
+                ModMensajes::MsgBox2(notice, this);
+            }
+        },
         Qt::QueuedConnection);
     check->Run();
 

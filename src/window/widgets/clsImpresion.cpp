@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "design/PagePicture.h"
 #include "design/RecordedPicture.h"
-#include "window/PagePicture.h"
 
 int clsImpresion::Imprimir(const QImage& picture, QPainter& page, QPrinter& printer, int copies, bool last) {
     const QSize sheet(printer.width(), printer.height());

@@ -28,7 +28,6 @@
 
 #include "app/widgets/DocumentWindow.h"
 #include "design/PagePictureCache.h"
-#include "document/clsEstructura.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingState.h"
@@ -42,7 +41,7 @@ class QStackedWidget;
 class SecondaryToolbarStrip;
 class SectionContainer;
 
-class winPrincipal final : public QMainWindow, public DocumentWindow, public SaveAsWindow {
+class winPrincipal final : public QMainWindow, public DocumentWindow {
     Q_OBJECT
 
   public:
@@ -60,12 +59,11 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     void RecargarToolbar(const QString& barName) override;
     void RedibujarPagina() override;
 
-    // ---- SaveAsWindow ----
-    Database* DBLite() override { return session_->DBLite(); }
-    void SetFldGuardarComo(const QString& path) override { fldGuardarComo_ = path; }
+    // ---- The survey file ----
+    Database* DBLite() { return session_->DBLite(); }
     // Save: fingerprint, version stamp and a checked commit; a failure is told and the document
     // stays modified.
-    void Guardar() override;
+    void Guardar();
 
     // ---- The document ----
     DocumentSession& Documento() { return *session_; }
@@ -180,7 +178,6 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
-    QString fldGuardarComo_;
     // The page setup of a window running without the application object (tools and tests).
     std::unique_ptr<QPrinter> ownPrinter_;
     PagePictureCache diccPictures_;
