@@ -11,6 +11,7 @@
 #include <optional>
 
 class Database;
+class PagePictureCache;
 class clsPreferencias;
 
 // What one page is rendered with. Colours are colour texts ("r,g,b"); an empty family leaves the
@@ -30,6 +31,11 @@ struct PageRenderSettings {
     int questionId = 0;
     bool verValidacion = false;
     bool verAutoNumero = false;
+    // The pixel ratio of the screen the picture is shown on.
+    qreal devicePixelRatio = 1.0;
+    // The window's picture cache, which the drawing reuses and fills; none draws every answer area
+    // anew and keeps nothing (printing).
+    PagePictureCache* cache = nullptr;
 };
 
 // The settings of the two scroll bars of a canvas that shows a picture.

@@ -1,6 +1,7 @@
 #include "design/PageRenderer.h"
 
 #include "design/PlainPageRenderer.h"
+#include "design/RecordedPicture.h"
 
 namespace {
 
@@ -17,4 +18,16 @@ PageRenderer& PageRenderer::Installed() {
 
 void PageRenderer::Install(std::shared_ptr<PageRenderer> renderer) {
     Current() = renderer ? std::move(renderer) : std::make_shared<PlainPageRenderer>();
+}
+
+std::shared_ptr<const RecordedPicture> PageRenderer::Dibujo(Database* db, const PageRenderSettings& settings,
+                                                            QList<int>& ids, QList<int>& heights) {
+    const QImage picture = Pagina(db, settings, ids, heights);
+    if (picture.isNull()) {
+        return nullptr;
+    }
+    const QSize size = picture.deviceIndependentSize().toSize();
+    auto drawing = std::make_shared<RecordedPicture>(size.width(), size.height(), Qt::white);
+    drawing->DrawImage(picture, 0, 0, QStringLiteral("page"));
+    return drawing;
 }

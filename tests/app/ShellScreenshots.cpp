@@ -1,7 +1,8 @@
 // Draws the program's windows as the user sees them into small PNG files: the start window (as it
-// opens, and with the template choice), the About window, and a template survey (made a survey by
-// invitation) in its survey window in each section with the section's toolbar as it stands, with
-// a page with questions and that page printed through File > Print:
+// opens, and with the template choice), the About window, and a survey of every question type
+// (made a survey by invitation) in its survey window in each section with the section's toolbar as
+// it stands, each question's block of its page ("design-page-<type>.png") and that page printed
+// through File > Print:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
@@ -11,6 +12,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -19,6 +21,7 @@
 #include "app/widgets/winInicio.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
+#include "design/PageFixtures.h"
 #include "document/Encuestas.h"
 #include "document/Paginas.h"
 #include "document/SurveyDocument.h"
@@ -30,7 +33,7 @@
 
 namespace {
 
-// Prints the survey's second page into a PDF file instead of asking.
+// Prints the survey's first page into a PDF file instead of asking.
 class PrintToPdf final : public SurveyWindowServices {
   public:
     explicit PrintToPdf(QString pdf) : pdf_(std::move(pdf)) {}
@@ -41,7 +44,7 @@ class PrintToPdf final : public SurveyWindowServices {
     bool PrintDialog(QPrinter& printer, QWidget*) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf_);
-        printer.setFromTo(2, 2);
+        printer.setFromTo(1, 1);
         return true;
     }
 
@@ -49,61 +52,87 @@ class PrintToPdf final : public SurveyWindowServices {
     QString pdf_;
 };
 
-// The survey window of a template survey in each section, a page with questions, and that page
-// printed (pdftoppm makes the picture of the printed sheet).
-bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
-    const QString survey = home.filePath(QStringLiteral("Customer Satisfaction.ovs"));
-    const QString source = Platform::Paths().SurveyTemplatesFolder() +
-                           QStringLiteral("/Customer Feedback/Customer Satisfaction.ovs");
-    if (!QFile::copy(source, survey) ||
-        !QFile::setPermissions(survey, QFile::ReadOwner | QFile::WriteOwner)) {
-        std::fprintf(stderr, "could not copy %s\n", qPrintable(source));
+// A survey whose first page holds one question of every type, numbered, built through the table
+// classes and saved.
+bool MakeEveryTypeSurvey(const QString& path) {
+    PageSurvey survey(path);
+    QList<int> pages;
+    Paginas(&survey.db()).ObtenerPaginasID(pages);
+    if (pages.isEmpty() || Paginas(&survey.db())
+                                   .Actualizar(pages.first(), "Welcome", "Welcome",
+                                               "Thank you for taking part in our survey. It takes about five "
+                                               "minutes; questions marked * need an answer.",
+                                               "B=0;26", false, {}, false) != pages.first()) {
         return false;
     }
-    {
-        // A survey by invitation, so that the Invitations section's bar offers its invitations.
-        SurveyDocument document;
-        if (!document.Open(survey) ||
-            Encuestas(&document.Connection()).ActualizarTipoInvitacion(true, {}, {}, {}, {}, {}) != 1 ||
-            !document.Save().saved) {
-            std::fprintf(stderr, "could not prepare %s\n", qPrintable(survey));
-            return false;
-        }
+    int number = 0;
+    for (const QuestionTypePage& type : QuestionTypePages()) {
+        AddQuestionOfType(survey, pages.first(), type, ++number);
     }
-    if (!app.AbrirVentanaDocumento(survey, true)) {
-        std::fprintf(stderr, "could not open %s\n", qPrintable(survey));
+    survey.SetNumbering(true);
+    // A survey by invitation, so that the Invitations section's bar offers its invitations.
+    if (Encuestas(&survey.db()).ActualizarTipoInvitacion(true, {}, {}, {}, {}, {}) != 1) {
+        return false;
+    }
+    return survey.document.Save().saved;
+}
+
+// Runs pdftoppm on the first sheet of the PDF into folder/name.png at that resolution.
+void SheetPicture(const QString& pdf, const QString& folder, const QString& name, int dpi) {
+    const int rendered = QProcess::execute(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, folder + QLatin1Char('/') + name});
+    if (rendered != 0) {
+        std::fprintf(stderr, "pdftoppm failed on %s\n", qPrintable(pdf));
+    }
+}
+
+// A survey of every question type in its survey window in each section, the page picture of each
+// question's block, and the first page printed (pdftoppm makes the picture of the printed sheet).
+bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString survey = home.filePath(QStringLiteral("Every Question Type.ovs"));
+    if (!MakeEveryTypeSurvey(survey) || !app.AbrirVentanaDocumento(survey, true)) {
+        std::fprintf(stderr, "could not make and open %s\n", qPrintable(survey));
         return false;
     }
     auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());
     window->resize(900, 640);
     SaveWindowPicture(*window, folder, "survey-window-design.png");
-    // The page picture of a page with questions, taller than the canvas.
+    // Further down the same page, where the lists and grids are.
     auto* design = static_cast<DesignSectionPlaceholder*>(window->Seccion(DocumentWindowRules::kDiseno));
-    QList<int> pages;
-    Paginas(window->DBLite()).ObtenerPaginasID(pages);
+    design->Vista().VerticalBar()->setValue(design->Vista().VerticalBar()->maximum() * 2 / 3);
+    SaveWindowPicture(*window, folder, "survey-window-page-picture.png");
+    design->Vista().VerticalBar()->setValue(0);
+
+    // Each question's block of the page, as the window draws it.
     QList<int> ids;
     QList<int> heights;
-    const QSize canvas = design->Vista().Canvas()->size();
-    design->Vista().SetPicture(
-        window->DibujarPagina(pages.at(1), canvas.width(), canvas.height(), ids, heights));
-    SaveWindowPicture(*window, folder, "survey-window-page-picture.png");
+    const QImage page = window->DibujarPagina(design->PaginaMostrada(), 600, 400, ids, heights);
+    const std::vector<QuestionTypePage> types = QuestionTypePages();
+    const qreal ratio = page.devicePixelRatio();
+    int top = heights.value(0);
+    for (qsizetype k = 1; k < heights.size() && k <= qsizetype(types.size()); ++k) {
+        const QRect block(0, qRound(top * ratio), page.width(), qRound(heights.at(k) * ratio));
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("design-page-%1.png").arg(types.at(k - 1).name));
+        if (!page.copy(block).save(path)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        }
+        top += heights.at(k);
+    }
+
     window->CambiarVista(DocumentWindowRules::kAnalisis);
     SaveWindowPicture(*window, folder, "survey-window-analysis.png");
     window->CambiarVista(DocumentWindowRules::kInvitaciones);
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     window->CambiarVista(DocumentWindowRules::kDiseno);
 
-    // The second page printed through File > Print, as the first sheet of the PDF shows it.
+    // The first page printed through File > Print: the whole first sheet, and its top sharp.
     const QString pdf = home.filePath(QStringLiteral("print.pdf"));
     SurveyWindowServices::Install(std::make_shared<PrintToPdf>(pdf));
     window->Imprimir();
-    const int rendered =
-        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("50"),
-                                                       QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                                       pdf, folder + QStringLiteral("/survey-print-page")});
-    if (rendered != 0) {
-        std::fprintf(stderr, "pdftoppm failed on %s\n", qPrintable(pdf));
-    }
+    SheetPicture(pdf, folder, QStringLiteral("survey-print-page"), 50);
+    SheetPicture(pdf, folder, QStringLiteral("design-page-printed"), 110);
     window->close();
     return true;
 }

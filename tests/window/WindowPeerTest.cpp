@@ -131,6 +131,11 @@ TEST_F(SurveyWindowTest, APagePrintedToPdfShowsThePagePictureAndATallPageGoesOnF
     // page went on rather than being cut off.
     EXPECT_GT(Inked(top), 0.01);
     EXPECT_GT(Inked(next), 0.01);
+    // The texts went to paper as texts, not as a picture of them.
+    const ProgramRun text = RunProgram("pdftotext", {services->pdf, "-"});
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.contains("Question number 1?")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("Not sure")) << text.out.toStdString();
 }
 
 }  // namespace

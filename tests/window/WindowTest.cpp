@@ -13,6 +13,8 @@
 #include "common/platform/Job.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
+#include "design/PagePictureCache.h"
+#include "design/SkinPageRenderer.h"
 #include "document/DocumentFixtures.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -57,6 +59,30 @@ TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
     EXPECT_TRUE(Pressed(window->dwAnalyzer(), "View Questions"));
     EXPECT_FALSE(Pressed(window->dwAnalyzer(), "View Details"));
     EXPECT_TRUE(BoxTexts().isEmpty());
+}
+
+TEST_F(SurveyWindowTest, PagesAreDrawnWithTheirWidgetsAndEachWindowKeepsItsAnswerAreas) {
+    const QString path = MakeSurvey("Poll.ovs");
+    LengthenFirstPage(path, 3);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(dynamic_cast<SkinPageRenderer*>(&PageRenderer::Installed()), nullptr);
+    // The three questions' answer areas are kept for the window, and count in the budget.
+    PagePictureCache& cache = window->DiccPictures();
+    ASSERT_EQ(cache.Count(), 3);
+    EXPECT_EQ(CalculoPaginaStructure::TotalKb(), cache.TotalKb());
+    const int first = cache.Keys().first();
+    const auto kept = cache.Find(first)->MyP;
+    // Printing draws its pages anew and keeps nothing of them.
+    services->pdf = folder.file("Poll.pdf");
+    Item("ArchivoImprimir")->trigger();
+    ASSERT_EQ(services->printDialogs, 1);
+    EXPECT_EQ(cache.Count(), 3);
+    EXPECT_EQ(cache.Find(first)->MyP, kept);
+    // A redraw after changes (the preferences, the survey settings) draws every area anew.
+    window->RedibujarPagina();
+    ASSERT_EQ(cache.Count(), 3);
+    EXPECT_NE(cache.Find(first)->MyP, kept);
 }
 
 TEST_F(SurveyWindowTest, SwitchingSectionsShowsTheirToolbarsAndKeepsEachSectionsState) {

@@ -22,11 +22,15 @@
 #include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
+#include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "design/PageRenderer.h"
+#include "design/PageSkin.h"
+#include "design/SkinPageRenderer.h"
 #include "design/TemplatePackageServices.h"
 #include "document/DocumentServices.h"
 #include "preferences/PreferencesHolder.h"
@@ -76,10 +80,12 @@ App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
     });
     DocumentServices::SetOpenWindows(std::make_shared<AppDocumentWindows>());
     TemplatePackageServices::Install();
+    PageRenderer::Install(std::make_shared<SkinPageRenderer>(std::make_shared<PageSkin>(&Pictures::ByName)));
 }
 
 App::~App() {
     DocumentServices::SetOpenWindows(std::make_shared<OpenDocumentWindows>());
+    PageRenderer::Install(nullptr);
     delete winInicio_.data();
     if (gApp == this) {
         gApp = nullptr;

@@ -70,6 +70,15 @@ const std::vector<PictureEntry>& AllPictures() {
     return entries;
 }
 
+QImage ByName(const QString& name) {
+    for (const PictureEntry& entry : AllPictures()) {
+        if (name == QLatin1String(entry.name)) {
+            return entry.getter();
+        }
+    }
+    return {};
+}
+
 QString PicturesFolder() {
     return QDir(Platform::Paths().ResourcesFolder()).filePath(QStringLiteral("pictures"));
 }

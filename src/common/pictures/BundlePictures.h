@@ -23,6 +23,8 @@ struct PictureEntry {
 
 // Every bundle picture, in the order of the list.
 const std::vector<PictureEntry>& AllPictures();
+// The picture of a getter's name ("rbFullMac"), as its getter gives it; null for no such name.
+QImage ByName(const QString& name);
 
 // The folder the getters read: "pictures" inside the program's resources folder.
 QString PicturesFolder();

@@ -213,7 +213,7 @@ void StyleEditField(QTextDocument* document, const QString& style) {
     cursor.endEditBlock();
 }
 
-QString TextoEstiloToHTML(const QString& text, const QString& style) {
+QList<StyledRun> EstiloRuns(const QString& text, const QString& style) {
     const QList<qsizetype> offsets = CharacterOffsets(text);
     const int count = static_cast<int>(offsets.size() - 1);
     QList<unsigned char> flags(count, 0);
@@ -226,32 +226,41 @@ QString TextoEstiloToHTML(const QString& text, const QString& style) {
             }
         }
     }
-    QString result;
+    QList<StyledRun> runs;
     int runStart = 0;
     while (runStart < count) {
         int runEnd = runStart + 1;
         while (runEnd < count && flags.at(runEnd) == flags.at(runStart)) {
             ++runEnd;
         }
+        const unsigned char runFlags = flags.at(runStart);
+        runs.append({offsets.at(runStart), offsets.at(runEnd) - offsets.at(runStart), (runFlags & kBold) != 0,
+                     (runFlags & kItalic) != 0, (runFlags & kUnderline) != 0});
+        runStart = runEnd;
+    }
+    return runs;
+}
+
+QString TextoEstiloToHTML(const QString& text, const QString& style) {
+    QString result;
+    for (const StyledRun& run : EstiloRuns(text, style)) {
         QString opening;
         QString closing;
-        const unsigned char runFlags = flags.at(runStart);
-        if (runFlags & kBold) {
+        if (run.bold) {
             opening += QStringLiteral("<strong>");
             closing.prepend(QStringLiteral("</strong>"));
         }
-        if (runFlags & kItalic) {
+        if (run.italic) {
             opening += QStringLiteral("<em>");
             closing.prepend(QStringLiteral("</em>"));
         }
-        if (runFlags & kUnderline) {
+        if (run.underline) {
             opening += QStringLiteral("<u>");
             closing.prepend(QStringLiteral("</u>"));
         }
         result += opening;
-        result += QStringView(text).mid(offsets.at(runStart), offsets.at(runEnd) - offsets.at(runStart));
+        result += QStringView(text).mid(run.start, run.length);
         result += closing;
-        runStart = runEnd;
     }
     return result;
 }

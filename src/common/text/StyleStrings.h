@@ -10,11 +10,21 @@
 // common/widgets/WidgetHelpers.h.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QTextDocument;
 
 namespace ModFuncionesGenerales {
+
+// A stretch of a text in one style, in UTF-16 positions of that text.
+struct StyledRun {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
 
 // One entry per style of each run (a maximal stretch of characters sharing one character format),
 // in text order, B before I before U; the empty text for a text without such styles.
@@ -22,6 +32,10 @@ QString EstiloToTextoEstilo(const QTextDocument& document);
 // Adds the styles of the string to the document's characters; nothing is switched off. Entries of
 // another kind, malformed entries and negative values are skipped; ranges are clipped to the text.
 void StyleEditField(QTextDocument* document, const QString& style);
+// The text cut into its longest stretches of one style under the style string, in text order,
+// covering the whole text (none for the empty text). Entries are read and clipped as
+// StyleEditField reads them, so a malformed string never fails.
+QList<StyledRun> EstiloRuns(const QString& text, const QString& style);
 // The plain text with each styled run wrapped in <strong>, <em> and <u> (in that nesting). The text
 // is neither escaped nor converted.
 QString TextoEstiloToHTML(const QString& text, const QString& style);

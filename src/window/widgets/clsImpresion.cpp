@@ -4,6 +4,7 @@
 #include <QPrinter>
 
 #include "design/PagePicture.h"
+#include "design/RecordedPicture.h"
 
 int clsImpresion::Imprimir(const QImage& picture, QPainter& page, QPrinter& printer, int copies, bool last) {
     const QSize sheet(printer.width(), printer.height());
@@ -23,6 +24,30 @@ int clsImpresion::Imprimir(const QImage& picture, QPainter& page, QPrinter& prin
         }
         for (int copy = 1; copy <= copies; ++copy) {
             page.drawImage(QPoint(0, 0), piece);
+            const bool lastSheet = last && i == pieces.size() - 1 && copy == copies;
+            if (!lastSheet) {
+                printer.newPage();
+            }
+        }
+    }
+    return 1;
+}
+
+int clsImpresion::Imprimir(const RecordedPicture& drawing, QPainter& page, QPrinter& printer, int copies,
+                           bool last) {
+    const QSize sheet(printer.width(), printer.height());
+    const QList<QRect> pieces = PagePicture::PiezasImpresion(drawing.Size(), sheet);
+    if (copies < 1) {
+        return 1;
+    }
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        for (int copy = 1; copy <= copies; ++copy) {
+            page.save();
+            page.setClipRect(QRect(QPoint(0, 0), sheet));
+            page.translate(-pieces.at(i).topLeft());
+            page.setRenderHint(QPainter::SmoothPixmapTransform);
+            drawing.Paint(page);
+            page.restore();
             const bool lastSheet = last && i == pieces.size() - 1 && copy == copies;
             if (!lastSheet) {
                 printer.newPage();

@@ -9,6 +9,7 @@
 
 class QPainter;
 class QPrinter;
+class RecordedPicture;
 
 class clsImpresion {
   public:
@@ -16,4 +17,8 @@ class clsImpresion {
     // a new sheet after each except after the last one when last is set. 1 when done (nothing
     // printed for an empty picture or no copies), -1 when memory ran out.
     static int Imprimir(const QImage& picture, QPainter& page, QPrinter& printer, int copies, bool last);
+    // The same for a drawing, cut into the same pieces and painted on the sheets as drawing, so
+    // that its texts stay texts. 1 when done.
+    static int Imprimir(const RecordedPicture& drawing, QPainter& page, QPrinter& printer, int copies,
+                        bool last);
 };

@@ -326,6 +326,8 @@ void winPrincipal::SetStatusBarShown(bool shown) {
 }
 
 void winPrincipal::RedibujarPagina() {
+    // A redraw after changes (preferences, survey settings) draws every answer area anew.
+    CalculoPaginaStructure::BorrarTodosPic(diccPictures_);
     sections_[kDiseno]->RedibujarPagina();
     sections_[kAnalisis]->RedibujarPagina();
 }

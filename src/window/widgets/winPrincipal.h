@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "app/widgets/DocumentWindow.h"
+#include "design/PagePictureCache.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
@@ -127,9 +128,13 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
 
     // ---- Pages ----
     // A survey page rendered at that size for this window (the preferences' look, the survey's
-    // numbering), or a null picture; ids and heights receive the drawn blocks.
+    // numbering) at the window's pixel ratio, or a null picture; ids and heights receive the drawn
+    // blocks. With useCache the answer areas come from, and go into, the window's picture cache.
     QImage DibujarPagina(int pageId, int width, int height, QList<int>& ids, QList<int>& heights,
-                         int questionId = 0);
+                         int questionId = 0, bool useCache = true);
+    // The window's picture cache: editors and outline edits drop the entries their changes made
+    // stale (CalculoPaginaStructure::BorrarPic, BorrarTodosPic).
+    PagePictureCache& DiccPictures() { return diccPictures_; }
     // Sets the two scroll bars for the picture shown in the canvas.
     static void RecalcularScrollBars(const QWidget& canvas, const QImage& picture, QScrollBar& horizontal,
                                      QScrollBar& vertical);
@@ -137,7 +142,8 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     // prints.
     void Imprimir();
     // Prints the survey's pages: the print dialog at 72 dots per inch, then each page of the
-    // chosen range at the paper's width less 10, a page taller than the paper on further sheets.
+    // chosen range laid out for the paper's width less 10 and drawn on the paper as drawing (its
+    // texts as texts), a page taller than the paper on further sheets.
     void ImprimirPaginas(QPrinter& printer);
 
     // ---- Toolbar events ----
@@ -191,4 +197,5 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     QHash<QString, bool> itemStates_;
     // The page setup of a window running without the application object (tools and tests).
     std::unique_ptr<QPrinter> ownPrinter_;
+    PagePictureCache diccPictures_;
 };

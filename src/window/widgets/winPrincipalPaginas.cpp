@@ -10,6 +10,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "design/PagePicture.h"
 #include "design/PageRenderer.h"
+#include "design/RecordedPicture.h"
 #include "document/Paginas.h"
 #include "preferences/PreferencesHolder.h"
 #include "window/widgets/SectionContainer.h"
@@ -25,9 +26,11 @@ constexpr int kPrintDpi = 72;
 }  // namespace
 
 QImage winPrincipal::DibujarPagina(int pageId, int width, int height, QList<int>& ids, QList<int>& heights,
-                                   int questionId) {
-    const PageRenderSettings settings = PagePicture::ConfigurarDibujo(
+                                   int questionId, bool useCache) {
+    PageRenderSettings settings = PagePicture::ConfigurarDibujo(
         DBLite(), *ModFuncionesOV::PreferenciasVigentes(), pageId, questionId, width, height);
+    settings.devicePixelRatio = devicePixelRatioF();
+    settings.cache = useCache ? &diccPictures_ : nullptr;
     return PageRenderer::Installed().Pagina(DBLite(), settings, ids, heights);
 }
 
@@ -36,7 +39,9 @@ void winPrincipal::RecalcularScrollBars(const QWidget& canvas, const QImage& pic
     if (picture.isNull()) {
         return;
     }
-    const ScrollBarSettings bars = PagePicture::BarrasDesplazamiento(picture.size(), canvas.size());
+    // A picture for a high-density screen covers its size divided by its pixel ratio.
+    const ScrollBarSettings bars =
+        PagePicture::BarrasDesplazamiento(picture.deviceIndependentSize().toSize(), canvas.size());
     vertical.setMaximum(bars.verticalMaximum);
     vertical.setPageStep(bars.verticalPageStep);
     vertical.setSingleStep(bars.verticalLineStep);
@@ -88,9 +93,12 @@ void winPrincipal::ImprimirPaginas(QPrinter& printer) {
     for (int index = first; index <= last; ++index) {
         QList<int> ids;
         QList<int> heights;
-        const QImage picture =
-            DibujarPagina(pages.at(index), printer.width() - 10, printer.height(), ids, heights);
-        if (clsImpresion::Imprimir(picture, sheet, printer, copies, index == last) < 0) {
+        // Printed pages are drawn anew and kept out of the window's cache.
+        const PageRenderSettings settings =
+            PagePicture::ConfigurarDibujo(DBLite(), *ModFuncionesOV::PreferenciasVigentes(), pages.at(index),
+                                          0, printer.width() - 10, printer.height());
+        const auto page = PageRenderer::Installed().Dibujo(DBLite(), settings, ids, heights);
+        if (page && clsImpresion::Imprimir(*page, sheet, printer, copies, index == last) < 0) {
             ModMensajes::MsgBox2(kErrorMemoria(), kStopIcon, Documento().NombreEncuesta(), this);
             break;
         }
