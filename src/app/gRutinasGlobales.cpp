@@ -1,7 +1,6 @@
 #include "app/gRutinasGlobales.h"
 
 #include "common/ColorHelpers.h"
-#include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -32,14 +31,8 @@ bool ChequeoAutomaticoActivo() {
            QLatin1String("True");
 }
 
-int MensajeExisteNuevaVersion(const QString& versionText, QObject* parent) {
-    if (!ChequeoAutomaticoActivo()) {
-        return -1;
-    }
-    // 64: the information icon with one OK button.
-    ModMensajes::MsgBox2(kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText),
-                         ModMensajes::kNoteIcon, Platform::ProductName(), parent);
-    return 0;
+QString TextoNuevaVersion(const QString& versionText) {
+    return kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText);
 }
 
 QString kmsgThereIsANewVersion() {

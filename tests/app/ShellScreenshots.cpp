@@ -1,12 +1,14 @@
 // Draws the program's windows as the user sees them into small PNG files: the start window (as it
-// opens, and with the template choice), the About window, and a template survey in its survey
-// window in each section, with a page with questions and that page printed through File > Print:
+// opens, and with the template choice), the About window, each page of the Preferences window, the
+// new-version notice, and a template survey in its survey window in each section, with a page
+// with questions and that page printed through File > Print:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
 // shell-screenshots does so and writes docs/screenshots.
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -16,9 +18,11 @@
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
+#include "app/widgets/winNuevaVersion.h"
 #include "common/PlatformServices.h"
 #include "common/widgets/QtPlatformServices.h"
 #include "document/Paginas.h"
+#include "preferences/widgets/winPreferencias.h"
 #include "support/WindowPicture.h"
 #include "window/widgets/DesignSectionPlaceholder.h"
 #include "window/widgets/PagePictureView.h"
@@ -90,6 +94,23 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     return true;
 }
 
+// Each page of the Preferences window as it opens on the program's own preferences, and the notice
+// of a newer version.
+void PreferencesPictures(const QString& folder) {
+    winPreferencias preferences;
+    const char* pages[winPreferencias::kPaginas] = {"general", "updates", "fonts",  "html",
+                                                    "chart",   "details", "toolbar"};
+    for (int page = 0; page < winPreferencias::kPaginas; ++page) {
+        preferences.lbPreferencias()->setCurrentRow(page);
+        const QByteArray name = QByteArray("preferences-") + pages[page] + ".png";
+        SaveWindowPicture(preferences, folder, name.constData());
+    }
+    preferences.close();
+    winNuevaVersion notice(QStringLiteral("2.2.0"), Platform::ProductName());
+    SaveWindowPicture(notice, folder, "new-version-notice.png");
+    notice.close();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -119,5 +140,6 @@ int main(int argc, char* argv[]) {
 
     winAbout about;
     SaveWindowPicture(about, folder, "about-window.png");
+    PreferencesPictures(folder);
     return SurveyWindowPictures(app, home, folder) ? 0 : 1;
 }

@@ -49,7 +49,7 @@ TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
     // The buttons of windows that the program does not have yet, and the sections' commands
     // until their sections come, are off; the others on.
     EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Flowchart")->Enabled());
-    EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Preferences")->Enabled());
+    EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Preferences")->Enabled());
     EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Save As")->Enabled());
     EXPECT_FALSE(ItemOf(window->DWToolBarDiseno(), "Page")->Enabled());
     EXPECT_FALSE(ItemOf(window->DWToolbarInvitacion(), "Invite Users")->Enabled());

@@ -18,6 +18,7 @@
 #include "app/MakerSite.h"
 #include "app/SingleInstance.h"
 #include "app/modImagenes.h"
+#include "app/widgets/AppPreferencesServices.h"
 #include "app/widgets/DocumentWindow.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/winAbout.h"
@@ -29,6 +30,7 @@
 #include "document/DocumentServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "preferences/widgets/winPreferencias.h"
 #include "window/ModAccionesArchivo.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -77,10 +79,12 @@ App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
     });
     DocumentServices::SetOpenWindows(std::make_shared<AppDocumentWindows>());
     TemplatePackageServices::Install();
+    PreferencesWindowServices::Install(std::make_shared<AppPreferencesServices>(MakerSite::UpdateAddress()));
 }
 
 App::~App() {
     DocumentServices::SetOpenWindows(std::make_shared<OpenDocumentWindows>());
+    PreferencesWindowServices::Install(nullptr);
     delete winInicio_.data();
     if (gApp == this) {
         gApp = nullptr;
@@ -396,6 +400,13 @@ void App::RedibujarTodasLasPaginas() {
     }
 }
 
+void App::PreferenciasAplicadas() {
+    AsignarFormatoDecimales();
+    for (DocumentWindow* window : VentanasDocumento()) {
+        window->RefrescarPorPreferencias();
+    }
+}
+
 void App::MenuMostrarValidacionesPreguntas() {
     clsPreferencias& preferences = *ModFuncionesOV::PreferenciasVigentes();
     const bool shown = preferences.ConsultarValorMostrarValidacionDibujarPagina();
@@ -451,8 +462,8 @@ void App::ApplicationAddMenuHandlers() {
 }
 
 void App::EnableApplicationItems() {
-    // Items whose window or address this build does not have.
-    Item("EditarPreferencias")->setEnabled(false);
+    Item("EditarPreferencias")->setEnabled(true);
+    // Items whose address this build does not have.
     Item("HelpDocumentationOnline")->setEnabled(!MakerSite::kURLDocumentacion().isEmpty());
     Item("HelpForoSoporte")->setEnabled(!MakerSite::kURLForoSoporte().isEmpty());
 }
@@ -477,6 +488,7 @@ bool App::_HelpAboutMac_Action() {
 }
 
 bool App::_EditarPreferencias_Action() {
+    winPreferencias::Mostrar(QApplication::activeWindow());
     return false;
 }
 

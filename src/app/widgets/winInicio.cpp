@@ -19,9 +19,9 @@
 #include "app/SilentUpdateCheck.h"
 #include "app/TemplateSurveys.h"
 #include "app/VersionLabels.h"
-#include "app/gRutinasGlobales.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
+#include "app/widgets/winNuevaVersion.h"
 #include "common/ModMensajes.h"
 #include "common/PlatformServices.h"
 #include "window/ModAccionesArchivo.h"
@@ -53,7 +53,7 @@ winInicio::winInicio(MenuBarSistema* menuBar, const QString& updateAddress) {
     }
     CreateControls();
 
-    // The version check; its notice opens after the reply handler has returned.
+    // The automatic version check; its notice opens after the reply handler has returned.
     auto* check = new SilentUpdateCheck(updateAddress, AppState::Get().VersionPrograma, this);
     connect(
         check, &SilentUpdateCheck::NewVersion, this,

@@ -308,6 +308,8 @@ void winPrincipal::TimerParaWinTips_Action() {
 
 void winPrincipal::SetMainToolbarShown(bool shown) {
     DWToolbarPrincipal()->setVisible(shown);
+    // The layout moves the section bar; the strip can follow it only once the layout has run.
+    centralWidget()->layout()->activate();
     UbicarStrip();
 }
 
@@ -323,6 +325,20 @@ void winPrincipal::SetStatusBarShown(bool shown) {
 void winPrincipal::RedibujarPagina() {
     sections_[kDiseno]->RedibujarPagina();
     sections_[kAnalisis]->RedibujarPagina();
+}
+
+void winPrincipal::RefrescarPorPreferencias() {
+    // Only the section in front: the others catch up when they are shown.
+    switch (SeccionMostrada()) {
+        case kDiseno:
+            sections_[kDiseno]->RedibujarPagina();
+            break;
+        case kAnalisis:
+            sections_[kAnalisis]->ColocarResultados();
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- Document commands ---------------------------------------------------------------------------

@@ -58,6 +58,7 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     void SetStatusBarShown(bool shown) override;
     void RecargarToolbar(const QString& barName) override;
     void RedibujarPagina() override;
+    void RefrescarPorPreferencias() override;
 
     // ---- SaveAsWindow ----
     Database* DBLite() override { return session_->DBLite(); }

@@ -10,6 +10,7 @@
 #include "controls/widgets/ToolbarFilling.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "preferences/widgets/winPreferencias.h"
 #include "window/ModAccionesArchivo.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SectionContainer.h"
@@ -36,9 +37,9 @@ enum MainEntry {
     kAyuda = 11,
 };
 
-// The flowchart and preferences windows are not part of the program yet: their buttons stay off.
+// The flowchart window is not part of the program yet: its button stays off.
 bool ComandoPrincipalDisponible(int id) {
-    return id != kDiagrama && id != kPreferencias;
+    return id != kDiagrama;
 }
 
 // The display mode stored for the section bars, when it is one a bar knows.
@@ -155,6 +156,9 @@ void winPrincipal::ComandoPrincipal(int id) {
             CambiarVista(id - kDisenoBoton);
             // The button stays pressed when its section was shown already.
             PisarToolbarPrincipalDesdepreferencias();
+            break;
+        case kPreferencias:
+            winPreferencias::Mostrar(this);
             break;
         case kAyuda:
             if (App* app = App::Instance()) {
