@@ -1,9 +1,12 @@
 # The path says the library: no source file outside a widgets/ folder may include a QtWidgets
-# header or QPixmap (the core library never draws on screen). Run in script mode:
+# header, QPixmap or a header of a widgets/ folder (the core library never draws on screen), nor
+# call the message box or a file dialog (core hands its messages back and the window shows them).
+# Run in script mode:
 #   cmake -DROOT=<source folder> -DWIDGET_HEADERS=<QtWidgets include folder> [-DPROGRAM=<files>]
-#         -P CheckLibraryBoundary.cmake
+#         [-DSERVICES=<files>] -P CheckLibraryBoundary.cmake
 # PROGRAM lists paths (relative to ROOT) that belong to the program itself rather than to either
-# library. Fails with the offending files and lines.
+# library. SERVICES lists the files that keep the installed dialog services (they define what
+# widget code calls). Fails with the offending files and lines.
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT OR NOT WIDGET_HEADERS)
     message(FATAL_ERROR "CheckLibraryBoundary: ROOT and WIDGET_HEADERS are required")
@@ -17,9 +20,12 @@ foreach(header_path IN LISTS widget_header_paths)
     get_filename_component(header "${header_path}" NAME)
     list(APPEND forbidden "${header}")
 endforeach()
+# A call of the message box or of a file dialog, or a Qt dialog class named at all.
+set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 set(offences "")
+set(dialog_offences "")
 foreach(source IN LISTS sources)
     if(source MATCHES "(^|/)widgets/" OR source IN_LIST PROGRAM)
         continue()
@@ -28,12 +34,31 @@ foreach(source IN LISTS sources)
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
         get_filename_component(name "${included}" NAME)
-        if(included MATCHES "^QtWidgets/" OR name IN_LIST forbidden)
+        if(included MATCHES "^QtWidgets/" OR name IN_LIST forbidden OR included MATCHES "(^|/)widgets/")
             string(APPEND offences "\n  ${source}: ${line}")
+        endif()
+    endforeach()
+    if(source IN_LIST SERVICES)
+        continue()
+    endif()
+    # Whole lines, with the characters that CMake lists give a meaning to taken out.
+    file(READ "${ROOT}/${source}" text)
+    string(REGEX REPLACE "[][;\\\\]" " " text "${text}")
+    string(REGEX MATCHALL "[^\n]*(MsgBox2|ShowError|FileDialogs|MessageBoxes|QMessageBox|QFileDialog)[^\n]*"
+           lines "${text}")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "//.*$" "" code "${line}")
+        if(code MATCHES "${dialog_call}")
+            string(STRIP "${line}" shown)
+            string(APPEND dialog_offences "\n  ${source}: ${shown}")
         endif()
     endforeach()
 endforeach()
 if(offences)
-    message(FATAL_ERROR "Widget headers outside a widgets/ folder (move the file, or keep it to QImage):"
-                        "${offences}")
+    message(SEND_ERROR "Widget headers outside a widgets/ folder (move the file, or keep it to QImage):"
+                       "${offences}")
+endif()
+if(dialog_offences)
+    message(SEND_ERROR "Message boxes or file dialogs outside a widgets/ folder (hand the message back as a "
+                       "UserMessage, or ask in the window):${dialog_offences}")
 endif()

@@ -26,6 +26,13 @@ inline int ClampSetting(int value) {
     return std::clamp(value, -kSettingLimit, kSettingLimit);
 }
 
+// The length of a value's bar when the largest value's bar is span long: v x span / largest, as
+// the charts compute it, but never longer than span, also where the product overflows (a value
+// near the largest a double holds).
+inline double Scaled(double value, double span, double largest) {
+    return std::min(value * span / largest, span);
+}
+
 // Grid lines spaced by count: the multiples of span \ count from one step up to span. None when
 // the count is 0 or less, or when the span is too short for a step of at least one pixel (such a
 // step would never advance).

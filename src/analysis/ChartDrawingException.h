@@ -2,7 +2,7 @@
 // drawer's error number beside its message.
 #pragma once
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 
 class ChartDrawingException : public RuntimeException {
   public:

@@ -3,11 +3,12 @@
 #include "analysis/DibujarChart.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 
 #include "analysis/ChartArithmetic.h"
 #include "analysis/ChartDrawingException.h"
 #include "analysis/FontTextMetrics.h"
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
@@ -161,6 +162,12 @@ QImage DibujarChart::Dibujar(int kind) {
     if (!MostrarEtiquetas) {
         AnchoEtiquetas = 1;
     }
+    // The label room is a share of the picture that the callers work out; wider than the chart
+    // (labels left of the bars, the legend of the pie) or taller than the room under the title
+    // band (labels under columns and the line) it would put the axis and the plot outside.
+    const bool labelsUnder = kind == kBarraVertical || kind == kLineaVertical;
+    AnchoEtiquetas =
+        std::clamp(AnchoEtiquetas, 0, std::max(labelsUnder ? AltoChart - AltoEncabezado : AnchoChart, 0));
     switch (kind) {
         case kBarraHorizontal:
             ChartBarraHorizontal();
@@ -194,7 +201,9 @@ void DibujarChart::DibujarTitulo() {
     n->SetBold(true);
     const int lineHeight = n->TextLineHeight();
     const int titleHeight = n->TextHeight(TituloChart, AnchoChart);
-    AltoEncabezado = lineHeight + titleHeight - 5;
+    // A title taller than the picture makes a band over all of it; the chart kinds, which draw
+    // below the band, then find no room rather than room below the picture.
+    AltoEncabezado = std::min(lineHeight + titleHeight - 5, AltoChart - 1);
     if (!MyChart) {
         throw ChartDrawingException(
             100320, QStringLiteral("Fatal Error: MyChart Is Nil @ DibujarChart.DibujarTitulo"));
@@ -334,13 +343,14 @@ void DibujarChart::DibujarEtiquetaIzquierda(const ChartPicture& measure, const Q
 void DibujarChart::DibujarRejillaHorizontal(int P, int rightEnd) {
     const int E = AnchoEtiquetas;
     const int T = AltoEncabezado;
-    if (MostrarLineasEjeX) {
+    // Lines that would run backwards (a plot without room) are left out.
+    if (MostrarLineasEjeX && AltoChart - 2 >= T + 1) {
         MyChart->SetColor(ColorLineaEjeX);
         for (const int d : ChartArithmetic::GridOffsets(P, CantidadLineasX)) {
             MyChart->DrawLine(E + d, T + 1, E + d, AltoChart - 2);
         }
     }
-    if (MostrarLineasEjeY) {
+    if (MostrarLineasEjeY && rightEnd >= E + 1) {
         MyChart->SetColor(ColorLineaEjeY);
         for (const int d : ChartArithmetic::GridOffsets(AltoChart - T, CantidadLineasY)) {
             MyChart->DrawLine(E + 1, T + d, rightEnd, T + d);
@@ -350,13 +360,14 @@ void DibujarChart::DibujarRejillaHorizontal(int P, int rightEnd) {
 
 void DibujarChart::DibujarRejillaVertical(int baseLine, int P) {
     const int T = AltoEncabezado;
-    if (MostrarLineasEjeX) {
+    // Lines that would run backwards (a plot without room) are left out.
+    if (MostrarLineasEjeX && baseLine - 1 >= T + 1) {
         MyChart->SetColor(ColorLineaEjeX);
         for (const int x : ChartArithmetic::GridOffsets(AnchoChart - 2, CantidadLineasX)) {
             MyChart->DrawLine(x, T + 1, x, baseLine - 1);
         }
     }
-    if (MostrarLineasEjeY) {
+    if (MostrarLineasEjeY && AnchoChart - 2 >= 2) {
         MyChart->SetColor(ColorLineaEjeY);
         for (const int y : ChartArithmetic::GridOffsets(P, CantidadLineasY)) {
             MyChart->DrawLine(2, T + y, AnchoChart - 2, T + y);

@@ -93,8 +93,9 @@ class DibujarChart {
     // The two darker shades of a colour for depth faces: 66 % and 33 % of each component.
     static void BuscarColorIntermedio(const QColor& color, QColor& first, QColor& second);
     static QColor RandomColor();
-    // The quadrant code of a pie slice (10 x start quadrant + end quadrant, or 0 when its end
-    // lies in no quadrant); quadrant 1 is the upper right, then clockwise.
+    // The quadrant code of a pie slice (10 x start quadrant + end quadrant, or 0 for angles that
+    // are not numbers); quadrant 1 is the upper right, then clockwise. A start on a boundary
+    // counts to the lower-numbered quadrant.
     static int CualCuadrante(double startAngle, double arcAngle);
     // A copy turned by whole quarter turns clockwise (the angle in degrees, cut toward zero to a
     // multiple of 90), mirrored left to right first when asked; null for no picture.

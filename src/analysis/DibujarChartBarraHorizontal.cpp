@@ -29,7 +29,7 @@ void DibujarChart::ChartBarraHorizontal() {
         }
         if (v > 0) {
             const QColor color = ArregloBarraColor.at(i);
-            const int K = Trunc(v * (W - E) / m);
+            const int K = Trunc(ChartArithmetic::Scaled(v, W - E, m));
             int R = Trunc(K - K * 0.05);
             const int D = Mostrar3D ? Trunc(B / 5.0) : 0;
             R = std::max(R - D, 0);

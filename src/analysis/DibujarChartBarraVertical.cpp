@@ -37,7 +37,7 @@ void DibujarChart::ChartBarraVertical() {
         if (!(v > 0)) {
             continue;
         }
-        int E = Trunc(v * P / M);
+        int E = Trunc(ChartArithmetic::Scaled(v, P, M));
         E = Trunc(E - E * 0.05);
         const QColor color = ArregloBarraColor.at(k - 1);
         MyChart->SetColor(color);

@@ -1,5 +1,7 @@
 // DibujarChart: the line chart (kind 3), one point per value from left to right joined by lines,
 // each point marked with a point marker; and the point markers themselves.
+#include <algorithm>
+
 #include "analysis/ChartArithmetic.h"
 #include "analysis/DibujarChart.h"
 #include "analysis/FormatNumber.h"
@@ -12,6 +14,8 @@ void DibujarChart::ChartLineaVertical() {
     const int T = AltoEncabezado;
     const int E = AnchoEtiquetas;
     const int n = int(ArregloBarraValor.size());
+    // A marker larger than the picture could show whole nowhere.
+    TamanoConexion = std::min(TamanoConexion, std::min(W, H));
     const int s = TamanoConexion;
     const int P = H - T - E;
     const int Y0 = H - E;
@@ -39,14 +43,17 @@ void DibujarChart::ChartLineaVertical() {
         }
         int R = 0;
         if (m > 0) {
-            const int K = Trunc(v * P / m);
+            const int K = Trunc(ChartArithmetic::Scaled(v, P, m));
             R = std::max(Trunc(K - K * 0.05), 0);
         }
         const int y = Y0 - R;
         const QColor color = ArregloBarraColor.at(k);
         MyChart->SetColor(color);
         if (const std::unique_ptr<ChartPicture> marker = DibujarTipoConexion(color)) {
-            MyChart->DrawPicture(*marker, Trunc(C - s / 2.0), Trunc(Y0 - R - s / 2.0));
+            // Centred on its point, but moved in where that would cut it at the picture's edge
+            // (points on the base line when there are no labels, points crowded at the left).
+            MyChart->DrawPicture(*marker, std::clamp(Trunc(C - s / 2.0), 0, std::max(W + 1 - s, 0)),
+                                 std::clamp(Trunc(Y0 - R - s / 2.0), 0, std::max(H + 1 - s, 0)));
         }
         if (k > 0) {
             MyChart->DrawLine(previousX, previousY, C, y);

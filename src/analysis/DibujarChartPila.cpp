@@ -1,12 +1,25 @@
 // DibujarChart: the stacked bar chart of a matrix (kind 5), one bar per row question divided into
 // one segment per answer in the palette's colours, with a legend of the answers at the right and
 // an optional value scale along the bottom.
+#include <cmath>
+#include <vector>
+
 #include "analysis/ChartArithmetic.h"
 #include "analysis/DibujarChart.h"
 #include "analysis/FormatNumber.h"
 
 using ChartArithmetic::GridOffsets;
 using ChartArithmetic::Trunc;
+
+namespace {
+
+// What a cell adds to its bar: a count or percentage below 0, or none at all, would draw a
+// segment backwards over the others and the label column.
+double SegmentValue(double value) {
+    return value > 0 && std::isfinite(value) ? value : 0.0;
+}
+
+}  // namespace
 
 void DibujarChart::ChartStackedBarsHorizontal() {
     const int W = AnchoChart;
@@ -27,23 +40,31 @@ void DibujarChart::ChartStackedBarsHorizontal() {
     const std::unique_ptr<ChartPicture> measure = PrepararFuentes();
     const int B = n > 0 ? Trunc(double(H - T - 1) / n) : 0;
 
+    // What each row adds up to: counts their sum, percentages 100 unless the answers of a
+    // multiple-choice row add up past it. The scale runs to the largest of them, and a row of
+    // percentages is measured on that scale, so that no bar reaches past it into the legend;
+    // counts fill their bar by each answer's share of the row.
+    std::vector<double> totals;
+    double top = 0;
+    for (int r = 0; r < n; ++r) {
+        double sum = 0;
+        for (int a = 0; a < m; ++a) {
+            sum += SegmentValue(ValorMatriz(r, a));
+        }
+        totals.push_back(counts ? sum : std::max(sum, 100.0));
+        top = std::max(top, totals.back());
+    }
+
     // The end face takes the first shade of the last segment with a value above 0 so far.
     QColor endFaceColor = Qt::black;
-    int total = 0;
     for (int r = 0; r < n; ++r) {
         const int K = (B / 10) * 4;
         const int Y = T + r * B + B / 2 - K / 2;
         if (MostrarEtiquetas) {
             DibujarEtiquetaIzquierda(*measure, ArregloMatrizPregunta.at(r), Y, K, B, false);
         }
-        total = 100;
-        if (counts) {
-            total = 0;
-            for (int a = 0; a < m; ++a) {
-                total = Trunc(total + ValorMatriz(r, a));
-            }
-        }
-        if (total <= 0) {
+        const double total = counts ? totals.at(r) : top;
+        if (!(total > 0)) {
             continue;
         }
         const int D = Mostrar3D ? Trunc(K / 5.0) : 0;
@@ -55,8 +76,8 @@ void DibujarChart::ChartStackedBarsHorizontal() {
                 c = 0;
             }
             const QColor color = ColorPaleta(c);
-            const double value = ValorMatriz(r, a);
-            const double q = value * L / total;
+            const double value = SegmentValue(ValorMatriz(r, a));
+            const double q = ChartArithmetic::Scaled(value, L, total);
             MyChart->SetColor(color);
             MyChart->FillRect(E + 1 + o, Y, Trunc(q), K);
             const QList<int> lowerFace = {E + o,     Y + K,     Trunc(E + o + q), Y + K, Trunc(E + o + q + D),
@@ -117,8 +138,7 @@ void DibujarChart::ChartStackedBarsHorizontal() {
     if (MostrarValores) {
         MyChart->SetColor(ColorValores);
         CantidadLineasX = 5;
-        // The scale follows the total of the last row.
-        const double step = total / 5.0;
+        const double step = top / 5.0;
         MyChart->DrawText(FormatNumber(0, ValorFormato), E + 1, H - 2);
         double value = 0;
         for (const int d : GridOffsets(P, 5)) {

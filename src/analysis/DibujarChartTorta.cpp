@@ -2,8 +2,12 @@
 // the right. Each slice is drawn into a transparent picture of its own, given the depth faces its
 // quadrants call for, and the slice pictures are laid onto the chart so that nearer slices cover
 // those behind them.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <numbers>
 
 #include "analysis/ChartArithmetic.h"
 #include "analysis/DibujarChart.h"
@@ -15,8 +19,15 @@ namespace {
 // 3π/2 and a little more, so that the cosine of the first slice's start is positive.
 constexpr double kTwelveOClock = 4.712388981460667;
 constexpr double kFullTurnForEndPoint = 6.2831853086142235;
-// The full turn of the slices: values adding up to 100 leave a sliver open before 12 o'clock.
-constexpr double kFullTurnForSlices = 6.28;
+constexpr double kFullTurn = 2 * std::numbers::pi;
+// The quadrant test counts an end exactly at 12 o'clock to the first quadrant, so the slice that
+// closes the circle would be taken for one that runs on into it and be left out. Its end is
+// judged at this point instead, a hair before 12 o'clock and still in the fourth quadrant.
+constexpr double kLastEndBeforeTwelve = kTwelveOClock + 6.28;
+// The pie keeps this many pixels clear before the legend column and above the bottom frame line.
+constexpr int kPieMargin = 3;
+// The pie's top edge lies this far below the title band.
+constexpr int kPieTop = 11;
 
 // Points of a slice picture: the centre C, the start P1 and end P2 on the top ellipse, the right
 // R and left L ends of its horizontal diameter, each also one depth lower (the primed points).
@@ -66,6 +77,24 @@ const SliceRule* RuleFor(int code) {
     return nullptr;
 }
 
+// Values that get a slice: zero, negative and undefined ones only get their legend entry.
+bool Shown(double value) {
+    return value > 0 && std::isfinite(value);
+}
+
+// The largest diameter whose pie fits the room: a flat pie is as high as it is wide, a pie in
+// depth half as high with a rim of a fifth of its width below (its slice pictures are that high).
+int FittingDiameter(int roomWidth, int roomHeight, bool depth) {
+    if (!depth) {
+        return std::min(roomWidth, roomHeight);
+    }
+    int diameter = std::min(roomWidth, Trunc((roomHeight + 1) / 0.7) + 1);
+    while (diameter > 0 && Trunc(diameter / 2.0 + diameter / 5.0) > roomHeight) {
+        --diameter;
+    }
+    return diameter;
+}
+
 bool Within(double value, double low, double high) {
     return low <= value && value <= high;
 }
@@ -93,13 +122,35 @@ void DibujarChart::ChartPie() {
     Seccion.reset();
     Y3D = PuntoX1 = PuntoY1 = PuntoX2 = PuntoY2 = MedioWidth = MedioHeight = 0;
 
+    // The pie stands at (2, T + 11), left of the legend column (which starts at x = A + 2) and
+    // above the bottom frame line (at y = H): it gets the largest size that keeps it inside.
     const int A = W - 3 - E;
-    const int B = H - T - 1;
-    const int D = A < B ? A - 3 : B - 3;
-    int S = 0;
+    const int roomWidth = (A + 2 - kPieMargin) - 2;
+    const int roomHeight = (H - kPieMargin) - (T + kPieTop);
+    const int D = FittingDiameter(roomWidth, roomHeight, Mostrar3D);
     if (counts) {
+        // The percentages of the count total, as the answer table shows them.
+        int S = 0;
         for (const double v : ArregloBarraValor) {
             S = Trunc(S + v);
+        }
+        for (double& v : ArregloBarraValor) {
+            v = v * 100 / S;
+        }
+    }
+    // Each slice's angle is its share of the values shown, so that the slices make one circle
+    // whatever the values add up to: the percentages of a multiple-choice question add up past
+    // 100. The shares are taken of the values over the largest, which cannot overflow.
+    double largest = 0;
+    for (const double v : ArregloBarraValor) {
+        if (Shown(v)) {
+            largest = std::max(largest, v);
+        }
+    }
+    double shownTotal = 0;
+    for (const double v : ArregloBarraValor) {
+        if (Shown(v)) {
+            shownTotal += v / largest;
         }
     }
     MyChart->SetFontName(EtiquetaTipoFuente);
@@ -108,39 +159,32 @@ void DibujarChart::ChartPie() {
         top.outline = QColor(128, 128, 128);
         top.outlineStrength = 100;
     }
-    top.width = D;
-    top.height = Mostrar3D ? D / 2.0 : D;
+    top.width = std::max(D, 0);
+    top.height = Mostrar3D ? top.width / 2.0 : top.width;
     Y3D = top.width / 5;
     MedioHeight = top.height / 2;
     MedioWidth = top.width / 2;
 
     double theta = kTwelveOClock;
+    double shownSoFar = 0;
     qsizetype c = 0;
     int legendY = T;
     PuntoX1 = MedioWidth;
     PuntoY1 = 0;
     for (int i = 0; i < n; ++i) {
-        double v = ArregloBarraValor.at(i);
-        if (counts) {
-            v = v * 100 / S;
-            ArregloBarraValor[i] = v;
-        }
-        const double alpha = v * kFullTurnForSlices / 100;
-        // Counts adding up to 0 beside non-zero ones give infinite shares: no slice for them.
-        if (v > 0 && std::isfinite(alpha)) {
-            top.width = std::max(top.width, 0.0);
-            top.height = std::max(top.height, 0.0);
-            if (Mostrar3D) {
-                Y3D = std::max(Y3D, 0.0);
-            }
+        const double v = ArregloBarraValor.at(i);
+        if (Shown(v)) {
+            // Each end from the running share, so that the last slice ends on the full turn.
+            shownSoFar += v / largest;
+            const double end = kTwelveOClock + kFullTurn * (shownSoFar / shownTotal);
+            top.startAngle = theta;
+            top.arcAngle = end - theta;
+            theta = end;
             Seccion = ChartPicture::Create(Trunc(top.width),
                                            Mostrar3D ? Trunc(top.height + Y3D) : Trunc(top.height), context_);
             // Without room for the pie there is no slice picture; the legend still follows.
             if (Seccion) {
                 Seccion->SetTransparent(true);
-                top.startAngle = theta;
-                top.arcAngle = alpha;
-                theta += alpha;
                 PuntoX2 = MedioWidth + MedioWidth * std::cos(kFullTurnForEndPoint - theta);
                 PuntoY2 = MedioHeight - MedioHeight * std::sin(kFullTurnForEndPoint - theta);
                 if (Mostrar3D) {
@@ -150,7 +194,8 @@ void DibujarChart::ChartPie() {
                     Seccion->SetColor(depth.fill);
                 }
                 top.fill = ColorPaleta(c);
-                DibujarSeccion(CualCuadrante(top.startAngle, top.arcAngle), top, depth);
+                const double judgedArc = std::min(top.arcAngle, kLastEndBeforeTwelve - top.startAngle);
+                DibujarSeccion(CualCuadrante(top.startAngle, judgedArc), top, depth);
                 PuntoX1 = PuntoX2;
                 PuntoY1 = PuntoY2;
             }
@@ -180,12 +225,20 @@ int DibujarChart::CualCuadrante(double startAngle, double arcAngle) {
         Within(ca, -1, 0) && Within(sa, 0, 1),
         Within(ca, -1, 0) && Within(sa, -1, 0),
     };
-    const bool ends[4] = {
+    bool ends[4] = {
         Within(ce, 0, 1) && Within(se, -1, 0),
         Inside(ce, 0, 1) && Inside(se, 0, 1),
         Inside(ce, -1, 0) && se > 0 && se <= 1,
         Inside(ce, -1, 0) && Inside(se, -1, 0),
     };
+    // The tests leave out the end points at 3, 6 and 9 o'clock and at 12 o'clock reached from the
+    // left, and a slice that is an exact share of the circle (a quarter, a half) ends there, up to
+    // the rounding of its angle; left out, it would not be drawn. Such an end counts to the
+    // quadrant on whose side of the boundary it lies.
+    if (std::isfinite(ce) && std::isfinite(se) &&
+        std::none_of(std::begin(ends), std::end(ends), std::identity())) {
+        ends[ce >= 0 ? 1 : se > 0 ? 2 : 3] = true;
+    }
     for (int s = 0; s < 4; ++s) {
         if (!starts[s]) {
             continue;
@@ -304,7 +357,7 @@ void DibujarChart::LlenarFranjaIzquierda() {
 
 void DibujarChart::DibujarGrupo() {
     const int x = 2;
-    const int y = AltoEncabezado + 11;
+    const int y = AltoEncabezado + kPieTop;
     for (auto it = DibujoPrimeroAlreves.rbegin(); it != DibujoPrimeroAlreves.rend(); ++it) {
         MyChart->DrawPicture(**it, x, y);
     }

@@ -3,10 +3,10 @@
 #include <QUrlQuery>
 #include <limits>
 
-#include "common/ColorHelpers.h"
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
-#include "common/ScriptStatusLines.h"
+#include "common/net/ScriptStatusLines.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"

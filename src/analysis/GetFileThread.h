@@ -31,8 +31,8 @@
 #include <QUrl>
 #include <memory>
 
-#include "common/HttpExchange.h"
-#include "common/Job.h"
+#include "common/net/HttpExchange.h"
+#include "common/platform/Job.h"
 #include "document/ResultsImport.h"
 
 class Database;

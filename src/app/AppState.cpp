@@ -1,6 +1,6 @@
 #include "app/AppState.h"
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 

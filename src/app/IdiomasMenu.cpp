@@ -1,6 +1,6 @@
 #include "app/IdiomasMenu.h"
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace IdiomasMenu {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace IdiomasShortcutsMenu {
 

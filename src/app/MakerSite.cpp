@@ -3,7 +3,7 @@
 #include <QUrlQuery>
 
 #include "BuildVersion.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace MakerSite {
 

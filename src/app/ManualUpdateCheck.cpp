@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "app/SilentUpdateCheck.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 

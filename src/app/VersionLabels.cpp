@@ -1,6 +1,6 @@
 #include "app/VersionLabels.h"
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace VersionLabels {
 

@@ -1,7 +1,7 @@
 #include "app/gRutinasGlobales.h"
 
-#include "common/ColorHelpers.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 

@@ -4,7 +4,8 @@
 #include <QIcon>
 
 #include "app/widgets/App.h"
-#include "common/widgets/QtPlatformServices.h"
+#include "common/platform/widgets/QtPlatformServices.h"
+#include "window/widgets/winPrincipal.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -15,6 +16,8 @@ int main(int argc, char* argv[]) {
     InstallQtPlatformServices();
 
     App app;
+    // The shell knows survey windows only as DocumentWindow: the program names the kind it makes.
+    app.SetDocumentWindowFactory(&winPrincipal::Abrir);
     int exitCode = 0;
     if (!app.Event_Open(QApplication::arguments().mid(1), &exitCode)) {
         return exitCode;

@@ -1,7 +1,7 @@
 #include "controls/BotonesToolbarInvitaciones.h"
 
-#include "app/BundlePictures.h"
-#include "common/PlatformServices.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/PlatformServices.h"
 
 #define ORVENDA_SET_TEXT(name, english)                                 \
     QString name() {                                                    \

@@ -1,7 +1,7 @@
 #include "controls/BotonesToolbarPrincipal.h"
 
-#include "app/BundlePictures.h"
-#include "common/PlatformServices.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/PlatformServices.h"
 
 #define ORVENDA_SET_TEXT(name, english)                              \
     QString name() {                                                 \
@@ -39,20 +39,24 @@ constexpr ToolbarCaption kCaptions[] = {
 };
 
 constexpr ToolbarButtonDefinition kEntries[] = {
-    {1, "ktbNuevoArchivo", "Button", &Pictures::New32nsmb, &Pictures::New16nsmb},
-    {2, "ktbAbrirArchivo", "Button", &Pictures::Open32nsmb, &Pictures::Open16nsmb},
-    {3, "ktbGuardarArchivo", "Button", &Pictures::Save32nsmb, &Pictures::Save16nsmb},
-    {4, "ktbGuardarComoArchivo", "Button", &Pictures::SaveAs32nsmb, &Pictures::SaveAs16nsmb},
-    {5, "ktbImprimir", "Button", &Pictures::Print32nsmb, &Pictures::Print16nsmb},
-    {6, "ktbDiseno", "StickyButton", &Pictures::Design32nsmb, &Pictures::Design16nsmb},
-    {7, "ktbResultados", "StickyButton", &Pictures::Analyze32nsmb, &Pictures::Analyze16nsmb},
-    {8, "ktbInvitaciones", "StickyButton", &Pictures::Invitations32nsmb, &Pictures::Invitations16nsmb},
-    {9, "ktbDiagrama", "Button", &Pictures::Diagram32nsmb, &Pictures::Diagram16nsmb},
-    {10, "ktbPreferencias", "Button", &Pictures::Preferences32nsmb, &Pictures::Preferences16nsmb},
-    {11, "ktbAyuda", "Button", &Pictures::Help32nsmb, &Pictures::Help16nsmb},
+    {kNuevo, "ktbNuevoArchivo", "Button", &Pictures::New32nsmb, &Pictures::New16nsmb},
+    {kAbrir, "ktbAbrirArchivo", "Button", &Pictures::Open32nsmb, &Pictures::Open16nsmb},
+    {kGuardar, "ktbGuardarArchivo", "Button", &Pictures::Save32nsmb, &Pictures::Save16nsmb},
+    {kGuardarComo, "ktbGuardarComoArchivo", "Button", &Pictures::SaveAs32nsmb, &Pictures::SaveAs16nsmb},
+    {kImprimir, "ktbImprimir", "Button", &Pictures::Print32nsmb, &Pictures::Print16nsmb},
+    {kDisenoBoton, "ktbDiseno", "StickyButton", &Pictures::Design32nsmb, &Pictures::Design16nsmb},
+    {kResultadosBoton, "ktbResultados", "StickyButton", &Pictures::Analyze32nsmb, &Pictures::Analyze16nsmb},
+    {kInvitacionesBoton, "ktbInvitaciones", "StickyButton", &Pictures::Invitations32nsmb,
+     &Pictures::Invitations16nsmb},
+    {kDiagrama, "ktbDiagrama", "Button", &Pictures::Diagram32nsmb, &Pictures::Diagram16nsmb},
+    {kPreferencias, "ktbPreferencias", "Button", &Pictures::Preferences32nsmb, &Pictures::Preferences16nsmb},
+    {kAyuda, "ktbAyuda", "Button", &Pictures::Help32nsmb, &Pictures::Help16nsmb},
 };
 
-constexpr int kDefaultIds[] = {1, 2, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11};
+constexpr int kDefaultIds[] = {
+    kNuevo,       kAbrir,           kGuardar,           kGuardarComo, kImprimir, -1,
+    kDisenoBoton, kResultadosBoton, kInvitacionesBoton, -1,           kDiagrama, kPreferencias,
+    kAyuda};
 
 }  // namespace
 

@@ -11,6 +11,22 @@
 
 namespace BotonesToolbarPrincipal {
 
+// The entry ids of the set, as stored bars name them; the window's commands follow them.
+enum Boton : int {
+    kNuevo = 1,
+    kAbrir = 2,
+    kGuardar = 3,
+    kGuardarComo = 4,
+    kImprimir = 5,
+    // The three section buttons, in section order (design, analysis, invitations).
+    kDisenoBoton = 6,
+    kResultadosBoton = 7,
+    kInvitacionesBoton = 8,
+    kDiagrama = 9,
+    kPreferencias = 10,
+    kAyuda = 11,
+};
+
 QString ktbAbrirArchivo();
 QString ktbAyuda();
 QString ktbDiagrama();

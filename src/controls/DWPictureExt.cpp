@@ -3,7 +3,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "common/ArrayHelpers.h"
+#include "common/platform/ArrayHelpers.h"
 
 namespace DWPictureExt {
 

@@ -1,6 +1,6 @@
 #include "controls/DWToolbarLocalization.h"
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 #define ORVENDA_TOOLBAR_TEXT(name, english)                        \
     QString name() {                                               \

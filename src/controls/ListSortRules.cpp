@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "common/RecordSet.h"
+#include "common/sql/RecordSet.h"
 
 namespace ListSortRules {
 

@@ -3,8 +3,8 @@
 #include <QSet>
 #include <algorithm>
 
-#include "common/ArrayHelpers.h"
-#include "common/ModFuncionesOV.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/ModFuncionesOV.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/BotonesToolbarDiseno.h"
 #include "controls/BotonesToolbarInvitaciones.h"

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/Database.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "design/TemplatePackageFile.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "design/CheckResultList.h"
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 
 int CheckResultList::Llenar(bool diagrama) {
     SeccionDiagrama = diagrama;

@@ -6,13 +6,13 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "app/AppStartup.h"
-#include "common/ColorHelpers.h"
-#include "common/InputChecks.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/InputChecks.h"
 #include "design/BusquedaTemplatesXML.h"
+#include "design/DefaultTemplatePackage.h"
 #include "design/clsHTMLTemplatesXML.h"
 #include "document/Encuestas.h"
 
@@ -31,13 +31,13 @@ QByteArray JpegBytes(const QImage& picture) {
 
 RespuestaParametrosTemplateHTML::RespuestaParametrosTemplateHTML(Database* db) : DBLite(db) {
     // A failure shows in the folder test below; the start-up check is where it is reported.
-    AppStartup::VerificarExistenciaTemplatesHTML();
+    DefaultTemplatePackage::VerificarExistenciaTemplatesHTML();
     if (DBLite == nullptr) {
         return;
     }
     if (!QFileInfo(Platform::Paths().UserHtmlTemplatesFolder()).isDir()) {
-        ModMensajes::MsgBox2(AppStartup::kImposibleAbrirArchivoTemplate(), ModMensajes::kStopIcon,
-                             Platform::ProductName());
+        messages_.append({DefaultTemplatePackage::kImposibleAbrirArchivoTemplate(), Platform::ProductName(),
+                          ModMensajes::kStopIcon});
         return;
     }
     const std::optional<TemplatePackageFiles> packages =
@@ -167,8 +167,12 @@ QList<SurveyTemplateValues::Parameter> RespuestaParametrosTemplateHTML::Paramete
     return parameters;
 }
 
-std::unique_ptr<SurveyTemplateValues> RespuestaParametrosTemplateHTML::Abrir(Database* db) {
+std::unique_ptr<SurveyTemplateValues> RespuestaParametrosTemplateHTML::Abrir(Database* db,
+                                                                             UserMessages* messages) {
     auto values = std::make_unique<RespuestaParametrosTemplateHTML>(db);
+    if (messages != nullptr) {
+        messages->append(values->Messages());
+    }
     if (!values->TienePaquete()) {
         return nullptr;
     }

@@ -21,11 +21,14 @@ class clsHTMLTemplatesXML;
 class RespuestaParametrosTemplateHTML final : public SurveyTemplateValues {
   public:
     // Makes sure the default package exists first. When the user's templates folder is missing
-    // after that, shows "Error: Unable to create the HTML template file." and loads nothing.
+    // after that, keeps "Error: Unable to create the HTML template file." in Messages() and loads
+    // nothing.
     explicit RespuestaParametrosTemplateHTML(Database* db);
     ~RespuestaParametrosTemplateHTML() override;
 
     bool TienePaquete() const { return MyHTMLTemplateXML != nullptr; }
+    // What making the object had to tell the user; the caller shows it.
+    const UserMessages& Messages() const { return messages_; }
 
     // The chosen package's page HTML; empty without a package.
     QString ObtenerArchivoHTMLTemplate() const;
@@ -49,7 +52,7 @@ class RespuestaParametrosTemplateHTML final : public SurveyTemplateValues {
     QString FileSelectPath(const QString& name) const override { return ObtenerParametrosFileSelect(name); }
 
     // The opener that the survey readers use: the survey's package, or nullptr without one.
-    static std::unique_ptr<SurveyTemplateValues> Abrir(Database* db);
+    static std::unique_ptr<SurveyTemplateValues> Abrir(Database* db, UserMessages* messages);
     // The folder, private to this run, into which default files are written.
     static QString DefaultFilesFolder();
 
@@ -62,4 +65,5 @@ class RespuestaParametrosTemplateHTML final : public SurveyTemplateValues {
 
     Database* DBLite;
     std::unique_ptr<clsHTMLTemplatesXML> MyHTMLTemplateXML;
+    UserMessages messages_;
 };

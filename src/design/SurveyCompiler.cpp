@@ -3,13 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/ColorHelpers.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/text/ColorHelpers.h"
 #include "design/clsValidarReglasCorrectas.h"
 #include "design/clsValidarScript.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/ServerKinds.h"
 #include "document/clsVersiones.h"
 
 using ModExecutesQuerysSQLite::SQLSelectPro;
@@ -140,25 +141,25 @@ void SurveyCompiler::CheckServer(Run& run) {
         return;
     }
     // Read as the settings table read it when it found a kind stored.
-    switch (FieldValue(ModFuncionesGenerales::ValorDiccionario(valores, QStringLiteral("databasetype")))
-                .IntegerValue()) {
-        case 1:
-        case 2:
+    switch (ServerKinds::FamilyOf(
+        FieldValue(ModFuncionesGenerales::ValorDiccionario(valores, QStringLiteral("databasetype")))
+            .IntegerValue())) {
+        case ServerKinds::Family::MySql:
             CheckSetting(run, kResultadoScriptMySQLHostname(), encuesta.MySQLHostname());
             CheckSetting(run, kResultadoScriptMySQLDatabase(), encuesta.MySQLDatabase());
             CheckSetting(run, kResultadoScriptMySQLUsername(), encuesta.MySQLUsername());
             CheckPrefix(run, kResultadoScriptMySQLPrefix());
             break;
-        case 3:
+        case ServerKinds::Family::PostgreSql:
             CheckSetting(run, kResultadoScriptPostgreHostname(), encuesta.PostgreSQLHostname());
             CheckSetting(run, kResultadoScriptPostgreDatabase(), encuesta.PostgreSQLDatabase());
             CheckSetting(run, kResultadoScriptPostgreUsername(), encuesta.PostgreSQLUsername());
             CheckPrefix(run, kResultadoScriptpostgrePrefix());
             break;
-        case 8:
+        case ServerKinds::Family::Sqlite:
             CheckSetting(run, kResultadoScriptSQLiteDatabase(), encuesta.SQLiteDatabase());
             break;
-        default:
+        case ServerKinds::Family::None:
             // The web survey has no script for any other kind: it must not pass.
             run.Line(kError, kResultadoScriptTipoBaseDatosDesconocido());
             break;

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QImageReader>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 
 namespace TemplatePackageFile {
 

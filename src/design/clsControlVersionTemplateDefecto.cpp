@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "app/AppStartup.h"
-#include "common/ColorHelpers.h"
-#include "common/DesignFileNames.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/DesignFileNames.h"
+#include "design/DefaultTemplatePackage.h"
 #include "design/clsHTMLTemplatesXML.h"
 #include "document/Encuestas.h"
 
@@ -28,7 +28,7 @@ QString clsControlVersionTemplateDefecto::DefaultPackageFile() {
 
 int clsControlVersionTemplateDefecto::InsertarTemplateHTMLDefecto() {
     // A failure leaves the package missing, which the load below reports as an empty name.
-    AppStartup::VerificarExistenciaTemplatesHTML();
+    DefaultTemplatePackage::VerificarExistenciaTemplatesHTML();
     Encuestas survey(DBLite);
     Diccionario rows;
     if (survey.ObtenerParametrosHTMLTemplate(&rows) == 1) {

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/Database.h"
 #include "design/TemplatePackageFile.h"
 
 namespace {

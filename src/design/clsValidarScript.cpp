@@ -1,6 +1,6 @@
 #include "design/clsValidarScript.h"
 
-#include "common/ModExecutesQuerysSQLite.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
 
 using ModExecutesQuerysSQLite::SQLSelectPro;
 

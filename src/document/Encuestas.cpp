@@ -1,11 +1,11 @@
 #include "document/Encuestas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QByteArray>
 
-#include "common/InputChecks.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/InputChecks.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ constexpr SurveyKey kSurveyKeys[] = {
 
 int Encuestas::ObtenerParametrosEncuesta(Diccionario* parametros) {
     if (parametros == nullptr) {
-        ShowMissingDictionary(
+        TellMissingDictionary(
             QStringLiteral("me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS "
                            "ENCUESTA PREFERENCIAS"));
         return -1;
@@ -295,7 +295,7 @@ int Encuestas::ActualizarParametrosPHP(const QString& version, const QString& fi
 
 int Encuestas::ObtenerParametrosPHP(Diccionario* parametros) {
     if (parametros == nullptr) {
-        ShowMissingDictionary(QStringLiteral(
+        TellMissingDictionary(QStringLiteral(
             "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA PHP"));
         return -1;
     }
@@ -389,7 +389,7 @@ int Encuestas::ObtenerParametrosHTMLTemplate(Diccionario* parametros) {
 
 int Encuestas::ReadTemplateRows(Diccionario* parametros, const QString& select) {
     if (parametros == nullptr) {
-        ShowMissingDictionary(QStringLiteral(
+        TellMissingDictionary(QStringLiteral(
             "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA HTML"));
         return -1;
     }

@@ -1,6 +1,6 @@
 #include "document/FilterTables.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 namespace FilterTables {
 

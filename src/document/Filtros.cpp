@@ -1,7 +1,7 @@
 #include "document/Filtros.h"
 
-#include "common/QueryHelpers.h"
-#include "common/Statement.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Statement.h"
 #include "document/FilterTables.h"
 
 using FilterTables::AnswersTable;

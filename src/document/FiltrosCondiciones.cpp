@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/Filtros.h"
 
 namespace {

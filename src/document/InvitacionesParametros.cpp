@@ -1,8 +1,8 @@
 #include "document/InvitacionesParametros.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ const QString kMissingDictionaryHtml = QStringLiteral(
 
 int InvitacionesParametros::ObtenerParametrosCorreo(Diccionario* parametros) {
     if (parametros == nullptr) {
-        ShowMissingDictionary(kMissingDictionaryPage);
+        TellMissingDictionary(kMissingDictionaryPage);
         return -1;
     }
     return ReadParameters(
@@ -29,7 +29,7 @@ int InvitacionesParametros::ObtenerParametrosCorreo(Diccionario* parametros) {
 
 int InvitacionesParametros::ObtenerParametrosConexionInvitados(Diccionario* parametros) {
     if (parametros == nullptr) {
-        ShowMissingDictionary(kMissingDictionaryPage);
+        TellMissingDictionary(kMissingDictionaryPage);
         return -1;
     }
     return ReadParameters(
@@ -168,7 +168,7 @@ int InvitacionesParametros::ReadInvitee(int id, Diccionario* datos, const QStrin
         return -1;
     }
     if (datos == nullptr) {
-        ShowMissingDictionary(kMissingDictionaryHtml);
+        TellMissingDictionary(kMissingDictionaryHtml);
         return -1;
     }
     auto rows = Seleccionar(

@@ -1,14 +1,11 @@
 #include "document/Paginas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QPair>
 
 namespace {
 
-QString Num(qint64 value) {
-    return QString::number(value);
-}
 QString Flag(bool value) {
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -20,7 +17,8 @@ Paginas::Paginas(Database* db) : SuperiorMetodosBD(db) {}
 bool Paginas::Existe(int pagid, const QString& code) {
     return QueryHelpers::Int64Of(
                DBLite,
-               QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ") + Num(pagid),
+               QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ") +
+                   QString::number(pagid),
                code) > 0;
 }
 
@@ -43,12 +41,12 @@ int Paginas::Insertar(const QString& nombre, const QString& titulo, const QStrin
     }
     Ejecutar(QStringLiteral("INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin, url, irurl, "
                             "estilo) VALUES (") +
-                 Num(pagid) + QStringLiteral(", '") + AddSlashesLite(EncodingTexto(nombre)) +
+                 QString::number(pagid) + QStringLiteral(", '") + AddSlashesLite(EncodingTexto(nombre)) +
                  QStringLiteral("', '") + AddSlashesLite(EncodingTexto(titulo)) + QStringLiteral("', '") +
-                 AddSlashesLite(EncodingTexto(mensaje)) + QStringLiteral("', ") + Num(ordenNuevo) +
-                 QStringLiteral(", ") + Flag(fin) + QStringLiteral(", '") + AddSlashesLite(url) +
-                 QStringLiteral("', ") + Flag(irurl) + QStringLiteral(", '") + AddSlashesLite(estilo) +
-                 QStringLiteral("')"),
+                 AddSlashesLite(EncodingTexto(mensaje)) + QStringLiteral("', ") +
+                 QString::number(ordenNuevo) + QStringLiteral(", ") + Flag(fin) + QStringLiteral(", '") +
+                 AddSlashesLite(url) + QStringLiteral("', ") + Flag(irurl) + QStringLiteral(", '") +
+                 AddSlashesLite(estilo) + QStringLiteral("')"),
              QStringLiteral("c4m9q1"));
     if (orden != 0) {
         FijarOrden(pagid, orden);
@@ -72,7 +70,8 @@ int Paginas::Actualizar(int pagid, const QString& nombre, const QString& titulo,
                  QStringLiteral("', titulo = '") + AddSlashesLite(titulo) + QStringLiteral("', mensaje = '") +
                  AddSlashesLite(mensaje) + QStringLiteral("', estilo = '") + AddSlashesLite(estilo) +
                  QStringLiteral("', fin = ") + Flag(fin) + QStringLiteral(", url = '") + AddSlashesLite(url) +
-                 QStringLiteral("', irurl = ") + Flag(irurl) + QStringLiteral(" WHERE pagid = ") + Num(pagid),
+                 QStringLiteral("', irurl = ") + Flag(irurl) + QStringLiteral(" WHERE pagid = ") +
+                 QString::number(pagid),
              QStringLiteral("c4m1q2"));
     return pagid;
 }
@@ -85,7 +84,8 @@ int Paginas::Borrar(int pagid) {
         return -101;
     }
     Savepoint unit = BeginChange();
-    Ejecutar(QStringLiteral("DELETE FROM pagddatos WHERE pagid = ") + Num(pagid), QStringLiteral("c4m4q2"));
+    Ejecutar(QStringLiteral("DELETE FROM pagddatos WHERE pagid = ") + QString::number(pagid),
+             QStringLiteral("c4m4q2"));
     // Close the gap at once, so that page orders are dense after every page operation.
     ReorganizarOrdenPagina();
     unit.Release();
@@ -99,7 +99,7 @@ int Paginas::ObtenerDatos(int pagid, Diccionario& datos) {
     if (!Existe(pagid, QStringLiteral("c4m12q1"))) {
         return -101;
     }
-    auto row = Seleccionar(QStringLiteral("SELECT * FROM pagddatos WHERE pagid = ") + Num(pagid),
+    auto row = Seleccionar(QStringLiteral("SELECT * FROM pagddatos WHERE pagid = ") + QString::number(pagid),
                            QStringLiteral("c4m12q2"));
     if (row && !row->EndOfFile()) {
         datos.insert(QStringLiteral("paginaid"), pagid);
@@ -129,8 +129,8 @@ int Paginas::ObtenerOrden(int pagid) {
     if (pagid <= 0) {
         return -103;
     }
-    auto row = Seleccionar(QStringLiteral("SELECT orden FROM pagddatos WHERE pagid = ") + Num(pagid) +
-                               QStringLiteral(" ORDER BY orden asc"),
+    auto row = Seleccionar(QStringLiteral("SELECT orden FROM pagddatos WHERE pagid = ") +
+                               QString::number(pagid) + QStringLiteral(" ORDER BY orden asc"),
                            QStringLiteral("c4m16q1"));
     if (!row || row->EndOfFile()) {
         return -101;
@@ -146,15 +146,15 @@ int Paginas::FijarOrden(int pagid, int orden) {
         return -102;
     }
     Savepoint unit = BeginChange();
-    Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + Num(orden) +
-                 QStringLiteral(" WHERE pagid = ") + Num(pagid),
+    Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + QString::number(orden) +
+                 QStringLiteral(" WHERE pagid = ") + QString::number(pagid),
              QStringLiteral("c4m7q1"));
     // The ids are read whole before the first write, so no update moves a row under the cursor.
     QList<int> siguientes;
     {
         auto rows = Seleccionar(QStringLiteral("SELECT orden, pagid FROM pagddatos WHERE orden >= ") +
-                                    Num(orden) + QStringLiteral(" And pagid <> ") + Num(pagid) +
-                                    QStringLiteral(" ORDER BY orden asc"),
+                                    QString::number(orden) + QStringLiteral(" And pagid <> ") +
+                                    QString::number(pagid) + QStringLiteral(" ORDER BY orden asc"),
                                 QStringLiteral("c4m7q2"));
         for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
             siguientes.append(rows->Field(QStringLiteral("pagid")).IntegerValue());
@@ -163,8 +163,8 @@ int Paginas::FijarOrden(int pagid, int orden) {
     int k = orden;
     for (const int siguiente : siguientes) {
         ++k;
-        Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + Num(k) +
-                     QStringLiteral(" WHERE pagid = ") + Num(siguiente),
+        Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + QString::number(k) +
+                     QStringLiteral(" WHERE pagid = ") + QString::number(siguiente),
                  QStringLiteral("c4m7q3"));
     }
     const int renumbered = ReorganizarOrdenPagina();
@@ -186,8 +186,8 @@ int Paginas::ReorganizarOrdenPagina() {
     for (const auto& [pagid, orden] : paginas) {
         ++position;
         if (orden != position) {
-            Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + Num(position) +
-                         QStringLiteral(" WHERE pagid = ") + Num(pagid),
+            Ejecutar(QStringLiteral("UPDATE pagddatos SET orden = ") + QString::number(position) +
+                         QStringLiteral(" WHERE pagid = ") + QString::number(pagid),
                      QStringLiteral("c4m20q2"));
         }
     }
@@ -200,13 +200,14 @@ int Paginas::ObtenerPaginaMatriz(int matid, int& pagid) {
     }
     if (QueryHelpers::Int64Of(
             DBLite,
-            QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid = ") + Num(matid),
+            QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid = ") +
+                QString::number(matid),
             QStringLiteral("c4m17q1")) == 0) {
         return -5;
     }
     auto row = Seleccionar(QStringLiteral("SELECT preddatos.pagid as pagid FROM predmatriz LEFT OUTER JOIN "
                                           "preddatos ON preddatos.preid = predmatriz.preid WHERE matid = ") +
-                               Num(matid),
+                               QString::number(matid),
                            QStringLiteral("c4m17q2"));
     if (!row || row->EndOfFile()) {
         pagid = 0;
@@ -234,8 +235,9 @@ QString Paginas::ObtenerNombre(int pagid) {
     if (pagid <= 0) {
         return {};
     }
-    auto row = Seleccionar(QStringLiteral("SELECT nombre FROM pagddatos WHERE pagid = ") + Num(pagid),
-                           QStringLiteral("c4m22q1"));
+    auto row =
+        Seleccionar(QStringLiteral("SELECT nombre FROM pagddatos WHERE pagid = ") + QString::number(pagid),
+                    QStringLiteral("c4m22q1"));
     if (!row || row->EndOfFile()) {
         return {};
     }
@@ -246,8 +248,9 @@ bool Paginas::EsFinal(int pagid) {
     if (pagid <= 0) {
         return false;
     }
-    auto row = Seleccionar(QStringLiteral("SELECT fin FROM pagddatos WHERE pagid = ") + Num(pagid),
-                           QStringLiteral("c4m21q1"));
+    auto row =
+        Seleccionar(QStringLiteral("SELECT fin FROM pagddatos WHERE pagid = ") + QString::number(pagid),
+                    QStringLiteral("c4m21q1"));
     return row && !row->EndOfFile() && row->Field(QStringLiteral("fin")).IntegerValue() != 0;
 }
 
@@ -255,7 +258,8 @@ bool Paginas::EsURL(int pagid) {
     if (pagid <= 0) {
         return false;
     }
-    auto row = Seleccionar(QStringLiteral("SELECT irurl FROM pagddatos WHERE pagid = ") + Num(pagid),
-                           QStringLiteral("c4m23q1"));
+    auto row =
+        Seleccionar(QStringLiteral("SELECT irurl FROM pagddatos WHERE pagid = ") + QString::number(pagid),
+                    QStringLiteral("c4m23q1"));
     return row && !row->EndOfFile() && row->Field(QStringLiteral("irurl")).IntegerValue() != 0;
 }

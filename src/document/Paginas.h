@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/SuperiorMetodosBD.h"
 
 class Paginas : public SuperiorMetodosBD {

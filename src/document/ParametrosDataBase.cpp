@@ -1,39 +1,21 @@
 #include "document/ParametrosDataBase.h"
 
-#include "common/InputChecks.h"
-#include "common/ModMensajes.h"
+#include "common/text/InputChecks.h"
+#include "document/ServerKinds.h"
 
 namespace {
 
 const QString kConnectionTable = QStringLiteral("bdddconexionoriginal");
 const QString kKeyColumn = QStringLiteral("atributo");
 
-struct KeyRead {
-    const char* key;
-    const char* code;
-};
+// The reader's code of the prefix, which every kind shares.
+constexpr int kPrefixReadCode = 22;
 
-// Read after databasetype, in row order; sqlitedb came later than prefix and took the next code.
-constexpr KeyRead kKeyReads[] = {
-    {"mysql323host", "c5m18q2"},    {"mysql323user", "c5m18q3"},   {"mysql323pass", "c5m18q4"},
-    {"mysql323port", "c5m18q5"},    {"mysql323db", "c5m18q6"},     {"mysql41xhost", "c5m18q7"},
-    {"mysql41xuser", "c5m18q8"},    {"mysql41xpass", "c5m18q9"},   {"mysql41xport", "c5m18q10"},
-    {"mysql41xdb", "c5m18q11"},     {"postgrehost", "c5m18q12"},   {"postgreuser", "c5m18q13"},
-    {"postgrepass", "c5m18q14"},    {"postgreport", "c5m18q15"},   {"postgredb", "c5m18q16"},
-    {"accessdsn", "c5m18q17"},      {"accessdsnpass", "c5m18q18"}, {"accesspath", "c5m18q19"},
-    {"accesspathpass", "c5m18q20"}, {"mssqldsn", "c5m18q21"},      {"sqlitedb", "c5m18q23"},
-    {"prefix", "c5m18q22"},
-};
+QString ReadCode(int number) {
+    return QStringLiteral("c5m18q%1").arg(number);
+}
 
 }  // namespace
-
-// A kind's number, the first code of its statements ("c5m11q" gives c5m11q1, q2, ...) and the
-// keys written after databasetype, in order.
-struct ParametrosDataBase::ServerKind {
-    int number;
-    const char* codes;
-    QStringList keys;
-};
 
 int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombres) {
     ids.clear();
@@ -49,21 +31,29 @@ int ParametrosDataBase::ObtenerTiposDataBase(QList<int>& ids, QStringList& nombr
 
 int ParametrosDataBase::ObtenerDatosConexionOriginal(Diccionario* valores) {
     if (valores == nullptr) {
-        ModMensajes::MsgBox2(QStringLiteral("NO ME PASES UN DICCIONARIO VACIO"));
+        TellMissingDictionary(QStringLiteral("NO ME PASES UN DICCIONARIO VACIO"));
         return -1;
     }
-    const QString select = QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = '%1'");
-    auto rows = Seleccionar(select.arg(QLatin1String("databasetype")), QStringLiteral("c5m18q1"));
+    const QString select = QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = ?");
+    auto rows = Seleccionar(select, ReadCode(1), {QStringLiteral("databasetype")});
     if (rows->EndOfFile() || rows->Field(QStringLiteral("valor")).IntegerValue() == 0) {
         return kSinTipo;
     }
     valores->insert(QStringLiteral("databasetype"), TextOrNull(rows->Field(QStringLiteral("valor"))));
-    for (const KeyRead& read : kKeyReads) {
-        rows = Seleccionar(select.arg(QLatin1String(read.key)), QString::fromLatin1(read.code));
+    const auto read = [&](const QString& key, int code) {
+        rows = Seleccionar(select, ReadCode(code), {key});
         if (!rows->EndOfFile()) {
-            valores->insert(QString::fromLatin1(read.key), TextOrNull(rows->Field(QStringLiteral("valor"))));
+            valores->insert(key, TextOrNull(rows->Field(QStringLiteral("valor"))));
+        }
+    };
+    for (const ServerKinds::Kind& kind : ServerKinds::All()) {
+        QStringList keys = ServerKinds::SettingKeys(kind);
+        keys.removeAll(ServerKinds::PrefixKey());
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            read(keys.at(i), kind.firstReadCode + static_cast<int>(i));
         }
     }
+    read(ServerKinds::PrefixKey(), kPrefixReadCode);
     return 1;
 }
 
@@ -98,11 +88,7 @@ int ParametrosDataBase::InsertarConexionMySQL323Original(const QString& host, co
     if (const int refused = CheckServer(host, database, prefix); refused < 0) {
         return refused;
     }
-    static const ServerKind kind{
-        1,
-        "c5m11q",
-        {"mysql323host", "mysql323user", "mysql323pass", "mysql323port", "mysql323db", "prefix"}};
-    return StoreKind(kind, {host, user, password, port, database, prefix});
+    return StoreKind(1, {host, user, password, port, database, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionMySQL41xOriginal(const QString& host, const QString& user,
@@ -111,11 +97,7 @@ int ParametrosDataBase::InsertarConexionMySQL41xOriginal(const QString& host, co
     if (const int refused = CheckServer(host, database, prefix); refused < 0) {
         return refused;
     }
-    static const ServerKind kind{
-        2,
-        "c5m13q",
-        {"mysql41xhost", "mysql41xuser", "mysql41xpass", "mysql41xport", "mysql41xdb", "prefix"}};
-    return StoreKind(kind, {host, user, password, port, database, prefix});
+    return StoreKind(2, {host, user, password, port, database, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionPostgreOriginal(const QString& host, const QString& user,
@@ -124,9 +106,7 @@ int ParametrosDataBase::InsertarConexionPostgreOriginal(const QString& host, con
     if (const int refused = CheckServer(host, database, prefix); refused < 0) {
         return refused;
     }
-    static const ServerKind kind{
-        3, "c5m15q", {"postgrehost", "postgreuser", "postgrepass", "postgreport", "postgredb", "prefix"}};
-    return StoreKind(kind, {host, user, password, port, database, prefix});
+    return StoreKind(3, {host, user, password, port, database, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionAccessDSNOriginal(const QString& dsn, const QString& password,
@@ -137,8 +117,7 @@ int ParametrosDataBase::InsertarConexionAccessDSNOriginal(const QString& dsn, co
     if (const int refused = CheckPrefix(prefix); refused < 0) {
         return refused;
     }
-    static const ServerKind kind{4, "c5m4q", {"accessdsn", "accessdsnpass", "prefix"}};
-    return StoreKind(kind, {dsn, password, prefix});
+    return StoreKind(4, {dsn, password, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionAccessPathOriginal(const QString& path, const QString& password,
@@ -149,8 +128,7 @@ int ParametrosDataBase::InsertarConexionAccessPathOriginal(const QString& path, 
     if (const int refused = CheckPrefix(prefix); refused < 0) {
         return refused;
     }
-    static const ServerKind kind{5, "c5m6q", {"accesspath", "accesspathpass", "prefix"}};
-    return StoreKind(kind, {path, password, prefix});
+    return StoreKind(5, {path, password, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionMSSQLDSNOriginal(const QString& dsn, const QString& prefix) {
@@ -160,8 +138,7 @@ int ParametrosDataBase::InsertarConexionMSSQLDSNOriginal(const QString& dsn, con
     if (const int refused = CheckPrefix(prefix); refused < 0) {
         return refused;
     }
-    static const ServerKind kind{6, "c5m9q", {"mssqldsn", "prefix"}};
-    return StoreKind(kind, {dsn, prefix});
+    return StoreKind(6, {dsn, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionSQLiteOriginal(const QString& database) {
@@ -169,17 +146,18 @@ int ParametrosDataBase::InsertarConexionSQLiteOriginal(const QString& database) 
         return kSinBaseDatos;
     }
     // A server that takes no prefix: the stored one is emptied.
-    static const ServerKind kind{8, "c5m21q", {"sqlitedb", "prefix"}};
-    return StoreKind(kind, {database, QString()});
+    return StoreKind(8, {database, QString()});
 }
 
-int ParametrosDataBase::StoreKind(const ServerKind& kind, const QStringList& values) {
-    const QString codes = QString::fromLatin1(kind.codes);
+int ParametrosDataBase::StoreKind(int number, const QStringList& values) {
+    const ServerKinds::Kind& kind = *ServerKinds::Find(number);
+    const QString codes = QString::fromLatin1(kind.setterCodes);
+    const QStringList keys = ServerKinds::SettingKeys(kind);
     AsOneChange([&] {
         WriteKey(kConnectionTable, kKeyColumn, QStringLiteral("databasetype"), QString::number(kind.number),
                  codes + QLatin1Char('1'));
-        for (qsizetype i = 0; i < kind.keys.size(); ++i) {
-            WriteKey(kConnectionTable, kKeyColumn, kind.keys.at(i), Text(values.at(i)),
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            WriteKey(kConnectionTable, kKeyColumn, keys.at(i), Text(values.at(i)),
                      codes + QString::number(i + 2));
         }
     });

@@ -63,8 +63,8 @@ class ParametrosDataBase : public SettingsTable {
     bool ExisteConexionHTTP();
 
   private:
-    struct ServerKind;
-    int StoreKind(const ServerKind& kind, const QStringList& values);
+    // Stores the kind (ServerKinds) and its values, in the order of its setting keys.
+    int StoreKind(int number, const QStringList& values);
     static int CheckPrefix(const QString& prefix);
     static int CheckServer(const QString& host, const QString& database, const QString& prefix);
     QString ReadHttpText(const char* column, const char* code);

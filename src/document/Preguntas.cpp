@@ -1,13 +1,9 @@
 // Question rows, and the helpers that the other topics of the class share.
 #include "document/Preguntas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 namespace {
-
-QString N(qint64 value) {
-    return QString::number(value);
-}
 
 QString Quoted(const QString& text) {
     return QLatin1Char('\'') + SuperiorMetodosBD::AddSlashesLite(text) + QLatin1Char('\'');
@@ -24,7 +20,8 @@ bool IsQuestionType(int tipid) {
 int Preguntas::Autonumerico(const QString& tabla, const QString& columna, int pagid) {
     const QString sql = QStringLiteral("SELECT max(") + columna + QStringLiteral(") as n FROM ") + tabla;
     if (columna.compare(QLatin1String("orden"), Qt::CaseInsensitive) == 0) {
-        return NextId(QueryHelpers::Int64Of(DBLite, sql + QStringLiteral(" WHERE pagid = ") + N(pagid),
+        return NextId(QueryHelpers::Int64Of(DBLite,
+                                            sql + QStringLiteral(" WHERE pagid = ") + QString::number(pagid),
                                             QStringLiteral("c6m9q1")));
     }
     return NextId(QueryHelpers::Int64Of(DBLite, sql, QStringLiteral("c6m9q2")));
@@ -62,7 +59,8 @@ int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunt
     if (pagid <= 0) {
         return -205;
     }
-    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") +
+                   QString::number(pagid),
                QStringLiteral("c6m18q1")) < 1) {
         return -205;
     }
@@ -79,11 +77,12 @@ int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunt
         Ejecutar(
             QStringLiteral("INSERT INTO preddatos(preid, pagid, nombre, pregunta, estilo, tipid, atributo, "
                            "obligatorio, orden, orientacion, mensajevalidacion) VALUES(") +
-                N(preid) + QStringLiteral(", ") + N(pagid) + QStringLiteral(", ") +
-                Quoted(EncodingTexto(nombre)) + QStringLiteral(", ") + Quoted(EncodingTexto(pregunta)) +
-                QStringLiteral(", ") + Quoted(estilo) + QStringLiteral(", ") + N(tipid) +
-                QStringLiteral(", ") + Quoted(atributo) + QStringLiteral(", ") + N(obligatorio ? 1 : 0) +
-                QStringLiteral(", ") + N(orden) + QStringLiteral(", ") + N(orientacion) +
+                QString::number(preid) + QStringLiteral(", ") + QString::number(pagid) +
+                QStringLiteral(", ") + Quoted(EncodingTexto(nombre)) + QStringLiteral(", ") +
+                Quoted(EncodingTexto(pregunta)) + QStringLiteral(", ") + Quoted(estilo) +
+                QStringLiteral(", ") + QString::number(tipid) + QStringLiteral(", ") + Quoted(atributo) +
+                QStringLiteral(", ") + QString::number(obligatorio ? 1 : 0) + QStringLiteral(", ") +
+                QString::number(orden) + QStringLiteral(", ") + QString::number(orientacion) +
                 QStringLiteral(", ") + Quoted(mensajeValidacion) + QStringLiteral(")"),
             QStringLiteral("c6m18q2"));
         Ejecutar(InsertGraficoPregunta(preid, TextoTipoGrafico(tipoGrafico), colorGrafico),
@@ -98,14 +97,16 @@ int Preguntas::Actualizar(int preid, int pagid, const QString& nombre, const QSt
     if (preid <= 0) {
         return -203;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m1q1")) < 1) {
         return -203;
     }
     if (pagid <= 0) {
         return -205;
     }
-    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") +
+                   QString::number(pagid),
                QStringLiteral("c6m1q2")) < 1) {
         return -205;
     }
@@ -122,21 +123,22 @@ int Preguntas::Actualizar(int preid, int pagid, const QString& nombre, const QSt
         return -218;
     }
     return EnUnPaso([&] {
-        Ejecutar(QStringLiteral("UPDATE preddatos SET pagid = ") + N(pagid) + QStringLiteral(", nombre = ") +
-                     Quoted(EncodingTexto(nombre)) + QStringLiteral(", pregunta = ") +
-                     Quoted(EncodingTexto(pregunta)) + QStringLiteral(", estilo = ") + Quoted(estilo) +
-                     QStringLiteral(", tipid = ") + N(tipid) + QStringLiteral(", atributo = ") +
-                     Quoted(atributo) + QStringLiteral(", obligatorio = ") + N(obligatorio ? 1 : 0) +
-                     QStringLiteral(", orientacion = ") + N(orientacion) +
+        Ejecutar(QStringLiteral("UPDATE preddatos SET pagid = ") + QString::number(pagid) +
+                     QStringLiteral(", nombre = ") + Quoted(EncodingTexto(nombre)) +
+                     QStringLiteral(", pregunta = ") + Quoted(EncodingTexto(pregunta)) +
+                     QStringLiteral(", estilo = ") + Quoted(estilo) + QStringLiteral(", tipid = ") +
+                     QString::number(tipid) + QStringLiteral(", atributo = ") + Quoted(atributo) +
+                     QStringLiteral(", obligatorio = ") + QString::number(obligatorio ? 1 : 0) +
+                     QStringLiteral(", orientacion = ") + QString::number(orientacion) +
                      QStringLiteral(", mensajevalidacion = ") + Quoted(mensajeValidacion) +
-                     QStringLiteral(" WHERE preid= ") + N(preid),
+                     QStringLiteral(" WHERE preid= ") + QString::number(preid),
                  QStringLiteral("c6m1q3"));
         if (ErrorDeConexion()) {
             return -210;
         }
         // Answer options always carry their question's page.
-        Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + N(pagid) +
-                     QStringLiteral(" WHERE preid = ") + N(preid),
+        Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + QString::number(pagid) +
+                     QStringLiteral(" WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m1q4"));
         return ErrorDeConexion() ? -210 : 1;
     });
@@ -146,21 +148,23 @@ int Preguntas::Borrar(int preid) {
     if (preid <= 0) {
         return -203;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m10q1")) == 0) {
         return -201;
     }
     return EnUnPaso([&] {
-        Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + N(preid),
+        Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m10q3"));
-        Ejecutar(QStringLiteral("DELETE FROM predgrafico WHERE preid = ") + N(preid),
+        Ejecutar(QStringLiteral("DELETE FROM predgrafico WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m10q4"));
-        Ejecutar(QStringLiteral("DELETE FROM preddatos WHERE preid= ") + N(preid), QStringLiteral("c6m10q2"));
+        Ejecutar(QStringLiteral("DELETE FROM preddatos WHERE preid= ") + QString::number(preid),
+                 QStringLiteral("c6m10q2"));
         // Rows that would otherwise point at a question that no longer exists: answer options
         // (listed by page elsewhere, so a stray one would reappear) and a group link.
-        Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE preid = ") + N(preid),
+        Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m10q5"));
-        Ejecutar(QStringLiteral("DELETE FROM predmatriz WHERE preid = ") + N(preid),
+        Ejecutar(QStringLiteral("DELETE FROM predmatriz WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m10q6"));
         return ErrorDeConexion() ? -211 : 1;
     });
@@ -193,12 +197,13 @@ int Preguntas::ActualizarRequerido(int preid, bool obligatorio) {
     if (preid <= 0) {
         return -203;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) as cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m7q1")) < 1) {
         return -203;
     }
-    Ejecutar(QStringLiteral("UPDATE preddatos SET obligatorio = ") + N(obligatorio ? 1 : 0) +
-                 QStringLiteral(" WHERE preid = ") + N(preid),
+    Ejecutar(QStringLiteral("UPDATE preddatos SET obligatorio = ") + QString::number(obligatorio ? 1 : 0) +
+                 QStringLiteral(" WHERE preid = ") + QString::number(preid),
              QStringLiteral("c6m7q2"));
     return ErrorDeConexion() ? -217 : 1;
 }
@@ -207,12 +212,14 @@ int Preguntas::ObtenerRequerido(int preid, bool& obligatorio) {
     if (preid <= 0) {
         return -203;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m32q1")) == 0) {
         return -201;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m32q2"));
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + QString::number(preid),
+        QStringLiteral("c6m32q2"));
     if (rows && !rows->EndOfFile()) {
         obligatorio = rows->Field(QStringLiteral("obligatorio")).IntegerValue() == 1;
     }
@@ -223,8 +230,9 @@ int Preguntas::ObtenerPagID(int preid) {
     if (preid <= 0) {
         return -203;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m72q1"));
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + QString::number(preid),
+                    QStringLiteral("c6m72q1"));
     if (!rows || rows->EndOfFile()) {
         return -201;
     }
@@ -235,8 +243,9 @@ int Preguntas::ObtenerTipID(int preid) {
     if (preid <= 0) {
         return -203;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT tipid FROM preddatos WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m73q1"));
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT tipid FROM preddatos WHERE preid= ") + QString::number(preid),
+                    QStringLiteral("c6m73q1"));
     if (!rows || rows->EndOfFile()) {
         return -201;
     }
@@ -247,8 +256,9 @@ QString Preguntas::ObtenerNombre(int preid) {
     if (preid <= 0) {
         return {};
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT nombre FROM preddatos WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m74q1"));
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT nombre FROM preddatos WHERE preid= ") + QString::number(preid),
+                    QStringLiteral("c6m74q1"));
     if (!rows || rows->EndOfFile()) {
         return {};
     }
@@ -259,12 +269,14 @@ bool Preguntas::EsObligatorio(int preid) {
     if (preid <= 0) {
         return false;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m77q1")) == 0) {
         return false;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m77q2"));
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT obligatorio FROM preddatos WHERE preid= ") + QString::number(preid),
+        QStringLiteral("c6m77q2"));
     return rows && !rows->EndOfFile() && rows->Field(QStringLiteral("obligatorio")).IntegerValue() == 1;
 }
 
@@ -272,8 +284,9 @@ QString Preguntas::ObtenerAtributo(int preid) {
     if (preid <= 0) {
         return {};
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT atributo FROM preddatos WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m75q1"));
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT atributo FROM preddatos WHERE preid= ") + QString::number(preid),
+                    QStringLiteral("c6m75q1"));
     if (!rows || rows->EndOfFile()) {
         return {};
     }

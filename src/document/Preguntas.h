@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/SuperiorMetodosBD.h"
 
 class Preguntas : public SuperiorMetodosBD {

@@ -1,14 +1,8 @@
 #include "document/PreguntasCruzadas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
-namespace {
-
-QString Num(qint64 value) {
-    return QString::number(value);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PreguntasCruzadas::PreguntasCruzadas(Database* db) : SuperiorMetodosBD(db) {}
 
@@ -18,9 +12,10 @@ int PreguntasCruzadas::Insertar(const QString& nombre, int pre1, int pre2) {
     }
     const int croid =
         Autonumerico(QStringLiteral("croddatos"), QStringLiteral("croid"), QStringLiteral("c20m1q1"));
-    Ejecutar(QStringLiteral("INSERT INTO croddatos(croid, nombre, pre1, pre2) VALUES(") + Num(croid) +
-                 QStringLiteral(", '") + AddSlashesLite(nombre) + QStringLiteral("', ") + Num(pre1) +
-                 QStringLiteral(", ") + Num(pre2) + QStringLiteral(")"),
+    Ejecutar(QStringLiteral("INSERT INTO croddatos(croid, nombre, pre1, pre2) VALUES(") +
+                 QString::number(croid) + QStringLiteral(", '") + AddSlashesLite(nombre) +
+                 QStringLiteral("', ") + QString::number(pre1) + QStringLiteral(", ") +
+                 QString::number(pre2) + QStringLiteral(")"),
              QStringLiteral("c20m4q1"));
     return croid;
 }
@@ -29,12 +24,13 @@ int PreguntasCruzadas::ObtenerDatos(int croid, QString& nombre, int& pre1, int& 
     if (croid <= 0) {
         return -503;
     }
-    if (QueryHelpers::Int64Of(
-            DBLite, QStringLiteral("SELECT count(croid) As cuenta FROM croddatos WHERE croid= ") + Num(croid),
-            QStringLiteral("c20m6q1")) == 0) {
+    if (QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT count(croid) As cuenta FROM croddatos WHERE croid= ") +
+                                  QString::number(croid),
+                              QStringLiteral("c20m6q1")) == 0) {
         return -501;
     }
-    auto row = Seleccionar(QStringLiteral("SELECT * FROM croddatos WHERE croid= ") + Num(croid),
+    auto row = Seleccionar(QStringLiteral("SELECT * FROM croddatos WHERE croid= ") + QString::number(croid),
                            QStringLiteral("c20m6q2"));
     if (!row || row->EndOfFile()) {
         return 0;
@@ -46,13 +42,14 @@ int PreguntasCruzadas::ObtenerDatos(int croid, QString& nombre, int& pre1, int& 
 }
 
 int PreguntasCruzadas::Borrar(int croid) {
-    if (QueryHelpers::Int64Of(
-            DBLite,
-            QStringLiteral("SELECT count(croid) as cuenta FROM croddatos WHERE croid = ") + Num(croid),
-            QStringLiteral("c20m2q1")) <= 0) {
+    if (QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT count(croid) as cuenta FROM croddatos WHERE croid = ") +
+                                  QString::number(croid),
+                              QStringLiteral("c20m2q1")) <= 0) {
         return -501;
     }
-    Ejecutar(QStringLiteral("DELETE FROM croddatos WHERE croid = ") + Num(croid), QStringLiteral("c20m2q3"));
+    Ejecutar(QStringLiteral("DELETE FROM croddatos WHERE croid = ") + QString::number(croid),
+             QStringLiteral("c20m2q3"));
     return 1;
 }
 
@@ -69,7 +66,7 @@ int PreguntasCruzadas::ObtenerTodos(QList<int>& croids, QStringList& nombres) {
 }
 
 int PreguntasCruzadas::PoseeCruzadaPregunta(int preid) {
-    const QString id = Num(preid);
+    const QString id = QString::number(preid);
     return QueryHelpers::Int64Of(DBLite,
                                  QStringLiteral("SELECT count(*) As cuenta FROM croddatos WHERE pre1 = ") +
                                      id + QStringLiteral(" OR pre2 = ") + id,
@@ -83,7 +80,7 @@ int PreguntasCruzadas::UsaAlgunaPregunta(const QString& preguntasSql, const QStr
                                          const QString& countCode) {
     QStringList ids;
     for (const qint64 preid : QueryHelpers::Int64Column(DBLite, preguntasSql, listCode)) {
-        ids << Num(preid);
+        ids << QString::number(preid);
     }
     if (ids.isEmpty()) {
         return -1;
@@ -98,11 +95,13 @@ int PreguntasCruzadas::UsaAlgunaPregunta(const QString& preguntasSql, const QStr
 }
 
 int PreguntasCruzadas::PoseeCruzadaPagina(int pagid) {
-    return UsaAlgunaPregunta(QStringLiteral("SELECT preid FROM preddatos WHERE pagid = ") + Num(pagid),
-                             QStringLiteral("c20m6q3"), QStringLiteral("c20m6q4"));
+    return UsaAlgunaPregunta(
+        QStringLiteral("SELECT preid FROM preddatos WHERE pagid = ") + QString::number(pagid),
+        QStringLiteral("c20m6q3"), QStringLiteral("c20m6q4"));
 }
 
 int PreguntasCruzadas::PoseeCruzadaMatriz(int matid) {
-    return UsaAlgunaPregunta(QStringLiteral("SELECT preid FROM PREDMATRIZ WHERE MATID = ") + Num(matid),
-                             QStringLiteral("c20m7q1"), QStringLiteral("c20m7q2"));
+    return UsaAlgunaPregunta(
+        QStringLiteral("SELECT preid FROM PREDMATRIZ WHERE MATID = ") + QString::number(matid),
+        QStringLiteral("c20m7q1"), QStringLiteral("c20m7q2"));
 }

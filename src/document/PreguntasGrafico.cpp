@@ -3,10 +3,6 @@
 
 namespace {
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
-
 // Every column after the colour, as the default rows hold them.
 const char* const kDefaultValues =
     "1, 1, 1, 25, 1, 0, 5, '0,0,0', 0, 5, '0,0,0', 'cuadrado', 10, '0,0,0', '0,0,0'";
@@ -38,9 +34,9 @@ QString Preguntas::InsertGraficoPregunta(int preid, const QString& tipo, const Q
                "mostrarborde, mostrar3d, mostraretiqueta, areaetiqueta, mostrarvalores, mostrarejex, "
                "cantidadejex, colorejex, mostrarejey, cantidadejey, colorejey, tipoconexion, "
                "tamanoconexion, coloretiqueta, colorvalores) VALUES(") +
-           N(preid) + QStringLiteral(", '") + tipo + QStringLiteral("', 'original', 'porcentaje', '") +
-           ColorNormalizado(color) + QStringLiteral("', ") + QLatin1String(kDefaultValues) +
-           QStringLiteral(")");
+           QString::number(preid) + QStringLiteral(", '") + tipo +
+           QStringLiteral("', 'original', 'porcentaje', '") + ColorNormalizado(color) +
+           QStringLiteral("', ") + QLatin1String(kDefaultValues) + QStringLiteral(")");
 }
 
 QString Preguntas::UpdateGraficoPregunta(int preid, const QString& tipo, const QString& color) {
@@ -52,13 +48,15 @@ QString Preguntas::UpdateGraficoPregunta(int preid, const QString& tipo, const Q
                "mostrarvalores = 1, mostrarejex = 0, cantidadejex = 5, colorejex = '0,0,0', "
                "mostrarejey = 0, cantidadejey = 5, colorejey = '0,0,0', tipoconexion = 'cuadrado', "
                "tamanoconexion = 10, coloretiqueta = '0,0,0', colorvalores = '0,0,0' WHERE preid = ") +
-           N(preid);
+           QString::number(preid);
 }
 
 void Preguntas::ExisteDatoGrafico(int preid) {
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM predgrafico WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM predgrafico WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m81q1")) == 0) {
-        Ejecutar(QStringLiteral("INSERT INTO predgrafico(preid) VALUES(") + N(preid) + QStringLiteral(")"),
+        Ejecutar(QStringLiteral("INSERT INTO predgrafico(preid) VALUES(") + QString::number(preid) +
+                     QStringLiteral(")"),
                  QStringLiteral("cc6m81q2"));
     }
 }
@@ -70,7 +68,8 @@ int Preguntas::ActualizarGrafico(bool matriz, const char* columna, int id, const
     Ejecutar(QStringLiteral("UPDATE ") +
                  (matriz ? QStringLiteral("predgraficomatriz") : QStringLiteral("predgrafico")) +
                  QStringLiteral(" SET ") + QLatin1String(columna) + QStringLiteral(" = ") + valorSql +
-                 (matriz ? QStringLiteral(" WHERE matid = ") : QStringLiteral(" WHERE preid = ")) + N(id),
+                 (matriz ? QStringLiteral(" WHERE matid = ") : QStringLiteral(" WHERE preid = ")) +
+                 QString::number(id),
              QLatin1String(code));
     return 1;
 }
@@ -85,12 +84,12 @@ int Preguntas::ActualizarGraficoTexto(bool matriz, const char* columna, int id, 
 
 int Preguntas::ActualizarGraficoBooleano(bool matriz, const char* columna, int id, bool valor,
                                          const char* code) {
-    return ActualizarGrafico(matriz, columna, id, N(valor ? 1 : 0), code);
+    return ActualizarGrafico(matriz, columna, id, QString::number(valor ? 1 : 0), code);
 }
 
 int Preguntas::ActualizarGraficoEntero(bool matriz, const char* columna, int id, int valor,
                                        const char* code) {
-    return ActualizarGrafico(matriz, columna, id, N(valor), code);
+    return ActualizarGrafico(matriz, columna, id, QString::number(valor), code);
 }
 
 // Questions.
@@ -144,8 +143,8 @@ int Preguntas::ActualizarTipoConexionGrafico(int preid, const QString& valor) {
 }
 int Preguntas::ActualizarTamanoConexionGrafico(int preid, int valor) {
     // Written as a quoted number, which the integer column stores as the number.
-    return ActualizarGrafico(false, "tamanoconexion", preid, QLatin1Char('\'') + N(valor) + QLatin1Char('\''),
-                             "c6m47q1");
+    return ActualizarGrafico(false, "tamanoconexion", preid,
+                             QLatin1Char('\'') + QString::number(valor) + QLatin1Char('\''), "c6m47q1");
 }
 int Preguntas::ActualizarMostrarEjeYGrafico(int preid, bool valor) {
     return ActualizarGraficoBooleano(false, "mostrarejey", preid, valor, "c6m38q2");
@@ -201,8 +200,8 @@ int Preguntas::ActualizarOrdenValoresGraficoMatriz(int matid, const QString& val
     return ActualizarGraficoTexto(true, "ordenvalores", matid, valor, "c6m6q2");
 }
 int Preguntas::ActualizarTamanoConexionGraficoMatriz(int matid, int valor) {
-    return ActualizarGrafico(true, "tamanoconexion", matid, QLatin1Char('\'') + N(valor) + QLatin1Char('\''),
-                             "c6m47q2");
+    return ActualizarGrafico(true, "tamanoconexion", matid,
+                             QLatin1Char('\'') + QString::number(valor) + QLatin1Char('\''), "c6m47q2");
 }
 int Preguntas::ActualizarTipoConexionGraficoMatriz(int matid, const QString& valor) {
     return ActualizarGraficoTexto(true, "tipoconexion", matid, valor, "c6m46q2");

@@ -6,10 +6,6 @@
 
 namespace {
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
-
 // Flag columns are yes only when they hold 1.
 bool Flag(const RecordSet& row, const char* column) {
     return row.Field(QLatin1String(column)).IntegerValue() == 1;
@@ -53,11 +49,13 @@ int Preguntas::ObtenerDatos(int preid, Diccionario& datos) {
     if (preid <= 0) {
         return -203;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m25q1")) == 0) {
         return -201;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM predgrafico WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM predgrafico WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m25q1-1")) == 0) {
         const auto preferencias = ModFuncionesOV::PreferenciasVigentes();
         Ejecutar(
@@ -74,7 +72,7 @@ int Preguntas::ObtenerDatos(int preid, Diccionario& datos) {
             "tipoconexion, tamanoconexion, coloretiqueta, colorvalores, orientacion, mensajevalidacion "
             "FROM preddatos left outer join predgrafico on preddatos.preid = predgrafico.preid WHERE "
             "preddatos.preid= ") +
-            N(preid),
+            QString::number(preid),
         QStringLiteral("c6m25q2"));
     if (!row || row->EndOfFile()) {
         return 0;
@@ -86,8 +84,9 @@ int Preguntas::ObtenerDatos(int preid, Diccionario& datos) {
     const bool numerar = !esFilaDeGrupo && NumeracionActiva(QStringLiteral("c6m25q0"));
     int matid = 0;
     if (esFilaDeGrupo) {
-        auto grupo = Seleccionar(QStringLiteral("SELECT matid FROM predmatriz WHERE preid = ") + N(preid),
-                                 QStringLiteral("c6m25q3"));
+        auto grupo = Seleccionar(
+            QStringLiteral("SELECT matid FROM predmatriz WHERE preid = ") + QString::number(preid),
+            QStringLiteral("c6m25q3"));
         matid = grupo && !grupo->EndOfFile() ? grupo->Field(QStringLiteral("matid")).IntegerValue() : 0;
     }
 
@@ -114,11 +113,13 @@ int Preguntas::ObtenerDatosMatriz(int matid, Diccionario& datos, QList<int>& pre
     if (matid <= 0) {
         return -213;
     }
-    if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid= ") + N(matid),
+    if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid= ") +
+                   QString::number(matid),
                QStringLiteral("c6m26q1")) == 0) {
         return -213;
     }
-    if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE matid= ") + N(matid),
+    if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE matid= ") +
+                   QString::number(matid),
                QStringLiteral("c6m26q2")) == 0) {
         return -203;
     }
@@ -132,8 +133,9 @@ int Preguntas::ObtenerDatosMatriz(int matid, Diccionario& datos, QList<int>& pre
     }
     const int autonumero = ObtenerAutoNumero(preids.first(), true);
     const bool numerar = NumeracionActiva(QStringLiteral("c6m26q0"));
-    for (auto row = Seleccionar(QStringLiteral("SELECT * FROM predmatriznombre WHERE matid= ") + N(matid),
-                                QStringLiteral("c6m26q3"));
+    for (auto row = Seleccionar(
+             QStringLiteral("SELECT * FROM predmatriznombre WHERE matid= ") + QString::number(matid),
+             QStringLiteral("c6m26q3"));
          row && !row->EndOfFile(); row->MoveNext()) {
         const QString titulo = Text(*row, "titulo");
         datos.insert(QStringLiteral("matid"), Integer(*row, "matid"));
@@ -143,8 +145,9 @@ int Preguntas::ObtenerDatosMatriz(int matid, Diccionario& datos, QList<int>& pre
         datos.insert(QStringLiteral("autonumero"), autonumero);
         datos.insert(QStringLiteral("estilo"), Text(*row, "estilo"));
     }
-    auto grafico = Seleccionar(QStringLiteral("SELECT * FROM predgraficomatriz WHERE matid = ") + N(matid),
-                               QStringLiteral("c6m27q5"));
+    auto grafico =
+        Seleccionar(QStringLiteral("SELECT * FROM predgraficomatriz WHERE matid = ") + QString::number(matid),
+                    QStringLiteral("c6m27q5"));
     if (grafico && !grafico->EndOfFile()) {
         WriteChartKeys(*grafico, "ordenvalores", datos);
     }

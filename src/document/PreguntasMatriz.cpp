@@ -1,7 +1,7 @@
 // Matrix and ranking groups: the group rows, the member links, moves and deletes.
 #include "document/Preguntas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QColor>
 
@@ -9,10 +9,6 @@
 #include "preferences/clsPreferencias.h"
 
 namespace {
-
-QString N(qint64 value) {
-    return QString::number(value);
-}
 
 QString Quoted(const QString& text) {
     return QLatin1Char('\'') + SuperiorMetodosBD::AddSlashesLite(text) + QLatin1Char('\'');
@@ -28,11 +24,13 @@ QString IdList(RecordSet* rows, const QString& column) {
 }
 
 QString GroupExists(int matid) {
-    return QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid= ") + N(matid);
+    return QStringLiteral("SELECT count(matid) As cuenta FROM predmatriznombre WHERE matid= ") +
+           QString::number(matid);
 }
 
 QString GroupHasLinks(int matid) {
-    return QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE matid= ") + N(matid);
+    return QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE matid= ") +
+           QString::number(matid);
 }
 
 }  // namespace
@@ -41,7 +39,7 @@ std::unique_ptr<RecordSet> Preguntas::Miembros(int matid, const QString& code) {
     return Seleccionar(
         QStringLiteral("SELECT predmatriz.matid as matid, predmatriz.preid as preid FROM predmatriz, "
                        "preddatos WHERE predmatriz.preid = preddatos.preid And predmatriz.matid= ") +
-            N(matid) + QStringLiteral(" ORDER BY preddatos.orden asc"),
+            QString::number(matid) + QStringLiteral(" ORDER BY preddatos.orden asc"),
         code);
 }
 
@@ -49,7 +47,7 @@ int Preguntas::InsertarMatriz(const QString& nombre, const QString& titulo, cons
     const int matid = Autonumerico(QStringLiteral("predmatriznombre"), QStringLiteral("matid"), 0);
     return EnUnPaso([&] {
         Ejecutar(QStringLiteral("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES(") +
-                     N(matid) + QStringLiteral(", ") + Quoted(nombre) + QStringLiteral(", ") +
+                     QString::number(matid) + QStringLiteral(", ") + Quoted(nombre) + QStringLiteral(", ") +
                      Quoted(titulo) + QStringLiteral(", ") + Quoted(estilo) + QStringLiteral(")"),
                  QStringLiteral("c6m19q1"));
         Ejecutar(
@@ -57,7 +55,7 @@ int Preguntas::InsertarMatriz(const QString& nombre, const QString& titulo, cons
                            "colorgrafico, mostrarborde, mostrar3d, mostraretiqueta, areaetiqueta, "
                            "mostrarvalores, mostrarejex, cantidadejex, colorejex, mostrarejey, cantidadejey, "
                            "colorejey, tipoconexion, tamanoconexion, coloretiqueta, colorvalores) VALUES(") +
-                N(matid) +
+                QString::number(matid) +
                 QStringLiteral(
                     ", 'pilahorizontal', 'original', 'porcentaje', '255,0,0', 1, 1, 1, 25, 1, 0, 5, "
                     "'0,0,0', 0, 5, '0,0,0', 'cuadrado', 10, '0,0,0', '0,0,0')"),
@@ -88,14 +86,15 @@ int Preguntas::InsertarPreguntaMatriz(int matid, const QList<int>& preids, int t
             if (posicion >= colores.size()) {
                 posicion = 0;
             }
-            Ejecutar(QStringLiteral("INSERT INTO predmatriz(preid, matid) VALUES(") + N(preid) +
-                         QStringLiteral(", ") + N(matid) + QStringLiteral(")"),
+            Ejecutar(QStringLiteral("INSERT INTO predmatriz(preid, matid) VALUES(") + QString::number(preid) +
+                         QStringLiteral(", ") + QString::number(matid) + QStringLiteral(")"),
                      QStringLiteral("c6m20q2"));
             if (ErrorDeConexion()) {
                 return -2;
             }
             const QString color = ModFuncionesGenerales::ColorToString(colores.at(posicion));
-            if (Contar(QStringLiteral("SELECT Count(*) AS cuenta FROM predgrafico WHERE preid = ") + N(preid),
+            if (Contar(QStringLiteral("SELECT Count(*) AS cuenta FROM predgrafico WHERE preid = ") +
+                           QString::number(preid),
                        QStringLiteral("c6m20q3")) != 0) {
                 Ejecutar(UpdateGraficoPregunta(preid, tipo, color), QStringLiteral("c6m14q8"));
             } else {
@@ -117,7 +116,7 @@ int Preguntas::ActualizarMatriz(int matid, const QString& nombre, const QString&
     }
     Ejecutar(QStringLiteral("UPDATE predmatriznombre SET nombre = ") + Quoted(nombre) +
                  QStringLiteral(", titulo = ") + Quoted(titulo) + QStringLiteral(", estilo = ") +
-                 Quoted(estilo) + QStringLiteral(" WHERE matid = ") + N(matid),
+                 Quoted(estilo) + QStringLiteral(" WHERE matid = ") + QString::number(matid),
              QStringLiteral("c6m5q2"));
     return ErrorDeConexion() ? -1 : 1;
 }
@@ -126,12 +125,14 @@ int Preguntas::ObtenerMatrizID(int preid) {
     if (preid <= 0) {
         return -203;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m28q1")) == 0) {
         return -201;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT matid FROM predmatriz WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m28q2"));
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT matid FROM predmatriz WHERE preid= ") + QString::number(preid),
+                    QStringLiteral("c6m28q2"));
     if (!rows || rows->EndOfFile()) {
         return -216;
     }
@@ -163,7 +164,8 @@ int Preguntas::FijarOrdenMatriz(int matid, int pagid, int orden) {
     if (pagid <= 0) {
         return -205;
     }
-    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") +
+                   QString::number(pagid),
                QStringLiteral("c6m17q1")) == 0) {
         return -205;
     }
@@ -178,12 +180,12 @@ int Preguntas::FijarOrdenMatriz(int matid, int pagid, int orden) {
     return EnUnPaso([&] {
         int siguiente = orden;
         for (const int preid : miembros) {
-            Ejecutar(QStringLiteral("UPDATE preddatos SET orden = ") + N(siguiente) +
-                         QStringLiteral(", pagid = ") + N(pagid) + QStringLiteral(" WHERE preid = ") +
-                         N(preid),
+            Ejecutar(QStringLiteral("UPDATE preddatos SET orden = ") + QString::number(siguiente) +
+                         QStringLiteral(", pagid = ") + QString::number(pagid) +
+                         QStringLiteral(" WHERE preid = ") + QString::number(preid),
                      QStringLiteral("c6m17q4"));
-            Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + N(pagid) +
-                         QStringLiteral(" WHERE preid = ") + N(preid),
+            Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + QString::number(pagid) +
+                         QStringLiteral(" WHERE preid = ") + QString::number(preid),
                      QStringLiteral("c6m17q5"));
             ++siguiente;
         }
@@ -195,16 +197,18 @@ int Preguntas::BorrarPreguntaMatriz(int preid) {
     if (preid <= 0) {
         return -213;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m12q1")) == 0) {
         return -201;
     }
-    if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(matid) As cuenta FROM predmatriz WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m12q2")) == 0) {
         return -203;
     }
     return EnUnPaso([&] {
-        const QString id = N(preid);
+        const QString id = QString::number(preid);
         Ejecutar(QStringLiteral("DELETE FROM preddatos WHERE preid = ") + id, QStringLiteral("c6m12q3"));
         Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE preid= ") + id, QStringLiteral("c6m12q4"));
         Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + id,
@@ -233,7 +237,7 @@ int Preguntas::BorrarMatriz(int matid) {
                            QStringLiteral("c6m11q4"))
                    .get(),
                QStringLiteral("resid"));
-    const QString id = N(matid);
+    const QString id = QString::number(matid);
     return EnUnPaso([&] {
         Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE resid in (") + respuestas + QStringLiteral(")"),
                  QStringLiteral("c6m11q5"));
@@ -274,7 +278,7 @@ int Preguntas::OrdenExtremoMatriz(int matid, const char* agregado, const char* c
         QStringLiteral("SELECT %1(orden) FROM preddatos WHERE preid in (Select preid From predmatriz Where "
                        "matid= ")
                 .arg(QLatin1String(agregado)) +
-            N(matid) + QStringLiteral(")"),
+            QString::number(matid) + QStringLiteral(")"),
         QLatin1String(codeOrden));
     return orden > 0 ? static_cast<int>(orden) : -202;
 }

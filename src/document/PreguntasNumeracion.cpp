@@ -3,15 +3,9 @@
 
 #include <QSet>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
-namespace {
-
-QString N(qint64 value) {
-    return QString::number(value);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QString Preguntas::kFechammddyyyy() {
     return LocalText("Preguntas.kFechammddyyyy", "MM/DD/YYYY");
@@ -49,7 +43,7 @@ QString Preguntas::Numerado(int numero, const QString& texto) {
     if (numero <= 0) {
         return texto;
     }
-    return N(numero) + QStringLiteral(") ") + texto;
+    return QString::number(numero) + QStringLiteral(") ") + texto;
 }
 
 int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
@@ -63,7 +57,7 @@ int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
         auto rows =
             Seleccionar(QStringLiteral("SELECT predmatriz.preid as preid FROM predmatriz, preddatos WHERE "
                                        "predmatriz.preid = preddatos.preid And predmatriz.matid = ") +
-                            N(id) + QStringLiteral(" ORDER BY preddatos.orden asc LIMIT 1"),
+                            QString::number(id) + QStringLiteral(" ORDER BY preddatos.orden asc LIMIT 1"),
                         QStringLiteral("c6m70q4"));
         objetivo = rows && !rows->EndOfFile() ? rows->Field(QStringLiteral("preid")).IntegerValue() : 0;
     }
@@ -73,17 +67,19 @@ int Preguntas::ObtenerAutoNumero(int id, bool esPregunta) {
     auto paginas = Seleccionar(QStringLiteral("SELECT pagid FROM pagddatos ORDER BY orden asc"),
                                QStringLiteral("c6m70q1"));
     for (; paginas && !paginas->EndOfFile(); paginas->MoveNext()) {
-        auto preguntas = Seleccionar(QStringLiteral("SELECT preid FROM preddatos WHERE pagid = ") +
-                                         N(paginas->Field(QStringLiteral("pagid")).Int64Value()) +
-                                         QStringLiteral(" ORDER BY orden asc"),
-                                     QStringLiteral("c6m70q2"));
+        auto preguntas =
+            Seleccionar(QStringLiteral("SELECT preid FROM preddatos WHERE pagid = ") +
+                            QString::number(paginas->Field(QStringLiteral("pagid")).Int64Value()) +
+                            QStringLiteral(" ORDER BY orden asc"),
+                        QStringLiteral("c6m70q2"));
         for (; preguntas && !preguntas->EndOfFile(); preguntas->MoveNext()) {
             const int preid = preguntas->Field(QStringLiteral("preid")).IntegerValue();
             if (preid == objetivo) {
                 return contador;
             }
-            auto grupo = Seleccionar(QStringLiteral("SELECT matid FROM predmatriz WHERE preid= ") + N(preid),
-                                     QStringLiteral("c6m70q3"));
+            auto grupo = Seleccionar(
+                QStringLiteral("SELECT matid FROM predmatriz WHERE preid= ") + QString::number(preid),
+                QStringLiteral("c6m70q3"));
             if (grupo && !grupo->EndOfFile()) {
                 const int matid = grupo->Field(QStringLiteral("matid")).IntegerValue();
                 if (gruposContados.contains(matid)) {
@@ -102,8 +98,9 @@ QString Preguntas::ObtenerPregunta(int preid, bool conNumero) {
     if (preid <= 0) {
         return {};
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT pregunta, tipid FROM preddatos WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m78q1"));
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT pregunta, tipid FROM preddatos WHERE preid= ") + QString::number(preid),
+        QStringLiteral("c6m78q1"));
     if (!rows || rows->EndOfFile()) {
         return {};
     }
@@ -120,8 +117,9 @@ QString Preguntas::ObtenerNombreMatriz(int matid, bool conNumero) {
     if (matid <= 0) {
         return {};
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT nombre FROM predmatriznombre WHERE matid= ") + N(matid),
-                            QStringLiteral("c6m76q1"));
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT nombre FROM predmatriznombre WHERE matid= ") + QString::number(matid),
+        QStringLiteral("c6m76q1"));
     if (!rows || rows->EndOfFile()) {
         return {};
     }
@@ -150,8 +148,9 @@ int Preguntas::ObtenerFormatoID(QList<int>& forids) {
 }
 
 QString Preguntas::ObtenerFormatoFecha(int forid) {
-    auto rows = Seleccionar(QStringLiteral("SELECT tipoformato FROM forcfecha WHERE forid= ") + N(forid),
-                            QStringLiteral("c6m62q1"));
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT tipoformato FROM forcfecha WHERE forid= ") + QString::number(forid),
+        QStringLiteral("c6m62q1"));
     if (!rows || rows->EndOfFile()) {
         return {};
     }

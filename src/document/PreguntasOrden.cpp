@@ -1,27 +1,22 @@
 // Order of the questions on a page, and moves between pages.
 #include "document/Preguntas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
-namespace {
-
-QString N(qint64 value) {
-    return QString::number(value);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int Preguntas::ObtenerPreguntaID(int pagid, QList<int>& preids) {
     preids.clear();
     if (pagid <= 0) {
         return -205;
     }
-    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+    if (Contar(QStringLiteral("SELECT count(pagid) as cuenta FROM pagddatos WHERE pagid= ") +
+                   QString::number(pagid),
                QStringLiteral("c6m30q1")) == 0) {
         return -205;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT preid FROM preddatos WHERE pagid= ") + N(pagid) +
-                                QStringLiteral(" ORDER BY orden asc"),
+    auto rows = Seleccionar(QStringLiteral("SELECT preid FROM preddatos WHERE pagid= ") +
+                                QString::number(pagid) + QStringLiteral(" ORDER BY orden asc"),
                             QStringLiteral("c6m30q2"));
     if (!rows || rows->EndOfFile()) {
         return -201;
@@ -36,8 +31,8 @@ int Preguntas::ObtenerOrden(int preid) {
     if (preid <= 0) {
         return -203;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT orden FROM preddatos WHERE preid= ") + N(preid) +
-                                QStringLiteral(" ORDER BY orden asc"),
+    auto rows = Seleccionar(QStringLiteral("SELECT orden FROM preddatos WHERE preid= ") +
+                                QString::number(preid) + QStringLiteral(" ORDER BY orden asc"),
                             QStringLiteral("c6m71q1"));
     if (!rows || rows->EndOfFile()) {
         return -201;
@@ -55,35 +50,40 @@ int Preguntas::FijarOrden(int preid, int pagid, int orden) {
     if (pagid <= 0) {
         return -205;
     }
-    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid),
+    if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                   QString::number(preid),
                QStringLiteral("c6m16q1")) == 0) {
         return -201;
     }
-    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") +
+                   QString::number(pagid),
                QStringLiteral("c6m16q2")) == 0) {
         return -205;
     }
     return EnUnPaso([&] {
-        Ejecutar(QStringLiteral("UPDATE preddatos SET orden = ") + N(orden) + QStringLiteral(", pagid = ") +
-                     N(pagid) + QStringLiteral(" WHERE preid = ") + N(preid),
+        Ejecutar(QStringLiteral("UPDATE preddatos SET orden = ") + QString::number(orden) +
+                     QStringLiteral(", pagid = ") + QString::number(pagid) +
+                     QStringLiteral(" WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m16q3"));
         if (ErrorDeConexion()) {
             return -202;
         }
-        Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + N(pagid) +
-                     QStringLiteral(" WHERE preid = ") + N(preid),
+        Ejecutar(QStringLiteral("UPDATE resddatos SET pagid = ") + QString::number(pagid) +
+                     QStringLiteral(" WHERE preid = ") + QString::number(preid),
                  QStringLiteral("c6m16q4"));
         return ErrorDeConexion() ? -202 : 1;
     });
 }
 
 int Preguntas::MaximoOrden(int pagid) {
-    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") + N(pagid),
+    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid= ") +
+                   QString::number(pagid),
                QStringLiteral("c6m22q1")) == 0) {
         return -205;
     }
     const qint64 maximo = QueryHelpers::Int64Of(
-        DBLite, QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE pagid= ") + N(pagid),
+        DBLite,
+        QStringLiteral("SELECT Max(orden) As maximo FROM preddatos WHERE pagid= ") + QString::number(pagid),
         QStringLiteral("c6m22q2"));
     return maximo > 0 ? static_cast<int>(maximo) : -202;
 }

@@ -3,12 +3,9 @@
 
 namespace {
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
-
 QString CountQuestion(int preid) {
-    return QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + N(preid);
+    return QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+           QString::number(preid);
 }
 
 // One row of four empty texts: what the editors read when there is nothing to show.
@@ -29,7 +26,8 @@ int Preguntas::InsertarValidacion(int preid, int valid, const QString& valor1, c
     if (Contar(CountQuestion(preid), QStringLiteral("c6m21q1")) == 0) {
         return -201;
     }
-    if (Contar(QStringLiteral("SELECT count(valid) As cuenta FROM valctipos WHERE valid= ") + N(valid),
+    if (Contar(QStringLiteral("SELECT count(valid) As cuenta FROM valctipos WHERE valid= ") +
+                   QString::number(valid),
                QStringLiteral("c6m21q2")) == 0) {
         return -219;
     }
@@ -38,8 +36,8 @@ int Preguntas::InsertarValidacion(int preid, int valid, const QString& valor1, c
     const QString primero = sinValores ? QString() : valor1;
     const QString segundo = sinValores ? QString() : valor2;
     Ejecutar(QStringLiteral("INSERT INTO predvalidacionatributo(valid, preid, valor1, valor2) VALUES(") +
-                 N(valid) + QStringLiteral(", ") + N(preid) + QStringLiteral(", '") +
-                 AddSlashesLite(EncodingTexto(primero)) + QStringLiteral("', '") +
+                 QString::number(valid) + QStringLiteral(", ") + QString::number(preid) +
+                 QStringLiteral(", '") + AddSlashesLite(EncodingTexto(primero)) + QStringLiteral("', '") +
                  AddSlashesLite(EncodingTexto(segundo)) + QStringLiteral("')"),
              QStringLiteral("c6m21q3"));
     return ErrorDeConexion() ? -220 : 1;
@@ -52,15 +50,15 @@ int Preguntas::BorrarValidacion(int preid) {
     if (Contar(CountQuestion(preid), QStringLiteral("c6m13q1")) == 0) {
         return -201;
     }
-    Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + N(preid),
+    Ejecutar(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = ") + QString::number(preid),
              QStringLiteral("c6m13q2"));
     return ErrorDeConexion() ? -221 : 1;
 }
 
 int Preguntas::ObtenerTiposValidacion(int tipid, QList<int>& tipos) {
     tipos.clear();
-    auto rows = Seleccionar(QStringLiteral("SELECT valid FROM valctipospregunta WHERE tipid = ") + N(tipid) +
-                                QStringLiteral(" ORDER BY valid asc"),
+    auto rows = Seleccionar(QStringLiteral("SELECT valid FROM valctipospregunta WHERE tipid = ") +
+                                QString::number(tipid) + QStringLiteral(" ORDER BY valid asc"),
                             QStringLiteral("c6m33q1"));
     if (!rows || rows->EndOfFile()) {
         return -1;
@@ -80,16 +78,17 @@ int Preguntas::ObtenerDatosValidacion(int preid, QList<QStringList>& filas) {
         Reset(filas);
         return -201;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT * FROM predvalidacionatributo WHERE preid= ") + N(preid),
-                            QStringLiteral("c6m27q2"));
+    auto rows = Seleccionar(
+        QStringLiteral("SELECT * FROM predvalidacionatributo WHERE preid= ") + QString::number(preid),
+        QStringLiteral("c6m27q2"));
     Reset(filas);
     if (!rows || rows->EndOfFile()) {
         return -222;
     }
     filas.clear();
     for (; !rows->EndOfFile(); rows->MoveNext()) {
-        filas.append(QStringList{N(rows->Field(QStringLiteral("valid")).Int64Value()),
-                                 N(rows->Field(QStringLiteral("preid")).Int64Value()),
+        filas.append(QStringList{QString::number(rows->Field(QStringLiteral("valid")).Int64Value()),
+                                 QString::number(rows->Field(QStringLiteral("preid")).Int64Value()),
                                  rows->Field(QStringLiteral("valor1")).StringValue(),
                                  rows->Field(QStringLiteral("valor2")).StringValue()});
     }

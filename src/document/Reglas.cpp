@@ -1,17 +1,11 @@
 #include "document/Reglas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 
 #include <QStringList>
 #include <algorithm>
 
-namespace {
-
-QString Num(qint64 value) {
-    return QString::number(value);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Reglas::Reglas(Database* db) : SuperiorMetodosBD(db) {}
 
@@ -24,7 +18,7 @@ QString Reglas::ListaIds(const QString& sql, const QString& column, const QStrin
     QStringList ids;
     auto rows = Seleccionar(sql, code);
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-        ids << Num(rows->Field(column).Int64Value());
+        ids << QString::number(rows->Field(column).Int64Value());
     }
     return ids.join(QLatin1Char(','));
 }
@@ -36,10 +30,10 @@ int Reglas::InsertarCondicion(int pagid, int otraPagid, const QString& insertSql
         return -602;
     }
     const QString count = QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ");
-    if (Contar(count + Num(pagid), codeBase + QStringLiteral("q1")) == 0) {
+    if (Contar(count + QString::number(pagid), codeBase + QStringLiteral("q1")) == 0) {
         return -605;
     }
-    if (Contar(count + Num(otraPagid), codeBase + QStringLiteral("q2")) == 0) {
+    if (Contar(count + QString::number(otraPagid), codeBase + QStringLiteral("q2")) == 0) {
         return -605;
     }
     Ejecutar(insertSql, codeBase + QStringLiteral("q3"));
@@ -50,7 +44,7 @@ int Reglas::InsertarPorPagina(int pagid, int truepagid) {
     return InsertarCondicion(
         pagid, truepagid,
         QStringLiteral("INSERT INTO regdcondicionpagina(conid, pagid, truepagid) VALUES(NULL, ") +
-            Num(pagid) + QStringLiteral(", ") + Num(truepagid) + QStringLiteral(")"),
+            QString::number(pagid) + QStringLiteral(", ") + QString::number(truepagid) + QStringLiteral(")"),
         QStringLiteral("c7m5"));
 }
 
@@ -58,13 +52,13 @@ int Reglas::InsertarPorRespuesta(int pagid, int falsepagid) {
     return InsertarCondicion(
         pagid, falsepagid,
         QStringLiteral("INSERT INTO regdcondicionpagina(conid, pagid, falsepagid) VALUES(NULL, ") +
-            Num(pagid) + QStringLiteral(", ") + Num(falsepagid) + QStringLiteral(")"),
+            QString::number(pagid) + QStringLiteral(", ") + QString::number(falsepagid) + QStringLiteral(")"),
         QStringLiteral("c7m6"));
 }
 
 int Reglas::ActualizarCondicionPagina(int pagid, int falsepagid) {
-    Ejecutar(QStringLiteral("UPDATE regdcondicionpagina SET falsepagid = ") + Num(falsepagid) +
-                 QStringLiteral(", truepagid = 0 WHERE pagid = ") + Num(pagid),
+    Ejecutar(QStringLiteral("UPDATE regdcondicionpagina SET falsepagid = ") + QString::number(falsepagid) +
+                 QStringLiteral(", truepagid = 0 WHERE pagid = ") + QString::number(pagid),
              QStringLiteral("c7m18q1"));
     return 1;
 }
@@ -74,28 +68,31 @@ int Reglas::BorrarTodas(int pagid) {
         return -602;
     }
     if (Contar(QStringLiteral("SELECT count(conid) As cuenta FROM regdcondicionpagina WHERE pagid = ") +
-                   Num(pagid),
+                   QString::number(pagid),
                QStringLiteral("c7m4q1")) == 0) {
         return -601;
     }
     const qint64 conid = QueryHelpers::Int64Of(
-        DBLite, QStringLiteral("SELECT conid FROM regdcondicionpagina WHERE pagid = ") + Num(pagid),
+        DBLite,
+        QStringLiteral("SELECT conid FROM regdcondicionpagina WHERE pagid = ") + QString::number(pagid),
         QStringLiteral("c7m4q2"));
     QList<qint64> regids;
     {
-        auto rows = Seleccionar(QStringLiteral("SELECT regid FROM regddatos WHERE conid = ") + Num(conid),
-                                QStringLiteral("c7m4q3"));
+        auto rows =
+            Seleccionar(QStringLiteral("SELECT regid FROM regddatos WHERE conid = ") + QString::number(conid),
+                        QStringLiteral("c7m4q3"));
         for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
             regids.append(rows->Field(QStringLiteral("regid")).Int64Value());
         }
     }
     Savepoint unit = BeginChange();
     for (const qint64 regid : regids) {
-        Ejecutar(QStringLiteral("DELETE FROM regdcondicion WHERE regid = ") + Num(regid),
+        Ejecutar(QStringLiteral("DELETE FROM regdcondicion WHERE regid = ") + QString::number(regid),
                  QStringLiteral("c7m4q4"));
     }
-    Ejecutar(QStringLiteral("DELETE FROM regddatos WHERE conid = ") + Num(conid), QStringLiteral("c7m4q5"));
-    Ejecutar(QStringLiteral("DELETE FROM regdcondicionpagina WHERE conid = ") + Num(conid),
+    Ejecutar(QStringLiteral("DELETE FROM regddatos WHERE conid = ") + QString::number(conid),
+             QStringLiteral("c7m4q5"));
+    Ejecutar(QStringLiteral("DELETE FROM regdcondicionpagina WHERE conid = ") + QString::number(conid),
              QStringLiteral("c7m4q6"));
     unit.Release();
     return 1;
@@ -116,18 +113,20 @@ int Reglas::InsertarReglaAPagina(int conid, int truepagid, int orden, const QStr
     }
     // A rule of no rule set, or one leading to no page, would never be reached or lead nowhere.
     if (Contar(QStringLiteral("SELECT count(conid) As cuenta FROM regdcondicionpagina WHERE conid = ") +
-                   Num(conid),
+                   QString::number(conid),
                QStringLiteral("c7m7q1")) == 0) {
         return -601;
     }
-    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ") + Num(truepagid),
+    if (Contar(QStringLiteral("SELECT count(pagid) As cuenta FROM pagddatos WHERE pagid = ") +
+                   QString::number(truepagid),
                QStringLiteral("c7m7q2")) == 0) {
         return -605;
     }
     // The generated survey tries the rules by position 1, 2 ... n: a rule placed outside 1..n+1
     // would never be tried.
     const qint64 reglas =
-        Contar(QStringLiteral("SELECT count(regid) As cuenta FROM regddatos WHERE conid = ") + Num(conid),
+        Contar(QStringLiteral("SELECT count(regid) As cuenta FROM regddatos WHERE conid = ") +
+                   QString::number(conid),
                QStringLiteral("c7m7q5"));
     const int posicion = static_cast<int>(std::clamp<qint64>(orden, 1, reglas + 1));
 
@@ -135,14 +134,16 @@ int Reglas::InsertarReglaAPagina(int conid, int truepagid, int orden, const QStr
     Ejecutar(
         QStringLiteral("INSERT INTO regddatos(regid, conid, truepagid, orden, nombre, activo, condicion) "
                        "VALUES(NULL, ") +
-            Num(conid) + QStringLiteral(", ") + Num(truepagid) + QStringLiteral(", ") + Num(posicion) +
-            QStringLiteral(", '") + AddSlashesLite(nombre) + QStringLiteral("', 1, '") +
-            AddSlashesLite(condicion) + QStringLiteral("')"),
+            QString::number(conid) + QStringLiteral(", ") + QString::number(truepagid) +
+            QStringLiteral(", ") + QString::number(posicion) + QStringLiteral(", '") +
+            AddSlashesLite(nombre) + QStringLiteral("', 1, '") + AddSlashesLite(condicion) +
+            QStringLiteral("')"),
         QStringLiteral("c7m7q3"));
     const int regid = static_cast<int>(DBLite->LastInsertRowId());
     for (const int resid : resids) {
-        Ejecutar(QStringLiteral("INSERT INTO regdcondicion(codid, regid, resid) VALUES(NULL, ") + Num(regid) +
-                     QStringLiteral(", ") + Num(resid) + QStringLiteral(")"),
+        Ejecutar(QStringLiteral("INSERT INTO regdcondicion(codid, regid, resid) VALUES(NULL, ") +
+                     QString::number(regid) + QStringLiteral(", ") + QString::number(resid) +
+                     QStringLiteral(")"),
                  QStringLiteral("c7m7q4"));
     }
     ReorganizarOrdenesRegla(regid, posicion);
@@ -153,12 +154,12 @@ int Reglas::InsertarReglaAPagina(int conid, int truepagid, int orden, const QStr
 void Reglas::ReorganizarOrdenesRegla(int regid, int orden) {
     QList<qint64> siguientes;
     {
-        auto rows =
-            Seleccionar(QStringLiteral("SELECT regid FROM regddatos WHERE orden >= ") + Num(orden) +
-                            QStringLiteral(" AND regid <> ") + Num(regid) +
-                            QStringLiteral(" AND conid = (SELECT conid FROM regddatos WHERE regid = ") +
-                            Num(regid) + QStringLiteral(") ORDER BY orden asc"),
-                        QStringLiteral("c7m17q1"));
+        auto rows = Seleccionar(
+            QStringLiteral("SELECT regid FROM regddatos WHERE orden >= ") + QString::number(orden) +
+                QStringLiteral(" AND regid <> ") + QString::number(regid) +
+                QStringLiteral(" AND conid = (SELECT conid FROM regddatos WHERE regid = ") +
+                QString::number(regid) + QStringLiteral(") ORDER BY orden asc"),
+            QStringLiteral("c7m17q1"));
         for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
             siguientes.append(rows->Field(QStringLiteral("regid")).Int64Value());
         }
@@ -166,8 +167,8 @@ void Reglas::ReorganizarOrdenesRegla(int regid, int orden) {
     int contador = orden;
     for (const qint64 siguiente : siguientes) {
         ++contador;
-        Ejecutar(QStringLiteral("UPDATE regddatos SET orden = ") + Num(contador) +
-                     QStringLiteral(" WHERE regid = ") + Num(siguiente),
+        Ejecutar(QStringLiteral("UPDATE regddatos SET orden = ") + QString::number(contador) +
+                     QStringLiteral(" WHERE regid = ") + QString::number(siguiente),
                  QStringLiteral("c7m17q2"));
     }
 }
@@ -176,15 +177,17 @@ int Reglas::BorrarReglas(int regid) {
     if (regid == 0) {
         return -1;
     }
-    if (Contar(QStringLiteral("SELECT Count(regid) as cuenta FROM regddatos WHERE regid = ") + Num(regid),
+    if (Contar(QStringLiteral("SELECT Count(regid) as cuenta FROM regddatos WHERE regid = ") +
+                   QString::number(regid),
                QStringLiteral("c7m16q1")) == 0) {
         return 1;
     }
     Savepoint unit = BeginChange();
     ReorganizarOrdenesRegla(regid, 0);
-    Ejecutar(QStringLiteral("DELETE FROM regdcondicion WHERE regid = ") + Num(regid),
+    Ejecutar(QStringLiteral("DELETE FROM regdcondicion WHERE regid = ") + QString::number(regid),
              QStringLiteral("c7m16q2"));
-    Ejecutar(QStringLiteral("DELETE FROM regddatos WHERE regid = ") + Num(regid), QStringLiteral("c7m16q3"));
+    Ejecutar(QStringLiteral("DELETE FROM regddatos WHERE regid = ") + QString::number(regid),
+             QStringLiteral("c7m16q3"));
     unit.Release();
     return 1;
 }
@@ -197,14 +200,14 @@ int Reglas::LeerCondicion(const QString& where, int id, Diccionario& datos, cons
         return -602;
     }
     if (Contar(QStringLiteral("SELECT count(conid) As cuenta FROM regdcondicionpagina WHERE ") + where +
-                   QStringLiteral(" = ") + Num(id),
+                   QStringLiteral(" = ") + QString::number(id),
                countCode) == 0) {
         return -601;
     }
     auto row =
         Seleccionar(QStringLiteral("SELECT conid, pagid, truepagid, falsepagid FROM regdcondicionpagina "
                                    "WHERE ") +
-                        where + QStringLiteral(" = ") + Num(id),
+                        where + QStringLiteral(" = ") + QString::number(id),
                     code);
     if (!row || row->EndOfFile()) {
         return -601;
@@ -231,7 +234,8 @@ int Reglas::ObtenerDatosReglas(int regid, Diccionario& datos, QList<int>& resids
     if (regid <= 0) {
         return -603;
     }
-    if (Contar(QStringLiteral("SELECT count(regid) As cuenta FROM regddatos WHERE regid = ") + Num(regid),
+    if (Contar(QStringLiteral("SELECT count(regid) As cuenta FROM regddatos WHERE regid = ") +
+                   QString::number(regid),
                QStringLiteral("c7m2q1")) == 0) {
         return -604;
     }
@@ -239,7 +243,7 @@ int Reglas::ObtenerDatosReglas(int regid, Diccionario& datos, QList<int>& resids
         auto row =
             Seleccionar(QStringLiteral("SELECT conid, truepagid, orden, nombre, activo, condicion FROM "
                                        "regddatos WHERE regid = ") +
-                            Num(regid),
+                            QString::number(regid),
                         QStringLiteral("c7m2q2"));
         if (!row || row->EndOfFile()) {
             return -604;
@@ -251,8 +255,9 @@ int Reglas::ObtenerDatosReglas(int regid, Diccionario& datos, QList<int>& resids
         datos.insert(QStringLiteral("activo"), row->Field(QStringLiteral("activo")).BooleanValue());
         datos.insert(QStringLiteral("condicion"), row->Field(QStringLiteral("condicion")).Value());
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT resid FROM regdcondicion WHERE regid = ") + Num(regid),
-                            QStringLiteral("c7m2q3"));
+    auto rows =
+        Seleccionar(QStringLiteral("SELECT resid FROM regdcondicion WHERE regid = ") + QString::number(regid),
+                    QStringLiteral("c7m2q3"));
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         resids.append(rows->Field(QStringLiteral("resid")).IntegerValue());
     }
@@ -267,7 +272,7 @@ int Reglas::ObtenerReglasPagina(int pagid, QList<int>& regids) {
     const QString from = QStringLiteral(
                              " FROM regddatos, regdcondicionpagina WHERE regdcondicionpagina.conid = "
                              "regddatos.conid AND pagid = ") +
-                         Num(pagid);
+                         QString::number(pagid);
     if (Contar(QStringLiteral("SELECT Count(regddatos.regid) as cuenta") + from, QStringLiteral("c7m1q1")) ==
         0) {
         return -601;
@@ -289,7 +294,7 @@ int Reglas::ObtenerOrdenMaximo(int pagid) {
         DBLite,
         QStringLiteral("SELECT Max(orden) As maximo FROM regddatos, regdcondicionpagina "
                        "WHERE regdcondicionpagina.conid = regddatos.conid And pagid = ") +
-            Num(pagid),
+            QString::number(pagid),
         QStringLiteral("c7m8q2")));
 }
 
@@ -306,7 +311,7 @@ int Reglas::ObtenerTodos(QList<int>& conids) {
 
 int Reglas::PoseeReglaPregunta(int preid) {
     const QString respuestas =
-        ListaIds(QStringLiteral("SELECT resid FROM resddatos WHERE preid = ") + Num(preid),
+        ListaIds(QStringLiteral("SELECT resid FROM resddatos WHERE preid = ") + QString::number(preid),
                  QStringLiteral("resid"), QStringLiteral("c7m10q1"));
     if (respuestas.isEmpty()) {
         return -608;
@@ -320,7 +325,7 @@ int Reglas::PoseeReglaPregunta(int preid) {
 
 int Reglas::PoseeReglaMatriz(int matid) {
     const QString preguntas =
-        ListaIds(QStringLiteral("SELECT preid FROM predmatriz WHERE matid = ") + Num(matid),
+        ListaIds(QStringLiteral("SELECT preid FROM predmatriz WHERE matid = ") + QString::number(matid),
                  QStringLiteral("preid"), QStringLiteral("c7m11q1"));
     const QString respuestas = ListaIds(
         QStringLiteral("SELECT resid FROM resddatos WHERE preid in (") + preguntas + QStringLiteral(")"),
@@ -336,7 +341,7 @@ int Reglas::PoseeReglaMatriz(int matid) {
 }
 
 int Reglas::PoseeReglaPagina(int pagid) {
-    const QString id = Num(pagid);
+    const QString id = QString::number(pagid);
     if (Contar(QStringLiteral("SELECT count(conid) as cuenta FROM regdcondicionpagina WHERE pagid = ") + id +
                    QStringLiteral(" OR truepagid = ") + id + QStringLiteral(" OR falsepagid = ") + id,
                QStringLiteral("c7m9q1")) != 0) {
@@ -365,7 +370,7 @@ int Reglas::ObtenerRespuestasSinReglasPreguntas(int preid, QList<int>& resids) {
     auto rows =
         Seleccionar(QStringLiteral("SELECT resid FROM resddatos WHERE resid NOT IN (SELECT resid FROM "
                                    "regdcondicion) And preid = ") +
-                        Num(preid) + QStringLiteral(" ORDER BY resid"),
+                        QString::number(preid) + QStringLiteral(" ORDER BY resid"),
                     QStringLiteral("c7m15q1"));
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         resids.append(rows->Field(QStringLiteral("resid")).IntegerValue());

@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/SuperiorMetodosBD.h"
 
 class Reglas : public SuperiorMetodosBD {

@@ -1,15 +1,11 @@
 #include "document/Respuestas.h"
 
-#include "common/QueryHelpers.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/FilterTables.h"
 
 #include <QHash>
 
 namespace {
-
-QString Num(qint64 value) {
-    return QString::number(value);
-}
 
 using FilterTables::AnswersTable;
 using FilterTables::CountsTable;
@@ -21,7 +17,7 @@ const QString kCountOption = QStringLiteral("SELECT count(resid) As cuenta FROM 
 Respuestas::Respuestas(Database* db) : SuperiorMetodosBD(db) {}
 
 int Respuestas::ContarRespuesta(int resid, const QString& code) {
-    return static_cast<int>(QueryHelpers::Int64Of(DBLite, kCountOption + Num(resid), code));
+    return static_cast<int>(QueryHelpers::Int64Of(DBLite, kCountOption + QString::number(resid), code));
 }
 
 // ---- Answer options ----
@@ -32,20 +28,22 @@ int Respuestas::Insertar(int preid, const QString& etiqueta) {
     }
     const int resid =
         Autonumerico(QStringLiteral("resddatos"), QStringLiteral("resid"), QStringLiteral("c8m4q3"));
-    if (QueryHelpers::Int64Of(
-            DBLite, QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") + Num(preid),
-            QStringLiteral("c8m9q1")) < 1) {
+    if (QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid= ") +
+                                  QString::number(preid),
+                              QStringLiteral("c8m9q1")) < 1) {
         return -303;
     }
     const qint64 pagid = QueryHelpers::Int64Of(
-        DBLite, QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + Num(preid),
+        DBLite, QStringLiteral("SELECT pagid FROM preddatos WHERE preid= ") + QString::number(preid),
         QStringLiteral("c8m9q2"));
     if (pagid == 0 || resid == 0) {
         return -306;
     }
     Ejecutar(QStringLiteral("INSERT INTO resddatos(resid, preid, pagid, etiqueta, valor) VALUES(") +
-                 Num(resid) + QStringLiteral(", ") + Num(preid) + QStringLiteral(", ") + Num(pagid) +
-                 QStringLiteral(", '") + AddSlashesLite(EncodingTexto(etiqueta)) + QStringLiteral("',0)"),
+                 QString::number(resid) + QStringLiteral(", ") + QString::number(preid) +
+                 QStringLiteral(", ") + QString::number(pagid) + QStringLiteral(", '") +
+                 AddSlashesLite(EncodingTexto(etiqueta)) + QStringLiteral("',0)"),
              QStringLiteral("c8m9q3"));
     return resid;
 }
@@ -58,7 +56,7 @@ int Respuestas::Actualizar(int resid, const QString& etiqueta) {
         return -302;
     }
     Ejecutar(QStringLiteral("UPDATE resddatos SET etiqueta = '") + AddSlashesLite(etiqueta) +
-                 QStringLiteral("' WHERE resid= ") + Num(resid),
+                 QStringLiteral("' WHERE resid= ") + QString::number(resid),
              QStringLiteral("c8m1q2"));
     return resid;
 }
@@ -70,7 +68,8 @@ int Respuestas::Borrar(int resid) {
     if (ContarRespuesta(resid, QStringLiteral("c8m5q1")) == 0) {
         return -301;
     }
-    Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE resid= ") + Num(resid), QStringLiteral("c8m5q2"));
+    Ejecutar(QStringLiteral("DELETE FROM resddatos WHERE resid= ") + QString::number(resid),
+             QStringLiteral("c8m5q2"));
     return 1;
 }
 
@@ -81,7 +80,7 @@ int Respuestas::ObtenerDatos(int resid, Diccionario& datos) {
     if (ContarRespuesta(resid, QStringLiteral("c8m13q1")) == 0) {
         return -301;
     }
-    auto row = Seleccionar(QStringLiteral("SELECT * FROM resddatos WHERE resid = ") + Num(resid),
+    auto row = Seleccionar(QStringLiteral("SELECT * FROM resddatos WHERE resid = ") + QString::number(resid),
                            QStringLiteral("c8m13q2"));
     if (!row || row->EndOfFile()) {
         return -301;
@@ -96,14 +95,14 @@ int Respuestas::ObtenerDatos(int resid, Diccionario& datos) {
 
 int Respuestas::ObtenerRespuestasIDs(int preid, QList<int>& ids) {
     ids.clear();
-    if (QueryHelpers::Int64Of(
-            DBLite,
-            QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid = ") + Num(preid),
-            QStringLiteral("c8m17q1")) < 1) {
+    if (QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT count(preid) As cuenta FROM preddatos WHERE preid = ") +
+                                  QString::number(preid),
+                              QStringLiteral("c8m17q1")) < 1) {
         return -303;
     }
-    auto rows = Seleccionar(QStringLiteral("SELECT resid FROM resddatos WHERE preid= ") + Num(preid) +
-                                QStringLiteral(" ORDER BY resid asc"),
+    auto rows = Seleccionar(QStringLiteral("SELECT resid FROM resddatos WHERE preid= ") +
+                                QString::number(preid) + QStringLiteral(" ORDER BY resid asc"),
                             QStringLiteral("c8m17q2"));
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         ids.append(rows->Field(QStringLiteral("resid")).IntegerValue());
@@ -115,8 +114,8 @@ int Respuestas::ActualizarValorPuntos(int resid, int puntos) {
     if (ContarRespuesta(resid, QStringLiteral("c8m21q1")) < 1) {
         return -302;
     }
-    Ejecutar(QStringLiteral("UPDATE resddatos SET valor = '") + Num(puntos) +
-                 QStringLiteral("' WHERE resid= ") + Num(resid),
+    Ejecutar(QStringLiteral("UPDATE resddatos SET valor = '") + QString::number(puntos) +
+                 QStringLiteral("' WHERE resid= ") + QString::number(resid),
              QStringLiteral("c8m21q2"));
     return resid;
 }
@@ -128,8 +127,9 @@ QString Respuestas::ObtenerEtiqueta(int resid) {
     if (ContarRespuesta(resid, QStringLiteral("c8m22q1")) == 0) {
         return {};
     }
-    auto row = Seleccionar(QStringLiteral("SELECT etiqueta FROM resddatos WHERE resid = ") + Num(resid),
-                           QStringLiteral("c8m22q2"));
+    auto row =
+        Seleccionar(QStringLiteral("SELECT etiqueta FROM resddatos WHERE resid = ") + QString::number(resid),
+                    QStringLiteral("c8m22q2"));
     if (!row || row->EndOfFile()) {
         return {};
     }
@@ -144,10 +144,11 @@ int Respuestas::ColumnaRespuesta(int resid, const QString& columna, const QStrin
     if (ContarRespuesta(resid, countCode) == 0) {
         return -301;
     }
-    return static_cast<int>(QueryHelpers::Int64Of(
-        DBLite,
-        QStringLiteral("SELECT ") + columna + QStringLiteral(" FROM resddatos WHERE resid = ") + Num(resid),
-        code));
+    return static_cast<int>(QueryHelpers::Int64Of(DBLite,
+                                                  QStringLiteral("SELECT ") + columna +
+                                                      QStringLiteral(" FROM resddatos WHERE resid = ") +
+                                                      QString::number(resid),
+                                                  code));
 }
 
 int Respuestas::ObtenerValor(int resid) {
@@ -197,9 +198,9 @@ int Respuestas::LlenarResumenRespuesta() {
     }
     int rreid = 1;
     for (const int resid : opciones) {
-        Ejecutar(QStringLiteral("INSERT INTO resdresumen(rreid, resid, cantidad) VALUES(") + Num(rreid) +
-                     QStringLiteral(", ") + Num(resid) + QStringLiteral(", ") + Num(cuentas.value(resid)) +
-                     QStringLiteral(")"),
+        Ejecutar(QStringLiteral("INSERT INTO resdresumen(rreid, resid, cantidad) VALUES(") +
+                     QString::number(rreid) + QStringLiteral(", ") + QString::number(resid) +
+                     QStringLiteral(", ") + QString::number(cuentas.value(resid)) + QStringLiteral(")"),
                  QStringLiteral("c8m12q4"));
         ++rreid;
     }
@@ -217,7 +218,7 @@ int Respuestas::ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringLi
                                 QStringLiteral(".resid as resid, resddatos.etiqueta, "
                                                "cantidad FROM ") +
                                 t + QStringLiteral(", resddatos WHERE resddatos.resid = ") + t +
-                                QStringLiteral(".resid and preid = ") + Num(preid) +
+                                QStringLiteral(".resid and preid = ") + QString::number(preid) +
                                 QStringLiteral(" ORDER BY ") + t + QStringLiteral(".resid"),
                             QStringLiteral("c8m18q1"));
     if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("resid")).IntegerValue() < 1) {
@@ -240,13 +241,14 @@ int Respuestas::ObtenerRespuestasAbiertas(int preid, QList<int>& sraids, QString
     susids.clear();
     QString sql = QStringLiteral("SELECT sraid, extraanswer, susid FROM ovextras, ") + t +
                   QStringLiteral(" WHERE ovextras.sreid = ") + t + QStringLiteral(".sreid and preid = ") +
-                  Num(preid) + QStringLiteral(" and extraanswer <> '' ");
+                  QString::number(preid) + QStringLiteral(" and extraanswer <> '' ");
     // Without the alphabetical order the rows come by id, so that successive pages neither
     // repeat nor skip a row.
     sql += ordenado ? QStringLiteral("ORDER BY upper(extraanswer), extraanswer, sraid")
                     : QStringLiteral("ORDER BY sraid");
     if (!(desde == -1 && cantidad == -1)) {
-        sql += QStringLiteral(" LIMIT ") + Num(desde) + QStringLiteral(",") + Num(cantidad);
+        sql += QStringLiteral(" LIMIT ") + QString::number(desde) + QStringLiteral(",") +
+               QString::number(cantidad);
     }
     auto rows = Seleccionar(sql, QStringLiteral("c8m15q1"));
     if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("sraid")).IntegerValue() < 1) {
@@ -264,7 +266,7 @@ int Respuestas::CantidadSkipped(int preid, int filid) {
     return static_cast<int>(
         QueryHelpers::Int64Of(DBLite,
                               QStringLiteral("SELECT count(*) as cuenta FROM ") + AnswersTable(filid) +
-                                  QStringLiteral(" WHERE resid = 0 and preid = ") + Num(preid),
+                                  QStringLiteral(" WHERE resid = 0 and preid = ") + QString::number(preid),
                               QStringLiteral("c8m19q1")));
 }
 
@@ -291,7 +293,7 @@ int Respuestas::ObtenerGrupo(int preid, QList<int>& gruids, QStringList& etiquet
             QStringLiteral(
                 " WHERE gruddatos.gruid = grudrespuestas.gruid and ovextras.sraid = grudrespuestas.sraid "
                 "and ovextras.sreid = ") +
-            t + QStringLiteral(".sreid and preid = ") + Num(preid) +
+            t + QStringLiteral(".sreid and preid = ") + QString::number(preid) +
             QStringLiteral(" group by gruddatos.gruid ORDER BY cuenta desc, gruddatos.gruid"),
         QStringLiteral("c8m14q1"));
     if (!rows || rows->EndOfFile() || rows->Field(QStringLiteral("gruid")).IntegerValue() < 1) {
@@ -311,8 +313,8 @@ int Respuestas::InsertarGrupoExistente(const QList<int>& sraids, int gruid) {
     }
     Savepoint unit = BeginChange();
     for (const int sraid : sraids) {
-        Ejecutar(QStringLiteral("INSERT INTO grudrespuestas(gruid, sraid) VALUES(") + Num(gruid) +
-                     QStringLiteral(", ") + Num(sraid) + QStringLiteral(")"),
+        Ejecutar(QStringLiteral("INSERT INTO grudrespuestas(gruid, sraid) VALUES(") + QString::number(gruid) +
+                     QStringLiteral(", ") + QString::number(sraid) + QStringLiteral(")"),
                  QStringLiteral("c8m10q1"));
     }
     unit.Release();
@@ -322,7 +324,7 @@ int Respuestas::InsertarGrupoExistente(const QList<int>& sraids, int gruid) {
 int Respuestas::CrearGrupo(const QString& etiqueta) {
     const int gruid =
         Autonumerico(QStringLiteral("gruddatos"), QStringLiteral("gruid"), QStringLiteral("c8m4q3"));
-    Ejecutar(QStringLiteral("INSERT INTO gruddatos(gruid, agruparcomo) VALUES(") + Num(gruid) +
+    Ejecutar(QStringLiteral("INSERT INTO gruddatos(gruid, agruparcomo) VALUES(") + QString::number(gruid) +
                  QStringLiteral(", '") + AddSlashesLite(etiqueta) + QStringLiteral("')"),
              QStringLiteral("c8m8q1"));
     return gruid;
@@ -338,10 +340,10 @@ int Respuestas::AgruparGrupos(const QList<int>& gruids, int destino) {
         if (gruid == destino) {
             continue;
         }
-        Ejecutar(QStringLiteral("UPDATE grudrespuestas SET gruid = ") + Num(destino) +
-                     QStringLiteral(" WHERE gruid = ") + Num(gruid),
+        Ejecutar(QStringLiteral("UPDATE grudrespuestas SET gruid = ") + QString::number(destino) +
+                     QStringLiteral(" WHERE gruid = ") + QString::number(gruid),
                  QStringLiteral("c8m3q1"));
-        Ejecutar(QStringLiteral("DELETE FROM gruddatos WHERE gruid = ") + Num(gruid),
+        Ejecutar(QStringLiteral("DELETE FROM gruddatos WHERE gruid = ") + QString::number(gruid),
                  QStringLiteral("c8m3q2"));
     }
     unit.Release();
@@ -352,15 +354,17 @@ int Respuestas::BorrarGrupo(int gruid) {
     if (gruid <= 0) {
         return -312;
     }
-    if (QueryHelpers::Int64Of(
-            DBLite, QStringLiteral("SELECT count(gruid) As cuenta FROM gruddatos WHERE gruid= ") + Num(gruid),
-            QStringLiteral("c8m6q1")) == 0) {
+    if (QueryHelpers::Int64Of(DBLite,
+                              QStringLiteral("SELECT count(gruid) As cuenta FROM gruddatos WHERE gruid= ") +
+                                  QString::number(gruid),
+                              QStringLiteral("c8m6q1")) == 0) {
         return -312;
     }
     Savepoint unit = BeginChange();
-    Ejecutar(QStringLiteral("DELETE FROM grudrespuestas WHERE gruid= ") + Num(gruid),
+    Ejecutar(QStringLiteral("DELETE FROM grudrespuestas WHERE gruid= ") + QString::number(gruid),
              QStringLiteral("c8m6q2"));
-    Ejecutar(QStringLiteral("DELETE FROM gruddatos WHERE gruid= ") + Num(gruid), QStringLiteral("c8m6q3"));
+    Ejecutar(QStringLiteral("DELETE FROM gruddatos WHERE gruid= ") + QString::number(gruid),
+             QStringLiteral("c8m6q3"));
     unit.Release();
     return 1;
 }
@@ -370,15 +374,15 @@ int Respuestas::ObtenerRespuestasAbiertasGrupo(int gruid, QList<int>& sraids, QS
     const QString t = AnswersTable(filid);
     sraids.clear();
     textos.clear();
-    if (QueryHelpers::Int64Of(DBLite,
-                              QStringLiteral("SELECT gruid FROM gruddatos WHERE gruid = ") + Num(gruid),
-                              QStringLiteral("c8m16q1")) < 1) {
+    if (QueryHelpers::Int64Of(
+            DBLite, QStringLiteral("SELECT gruid FROM gruddatos WHERE gruid = ") + QString::number(gruid),
+            QStringLiteral("c8m16q1")) < 1) {
         return -311;
     }
     auto rows = Seleccionar(
         QStringLiteral("SELECT grudrespuestas.sraid as sraid, extraanswer FROM grudrespuestas, ovextras, ") +
             t + QStringLiteral(" WHERE ovextras.sraid = grudrespuestas.sraid and ovextras.sreid = ") + t +
-            QStringLiteral(".sreid and gruid = ") + Num(gruid) +
+            QStringLiteral(".sreid and gruid = ") + QString::number(gruid) +
             QStringLiteral(
                 " and extraanswer <> '' ORDER BY upper(extraanswer), extraanswer, grudrespuestas.sraid"),
         QStringLiteral("c8m16q2"));

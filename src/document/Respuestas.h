@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/SuperiorMetodosBD.h"
 
 class Respuestas : public SuperiorMetodosBD {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "common/QueryHelpers.h"
-#include "common/Statement.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Statement.h"
 #include "document/FilterTables.h"
 
 using FilterTables::AnswersTable;

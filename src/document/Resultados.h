@@ -12,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/SuperiorMetodosBD.h"
 
 class Resultados : public SuperiorMetodosBD {

@@ -1,7 +1,7 @@
 // Resultados: the details view's column list, one respondent's answers as text, the presence
 // tests and counts of the analysis, and the cross-tabulation counts.
-#include "common/QueryHelpers.h"
-#include "common/Statement.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Statement.h"
 #include "document/FilterTables.h"
 #include "document/Resultados.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
-#include "common/Statement.h"
-#include "common/WebText.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Statement.h"
+#include "common/text/WebText.h"
 #include "document/Filtros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"

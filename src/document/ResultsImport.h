@@ -17,7 +17,7 @@
 #include <limits>
 #include <optional>
 
-#include "common/TextEncoding.h"
+#include "common/text/TextEncoding.h"
 
 class Database;
 

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 
@@ -36,9 +36,9 @@ QVariant SettingsTable::TextOrNull(const FieldValue& field) {
     return field.IsNull() ? QVariant() : QVariant(field.StringValue());
 }
 
-void SettingsTable::ShowMissingDictionary(const QString& text) const {
+void SettingsTable::TellMissingDictionary(const QString& text) {
     const QString title = DBLite != nullptr && !DBLite->FilePath().isEmpty()
                               ? QFileInfo(DBLite->FilePath()).fileName()
                               : Platform::ProductName();
-    ModMensajes::MsgBox2(text, kStopIcon, title);
+    messages_.append({text, title, kStopIcon});
 }

@@ -6,12 +6,17 @@
 #include <QString>
 #include <QVariant>
 
-#include "common/ColorHelpers.h"
+#include "common/platform/UserMessage.h"
+#include "common/text/ColorHelpers.h"
 #include "document/SuperiorMetodosBD.h"
 
 class SettingsTable : public SuperiorMetodosBD {
   public:
     using SuperiorMetodosBD::SuperiorMetodosBD;
+
+    // What the calls of this object had to tell (a reader given no dictionary); the caller shows
+    // it.
+    const UserMessages& Messages() const { return messages_; }
 
   protected:
     // Sets valor of every row whose keyColumn holds key (a constant of the program, never data).
@@ -29,7 +34,10 @@ class SettingsTable : public SuperiorMetodosBD {
     // A field as the readers hand it on: its text, or a null value when the column is NULL.
     static QVariant TextOrNull(const FieldValue& field);
 
-    // The message a reader shows when a caller gave it no dictionary: stop icon, the survey's
+    // The message a reader keeps when a caller gave it no dictionary: stop icon, the survey's
     // file name as title.
-    void ShowMissingDictionary(const QString& text) const;
+    void TellMissingDictionary(const QString& text);
+
+  private:
+    UserMessages messages_;
 };

@@ -4,8 +4,8 @@
 // rolls the whole run back.
 #include <QSet>
 
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/QueryHelpers.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/clsVersiones.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
@@ -38,9 +38,11 @@ QStringList AnswersTables(Database* db, const QString& code) {
 }  // namespace
 
 void clsVersiones::Version1021to1022(Database* db) {
-    SQLExecutePro(db, QStringLiteral("ALTER TABLE htmdtemplate ADD privado integer"),
-                  clsVersiones::StepCode(1022, 2));
-    SQLExecutePro(db, QStringLiteral("UPDATE htmdtemplate SET privado = 0"), clsVersiones::StepCode(1022, 4));
+    RunStatements(db, 1022,
+                  {
+                      {2, "ALTER TABLE htmdtemplate ADD privado integer"},
+                      {4, "UPDATE htmdtemplate SET privado = 0"},
+                  });
 }
 
 void clsVersiones::Version1022to1023(Database* db) {
@@ -104,62 +106,47 @@ void clsVersiones::Version1022to1023(Database* db) {
     }
 }
 
+// The invitations table is made anew; the users table is rebuilt through a copy to take the
+// cookie column.
 void clsVersiones::Version1023to1024(Database* db) {
-    const int to = 1024;
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkinvitations"), clsVersiones::StepCode(to, 4));
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "CREATE TABLE bkinvitations(sinid integer primary key, username text, email text, extradata "
-            "text, invitationcode text, invitationdate text, susid integer)"),
-        clsVersiones::StepCode(to, 5));
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "CREATE TABLE bkusers_backup(susid integer, ipaddress text, surveyhash text, cookie text)"),
-        clsVersiones::StepCode(to, 8));
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "INSERT INTO bkusers_backup(susid, ipaddress, surveyhash) SELECT susid, ipaddress, surveyhash "
-            "FROM bkusers"),
-        clsVersiones::StepCode(to, 9));
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkusers"), clsVersiones::StepCode(to, 10));
-    SQLExecutePro(
-        db,
-        QStringLiteral("CREATE TABLE bkusers(susid integer, ipaddress text, surveyhash text, cookie text)"),
-        clsVersiones::StepCode(to, 11));
-    SQLExecutePro(db, QStringLiteral("INSERT INTO bkusers SELECT * FROM bkusers_backup"),
-                  clsVersiones::StepCode(to, 12));
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkusers_backup"), clsVersiones::StepCode(to, 13));
+    RunStatements(
+        db, 1024,
+        {
+            {4, "DROP TABLE bkinvitations"},
+            {5,
+             "CREATE TABLE bkinvitations(sinid integer primary key, username text, email text, extradata "
+             "text, invitationcode text, invitationdate text, susid integer)"},
+            {8, "CREATE TABLE bkusers_backup(susid integer, ipaddress text, surveyhash text, cookie text)"},
+            {9,
+             "INSERT INTO bkusers_backup(susid, ipaddress, surveyhash) SELECT susid, ipaddress, surveyhash "
+             "FROM bkusers"},
+            {10, "DROP TABLE bkusers"},
+            {11, "CREATE TABLE bkusers(susid integer, ipaddress text, surveyhash text, cookie text)"},
+            {12, "INSERT INTO bkusers SELECT * FROM bkusers_backup"},
+            {13, "DROP TABLE bkusers_backup"},
+        });
 }
 
 void clsVersiones::Version1024to1025(Database* db) {
     const int to = 1025;
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "CREATE TABLE bkusers_back(susid integer, ipaddress text, surveyhash text, cookie text, "
-            "answerdate text)"),
-        clsVersiones::StepCode(to, 4));
     // One row per respondent with answers; of differing answer dates the latest is kept, the
     // moment the respondent's last answer arrived (SQLite takes the other columns from that row).
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "INSERT INTO bkusers_back SELECT u.susid, u.ipaddress, u.surveyhash, u.cookie, "
-            "max(a.answerdate) FROM bkusers u, bkanswers a WHERE u.susid = a.susid GROUP BY a.susid"),
-        clsVersiones::StepCode(to, 5));
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkusers"), clsVersiones::StepCode(to, 6));
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "CREATE TABLE bkusers(susid integer, ipaddress text, surveyhash text, cookie text, answerdate "
-            "text)"),
-        clsVersiones::StepCode(to, 7));
-    SQLExecutePro(db, QStringLiteral("INSERT INTO bkusers SELECT * FROM bkusers_back"),
-                  clsVersiones::StepCode(to, 8));
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkusers_back"), clsVersiones::StepCode(to, 9));
+    RunStatements(db, to,
+                  {
+                      {4,
+                       "CREATE TABLE bkusers_back(susid integer, ipaddress text, surveyhash text, cookie "
+                       "text, answerdate text)"},
+                      {5,
+                       "INSERT INTO bkusers_back SELECT u.susid, u.ipaddress, u.surveyhash, u.cookie, "
+                       "max(a.answerdate) FROM bkusers u, bkanswers a WHERE u.susid = a.susid GROUP BY "
+                       "a.susid"},
+                      {6, "DROP TABLE bkusers"},
+                      {7,
+                       "CREATE TABLE bkusers(susid integer, ipaddress text, surveyhash text, cookie text, "
+                       "answerdate text)"},
+                      {8, "INSERT INTO bkusers SELECT * FROM bkusers_back"},
+                      {9, "DROP TABLE bkusers_back"},
+                  });
 
     for (const QString& table : AnswersTables(db, clsVersiones::StepCode(to, 10))) {
         const QString quoted = QuotedIdentifier(table);
@@ -186,76 +173,60 @@ void clsVersiones::Version1024to1025(Database* db) {
 }
 
 void clsVersiones::Version1025to1026(Database* db) {
-    const int to = 1026;
-    SQLExecutePro(db, QStringLiteral("CREATE TABLE detccampos(detid integer, descripcion text)"),
-                  clsVersiones::StepCode(to, 4));
-    const struct {
-        int detid;
-        const char* name;
-    } fields[] = {{-1, "susid"}, {-2, "direccion IP"}, {-3, "nombre"}, {-4, "email"}, {-5, "puntos"}};
-    int number = 5;
-    for (const auto& field : fields) {
-        SQLExecutePro(db,
-                      QStringLiteral("INSERT INTO detccampos(detid, descripcion) VALUES(%1, '%2')")
-                          .arg(field.detid)
-                          .arg(QLatin1String(field.name)),
-                      clsVersiones::StepCode(to, number++));
-    }
-    SQLExecutePro(db, QStringLiteral("CREATE TABLE detdcolumnas(detid integer, ordenado text)"),
-                  clsVersiones::StepCode(to, 10));
-    SQLExecutePro(db, QStringLiteral("INSERT INTO detdcolumnas(detid, ordenado) VALUES(-1, 'asc')"),
-                  clsVersiones::StepCode(to, 11));
+    RunStatements(db, 1026,
+                  {
+                      {4, "CREATE TABLE detccampos(detid integer, descripcion text)"},
+                      {5, "INSERT INTO detccampos(detid, descripcion) VALUES(-1, 'susid')"},
+                      {6, "INSERT INTO detccampos(detid, descripcion) VALUES(-2, 'direccion IP')"},
+                      {7, "INSERT INTO detccampos(detid, descripcion) VALUES(-3, 'nombre')"},
+                      {8, "INSERT INTO detccampos(detid, descripcion) VALUES(-4, 'email')"},
+                      {9, "INSERT INTO detccampos(detid, descripcion) VALUES(-5, 'puntos')"},
+                      {10, "CREATE TABLE detdcolumnas(detid integer, ordenado text)"},
+                      {11, "INSERT INTO detdcolumnas(detid, ordenado) VALUES(-1, 'asc')"},
+                  });
 }
 
 void clsVersiones::Version1026to1027(Database* db) {
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "INSERT INTO encdatributo(encid, descripcion, valor) VALUES(NULL, 'fechaultimaactualizacion', "
-            "'')"),
-        clsVersiones::StepCode(1027, 4));
+    RunStatements(db, 1027,
+                  {
+                      {4,
+                       "INSERT INTO encdatributo(encid, descripcion, valor) VALUES(NULL, "
+                       "'fechaultimaactualizacion', '')"},
+                  });
 }
 
 void clsVersiones::Version1027to1028(Database* db) {
-    const int to = 1028;
-    SQLExecutePro(db, QStringLiteral("DELETE FROM filctipos"), clsVersiones::StepCode(to, 4));
-    const char* kinds[] = {"registros", "fecha", "respuesta", "usuario", "puntos"};
-    int number = 5;
-    for (const char* kind : kinds) {
-        SQLExecutePro(db,
-                      QStringLiteral("INSERT INTO filctipos(fitid, tipofiltro) VALUES(NULL, '%1')")
-                          .arg(QLatin1String(kind)),
-                      clsVersiones::StepCode(to, number++));
-    }
-    SQLExecutePro(db, QStringLiteral("INSERT INTO detccampos(detid, descripcion) VALUES(-6, 'extradata')"),
-                  clsVersiones::StepCode(to, 10));
+    RunStatements(db, 1028,
+                  {
+                      {4, "DELETE FROM filctipos"},
+                      {5, "INSERT INTO filctipos(fitid, tipofiltro) VALUES(NULL, 'registros')"},
+                      {6, "INSERT INTO filctipos(fitid, tipofiltro) VALUES(NULL, 'fecha')"},
+                      {7, "INSERT INTO filctipos(fitid, tipofiltro) VALUES(NULL, 'respuesta')"},
+                      {8, "INSERT INTO filctipos(fitid, tipofiltro) VALUES(NULL, 'usuario')"},
+                      {9, "INSERT INTO filctipos(fitid, tipofiltro) VALUES(NULL, 'puntos')"},
+                      {10, "INSERT INTO detccampos(detid, descripcion) VALUES(-6, 'extradata')"},
+                  });
 }
 
+// The backup tables take the names of the program's own tables, their rows carried over.
 void clsVersiones::Version1028to1029(Database* db) {
     const int to = 1029;
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, cookie text, answerdate "
-            "text)"),
-        clsVersiones::StepCode(to, 4));
-    SQLExecutePro(db, QStringLiteral("INSERT INTO ovusers SELECT * FROM bkusers"),
-                  clsVersiones::StepCode(to, 5));
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkusers"), clsVersiones::StepCode(to, 6));
-    SQLExecutePro(db, QStringLiteral("CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text)"),
-                  clsVersiones::StepCode(to, 7));
-    SQLExecutePro(db, QStringLiteral("INSERT INTO ovextras SELECT * FROM bkextras"),
-                  clsVersiones::StepCode(to, 8));
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkextras"), clsVersiones::StepCode(to, 9));
-    SQLExecutePro(
-        db,
-        QStringLiteral(
-            "CREATE TABLE ovinvitations(sinid integer primary key, username text, email text, extradata "
-            "text, invitationcode text, invitationdate text, susid integer)"),
-        clsVersiones::StepCode(to, 10));
-    SQLExecutePro(db, QStringLiteral("INSERT INTO ovinvitations SELECT * FROM bkinvitations"),
-                  clsVersiones::StepCode(to, 11));
-    SQLExecutePro(db, QStringLiteral("DROP TABLE bkinvitations"), clsVersiones::StepCode(to, 12));
+    RunStatements(db, to,
+                  {
+                      {4,
+                       "CREATE TABLE ovusers(susid integer, ipaddress text, surveyhash text, cookie text, "
+                       "answerdate text)"},
+                      {5, "INSERT INTO ovusers SELECT * FROM bkusers"},
+                      {6, "DROP TABLE bkusers"},
+                      {7, "CREATE TABLE ovextras(sraid integer, sreid integer, extraanswer text)"},
+                      {8, "INSERT INTO ovextras SELECT * FROM bkextras"},
+                      {9, "DROP TABLE bkextras"},
+                      {10,
+                       "CREATE TABLE ovinvitations(sinid integer primary key, username text, email text, "
+                       "extradata text, invitationcode text, invitationdate text, susid integer)"},
+                      {11, "INSERT INTO ovinvitations SELECT * FROM bkinvitations"},
+                      {12, "DROP TABLE bkinvitations"},
+                  });
 
     for (const QString& table : AnswersTables(db, clsVersiones::StepCode(to, 13))) {
         QString renamed = table;

@@ -3,27 +3,15 @@
 // DBStructureException, after which the upgrade driver rolls the whole run back.
 #include <QColor>
 
-#include "common/ColorHelpers.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/QueryHelpers.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/DocumentServices.h"
 #include "document/clsVersiones.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 using QueryHelpers::QuotedIdentifier;
 using QueryHelpers::TextColumn;
-
-namespace {
-
-// Statements that take no value from the document, in order, numbered from 1.
-void RunFixed(Database* db, int target, std::initializer_list<const char*> statements) {
-    int number = 1;
-    for (const char* sql : statements) {
-        SQLExecutePro(db, QString::fromLatin1(sql), clsVersiones::StepCode(target, number++));
-    }
-}
-
-}  // namespace
 
 void clsVersiones::Version1031to1032(Database* db) {
     RunFixed(db, 1032,

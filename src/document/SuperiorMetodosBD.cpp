@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/QueryHelpers.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/SurveyDocument.h"
 
 QString SuperiorMetodosBD::AddSlashesLite(const QString& text) {

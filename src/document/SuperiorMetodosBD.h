@@ -8,9 +8,9 @@
 #include <memory>
 #include <type_traits>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/Savepoint.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/Database.h"
+#include "common/sql/Savepoint.h"
 
 // The table classes' own failure class; no operation raises it, but callers may name it.
 class SQLiteErrorException : public RuntimeException {
@@ -43,7 +43,7 @@ class SuperiorMetodosBD {
     // The next id after the largest one: 1 for none, held below the integer limit.
     static int NextId(qint64 largest);
 
-    // The savepoint of one operation's writes (see common/Savepoint.h), after the read-only check:
+    // The savepoint of one operation's writes (see common/sql/Savepoint.h), after the read-only check:
     // unless released, leaving the scope undoes them.
     Savepoint BeginChange();
     // Runs the writes of one operation as a unit inside the document's open transaction: a refused statement

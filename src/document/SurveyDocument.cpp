@@ -5,9 +5,9 @@
 
 #include <QFileInfo>
 
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 
@@ -30,6 +30,10 @@ QString SurveyDocument::kErrorSinEspacio() {
     return LocalText("SurveyDocument.kErrorSinEspacio",
                      "Error: There is not enough room on the disk to save the survey. Nothing was lost: free "
                      "some space and save again, or save the survey elsewhere with Save As.");
+}
+
+QString SurveyDocument::kErrorCompactar() {
+    return LocalText("winPrincipal.kErrorCompactar", "Error: The survey file could not be compacted. %1");
 }
 
 namespace {
@@ -73,8 +77,9 @@ SurveyDocument::~SurveyDocument() {
 bool SurveyDocument::Open(const QString& path) {
     Close();
     clsEstructura opener;
-    opener.SetMessageParent(parent());
-    if (!opener.OpenOn(db_, path)) {
+    const bool opened = opener.OpenOn(db_, path);
+    openMessages_ = opener.Messages();
+    if (!opened) {
         db_.Close();
         return false;
     }
@@ -125,6 +130,30 @@ SurveyDocument::SaveResult SurveyDocument::Save() {
     }
     result.saved = true;
     SetModified(false);
+    return result;
+}
+
+SurveyDocument::SaveResult SurveyDocument::Compact() {
+    SaveResult result = Save();
+    if (!result.saved) {
+        // What the transaction holds did not reach the file: the document says so, unless the
+        // failed commit took it along.
+        if (IsOpen() && !readOnly_ && !result.changesLost) {
+            SetModified(true);
+        }
+        return result;
+    }
+    // The transaction that Save began holds nothing yet: it ends, and the file is compacted
+    // outside any transaction.
+    db_.SetKeepTransactionOpen(false);
+    db_.Rollback();
+    const bool compacted = db_.Execute(QStringLiteral("VACUUM"));
+    const QString error = db_.ErrorMessage();
+    const bool reopened = db_.SetKeepTransactionOpen(true);
+    if (!compacted || !reopened) {
+        result.saved = false;
+        result.message = kErrorCompactar().arg(compacted ? db_.ErrorMessage() : error);
+    }
     return result;
 }
 

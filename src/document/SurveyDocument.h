@@ -11,20 +11,22 @@
 #include <QObject>
 #include <QString>
 
-#include "common/Database.h"
+#include "common/platform/UserMessage.h"
+#include "common/sql/Database.h"
 
 class SurveyDocument : public QObject {
     Q_OBJECT
 
   public:
-    // parent: the document window; the messages of opening belong to it.
     explicit SurveyDocument(QObject* parent = nullptr);
     // Closes without saving.
     ~SurveyDocument() override;
 
-    // Opens the survey file after its checks (messages shown as clsEstructura shows them). True
-    // when the document is open; an open document is closed first.
+    // Opens the survey file after its checks. True when the document is open; an open document
+    // is closed first. What the checks had to tell the user is in OpenMessages(), for the window
+    // to show (a message may come with an opened document).
     bool Open(const QString& path);
+    const UserMessages& OpenMessages() const { return openMessages_; }
     bool IsOpen() const { return db_.IsConnected(); }
     const QString& FilePath() const { return path_; }
     // The document's connection, always inside its open transaction while the document is open.
@@ -46,6 +48,11 @@ class SurveyDocument : public QObject {
     // Stamps the program version and commits; the next transaction begins at once. On failure
     // the modified mark stays.
     SaveResult Save();
+    // Database > Purge: saves the document as Save does, then compacts the file outside any
+    // transaction and begins the next one. A failed commit marks the document modified (what the
+    // transaction holds is not in the file) and says why. saved is true only when the file was
+    // saved and compacted.
+    SaveResult Compact();
     // Discards every unsaved change; the document reads as its file again.
     void Revert();
     // Discards every unsaved change and closes the file.
@@ -55,6 +62,7 @@ class SurveyDocument : public QObject {
     static QString kErrorGuardando();
     static QString kErrorCambiosPerdidos();
     static QString kErrorSinEspacio();
+    static QString kErrorCompactar();
 
   signals:
     void ModifiedChanged(bool modified);
@@ -62,6 +70,7 @@ class SurveyDocument : public QObject {
   private:
     Database db_;
     QString path_;
+    UserMessages openMessages_;
     bool readOnly_ = false;
     bool modified_ = false;
 };

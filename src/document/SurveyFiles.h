@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 
 namespace SurveyFiles {
 

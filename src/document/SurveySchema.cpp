@@ -2,9 +2,9 @@
 
 #include <QSet>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/QueryHelpers.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/Database.h"
+#include "common/sql/QueryHelpers.h"
 
 namespace SurveySchema {
 

@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "common/Database.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
 
@@ -32,8 +32,8 @@ int clsConvertirTipoArchivo::TransformarArchivo(const QString& file) {
     QFile header(file);
     const bool damaged =
         header.open(QIODevice::ReadOnly) && header.read(16) == QByteArrayLiteral("SQLite format 3\0");
-    ModMensajes::MsgBox2(
-        damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
-        ModMensajes::kStopIcon, Platform::ProductName());
+    messages_.append(
+        {damaged ? clsEstructura::kErrorArchivoCorrupto() : kArchivoVersionViejaModificarVersionNueva(),
+         Platform::ProductName(), ModMensajes::kStopIcon});
     return -1;
 }

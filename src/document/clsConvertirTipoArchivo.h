@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+#include "common/platform/UserMessage.h"
+
 class Database;
 
 class clsConvertirTipoArchivo {
@@ -13,12 +15,15 @@ class clsConvertirTipoArchivo {
     clsConvertirTipoArchivo();
     ~clsConvertirTipoArchivo();
 
-    // 1 when the file is a database of the current format; -1 otherwise (after a message when
-    // the file is not such a database).
+    // 1 when the file is a database of the current format; -1 otherwise (with a message in
+    // Messages() when the file is not such a database).
     int TransformarArchivo(const QString& file);
+    // What the check had to tell the user; the caller shows it.
+    const UserMessages& Messages() const { return messages_; }
 
     static QString kArchivoVersionViejaModificarVersionNueva();
 
   private:
     std::unique_ptr<Database> DBInicial;
+    UserMessages messages_;
 };

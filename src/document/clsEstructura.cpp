@@ -3,23 +3,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/FileTypes.h"
-#include "common/ColorHelpers.h"
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/InputChecks.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
-#include "common/Savepoint.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Savepoint.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/InputChecks.h"
 #include "document/DocumentServices.h"
 #include "document/StagedSurveyFile.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
+#include "document/clsGuardarComo.h"
 #include "document/clsVersiones.h"
-#include "window/clsGuardarComo.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
 using ModExecutesQuerysSQLite::SQLSelectPro;
@@ -27,10 +26,6 @@ using ModExecutesQuerysSQLite::SQLSelectPro;
 namespace {
 
 using ModMensajes::kStopIcon;
-
-QString ProgramTitle() {
-    return Platform::ProductName();
-}
 
 struct Statement {
     const char* sql;
@@ -279,8 +274,8 @@ clsEstructura::clsEstructura(Database* db) : DBLite_(db) {}
 
 clsEstructura::~clsEstructura() = default;
 
-void clsEstructura::ShowError(const QString& text) const {
-    ModMensajes::MsgBox2(text, kStopIcon, ProgramTitle(), messageParent_);
+void clsEstructura::Tell(const QString& text) {
+    messages_.append({text, Platform::ProductName(), kStopIcon});
 }
 
 Database& clsEstructura::NewConnection() {
@@ -299,15 +294,16 @@ void clsEstructura::Insert(const QString& sql, const QString& code, const QList<
     SQLExecutePro(DBLite_, sql, code, 0, params);
 }
 
-QString clsEstructura::SurveyFileFilter() {
-    return FileTypes::Ovs().Filter();
-}
-
 QString clsEstructura::ProposedSaveAsName(const QString& displayName) {
     QString name = displayName;
     name.remove(QStringLiteral(".ovs"), Qt::CaseInsensitive);
     name += kNombreArchivoGuardarComo();
     return ModFuncionesGenerales::ConvertirNombreArchivo(name) + QStringLiteral(".ovs");
+}
+
+QString clsEstructura::ProposedSaveAsPath(const QString& source) {
+    const QFileInfo sourceInfo(source);
+    return sourceInfo.absoluteDir().filePath(ProposedSaveAsName(sourceInfo.fileName()));
 }
 
 // ---- Schema ----------------------------------------------------------------------------------
@@ -487,25 +483,29 @@ void clsEstructura::ArmarEstructuraVacia() {
 
 bool clsEstructura::CheckVersions() {
     clsVersiones versions;
-    versions.SetMessageParent(messageParent_);
     // Reads only: nothing is written until every check has passed.
+    bool passed = false;
     switch (versions.CheckProgramVersion(DBLite_)) {
         case clsVersiones::ProgramVersionCheck::NotASurvey:
             // A database without the version table is no survey: its checks would only fail in SQL.
-            ShowError(kErrorArchivoCorrupto());
+            Tell(kErrorArchivoCorrupto());
             return false;
         case clsVersiones::ProgramVersionCheck::NewerProgram:
-            ShowError(kErrorIntentoAbrirVersionArchivoFutura());
+            Tell(kErrorIntentoAbrirVersionArchivoFutura());
             return false;
         case clsVersiones::ProgramVersionCheck::Unstamped:
-            return versions.CompararVersionEstructura(DBLite_, !DBLite_->IsReadOnly());
+            passed = versions.CompararVersionEstructura(DBLite_, !DBLite_->IsReadOnly());
+            break;
         case clsVersiones::ProgramVersionCheck::Accepted:
+            passed = versions.CompararVersionEstructura(DBLite_);
             break;
     }
-    return versions.CompararVersionEstructura(DBLite_);
+    messages_.append(versions.Messages());
+    return passed;
 }
 
 bool clsEstructura::AbrirArchivo(const QString& file) {
+    messages_.clear();
     if (file.isEmpty()) {
         return false;
     }
@@ -513,6 +513,7 @@ bool clsEstructura::AbrirArchivo(const QString& file) {
 }
 
 bool clsEstructura::OpenOn(Database& db, const QString& file) {
+    messages_.clear();
     DBLite_ = &db;
     if (file.isEmpty()) {
         return false;
@@ -525,19 +526,18 @@ bool clsEstructura::OpenOn(Database& db, const QString& file) {
     // wait.
     switch (SurveyFiles::ConnectAndProbe(db, file, mode)) {
         case SurveyFiles::ProbeResult::Busy:
-            ShowError(kErrorArchivoYaAbierto());
+            Tell(kErrorArchivoYaAbierto());
             db.Close();
             return false;
         case SurveyFiles::ProbeResult::Failed:
-            ShowError(SurveyFiles::IsNoDatabase(db) ? kErrorArchivoCorrupto()
-                                                    : kErrorBD() + db.ErrorMessage());
+            Tell(SurveyFiles::IsNoDatabase(db) ? kErrorArchivoCorrupto() : kErrorBD() + db.ErrorMessage());
             db.Close();
             return false;
         case SurveyFiles::ProbeResult::Ok:
             break;
     }
     if (!clsVersiones::IsSoundSurveyFile(&db)) {
-        ShowError(kErrorArchivoCorrupto());
+        Tell(kErrorArchivoCorrupto());
         db.Close();
         return false;
     }
@@ -551,156 +551,147 @@ bool clsEstructura::OpenOn(Database& db, const QString& file) {
 // ---- Creating --------------------------------------------------------------------------------
 
 bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateFile) {
+    messages_.clear();
     if (target.isEmpty()) {
         return false;
     }
     if (SurveyFiles::IsOpenInWindow(target)) {
-        ShowError(kErrorArchivoYaEstaSiendoUsado());
+        Tell(kErrorArchivoYaEstaSiendoUsado());
         return false;
     }
     if (SurveyFiles::IsReadOnlyTarget(target)) {
-        ShowError(kErrorDestinoSoloLectura());
+        Tell(kErrorDestinoSoloLectura());
         return false;
     }
     if (!SurveyFiles::JournalNameFits(target)) {
-        ShowError(kErrorNombreDemasiadoLargo());
+        Tell(kErrorNombreDemasiadoLargo());
         return false;
     }
     return templateFile.isEmpty() ? NuevoArchivoVacio(target)
                                   : NuevoArchivoDesdePlantilla(target, templateFile);
 }
 
+bool clsEstructura::BuildStagedFile(StagedSurveyFile& staged, Database& db,
+                                    const std::function<bool()>& build, const QString& commitFailure,
+                                    bool reconnect) {
+    bool built = false;
+    try {
+        built = build();
+    } catch (...) {
+        db.Close();
+        throw;
+    }
+    db.Close();
+    if (!built) {
+        return false;
+    }
+    if (!staged.Commit()) {
+        Tell(commitFailure.isNull() ? kErrorBD() + staged.ErrorMessage() : commitFailure);
+        return false;
+    }
+    if (reconnect && !db.Connect(staged.TargetPath(), Database::OpenMode::ReadWrite)) {
+        Tell(kErrorBD() + db.ErrorMessage());
+        return false;
+    }
+    return true;
+}
+
 bool clsEstructura::NuevoArchivoVacio(const QString& target) {
     StagedSurveyFile staged(target);
     if (!staged.Create()) {
-        ShowError(kErrorBD() + staged.ErrorMessage());
+        Tell(kErrorBD() + staged.ErrorMessage());
         return false;
     }
     Database& db = NewConnection();
     if (!db.Connect(staged.TempPath(), Database::OpenMode::Create)) {
-        ShowError(kErrorBD() + db.ErrorMessage());
+        Tell(kErrorBD() + db.ErrorMessage());
         return false;
     }
-    bool committed = false;
-    QString reason;
-    try {
-        // The new file's one transaction; nothing of a half-built file reaches the target.
-        Savepoint build(&db);
-        ArmarEstructuraVacia();
-        try {
-            build.Release();
-            committed = true;
-        } catch (const DBStructureException& failure) {
-            reason = failure.DatabaseMessage();
-        }
-    } catch (...) {
-        DropConnection();
-        throw;
-    }
-    DropConnection();
-    if (!committed) {
-        ShowError(kErrorBD() + reason);
-        return false;
-    }
-    if (!staged.Commit()) {
-        ShowError(kErrorBD() + staged.ErrorMessage());
-        return false;
-    }
-    if (!db.Connect(target, Database::OpenMode::ReadWrite)) {
-        ShowError(kErrorBD() + db.ErrorMessage());
-        return false;
-    }
-    return true;
+    return BuildStagedFile(
+        staged, db,
+        [&] {
+            // The new file's one transaction; nothing of a half-built file reaches the target.
+            Savepoint build(&db);
+            ArmarEstructuraVacia();
+            try {
+                build.Release();
+            } catch (const DBStructureException& failure) {
+                Tell(kErrorBD() + failure.DatabaseMessage());
+                return false;
+            }
+            return true;
+        },
+        QString(), true);
 }
 
 bool clsEstructura::NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile) {
     StagedSurveyFile staged(target);
     if (!staged.CreateCopyOf(templateFile)) {
-        ShowError(kErrorBD() + staged.ErrorMessage());
+        Tell(kErrorBD() + staged.ErrorMessage());
         return false;
     }
     Database& db = NewConnection();
     if (SurveyFiles::ConnectAndProbe(db, staged.TempPath(), Database::OpenMode::ReadWrite) !=
         SurveyFiles::ProbeResult::Ok) {
-        DropConnection();
+        db.Close();
         return false;
     }
-    bool ready = false;
-    try {
-        // An older template is brought up to date in the copy, never in the template itself.
-        ready = clsVersiones::IsSoundSurveyFile(&db);
-        if (!ready) {
-            ShowError(kErrorArchivoCorrupto());
-        }
-        ready = ready && CheckVersions();
-    } catch (...) {
-        DropConnection();
-        throw;
-    }
-    DropConnection();
-    if (!ready) {
-        return false;
-    }
-    if (!staged.Commit()) {
-        ShowError(kErrorBD() + staged.ErrorMessage());
-        return false;
-    }
-    if (!db.Connect(target, Database::OpenMode::ReadWrite)) {
-        ShowError(kErrorBD() + db.ErrorMessage());
-        return false;
-    }
-    return true;
+    return BuildStagedFile(
+        staged, db,
+        [&] {
+            // An older template is brought up to date in the copy, never in the template itself.
+            if (!clsVersiones::IsSoundSurveyFile(&db)) {
+                Tell(kErrorArchivoCorrupto());
+                return false;
+            }
+            return CheckVersions();
+        },
+        QString(), true);
 }
 
 // ---- Save As ---------------------------------------------------------------------------------
 
-bool clsEstructura::CopiarArchivo(const QString& source, SaveAsWindow* window, bool withoutResults,
-                                  bool withoutInvitees) {
-    if (source.isEmpty() || window == nullptr) {
-        ShowError(kErrorGuardandoArchivoNoExiste());
-        return false;
+clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, const QString& chosen,
+                                                         bool withoutResults, bool withoutInvitees) {
+    messages_.clear();
+    if (source.isEmpty() || chosen.isEmpty() || DBLite_ == nullptr) {
+        Tell(kErrorGuardandoArchivoNoExiste());
+        return SaveAsResult::Refused;
     }
-    // Proposed beside the survey: the program's own folder is not the user's to write.
-    const QFileInfo sourceInfo(source);
-    const QString proposed = sourceInfo.absoluteDir().filePath(ProposedSaveAsName(sourceInfo.fileName()));
-    const QString chosen = Platform::FileDialogs().SaveFileName(QString(), proposed, SurveyFileFilter());
-    if (chosen.isEmpty()) {
-        return false;
-    }
-
     const bool ontoSource = SurveyFiles::SamePath(chosen, source);
     if (!ontoSource && SurveyFiles::IsOpenInWindow(chosen)) {
-        ShowError(kErrorArchivoYaEstaSiendoUsado());
-        return false;
+        Tell(kErrorArchivoYaEstaSiendoUsado());
+        return SaveAsResult::Refused;
     }
     if (ontoSource) {
-        window->Guardar();
-        window->SetFldGuardarComo(chosen);
-        return false;
+        return SaveAsResult::OntoSource;
     }
     if (SurveyFiles::IsReadOnlyTarget(chosen)) {
-        ShowError(kErrorDestinoSoloLectura());
-        return false;
+        Tell(kErrorDestinoSoloLectura());
+        return SaveAsResult::Refused;
     }
     if (!SurveyFiles::JournalNameFits(chosen)) {
-        ShowError(kErrorNombreDemasiadoLargo());
-        return false;
+        Tell(kErrorNombreDemasiadoLargo());
+        return SaveAsResult::Refused;
     }
 
     StagedSurveyFile staged(chosen);
     Database target;
     if (!staged.Create() || !target.Connect(staged.TempPath(), Database::OpenMode::Create)) {
-        ShowError(kErrorGuardandoArchivo());
-        return false;
+        Tell(kErrorGuardandoArchivo());
+        return SaveAsResult::Refused;
     }
-    bool copied = clsGuardarComo().GuardarComo(window->DBLite(), &target, withoutResults, withoutInvitees);
-    target.Close();
-    if (!copied) {
-        ShowError(kErrorGuardandoArchivoCopiandoBD());
-    } else if (!staged.Commit()) {
-        ShowError(kErrorGuardandoArchivo());
-        copied = false;
-    }
-    window->SetFldGuardarComo(chosen);
-    return copied;
+    const bool copied = BuildStagedFile(
+        staged, target,
+        [&] {
+            clsGuardarComo copier;
+            if (copier.GuardarComo(DBLite_, &target, withoutResults, withoutInvitees)) {
+                return true;
+            }
+            messages_.append(copier.Messages());
+            Tell(kErrorGuardandoArchivoCopiandoBD());
+            return false;
+        },
+        kErrorGuardandoArchivo(), false);
+    return copied ? SaveAsResult::Copied : SaveAsResult::Refused;
 }

@@ -2,29 +2,28 @@
 // creates a new one (empty, with the whole structure-1041 schema, catalogue rows and default
 // contents, or as a copy of a template survey) and copies an open survey for Save As. It works on
 // one connection, DBLite: the one it was given, or the one it made itself on the file it opened or
-// created, which it owns and closes when it goes.
+// created, which it owns and closes when it goes. It shows nothing: what the user must hear is
+// kept in Messages() for the window to show.
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
-class Database;
-class QObject;
+#include "common/platform/UserMessage.h"
 
-// What Save As needs of the document window whose survey it copies.
-class SaveAsWindow {
-  public:
-    virtual ~SaveAsWindow() = default;
-    // The window's connection, inside its open transaction (unsaved changes included).
-    virtual Database* DBLite() = 0;
-    // Remembers the file chosen in the last Save As.
-    virtual void SetFldGuardarComo(const QString& path) = 0;
-    // Saves the document: commits its transaction and begins the next.
-    virtual void Guardar() = 0;
-};
+class Database;
+class StagedSurveyFile;
 
 class clsEstructura {
   public:
+    // What Save As did with the chosen file.
+    enum class SaveAsResult {
+        Copied,      // the chosen file holds the copy
+        OntoSource,  // the chosen file is the survey's own: nothing copied, the window saves instead
+        Refused,     // nothing written (Messages() says why)
+    };
+
     explicit clsEstructura(Database* db = nullptr);
     ~clsEstructura();
     clsEstructura(const clsEstructura&) = delete;
@@ -33,28 +32,31 @@ class clsEstructura {
     // True when the survey file may be opened: it is a sound survey database (SQLite's quick
     // check passes), no newer program wrote it, and its structure is the current one and
     // complete (an older one is upgraded in place). A file that may not be written is opened
-    // read-only. Nothing is written unless every check passed. Shows its own messages.
+    // read-only. Nothing is written unless every check passed. What the user must hear is in
+    // Messages() (a message may come with True, such as a structure without a number).
     bool AbrirArchivo(const QString& file);
     // The same on the caller's connection, which stays connected when the result is True.
     bool OpenOn(Database& db, const QString& file);
-    // Asks for a file in the save dialog and copies the window's survey into it, leaving out the
-    // results and/or the invitees. True when a new file was written.
-    bool CopiarArchivo(const QString& source, SaveAsWindow* window, bool withoutResults,
-                       bool withoutInvitees);
+    // Copies the survey open on DBLite (unsaved changes included) into the file chosen in the
+    // window's save dialog, leaving out the results and/or the invitees; an existing file there
+    // is replaced only by a complete copy. source is the survey's own file.
+    SaveAsResult CopiarArchivo(const QString& source, const QString& chosen, bool withoutResults,
+                               bool withoutInvitees);
     // Creates a new survey at target: empty when templateFile is empty, else a copy of that
     // template survey brought to the current structure. True when the new document is ready.
     bool NuevoArchivo(const QString& target, const QString& templateFile = {});
 
     // The connection the object works on (owned when the object made it).
     Database* DBLite() const { return DBLite_; }
-    // The window that the messages of this object belong to (none by default).
-    void SetMessageParent(QObject* parent) { messageParent_ = parent; }
+    // What the last call of this object had to tell the user, in order; the window shows them.
+    const UserMessages& Messages() const { return messages_; }
 
     // The name that Save As proposes for a survey shown under displayName ("Poll.ovs" gives
     // "PollBackup.ovs").
     static QString ProposedSaveAsName(const QString& displayName);
-    // The file-dialog filter of survey documents.
-    static QString SurveyFileFilter();
+    // The file that Save As proposes for the survey file source: that name beside it (the
+    // program's own folder is not the user's to write).
+    static QString ProposedSaveAsPath(const QString& source);
 
     static QString kNombreArchivoGuardarComo();
     static QString kErrorBD();
@@ -95,13 +97,20 @@ class clsEstructura {
     bool NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile);
     // The version checks that every survey passes before a window shows it.
     bool CheckVersions();
+    // The ending that every new survey file shares: build fills the staged file through the
+    // connection db (false after its message); the connection then closes, the staged file takes
+    // the target's place whole (commitFailure told when it cannot), and with reconnect db opens
+    // the new file at its place. A failure raised by build closes db and goes on.
+    bool BuildStagedFile(StagedSurveyFile& staged, Database& db, const std::function<bool()>& build,
+                         const QString& commitFailure, bool reconnect);
     // Makes (and owns) a new connection, which becomes DBLite.
     Database& NewConnection();
     void DropConnection();
     void Insert(const QString& sql, const QString& code, const QList<QVariant>& params = {});
-    void ShowError(const QString& text) const;
+    // Keeps a stop message titled with the program's name.
+    void Tell(const QString& text);
 
     Database* DBLite_ = nullptr;
     std::unique_ptr<Database> owned_;
-    QObject* messageParent_ = nullptr;
+    UserMessages messages_;
 };

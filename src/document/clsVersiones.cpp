@@ -6,13 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
-#include "common/Savepoint.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Savepoint.h"
 #include "document/FilterTables.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
@@ -126,6 +126,19 @@ QString clsVersiones::VersionTable(Database* db, const QString& probeCode) {
 
 QString clsVersiones::StepCode(int target, int number) {
     return QStringLiteral("c1m%1q%2").arg(target % 100, 2, 10, QLatin1Char('0')).arg(number);
+}
+
+void clsVersiones::RunStatements(Database* db, int target, std::initializer_list<StepStatement> statements) {
+    for (const StepStatement& statement : statements) {
+        SQLExecutePro(db, QString::fromLatin1(statement.sql), StepCode(target, statement.number));
+    }
+}
+
+void clsVersiones::RunFixed(Database* db, int target, std::initializer_list<const char*> statements) {
+    int number = 1;
+    for (const char* sql : statements) {
+        SQLExecutePro(db, QString::fromLatin1(sql), StepCode(target, number++));
+    }
 }
 
 QString clsVersiones::StringToHex(const QByteArray& bytes, const QString& separator) {
@@ -288,6 +301,7 @@ void clsVersiones::ActualizarBaseDatosLocked(Database* db, bool locked) {
 // ---- Structure fingerprint -----------------------------------------------------------------
 
 bool clsVersiones::GenerarClaveMD5(Database* db) {
+    messages_.clear();
     try {
         const QString moment = Moment();
         Clave.clear();
@@ -297,7 +311,7 @@ bool clsVersiones::GenerarClaveMD5(Database* db) {
         auto pages = SQLSelectPro(db, QStringLiteral("SELECT pagid,orden FROM pagddatos ORDER BY pagid asc"),
                                   QStringLiteral("c1m4q1"));
         if (pages->EndOfFile()) {
-            ModMensajes::MsgBox2(kErrorPaginas(), kStopIcon, DocumentName(db), messageParent_);
+            Tell(db, kErrorPaginas());
             return false;
         }
         for (; !pages->EndOfFile(); pages->MoveNext()) {
@@ -464,6 +478,7 @@ std::span<const clsVersiones::UpgradeStep> clsVersiones::IncrementalSteps() {
 }
 
 bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVersion) {
+    messages_.clear();
     const QString moment = Moment();
     failure_ = {};
     if (db == nullptr || !db->IsConnected()) {
@@ -476,7 +491,7 @@ bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVers
     }
     const StructureNumber stored = StoredStructure(db, table);
     if (stored.value == 0) {
-        ModMensajes::MsgBox2(QStringLiteral("ErrVer01"), kStopIcon, DocumentName(db), messageParent_);
+        Tell(db, QStringLiteral("ErrVer01"));
         return true;
     }
     if (stored.value == kCurrentStructure) {
@@ -491,26 +506,29 @@ bool clsVersiones::CompararVersionEstructura(Database* db, bool stampProgramVers
     // Refused before the upgrade transaction begins: nothing is written, nothing left open.
     if (!IsUpgradableStructure(stored.value)) {
         const QString key = stored.text + QLatin1Char('-') + QString::number(kCurrentStructure);
-        ModMensajes::MsgBox2(kErrorControlVersionNueva() + QLatin1Char(' ') + key, kStopIcon,
-                             DocumentName(db), messageParent_);
+        Tell(db, kErrorControlVersionNueva() + QLatin1Char(' ') + key);
         return false;
     }
     if (stored.value < kFirstIncrementalStructure && EarlyLayoutStep(stored.value) == nullptr) {
-        ModMensajes::MsgBox2(kErrorUpgradeUnavailable(), kStopIcon, DocumentName(db), messageParent_);
+        Tell(db, kErrorUpgradeUnavailable());
         return false;
     }
     if (db->IsReadOnly()) {
-        ModMensajes::MsgBox2(kErrorUpgradeReadOnly(), kStopIcon, DocumentName(db), messageParent_);
+        Tell(db, kErrorUpgradeReadOnly());
         return false;
     }
     return RunUpgrade(db, stored.value, moment, stampProgramVersion);
+}
+
+void clsVersiones::Tell(Database* db, const QString& text) {
+    messages_.append({text, DocumentName(db), kStopIcon});
 }
 
 bool clsVersiones::IsComplete(Database* db) {
     if (SurveySchema::MissingParts(db).isEmpty()) {
         return true;
     }
-    ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto(), kStopIcon, DocumentName(db), messageParent_);
+    Tell(db, clsEstructura::kErrorArchivoCorrupto());
     return false;
 }
 
@@ -580,8 +598,7 @@ bool clsVersiones::RunUpgrade(Database* db, int stored, const QString& moment, b
     // current one: it is refused as damaged, not left to fail in the middle of a command.
     if (!SurveySchema::MissingParts(db).isEmpty()) {
         const bool undone = upgrade->Undo();
-        ModMensajes::MsgBox2(clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, undone), kStopIcon,
-                             DocumentName(db), messageParent_);
+        Tell(db, clsEstructura::kErrorArchivoCorrupto() + JournalNotice(db, undone));
         return false;
     }
     try {
@@ -607,7 +624,6 @@ QString clsVersiones::JournalNotice(Database* db, bool undone) {
 void clsVersiones::ReportUpgradeFailure(Database* db, const QString& step, const QString& detail,
                                         bool undone) {
     failure_ = {step, detail};
-    ModMensajes::MsgBox2(kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + detail +
-                             JournalNotice(db, undone),
-                         kStopIcon, DocumentName(db), messageParent_);
+    Tell(db, kErrorUpgradeFailed() + QLatin1Char(' ') + step + QStringLiteral(": ") + detail +
+                 JournalNotice(db, undone));
 }

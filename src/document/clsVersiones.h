@@ -10,11 +10,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <span>
+
+#include "common/platform/UserMessage.h"
 
 class Database;
 class FieldValue;
-class QObject;
 
 class clsVersiones {
   public:
@@ -67,8 +69,8 @@ class clsVersiones {
     void ActualizarBaseDatosLocked(Database* db, bool locked);
 
     const UpgradeFailure& LastUpgradeFailure() const { return failure_; }
-    // The window that the messages of this object belong to (none by default).
-    void SetMessageParent(QObject* parent) { messageParent_ = parent; }
+    // What the last call of this object had to tell the user, in order (the caller shows them).
+    const UserMessages& Messages() const { return messages_; }
 
     // The structures that an upgrade starts from: 1013 to 1017 and 1021 to 1040.
     static bool IsUpgradableStructure(int version);
@@ -122,6 +124,9 @@ class clsVersiones {
     // Two upper-case hexadecimal digits per byte, the separator between them.
     static QString StringToHex(const QByteArray& bytes, const QString& separator);
 
+    // Keeps a stop message titled with the document's name.
+    void Tell(Database* db, const QString& text);
+
     static void BorrarIndices(Database* db);
     static void CrearIndices(Database* db);
 
@@ -155,8 +160,19 @@ class clsVersiones {
     // The shared work of the two last steps, under the codes of the step's target structure.
     static void InsertScriptSettings(Database* db, int target);
 
+    // A statement of an upgrade step that takes no value from the document, with its number in
+    // the step's codes.
+    struct StepStatement {
+        int number;
+        const char* sql;
+    };
+    // Runs a step's fixed statements in order, each under StepCode(target, number).
+    static void RunStatements(Database* db, int target, std::initializer_list<StepStatement> statements);
+    // The same for statements numbered 1, 2, 3... in the order given.
+    static void RunFixed(Database* db, int target, std::initializer_list<const char*> statements);
+
     QString Clave;     // the fingerprint text while it is built
     QString ClaveMD5;  // the digest's hexadecimal text, then the stored key
     UpgradeFailure failure_;
-    QObject* messageParent_ = nullptr;
+    UserMessages messages_;
 };

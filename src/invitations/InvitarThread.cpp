@@ -1,6 +1,6 @@
 #include "invitations/InvitarThread.h"
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "document/InvitacionesParametros.h"
 
 InvitarThread::InvitarThread(Database* db, InvitationSettings settings, QList<Invitee> invitees,

@@ -2,8 +2,8 @@
 
 #include <QUrl>
 
-#include "common/Exceptions.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
 

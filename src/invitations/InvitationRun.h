@@ -22,8 +22,8 @@
 #include <QList>
 #include <QString>
 
-#include "common/HttpExchange.h"
-#include "common/Job.h"
+#include "common/net/HttpExchange.h"
+#include "common/platform/Job.h"
 #include "invitations/InvitationSettings.h"
 #include "invitations/Invitee.h"
 #include "invitations/MetodosGlobalesInvitacion.h"

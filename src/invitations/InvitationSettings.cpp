@@ -1,6 +1,6 @@
 #include "invitations/InvitationSettings.h"
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/ModuloFuncionesInvitacion.h"

@@ -1,7 +1,7 @@
 #include "invitations/Invitee.h"
 
-#include "common/InputChecks.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/InputChecks.h"
 
 namespace InviteeChecks {
 

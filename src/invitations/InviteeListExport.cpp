@@ -1,8 +1,8 @@
 #include "invitations/InviteeListExport.h"
 
-#include "common/ColorHelpers.h"
-#include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 

@@ -10,7 +10,7 @@
 #include <QList>
 #include <QString>
 
-#include "common/Job.h"
+#include "common/platform/Job.h"
 
 class Database;
 

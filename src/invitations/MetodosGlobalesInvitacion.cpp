@@ -3,8 +3,8 @@
 #include <QRandomGenerator>
 #include <QUrl>
 
-#include "common/PlatformServices.h"
-#include "common/ScriptStatusLines.h"
+#include "common/net/ScriptStatusLines.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QPair>
 #include <QString>
 
-#include "common/HttpExchange.h"
+#include "common/net/HttpExchange.h"
 #include "invitations/InvitationSettings.h"
 #include "invitations/Invitee.h"
 

@@ -1,8 +1,8 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 
-#include "common/ColorHelpers.h"
-#include "common/InputChecks.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/InputChecks.h"
 #include "document/InvitacionesParametros.h"
 
 namespace ModuloFuncionesInvitacion {

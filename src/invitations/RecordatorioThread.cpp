@@ -1,6 +1,6 @@
 #include "invitations/RecordatorioThread.h"
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 
 RecordatorioThread::RecordatorioThread(Database* db, InvitationSettings settings, QList<Invitee> invitees,
                                        QObject* parent)

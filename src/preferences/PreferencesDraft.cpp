@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/ColorHelpers.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/RecordSet.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/clsPreferencias.h"
 
 using ModFuncionesGenerales::ColorToString;

@@ -5,8 +5,8 @@
 #include <QDomNodeList>
 #include <QXmlStreamReader>
 
-#include "common/PlatformServices.h"
-#include "common/RecordSet.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/RecordSet.h"
 
 namespace PreferencesXml {
 

@@ -12,15 +12,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/ArrayHelpers.h"
-#include "common/Exceptions.h"
-#include "common/FolderFileNames.h"
-#include "common/HexCodecs.h"
-#include "common/ModFuncionesOV.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
-#include "common/RecordSet.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModFuncionesOV.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/HexCodecs.h"
 #include "preferences/PreferencesXml.h"
 
 using ModFuncionesGenerales::ColorToString;
@@ -227,7 +226,8 @@ void clsPreferencias::ConsultarValoresVentanas(const QString& ventana, Diccionar
         valores.insert(QStringLiteral("alto"), winDiagramaHeight);
         valores.insert(QStringLiteral("ancho"), winDiagramaWidth);
     } else {
-        ModMensajes::MsgBox2(
+        // A window the preferences do not know is a fault of the caller, as when storing one.
+        ModFuncionesOV::RaiseErr(
             LocalText("clsPreferencias.kVentanaInexistente", "Consultar un valor de ventana que no existe"));
     }
 }

@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/ToolbarPreferencias.h"
 
 class QDomDocument;
@@ -35,6 +35,8 @@ class clsPreferencias {
     void AsignarPreferenciasGraficas(const QString& color, const QString& tipo, const QString& colorInicio,
                                      const QString& colorFin, const QString& colorMarco);
     void ConsultarPreferenciasGraficas(Diccionario& valores) const;
+    // The same names; another raises "Consultar un valor de ventana que no existe" and leaves
+    // valores as it was.
     void ConsultarValoresVentanas(const QString& ventana, Diccionario& valores) const;
     void AsignarValoresVistaVentana(const QString& statusBar);
     // Loads the preferences file of this version, or the defaults when there is none or it cannot

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "common/PieceStore.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/PieceStore.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

@@ -6,7 +6,7 @@
 #include <QTextStream>
 
 #include "TemplatePackageWriter.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);

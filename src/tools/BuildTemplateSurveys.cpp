@@ -15,10 +15,10 @@
 #include <QTextStream>
 #include <stdexcept>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "design/TemplatePackageServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -215,13 +215,25 @@ void BuildTemplate(const QString& source, const QString& target) {
     const QJsonArray pages = ReadPages(source);
     QFile::remove(target);
     try {
-        if (!clsEstructura().NuevoArchivo(target)) {
-            throw Failure(QStringLiteral("the survey could not be created"));
+        // Whatever the program would tell its user is a failure here: nobody reads it.
+        {
+            clsEstructura structure;
+            const bool created = structure.NuevoArchivo(target);
+            if (!structure.Messages().isEmpty()) {
+                throw Failure(structure.Messages().constFirst().text);
+            }
+            if (!created) {
+                throw Failure(QStringLiteral("the survey could not be created"));
+            }
         }
         // Opened and saved as a survey window does: the pages are written inside the document's
         // transaction and reach the file only with the save.
         SurveyDocument document;
-        if (!document.Open(target)) {
+        const bool opened = document.Open(target);
+        if (!document.OpenMessages().isEmpty()) {
+            throw Failure(document.OpenMessages().constFirst().text);
+        }
+        if (!opened) {
             throw Failure(QStringLiteral("the new survey could not be opened"));
         }
         Database& db = document.Connection();

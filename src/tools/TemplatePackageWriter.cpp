@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 
 namespace TemplatePackageWriter {
 

@@ -5,13 +5,13 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "common/Exceptions.h"
-#include "common/FolderFileNames.h"
-#include "common/InputChecks.h"
-#include "common/NamedTextPieces.h"
-#include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
-#include "common/WebText.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/InputChecks.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/WebText.h"
 #include "document/Encuestas.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
@@ -244,7 +244,8 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
 }
 
 void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& resultado) {
-    const std::unique_ptr<SurveyTemplateValues> package = SurveyTemplateValues::Open(DBSQLite);
+    const std::unique_ptr<SurveyTemplateValues> package =
+        SurveyTemplateValues::Open(DBSQLite, &resultado.avisos);
     if (!package) {
         return;
     }

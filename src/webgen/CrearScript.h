@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/platform/UserMessage.h"
 #include "webgen/WebSurveyParts.h"
 #include "webgen/cEncuesta.h"
 #include "webgen/cPaginas.h"
@@ -27,6 +28,7 @@ class CrearScript {
         QStringList escritos;    // the files written, in order
         QStringList problemas;   // one line per file not written, naming it and why
         bool bloqueada = false;  // the survey's structure was locked (a complete web survey)
+        UserMessages avisos;     // what else the user must hear (the window shows it first)
         bool Completo() const { return problemas.isEmpty(); }
     };
 

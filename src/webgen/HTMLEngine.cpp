@@ -2,20 +2,16 @@
 
 #include <QRegularExpression>
 
-#include "common/ColorHelpers.h"
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
-#include "common/StyleStrings.h"
-#include "common/WebText.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/StyleStrings.h"
+#include "common/text/WebText.h"
 #include "document/Encuestas.h"
 
 using ModFuncionesGenerales::TextoEstiloToHTML;
 
 namespace {
-
-QString N(int value) {
-    return QString::number(value);
-}
 
 // A survey setting of the page form: on for the text "True" (the settings table writes no other).
 bool SettingOn(const Diccionario& ajustes, const char* clave) {
@@ -75,7 +71,7 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
         anyRequired = anyRequired || obligatorio;
         const int orientacion = Preguntas.Orientacion(preid);
         if (numerar && ((tipo >= 1 && tipo <= 8) || tipo == 11)) {
-            texto = N(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + texto;
+            texto = QString::number(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + texto;
         }
         if (tipo >= 3 && tipo <= 10) {
             Respuestas.Etiquetas(preid, ids, etiquetas);
@@ -131,7 +127,8 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
                         titulo += QStringLiteral(" * ");
                     }
                     if (numerar) {
-                        titulo = N(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + titulo;
+                        titulo = QString::number(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") +
+                                 titulo;
                     }
                     html += HTML_P09_p1_Evaluacion(titulo, etiquetas) + MyReturn;
                 }
@@ -186,7 +183,7 @@ QString HTMLEngine::PageFoot(int pagid, int posicion, bool anyRequired, const Di
     }
     html += QStringLiteral("<input type=\"submit\" name=\"avanzar\" class=\"submit\" value=\"") +
             AttributeText(Encuesta.ValorDesdeHTMLTemplate("nextbutton")) + QStringLiteral("\">") + MyReturn;
-    html += QStringLiteral("<input type=\"hidden\" name=\"frompage\" value=\"") + N(posicion) +
+    html += QStringLiteral("<input type=\"hidden\" name=\"frompage\" value=\"") + QString::number(posicion) +
             QStringLiteral("\">") + MyReturn;
     html += QStringLiteral("</div>") + MyReturn;
     return html;
@@ -215,7 +212,7 @@ QString HTMLEngine::NowdocEntry(const QString& key, const QString& content, cons
     const QByteArray bytes = encoding.Encode(content);
     QString marker = QStringLiteral("EOS");
     for (int n = 1; content.contains(marker) || bytes.contains(marker.toLatin1()); ++n) {
-        marker = QStringLiteral("EOS_") + N(n);
+        marker = QStringLiteral("EOS_") + QString::number(n);
     }
     return QStringLiteral("$SurveyHTMLForm[%1] = <<<'%2'\n%3%2;\n\n").arg(key, marker, content);
 }
@@ -231,11 +228,12 @@ QString HTMLEngine::CrearHTMLModulo() {
         QString form = QStringLiteral("<form name=\"zuzidarivedud\" action=\"") + action +
                        QStringLiteral("\" method=\"post\"");
         if (Paginas.Obligatorio(pagid)) {
-            form += QStringLiteral(" onsubmit=\"return check_form(") + N(i) + QStringLiteral(")\"");
+            form +=
+                QStringLiteral(" onsubmit=\"return check_form(") + QString::number(i) + QStringLiteral(")\"");
         }
         form += QStringLiteral(">") + MyReturn + HTMLPage(pagid, i, contador) + QStringLiteral("</form>") +
                 MyReturn + HTMLCalendarFooter(pagid);
-        text += NowdocEntry(N(i), form, encoding);
+        text += NowdocEntry(QString::number(i), form, encoding);
     }
     if (Encuesta.FiltroInvitaciones()) {
         text += InvitationForms(action, encoding);

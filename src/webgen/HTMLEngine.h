@@ -17,8 +17,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/ColorHelpers.h"
-#include "common/TextEncoding.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/TextEncoding.h"
 #include "webgen/cEncuesta.h"
 #include "webgen/cPaginas.h"
 #include "webgen/cPreguntas.h"

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "common/NamedTextPieces.h"
-#include "common/WebText.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/WebText.h"
 #include "webgen/AnswerBlocks.h"
 #include "webgen/HTMLEngine.h"
 

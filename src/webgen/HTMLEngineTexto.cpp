@@ -2,7 +2,7 @@
 // template class or its font settings, and the escaping of every author text the pages carry.
 #include <QRegularExpression>
 
-#include "common/WebText.h"
+#include "common/text/WebText.h"
 #include "webgen/HTMLEngine.h"
 
 namespace {

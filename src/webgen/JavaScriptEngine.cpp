@@ -4,10 +4,10 @@
 #include <QImage>
 #include <QSet>
 
-#include "app/BundlePictures.h"
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
-#include "common/RecordSet.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
 #include "webgen/WebDateFormats.h"
 
 using ModFuncionesOV::FilterMasterComment;
@@ -22,10 +22,6 @@ struct CheckScriptBuild {
 };
 
 namespace {
-
-QString N(int value) {
-    return QString::number(value);
-}
 
 // The text as the inside of a JSON string literal, in ASCII only: quotation mark, backslash and
 // control characters escaped, every character from code 128 on as \u and four hexadecimal digits
@@ -143,8 +139,8 @@ QString JavaScriptEngine::CrearJSBuild() {
             continue;  // a type no editor stores: no check in the browser
         }
         const QString mensaje = Preguntas.MensajeValidacion(preids[k]);
-        build.rules += QStringLiteral("if ( (page == ") + N(paginas[k]) + QStringLiteral(") && ") +
-                       condicion + QStringLiteral(" ) {\n");
+        build.rules += QStringLiteral("if ( (page == ") + QString::number(paginas[k]) +
+                       QStringLiteral(") && ") + condicion + QStringLiteral(" ) {\n");
         build.rules +=
             mensaje.isEmpty()
                 ? QStringLiteral(" alert('One or more mandatory fields are empty');\n")
@@ -167,7 +163,7 @@ QString JavaScriptEngine::CrearJSBuild() {
 }
 
 QString JavaScriptEngine::Condicion(CheckScriptBuild& build, int numero, int preid, int tipo, int extra) {
-    const QString campo = QStringLiteral("document.zuzidarivedud.q") + N(numero);
+    const QString campo = QStringLiteral("document.zuzidarivedud.q") + QString::number(numero);
     switch (tipo) {
         case 1:
         case 2:
@@ -202,8 +198,9 @@ QString JavaScriptEngine::Condicion(CheckScriptBuild& build, int numero, int pre
 QString JavaScriptEngine::CondicionTexto(CheckScriptBuild& build, const QString& campo, int preid) {
     int modo = 0, menor = 0, mayor = 0;
     const int valid = Preguntas.TipoValidacion(preid, modo, menor, mayor);
-    const QString limites = QStringLiteral(", ") + N(modo) + QStringLiteral(", ") + N(menor) +
-                            QStringLiteral(", ") + N(mayor) + QStringLiteral("))");
+    const QString limites = QStringLiteral(", ") + QString::number(modo) + QStringLiteral(", ") +
+                            QString::number(menor) + QStringLiteral(", ") + QString::number(mayor) +
+                            QStringLiteral("))");
     switch (valid) {
         case 4:
             Use(build, "valid_email");
@@ -249,7 +246,7 @@ QString JavaScriptEngine::CondicionFecha(CheckScriptBuild& build, const QString&
     }
     Use(build, "valid_range");
     return QStringLiteral("((!valid_range(DateToString(") + campo + QStringLiteral(".value, ") +
-           SingleQuoted(formato) + QStringLiteral("), ") + N(modo) + QStringLiteral(", ") +
+           SingleQuoted(formato) + QStringLiteral("), ") + QString::number(modo) + QStringLiteral(", ") +
            SingleQuoted(desde) + QStringLiteral(", ") + SingleQuoted(hasta) + QStringLiteral(")) || ") +
            formatoTest + QStringLiteral(")");
 }
@@ -263,7 +260,8 @@ QString JavaScriptEngine::CondicionCheckbox(CheckScriptBuild& build, const QStri
         menor = 1;
         mayor = 0;
     }
-    const QString rango = N(modo) + QStringLiteral(", ") + N(menor) + QStringLiteral(", ") + N(mayor);
+    const QString rango = QString::number(modo) + QStringLiteral(", ") + QString::number(menor) +
+                          QStringLiteral(", ") + QString::number(mayor);
     if (extra == 1) {
         Use(build, "checkbox_selected_extra");
         return QStringLiteral("(!checkbox_selected(") + campo + QStringLiteral(", ") + rango +

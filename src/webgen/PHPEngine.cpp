@@ -1,10 +1,10 @@
 // PHPEngine: the class file and what the three files share (version, hash, paths, the last steps).
 #include "webgen/PHPEngine.h"
 
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
-#include "common/PlatformServices.h"
-#include "common/WebText.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/WebText.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include <QString>
 #include <functional>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "webgen/cEncuesta.h"
 #include "webgen/cPaginas.h"
 #include "webgen/cPreguntas.h"

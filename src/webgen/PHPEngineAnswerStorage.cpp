@@ -5,16 +5,14 @@
 //
 // The blocks bind every value: a choice answer is cast to an option id and kept only when it is
 // one of the question's own ids, which the builders write into the block.
-#include "common/NamedTextPieces.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "webgen/PHPEngine.h"
 
-namespace {
+using ServerKinds::Family;
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+namespace {
 
 // A question's text as a comment line of the generated PHP: one line, and never the end of PHP.
 QString ComentarioPregunta(const QString& pregunta) {
@@ -128,14 +126,14 @@ QString PHPEngine::PHP_Insert(bool temporary, InsertKind kind, int index, int pr
                         : QStringLiteral("php_insert_campocheckbox");
             break;
     }
-    const int tipo = Encuesta.DatabaseType();
-    const bool conocido = tipo == 1 || tipo == 2 || tipo == 3 || tipo == 8;
+    const Family family = Encuesta.ServerFamily();
+    const bool conocido = family != Family::None;
     QString text;
     if (!porTipo) {
         text = ModFuncionesOV::FilterMasterComment(base + sufijo);
     } else if (conocido) {
         text = ModFuncionesOV::FilterMasterComment(
-            base + (tipo == 8 ? QStringLiteral("_sqlite") : QString()) + sufijo);
+            base + (family == Family::Sqlite ? QStringLiteral("_sqlite") : QString()) + sufijo);
     }
     if (conocido) {
         Fill(text, temporary ? "%%TMP_ANSWERS_TABLE%%" : "%%TablaRespuestas%%",
@@ -145,8 +143,8 @@ QString PHPEngine::PHP_Insert(bool temporary, InsertKind kind, int index, int pr
                  NombreTabla(temporary ? ServerTable::ExtrasTmp : ServerTable::Extras));
         }
     }
-    Fill(text, "%%IndicePregunta%%", N(index));
-    Fill(text, "%%PREID%%", N(preid));
+    Fill(text, "%%IndicePregunta%%", QString::number(index));
+    Fill(text, "%%PREID%%", QString::number(preid));
     if (kind == InsertKind::Abierto) {
         Fill(text, "%%DATE_ANSWER%%",
              Preguntas.TipId(preid) == 11 ? QStringLiteral("true") : QStringLiteral("false"));
@@ -169,10 +167,10 @@ QString PHPEngine::PHP_Insert(bool temporary, InsertKind kind, int index, int pr
 
 QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
     QString text = Pieza("php_survey_surveytodatabase");
-    const int tipo = Encuesta.DatabaseType();
-    if (tipo == 1 || tipo == 2 || tipo == 3) {
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql || family == Family::PostgreSql) {
         Fill(text, "%%USERS_TABLE%%", Tag_MYSQL_USERS_TABLE());
-    } else if (tipo == 8) {
+    } else if (family == Family::Sqlite) {
         Fill(text, "%%USERS_TABLE%%", Tag_SQLITE_USERS_TABLE());
     }
     Fill(text, "%%UPDATE_INVITATIONS_TABLE%%", Tag_UPDATE_INVITATIONS_TABLE());
@@ -195,15 +193,15 @@ QString PHPEngine::Tag_UPDATE_INVITATIONS_TABLE() {
     if (!Encuesta.FiltroInvitaciones()) {
         return {};
     }
-    const int tipo = Encuesta.DatabaseType();
+    const Family family = Encuesta.ServerFamily();
     QString text;
-    if (tipo == 1 || tipo == 2) {
+    if (family == Family::MySql) {
         text = Pieza("php_mysql_update_invitations");
         Fill(text, "%%MYSQL_INVITATIONS_TABLE%%", Encuesta.MySQLTableInvitations());
-    } else if (tipo == 3) {
+    } else if (family == Family::PostgreSql) {
         text = Pieza("php_postgresql_update_invitations");
         Fill(text, "%%POSTGRESQL_INVITATIONS_TABLE%%", Encuesta.PostgreSQLTableInvitations());
-    } else if (tipo == 8) {
+    } else if (family == Family::Sqlite) {
         text = Pieza("php_sqlite_update_invitations");
         Fill(text, "%%SQLITE_INVITATIONS_TABLE%%", Encuesta.SQLiteTableInvitations());
     }
@@ -226,17 +224,19 @@ QString PHPEngine::Tag_REMOVE_NONANSWERED() {
         if (Paginas.Final(pagid)) {
             continue;
         }
-        text +=
-            QStringLiteral("if ( in_array( ") + N(p) + QStringLiteral(", $PreviousPage ) === false ) {\n");
+        text += QStringLiteral("if ( in_array( ") + QString::number(p) +
+                QStringLiteral(", $PreviousPage ) === false ) {\n");
         const int preguntas = Preguntas.Total(pagid);
         for (int q = 1; q <= preguntas; ++q) {
             const int preid = Preguntas.PreId(pagid, q);
             const int tipid = Preguntas.TipId(preid);
             const QString atributo = Preguntas.Atributo(preid);
             ++numero;
-            text += QStringLiteral(" unset( $_SESSION['q") + N(numero) + QStringLiteral("'] );\n");
+            text +=
+                QStringLiteral(" unset( $_SESSION['q") + QString::number(numero) + QStringLiteral("'] );\n");
             if (tipid >= 3 && tipid <= 8 && atributo != QLatin1String("0")) {
-                text += QStringLiteral(" unset( $_SESSION['q") + N(numero) + QStringLiteral("_extra'] );\n");
+                text += QStringLiteral(" unset( $_SESSION['q") + QString::number(numero) +
+                        QStringLiteral("_extra'] );\n");
             }
         }
         text += QStringLiteral("}\n\n");
@@ -267,8 +267,8 @@ QString PHPEngine::Tag_FUNCTION_INVITATIONSLOADSAVEDRESULTS() {
     QString qindex;
     RecorrerPreguntas([&](int, int preid, int indice) {
         const int tipid = Preguntas.TipId(preid);
-        const QString entrada = QStringLiteral("$qindex[") + N(preid) + QLatin1Char(']');
-        qindex += entrada + QStringLiteral("['qid'] = ") + N(indice) + QStringLiteral(";\n");
+        const QString entrada = QStringLiteral("$qindex[") + QString::number(preid) + QLatin1Char(']');
+        qindex += entrada + QStringLiteral("['qid'] = ") + QString::number(indice) + QStringLiteral(";\n");
         if (tipid == 1 || tipid == 2 || tipid == 11) {
             qindex += entrada + QStringLiteral("['open'] = 1;\n");
         } else if (tipid == 6 || tipid == 7 || tipid == 8) {

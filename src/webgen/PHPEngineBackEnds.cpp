@@ -1,9 +1,11 @@
-// PHPEngine, database back ends: what carries the survey's kind of server (1 and 2 MySQL or
-// MariaDB, 3 PostgreSQL, 8 SQLite) into the generated PHP: connection values, table names, the
-// connection and insert functions of the class file, the insert call of the answer-storing code,
-// the PostgreSQL sequence lines and the database's expression for the current time. Every
-// function tests the kind in the order 1, 2, 3, 8; another kind gives the empty value.
+// PHPEngine, database back ends: what carries the survey's kind of server (its family in
+// ServerKinds: MySQL or MariaDB, PostgreSQL, SQLite) into the generated PHP: connection values,
+// table names, the connection and insert functions of the class file, the insert call of the
+// answer-storing code, the PostgreSQL sequence lines and the database's expression for the current
+// time. A kind of no family gives the empty value.
 #include "webgen/PHPEngine.h"
+
+using ServerKinds::Family;
 
 QString PHPEngine::Puerto(const QString& stored) {
     return stored.isEmpty() ? QString() : QLatin1Char(':') + stored;
@@ -88,8 +90,7 @@ QString PHPEngine::Tag_SQLITE_INVITATIONS_TABLE() {
 }
 
 QString PHPEngine::NombreTabla(ServerTable table) {
-    const int tipo = Encuesta.DatabaseType();
-    if (tipo == 1 || tipo == 2 || tipo == 3) {
+    if (ServerKinds::TakesPrefix(Encuesta.ServerFamily())) {
         switch (table) {
             case ServerTable::Users:
                 return Encuesta.MySQLTableUsers();
@@ -127,9 +128,9 @@ QString PHPEngine::NombreTabla(ServerTable table) {
 }
 
 QString PHPEngine::Tag_FUNCTION_DATABASECONNECTION() {
-    const int tipo = Encuesta.DatabaseType();
+    const Family family = Encuesta.ServerFamily();
     QString text;
-    if (tipo == 1 || tipo == 2) {
+    if (family == Family::MySql) {
         text = Pieza("php_database_connection_mysql");
         Fill(text, "%%MYSQL_HOSTNAME%%", Tag_MYSQL_HOSTNAME());
         Fill(text, "%%MYSQL_PORTNUMBER%%", Tag_MYSQL_PORTNUMBER());
@@ -137,7 +138,7 @@ QString PHPEngine::Tag_FUNCTION_DATABASECONNECTION() {
         Fill(text, "%%MYSQL_PASSWORD%%", Tag_MYSQL_PASSWORD());
         Fill(text, "%%MYSQL_DATABASE%%", Tag_MYSQL_DATABASE());
         Fill(text, "%%MYSQL_CONTROL_TABLE%%", Tag_MYSQL_CONTROL_TABLE());
-    } else if (tipo == 3) {
+    } else if (family == Family::PostgreSql) {
         text = Pieza("php_database_connection_postgresql");
         Fill(text, "%%POSTGRESQL_HOSTNAME%%", Tag_POSTGRESQL_HOSTNAME());
         Fill(text, "%%POSTGRESQL_PORTNUMBER%%", Tag_POSTGRESQL_PORTNUMBER());
@@ -145,7 +146,7 @@ QString PHPEngine::Tag_FUNCTION_DATABASECONNECTION() {
         Fill(text, "%%POSTGRESQL_PASSWORD%%", Tag_POSTGRESQL_PASSWORD());
         Fill(text, "%%POSTGRESQL_DATABASE%%", Tag_POSTGRESQL_DATABASE());
         Fill(text, "%%POSTGRESQL_CONTROL_TABLE%%", Tag_POSTGRESQL_CONTROL_TABLE());
-    } else if (tipo == 8) {
+    } else if (family == Family::Sqlite) {
         text = Pieza("php_database_connection_sqlite");
         Fill(text, "%%SQLITE_DATABASE%%", Tag_SQLITE_DATABASE());
     }
@@ -153,14 +154,14 @@ QString PHPEngine::Tag_FUNCTION_DATABASECONNECTION() {
 }
 
 QString PHPEngine::PiezaDelTipo(const char* mysql, const char* postgresql, const char* sqlite) {
-    const int tipo = Encuesta.DatabaseType();
-    if (tipo == 1 || tipo == 2) {
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql) {
         return Pieza(mysql);
     }
-    if (tipo == 3) {
+    if (family == Family::PostgreSql) {
         return Pieza(postgresql);
     }
-    return tipo == 8 ? Pieza(sqlite) : QString();
+    return family == Family::Sqlite ? Pieza(sqlite) : QString();
 }
 
 QString PHPEngine::Tag_FUNCTION_INSERTINTODATABASE() {
@@ -170,14 +171,14 @@ QString PHPEngine::Tag_FUNCTION_INSERTINTODATABASE() {
 }
 
 QString PHPEngine::PHP_DBInsert_Function_Name() {
-    const int tipo = Encuesta.DatabaseType();
-    if (tipo == 1 || tipo == 2) {
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql) {
         return QStringLiteral("$this->InsertIntoMySQL($sqlcmd, $sqlparams, true)");
     }
-    if (tipo == 3) {
+    if (family == Family::PostgreSql) {
         return QStringLiteral("$this->InsertIntoPostgreSQL($sqlcmd, $sqlparams, $sequence, true)");
     }
-    if (tipo == 8) {
+    if (family == Family::Sqlite) {
         return QStringLiteral("$this->InsertIntoSQLite($sqlcmd, $sqlparams, true)");
     }
     return {};
@@ -185,7 +186,7 @@ QString PHPEngine::PHP_DBInsert_Function_Name() {
 
 // PostgreSQL names a serial column's sequence after its table and column.
 QString PHPEngine::LineaSecuencia(const QString& table, const char* column) {
-    if (Encuesta.DatabaseType() != 3) {
+    if (Encuesta.ServerFamily() != Family::PostgreSql) {
         return {};
     }
     return QStringLiteral("$sequence = '") + table + QLatin1Char('_') + QLatin1String(column) +
@@ -203,11 +204,11 @@ QString PHPEngine::PHP_Sequence_Variable_Users() {
 }
 
 QString PHPEngine::Tag_DATETIME_NOW() {
-    const int tipo = Encuesta.DatabaseType();
-    if (tipo == 1 || tipo == 2 || tipo == 3) {
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql || family == Family::PostgreSql) {
         return QStringLiteral("NOW()");
     }
-    if (tipo == 8) {
+    if (family == Family::Sqlite) {
         return QStringLiteral("datetime('now')");
     }
     return {};

@@ -6,19 +6,21 @@
 // and hand it to the class file's function of its command.
 #include "webgen/PHPEngine.h"
 
+using ServerKinds::Family;
+
 QString PHPEngine::ConTablasDelTipo(QString text) {
-    const int tipo = Encuesta.DatabaseType();
-    if (tipo == 1 || tipo == 2) {
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql) {
         Fill(text, "%%MYSQL_USERS_TABLE%%", Tag_MYSQL_USERS_TABLE());
         Fill(text, "%%MYSQL_INVITATIONS_TABLE%%", Tag_MYSQL_INVITATIONS_TABLE());
         Fill(text, "%%MYSQL_ANSWERS_TABLE%%", Tag_MYSQL_ANSWERS_TABLE());
         Fill(text, "%%MYSQL_EXTRAS_TABLE%%", Tag_MYSQL_EXTRAS_TABLE());
-    } else if (tipo == 3) {
+    } else if (family == Family::PostgreSql) {
         Fill(text, "%%POSTGRESQL_USERS_TABLE%%", Tag_POSTGRESQL_USERS_TABLE());
         Fill(text, "%%POSTGRESQL_INVITATIONS_TABLE%%", Tag_POSTGRESQL_INVITATIONS_TABLE());
         Fill(text, "%%POSTGRESQL_ANSWERS_TABLE%%", Tag_POSTGRESQL_ANSWERS_TABLE());
         Fill(text, "%%POSTGRESQL_EXTRAS_TABLE%%", Tag_POSTGRESQL_EXTRAS_TABLE());
-    } else if (tipo == 8) {
+    } else if (family == Family::Sqlite) {
         Fill(text, "%%SQLITE_USERS_TABLE%%", Tag_SQLITE_USERS_TABLE());
         Fill(text, "%%SQLITE_INVITATIONS_TABLE%%", Tag_SQLITE_INVITATIONS_TABLE());
         Fill(text, "%%SQLITE_ANSWERS_TABLE%%", Tag_SQLITE_ANSWERS_TABLE());

@@ -8,21 +8,17 @@
 // warns. Page numbers are display positions, answer ids the stored ones.
 #include <QSet>
 
-#include "common/NamedTextPieces.h"
-#include "common/RecordSet.h"
-#include "common/WebText.h"
+#include "common/sql/RecordSet.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/WebText.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/WebDateFormats.h"
 
 namespace {
 
-QString N(int value) {
-    return QString::number(value);
-}
-
 // The session entry of question n as PHP reads it ("$_SESSION['q7']").
 QString Entry(int n, const char* suffix = "") {
-    return QStringLiteral("$_SESSION['q") + N(n) + QLatin1String(suffix) + QStringLiteral("']");
+    return QStringLiteral("$_SESSION['q") + QString::number(n) + QLatin1String(suffix) + QStringLiteral("']");
 }
 
 // The answer of question n, the empty text when it has none: a text, or one answer id.
@@ -146,7 +142,8 @@ QList<int> RequiredRows(cPreguntas& preguntas, int pagid, int position, int inde
 
 // The bounds of a range check as its arguments: the kind, the lower and the upper bound.
 QString Bounds(int modo, int menor, int mayor) {
-    return N(modo) + QStringLiteral(", ") + N(menor) + QStringLiteral(", ") + N(mayor);
+    return QString::number(modo) + QStringLiteral(", ") + QString::number(menor) + QStringLiteral(", ") +
+           QString::number(mayor);
 }
 
 // The test that holds when the required question is not answered as its check asks; empty for a
@@ -186,9 +183,9 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
                 return format;
             }
             return QStringLiteral("((!$this->Valid_Range($this->DateToString(") + answer +
-                   QStringLiteral(", ") + formato + QStringLiteral("), ") + N(modo) + QStringLiteral(", '") +
-                   desde + QStringLiteral("', '") + hasta + QStringLiteral("')) || ") + format +
-                   QStringLiteral(")");
+                   QStringLiteral(", ") + formato + QStringLiteral("), ") + QString::number(modo) +
+                   QStringLiteral(", '") + desde + QStringLiteral("', '") + hasta +
+                   QStringLiteral("')) || ") + format + QStringLiteral(")");
         }
         case 5:
             return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
@@ -198,15 +195,16 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
                 return QStringLiteral("(!isset(") + Entry(n) + QStringLiteral("))");
             }
             return QStringLiteral("(!$this->RadioButton_Validation_Extra(") + answer + QStringLiteral(", '") +
-                   N(respuestas.UltimoResIDdelPreID(preid)) + QStringLiteral("', ") + Answer(n, "_extra") +
-                   QStringLiteral("))");
+                   QString::number(respuestas.UltimoResIDdelPreID(preid)) + QStringLiteral("', ") +
+                   Answer(n, "_extra") + QStringLiteral("))");
         case 6:
         case 7: {
             // Without a count range the question asks for one box at least.
             const QString bounds = valid == 3 ? Bounds(modo, menor, mayor) : Bounds(1, 1, 0);
             const QString extra = atributo == QLatin1String("0")
                                       ? QStringLiteral("0, 0, ''")
-                                      : QStringLiteral("1, '") + N(respuestas.UltimoResIDdelPreID(preid)) +
+                                      : QStringLiteral("1, '") +
+                                            QString::number(respuestas.UltimoResIDdelPreID(preid)) +
                                             QStringLiteral("', ") + Answer(n, "_extra");
             return QStringLiteral("(!$this->Checkbox_Validation(") + Answers(n) + QStringLiteral(", ") +
                    bounds + QStringLiteral(", ") + extra + QStringLiteral("))");
@@ -240,7 +238,7 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
 // ---- Next page ----
 
 QString Assignment(int page) {
-    return QStringLiteral("  $NextPage = ") + N(page) + QStringLiteral(";\n");
+    return QStringLiteral("  $NextPage = ") + QString::number(page) + QStringLiteral(";\n");
 }
 
 // The branch head of one rule of a page that goes by the answers: the submitted page is that page
@@ -252,7 +250,7 @@ QString RuleLine(cPaginas& paginas, cPreguntas& preguntas, const QString& page, 
     QString conditions;
     for (int k = 1; k <= count; ++k) {
         const int codid = paginas.CodID(regid, k);
-        const QString resid = N(paginas.ResIDCondicion(codid));
+        const QString resid = QString::number(paginas.ResIDCondicion(codid));
         const int preid = paginas.PreIDCondicion(codid);
         const int n = preguntas.IndicePregunta(preid);
         const int tipo = preguntas.TipId(preid);
@@ -282,14 +280,15 @@ QString PHPEngine::Tag_FUNCTION_SURVEYHTMLPAGE() {
 
     // Each statement names one marker and what it becomes; the piece replaces them all in one pass.
     const auto value = [](int n, const char* entry) {
-        return QStringLiteral("   $Fields['#value:q") + N(n) + QStringLiteral("#'] = $this->RefillText('q") +
-               N(n) + QLatin1String(entry) + QStringLiteral("');\n");
+        return QStringLiteral("   $Fields['#value:q") + QString::number(n) +
+               QStringLiteral("#'] = $this->RefillText('q") + QString::number(n) + QLatin1String(entry) +
+               QStringLiteral("');\n");
     };
     const auto choice = [](const char* marker, int resid, const char* method, int n, const char* word) {
-        return QStringLiteral("   $Fields['#") + QLatin1String(marker) + N(resid) +
-               QStringLiteral("#'] = $this->") + QLatin1String(method) + QStringLiteral("('q") + N(n) +
-               QStringLiteral("', ") + N(resid) + QStringLiteral(", '") + QLatin1String(word) +
-               QStringLiteral("');\n");
+        return QStringLiteral("   $Fields['#") + QLatin1String(marker) + QString::number(resid) +
+               QStringLiteral("#'] = $this->") + QLatin1String(method) + QStringLiteral("('q") +
+               QString::number(n) + QStringLiteral("', ") + QString::number(resid) + QStringLiteral(", '") +
+               QLatin1String(word) + QStringLiteral("');\n");
     };
     QString block;
     int openedPage = 0;
@@ -300,7 +299,7 @@ QString PHPEngine::Tag_FUNCTION_SURVEYHTMLPAGE() {
         if (question.pagid != openedPage) {
             block += (openedPage == 0 ? QStringLiteral("  if ($PageNumber == ")
                                       : QStringLiteral("  } elseif ($PageNumber == ")) +
-                     N(question.page) + QStringLiteral(") {\n");
+                     QString::number(question.page) + QStringLiteral(") {\n");
             openedPage = question.pagid;
         }
         const auto options = [&](const char* marker, const char* method, const char* word) {
@@ -430,9 +429,10 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
         if (mensaje.isEmpty()) {
             mensaje = Preguntas.Pregunta(preid) + QStringLiteral(" - Required value");
         }
-        text += QStringLiteral(" if ( ($_POST['frompage'] == ") + N(question.page) + QStringLiteral(") && ") +
-                test + QStringLiteral(" ) {\n");
-        text += QStringLiteral("  $ErrorList['q") + N(question.index) + QStringLiteral("'] = '") +
+        text += QStringLiteral(" if ( ($_POST['frompage'] == ") + QString::number(question.page) +
+                QStringLiteral(") && ") + test + QStringLiteral(" ) {\n");
+        text += QStringLiteral("  $ErrorList['q") + QString::number(question.index) +
+                QStringLiteral("'] = '") +
                 PhpLiteral(gRutinasGlobales::TextoHaciaWeb(mensaje, 1, Encuesta.CualEncoding())) +
                 QStringLiteral("';\n");
         text += QStringLiteral(" }\n");
@@ -454,7 +454,7 @@ QString PHPEngine::Tag_FUNCTION_NEXTPAGE() {
             continue;
         }
         const int always = Paginas.TipoRegla(pagid);
-        const QString page = N(Paginas.Orden(pagid));
+        const QString page = QString::number(Paginas.Orden(pagid));
         if (always > 0) {
             text += QStringLiteral(" } elseif (  $FromPage == ") + page + QStringLiteral(" ) {\n") +
                     Assignment(Paginas.Orden(always));

@@ -3,21 +3,19 @@
 // with its titles, onload handlers, scripts and progress bar) and the score of a questionnaire.
 // Texts of the survey reach the PHP only through PhpLiteral, made HTML first where the page shows
 // them.
-#include "common/FolderFileNames.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/PlatformServices.h"
-#include "common/WebText.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/WebText.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/PHPEngine.h"
 
-namespace {
+using ServerKinds::Family;
 
-QString N(qint64 value) {
-    return QString::number(value);
-}
+namespace {
 
 // Open text, text area, ranking row and date carry no points.
 bool SinPuntos(int tipid) {
@@ -47,12 +45,12 @@ void CadaPreguntaDeLasTablas(Database* db, const std::function<void(int preid, i
 QString PHPEngine::Tag_FUNCTION_VALIDATESURVEY() {
     QString text = Pieza("php_survey_uservalidation");
     FillLine(text, "%%IF_DATE_TIME%%", Tag_IF_DATE_TIME());
-    const int tipo = Encuesta.DatabaseType();
-    if (tipo == 1 || tipo == 2) {
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql) {
         FillLine(text, "%%DATABASE_IF_SURVEY_FILTER%%", Tag_MYSQL_IF_SURVEY_FILTER());
-    } else if (tipo == 3) {
+    } else if (family == Family::PostgreSql) {
         FillLine(text, "%%DATABASE_IF_SURVEY_FILTER%%", Tag_POSTGRESQL_IF_SURVEY_FILTER());
-    } else if (tipo == 8) {
+    } else if (family == Family::Sqlite) {
         FillLine(text, "%%DATABASE_IF_SURVEY_FILTER%%", Tag_SQLITE_IF_SURVEY_FILTER());
     }
     return text + QStringLiteral("\n\n");
@@ -154,7 +152,7 @@ QString PHPEngine::Tag_FUNCTION_SURVEYPROGRESSBAR() {
         return {};
     }
     QString text = Pieza("php_survey_progressbar");
-    Fill(text, "%%TOTAL_PAGES%%", N(Paginas.Total()));
+    Fill(text, "%%TOTAL_PAGES%%", QString::number(Paginas.Total()));
     Fill(text, "%%RESOURCES_FOLDER%%", PhpLiteral(gFoldersFilesNames::kFolderName_Resources()));
     return text + QStringLiteral("\n\n");
 }
@@ -172,9 +170,10 @@ QString PHPEngine::Tag_BODY_ONLOAD() {
         if (numeros.isEmpty()) {
             continue;
         }
-        QString linea = QStringLiteral("$BodyOnLoad[") + N(p) + QStringLiteral("] = ' onload=\"");
+        QString linea =
+            QStringLiteral("$BodyOnLoad[") + QString::number(p) + QStringLiteral("] = ' onload=\"");
         for (const int n : numeros) {
-            linea += QStringLiteral("document.zuzidarivedud.q") + N(n) +
+            linea += QStringLiteral("document.zuzidarivedud.q") + QString::number(n) +
                      QStringLiteral("_extra.disabled = true; ");
         }
         linea.chop(1);
@@ -192,7 +191,7 @@ void PHPEngine::Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cue
         QStringLiteral(
             "SELECT pag.orden AS pagorden, pre.orden AS preorden FROM pagddatos pag, preddatos pre  "
             "WHERE pag.pagid=pre.pagid AND pre.pagid=") +
-            N(pagid) + QStringLiteral(" AND pre.tipid IN (3,4,6,7) AND pre.atributo <> 0"),
+            QString::number(pagid) + QStringLiteral(" AND pre.tipid IN (3,4,6,7) AND pre.atributo <> 0"),
         QStringLiteral("c18q1"));
     if (rows->EndOfFile()) {
         return;
@@ -212,8 +211,8 @@ QString PHPEngine::Tag_PAGE_TITLES() {
     QString text;
     for (int p = 1; p <= paginas; ++p) {
         const QString titulo = PageText(Paginas.Titulo(Paginas.PagId(p)));
-        text += QStringLiteral("$HTMLPageTitle[") + N(p) + QStringLiteral("] = '") + PhpLiteral(titulo) +
-                QStringLiteral("';\n");
+        text += QStringLiteral("$HTMLPageTitle[") + QString::number(p) + QStringLiteral("] = '") +
+                PhpLiteral(titulo) + QStringLiteral("';\n");
     }
     return text;
 }
@@ -262,8 +261,8 @@ QString PHPEngine::Tag_ARRAY_ANSWER_SCORE() {
         QList<int> resids;
         respuestas.ObtenerRespuestasIDs(preid, resids);
         for (const int resid : resids) {
-            lineas << QStringLiteral("$arr[") + N(resid) + QStringLiteral("] = ") +
-                          N(respuestas.ObtenerValor(resid)) + QLatin1Char(';');
+            lineas << QStringLiteral("$arr[") + QString::number(resid) + QStringLiteral("] = ") +
+                          QString::number(respuestas.ObtenerValor(resid)) + QLatin1Char(';');
         }
     });
     return lineas.join(QLatin1Char('\n'));
@@ -275,7 +274,7 @@ QString PHPEngine::Tag_VALID_SCORE_QUESTION() {
     CadaPreguntaDeLasTablas(DBSQLite, [&](int, int tipid) {
         ++numero;
         if (SinPuntos(tipid)) {
-            items << QStringLiteral("($key == 'q") + N(numero) + QStringLiteral("')");
+            items << QStringLiteral("($key == 'q") + QString::number(numero) + QStringLiteral("')");
         }
     });
     if (items.isEmpty()) {
@@ -298,7 +297,8 @@ QString PHPEngine::Tag_SCORE_QUESTIONS() {
         }
         const bool varias = tipid == 6 || tipid == 7 || tipid == 8;
         text += QStringLiteral("$questions['q%1'] = array(%2, %3, array(%4));\n")
-                    .arg(N(indice), N(posicion), varias ? QStringLiteral("true") : QStringLiteral("false"),
+                    .arg(QString::number(indice), QString::number(posicion),
+                         varias ? QStringLiteral("true") : QStringLiteral("false"),
                          ids.join(QStringLiteral(", ")));
     });
     return text;

@@ -4,9 +4,9 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
-#include "common/FolderFileNames.h"
-#include "common/PlatformServices.h"
-#include "common/WebText.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/WebText.h"
 #include "webgen/PHPEngine.h"
 
 QString PHPEngine::CrearPHPSurvey() {

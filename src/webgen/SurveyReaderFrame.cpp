@@ -1,6 +1,6 @@
 #include "webgen/SurveyReaderFrame.h"
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 
 SurveyReaderFrame::SurveyReaderFrame(Database* database) : DBSQLite(database) {
     if (database == nullptr) {

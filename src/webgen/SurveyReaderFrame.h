@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 
 class SurveyReaderFrame {
   public:

@@ -9,8 +9,8 @@ SurveyTemplateValues::Opener& TheOpener() {
 
 }  // namespace
 
-std::unique_ptr<SurveyTemplateValues> SurveyTemplateValues::Open(Database* db) {
-    return TheOpener() ? TheOpener()(db) : nullptr;
+std::unique_ptr<SurveyTemplateValues> SurveyTemplateValues::Open(Database* db, UserMessages* messages) {
+    return TheOpener() ? TheOpener()(db, messages) : nullptr;
 }
 
 void SurveyTemplateValues::SetOpener(Opener opener) {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "common/platform/UserMessage.h"
+
 class Database;
 
 class SurveyTemplateValues {
@@ -32,8 +34,10 @@ class SurveyTemplateValues {
     virtual QString FileSelectPath(const QString& name) const = 0;
 
     // Opens the package the survey on the connection chose; nullptr when none can be loaded.
-    using Opener = std::function<std::unique_ptr<SurveyTemplateValues>(Database* db)>;
-    static std::unique_ptr<SurveyTemplateValues> Open(Database* db);
+    // What the user must hear of it (the templates folder could not be made) is added to messages
+    // when given.
+    using Opener = std::function<std::unique_ptr<SurveyTemplateValues>(Database* db, UserMessages* messages)>;
+    static std::unique_ptr<SurveyTemplateValues> Open(Database* db, UserMessages* messages = nullptr);
     // An empty opener puts back the default, which loads nothing.
     static void SetOpener(Opener opener);
 };

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "common/NamedTextPieces.h"
+#include "common/text/NamedTextPieces.h"
 
 namespace WebDateFormats {
 

@@ -1,8 +1,8 @@
 // cEncuesta: the reader's failure and the survey settings.
 #include "webgen/cEncuesta.h"
 
-#include "common/Exceptions.h"
-#include "common/HexCodecs.h"
+#include "common/platform/Exceptions.h"
+#include "common/text/HexCodecs.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <initializer_list>
 
+#include "document/ServerKinds.h"
 #include "webgen/SurveyReaderFrame.h"
 
 class cEncuesta : public SurveyReaderFrame {
@@ -42,6 +43,8 @@ class cEncuesta : public SurveyReaderFrame {
 
     // ---- Server database of the web survey (bdddconexionoriginal) ----
     int DatabaseType();
+    // The family of generated code that speaks to the stored kind (ServerKinds).
+    ServerKinds::Family ServerFamily();
     // The stored prefix when it is a plain identifier, else the empty text: table names and
     // statements never carry a prefix that could change what the server's SQL does.
     QString SQLTablePrefix();
@@ -135,8 +138,8 @@ class cEncuesta : public SurveyReaderFrame {
     // A value of bdddconexionoriginal.
     QString ValorConexion(const QString& atributo, const char* failure);
     // The kind's own value of a setting (the kind's key stem and the ending, such as "mysql41x"
-    // and "host") when the stored kind is one of `tipos`; else the empty text, nothing read.
-    QString ValorDelTipo(std::initializer_list<int> tipos, const char* terminacion, const char* failure);
+    // and "host") when the stored kind is of the family; else the empty text, nothing read.
+    QString ValorDelTipo(ServerKinds::Family family, const char* terminacion, const char* failure);
     QString StoredPrefix();
     QString PrefixedName(const char* word);
     QString CreateMySQL(const char* word);

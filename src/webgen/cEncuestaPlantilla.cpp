@@ -4,8 +4,8 @@
 
 #include <QFileInfo>
 
-#include "common/FolderFileNames.h"
-#include "common/WebText.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/WebText.h"
 #include "document/Encuestas.h"
 #include "webgen/SurveyTemplateValues.h"
 

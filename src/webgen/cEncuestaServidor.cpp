@@ -2,11 +2,18 @@
 // server tables' names and their CREATE and INSERT statements.
 #include "webgen/cEncuesta.h"
 
-#include <algorithm>
-
-#include "common/InputChecks.h"
-#include "common/NamedTextPieces.h"
+#include "common/text/InputChecks.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/SuperiorMetodosBD.h"
+
+namespace {
+
+// A SQLite file holds the survey's tables alone.
+QString FileTableName(const QString& word) {
+    return ServerKinds::TableName(ServerKinds::Family::Sqlite, {}, word);
+}
+
+}  // namespace
 
 QString cEncuesta::ValorConexion(const QString& atributo, const char* failure) {
     return Leer(QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = '") + atributo +
@@ -15,14 +22,12 @@ QString cEncuesta::ValorConexion(const QString& atributo, const char* failure) {
         .StringValue();
 }
 
-QString cEncuesta::ValorDelTipo(std::initializer_list<int> tipos, const char* terminacion,
-                                const char* failure) {
-    const int tipo = DatabaseType();
-    if (std::find(tipos.begin(), tipos.end(), tipo) == tipos.end()) {
+QString cEncuesta::ValorDelTipo(ServerKinds::Family family, const char* terminacion, const char* failure) {
+    const ServerKinds::Kind* kind = ServerKinds::Find(DatabaseType());
+    if (kind == nullptr || kind->family != family) {
         return {};
     }
-    const char* raiz = tipo == 1 ? "mysql323" : tipo == 2 ? "mysql41x" : tipo == 3 ? "postgre" : "sqlite";
-    return ValorConexion(QLatin1String(raiz) + QLatin1String(terminacion), failure);
+    return ValorConexion(ServerKinds::SettingKey(*kind, terminacion), failure);
 }
 
 int cEncuesta::DatabaseType() {
@@ -31,8 +36,12 @@ int cEncuesta::DatabaseType() {
         .IntegerValue();
 }
 
+ServerKinds::Family cEncuesta::ServerFamily() {
+    return ServerKinds::FamilyOf(DatabaseType());
+}
+
 QString cEncuesta::StoredPrefix() {
-    return ValorConexion(QStringLiteral("prefix"), "SQLTablePrefix");
+    return ValorConexion(ServerKinds::PrefixKey(), "SQLTablePrefix");
 }
 
 QString cEncuesta::SQLTablePrefix() {
@@ -46,43 +55,43 @@ bool cEncuesta::SQLTablePrefixRefused() {
 }
 
 QString cEncuesta::MySQLHostname() {
-    return ValorDelTipo({1, 2}, "host", "MySQLHostname");
+    return ValorDelTipo(ServerKinds::Family::MySql, "host", "MySQLHostname");
 }
 QString cEncuesta::MySQLUsername() {
-    return ValorDelTipo({1, 2}, "user", "MySQLUsername");
+    return ValorDelTipo(ServerKinds::Family::MySql, "user", "MySQLUsername");
 }
 QString cEncuesta::MySQLPassword() {
-    return ValorDelTipo({1, 2}, "pass", "MySQLPassword");
+    return ValorDelTipo(ServerKinds::Family::MySql, "pass", "MySQLPassword");
 }
 QString cEncuesta::MySQLPortnumber() {
-    return ValorDelTipo({1, 2}, "port", "MySQLPortnumber");
+    return ValorDelTipo(ServerKinds::Family::MySql, "port", "MySQLPortnumber");
 }
 QString cEncuesta::MySQLDatabase() {
-    return ValorDelTipo({1, 2}, "db", "MySQLDatabase");
+    return ValorDelTipo(ServerKinds::Family::MySql, "db", "MySQLDatabase");
 }
 QString cEncuesta::PostgreSQLHostname() {
-    return ValorDelTipo({3}, "host", "PostgreHostname");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, "host", "PostgreHostname");
 }
 QString cEncuesta::PostgreSQLUsername() {
-    return ValorDelTipo({3}, "user", "PostgreUsername");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, "user", "PostgreUsername");
 }
 QString cEncuesta::PostgreSQLPassword() {
-    return ValorDelTipo({3}, "pass", "PostgrePassword");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, "pass", "PostgrePassword");
 }
 QString cEncuesta::PostgreSQLPortnumber() {
-    return ValorDelTipo({3}, "port", "PostgrePortnumber");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, "port", "PostgrePortnumber");
 }
 QString cEncuesta::PostgreSQLDatabase() {
-    return ValorDelTipo({3}, "db", "PostgreDatabase");
+    return ValorDelTipo(ServerKinds::Family::PostgreSql, "db", "PostgreDatabase");
 }
 QString cEncuesta::SQLiteDatabase() {
-    return ValorDelTipo({8}, "db", "SQLiteDatabase");
+    return ValorDelTipo(ServerKinds::Family::Sqlite, "db", "SQLiteDatabase");
 }
 
 // ---- Table names ------------------------------------------------------------------------------
 
 QString cEncuesta::PrefixedName(const char* word) {
-    return SQLTablePrefix() + QLatin1Char('_') + QLatin1String(word);
+    return ServerKinds::TableName(ServerKinds::Family::MySql, SQLTablePrefix(), QLatin1String(word));
 }
 
 QString cEncuesta::MySQLTableUsers() {
@@ -123,25 +132,25 @@ QString cEncuesta::PostgreSQLTableControl() {
     return MySQLTableControl();
 }
 QString cEncuesta::SQLiteTableUsers() {
-    return QStringLiteral("ovusers");
+    return FileTableName(QStringLiteral("ovusers"));
 }
 QString cEncuesta::SQLiteTableAnswers() {
-    return QStringLiteral("ovanswers");
+    return FileTableName(QStringLiteral("ovanswers"));
 }
 QString cEncuesta::SQLiteTableExtras() {
-    return QStringLiteral("ovextras");
+    return FileTableName(QStringLiteral("ovextras"));
 }
 QString cEncuesta::SQLiteTableInvitations() {
-    return QStringLiteral("ovinvitations");
+    return FileTableName(QStringLiteral("ovinvitations"));
 }
 QString cEncuesta::SQLiteTableControl() {
-    return QStringLiteral("ovcontrol");
+    return FileTableName(QStringLiteral("ovcontrol"));
 }
 QString cEncuesta::SQLiteTableAnswersTmp() {
-    return QStringLiteral("ovanswerstmp");
+    return FileTableName(QStringLiteral("ovanswerstmp"));
 }
 QString cEncuesta::SQLiteTableExtrasTmp() {
-    return QStringLiteral("ovextrastmp");
+    return FileTableName(QStringLiteral("ovextrastmp"));
 }
 
 // ---- Statements -------------------------------------------------------------------------------

@@ -3,9 +3,10 @@
 #include <QFileInfo>
 
 #include "analysis/GetFileThread.h"
-#include "common/Job.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Job.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/UserMessage.h"
 #include "document/Paginas.h"
 #include "document/clsVersiones.h"
 #include "window/DocumentWindowRules.h"
@@ -20,7 +21,8 @@ using ModMensajes::kYesNo;
 
 }  // namespace
 
-DocumentSession::DocumentSession(QObject* window) : QObject(window), document_(window) {
+DocumentSession::DocumentSession(QObject* window, MessageBoxService& boxes)
+    : QObject(window), document_(window), boxes_(boxes) {
     connect(&document_, &SurveyDocument::ModifiedChanged, this, [this](bool modified) {
         emit ModifiedChanged(modified);
         emit TitleChanged(Titulo());
@@ -34,8 +36,23 @@ DocumentSession::~DocumentSession() {
     document_.Close();
 }
 
+int DocumentSession::Tell(const QString& text, int flags, const QString& title) {
+    int set = 0;
+    MessageBoxRequest request = ModMensajes::BuildRequest(text, flags, title, &set);
+    request.parent = parent();
+    return ModMensajes::ResultCode(set, boxes_.Show(request));
+}
+
+bool DocumentSession::OpenDocument(SurveyDocument& document, const QString& path) {
+    const bool opened = document.Open(path);
+    for (const UserMessage& message : document.OpenMessages()) {
+        Tell(message.text, message.flags, message.title);
+    }
+    return opened;
+}
+
 bool DocumentSession::Open(const QString& path) {
-    if (!document_.Open(path)) {
+    if (!OpenDocument(document_, path)) {
         return false;
     }
     ReadLock();
@@ -85,21 +102,16 @@ bool DocumentSession::AlternarBloqueo() {
 }
 
 bool DocumentSession::Compactar() {
-    Database* db = DBLite();
-    if (db == nullptr || NecesitaGuardar() || !PuedeEscribir()) {
+    if (!IsOpen() || NecesitaGuardar() || !PuedeEscribir()) {
         return false;
     }
-    // The saved document's transaction holds nothing: it ends, and the file is compacted outside
-    // any transaction.
-    db->SetKeepTransactionOpen(false);
-    db->Execute(QStringLiteral("COMMIT"));
-    const bool compacted = db->Execute(QStringLiteral("VACUUM"));
-    const QString error = db->ErrorMessage();
-    db->SetKeepTransactionOpen(true);
-    if (!compacted) {
-        ModMensajes::MsgBox2(kErrorCompactar().arg(error), kStopIcon, NombreEncuesta(), parent());
+    StopDownloads();
+    StoreFingerprint();
+    const SurveyDocument::SaveResult result = document_.Compact();
+    if (!result.saved) {
+        Tell(result.message, kStopIcon, NombreEncuesta());
     }
-    return compacted;
+    return result.saved;
 }
 
 bool DocumentSession::Guardar() {
@@ -117,8 +129,7 @@ bool DocumentSession::Guardar() {
     }
     // A failure the user can do nothing about but try again gets the window's own words.
     const bool told = result.changesLost || result.noRoom || !ArchivoEscribible();
-    ModMensajes::MsgBox2(told ? result.message : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta(),
-                         parent());
+    Tell(told ? result.message : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta());
     if (result.changesLost) {
         // The connection holds the survey as last saved now; the lock may have been one of the
         // changes.
@@ -137,7 +148,7 @@ bool DocumentSession::MensajeGuardarPorObligacion(const QString& question) {
     request.parent = parent();
     request.action.caption = kSi();
     request.cancel.caption = kNo();
-    if (ModMensajes::ResultCode(kYesNo, Platform::MessageBoxes().Show(request)) != kYes) {
+    if (ModMensajes::ResultCode(kYesNo, boxes_.Show(request)) != kYes) {
         return false;
     }
     return Guardar();
@@ -158,7 +169,7 @@ bool DocumentSession::PreguntarCerrar() {
     request.action = {kBotonSave(), true, true};
     request.alternate = {kBotonNoGuardar(), true, false};
     request.cancel = {kBotonCancelar(), true, false};
-    switch (Platform::MessageBoxes().Show(request)) {
+    switch (boxes_.Show(request)) {
         case MessageBoxOutcome::Action:
             // A failed save keeps the window open: its message has told what happened.
             return Guardar();
@@ -175,25 +186,25 @@ bool DocumentSession::PuedeEscribir() {
     if (ArchivoEscribible()) {
         return true;
     }
-    ModMensajes::MsgBox2(SurveyDocument::kErrorArchivoSoloLectura(), kStopIcon, kProductName(), parent());
+    Tell(SurveyDocument::kErrorArchivoSoloLectura(), kStopIcon, kProductName());
     return false;
 }
 
 void DocumentSession::MensajeErrorLocked() {
-    ModMensajes::MsgBox2(kErrorBaseDatosLocked(), kNoteIcon, NombreEncuesta(), parent());
+    Tell(kErrorBaseDatosLocked(), kNoteIcon, NombreEncuesta());
 }
 
 bool DocumentSession::CambiarACopia(const QString& copy) {
     SurveyDocument opened(parent());
-    if (copy.isEmpty() || !opened.Open(copy)) {
-        ModMensajes::MsgBox2(kErrorGuardandoComo(), kStopIcon, NombreEncuesta(), parent());
+    if (copy.isEmpty() || !OpenDocument(opened, copy)) {
+        Tell(kErrorGuardandoComo(), kStopIcon, NombreEncuesta());
         return false;
     }
     opened.Close();
     // The copy holds the unsaved changes; this file keeps its last saved state.
     StopJobs();
     document_.Close();
-    if (!document_.Open(copy)) {
+    if (!OpenDocument(document_, copy)) {
         // The copy passed its checks a moment ago; whatever took it since has shown its message.
         emit TitleChanged(Titulo());
         emit DocumentReloaded();
@@ -236,8 +247,10 @@ void DocumentSession::StoreFingerprint() {
         return;
     }
     clsVersiones fingerprint;
-    fingerprint.SetMessageParent(parent());
     fingerprint.GenerarClaveMD5(&document_.Connection());
+    for (const UserMessage& message : fingerprint.Messages()) {
+        Tell(message.text, message.flags, message.title);
+    }
 }
 
 QString DocumentSession::kBotonCancelar() {
@@ -272,8 +285,4 @@ QString DocumentSession::kErrorGuardandoComo() {
 }
 QString DocumentSession::kProductName() {
     return Platform::ProductName();
-}
-
-QString DocumentSession::kErrorCompactar() {
-    return LocalText("winPrincipal.kErrorCompactar", "Error: The survey file could not be compacted. %1");
 }

@@ -3,22 +3,25 @@
 // (one connection inside one open transaction), knows whether the survey is locked, composes the
 // title, and carries out Save (structure fingerprint, version stamp, checked commit), the save
 // question before a command, the close prompt (Save, Don't Save, Cancel), the switch to the copy
-// that Save As made, and closing. Every message box it shows belongs to the window. The jobs the
-// window owns (its QObject descendants) are stopped before a connection goes, its results
-// downloads before the document is committed.
+// that Save As made, and closing. It speaks to the user through the message box service that the
+// window gives it (each box with the window as parent), never in the middle of a transaction step. The jobs
+// the window owns (its QObject descendants) are stopped before a connection goes, its results downloads
+// before the document is committed.
 #pragma once
 
 #include <QObject>
 #include <QString>
 
+#include "common/platform/PlatformServices.h"
 #include "document/SurveyDocument.h"
 
 class DocumentSession : public QObject {
     Q_OBJECT
 
   public:
-    // window: the survey window, which owns the session, its message boxes and its jobs.
-    explicit DocumentSession(QObject* window);
+    // window: the survey window, which owns the session, its message boxes and its jobs; boxes
+    // shows them (it must outlive the session).
+    DocumentSession(QObject* window, MessageBoxService& boxes);
     // Closes the document without saving (the window has stopped its jobs with Cerrar before).
     ~DocumentSession() override;
 
@@ -47,8 +50,8 @@ class DocumentSession : public QObject {
     // after the read-only message, for a read-only document; a failing write raises
     // DBStructureException and changes nothing.
     bool AlternarBloqueo();
-    // Database > Purge, for a saved document: compacts the file, then goes on inside a new
-    // transaction. False, after its message, when the file could not be compacted.
+    // Database > Purge, for a saved document: SurveyDocument::Compact, then goes on inside a new
+    // transaction. False, after its message, when the file could not be saved or compacted.
     bool Compactar();
 
     // Save. True when the document was committed; otherwise the user was told why (with the
@@ -88,7 +91,6 @@ class DocumentSession : public QObject {
     static QString kSi();
     static QString kErrorQueryGuardarCambios();
     static QString kErrorGuardandoComo();
-    static QString kErrorCompactar();
     static QString kProductName();
 
   signals:
@@ -99,6 +101,10 @@ class DocumentSession : public QObject {
     void DocumentReloaded();
 
   private:
+    // The box of the window: its result code.
+    int Tell(const QString& text, int flags, const QString& title);
+    // Opens with the opening checks, their messages told.
+    bool OpenDocument(SurveyDocument& document, const QString& path);
     void StopJobs();
     void ReadLock();
     // The structure fingerprint, written inside the open transaction so that it is committed
@@ -106,5 +112,6 @@ class DocumentSession : public QObject {
     void StoreFingerprint();
 
     SurveyDocument document_;
+    MessageBoxService& boxes_;
     bool locked_ = false;
 };

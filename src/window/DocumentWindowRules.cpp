@@ -1,7 +1,7 @@
 #include "window/DocumentWindowRules.h"
 
-#include "common/PlatformServices.h"
-#include "common/RecordSet.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/RecordSet.h"
 #include "controls/BotonesToolbarPrincipal.h"
 #include "controls/ModuloFuncionesToolbar.h"
 #include "controls/ToolbarButtonSet.h"

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 
 class Database;
 

@@ -1,7 +1,7 @@
 #include "window/MenuEnablingState.h"
 
-#include "common/Exceptions.h"
-#include "common/RecordSet.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/RecordSet.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"

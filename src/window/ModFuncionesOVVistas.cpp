@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 

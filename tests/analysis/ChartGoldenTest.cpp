@@ -1,4 +1,4 @@
-// One committed picture per chart kind guards the look of the charts as a whole (fonts, smoothing,
+// Committed pictures of each chart kind guard the look of the charts as a whole (fonts, smoothing,
 // colours). After an intended change of the look, render them again with
 //   cmake --build build-test --target render-chart-goldens
 // and look at the new files before committing them.

@@ -17,6 +17,9 @@ constexpr int kHeight = 300;
 const char* const kAnswers[] = {"Very satisfied", "Satisfied", "Neither satisfied nor dissatisfied",
                                 "Dissatisfied", "Very dissatisfied"};
 const double kCounts[] = {42, 77, 31, 12, 5};
+const char* const kChannels[] = {"E-mail", "Telephone", "Chat on the web site", "Letter", "None of these"};
+// Shares of the respondents, who could choose more than one: 165.5 in all.
+const double kChosenBy[] = {72.5, 48.0, 31.5, 9.5, 4.0};
 
 void CommonSettings(DibujarChart& chart, int kind) {
     chart.SetDimensiones(kWidth, kHeight);
@@ -42,6 +45,8 @@ std::vector<ChartGolden> ChartGoldens() {
             {QStringLiteral("columns.png"), DibujarChart::kBarraVertical},
             {QStringLiteral("line.png"), DibujarChart::kLineaVertical},
             {QStringLiteral("pie.png"), DibujarChart::kTorta},
+            {QStringLiteral("pie-flat.png"), DibujarChart::kTorta, true, false, true},
+            {QStringLiteral("pie-multiple-choice.png"), DibujarChart::kTorta, false, true, true},
             {QStringLiteral("stacked.png"), DibujarChart::kPilaHorizontal}};
 }
 
@@ -49,6 +54,7 @@ QImage RenderChartGolden(const ChartGolden& golden) {
     DibujarChart chart(kPalette);
     const int kind = golden.kind;
     chart.SetValorFormato(kind == DibujarChart::kPilaHorizontal ? QStringLiteral("#\\%")
+                          : golden.multipleChoice               ? QStringLiteral("#.0\\%")
                                                                 : QStringLiteral("#"));
     if (kind == DibujarChart::kPilaHorizontal) {
         chart.SetDatosMatriz({QStringLiteral("Staff"), QStringLiteral("Prices"), QStringLiteral("Delivery")},
@@ -57,8 +63,8 @@ QImage RenderChartGolden(const ChartGolden& golden) {
     } else {
         for (int i = 0; i < 5; ++i) {
             chart.SetBarraColor(kPalette.at(i * 3));
-            chart.SetBarraEtiqueta(QString::fromLatin1(kAnswers[i]));
-            chart.SetBarraValor(kCounts[i]);
+            chart.SetBarraEtiqueta(QString::fromLatin1(golden.multipleChoice ? kChannels[i] : kAnswers[i]));
+            chart.SetBarraValor(golden.multipleChoice ? kChosenBy[i] : kCounts[i]);
         }
     }
     CommonSettings(chart, kind);
@@ -66,9 +72,10 @@ QImage RenderChartGolden(const ChartGolden& golden) {
     // The label area of a new chart: 25 % of the height under columns and the line, of the width
     // otherwise.
     chart.SetAnchoEtiquetas((vertical ? kHeight : kWidth) * 25 / 100);
-    chart.SetTitulo(QStringLiteral("How satisfied are you with our service?"));
+    chart.SetTitulo(golden.multipleChoice ? QStringLiteral("How do you get in touch with us?")
+                                          : QStringLiteral("How satisfied are you with our service?"));
     chart.SetMostrarBordeBarras(true);
-    chart.SetMostrar3D(kind != DibujarChart::kBarraHorizontal);
+    chart.SetMostrar3D(kind != DibujarChart::kBarraHorizontal && !golden.flat);
     chart.SetTamanoConexion(10);
     chart.SetTipoConexion(2);
     return chart.Dibujar(kind);

@@ -1,6 +1,7 @@
-// The charts whose pictures are kept as golden files, one per chart kind, drawn as the analysis
-// section draws them ("Arial", which Liberation Sans stands in for, at 11 points). Used by the
-// tool that renders the golden files and by the test that compares with them.
+// The charts whose pictures are kept as golden files: one per chart kind and two more pies (a
+// flat one, and one of a multiple-choice question), drawn as the analysis section draws them
+// ("Arial", which Liberation Sans stands in for, at 11 points). Used by the tool that renders the
+// golden files and by the test that compares with them.
 #pragma once
 
 #include <QImage>
@@ -10,6 +11,12 @@
 struct ChartGolden {
     QString fileName;
     int kind;
+    // Pies only: flat rather than in depth, and the percentages of a multiple-choice question
+    // (they add up past 100) rather than counts.
+    bool flat = false;
+    bool multipleChoice = false;
+    // Also kept in docs/screenshots, as "chart-golden-" and the file name.
+    bool inDocs = false;
 };
 
 std::vector<ChartGolden> ChartGoldens();

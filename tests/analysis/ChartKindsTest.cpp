@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ChartTestSupport.h"
 
 using ::testing::ElementsAre;
@@ -359,8 +361,9 @@ struct PieExample : ChartFixture {
 
 TEST(PieChartTest, HalvesInDepthGetTheirFacesEdgesAndStackingOrder) {
     PieExample pie({50, 50}, QStringLiteral("#\\%"), true);
-    // D = 265: slice pictures 265 x 185 laid at (2, T + 11), the first (code 12) under the
-    // second (code 24).
+    // Room 293 wide beside the legend and 255 high under the band: D = 293, slice pictures
+    // 293 x 205 laid at (2, T + 11). The first half ends a hair past 6 o'clock (code 13), the
+    // second closes the circle from there (code 34) and is laid first, under the first.
     const std::vector<int> slices = pie.Laid();
     ASSERT_EQ(slices.size(), 2u);
     for (const ChartOperation& placed : ChartOps(*pie.list, {Kind::DrawPicture})) {
@@ -368,26 +371,28 @@ TEST(PieChartTest, HalvesInDepthGetTheirFacesEdgesAndStackingOrder) {
             EXPECT_EQ(Numbers(placed), "2,41");
         }
     }
-    EXPECT_LT(slices.at(0), slices.at(1));
-    EXPECT_EQ(pie.On(slices.at(0), {Kind::NewPicture}), QStringList({"265,185"}));
-    // Start face, right band, end face; then depth edges C-C', C'-P2', P2-P2', R-R' after the
-    // radius lines.
+    const int first = slices.at(1);
+    const int second = slices.at(0);
+    EXPECT_LT(first, second);
+    EXPECT_EQ(pie.On(first, {Kind::NewPicture}), QStringList({"293,205"}));
+    // Start face, right band, end face; then the depth edges R-R' and P2-P2' after the radius
+    // lines.
     EXPECT_EQ(
-        pie.On(slices.at(0), {Kind::FillPolygon, Kind::FillRect}),
-        QStringList({"132,0,132,66,132,119,132,53", "132,66,132,53", "132,66,132,132,132,185,132,119"}));
-    EXPECT_EQ(pie.On(slices.at(0), {Kind::Line}),
-              QStringList({"132,66,132,0", "132,66,132,132", "132,66,132,119", "132,119,132,185",
-                           "132,132,132,185", "264,66,264,119"}));
-    // Depth arc one depth lower, then the top arc: width 265, height 132.5, 3.14 radians.
-    const QStringList arcs = pie.On(slices.at(0), {Kind::Arc});
+        pie.On(first, {Kind::FillPolygon, Kind::FillRect}),
+        QStringList({"146,0,146,73,146,131,146,58", "146,73,146,58", "146,73,146,146,146,205,146,131"}));
+    EXPECT_EQ(pie.On(first, {Kind::Line}),
+              QStringList({"146,73,146,0", "146,73,146,146", "292,73,292,131", "146,146,146,205"}));
+    // Depth arc one depth lower, then the top arc: width 293, height 146.5, half a turn.
+    const QStringList arcs = pie.On(first, {Kind::Arc});
     ASSERT_EQ(arcs.size(), 2);
-    EXPECT_EQ(arcs.at(0), "132,119,265,132.5,4.712388981,3.14,100");
-    EXPECT_EQ(arcs.at(1), "132,66,265,132.5,4.712388981,3.14,100");
-    // The second: start face, end face, left band; edges P1-P1', L-L'.
-    EXPECT_EQ(pie.On(slices.at(1), {Kind::FillPolygon, Kind::FillRect}),
-              QStringList({"132,132,132,66,132,119,132,185", "132,66,132,0,132,53,132,119", "0,66,132,53"}));
-    EXPECT_EQ(pie.On(slices.at(1), {Kind::Line}),
-              QStringList({"132,66,132,132", "132,66,132,0", "132,132,132,185", "0,66,0,119"}));
+    EXPECT_EQ(arcs.at(0), "146,131,293,146.5,4.712388981,3.141592654,100");
+    EXPECT_EQ(arcs.at(1), "146,73,293,146.5,4.712388981,3.141592654,100");
+    // The second: end face, left band, start face; edges C-C', C'-P1', L-L', P1-P1'.
+    EXPECT_EQ(pie.On(second, {Kind::FillPolygon, Kind::FillRect}),
+              QStringList({"146,73,146,0,146,58,146,131", "0,73,146,58", "146,146,146,73,146,131,146,205"}));
+    EXPECT_EQ(pie.On(second, {Kind::Line}),
+              QStringList({"146,73,146,146", "146,73,146,0", "146,73,146,131", "146,131,146,205",
+                           "0,73,0,131", "146,146,146,205"}));
     // Legend at W - E - 1, one entry under the other.
     QStringList legend;
     for (const ChartOperation& placed : ChartOps(*pie.list, {Kind::DrawPicture})) {
@@ -409,13 +414,16 @@ TEST(PieChartTest, CountsBecomePercentagesOfTheirTotal) {
         }
     }
     angles.sort();
-    EXPECT_EQ(angles, QStringList({"1.5700", "1.5700", "3.1400"}));
+    EXPECT_EQ(angles, QStringList({"1.5708", "1.5708", "3.1416"}));
 }
 
-TEST(PieChartTest, ASliceRunningPastTwelveIntoAnEarlierQuadrantIsNotDrawn) {
-    // The second 60 starts in quadrant 3 and ends in quadrant 1: code 31.
+TEST(PieChartTest, PercentagesAddingUpPastAHundredShareTheCircle) {
+    // Two answers each chosen by 60 % of the respondents: two halves, none running on past 12.
     PieExample pie({60, 60}, QStringLiteral("#\\%"), false);
-    EXPECT_EQ(pie.Laid().size(), 1u);
+    ASSERT_EQ(pie.Laid().size(), 2u);
+    for (const int slice : pie.Laid()) {
+        EXPECT_EQ(pie.On(slice, {Kind::Arc}).front().section(QLatin1Char(','), 5, 5), "3.141592654");
+    }
 }
 
 TEST(PieChartTest, QuadrantCodes) {
@@ -437,7 +445,14 @@ TEST(PieChartTest, QuadrantCodes) {
         {3.3, 0.5, 44},
         {0.5, 5.5, 21},
         {2.0, 4.0, 31},
-        {0.0, M_PI / 2, 0},
+        // Ends that the quadrant tests leave out, where exact shares of the circle end: a quarter
+        // from 12 o'clock ends where the cosine is exactly 1, a half just past 6 o'clock, three
+        // quarters where the cosine is exactly -1; a slice from 3 o'clock to exactly 6 o'clock.
+        {twelve, M_PI / 2, 12},
+        {twelve, M_PI, 13},
+        {twelve, 3 * M_PI / 2, 14},
+        {0.0, M_PI / 2, 12},
+        {std::numeric_limits<double>::quiet_NaN(), 1.0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TestDrawer::CualCuadrante(c.start, c.arc), c.code) << c.start << " " << c.arc;

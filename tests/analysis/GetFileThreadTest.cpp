@@ -7,7 +7,7 @@
 #include <QUrlQuery>
 
 #include "analysis/GetFileThread.h"
-#include "common/ScriptStatusLines.h"
+#include "common/net/ScriptStatusLines.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/ResultsFixture.h"

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 
 #include "analysis/GetFileThread.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "webgen/RespondentPeerFixture.h"

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/BundlePictures.h"
-#include "app/modImagenes.h"
-#include "common/ArrayHelpers.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/pictures/modImagenes.h"
+#include "common/platform/ArrayHelpers.h"
 
 namespace {
 

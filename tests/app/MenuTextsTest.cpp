@@ -1,152 +1,18 @@
+// The menu texts and shortcuts: each text of the menu bar's layout looks up a key of its own, the
+// rendered bar shows every menu, item and shortcut in order as the user reads them without a
+// translation, and a translation changes only its own item.
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
 #include <QSet>
 
 #include "app/IdiomasMenu.h"
 #include "app/IdiomasShortcutsMenu.h"
 #include "app/MenuBarLayout.h"
+#include "app/widgets/MenuBarSistema.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-struct Constant {
-    QString (*get)();
-    const char* name;
-    const char* english;
-};
-
-const Constant kMenuTexts[] = {
-    {&IdiomasMenu::kmnuNuevo, "kmnuNuevo", "&New..."},
-    {&IdiomasMenu::kmnuAbrir, "kmnuAbrir", "&Open..."},
-    {&IdiomasMenu::kmnuCerrar, "kmnuCerrar", "Close"},
-    {&IdiomasMenu::kmnuGuardar, "kmnuGuardar", "Save"},
-    {&IdiomasMenu::kmnuGuardarComo, "kmnuGuardarComo", "Save As..."},
-    {&IdiomasMenu::kmnuExportarDiagrama, "kmnuExportarDiagrama", "Save Flowchart..."},
-    {&IdiomasMenu::kmnuImportQuestion, "kmnuImportQuestion", "Import Question..."},
-    {&IdiomasMenu::kmnuExportQuestion, "kmnuExportQuestion", "Export Question..."},
-    {&IdiomasMenu::kmnuExportar, "kmnuExportar", "Export Survey"},
-    {&IdiomasMenu::kmnuConfigurarPagina, "kmnuConfigurarPagina", "Page Setup..."},
-    {&IdiomasMenu::kmnuImprimir, "kmnuImprimir", "Print..."},
-    {&IdiomasMenu::kmnuSalir, "kmnuSalir", "Exit"},
-    {&IdiomasMenu::kmnuDeshacer, "kmnuDeshacer", "Undo"},
-    {&IdiomasMenu::kmnuRehacer, "kmnuRehacer", "Redo"},
-    {&IdiomasMenu::kmnuCortar, "kmnuCortar", "Cut"},
-    {&IdiomasMenu::kmnuCopiar, "kmnuCopiar", "Copy"},
-    {&IdiomasMenu::kmnuPegar, "kmnuPegar", "Paste"},
-    {&IdiomasMenu::kmnuLimpiar, "kmnuLimpiar", "Clear"},
-    {&IdiomasMenu::kmnuBorrarElementoLista, "kmnuBorrarElementoLista", "Delete Item"},
-    {&IdiomasMenu::kmnuSeleccionarTodo, "kmnuSeleccionarTodo", "Select All"},
-    {&IdiomasMenu::kmnuFind, "kmnuFind", "Find and Replace..."},
-    {&IdiomasMenu::kmnuPreferencias, "kmnuPreferencias", "Options..."},
-    {&IdiomasMenu::kmnuVistaDiseno, "kmnuVistaDiseno", "Design"},
-    {&IdiomasMenu::kmnuVistaAnalisis, "kmnuVistaAnalisis", "Analysis"},
-    {&IdiomasMenu::kmnuVistaInvitacion, "kmnuVistaInvitacion", "Invitations"},
-    {&IdiomasMenu::kmnuBarraHerramientaPrincipal, "kmnuBarraHerramientaPrincipal", "Main Toolbar"},
-    {&IdiomasMenu::kmnuBarraHerramientaSecundaria, "kmnuBarraHerramientaSecundaria", "Section Toolbar"},
-    {&IdiomasMenu::kmnuBarraEstado, "kmnuBarraEstado", "Status Bar"},
-    {&IdiomasMenu::kmnuVistaValidaciones, "kmnuVistaValidaciones", "Questions Validation"},
-    {&IdiomasMenu::kmnuEstadisticas, "kmnuEstadisticas", "Survey Info"},
-    {&IdiomasMenu::kmnuDiagrama, "kmnuDiagrama", "Flowchart"},
-    {&IdiomasMenu::kmnuSurveyLockSurvey, "kmnuSurveyLockSurvey", "Lock Survey"},
-    {&IdiomasMenu::kmnuAgregarPagina, "kmnuAgregarPagina", "Add Page..."},
-    {&IdiomasMenu::kmnuAgregarPregunta, "kmnuAgregarPregunta", "Add Question"},
-    {&IdiomasMenu::kmnuTexto, "kmnuTexto", "Open..."},
-    {&IdiomasMenu::kmnuSeleccionSimple, "kmnuSeleccionSimple", "Simple Choice..."},
-    {&IdiomasMenu::kmnuSeleccionMultiple, "kmnuSeleccionMultiple", "Multiple Choice..."},
-    {&IdiomasMenu::kmnuEvaluacion, "kmnuEvaluacion", "Matrix..."},
-    {&IdiomasMenu::kmnuClasificacion, "kmnuClasificacion", "Ranking..."},
-    {&IdiomasMenu::kmnuFecha, "kmnuFecha", "Date..."},
-    {&IdiomasMenu::kmnuAgregarGoTo, "kmnuAgregarGoTo", "Conditions..."},
-    {&IdiomasMenu::kmnuParametrosHTML, "kmnuParametrosHTML", "HTML Template Settings..."},
-    {&IdiomasMenu::kmnuParametrosPHP, "kmnuParametrosPHP", "PHP Settings..."},
-    {&IdiomasMenu::kmnuParametrosMySQL, "kmnuParametrosMySQL", "Database Settings..."},
-    {&IdiomasMenu::kmnuParametrosEncuesta, "kmnuParametrosEncuesta", "Survey Settings..."},
-    {&IdiomasMenu::kmnuPreviewScript, "kmnuPreviewScript", "Browser Preview"},
-    {&IdiomasMenu::kmnuCrearPHP, "kmnuCrearPHP", "Create Script..."},
-    {&IdiomasMenu::kmnuBaseDatos, "kmnuBaseDatos", "Database"},
-    {&IdiomasMenu::kmnuActualizarData, "kmnuActualizarData", "Update..."},
-    {&IdiomasMenu::kmnuBorrarData, "kmnuBorrarData", "Delete"},
-    {&IdiomasMenu::kmnuDescartarUsuarios, "kmnuDescartarUsuarios", "Discard Users..."},
-    {&IdiomasMenu::kmnuDepurar, "kmnuDepurar", "Purge"},
-    {&IdiomasMenu::kmnuFiltros, "kmnuFiltros", "Filters"},
-    {&IdiomasMenu::kmnuNuevoFiltro, "kmnuNuevoFiltro", "Add..."},
-    {&IdiomasMenu::kmnuEditarFiltro, "kmnuEditarFiltro", "Edit"},
-    {&IdiomasMenu::kmnuBorrarFiltro, "kmnuBorrarFiltro", "Delete Filters..."},
-    {&IdiomasMenu::kmnuMostrarTodo, "kmnuMostrarTodo", "Show All"},
-    {&IdiomasMenu::kmnuVista, "kmnuVista", "Views"},
-    {&IdiomasMenu::kmnuPreguntas, "kmnuPreguntas", "Questions"},
-    {&IdiomasMenu::kmnuDetalles, "kmnuDetalles", "Details"},
-    {&IdiomasMenu::kmnuCruzadas, "kmnuCruzadas", "Cross-Tabulation Questions"},
-    {&IdiomasMenu::kmnuVerCruzadas, "kmnuVerCruzadas", "View"},
-    {&IdiomasMenu::kmnuAgregarCruzadas, "kmnuAgregarCruzadas", "Add..."},
-    {&IdiomasMenu::kmnuAgregarCruzadasPorGrupo, "kmnuAgregarCruzadasPorGrupo", "Add by group..."},
-    {&IdiomasMenu::kmnuInvitacionConfigurarConexion, "kmnuInvitacionConfigurarConexion",
-     "Connection Setting..."},
-    {&IdiomasMenu::kmnuInvitacionConfigurarCorreo, "kmnuInvitacionConfigurarCorreo", "E-mail Set Up..."},
-    {&IdiomasMenu::kmnuInvitar, "kmnuInvitar", "Invite Users"},
-    {&IdiomasMenu::kmnuInvitarManualmente, "kmnuInvitarManualmente", "Manually..."},
-    {&IdiomasMenu::kmnuInvitarBaseDatos, "kmnuInvitarBaseDatos", "From Database..."},
-    {&IdiomasMenu::kmnuInvitarArchivoTexto, "kmnuInvitarArchivoTexto", "From Text File..."},
-    {&IdiomasMenu::kmnuInvitacionRecordatorio, "kmnuInvitacionRecordatorio", "Send Invitation Reminders..."},
-    {&IdiomasMenu::kmnuInvitacionExportar, "kmnuInvitacionExportar", "Export..."},
-    {&IdiomasMenu::kmnuInvitacionBorrar, "kmnuInvitacionBorrar", "Delete"},
-    {&IdiomasMenu::kmnuAyudaZuzidarIvedud, "kmnuAyudaZuzidarIvedud", "Orvenda Survey Help"},
-    {&IdiomasMenu::kmnuDocumentacionOnline, "kmnuDocumentacionOnline", "Help Online"},
-    {&IdiomasMenu::kmnuTutorialOnline, "kmnuTutorialOnline", "Online Tutorials"},
-    {&IdiomasMenu::kmnuForoSoporte, "kmnuForoSoporte", "Visit Support Forum"},
-    {&IdiomasMenu::kmnuAcerca, "kmnuAcerca", "About Orvenda Survey"},
-    {&IdiomasMenu::kmnuExportarPregunta, "kmnuExportarPregunta", "Export Question..."},
-    {&IdiomasMenu::kmnuExportarAbiertas, "kmnuExportarAbiertas", "Export Open Question..."},
-    {&IdiomasMenu::kmnuExportarEvaluacion, "kmnuExportarEvaluacion", "Export Matrix Question..."},
-    {&IdiomasMenu::kmnuExportarCruzadas, "kmnuExportarCruzadas", "Export Cross-Tabulation Questions..."},
-    {&IdiomasMenu::kmnuExportarDetalle, "kmnuExportarDetalle", "Export Details..."},
-    {&IdiomasMenu::kmnuArchivo, "kmnuArchivo", "&File"},
-    {&IdiomasMenu::kmnuEditar, "kmnuEditar", "Edit"},
-    {&IdiomasMenu::kmnuVer, "kmnuVer", "View"},
-    {&IdiomasMenu::kmnuDisenoSurvey, "kmnuDisenoSurvey", "Design"},
-    {&IdiomasMenu::kmnuAnalyzeSurvey, "kmnuAnalyzeSurvey", "Analysis"},
-    {&IdiomasMenu::kmnuInvitaciones, "kmnuInvitaciones", "Invitations"},
-    {&IdiomasMenu::kmnuVentanas, "kmnuVentanas", "Window"},
-    {&IdiomasMenu::kmnuAyuda, "kmnuAyuda", "Help"},
-};
-
-const Constant kShortcuts[] = {
-    {&IdiomasShortcutsMenu::kscmnuArchivoNuevo, "kscmnuArchivoNuevo", "Ctrl-N"},
-    {&IdiomasShortcutsMenu::kscmnuArchivoAbrir, "kscmnuArchivoAbrir", "Ctrl-O"},
-    {&IdiomasShortcutsMenu::kscmnuArchivoCerrar, "kscmnuArchivoCerrar", "Ctrl-W"},
-    {&IdiomasShortcutsMenu::kscmnuArchivoGuardar, "kscmnuArchivoGuardar", "Ctrl-S"},
-    {&IdiomasShortcutsMenu::kscmnuArchivoGuardarComo, "kscmnuArchivoGuardarComo", "Ctrl-Shift-S"},
-    {&IdiomasShortcutsMenu::kscmnuArchivoImprimir, "kscmnuArchivoImprimir", "Ctrl-P"},
-    {&IdiomasShortcutsMenu::kscmnuArchivoSalir, "kscmnuArchivoSalir", "Ctrl-Q"},
-    {&IdiomasShortcutsMenu::kscmnuEditUndo, "kscmnuEditUndo", "Ctrl-Z"},
-    {&IdiomasShortcutsMenu::kscmnuEditRedo, "kscmnuEditRedo", "Ctrl-Y"},
-    {&IdiomasShortcutsMenu::kscmnuEditCut, "kscmnuEditCut", "Ctrl-X"},
-    {&IdiomasShortcutsMenu::kscmnuEditCopy, "kscmnuEditCopy", "Ctrl-C"},
-    {&IdiomasShortcutsMenu::kscmnuEditPaste, "kscmnuEditPaste", "Ctrl-V"},
-    {&IdiomasShortcutsMenu::kscmnuEditSeleccionarTodo, "kscmnuEditSeleccionarTodo", "Ctrl-A"},
-    {&IdiomasShortcutsMenu::kscmnuEditFind, "kscmnuEditFind", "Ctrl-F"},
-    {&IdiomasShortcutsMenu::kscmnuSurveyInfo, "kscmnuSurveyInfo", "Ctrl-I"},
-    {&IdiomasShortcutsMenu::kscmnuLockSurvey, "kscmnuLockSurvey", "Ctrl-K"},
-    {&IdiomasShortcutsMenu::kscmnuSurveyAddPage, "kscmnuSurveyAddPage", "Ctrl-0"},
-    {&IdiomasShortcutsMenu::kscmnuAddQuestionText, "kscmnuAddQuestionText", "Ctrl-1"},
-    {&IdiomasShortcutsMenu::kscmnuAddQuestionSimple, "kscmnuAddQuestionSimple", "Ctrl-2"},
-    {&IdiomasShortcutsMenu::kscmnuAddQuestionMultiple, "kscmnuAddQuestionMultiple", "Ctrl-3"},
-    {&IdiomasShortcutsMenu::kscmnuAddQuestionEvaluation, "kscmnuAddQuestionEvaluation", "Ctrl-4"},
-    {&IdiomasShortcutsMenu::kscmnuAddQuestionClasificacion, "kscmnuAddQuestionClasificacion", "Ctrl-5"},
-    {&IdiomasShortcutsMenu::kscmnuAddQuestionFecha, "kscmnuAddQuestionFecha", "Ctrl-6"},
-    {&IdiomasShortcutsMenu::kscmnuConditions, "kscmnuConditions", "Ctrl-R"},
-    {&IdiomasShortcutsMenu::kscmnuHTMLTemplateSettings, "kscmnuHTMLTemplateSettings", "Ctrl-Shift-H"},
-    {&IdiomasShortcutsMenu::kscmnuPHPSettings, "kscmnuPHPSettings", "Ctrl-Shift-P"},
-    {&IdiomasShortcutsMenu::kscmnuDatabaseSettings, "kscmnuDatabaseSettings", "Ctrl-Shift-D"},
-    {&IdiomasShortcutsMenu::kscmnuSurveySettings, "kscmnuSurveySettings", "Ctrl-Shift-E"},
-    {&IdiomasShortcutsMenu::kscmnuPrevisualizarBorwser, "kscmnuPrevisualizarBorwser", "Ctrl-F5"},
-    {&IdiomasShortcutsMenu::kscmnuCrearScript, "kscmnuCrearScript", "F5"},
-    {&IdiomasShortcutsMenu::kscmnuDBActualizar, "kscmnuDBActualizar", "Ctrl-U"},
-    {&IdiomasShortcutsMenu::kscmnuDBBorrar, "kscmnuDBBorrar", "Ctrl-L"},
-    {&IdiomasShortcutsMenu::kscmnuVerPreguntas, "kscmnuVerPreguntas", "Ctrl-1"},
-    {&IdiomasShortcutsMenu::kscmnuVerDetalles, "kscmnuVerDetalles", "Ctrl-2"},
-    {&IdiomasShortcutsMenu::kscmnuVerCruzadas, "kscmnuVerCruzadas", "Ctrl-3"},
-    {&IdiomasShortcutsMenu::kscmnuHelpZuzidarIvedud, "kscmnuHelpZuzidarIvedud", "F1"},
-};
 
 // The menu bar as the user sees it with no translation: a menu's row names it, then its items;
 // "3.1" is the first item of the submenu item 3 opens; "-" is a separator.
@@ -297,38 +163,80 @@ void Flatten(const std::vector<MenuItemLayout>& items, const QString& prefix, st
 
 }  // namespace
 
-TEST(MenuTexts, EveryConstantLooksUpItsKeyWithItsEnglishText) {
+TEST(MenuTexts, EveryTextOfTheLayoutLooksUpItsOwnKey) {
     PlatformScope scope;
     auto translations = std::make_shared<Translations>();
     Platform::SetTexts(translations);
-    const struct {
-        const Constant* table;
-        size_t size;
-        const char* module;
-    } modules[] = {{kMenuTexts, std::size(kMenuTexts), "IdiomasMenu."},
-                   {kShortcuts, std::size(kShortcuts), "IdiomasShortcutsMenu."}};
-    for (const auto& module : modules) {
-        for (size_t i = 0; i < module.size; ++i) {
-            const Constant& c = module.table[i];
-            translations->asked.clear();
-            EXPECT_EQ(c.get(), QString::fromUtf8(c.english)) << c.name;
-            EXPECT_EQ(translations->asked,
-                      QStringList{QString::fromLatin1(module.module) + QString::fromLatin1(c.name)});
+    // Each constant asks for one key of its module, and no two constants for the same key.
+    QHash<QString, void*> owners;
+    const auto check = [&](QString (*constant)(), const char* module, const QString& where) {
+        translations->asked.clear();
+        constant();
+        ASSERT_EQ(translations->asked.size(), 1) << where.toStdString();
+        const QString key = translations->asked.first();
+        EXPECT_TRUE(key.startsWith(QLatin1String(module))) << key.toStdString();
+        void* owner = reinterpret_cast<void*>(constant);
+        EXPECT_EQ(owners.value(key, owner), owner) << key.toStdString();
+        owners.insert(key, owner);
+    };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        check(menu.title, "IdiomasMenu.", menu.name);
+        std::vector<BarRow> unused;
+        std::vector<std::string> numbers;
+        std::vector<const MenuItemLayout*> items;
+        Flatten(menu.items, QString(), unused, numbers, items);
+        for (const MenuItemLayout* item : items) {
+            if (item->text != nullptr) {
+                check(item->text, "IdiomasMenu.", item->name);
+            }
+            if (item->shortcut != nullptr) {
+                check(item->shortcut, "IdiomasShortcutsMenu.", item->name);
+            }
         }
     }
-    EXPECT_EQ(std::size(kMenuTexts), 91u);
-    EXPECT_EQ(std::size(kShortcuts), 36u);
 }
 
-TEST(MenuTexts, TheBarHoldsEveryMenuItemAndShortcutInOrder) {
+// The rows of a rendered menu: number, name, text (or "-") and shortcut, the submenus' rows after
+// their item.
+void RenderedRows(const QMenu* menu, const QString& prefix, QStringList& rows) {
+    int number = 0;
+    for (const QAction* item : menu->actions()) {
+        ++number;
+        const QString here =
+            prefix.isEmpty() ? QString::number(number) : prefix + QLatin1Char('.') + QString::number(number);
+        rows << here + QLatin1Char('|') + item->objectName() + QLatin1Char('|') +
+                    (item->isSeparator() ? QStringLiteral("-") : item->text()) + QLatin1Char('|') +
+                    item->shortcut().toString(QKeySequence::PortableText);
+        if (item->menu() != nullptr) {
+            RenderedRows(item->menu(), here, rows);
+        }
+    }
+}
+
+TEST(MenuTexts, TheRenderedBarHoldsEveryMenuItemAndShortcutInOrder) {
     PlatformScope scope;
-    std::vector<std::pair<QString, QStringList>> actual;
+    MenuBarSistema bar;
+    QStringList shown;
+    for (const QMenu* menu : bar.Menus()) {
+        shown << menu->objectName() + QStringLiteral("||") + menu->title() + QStringLiteral("|");
+        RenderedRows(menu, QString(), shown);
+    }
+    QStringList expected;
+    for (const BarRow& row : kMenuBar) {
+        expected << QString::fromLatin1(row.number) + QLatin1Char('|') + QString::fromLatin1(row.item) +
+                        QLatin1Char('|') + QString::fromLatin1(row.text) + QLatin1Char('|') +
+                        IdiomasShortcutsMenu::ToKeySequence(QString::fromLatin1(row.shortcut))
+                            .toString(QKeySequence::PortableText);
+    }
+    EXPECT_EQ(shown, expected);
+}
+
+TEST(MenuTexts, TheLayoutGivesEachConstantToItsItems) {
+    PlatformScope scope;
     QSet<void*> textsUsed;
     QSet<void*> shortcutsUsed;
     int shortcutUses = 0;
-    QStringList got;
     for (const MenuLayout& menu : MenuBarLayout()) {
-        got << menu.name + QStringLiteral("||") + menu.title() + QStringLiteral("|");
         textsUsed.insert(reinterpret_cast<void*>(menu.title));
         std::vector<BarRow> unused;
         std::vector<std::string> numbers;
@@ -336,8 +244,6 @@ TEST(MenuTexts, TheBarHoldsEveryMenuItemAndShortcutInOrder) {
         Flatten(menu.items, QString(), unused, numbers, items);
         for (size_t i = 0; i < items.size(); ++i) {
             const MenuItemLayout& item = *items[i];
-            got << QString::fromStdString(numbers[i]) + QLatin1Char('|') + item.name + QLatin1Char('|') +
-                       item.Text() + QLatin1Char('|') + item.ShortcutText();
             if (item.text != nullptr) {
                 textsUsed.insert(reinterpret_cast<void*>(item.text));
             }
@@ -347,13 +253,6 @@ TEST(MenuTexts, TheBarHoldsEveryMenuItemAndShortcutInOrder) {
             }
         }
     }
-    QStringList expected;
-    for (const BarRow& row : kMenuBar) {
-        expected << QString::fromLatin1(row.number) + QLatin1Char('|') + QString::fromLatin1(row.item) +
-                        QLatin1Char('|') + QString::fromLatin1(row.text) + QLatin1Char('|') +
-                        QString::fromLatin1(row.shortcut);
-    }
-    EXPECT_EQ(got, expected);
     // 86 of the 91 texts are given when the bar is built; each of the 36 shortcuts belongs to one item.
     EXPECT_EQ(textsUsed.size(), 86);
     EXPECT_EQ(shortcutsUsed.size(), 36);

@@ -5,8 +5,8 @@
 #include <QSet>
 
 #include "PictureRenderer.h"
-#include "app/BundlePictures.h"
-#include "common/ArrayHelpers.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/ArrayHelpers.h"
 #include "support/TestSupport.h"
 
 namespace {

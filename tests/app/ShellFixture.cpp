@@ -9,13 +9,14 @@
 #include <QPointer>
 
 #include "app/AppState.h"
-#include "app/DefaultTemplateTexts.h"
 #include "app/widgets/MenuBarSistema.h"
+#include "design/DefaultTemplateTexts.h"
 #include "document/DocumentServices.h"
 #include "document/Paginas.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "preferences/PreferencesHolder.h"
+#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ void ShellTest::TearDown() {
 
 void ShellTest::Start() {
     app = std::make_unique<App>();
+    app->SetDocumentWindowFactory(&winPrincipal::Abrir);
     int exitCode = -1;
     ASSERT_TRUE(app->Event_Open({}, &exitCode)) << BoxTexts().join(" / ").toStdString();
     QApplication::processEvents();

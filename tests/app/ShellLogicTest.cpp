@@ -15,6 +15,7 @@
 #include "app/TemplateSurveys.h"
 #include "app/VersionLabels.h"
 #include "app/gRutinasGlobales.h"
+#include "common/platform/ModMensajes.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "support/TestSupport.h"

@@ -19,8 +19,8 @@
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
 #include "app/widgets/winNuevaVersion.h"
-#include "common/PlatformServices.h"
-#include "common/widgets/QtPlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/QtPlatformServices.h"
 #include "document/Paginas.h"
 #include "preferences/widgets/winPreferencias.h"
 #include "support/WindowPicture.h"
@@ -129,6 +129,7 @@ int main(int argc, char* argv[]) {
     InstallQtPlatformServices();
 
     App app;
+    app.SetDocumentWindowFactory(&winPrincipal::Abrir);
     int exitCode = 0;
     if (!app.Event_Open({}, &exitCode)) {
         return exitCode;

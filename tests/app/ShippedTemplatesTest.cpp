@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
 #include "document/clsVersiones.h"
 #include "support/TestSupport.h"

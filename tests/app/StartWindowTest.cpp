@@ -18,7 +18,7 @@
 #include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
 
 namespace {

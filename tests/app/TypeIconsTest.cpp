@@ -2,10 +2,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "app/BundlePictures.h"
-#include "app/modImagenes.h"
-#include "common/ArrayHelpers.h"
-#include "common/Exceptions.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/pictures/modImagenes.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/Exceptions.h"
 #include "support/TestSupport.h"
 
 namespace {

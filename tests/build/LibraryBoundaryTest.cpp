@@ -1,6 +1,6 @@
 // The build's library boundary check: a widget header included outside a widgets/ folder is
-// refused, inside one (or in the program's own main file) it is not, and the project's sources
-// pass.
+// refused, inside one (or in the program's own main file) it is not; a core file that shows a
+// message box or asks for a file is refused; and the project's sources pass.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,8 @@ namespace {
 ProgramRun Check(const QString& root) {
     return RunProgram(QStringLiteral(ORVENDA_CMAKE_COMMAND),
                       {"-DROOT=" + root, QStringLiteral("-DWIDGET_HEADERS=" ORVENDA_WIDGET_HEADERS_DIR),
-                       "-DPROGRAM=app/main.cpp", "-P", SourceDir() + "/cmake/CheckLibraryBoundary.cmake"});
+                       "-DPROGRAM=app/main.cpp", "-DSERVICES=common/platform/PlatformServices.cpp", "-P",
+                       SourceDir() + "/cmake/CheckLibraryBoundary.cmake"});
 }
 
 void WriteSource(const QString& root, const QString& name, const QByteArray& text) {
@@ -34,7 +35,7 @@ TEST(LibraryBoundary, WidgetHeadersOutsideWidgetsFoldersAreRefused) {
     } cases[] = {
         {"document/Offending.cpp", "#include <QWidget>\n", true},
         {"document/Offending.h", "#pragma once\n  #  include <QtWidgets/QLabel>\n", true},
-        {"analysis/Chart.cpp", "#include \"common/Database.h\"\n#include <QPixmap>\n", true},
+        {"analysis/Chart.cpp", "#include \"common/sql/Database.h\"\n#include <QPixmap>\n", true},
         {"analysis/Dialog.cpp", "#include <qdialog.h>\n", true},
         {"analysis/Chart.cpp", "#include <QImage>\n#include <QPainter>\n", false},
         {"analysis/widgets/ChartView.cpp", "#include <QPixmap>\n#include <QWidget>\n", false},
@@ -42,6 +43,39 @@ TEST(LibraryBoundary, WidgetHeadersOutsideWidgetsFoldersAreRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
+        TempFolder folder;
+        WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
+        WriteSource(folder.path(), c.file, c.text);
+        const ProgramRun run = Check(folder.path());
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QLatin1String(c.file)), c.refused) << run.err.toStdString();
+    }
+}
+
+TEST(LibraryBoundary, DialogsOutsideWidgetsFoldersAreRefused) {
+    const struct {
+        const char* file;
+        const char* text;
+        bool refused;
+    } cases[] = {
+        {"document/Opener.cpp", "void F() {\n    ModMensajes::MsgBox2(kError(), kStopIcon, Title());\n}\n",
+         true},
+        {"document/Opener.cpp", "bool Ask() { return MsgBox2 (q, 4, t) == 6; }\n", true},
+        {"document/Opener.h", "class Opener {\n    void ShowError(const QString& text) const;\n};\n", true},
+        {"design/Saver.cpp", "QString f = Platform::FileDialogs().SaveFileName({}, p, filter);\n", true},
+        {"webgen/Writer.cpp", "Platform::MessageBoxes().Show(request);\n", true},
+        {"analysis/Export.cpp", "QFileDialog::getSaveFileName(nullptr);\n", true},
+        {"analysis/Export.cpp", "QMessageBox box;\n", true},
+        {"document/Opener.cpp", "#include \"window/widgets/winPrincipal.h\"\n", true},
+        // Said in a comment, or a name that merely ends alike: no call.
+        {"document/Opener.cpp", "// The window shows it with MsgBox2(message, parent).\nint n;\n", false},
+        {"document/Opener.cpp", "QString t = ModMensajes::kMsgBox2Ok();\nSetFileDialogs(d);\n", false},
+        {"document/widgets/OpenerView.cpp", "ModMensajes::MsgBox2(text, parent);\nQFileDialog d;\n", false},
+        {"common/platform/PlatformServices.cpp", "FileDialogService& FileDialogs() { return *f; }\n", false},
+        {"app/main.cpp", "QMessageBox::critical(nullptr, t, m);\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.text);
         TempFolder folder;
         WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
         WriteSource(folder.path(), c.file, c.text);

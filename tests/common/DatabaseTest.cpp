@@ -4,8 +4,8 @@
 #include <functional>
 #include <limits>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/Database.h"
 #include "support/TestSupport.h"
 
 TEST(DatabaseFields, ValuesKeepTheirTypesAndReadByNameInAnyCase) {

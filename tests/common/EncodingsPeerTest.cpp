@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "common/MacEncodingTables.h"
-#include "common/TextEncoding.h"
-#include "common/WebText.h"
+#include "common/text/MacEncodingTables.h"
+#include "common/text/TextEncoding.h"
+#include "common/text/WebText.h"
 #include "support/TestSupport.h"
 
 using namespace gRutinasGlobales;

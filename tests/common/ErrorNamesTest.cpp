@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "common/ErrorNames.h"
-#include "common/Exceptions.h"
-#include "common/ModFuncionesOV.h"
+#include "common/platform/ErrorNames.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModFuncionesOV.h"
 
 namespace {
 // A failure class the display-name table does not know, like the table classes' own failure.

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "common/HttpExchange.h"
+#include "common/net/HttpExchange.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "common/InputChecks.h"
-#include "common/SystemBeep.h"
+#include "common/platform/SystemBeep.h"
+#include "common/text/InputChecks.h"
 #include "support/TestSupport.h"
 
 using namespace ModFuncionesGenerales;

@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "common/Exceptions.h"
-#include "common/Job.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/Job.h"
 
 namespace {
 

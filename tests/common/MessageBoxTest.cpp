@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/ModMensajes.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "support/TestSupport.h"
 
 using Icon = MessageBoxRequest::Icon;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "common/Exceptions.h"
-#include "common/NamedTextPieces.h"
+#include "common/platform/Exceptions.h"
+#include "common/text/NamedTextPieces.h"
 #include "support/TestSupport.h"
 
 using namespace ModFuncionesOV;

@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "app/AppStartup.h"
-#include "common/Exceptions.h"
-#include "common/FileHandler.h"
-#include "common/PieceStore.h"
+#include "common/platform/Exceptions.h"
+#include "common/text/FileHandler.h"
+#include "common/text/PieceStore.h"
 #include "support/TestSupport.h"
 
 using ModFuncionesOV::FilterMasterComment;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "support/TestSupport.h"
 
 TEST(SafeFileWriter, ReplacesTheTargetOnlyWhenComplete) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/ScriptStatusLines.h"
+#include "common/net/ScriptStatusLines.h"
 #include "support/TestSupport.h"
 
 using namespace ModFuncionesOV;

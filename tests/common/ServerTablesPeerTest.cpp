@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppStartup.h"
-#include "common/NamedTextPieces.h"
+#include "common/text/NamedTextPieces.h"
 #include "support/TestSupport.h"
 #include "support/peers/Peers.h"
 

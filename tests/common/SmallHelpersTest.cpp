@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <QPainter>
 
-#include "common/ArrayHelpers.h"
-#include "common/ColorHelpers.h"
-#include "common/FolderFileNames.h"
-#include "common/HexCodecs.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/HexCodecs.h"
 #include "support/TestSupport.h"
 
 using namespace ModFuncionesGenerales;

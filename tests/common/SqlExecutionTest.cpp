@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/Database.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
 #include "support/TestSupport.h"
 
 using namespace ModExecutesQuerysSQLite;

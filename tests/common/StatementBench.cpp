@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "common/Database.h"
-#include "common/Statement.h"
+#include "common/sql/Database.h"
+#include "common/sql/Statement.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // form and leave the document's transaction in place, and a savepoint undoes exactly its own work.
 #include <gtest/gtest.h>
 
-#include "common/Database.h"
-#include "common/Exceptions.h"
-#include "common/Savepoint.h"
-#include "common/Statement.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/Database.h"
+#include "common/sql/Savepoint.h"
+#include "common/sql/Statement.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "common/StyleStrings.h"
+#include "common/text/StyleStrings.h"
 
 using namespace ModFuncionesGenerales;
 

@@ -3,9 +3,9 @@
 #include <QEvent>
 #include <QObject>
 
-#include "common/MacEncodingTables.h"
-#include "common/TextEncoding.h"
-#include "common/WebText.h"
+#include "common/text/MacEncodingTables.h"
+#include "common/text/TextEncoding.h"
+#include "common/text/WebText.h"
 
 using namespace gRutinasGlobales;
 

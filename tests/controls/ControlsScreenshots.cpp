@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "common/StyleStrings.h"
+#include "common/text/StyleStrings.h"
 #include "controls/widgets/AlternatingList.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/DWToolBarStickyButton.h"

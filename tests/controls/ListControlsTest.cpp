@@ -6,7 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "common/InputChecks.h"
+#include "common/text/InputChecks.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/SortableListbox.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "controls/BotonesToolbarDiseno.h"
 #include "controls/BotonesToolbarInvitaciones.h"
 #include "controls/BotonesToolbarPrincipal.h"

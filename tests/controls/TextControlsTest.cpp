@@ -9,7 +9,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-#include "common/StyleStrings.h"
+#include "common/text/StyleStrings.h"
 #include "controls/widgets/PopupArrowSuper.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "design/CheckResultList.h"
 
 namespace {

@@ -6,8 +6,9 @@
 
 #include "TemplateFixtures.h"
 #include "app/AppStartup.h"
-#include "app/DefaultTemplateTexts.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "design/DefaultTemplatePackage.h"
+#include "design/DefaultTemplateTexts.h"
 #include "design/clsHTMLTemplatesXML.h"
 
 namespace {
@@ -29,18 +30,18 @@ TEST_F(DefaultPackage, MissingFolderOrFileIsWrittenFromTheTextOfItsLanguage) {
     ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEsp.pht", spanish.toBase64()), "");
 
     ASSERT_FALSE(QDir(UserTemplates()).exists());
-    EXPECT_EQ(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+    EXPECT_EQ(DefaultTemplatePackage::VerificarExistenciaTemplatesHTML(), "");
     EXPECT_EQ(FileBytes(UserTemplates() + "/Default.pht"), english);
 
     // An existing file is left as it is, whatever it holds.
     ASSERT_EQ(WriteWholeFile(UserTemplates() + "/Default.pht", "damaged"), "");
-    EXPECT_EQ(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+    EXPECT_EQ(DefaultTemplatePackage::VerificarExistenciaTemplatesHTML(), "");
     EXPECT_EQ(FileBytes(UserTemplates() + "/Default.pht"), "damaged");
 
     // Another localised name takes the Spanish text.
     scope.texts->translations["ModConstantesNombreArchivoDiseno.kArchivoPlantillaHTMLDefecto"] =
         "Predeterminada.pht";
-    EXPECT_EQ(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+    EXPECT_EQ(DefaultTemplatePackage::VerificarExistenciaTemplatesHTML(), "");
     EXPECT_EQ(FileBytes(UserTemplates() + "/Predeterminada.pht"), spanish);
     EXPECT_TRUE(MessageTexts().isEmpty());
 }
@@ -62,13 +63,16 @@ TEST_F(DefaultPackage, AnEmptyOrUndecodableTextIsAnInstallationError) {
         if (!c.text.isNull()) {
             ASSERT_EQ(WriteWholeFile(paths.data + "/DefaultEng.pht", c.text), "");
         }
-        EXPECT_NE(AppStartup::VerificarExistenciaTemplatesHTML(), "");
+        EXPECT_NE(DefaultTemplatePackage::VerificarExistenciaTemplatesHTML(), "");
         EXPECT_EQ(QDir(UserTemplates()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
     // At start-up the user is told, and the program must quit.
     QString reason;
     EXPECT_FALSE(AppStartup::VerificarTemplatesHTMLAlIniciar(&reason));
     EXPECT_FALSE(reason.isEmpty());
+    for (const MessageBoxRequest& box : AppStartup::AvisosTemplatesHTML()) {
+        scope.boxes().Show(box);
+    }
     ASSERT_EQ(scope.boxes().shown.size(), 2u);
     EXPECT_EQ(scope.boxes().shown.at(0).text, "Error: Unable to create the HTML template file.");
     EXPECT_EQ(

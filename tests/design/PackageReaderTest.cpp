@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "TemplateFixtures.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "design/BusquedaTemplatesXML.h"
 #include "design/clsHTMLTemplatesXML.h"
 

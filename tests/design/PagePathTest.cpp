@@ -5,12 +5,10 @@
 namespace {
 
 // Pages and conditions written as plain rows: the walk and the rule checks read nothing else.
-class PagePath : public ::testing::Test {
+class PagePath : public NewSurveyTest {
   protected:
     void SetUp() override {
-        const QString path = folder.file("Survey.ovs");
-        MakeSurvey(path);
-        ASSERT_TRUE(document.Open(path));
+        NewSurveyTest::SetUp();
         Sql("DELETE FROM pagddatos");
     }
     void Sql(const QString& sql) {
@@ -47,11 +45,6 @@ class PagePath : public ::testing::Test {
         }
     }
     int Walk() { return clsValidarScript(&db).ComienzaValidacion(); }
-
-    DocumentScope scope;
-    TempFolder folder;
-    SurveyDocument document;
-    Database& db = document.Connection();
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "design/CheckFixture.h"
 #include "design/SurveyCompiler.h"
 #include "document/Paginas.h"

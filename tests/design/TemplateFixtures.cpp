@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QImageWriter>
 
-#include "app/DefaultTemplateTexts.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "design/DefaultTemplateTexts.h"
 #include "design/TemplatePackageServices.h"
 #include "document/clsEstructura.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -108,6 +108,13 @@ void TemplateTest::InstallDefault(const PackageRows& rows) {
 
 void TemplateTest::NewSurvey() {
     const QString file = folder.file(QStringLiteral("survey.ovs"));
-    ASSERT_TRUE(clsEstructura().NuevoArchivo(file)) << MessageTexts().join(" / ").toStdString();
-    ASSERT_TRUE(document.Open(file)) << MessageTexts().join(" / ").toStdString();
+    {
+        clsEstructura structure;
+        const bool made = structure.NuevoArchivo(file);
+        ShowMessages(structure.Messages());
+        ASSERT_TRUE(made) << MessageTexts().join(" / ").toStdString();
+    }
+    const bool opened = document.Open(file);
+    ShowMessages(document.OpenMessages());
+    ASSERT_TRUE(opened) << MessageTexts().join(" / ").toStdString();
 }

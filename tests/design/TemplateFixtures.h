@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "TemplatePackageWriter.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "document/DocumentFixtures.h"
 #include "support/TestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "TemplateFixtures.h"
 #include "TemplatePreviews.h"
-#include "common/Database.h"
+#include "common/sql/Database.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <QUrl>
 
 #include "TemplatePackageWriter.h"
-#include "common/Database.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/sql/Database.h"
 #include "design/TemplatePackageServices.h"
 #include "document/DocumentServices.h"
 #include "document/clsEstructura.h"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "common/Database.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
 #include "document/SurveyDocument.h"
 #include "support/TestSupport.h"
 

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "TemplateFixtures.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "design/RespuestaParametrosTemplateHTML.h"
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
@@ -171,6 +171,7 @@ TEST_F(TemplateValues, AMissingTemplatesFolderIsReported) {
     ASSERT_EQ(WriteWholeFile(paths.user, "in the way"), QString());
     RespuestaParametrosTemplateHTML values(&db);
     EXPECT_FALSE(values.TienePaquete());
+    ShowMessages(values.Messages());
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     EXPECT_EQ(scope.boxes().shown.at(0).text, "Error: Unable to create the HTML template file.");
     EXPECT_EQ(scope.boxes().shown.at(0).title, "Orvenda Survey");

@@ -25,12 +25,21 @@ QStringList DocumentScope::MessageTexts() {
 
 FakeWindow::FakeWindow(const QString& path) {
     EXPECT_TRUE(document.Open(path)) << path.toStdString();
+    ShowMessages(document.OpenMessages());
 }
 
 void FakeWindow::Guardar() {
     ++saves;
     const SurveyDocument::SaveResult result = document.Save();
     EXPECT_TRUE(result.saved) << result.message.toStdString();
+}
+
+void NewSurveyTest::SetUp() {
+    path = folder.file(QStringLiteral("Survey.ovs"));
+    MakeSurvey(path);
+    const bool opened = document.Open(path);
+    ShowMessages(document.OpenMessages());
+    ASSERT_TRUE(opened) << path.toStdString();
 }
 
 QStringList GoldenSchema() {
@@ -48,7 +57,9 @@ QStringList SchemaLines(Database& db) {
 
 void MakeSurvey(const QString& path) {
     clsEstructura structure;
-    ASSERT_TRUE(structure.NuevoArchivo(path));
+    const bool made = structure.NuevoArchivo(path);
+    ShowMessages(structure.Messages());
+    ASSERT_TRUE(made);
 }
 
 QString Scalar(Database& db, const QString& sql) {

@@ -2,13 +2,15 @@
 // them, fakes of the windows, dialogs, preferences and clock, and small readers of a document.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QStringList>
 #include <deque>
 #include <memory>
 #include <ostream>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentServices.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
@@ -84,17 +86,29 @@ class DocumentScope {
 };
 
 // A document window as Save As sees it: its document open, inside the kept transaction.
-class FakeWindow final : public SaveAsWindow {
+class FakeWindow final {
   public:
     explicit FakeWindow(const QString& path);
-    Database* DBLite() override { return &db; }
-    void SetFldGuardarComo(const QString& path) override { fldGuardarComo = path; }
-    void Guardar() override;
+    Database* DBLite() { return &db; }
+    void Guardar();
 
     SurveyDocument document;
     Database& db = document.Connection();
-    QString fldGuardarComo;
     int saves = 0;
+};
+
+// One new empty survey for a test, "Survey.ovs" in the test's own folder, opened as a document
+// window holds it (SurveyDocument, inside its kept transaction), with DocumentScope's recording
+// services. A fixture that needs more calls NewSurveyTest::SetUp first.
+class NewSurveyTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+
+    DocumentScope scope;
+    TempFolder folder;
+    QString path;
+    SurveyDocument document;
+    Database& db = document.Connection();
 };
 
 // The expected sqlite_master of a new survey, one "type|name|tbl_name|sql" line per object.

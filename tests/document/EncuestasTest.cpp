@@ -315,6 +315,7 @@ TEST_F(SurveyParameters, ReadersGivenNoDictionarySayWhyAndReadNothing) {
     EXPECT_EQ(survey.ObtenerParametrosPHP(nullptr), -1);
     EXPECT_EQ(survey.ObtenerParametrosHTMLTemplate(nullptr), -1);
     EXPECT_EQ(survey.ObtenerParametrosHTMLTemplatePublicos(nullptr), -1);
+    ShowMessages(survey.Messages());
     const QString start =
         "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS ENCUESTA ";
     EXPECT_EQ(scope.MessageTexts(),

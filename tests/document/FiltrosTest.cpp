@@ -3,7 +3,7 @@
 // that a document may hold but no filter may run.
 #include <gtest/gtest.h>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Filtros.h"
 #include "document/Resultados.h"
 #include "document/ResultsFixture.h"

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/DocumentFixtures.h"
 #include "document/FaultyFiles.h"
 #include "document/Paginas.h"
@@ -38,7 +38,9 @@ class HostileFile : public ::testing::Test {
     // Opens as a document window does; true when the document opened.
     bool Open() {
         SurveyDocument document;
-        return document.Open(path);
+        const bool opened = document.Open(path);
+        ShowMessages(document.OpenMessages());
+        return opened;
     }
     // The page size and the root page of an object, from the file itself.
     int PageSize() {
@@ -214,6 +216,7 @@ TEST_F(HostileFile, AReadOnlyFileIsOpenedReadOnly) {
     {
         SurveyDocument document;
         ASSERT_TRUE(document.Open(path));
+        ShowMessages(document.OpenMessages());
         EXPECT_TRUE(document.IsReadOnly());
         EXPECT_TRUE(document.Connection().IsReadOnly());
         const SurveyDocument::SaveResult saved = document.Save();
@@ -247,6 +250,7 @@ TEST_F(HostileFile, AnUndoThatCannotRemoveItsJournalSaysTheJournalMustStay) {
         clsVersiones versions;
         disk.FailDeletes(true);
         EXPECT_FALSE(versions.CompararVersionEstructura(&db));
+        ShowMessages(versions.Messages());
         disk.FailDeletes(false);
     }
     ASSERT_EQ(scope.boxes().shown.size(), 1u);

@@ -79,6 +79,7 @@ TEST_F(InvitationSettings, WritersRefuseEmptyRequiredValuesAndWriteNothing) {
     for (const auto& c : cases) {
         InvitacionesParametros invitations(db());
         EXPECT_EQ(c.write(invitations), -1) << c.why;
+        ShowMessages(invitations.Messages());
         EXPECT_EQ(AllParameters(), before) << c.why;
     }
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
@@ -152,6 +153,7 @@ TEST_F(InvitationSettings, NullValuesAndMissingDictionaries) {
     EXPECT_EQ(invitations.ObtenerParametrosCorreo(nullptr), -1);
     EXPECT_EQ(invitations.ObtenerParametrosConexionInvitados(nullptr), -1);
     EXPECT_EQ(invitations.ObtenerURLovinvitations(nullptr), -1);
+    ShowMessages(invitations.Messages());
     const QString text = "me estas pasando el diccionario en nil has el new por fuera  OBTENER DATOS PAGINA";
     EXPECT_EQ(scope.MessageTexts(), (QStringList{text, text}));
 }
@@ -227,6 +229,7 @@ TEST_F(InviteeList, AnsweredFlagsFollowTheRespondentId) {
         EXPECT_EQ(untouched, (Diccionario{{"kept", 1}})) << id;
     }
     EXPECT_EQ(invitations.ObtenerDatosInvitado(1, nullptr), -1);
+    ShowMessages(invitations.Messages());
     EXPECT_EQ(
         scope.MessageTexts(),
         QStringList{

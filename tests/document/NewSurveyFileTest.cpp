@@ -50,6 +50,7 @@ TEST_F(NewSurveyFile, FromTemplateCopiesAndChecksTheCopyOnly) {
 
     clsEstructura structure;
     ASSERT_TRUE(structure.NuevoArchivo(target, templateFile));
+    ShowMessages(structure.Messages());
     ASSERT_NE(structure.DBLite(), nullptr);
     EXPECT_EQ(structure.DBLite()->FilePath(), target);
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
@@ -95,6 +96,7 @@ TEST_F(NewSurveyFile, RefusedTemplateLeavesTheOldTarget) {
 
         clsEstructura structure;
         EXPECT_FALSE(structure.NuevoArchivo(target, templateFile));
+        ShowMessages(structure.Messages());
         EXPECT_EQ(scope.MessageTexts(), c.messages);
         EXPECT_EQ(FileBytes(target), before);
         EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Template.ovs"}));
@@ -104,6 +106,7 @@ TEST_F(NewSurveyFile, RefusedTemplateLeavesTheOldTarget) {
 TEST_F(NewSurveyFile, MissingTemplateIsReported) {
     clsEstructura structure;
     EXPECT_FALSE(structure.NuevoArchivo(target, folder.file("nowhere.ovs")));
+    ShowMessages(structure.Messages());
     const QStringList messages = scope.MessageTexts();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Error: The database could not be created,"))
@@ -115,6 +118,7 @@ TEST_F(NewSurveyFile, EmptySurveyReplacesAnOldFileOnlyWhenComplete) {
     MakeOldTarget();
     clsEstructura structure;
     ASSERT_TRUE(structure.NuevoArchivo(target));
+    ShowMessages(structure.Messages());
     Database db;
     ASSERT_TRUE(db.Connect(target, Database::OpenMode::ReadOnly));
     EXPECT_EQ(SchemaLines(db), GoldenSchema());
@@ -158,6 +162,7 @@ TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {
 
             clsEstructura structure;
             const bool created = structure.NuevoArchivo(c.target, fromTemplate ? templateFile : QString());
+            ShowMessages(structure.Messages());
             EXPECT_EQ(created, c.message.isEmpty());
             if (c.message.isEmpty()) {
                 EXPECT_TRUE(scope.MessageTexts().isEmpty());
@@ -174,11 +179,13 @@ TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {
 TEST_F(NewSurveyFile, UncreatableTargetShowsTheReason) {
     clsEstructura structure;
     EXPECT_FALSE(structure.NuevoArchivo(folder.file("no such folder/Poll.ovs")));
+    ShowMessages(structure.Messages());
     const QStringList messages = scope.MessageTexts();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.first().startsWith("Error: The database could not be created,"));
     EXPECT_GT(messages.first().size(), QString("Error: The database could not be created,").size());
     EXPECT_FALSE(structure.NuevoArchivo(QString()));
+    ShowMessages(structure.Messages());
     EXPECT_EQ(scope.MessageTexts().size(), 1);
 }
 

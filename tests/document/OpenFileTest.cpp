@@ -111,6 +111,7 @@ TEST_F(OpenSurvey, AcceptsOrRefusesWithTheRightMessage) {
         scope.boxes().shown.clear();
         clsEstructura structure;
         EXPECT_EQ(structure.AbrirArchivo(path), c.opens);
+        ShowMessages(structure.Messages());
         EXPECT_EQ(scope.MessageTexts(), c.messages);
         for (const MessageBoxRequest& box : scope.boxes().shown) {
             EXPECT_EQ(box.icon, MessageBoxRequest::Icon::Stop);
@@ -128,6 +129,7 @@ TEST_F(OpenSurvey, MissingProgramVersionIsStampedAndCommitted) {
     {
         clsEstructura structure;
         EXPECT_TRUE(structure.AbrirArchivo(path));
+        ShowMessages(structure.Messages());
     }
     Database db;
     ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
@@ -145,6 +147,7 @@ TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpenAfterOneWait) {
     clock.start();
     SurveyDocument document;
     EXPECT_FALSE(document.Open(path));
+    ShowMessages(document.OpenMessages());
     // One probe of five seconds, not a file check and then an opener that wait in turn.
     EXPECT_LT(clock.elapsed(), 8000);
     EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The file is already open."});
@@ -153,6 +156,7 @@ TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpenAfterOneWait) {
 TEST_F(OpenSurvey, NoFileGivenRefusesQuietly) {
     clsEstructura structure;
     EXPECT_FALSE(structure.AbrirArchivo(QString()));
+    ShowMessages(structure.Messages());
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
 }
 
@@ -205,7 +209,9 @@ TEST_F(OpenSurvey, FormatCheck) {
         QFile::remove(path);
         c.prepare(path);
         scope.boxes().shown.clear();
-        EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(path), c.result);
+        clsConvertirTipoArchivo format;
+        EXPECT_EQ(format.TransformarArchivo(path), c.result);
+        ShowMessages(format.Messages());
         EXPECT_EQ(scope.MessageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
     }
     EXPECT_EQ(clsConvertirTipoArchivo().TransformarArchivo(QString()), -1);

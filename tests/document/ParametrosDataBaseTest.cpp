@@ -1,5 +1,6 @@
 // The results server of the web survey: the kinds list, each setter's refusals and rows, kinds
 // keeping their values, and the single HTTP access row.
+#include <QFileInfo>
 #include <functional>
 
 #include "document/ParametrosDataBase.h"
@@ -206,9 +207,12 @@ TEST_F(ServerSettings, MissingRowIsInsertedAndMissingDictionaryIsRefused) {
     EXPECT_EQ(values.value("postgreport").toString(), "5433");
 
     EXPECT_EQ(server.ObtenerDatosConexionOriginal(nullptr), -1);
+    ShowMessages(server.Messages());
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     EXPECT_EQ(scope.boxes().shown.front().text, "NO ME PASES UN DICCIONARIO VACIO");
-    EXPECT_EQ(scope.boxes().shown.front().title, "");
+    // As every settings reader says it: stop icon, the survey's name as title.
+    EXPECT_EQ(scope.boxes().shown.front().title, QFileInfo(db()->FilePath()).fileName());
+    EXPECT_EQ(scope.boxes().shown.front().icon, MessageBoxRequest::Icon::Stop);
 }
 
 // ---- HTTP access ----

@@ -4,9 +4,7 @@
 #include "preferences/clsPreferencias.h"
 
 void QuestionTable::SetUp() {
-    const QString path = folder.file(QStringLiteral("Survey.ovs"));
-    MakeSurvey(path);
-    ASSERT_TRUE(document.Open(path));
+    NewSurveyTest::SetUp();
     prefs = std::make_shared<clsPreferencias>();
     prefs->LoadFile(QString());
     ModFuncionesOV::SetMyclsPreferencias(prefs);

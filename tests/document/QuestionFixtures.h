@@ -12,7 +12,7 @@
 
 class clsPreferencias;
 
-class QuestionTable : public ::testing::Test {
+class QuestionTable : public NewSurveyTest {
   protected:
     void SetUp() override;
     void TearDown() override;
@@ -34,10 +34,6 @@ class QuestionTable : public ::testing::Test {
     QString One(const QString& sql) { return Scalar(db, sql); }
     void SetNumbering(const QString& valor);
 
-    DocumentScope scope;
-    TempFolder folder;
-    SurveyDocument document;
-    Database& db = document.Connection();
     std::shared_ptr<clsPreferencias> prefs;
     std::unique_ptr<Preguntas> p;
 };

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
 

@@ -3,7 +3,7 @@
 // imported results.
 #include <gtest/gtest.h>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Resultados.h"
 #include "document/ResultsFixture.h"
 

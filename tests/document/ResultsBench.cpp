@@ -11,7 +11,7 @@
 #include <functional>
 #include <random>
 
-#include "common/Savepoint.h"
+#include "common/sql/Savepoint.h"
 #include "document/Filtros.h"
 #include "document/ResultsImport.h"
 #include "document/StructureFixture.h"

@@ -3,7 +3,7 @@
 // damaged records and missing replies, slices and abandoning.
 #include <gtest/gtest.h>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Filtros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <functional>
 
-#include "common/QueryHelpers.h"
-#include "common/Savepoint.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
-#include "window/clsGuardarComo.h"
+#include "document/clsGuardarComo.h"
 
 namespace {
 

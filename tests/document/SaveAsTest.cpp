@@ -5,9 +5,9 @@
 #include <sqlite3.h>
 #include <QFile>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/DocumentFixtures.h"
-#include "window/clsGuardarComo.h"
+#include "document/clsGuardarComo.h"
 
 namespace {
 
@@ -53,9 +53,17 @@ class SaveAs : public ::testing::Test {
         ASSERT_TRUE(window->db.Execute(
             "INSERT INTO pagddatos (pagid, nombre, orden, fin) VALUES (3, 'Unsaved', 3, 0)"));
     }
-    bool Copy(bool withoutResults, bool withoutInvitees) {
-        return clsEstructura(window->DBLite())
-            .CopiarArchivo(source, window.get(), withoutResults, withoutInvitees);
+    // The copy into the file chosen in the save dialog (none: the dialog was cancelled and
+    // nothing happens); its messages shown as the window shows them.
+    clsEstructura::SaveAsResult Copy(bool withoutResults, bool withoutInvitees, const QString& answer) {
+        if (answer.isEmpty()) {
+            return clsEstructura::SaveAsResult::Refused;
+        }
+        clsEstructura structure(window->DBLite());
+        const clsEstructura::SaveAsResult result =
+            structure.CopiarArchivo(source, answer, withoutResults, withoutInvitees);
+        ShowMessages(structure.Messages());
+        return result;
     }
 
     DocumentScope scope;
@@ -80,12 +88,9 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
             SCOPED_TRACE(testing::Message()
                          << "withoutResults " << withoutResults << ", withoutInvitees " << withoutInvitees);
             QFile::remove(chosen);
-            scope.dialogs->answers.push_back(chosen);
-            window->fldGuardarComo.clear();
 
-            ASSERT_TRUE(Copy(withoutResults, withoutInvitees));
+            ASSERT_EQ(Copy(withoutResults, withoutInvitees, chosen), clsEstructura::SaveAsResult::Copied);
             EXPECT_TRUE(scope.MessageTexts().isEmpty());
-            EXPECT_EQ(window->fldGuardarComo, chosen);
             EXPECT_EQ(window->saves, 0);
             EXPECT_TRUE(window->db.InTransaction()) << "the window's unsaved work must stay open";
 
@@ -127,23 +132,18 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
             }
         }
     }
-    EXPECT_EQ(scope.dialogs->proposed.first(), folder.file("PollBackup.ovs"));
-    EXPECT_EQ(scope.dialogs->filters.first(), "Orvenda Survey Files (*.ovs)");
+    EXPECT_EQ(clsEstructura::ProposedSaveAsPath(source), folder.file("PollBackup.ovs"));
     // The original on disk has neither the unsaved page nor any change.
     EXPECT_EQ(FileBytes(source), sourceBefore);
     EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
 }
 
-TEST_F(SaveAs, OntoItsOwnFileSavesInPlace) {
+TEST_F(SaveAs, OntoItsOwnFileCopiesNothingAndLeavesTheSaveToTheWindow) {
     scope.windows->paths = {source};
-    scope.dialogs->answers.push_back(folder.file("./Poll.ovs"));
-    EXPECT_FALSE(Copy(false, false));
-    EXPECT_EQ(window->saves, 1);
-    EXPECT_EQ(window->fldGuardarComo, folder.file("./Poll.ovs"));
+    EXPECT_EQ(Copy(false, false, folder.file("./Poll.ovs")), clsEstructura::SaveAsResult::OntoSource);
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
-    Database disk;
-    ASSERT_TRUE(disk.Connect(source, Database::OpenMode::ReadOnly));
-    EXPECT_EQ(Scalar(disk, "SELECT nombre FROM pagddatos WHERE pagid = 3"), "Unsaved");
+    EXPECT_EQ(FileBytes(source), sourceBefore);
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Poll.ovs-journal"}));
 }
 
 TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
@@ -168,14 +168,12 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scope.boxes().shown.clear();
-        scope.dialogs->answers = {c.answer};
         scope.windows->paths = c.openWindows;
         if (c.readOnly) {
             ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner));
         }
-        EXPECT_FALSE(Copy(true, true));
+        EXPECT_EQ(Copy(true, true, c.answer), clsEstructura::SaveAsResult::Refused);
         EXPECT_EQ(scope.MessageTexts(), c.messages);
-        EXPECT_TRUE(window->fldGuardarComo.isEmpty());
         EXPECT_EQ(FileBytes(chosen), before);
         QFile::setPermissions(chosen, QFile::ReadOwner | QFile::WriteOwner);
     }
@@ -183,9 +181,11 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
 }
 
 TEST_F(SaveAs, WithoutASourceFile) {
-    EXPECT_FALSE(clsEstructura().CopiarArchivo(QString(), window.get(), false, false));
+    clsEstructura structure(window->DBLite());
+    EXPECT_EQ(structure.CopiarArchivo(QString(), chosen, false, false), clsEstructura::SaveAsResult::Refused);
+    ShowMessages(structure.Messages());
     EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The  origin file does not exist."});
-    EXPECT_TRUE(scope.dialogs->proposed.isEmpty());
+    EXPECT_FALSE(QFile::exists(chosen));
 }
 
 void Approve(sqlite3_context* context, int, sqlite3_value**) {
@@ -208,15 +208,13 @@ TEST_F(SaveAs, FailedCopyLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(window->db.Execute("INSERT INTO guarded VALUES (-1)"));
     ExecuteOn(chosen, "CREATE TABLE precious(v text)");
     const QByteArray before = FileBytes(chosen);
-    scope.dialogs->answers = {chosen};
 
-    EXPECT_FALSE(Copy(false, false));
+    EXPECT_EQ(Copy(false, false, chosen), clsEstructura::SaveAsResult::Refused);
     const QStringList messages = scope.MessageTexts();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].contains("CHECK constraint failed")) << messages[0].toStdString();
     EXPECT_EQ(scope.boxes().shown[0].title, "Copy.ovs");
     EXPECT_EQ(messages[1], "Error: The data could not be copied.");
-    EXPECT_EQ(window->fldGuardarComo, chosen);
     EXPECT_EQ(FileBytes(chosen), before);
     EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
 }
@@ -227,9 +225,8 @@ TEST_F(SaveAs, RefusedStructureRaisesAndLeavesTheOldFile) {
     ASSERT_TRUE(window->db.Execute("CREATE INDEX i_guarded_x ON guarded(approve(x))"));
     ExecuteOn(chosen, "CREATE TABLE precious(v text)");
     const QByteArray before = FileBytes(chosen);
-    scope.dialogs->answers = {chosen};
 
-    EXPECT_THROW(Copy(false, false), DBStructureException);
+    EXPECT_THROW(Copy(false, false, chosen), DBStructureException);
     EXPECT_EQ(FileBytes(chosen), before);
     EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
 }

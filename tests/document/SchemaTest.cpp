@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <QDir>
 
-#include "common/Exceptions.h"
-#include "common/ModExecutesQuerysSQLite.h"
-#include "common/Savepoint.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "document/SurveyIndices.h"
 #include "preferences/PreferencesHolder.h"
@@ -275,6 +275,7 @@ TEST_F(NewSurvey, FailedBuildRaisesWithTheCodeAndLeavesTheOldFile) {
     clsEstructura structure;
     try {
         structure.NuevoArchivo(path);
+        ShowMessages(structure.Messages());
         FAIL() << "the build did not fail";
     } catch (const DBStructureException& failure) {
         EXPECT_TRUE(failure.Message().startsWith("c33test: ")) << failure.Message().toStdString();

@@ -5,17 +5,11 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
 
-class OnSurvey : public ::testing::Test {
+class OnSurvey : public NewSurveyTest {
   public:
-    void SetUp() override {
-        path = folder.file("Survey.ovs");
-        MakeSurvey(path);
-        ASSERT_TRUE(document.Open(path));
-    }
-
     void Sql(const QString& sql) {
         ASSERT_TRUE(db.Execute(sql)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
     }
@@ -40,10 +34,4 @@ class OnSurvey : public ::testing::Test {
                 "END")
                 .arg(event, table, when));
     }
-
-    DocumentScope scope;
-    TempFolder folder;
-    QString path;
-    SurveyDocument document;
-    Database& db = document.Connection();
 };

@@ -49,7 +49,9 @@ class Upgrade : public ::testing::Test {
 
     bool Open() {
         clsEstructura structure;
-        return structure.AbrirArchivo(path);
+        const bool opened = structure.AbrirArchivo(path);
+        ShowMessages(structure.Messages());
+        return opened;
     }
 
     // Opens the upgraded document and a new one for reading.
@@ -295,6 +297,7 @@ TEST_F(Upgrade, AFailingStepLeavesTheFileAsItWasAndNamesItself) {
         ASSERT_TRUE(db.Connect(path));
         clsVersiones versions;
         EXPECT_FALSE(versions.CompararVersionEstructura(&db));
+        ShowMessages(versions.Messages());
         EXPECT_FALSE(db.InTransaction());
         db.Close();
 
@@ -354,6 +357,7 @@ TEST_F(Upgrade, AnOlderTemplateIsUpgradedInTheNewSurveyOnly) {
     {
         clsEstructura structure;
         ASSERT_TRUE(structure.NuevoArchivo(path, templateFile));
+        ShowMessages(structure.Messages());
     }
     EXPECT_EQ(FileBytes(templateFile), templateBytes);
     Connect();
@@ -367,6 +371,7 @@ TEST_F(Upgrade, AnOlderTemplateIsUpgradedInTheNewSurveyOnly) {
     {
         clsEstructura structure;
         EXPECT_FALSE(structure.NuevoArchivo(path, templateFile));
+        ShowMessages(structure.Messages());
     }
     EXPECT_EQ(scope.boxes().shown.size(), 1u);
     EXPECT_FALSE(QFile::exists(path));
@@ -376,8 +381,10 @@ TEST_F(Upgrade, AnOlderTemplateIsUpgradedInTheNewSurveyOnly) {
 TEST_F(Upgrade, NoConnectionIsNoUpgrade) {
     clsVersiones versions;
     EXPECT_FALSE(versions.CompararVersionEstructura(nullptr));
+    ShowMessages(versions.Messages());
     Database unconnected;
     EXPECT_FALSE(versions.CompararVersionEstructura(&unconnected));
+    ShowMessages(versions.Messages());
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
 }
 

@@ -88,6 +88,7 @@ TEST_F(Document, AFileThatIsNoSurveyIsNotOpened) {
     QFile::remove(path);
     ExecuteOn(path, "CREATE TABLE notes (t text)");
     EXPECT_FALSE(document.Open(path));
+    ShowMessages(document.OpenMessages());
     EXPECT_FALSE(document.IsOpen());
     EXPECT_EQ(document.FilePath(), "");
     EXPECT_EQ(scope.MessageTexts(),

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QRegularExpression>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
 
 namespace {

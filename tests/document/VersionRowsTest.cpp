@@ -11,6 +11,14 @@
 
 namespace {
 
+// The structure fingerprint, its messages shown as the window shows them.
+bool MakeFingerprint(Database* db) {
+    clsVersiones versions;
+    const bool made = versions.GenerarClaveMD5(db);
+    ShowMessages(versions.Messages());
+    return made;
+}
+
 const QString kMoment = QStringLiteral("2024-03-05 14:07:09");
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
@@ -41,7 +49,7 @@ class VersionRows : public ::testing::Test {
     QString Fingerprint() {
         Database db;
         EXPECT_TRUE(db.Connect(path));
-        EXPECT_TRUE(clsVersiones().GenerarClaveMD5(&db));
+        EXPECT_TRUE(MakeFingerprint(&db));
         return Scalar(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'clave'");
     }
 
@@ -125,6 +133,7 @@ TEST_F(VersionRows, ADatabaseOfSomethingElseIsNoSurveyNotAFailure) {
     EXPECT_FALSE(versions.CompararVersionPrograma(&db));
     EXPECT_FALSE(versions.GuardarVersionPrograma(&db, true));
     EXPECT_FALSE(versions.CompararVersionEstructura(&db));
+    ShowMessages(versions.Messages());
     EXPECT_FALSE(versions.CompararVersionPrograma(nullptr));
     db.Close();
     EXPECT_EQ(FileBytes(path), before);
@@ -219,7 +228,7 @@ TEST_F(VersionRows, LockedSurveyReadsLockedAfterSaveAndReopen) {
         EXPECT_FALSE(clsVersiones().ObtenerBasedeDatosLocked(&window.db));
         clsVersiones().ActualizarBaseDatosLocked(&window.db, true);
         // Save: fingerprint, program version, commit.
-        EXPECT_TRUE(clsVersiones().GenerarClaveMD5(&window.db));
+        EXPECT_TRUE(MakeFingerprint(&window.db));
         EXPECT_TRUE(clsVersiones().GuardarVersionPrograma(&window.db, false));
         window.Guardar();
         // Unlocked again but never saved: closing the window drops it.
@@ -228,6 +237,7 @@ TEST_F(VersionRows, LockedSurveyReadsLockedAfterSaveAndReopen) {
     {
         clsEstructura structure;
         ASSERT_TRUE(structure.AbrirArchivo(path));
+        ShowMessages(structure.Messages());
     }
     FakeWindow reopened(path);
     EXPECT_TRUE(clsVersiones().ObtenerBasedeDatosLocked(&reopened.db));
@@ -248,7 +258,7 @@ TEST_F(VersionRows, FingerprintOfTheExample) {
     // Later computations update the row in place.
     SetClock("2024-04-01T08:00:00");
     ASSERT_TRUE(db.Execute("INSERT INTO resddatos VALUES (12, 5, 1, 'Maybe', 0)"));
-    EXPECT_TRUE(clsVersiones().GenerarClaveMD5(&db));
+    EXPECT_TRUE(MakeFingerprint(&db));
     const QStringList rows = Rows(db, keyRows);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_TRUE(rows.first().startsWith("4|"));
@@ -297,7 +307,7 @@ TEST_F(VersionRows, FingerprintWithoutPagesOrVersionTable) {
 
     // No page: "ErrVer02", titled with the document, and nothing written.
     ASSERT_TRUE(db.Execute("DELETE FROM pagddatos"));
-    EXPECT_FALSE(clsVersiones().GenerarClaveMD5(&db));
+    EXPECT_FALSE(MakeFingerprint(&db));
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     EXPECT_EQ(scope.boxes().shown.front().text, "ErrVer02");
     EXPECT_EQ(scope.boxes().shown.front().title, "Poll.ovs");
@@ -308,16 +318,16 @@ TEST_F(VersionRows, FingerprintWithoutPagesOrVersionTable) {
     ASSERT_TRUE(
         db.Execute("INSERT INTO pagddatos (pagid, nombre, orden, fin) VALUES (1, 'p', 1, 0);"
                    "DELETE FROM verdcontrol;"));
-    EXPECT_TRUE(clsVersiones().GenerarClaveMD5(&db));
+    EXPECT_TRUE(MakeFingerprint(&db));
     EXPECT_EQ(Rows(db, keyRows).size(), 1);
     EXPECT_TRUE(Rows(db, keyRows).first().startsWith("1|"));
 
     // Without the version table: False, silently.
     scope.boxes().shown.clear();
     ASSERT_TRUE(db.Execute("DROP TABLE verdcontrol"));
-    EXPECT_FALSE(clsVersiones().GenerarClaveMD5(&db));
+    EXPECT_FALSE(MakeFingerprint(&db));
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
-    EXPECT_FALSE(clsVersiones().GenerarClaveMD5(nullptr));
+    EXPECT_FALSE(MakeFingerprint(nullptr));
 }
 
 TEST_F(VersionRows, OpeningAndStampingWriteNoFingerprint) {
@@ -326,6 +336,7 @@ TEST_F(VersionRows, OpeningAndStampingWriteNoFingerprint) {
     {
         clsEstructura structure;
         ASSERT_TRUE(structure.AbrirArchivo(path));
+        ShowMessages(structure.Messages());
     }
     Database db;
     ASSERT_TRUE(db.Connect(path));

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitarThread.h"
 #include "invitations/ModuloFuncionesInvitacion.h"

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
 #include "invitations/InviteeListExport.h"

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 
 #include "PreferencesFixture.h"
 

@@ -1,7 +1,7 @@
 #include <QDir>
 
 #include "PreferencesFixture.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "preferences/PreferencesHolder.h"
 
 namespace {
@@ -53,10 +53,9 @@ TEST_F(PreferencesTest, WindowGeometryKeepsTheMainWindowOnScreen) {
     auto p = LoadAtStart();
     EXPECT_EQ(ZuzidarMessage([&] { p->AsignarValoresVentana("winTips", 1, 1, 1, 1, false); }), "Error PREF1");
     Diccionario untouched{{"tope", "keep"}};
-    p->ConsultarValoresVentanas("winTips", untouched);
+    EXPECT_EQ(ZuzidarMessage([&] { p->ConsultarValoresVentanas("winTips", untouched); }),
+              "Consultar un valor de ventana que no existe");
     EXPECT_EQ(untouched, (Diccionario{{"tope", "keep"}}));
-    ASSERT_EQ(scope_.boxes().shown.size(), 1u);
-    EXPECT_EQ(scope_.boxes().shown[0].text, "Consultar un valor de ventana que no existe");
 }
 
 TEST_F(PreferencesTest, ColourTextsComposeAsTheirComponents) {

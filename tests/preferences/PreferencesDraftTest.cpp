@@ -1,7 +1,7 @@
 // The Preferences window's working copy without a window: what it shows of the stored values, the
 // font-family check of OK, the default family among the families, and the palette.
 #include "PreferencesFixture.h"
-#include "common/ModMensajes.h"
+#include "common/platform/ModMensajes.h"
 #include "preferences/PreferencesDraft.h"
 
 namespace {

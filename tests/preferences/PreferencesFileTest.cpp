@@ -6,7 +6,7 @@
 #include <csignal>
 
 #include "PreferencesFixture.h"
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 
 namespace {
 

@@ -8,6 +8,15 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
+
+void ShowMessages(const UserMessages& messages) {
+    for (const UserMessage& message : messages) {
+        Platform::MessageBoxes().Show(ModMensajes::BuildRequest(message.text, message.flags, message.title));
+    }
+}
+
 MessageBoxOutcome RecordingMessageBoxes::Show(const MessageBoxRequest& request) {
     shown.push_back(request);
     if (answers_.empty()) {

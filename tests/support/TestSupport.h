@@ -9,7 +9,8 @@
 #include <deque>
 #include <vector>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/UserMessage.h"
 
 // Records every box it is asked to show and answers with queued outcomes (Other when none left).
 class RecordingMessageBoxes final : public MessageBoxService {
@@ -65,6 +66,10 @@ class TestPaths final : public AppPaths {
   private:
     Folders folders_;
 };
+
+// Shows the messages that core handed back, in order, through the installed message box service,
+// as the window that ran the operation does.
+void ShowMessages(const UserMessages& messages);
 
 // Installs a recording message box for its lifetime and resets every platform service when it
 // ends, so one test's replacements never leak into the next.

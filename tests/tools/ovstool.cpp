@@ -11,11 +11,12 @@
 
 #include "analysis/GetFileThread.h"
 #include "app/AppStartup.h"
-#include "common/Exceptions.h"
-#include "common/FolderFileNames.h"
-#include "common/PlatformServices.h"
-#include "common/QueryHelpers.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/text/FolderFileNames.h"
 #include "design/CheckResultList.h"
 #include "design/SurveyCompiler.h"
 #include "design/TemplatePackageServices.h"
@@ -45,6 +46,13 @@ class CollectedMessages final : public MessageBoxService {
 };
 
 std::shared_ptr<CollectedMessages> gMessages;
+
+// What the program's operations hand back for the user goes where the boxes go.
+void Collect(const UserMessages& messages) {
+    for (const UserMessage& message : messages) {
+        gMessages->Show(ModMensajes::BuildRequest(message.text, message.flags, message.title));
+    }
+}
 
 QString OneLine(QString text) {
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -76,7 +84,9 @@ int NewSurvey(const QStringList& args) {
         return Fail(QStringLiteral("new ") + file, QStringLiteral("the file exists; --force replaces it"));
     }
     clsEstructura structure;
-    if (!structure.NuevoArchivo(file)) {
+    const bool made = structure.NuevoArchivo(file);
+    Collect(structure.Messages());
+    if (!made) {
         return Fail(QStringLiteral("new ") + file, {});
     }
     return 0;
@@ -89,7 +99,9 @@ int OpenDocument(const QString& command, const QString& file, SurveyDocument& do
     if (!QFileInfo::exists(file)) {
         return Fail(what, QStringLiteral("no such file"));
     }
-    if (!document.Open(file)) {
+    const bool opened = document.Open(file);
+    Collect(document.OpenMessages());
+    if (!opened) {
         return Fail(what, {});
     }
     return 0;

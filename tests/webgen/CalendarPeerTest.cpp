@@ -9,8 +9,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-#include "common/FolderFileNames.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/FolderFileNames.h"
 #include "support/peers/Peers.h"
 #include "webgen/CheckScriptFixture.h"
 #include "webgen/JavaScriptEngine.h"

@@ -1,7 +1,7 @@
 #include "webgen/CheckScriptFixture.h"
 
-#include "common/FileHandler.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/FileHandler.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"

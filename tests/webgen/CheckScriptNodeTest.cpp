@@ -1,7 +1,7 @@
 // The generated check script and the date picker's scripts run in Node: each passes
 // node --check, and the check script answers a table of cases on a fake page form
 // (CheckScriptHarness.js) as a respondent's browser would.
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "support/peers/PeerSupport.h"
 #include "webgen/CheckScriptFixture.h"
 #include "webgen/JavaScriptEngine.h"

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QRegularExpression>
 
-#include "common/Exceptions.h"
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
+#include "common/platform/Exceptions.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
 #include "webgen/CheckScriptFixture.h"
 #include "webgen/JavaScriptEngine.h"
 

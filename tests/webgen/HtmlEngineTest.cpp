@@ -3,8 +3,8 @@
 // form module and the preview page.
 #include <QRegularExpression>
 
-#include "common/Exceptions.h"
-#include "common/NamedTextPieces.h"
+#include "common/platform/Exceptions.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "document/Preguntas.h"
 #include "webgen/HTMLEngine.h"

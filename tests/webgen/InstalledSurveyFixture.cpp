@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 
 PeerDatabase InstalledSurveyFixture::UseServer(int kind, const QString& name) {
     if (kind == 8) {

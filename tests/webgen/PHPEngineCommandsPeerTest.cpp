@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "common/SafeFileWriter.h"
-#include "common/ScriptStatusLines.h"
+#include "common/net/ScriptStatusLines.h"
+#include "common/platform/SafeFileWriter.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
 #include "webgen/PHPEngine.h"

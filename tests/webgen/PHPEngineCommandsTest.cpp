@@ -1,8 +1,8 @@
 // The PHP generator's analyser and invitation functions: each takes the piece of the survey's kind
 // of server with that kind's four table names and no other kind's; the invitation functions come
 // only with a survey by invitation, whose pieces a survey without invitations never fetches.
-#include "common/NamedTextPieces.h"
-#include "common/PieceStore.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/PieceStore.h"
 #include "support/TestSupport.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/PhpFixture.h"

@@ -8,8 +8,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
-#include "common/SafeFileWriter.h"
-#include "common/ScriptStatusLines.h"
+#include "common/net/ScriptStatusLines.h"
+#include "common/platform/SafeFileWriter.h"
 #include "support/peers/Peers.h"
 #include "webgen/PhpFixture.h"
 #include "webgen/cEncuesta.h"

@@ -4,8 +4,8 @@
 // script's file list and final pages, and the author's time zone.
 #include <QTimeZone>
 
-#include "common/Exceptions.h"
-#include "common/NamedTextPieces.h"
+#include "common/platform/Exceptions.h"
+#include "common/text/NamedTextPieces.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/PhpFixture.h"
 

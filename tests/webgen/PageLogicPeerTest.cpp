@@ -10,7 +10,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "support/peers/Peers.h"

@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Paginas.h"
 #include "document/Respuestas.h"
 #include "webgen/SurveyFixture.h"

@@ -2,10 +2,10 @@
 
 #include <QDir>
 
-#include "common/FolderFileNames.h"
-#include "common/NamedTextPieces.h"
-#include "common/PieceStore.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/FolderFileNames.h"
+#include "common/text/NamedTextPieces.h"
+#include "common/text/PieceStore.h"
 #include "document/Reglas.h"
 #include "document/clsVersiones.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Preguntas.h"
 #include "webgen/SurveyFixture.h"
 #include "webgen/cPreguntas.h"

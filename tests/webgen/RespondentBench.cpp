@@ -7,7 +7,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "common/WebText.h"
+#include "common/text/WebText.h"
 #include "document/Encuestas.h"
 #include "webgen/RespondentPeerFixture.h"
 

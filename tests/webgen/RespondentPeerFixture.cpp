@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 
-#include "common/PlatformServices.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "design/TemplatePackageServices.h"
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"

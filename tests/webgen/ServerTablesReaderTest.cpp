@@ -1,7 +1,7 @@
 #include <functional>
 
-#include "common/Exceptions.h"
-#include "common/NamedTextPieces.h"
+#include "common/platform/Exceptions.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/ParametrosDataBase.h"
 #include "document/clsVersiones.h"
 #include "webgen/SurveyFixture.h"

@@ -8,7 +8,9 @@
 void SurveyFixture::SetUp() {
     path = folder.file(QStringLiteral("Survey.ovs"));
     MakeSurvey(path);
-    ASSERT_TRUE(document.Open(path)) << scope.MessageTexts().join(QLatin1Char('\n')).toStdString();
+    const bool opened = document.Open(path);
+    ShowMessages(document.OpenMessages());
+    ASSERT_TRUE(opened) << scope.MessageTexts().join(QLatin1Char('\n')).toStdString();
 
     AddPages();
     Preguntas q(&db);

@@ -19,7 +19,7 @@
 
 #include <QHash>
 
-#include "common/Database.h"
+#include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
 #include "document/SurveyDocument.h"
 

@@ -1,7 +1,7 @@
 #include <QDateTime>
 #include <functional>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Encuestas.h"
 #include "document/clsVersiones.h"
 #include "webgen/SurveyFixture.h"

@@ -1,6 +1,6 @@
 #include <QFile>
 
-#include "common/Exceptions.h"
+#include "common/platform/Exceptions.h"
 #include "document/Encuestas.h"
 #include "webgen/SurveyFixture.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -28,7 +28,7 @@ class FakeTemplate final : public SurveyTemplateValues {
 class TemplateScope {
   public:
     explicit TemplateScope(const FakeTemplate& package) {
-        SurveyTemplateValues::SetOpener([this, package](Database* db) {
+        SurveyTemplateValues::SetOpener([this, package](Database* db, UserMessages*) {
             opened = db;
             return std::make_unique<FakeTemplate>(package);
         });

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "app/AppStartup.h"
-#include "common/NamedTextPieces.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/SurveyTemplateValues.h"
@@ -42,13 +42,14 @@ void WebSurveyFixture::SetUp() {
     AppStartup::CargaFramework();
     templatePage = QString::fromUtf8(FileBytes(SourceDir() + "/tests/webgen/data/PageTemplate.html"));
     ASSERT_FALSE(templatePage.isEmpty());
-    SurveyTemplateValues::SetOpener([this](Database* db) -> std::unique_ptr<SurveyTemplateValues> {
-        // The HTML standard allows only UTF-8 in a page's own declaration: a page in another
-        // encoding has it declared by the server (the page server of the peer tests).
-        const bool utf8 = HTMLEngine(db).OutputEncoding().IsUtf8();
-        return std::make_unique<TestPackage>(
-            templatePage, utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString(), templateLogo);
-    });
+    SurveyTemplateValues::SetOpener(
+        [this](Database* db, UserMessages*) -> std::unique_ptr<SurveyTemplateValues> {
+            // The HTML standard allows only UTF-8 in a page's own declaration: a page in another
+            // encoding has it declared by the server (the page server of the peer tests).
+            const bool utf8 = HTMLEngine(db).OutputEncoding().IsUtf8();
+            return std::make_unique<TestPackage>(
+                templatePage, utf8 ? QStringLiteral("<meta charset=\"utf-8\">") : QString(), templateLogo);
+        });
     const QStringList names = {
         "requiredvalue",       "nextbutton",          "cssquestion", "csspage", "BGEvaluationQuestionTitle",
         "MatrixBGColorOddRow", "MatrixBGColorEvenRow"};

@@ -5,7 +5,7 @@
 // test's folder.
 #pragma once
 
-#include "common/TextEncoding.h"
+#include "common/text/TextEncoding.h"
 #include "support/TestSupport.h"
 #include "webgen/SurveyFixture.h"
 

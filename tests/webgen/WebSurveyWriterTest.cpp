@@ -3,8 +3,8 @@
 // script file name, a folder that fails part way, and the preview in the private temporary folder.
 #include <QDir>
 
-#include "common/NamedTextPieces.h"
-#include "common/SafeFileWriter.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
@@ -333,7 +333,7 @@ TEST_F(WebSurveyWriter, WithoutTheSurveysTemplateThePreviewIsNotWrittenAndSaysWh
     CrearScript writer(&db, std::make_unique<AllParts>());
     ASSERT_TRUE(writer.CrearPreview_HTML(welcome).Completo());
     // A survey whose template package is not installed here.
-    SurveyTemplateValues::SetOpener([](Database*) { return nullptr; });
+    SurveyTemplateValues::SetOpener([](Database*, UserMessages*) { return nullptr; });
     const CrearScript::Resultado result = writer.CrearPreview_HTML(dates);
     EXPECT_EQ(result.problemas,
               QStringList({"Error: The preview file could not be created.",

@@ -6,39 +6,30 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
-#include "window/ConfiguracionEncuesta.h"
+#include "webgen/ConfiguracionEncuesta.h"
 
 namespace {
 
-class ConfigText : public ::testing::Test {
+class ConfigText : public NewSurveyTest {
   protected:
     void SetUp() override {
-        path = folder.file("Poll.ovs");
-        MakeSurvey(path);
-        ASSERT_TRUE(document.Open(path));
-        db = &document.Connection();
-        ASSERT_TRUE(db->Execute("DELETE FROM pagddatos"));
+        NewSurveyTest::SetUp();
+        ASSERT_TRUE(db.Execute("DELETE FROM pagddatos"));
     }
     int AddPage(const QString& mensaje, int orden = 0) {
-        const int id = Paginas(db).Insertar("p", "p", mensaje, "", false, "", false, orden);
+        const int id = Paginas(&db).Insertar("p", "p", mensaje, "", false, "", false, orden);
         EXPECT_GT(id, 0);
         return id;
     }
     int AddQuestion(int pagid, const QString& text) {
-        const int id = Preguntas(db).Insertar(pagid, "q", text, "", 1, "", false, 1, "", 1, "");
+        const int id = Preguntas(&db).Insertar(pagid, "q", text, "", 1, "", false, 1, "", 1, "");
         EXPECT_GT(id, 0);
         return id;
     }
-
-    DocumentScope scope;
-    TempFolder folder;
-    QString path;
-    SurveyDocument document;
-    Database* db = nullptr;
 };
 
 TEST_F(ConfigText, ASurveyWithoutPagesGivesNoText) {
-    EXPECT_EQ(ConfiguracionEncuesta::Texto(db), "");
+    EXPECT_EQ(ConfiguracionEncuesta::Texto(&db), "");
 }
 
 TEST_F(ConfigText, PagesAndQuestionsGoByDisplayPositionWithTheirIds) {
@@ -64,13 +55,13 @@ TEST_F(ConfigText, PagesAndQuestionsGoByDisplayPositionWithTheirIds) {
                                  .arg(name)
                                  .arg(age)
                                  .arg(empty);
-    EXPECT_EQ(ConfiguracionEncuesta::Texto(db), expected);
+    EXPECT_EQ(ConfiguracionEncuesta::Texto(&db), expected);
 }
 
 TEST_F(ConfigText, QuotesAndBackslashesStayInsideTheirLiteral) {
     const int page = AddPage("It's a \\ test\nover two lines");
     const int question = AddQuestion(page, "'; system('x'); //");
-    EXPECT_EQ(ConfiguracionEncuesta::Texto(db),
+    EXPECT_EQ(ConfiguracionEncuesta::Texto(&db),
               QStringLiteral("$survey[1]['id'] = %1;\n"
                              "$survey[1]['texto'] = 'It\\'s a \\\\ test\nover two lines';\n"
                              "$survey[1]['preguntas'][1]['id'] = %2;\n"

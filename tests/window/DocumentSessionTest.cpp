@@ -7,15 +7,15 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "common/Job.h"
+#include "common/platform/Job.h"
+#include "design/PagePicture.h"
+#include "design/PlainPageRenderer.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/clsGuardarComo.h"
 #include "window/DocumentSession.h"
-#include "window/PagePicture.h"
-#include "window/PlainPageRenderer.h"
-#include "window/clsGuardarComo.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ class Session : public ::testing::Test {
     void SetUp() override {
         path = folder.file("Poll.ovs");
         MakeSurvey(path);
-        session = new DocumentSession(&window);
+        session = new DocumentSession(&window, scope.boxes());
         QObject::connect(session, &DocumentSession::TitleChanged, [this](const QString& t) { titles << t; });
         ASSERT_TRUE(session->Open(path));
         saved = FileBytes(path);
@@ -167,6 +167,44 @@ TEST_F(Session, AFailedSaveKeepsTheMarkTellsWhyAndLosesNothing) {
     EXPECT_TRUE(session->Guardar());
     EXPECT_EQ(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Busy'"), QStringList{"Busy"});
     EXPECT_EQ(OnDisk("SELECT length(b) FROM big"), QStringList{"400000"});
+}
+
+TEST_F(Session, APurgeWhoseCommitFailsKeepsTheWindowModifiedAndSaysWhy) {
+    ASSERT_TRUE(
+        session->DBLite()->Execute("CREATE TABLE big (b); INSERT INTO big VALUES (zeroblob(300000))"));
+    session->NecesarioGuardar();
+    ASSERT_TRUE(session->Guardar());
+    ASSERT_TRUE(session->DBLite()->Execute("DROP TABLE big"));
+    session->NecesarioGuardar();
+    ASSERT_TRUE(session->Guardar());
+    const QByteArray before = FileBytes(path);
+
+    // Another program reads the file: the commit before the compaction finds it busy.
+    Database reader;
+    ASSERT_TRUE(reader.Connect(path, Database::OpenMode::ReadOnly));
+    ASSERT_TRUE(reader.Execute("BEGIN"));
+    ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"2"});
+    sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
+    EXPECT_FALSE(session->Compactar());
+    const QStringList told = scope.MessageTexts();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith("Error: The survey could not be saved: "))
+        << told.first().toStdString();
+    EXPECT_TRUE(told.first().contains("locked")) << told.first().toStdString();
+    EXPECT_TRUE(session->NecesitaGuardar());
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_TRUE(session->DBLite()->InTransaction());
+    reader.Close();
+    scope.boxes().shown.clear();
+
+    // Saved again, the purge goes through: the file shrinks and the window goes on in a
+    // transaction.
+    ASSERT_TRUE(session->Guardar());
+    EXPECT_TRUE(session->Compactar());
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_LT(FileBytes(path).size(), before.size() - 200000);
+    EXPECT_TRUE(session->DBLite()->InTransaction());
 }
 
 TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {

@@ -13,7 +13,7 @@
 
 #include "WindowFixture.h"
 #include "app/MenuBarLayout.h"
-#include "common/Job.h"
+#include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
 #include "document/DocumentFixtures.h"

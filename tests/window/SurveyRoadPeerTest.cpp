@@ -13,10 +13,10 @@
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "support/peers/Peers.h"
-#include "window/ModAccionesArchivo.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
 

@@ -9,8 +9,8 @@
 
 #include "ShellFixture.h"
 #include "app/widgets/MenuBarSistema.h"
-#include "window/PageRenderer.h"
-#include "window/PlainPageRenderer.h"
+#include "design/PageRenderer.h"
+#include "design/PlainPageRenderer.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 

@@ -4,12 +4,12 @@
 // settings, print pieces).
 #include <gtest/gtest.h>
 
+#include "design/PagePicture.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "preferences/clsPreferencias.h"
 #include "window/DocumentWindowRules.h"
-#include "window/PagePicture.h"
 
 using namespace DocumentWindowRules;
 

@@ -10,7 +10,7 @@
 
 #include "WindowFixture.h"
 #include "app/AppState.h"
-#include "common/Job.h"
+#include "common/platform/Job.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
 #include "document/DocumentFixtures.h"

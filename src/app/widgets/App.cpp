@@ -17,22 +17,22 @@
 #include "app/AppState.h"
 #include "app/MakerSite.h"
 #include "app/SingleInstance.h"
-#include "app/modImagenes.h"
 #include "app/widgets/AppPreferencesServices.h"
 #include "app/widgets/DocumentWindow.h"
 #include "app/widgets/MenuBarSistema.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
-#include "common/Exceptions.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/pictures/modImagenes.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "design/TemplatePackageServices.h"
 #include "document/DocumentServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/winPreferencias.h"
-#include "window/ModAccionesArchivo.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -62,7 +62,6 @@ QAction* Item(const char* name) {
 
 App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
     gApp = this;
-    factory_ = &winPrincipal::Abrir;
     ApplicationAddMenuHandlers();
     menuBar_->SetStandardQuit([this] { Salir(); });
     menuBar_->AddMenuEnabler([this] { EnableApplicationItems(); });
@@ -144,8 +143,11 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
         *exitCode = 1;
         return false;
     }
-    // 9. The default HTML template package (its failure has shown its messages).
+    // 9. The default HTML template package; its failure is told before the program quits.
     if (QString reason; !AppStartup::VerificarTemplatesHTMLAlIniciar(&reason)) {
+        for (const MessageBoxRequest& box : AppStartup::AvisosTemplatesHTML()) {
+            Platform::MessageBoxes().Show(box);
+        }
         std::fprintf(stderr, "%s\n", qPrintable(reason));
         *exitCode = 1;
         return false;

@@ -52,7 +52,8 @@ class App : public QObject {
     winInicio* WinInicio();
 
     // Makes a window that shows the survey file (after the opening checks), or null after its
-    // own message when it cannot. Replaces the one in use.
+    // own message when it cannot. The program installs the survey window's (main); without one no
+    // document window opens. Replaces the one in use.
     using DocumentWindowFactory = std::function<DocumentWindow*(const QString& file, bool writable)>;
     void SetDocumentWindowFactory(DocumentWindowFactory factory) { factory_ = std::move(factory); }
     // Hides the start window, shows the file in a new document window and rebuilds the Windows

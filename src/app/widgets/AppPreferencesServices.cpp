@@ -8,8 +8,9 @@
 #include "app/ManualUpdateCheck.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winNuevaVersion.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 
 AppPreferencesServices::AppPreferencesServices(QString updateAddress, int timeoutMs)
     : updateAddress_(std::move(updateAddress)), timeoutMs_(timeoutMs) {}

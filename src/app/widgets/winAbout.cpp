@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "app/BundlePictures.h"
 #include "app/VersionLabels.h"
-#include "common/PlatformServices.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/PlatformServices.h"
 
 namespace {
 

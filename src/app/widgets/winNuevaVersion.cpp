@@ -9,7 +9,7 @@
 
 #include "app/MakerSite.h"
 #include "app/gRutinasGlobales.h"
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 

@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "common/ColorHelpers.h"
-#include "common/StyleStrings.h"
-#include "common/SystemBeep.h"
+#include "common/platform/SystemBeep.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/StyleStrings.h"
 
 namespace ModFuncionesGenerales {
 

@@ -1,6 +1,6 @@
 // ModFuncionesGenerales, widget helpers: the colour picker, the button row of dialogs, the
 // selection of a search hit in a text control, the styles of a style string on a text area, and
-// the glue that lets the key filters of common/InputChecks.h serve Qt key events (the key as a
+// the glue that lets the key filters of common/text/InputChecks.h serve Qt key events (the key as a
 // one-character text, the sounding system beep).
 #pragma once
 
@@ -33,7 +33,7 @@ void SelectTextWithin(QTextEdit* control, const QString& text);
 void SelectTextWithin(QPlainTextEdit* control, const QString& text);
 void SelectTextWithin(QLineEdit* control, const QString& text);
 
-// Adds the styles of the style string to the text area's content (see common/StyleStrings.h).
+// Adds the styles of the style string to the text area's content (see common/text/StyleStrings.h).
 void StyleEditField(QTextEdit* control, const QString& style);
 
 // The pressed key as the key filters expect it: the editing and arrow keys as their classic codes

@@ -11,8 +11,8 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
-#include "app/BundlePictures.h"
-#include "common/InputChecks.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/DWPictureExt.h"
 #include "controls/ListSortRules.h"

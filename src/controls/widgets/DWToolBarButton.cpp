@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "controls/DWPictureExt.h"
 #include "controls/ToolbarModes.h"
 #include "controls/widgets/DWToolbar.h"

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/BundlePictures.h"
+#include "common/pictures/BundlePictures.h"
 #include "controls/DWPictureExt.h"
 #include "controls/ToolbarLayout.h"
 #include "controls/ToolbarModes.h"

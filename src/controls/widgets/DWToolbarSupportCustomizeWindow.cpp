@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "controls/DWToolbarLocalization.h"
 #include "controls/widgets/DWToolbar.h"
 

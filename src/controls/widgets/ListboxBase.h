@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "common/InputChecks.h"
+#include "common/text/InputChecks.h"
 
 class ListboxBase : public QTreeWidget, public EditableCellList {
     Q_OBJECT

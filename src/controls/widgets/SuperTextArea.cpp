@@ -9,7 +9,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "common/StyleStrings.h"
+#include "common/text/StyleStrings.h"
 #include "common/widgets/WidgetHelpers.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "common/PlatformServices.h"
+#include "common/platform/PlatformServices.h"
 #include "controls/ScorePlaceholders.h"
 #include "controls/widgets/SuperTextArea.h"
 

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "common/ColorHelpers.h"
+#include "common/text/ColorHelpers.h"
 
 ColourSwatch::ColourSwatch(std::function<QColor()> colour, QWidget* parent)
     : QWidget(parent), colour_(std::move(colour)) {

@@ -14,10 +14,11 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 
-#include "app/BundlePictures.h"
-#include "common/ArrayHelpers.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"

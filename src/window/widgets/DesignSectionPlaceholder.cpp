@@ -3,8 +3,8 @@
 #include <QHBoxLayout>
 #include <QSplitter>
 
-#include "app/BundlePictures.h"
-#include "common/PlatformServices.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/PlatformServices.h"
 #include "controls/DWPictureExt.h"
 #include "document/Paginas.h"
 #include "window/widgets/EmptyStatePanel.h"

@@ -7,10 +7,11 @@
 
 #include "analysis/GetFileThread.h"
 #include "app/widgets/MenuBarSistema.h"
-#include "common/ColorHelpers.h"
-#include "common/Exceptions.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "common/text/ColorHelpers.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
 #include "document/Encuestas.h"
@@ -22,9 +23,9 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "webgen/ConfiguracionEncuesta.h"
 #include "webgen/CrearScript.h"
 #include "webgen/cPaginas.h"
-#include "window/ConfiguracionEncuesta.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/WinTemporal.h"
@@ -90,6 +91,7 @@ void VistaPrevia(winPrincipal& window) {
         return;
     }
     const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
+    ModMensajes::MsgBox2(result.avisos, &window);
     if (!result.problemas.isEmpty()) {
         Error(window, result.problemas.join(QLatin1Char('\n')));
     }
@@ -126,6 +128,7 @@ void CrearScriptPHP(winPrincipal& window) {
         return;
     }
     const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
+    ModMensajes::MsgBox2(result.avisos, &window);
     if (result.bloqueada) {
         window.SetBaseDatosLocked(true);
         window.NecesarioGuardar();

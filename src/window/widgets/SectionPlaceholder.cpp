@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/BundlePictures.h"
-#include "common/PlatformServices.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/PlatformServices.h"
 #include "controls/DWPictureExt.h"
 #include "window/widgets/EmptyStatePanel.h"
 #include "window/widgets/winPrincipal.h"

@@ -7,8 +7,9 @@
 #include <QPrinter>
 
 #include "app/widgets/MenuBarSistema.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"
 

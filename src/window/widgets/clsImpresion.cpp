@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "window/PagePicture.h"
+#include "design/PagePicture.h"
 
 int clsImpresion::Imprimir(const QImage& picture, QPainter& page, QPrinter& printer, int copies, bool last) {
     const QSize sheet(printer.width(), printer.height());

@@ -5,12 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "common/PlatformServices.h"
+#include "app/FileTypes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "document/clsEstructura.h"
 #include "window/DocumentWindowRules.h"
 #include "window/widgets/winPrincipal.h"
 
-bool winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
+QString winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
     const DocumentWindowRules::SaveAsQuestion question =
         DocumentWindowRules::PreguntaGuardarComo(target.DBLite());
     bool withoutResults = false;
@@ -18,14 +20,26 @@ bool winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
     if (question.ask) {
         winOpcionesGuardarComo dialog(&target, question.inviteesChoice);
         if (dialog.exec() != QDialog::Accepted) {
-            return false;
+            return {};
         }
         withoutResults = dialog.chkNoResultados()->isChecked();
         withoutInvitees = dialog.chkNoInvitados()->isEnabled() && dialog.chkNoInvitados()->isChecked();
     }
+    const QString source = target.ArchivoSurvey();
+    const QString chosen = Platform::FileDialogs().SaveFileName(
+        QString(), clsEstructura::ProposedSaveAsPath(source), FileTypes::Ovs().Filter());
+    if (chosen.isEmpty()) {
+        return {};
+    }
     clsEstructura structure(target.DBLite());
-    structure.SetMessageParent(&target);
-    return structure.CopiarArchivo(target.ArchivoSurvey(), &target, withoutResults, withoutInvitees);
+    const clsEstructura::SaveAsResult result =
+        structure.CopiarArchivo(source, chosen, withoutResults, withoutInvitees);
+    // The copy has ended, committed or rolled back, before any box opens.
+    ModMensajes::MsgBox2(structure.Messages(), &target);
+    if (result == clsEstructura::SaveAsResult::OntoSource) {
+        target.Guardar();
+    }
+    return result == clsEstructura::SaveAsResult::Copied ? chosen : QString();
 }
 
 winOpcionesGuardarComo::winOpcionesGuardarComo(QWidget* parent, bool inviteesChoice)

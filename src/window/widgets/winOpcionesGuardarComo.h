@@ -1,8 +1,7 @@
 // winOpcionesGuardarComo: the Save As options of a survey window: whether the copy leaves out the
 // downloaded results and the invited users. A survey with neither respondents nor invitees has
-// nothing to leave out, and the copy starts at once. OK hands the choices to
-// clsEstructura::CopiarArchivo, which asks for the new file and writes the copy, unsaved changes
-// included.
+// nothing to leave out, and the copy starts at once. After OK the save dialog asks for the new
+// file, and clsEstructura::CopiarArchivo writes the copy, unsaved changes included.
 #pragma once
 
 #include <QDialog>
@@ -14,9 +13,10 @@ class winOpcionesGuardarComo final : public QDialog {
     Q_OBJECT
 
   public:
-    // Runs the options (when there is something to leave out) and the copy for the window. True
-    // only when a copy was written; the window's fldGuardarComo then names it.
-    static bool Ejecutar(winPrincipal& target);
+    // Runs the options (when there is something to leave out), the save dialog and the copy for
+    // the window, and tells what went wrong. The copy's path, or the empty text when no copy was
+    // written (a cancel, a refusal, or the survey's own file chosen, which is saved instead).
+    static QString Ejecutar(winPrincipal& target);
 
     QCheckBox* chkNoResultados() const { return noResults_; }
     QCheckBox* chkNoInvitados() const { return noInvitees_; }

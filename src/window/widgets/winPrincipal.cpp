@@ -14,6 +14,7 @@
 #include "app/AppState.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -52,7 +53,7 @@ DocumentWindow* winPrincipal::Abrir(const QString& file, bool /*writable*/) {
     return window;
 }
 
-winPrincipal::winPrincipal() : session_(new DocumentSession(this)) {
+winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::ForwardingMessageBoxes())) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("winPrincipal"));
     setWindowTitle(DocumentSession::kProductName());
@@ -350,14 +351,10 @@ void winPrincipal::Guardar() {
 void winPrincipal::GuardarComo() {
     // The copy takes the document as it stands: never half a download's import.
     session_->StopDownloads();
-    fldGuardarComo_.clear();
-    if (!winOpcionesGuardarComo::Ejecutar(*this)) {
+    const QString copy = winOpcionesGuardarComo::Ejecutar(*this);
+    if (copy.isEmpty() || !session_->CambiarACopia(copy)) {
         return;
     }
-    if (!session_->CambiarACopia(fldGuardarComo_)) {
-        return;
-    }
-    fldGuardarComo_.clear();
     if (App* app = App::Instance()) {
         app->RefrescarMenuVentanas();
     }

@@ -27,7 +27,6 @@
 #include <memory>
 
 #include "app/widgets/DocumentWindow.h"
-#include "document/clsEstructura.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingState.h"
@@ -41,7 +40,7 @@ class QStackedWidget;
 class SecondaryToolbarStrip;
 class SectionContainer;
 
-class winPrincipal final : public QMainWindow, public DocumentWindow, public SaveAsWindow {
+class winPrincipal final : public QMainWindow, public DocumentWindow {
     Q_OBJECT
 
   public:
@@ -60,12 +59,11 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     void RedibujarPagina() override;
     void RefrescarPorPreferencias() override;
 
-    // ---- SaveAsWindow ----
-    Database* DBLite() override { return session_->DBLite(); }
-    void SetFldGuardarComo(const QString& path) override { fldGuardarComo_ = path; }
+    // ---- The survey file ----
+    Database* DBLite() { return session_->DBLite(); }
     // Save: fingerprint, version stamp and a checked commit; a failure is told and the document
     // stays modified.
-    void Guardar() override;
+    void Guardar();
 
     // ---- The document ----
     DocumentSession& Documento() { return *session_; }
@@ -175,7 +173,6 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Sav
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
-    QString fldGuardarComo_;
     // The page setup of a window running without the application object (tools and tests).
     std::unique_ptr<QPrinter> ownPrinter_;
 };

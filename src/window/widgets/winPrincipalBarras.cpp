@@ -4,14 +4,15 @@
 #include <QStackedWidget>
 
 #include "app/widgets/App.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "controls/BotonesToolbarAnalisis.h"
+#include "controls/BotonesToolbarPrincipal.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/ToolbarFilling.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/winPreferencias.h"
-#include "window/ModAccionesArchivo.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
@@ -22,20 +23,18 @@ namespace {
 
 const QString kPrincipal = QStringLiteral("principal");
 
-// Main bar entry ids (BotonesToolbarPrincipal).
-enum MainEntry {
-    kNuevo = 1,
-    kAbrir = 2,
-    kGuardar = 3,
-    kGuardarComo = 4,
-    kImprimir = 5,
-    kDisenoBoton = 6,
-    kResultadosBoton = 7,
-    kInvitacionesBoton = 8,
-    kDiagrama = 9,
-    kPreferencias = 10,
-    kAyuda = 11,
-};
+// The main bar's entries.
+using BotonesToolbarPrincipal::kAbrir;
+using BotonesToolbarPrincipal::kAyuda;
+using BotonesToolbarPrincipal::kDiagrama;
+using BotonesToolbarPrincipal::kDisenoBoton;
+using BotonesToolbarPrincipal::kGuardar;
+using BotonesToolbarPrincipal::kGuardarComo;
+using BotonesToolbarPrincipal::kImprimir;
+using BotonesToolbarPrincipal::kInvitacionesBoton;
+using BotonesToolbarPrincipal::kNuevo;
+using BotonesToolbarPrincipal::kPreferencias;
+using BotonesToolbarPrincipal::kResultadosBoton;
 
 // The flowchart window is not part of the program yet: its button stays off.
 bool ComandoPrincipalDisponible(int id) {

@@ -5,12 +5,13 @@
 #include <QScrollBar>
 
 #include "app/widgets/App.h"
-#include "common/ModMensajes.h"
-#include "common/PlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "design/PagePicture.h"
+#include "design/PageRenderer.h"
 #include "document/Paginas.h"
 #include "preferences/PreferencesHolder.h"
-#include "window/PagePicture.h"
-#include "window/PageRenderer.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/clsImpresion.h"

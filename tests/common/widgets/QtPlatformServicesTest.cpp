@@ -8,8 +8,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "common/ModMensajes.h"
-#include "common/widgets/QtPlatformServices.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "common/platform/widgets/QtPlatformServices.h"
 #include "support/TestSupport.h"
 
 namespace {

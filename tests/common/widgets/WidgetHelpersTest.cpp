@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "common/StyleStrings.h"
+#include "common/text/StyleStrings.h"
 #include "common/widgets/WidgetHelpers.h"
 
 using namespace ModFuncionesGenerales;

@@ -1,0 +1,200 @@
+#include "common/net/HttpExchange.h"
+
+#include <QAuthenticator>
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <algorithm>
+#include <cstring>
+
+// The form of a POST as the network layer reads it: from the start again only to answer a login
+// challenge. When a connection closes before any byte of the reply, the network layer would
+// otherwise send the form again by itself, and the script may have acted on it already (an
+// invitee stored and mailed): such a request ends as a failed connection instead.
+class HttpExchange::FormBody final : public QIODevice {
+  public:
+    FormBody(QByteArray form, QObject* parent) : QIODevice(parent), form_(std::move(form)) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    void AllowOneRewind() { rewindAllowed_ = true; }
+
+    bool isSequential() const override { return true; }
+    qint64 size() const override { return form_.size(); }
+    qint64 bytesAvailable() const override { return form_.size() - read_; }
+    bool atEnd() const override { return read_ >= form_.size(); }
+    bool reset() override {
+        // Nothing sent yet since the last rewind: nothing can be sent twice.
+        if (read_ > 0 && !rewindAllowed_) {
+            return false;
+        }
+        rewindAllowed_ = false;
+        read_ = 0;
+        return true;
+    }
+
+  protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 count = std::min(most, form_.size() - read_);
+        std::memcpy(data, form_.constData() + read_, static_cast<size_t>(count));
+        read_ += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    QByteArray form_;
+    qint64 read_ = 0;
+    bool rewindAllowed_ = false;
+};
+
+QList<QByteArray> HttpExchange::Response::HeaderValues(const QByteArray& name) const {
+    QList<QByteArray> values;
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+            // The network layer joins repeated Set-Cookie lines with line feeds.
+            values += header.second.split('\n');
+        }
+    }
+    return values;
+}
+
+HttpExchange::HttpExchange(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
+    idle_.setSingleShot(true);
+    connect(&idle_, &QTimer::timeout, this, &HttpExchange::IdleTimeout);
+    connect(network_, &QNetworkAccessManager::authenticationRequired, this, &HttpExchange::Challenged);
+    // A proxy's challenge is declined: no handler fills its authenticator.
+}
+
+HttpExchange::~HttpExchange() {
+    Abort();
+}
+
+void HttpExchange::Send(const Request& request, std::function<void(const Response&)> done) {
+    Abort();
+    request_ = request;
+    done_ = std::move(done);
+    loginOffers_ = 0;
+    loginMissing_ = false;
+    timedOut_ = false;
+
+    QNetworkRequest networkRequest(request.url);
+    // Cookies are the caller's, redirects are not followed (a login must not travel elsewhere).
+    networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                QNetworkRequest::ManualRedirectPolicy);
+    networkRequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    for (const auto& header : request.headers) {
+        networkRequest.setRawHeader(header.first, header.second);
+    }
+    if (request.post) {
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader,
+                                 QByteArrayLiteral("application/x-www-form-urlencoded"));
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.form.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        formBody_ = new FormBody(request.form, this);
+        reply_ = network_->post(networkRequest, formBody_);
+        formBody_->setParent(reply_);
+    } else {
+        reply_ = network_->get(networkRequest);
+    }
+    connect(reply_, &QNetworkReply::finished, this, &HttpExchange::Finished);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpExchange::Progressed);
+    connect(reply_, &QNetworkReply::readyRead, this, &HttpExchange::Progressed);
+    connect(reply_, &QNetworkReply::uploadProgress, this, &HttpExchange::Progressed);
+    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Progressed);
+    connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Received);
+    connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpExchange::Progressed);
+    idle_.start(request.idleTimeoutMs);
+}
+
+void HttpExchange::Abort() {
+    done_ = nullptr;
+    Release();
+}
+
+void HttpExchange::Release() {
+    idle_.stop();
+    if (reply_ != nullptr) {
+        QNetworkReply* reply = reply_;
+        reply_ = nullptr;
+        formBody_ = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticator) {
+    if (reply != reply_) {
+        return;
+    }
+    if (request_.user.isEmpty()) {
+        loginMissing_ = true;
+        return;
+    }
+    // Leaving the authenticator empty declines: the request ends with the server's refusal.
+    if (loginOffers_ < request_.maxLoginOffers) {
+        ++loginOffers_;
+        authenticator->setUser(request_.user);
+        authenticator->setPassword(request_.password);
+        if (formBody_ != nullptr) {
+            formBody_->AllowOneRewind();
+        }
+    }
+}
+
+void HttpExchange::Progressed() {
+    if (reply_ != nullptr) {
+        idle_.start(request_.idleTimeoutMs);
+    }
+}
+
+void HttpExchange::IdleTimeout() {
+    if (reply_ != nullptr) {
+        timedOut_ = true;
+        // Aborting finishes the reply, which reports what arrived so far.
+        reply_->abort();
+    }
+}
+
+void HttpExchange::Finished() {
+    QNetworkReply* reply = reply_;
+    if (reply == nullptr) {
+        return;
+    }
+    idle_.stop();
+    Response response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.httpStatus = status.isValid() ? status.toInt() : 0;
+    if (reply->isReadable()) {
+        response.body = reply->readAll();
+    }
+    response.headers = reply->rawHeaderPairs();
+    // Errors below the HTTP ones are the connection's (refused, closed before the reply was
+    // complete, proxy): what came is not the whole reply.
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool transportError = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    if (timedOut_) {
+        response.failure = Response::Failure::TimedOut;
+    } else if (loginMissing_) {
+        response.failure = Response::Failure::LoginMissing;
+    } else if (response.httpStatus == 401 && loginOffers_ > 0) {
+        response.failure = Response::Failure::LoginRejected;
+    } else if (response.httpStatus == 0 || transportError) {
+        response.failure = Response::Failure::ConnectionFailed;
+    }
+    if (response.failure != Response::Failure::None) {
+        response.errorText = reply->errorString();
+    }
+    auto done = std::move(done_);
+    done_ = nullptr;
+    reply_ = nullptr;
+    formBody_ = nullptr;
+    reply->disconnect(this);
+    reply->deleteLater();
+    if (done) {
+        done(response);
+    }
+}

@@ -1,0 +1,273 @@
+#include "common/sql/Database.h"
+
+#include <sqlite3.h>
+
+#include "common/platform/Exceptions.h"
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// A document may come from anyone: no writes to the schema behind SQLite's back, and nothing in
+// its schema (views, triggers) may call functions with side effects.
+bool MakeDefensive(sqlite3* db) {
+    int on = 0;
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) == SQLITE_OK && on == 1 &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) == SQLITE_OK && on == 0;
+}
+
+}  // namespace
+
+Database::Database() : self_(std::make_shared<Database*>(this)) {}
+
+Database::~Database() {
+    Close();
+}
+
+bool Database::Connect(const QString& path, OpenMode mode) {
+    Close();
+    ClearError();
+    int flags = SQLITE_OPEN_FULLMUTEX;
+    switch (mode) {
+        case OpenMode::ReadOnly:
+            flags |= SQLITE_OPEN_READONLY;
+            break;
+        case OpenMode::ReadWrite:
+            flags |= SQLITE_OPEN_READWRITE;
+            break;
+        case OpenMode::Create:
+            flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+            break;
+    }
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        TakeError(rc, handle != nullptr ? QString::fromUtf8(sqlite3_errmsg(handle))
+                                        : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    if (!MakeDefensive(handle)) {
+        TakeError(SQLITE_ERROR, QStringLiteral("the connection could not be made defensive"));
+        sqlite3_close_v2(handle);
+        return false;
+    }
+    db_ = handle;
+    path_ = path;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 0);
+    return true;
+}
+
+void Database::Close() {
+    if (db_ != nullptr) {
+        // close_v2 waits for record sets that are still alive before it really closes.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    path_.clear();
+    keepTransaction_ = false;
+    // Record sets of this connection that are still alive no longer report to this object.
+    self_ = std::make_shared<Database*>(this);
+}
+
+bool Database::IsReadOnly() const {
+    return db_ != nullptr && sqlite3_db_readonly(db_, "main") == 1;
+}
+
+void Database::ClearError() {
+    errorCode_ = 0;
+    errorMessage_.clear();
+}
+
+void Database::TakeError() {
+    TakeError(sqlite3_errcode(db_), QString::fromUtf8(sqlite3_errmsg(db_)));
+}
+
+void Database::TakeError(int code, const QString& message) {
+    errorCode_ = code == 0 ? SQLITE_ERROR : code;
+    errorMessage_ = message;
+}
+
+int Database::BindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (value.isNull() || !value.isValid()) {
+        return sqlite3_bind_null(stmt, index);
+    }
+    switch (value.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            return sqlite3_bind_int64(stmt, index, value.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return sqlite3_bind_double(stmt, index, value.toDouble());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob64(stmt, index, bytes.constData(),
+                                       static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT);
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            return sqlite3_bind_text64(stmt, index, text.constData(),
+                                       static_cast<sqlite3_uint64>(text.size()), SQLITE_TRANSIENT,
+                                       SQLITE_UTF8);
+        }
+    }
+}
+
+bool Database::Bind(sqlite3_stmt* stmt, const SqlParams& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+        TakeError(SQLITE_RANGE,
+                  QStringLiteral("statement takes %1 values, %2 given").arg(expected).arg(params.size()));
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (BindValue(stmt, i + 1, params.at(i)) != SQLITE_OK) {
+            TakeError();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Database::Execute(const QString& sql, const SqlParams& params) {
+    ClearError();
+    struct Restore {
+        Database* db;
+        ~Restore() { db->RestoreTransaction(); }
+    } restore{this};
+    if (db_ == nullptr) {
+        TakeError(SQLITE_MISUSE, QStringLiteral("no database connection"));
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    const char* tail = text.constData();
+    const char* end = tail + text.size();
+    bool first = true;
+    while (tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &stmt, &next);
+        if (rc != SQLITE_OK) {
+            TakeError();
+            return false;
+        }
+        tail = next;
+        if (stmt == nullptr) {  // only blanks or a comment were left
+            continue;
+        }
+        if (!params.isEmpty()) {
+            if (!first) {
+                sqlite3_finalize(stmt);
+                TakeError(SQLITE_MISUSE, QStringLiteral("values bound to a text of several statements"));
+                return false;
+            }
+            if (!Bind(stmt, params)) {
+                sqlite3_finalize(stmt);
+                return false;
+            }
+        }
+        first = false;
+        do {
+            rc = sqlite3_step(stmt);
+        } while (rc == SQLITE_ROW);
+        if (rc != SQLITE_DONE) {
+            TakeError();
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        sqlite3_finalize(stmt);
+    }
+    return true;
+}
+
+std::unique_ptr<RecordSet> Database::Select(const QString& sql, const SqlParams& params) {
+    ClearError();
+    if (db_ == nullptr) {
+        TakeError(SQLITE_MISUSE, QStringLiteral("no database connection"));
+        return nullptr;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(db_, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        TakeError();
+        return nullptr;
+    }
+    if (stmt == nullptr) {
+        TakeError(SQLITE_MISUSE, QStringLiteral("not an SQL statement"));
+        return nullptr;
+    }
+    if (!Bind(stmt, params)) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    try {
+        auto rows = std::make_unique<RecordSet>(stmt, self_);
+        RestoreTransaction();  // the statement may have been a COMMIT or a ROLLBACK
+        return rows;
+    } catch (const DBStructureException&) {
+        // The record set has finalized its statement and reported the failure here.
+        return nullptr;
+    }
+}
+
+qint64 Database::LastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+int Database::Changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+bool Database::InTransaction() const {
+    return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
+}
+
+bool Database::SetKeepTransactionOpen(bool keep) {
+    keepTransaction_ = keep;
+    RestoreTransaction();
+    return !keep || InTransaction();
+}
+
+void Database::RestoreTransaction() {
+    if (!keepTransaction_ || db_ == nullptr || InTransaction()) {
+        return;
+    }
+    // The error of the statement that ended the transaction stays readable for the caller.
+    sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+}
+
+void Database::NoteFailure() {
+    TakeError();
+    RestoreTransaction();
+}
+
+CommitResult Database::Commit() {
+    ClearError();
+    CommitResult result;
+    if (db_ == nullptr) {
+        TakeError(SQLITE_MISUSE, QStringLiteral("no database connection"));
+        return result;
+    }
+    const bool wasOpen = InTransaction();
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        result.committed = true;
+    } else {
+        TakeError();
+        // A busy file leaves the transaction open with its work; after a full disk or an I/O
+        // error SQLite has rolled it back.
+        result.workLost = wasOpen && !InTransaction();
+    }
+    RestoreTransaction();
+    return result;
+}
+
+bool Database::Rollback() {
+    return Execute(QStringLiteral("ROLLBACK"));
+}

@@ -1,0 +1,94 @@
+// Database: one connection to an SQLite file (RAII over sqlite3*). The owner of a document keeps it
+// inside one open transaction: with SetKeepTransactionOpen the connection itself begins the next
+// transaction whenever the open one ends (a commit, a rollback, or a failure after which SQLite
+// rolled back), so no later change escapes "close without saving". Every connection is made with
+// the defensive settings that a file from someone else calls for.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "common/sql/RecordSet.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+using SqlParams = QList<QVariant>;
+
+// What a COMMIT did. A failed commit either leaves the transaction open with its work (the file
+// was busy) or, after a full disk or an I/O error, SQLite has rolled it back and the work is gone.
+struct CommitResult {
+    bool committed = false;
+    bool workLost = false;
+    explicit operator bool() const { return committed; }
+};
+
+class Database {
+  public:
+    enum class OpenMode { ReadWrite, ReadOnly, Create };
+
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens the file; Create makes it when missing. Returns false with ErrorMessage() set.
+    bool Connect(const QString& path, OpenMode mode = OpenMode::ReadWrite);
+    void Close();
+    bool IsConnected() const { return db_ != nullptr; }
+    const QString& FilePath() const { return path_; }
+    bool IsReadOnly() const;
+
+    // Runs the SQL text; without parameters the text may hold several statements. Returns false
+    // when the database refused a statement; the error stays readable until the next call.
+    bool Execute(const QString& sql, const SqlParams& params = {});
+    // Runs one query. Returns nullptr when the database refused it. The record set must not
+    // outlive the call that asked for it: a pending statement blocks DROP TABLE on the connection.
+    std::unique_ptr<RecordSet> Select(const QString& sql, const SqlParams& params = {});
+
+    bool Error() const { return errorCode_ != 0; }
+    int ErrorCode() const { return errorCode_; }
+    const QString& ErrorMessage() const { return errorMessage_; }
+
+    qint64 LastInsertRowId() const;
+    int Changes() const;
+    bool InTransaction() const;
+
+    // From now on the connection is always inside a transaction; begins one at once. False when
+    // that BEGIN was refused.
+    bool SetKeepTransactionOpen(bool keep);
+    bool KeepsTransactionOpen() const { return keepTransaction_; }
+    // COMMIT (then BEGIN when the connection keeps a transaction). On failure the error stays
+    // readable and the result tells whether the pending work was lost with it.
+    CommitResult Commit();
+    // ROLLBACK (then BEGIN when the connection keeps a transaction).
+    bool Rollback();
+
+    sqlite3* Handle() const { return db_; }
+
+  private:
+    friend class RecordSet;
+    friend class Statement;
+
+    // A value into a statement as SQLite stores it: integers, reals, blobs, texts and NULL.
+    static int BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+    bool Bind(sqlite3_stmt* stmt, const SqlParams& params);
+    // After every statement: a transaction that ended is begun again when the connection keeps one.
+    void RestoreTransaction();
+    // A statement of a record set or a prepared statement failed: its error becomes the
+    // connection's, and the transaction is restored.
+    void NoteFailure();
+    void TakeError();
+    void TakeError(int code, const QString& message);
+    void ClearError();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int errorCode_ = 0;
+    QString errorMessage_;
+    bool keepTransaction_ = false;
+    // Record sets and statements report their failures through this; it dies with the connection.
+    std::shared_ptr<Database*> self_;
+};

@@ -1,0 +1,75 @@
+#include "document/ServerKinds.h"
+
+#include <algorithm>
+
+namespace ServerKinds {
+
+namespace {
+
+constexpr const char* kAccessDsn[] = {"accessdsn", "accessdsnpass"};
+constexpr const char* kAccessPath[] = {"accesspath", "accesspathpass"};
+constexpr const char* kMsSqlDsn[] = {"mssqldsn"};
+
+// The readers' codes run through the kinds in this order; the prefix took c5m18q22 before SQLite
+// came and took the next one.
+constexpr Kind kKinds[] = {
+    {1, Family::MySql, "mysql323", {}, "c5m11q", 2},      {2, Family::MySql, "mysql41x", {}, "c5m13q", 7},
+    {3, Family::PostgreSql, "postgre", {}, "c5m15q", 12}, {4, Family::None, nullptr, kAccessDsn, "c5m4q", 17},
+    {5, Family::None, nullptr, kAccessPath, "c5m6q", 19}, {6, Family::None, nullptr, kMsSqlDsn, "c5m9q", 21},
+    {8, Family::Sqlite, "sqlite", {}, "c5m21q", 23},
+};
+
+// What a server's settings hold, and a file's.
+constexpr const char* kServerEndings[] = {"host", "user", "pass", "port", "db"};
+constexpr const char* kFileEndings[] = {"db"};
+
+}  // namespace
+
+std::span<const Kind> All() {
+    return kKinds;
+}
+
+const Kind* Find(int number) {
+    const auto found = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [number](const Kind& kind) { return kind.number == number; });
+    return found == std::end(kKinds) ? nullptr : &*found;
+}
+
+Family FamilyOf(int number) {
+    const Kind* kind = Find(number);
+    return kind == nullptr ? Family::None : kind->family;
+}
+
+QStringList SettingKeys(const Kind& kind) {
+    QStringList keys;
+    if (kind.family == Family::None) {
+        for (const char* key : kind.ownKeys) {
+            keys << QLatin1String(key);
+        }
+    } else {
+        const std::span<const char* const> endings =
+            kind.family == Family::Sqlite ? std::span<const char* const>(kFileEndings) : kServerEndings;
+        for (const char* ending : endings) {
+            keys << SettingKey(kind, ending);
+        }
+    }
+    return keys << PrefixKey();
+}
+
+QString SettingKey(const Kind& kind, const char* ending) {
+    return kind.stem == nullptr ? QString() : QLatin1String(kind.stem) + QLatin1String(ending);
+}
+
+QString PrefixKey() {
+    return QStringLiteral("prefix");
+}
+
+bool TakesPrefix(Family family) {
+    return family == Family::MySql || family == Family::PostgreSql;
+}
+
+QString TableName(Family family, const QString& prefix, const QString& word) {
+    return TakesPrefix(family) ? prefix + QLatin1Char('_') + word : word;
+}
+
+}  // namespace ServerKinds
