@@ -52,4 +52,12 @@ QString kURLForoSoporte() {
     return PageOn("App.kURLForoSoporte", ORVENDA_SUPPORT_ADDRESS, "/forum/");
 }
 
+QString kURLPaginaProducto() {
+    return PageOn("winNuevaVersion.kURLPaginaProducto", ORVENDA_WEB_ADDRESS, "/zuzidarivedud/");
+}
+
+QString kURLDescarga() {
+    return PageOn("winNuevaVersion.kURLDescarga", ORVENDA_WEB_ADDRESS, "/download/zuzidarivedud/");
+}
+
 }  // namespace MakerSite

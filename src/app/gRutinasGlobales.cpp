@@ -1,6 +1,5 @@
 #include "app/gRutinasGlobales.h"
 
-#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"
@@ -32,14 +31,8 @@ bool ChequeoAutomaticoActivo() {
            QLatin1String("True");
 }
 
-int MensajeExisteNuevaVersion(const QString& versionText, UserMessage* notice) {
-    if (!ChequeoAutomaticoActivo()) {
-        return -1;
-    }
-    // 64: the information icon with one OK button.
-    *notice = {kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText),
-               Platform::ProductName(), ModMensajes::kNoteIcon};
-    return 0;
+QString TextoNuevaVersion(const QString& versionText) {
+    return kmsgThereIsANewVersion() + QStringLiteral(" v") + ShownVersion(versionText);
 }
 
 QString kmsgThereIsANewVersion() {

@@ -1,22 +1,19 @@
-// gRutinasGlobales: the notice of a newer program version. Until the application dialogs bring
-// their own notice window, the start window shows the notice as the program's message box, titled
-// "Orvenda Survey".
+// gRutinasGlobales: the notice of a newer program version, the part without a window: whether the
+// preferences want it, and its text. The notice window and the routine that shows it are in
+// app/widgets/winNuevaVersion.h.
 #pragma once
 
 #include <QString>
-
-#include "common/platform/UserMessage.h"
 
 namespace gRutinasGlobales {
 
 // The preferences' switch of the automatic version check ("actualizarversion" is "True").
 bool ChequeoAutomaticoActivo();
 
-// When the automatic version check is on in the preferences in force, gives the notice that the
-// version shown as versionText exists (the caller shows it) and returns 0; otherwise leaves the
-// notice alone and returns -1. The text comes from the network: only characters that a version
-// text holds are shown, 32 at most.
-int MensajeExisteNuevaVersion(const QString& versionText, UserMessage* notice);
+// The notice's text for the version shown as versionText: "There is a new version of Orvenda
+// Survey v" and the version. The text comes from the network: only characters that a version text
+// holds are shown, 32 at most.
+QString TextoNuevaVersion(const QString& versionText);
 
 // winNuevaVersion.kmsgThereIsANewVersion
 QString kmsgThereIsANewVersion();

@@ -314,6 +314,17 @@ void clsPreferencias::ConsultarColoresDefectoGrafico(QList<QColor>& colores) con
     LlenarUnArrayConOtro(ArregloColoresDefectoGrafico, colores);
 }
 
+QList<QColor> clsPreferencias::ColoresDefectoGraficoIniciales() {
+    static const QRgb kPalette[] = {0x79BCFF, 0x0080FF, 0x0062C4, 0xFFFF88, 0xE8E800, 0x828200,
+                                    0xFFAAAA, 0xFF0000, 0xB30000, 0x8CFF8C, 0x00F400, 0x008200,
+                                    0xCB97FF, 0xAE5EFF, 0x7600EC, 0xFBBE88, 0xF27C09, 0x9D4F00};
+    QList<QColor> colores;
+    for (const QRgb rgb : kPalette) {
+        colores.append(QColor(rgb));
+    }
+    return colores;
+}
+
 // ---- Other preference accessors ----
 
 clsPreferencias::TextSlot clsPreferencias::WizardFlag(const QString& ventana) {
@@ -596,15 +607,7 @@ void clsPreferencias::ValoresPorDefecto(const QString& seccion) {
              p.FrameColor = ColorToString(QColor(QRgb(0xC3C3C3)));
          }},
         {"coloresdefectografico",
-         [](clsPreferencias& p) {
-             static const QRgb kPalette[] = {0x79BCFF, 0x0080FF, 0x0062C4, 0xFFFF88, 0xE8E800, 0x828200,
-                                             0xFFAAAA, 0xFF0000, 0xB30000, 0x8CFF8C, 0x00F400, 0x008200,
-                                             0xCB97FF, 0xAE5EFF, 0x7600EC, 0xFBBE88, 0xF27C09, 0x9D4F00};
-             p.ArregloColoresDefectoGrafico.clear();
-             for (const QRgb rgb : kPalette) {
-                 p.ArregloColoresDefectoGrafico.append(QColor(rgb));
-             }
-         }},
+         [](clsPreferencias& p) { p.ArregloColoresDefectoGrafico = ColoresDefectoGraficoIniciales(); }},
         {"vista",
          [](clsPreferencias& p) {
              p.winPrincipalMaximizado = kTrue;

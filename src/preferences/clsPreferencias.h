@@ -107,6 +107,9 @@ class clsPreferencias {
     void Constructor();
     void ConsultarColoresDefectoGrafico(QList<QColor>& colores) const;
     void AsignarColoresDefectoGrafico(const QList<QColor>& colores);
+    // The 18 built-in default chart colours: the stored ones until the user stores others, and
+    // what the Preferences window's Restore puts back.
+    static QList<QColor> ColoresDefectoGraficoIniciales();
 
     // The preferences file of this version: the user's configuration folder, the maker's folder,
     // the versioned name. Empty when the system gives no configuration folder.

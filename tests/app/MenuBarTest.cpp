@@ -163,8 +163,8 @@ TEST_F(ShellTest, ACommandGoesToTheFocusedControlElseTheActiveWindowElseTheAppli
     ASSERT_TRUE(QTest::qWaitForWindowActive(app->WinInicio()));
     EXPECT_FALSE(Item("ArchivoGuardar")->isEnabled());
     EXPECT_TRUE(Item("ArchivoAbrir")->isEnabled());
-    // Commands whose window or address this build lacks.
-    EXPECT_FALSE(Item("EditarPreferencias")->isEnabled());
+    // A command whose address this build lacks; the preferences are always there.
+    EXPECT_TRUE(Item("EditarPreferencias")->isEnabled());
     EXPECT_FALSE(Item("HelpDocumentationOnline")->isEnabled());
 }
 

@@ -43,6 +43,7 @@ class RecordingDocumentWindow final : public QMainWindow, public DocumentWindow 
     void SetStatusBarShown(bool shown) override { calls << QStringLiteral("status %1").arg(shown); }
     void RecargarToolbar(const QString& barName) override;
     void RedibujarPagina() override { calls << QStringLiteral("redraw"); }
+    void RefrescarPorPreferencias() override { calls << QStringLiteral("preferences"); }
 
     QStringList calls;
     bool refuseToClose = false;

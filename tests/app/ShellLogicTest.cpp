@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkReply>
 
 #include "app/AppState.h"
 #include "app/FileTypes.h"
 #include "app/MakerSite.h"
+#include "app/ManualUpdateCheck.h"
 #include "app/SilentUpdateCheck.h"
 #include "app/TemplateSurveys.h"
 #include "app/VersionLabels.h"
@@ -195,30 +197,49 @@ TEST(ShellUpdateCheck, OnlyANewerVersionWithStatus200IsAnnounced) {
     EXPECT_FALSE(MakerSite::UpdateCheckUrl("  ").isValid());
 }
 
-TEST(ShellUpdateCheck, TheNoticeFollowsTheAutomaticCheckPreference) {
+TEST(ShellUpdateCheck, TheNoticeShowsOnlyWhatAVersionTextHolds) {
     PlatformScope scope;
-    const auto preferences = DefaultPreferences();
-    preferences->AsignarVersionPrograma(QStringLiteral("2.1.0"), false);
-    std::vector<MessageBoxRequest> shown;
-    const auto notice = [&shown](const QString& version) {
-        UserMessage message;
-        const int result = gRutinasGlobales::MensajeExisteNuevaVersion(version, &message);
-        if (result == 0) {
-            shown.push_back(ModMensajes::BuildRequest(message.text, message.flags, message.title));
-        }
-        return result;
-    };
-    EXPECT_EQ(notice("2.2.0"), -1);
-    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(gRutinasGlobales::TextoNuevaVersion("2.2.0"),
+              "There is a new version of Orvenda Survey v2.2.0");
+    // A reply is outside input: markup and line ends never reach the notice.
+    EXPECT_EQ(gRutinasGlobales::TextoNuevaVersion("<b>3.0</b>\n<img src=x>"),
+              "There is a new version of Orvenda Survey vb3.0bimg srcx");
+    EXPECT_EQ(gRutinasGlobales::TextoNuevaVersion(""), "There is a new version of Orvenda Survey v");
+}
 
-    preferences->AsignarVersionPrograma(QStringLiteral("2.1.0"), true);
-    EXPECT_EQ(notice("2.2.0"), 0);
-    // A reply is outside input: only what a version text holds reaches the box.
-    EXPECT_EQ(notice("<b>3.0</b>\n<img src=x>"), 0);
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].text, "There is a new version of Orvenda Survey v2.2.0");
-    EXPECT_EQ(shown[0].title, "Orvenda Survey");
-    EXPECT_EQ(shown[0].icon, MessageBoxRequest::Icon::Note);
-    EXPECT_EQ(shown[1].text, "There is a new version of Orvenda Survey vb3.0bimg srcx");
-    ModFuncionesOV::SetMyclsPreferencias(nullptr);
+// What "Check Now" answers for a finished request: only a reply of status 200 speaks of versions;
+// everything else says that the version could not be checked, and why.
+TEST(ShellUpdateCheck, TheManualCheckAlwaysAnswers) {
+    PlatformScope scope;
+    using Kind = UpdateCheckAnswer::Kind;
+    const QString program = QStringLiteral("002001000");
+    const struct {
+        int error;
+        const char* errorText;
+        int status;
+        QByteArray body;
+        Kind kind;
+        const char* message;  // the newer version for Newer
+    } replies[] = {
+        {QNetworkReply::NoError, "", 200, "002001001|2.1.1", Kind::Newer, "2.1.1"},
+        {QNetworkReply::NoError, "", 200, "002001000|2.1.0", Kind::UpToDate, "Your version is up to date"},
+        {QNetworkReply::NoError, "", 200, "", Kind::UpToDate, "Your version is up to date"},
+        {QNetworkReply::ContentNotFoundError, "Not Found", 404, "002001001|2.1.1", Kind::NotChecked,
+         "The version could not be checked: the update server answered with HTTP status 404."},
+        {QNetworkReply::NoError, "", 204, "", Kind::NotChecked,
+         "The version could not be checked: the update server answered with HTTP status 204."},
+        {QNetworkReply::ConnectionRefusedError, "Connection refused", 0, "", Kind::NotChecked,
+         "The version could not be checked: Connection refused"},
+        {QNetworkReply::OperationCanceledError, "Operation canceled", 0, "", Kind::NotChecked,
+         "The version could not be checked: the update server did not answer within 3 seconds."},
+        {QNetworkReply::NoError, "", 200, QByteArray(5000, '9'), Kind::NotChecked,
+         "The version could not be checked: the update server's reply is not a version reply."},
+    };
+    for (const auto& r : replies) {
+        const UpdateCheckAnswer answer =
+            ManualUpdateCheck::Judge(r.error, r.errorText, r.status, r.body, program, 2500);
+        EXPECT_EQ(answer.kind, r.kind) << r.status << " " << r.errorText;
+        EXPECT_EQ(answer.kind == Kind::Newer ? answer.shownVersion : answer.Message(), r.message);
+        EXPECT_EQ(answer.Flags(), r.kind == Kind::NotChecked ? 48 : 64);
+    }
 }

@@ -1,14 +1,15 @@
 // Draws the program's windows as the user sees them into small PNG files: the start window (as it
-// opens, and with the template choice), the About window, and a survey of every question type
-// (made a survey by invitation) in its survey window in each section with the section's toolbar as
-// it stands, each question's block of its page ("design-page-<type>.png") and that page printed
-// through File > Print:
+// opens, and with the template choice), the About window, each page of the Preferences window, the
+// new-version notice, and a survey of every question type (made a survey by invitation) in its
+// survey window in each section with the section's toolbar as it stands, each question's block of
+// its page ("design-page-<type>.png") and that page printed through File > Print:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
 // shell-screenshots does so and writes docs/screenshots.
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -19,12 +20,14 @@
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
+#include "app/widgets/winNuevaVersion.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "design/PageFixtures.h"
 #include "document/Encuestas.h"
 #include "document/Paginas.h"
 #include "document/SurveyDocument.h"
+#include "preferences/widgets/winPreferencias.h"
 #include "support/WindowPicture.h"
 #include "window/widgets/DesignSectionPlaceholder.h"
 #include "window/widgets/PagePictureView.h"
@@ -137,6 +140,23 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     return true;
 }
 
+// Each page of the Preferences window as it opens on the program's own preferences, and the notice
+// of a newer version.
+void PreferencesPictures(const QString& folder) {
+    winPreferencias preferences;
+    const char* pages[winPreferencias::kPaginas] = {"general", "updates", "fonts",  "html",
+                                                    "chart",   "details", "toolbar"};
+    for (int page = 0; page < winPreferencias::kPaginas; ++page) {
+        preferences.lbPreferencias()->setCurrentRow(page);
+        const QByteArray name = QByteArray("preferences-") + pages[page] + ".png";
+        SaveWindowPicture(preferences, folder, name.constData());
+    }
+    preferences.close();
+    winNuevaVersion notice(QStringLiteral("2.2.0"), Platform::ProductName());
+    SaveWindowPicture(notice, folder, "new-version-notice.png");
+    notice.close();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -167,5 +187,6 @@ int main(int argc, char* argv[]) {
 
     winAbout about;
     SaveWindowPicture(about, folder, "about-window.png");
+    PreferencesPictures(folder);
     return SurveyWindowPictures(app, home, folder) ? 0 : 1;
 }

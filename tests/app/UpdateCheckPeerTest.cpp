@@ -7,13 +7,16 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
 
 #include "app/SilentUpdateCheck.h"
 #include "app/widgets/winInicio.h"
+#include "app/widgets/winNuevaVersion.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "support/ModalWatch.h"
 #include "support/TestSupport.h"
 #include "support/peers/Peers.h"
 
@@ -80,14 +83,19 @@ TEST_F(UpdateCheckPeer, OnlyANewerVersionWithStatus200BringsTheNotice) {
 
     // The start window asks once, when it is made, and shows the notice after the reply.
     Write(site.file("reply.txt"), "200\n002001001|2.1.1");
+    QStringList notices;
+    const ModalWatch<winNuevaVersion> watch([&notices](winNuevaVersion& notice) {
+        notices << notice.windowTitle() + " | " + notice.stTexto()->text();
+        notice.reject();
+    });
     {
         winInicio start(nullptr, address);
-        for (QDeadlineTimer deadline(20000); scope.boxes().shown.empty() && !deadline.hasExpired();) {
+        for (QDeadlineTimer deadline(20000); notices.isEmpty() && !deadline.hasExpired();) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
     }
-    ASSERT_EQ(scope.boxes().shown.size(), 1u);
-    EXPECT_EQ(scope.boxes().shown[0].text, "There is a new version of Orvenda Survey v2.1.1");
+    EXPECT_EQ(notices, QStringList{"Orvenda Survey | There is a new version of Orvenda Survey v2.1.1"});
+    EXPECT_TRUE(scope.boxes().shown.empty());
     // Qt may send a GET again on a new connection when php -S drops the first one.
     const QStringList hits = Hits().split('\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(hits.isEmpty());

@@ -48,10 +48,10 @@ TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
     // The first page is drawn.
     EXPECT_EQ(Design(window).PaginaMostrada(), 1);
     EXPECT_FALSE(Design(window).Vista().Picture().isNull());
-    // Each button is on as its menu item is: the shown section's and the file commands on,
-    // Preferences (no window yet) and the other sections' off.
+    // Each button is on as its menu item is: the shown section's, the file commands and
+    // Preferences on, the other sections' off.
     EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Flowchart")->Enabled());
-    EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Preferences")->Enabled());
+    EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Preferences")->Enabled());
     EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Save As")->Enabled());
     EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Save")->Enabled());
     EXPECT_TRUE(ItemOf(window->DWToolBarDiseno(), "Page")->Enabled());

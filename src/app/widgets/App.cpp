@@ -17,6 +17,7 @@
 #include "app/AppState.h"
 #include "app/MakerSite.h"
 #include "app/SingleInstance.h"
+#include "app/widgets/AppPreferencesServices.h"
 #include "app/widgets/DocumentWindow.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/ModAccionesArchivo.h"
@@ -35,6 +36,7 @@
 #include "document/DocumentServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "preferences/widgets/winPreferencias.h"
 
 namespace {
 
@@ -81,11 +83,13 @@ App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
     DocumentServices::SetOpenWindows(std::make_shared<AppDocumentWindows>());
     TemplatePackageServices::Install();
     PageRenderer::Install(std::make_shared<SkinPageRenderer>(std::make_shared<PageSkin>(&Pictures::ByName)));
+    PreferencesWindowServices::Install(std::make_shared<AppPreferencesServices>(MakerSite::UpdateAddress()));
 }
 
 App::~App() {
     DocumentServices::SetOpenWindows(std::make_shared<OpenDocumentWindows>());
     PageRenderer::Install(nullptr);
+    PreferencesWindowServices::Install(nullptr);
     delete winInicio_.data();
     if (gApp == this) {
         gApp = nullptr;
@@ -406,6 +410,13 @@ void App::RedibujarTodasLasPaginas() {
     }
 }
 
+void App::PreferenciasAplicadas() {
+    AsignarFormatoDecimales();
+    for (DocumentWindow* window : VentanasDocumento()) {
+        window->RefrescarPorPreferencias();
+    }
+}
+
 void App::MenuMostrarValidacionesPreguntas() {
     clsPreferencias& preferences = *ModFuncionesOV::PreferenciasVigentes();
     const bool shown = preferences.ConsultarValorMostrarValidacionDibujarPagina();
@@ -461,8 +472,8 @@ void App::ApplicationAddMenuHandlers() {
 }
 
 void App::EnableApplicationItems() {
-    // Items whose window or address this build does not have.
-    Item("EditarPreferencias")->setEnabled(false);
+    Item("EditarPreferencias")->setEnabled(true);
+    // Items whose address this build does not have.
     Item("HelpDocumentationOnline")->setEnabled(!MakerSite::kURLDocumentacion().isEmpty());
     Item("HelpForoSoporte")->setEnabled(!MakerSite::kURLForoSoporte().isEmpty());
 }
@@ -487,6 +498,7 @@ bool App::_HelpAboutMac_Action() {
 }
 
 bool App::_EditarPreferencias_Action() {
+    winPreferencias::Mostrar(QApplication::activeWindow());
     return false;
 }
 

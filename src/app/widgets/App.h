@@ -84,6 +84,9 @@ class App : public QObject {
     // After the named toolbar was customised and stored in one window, reloads it in the others.
     void ModificarToolbar(const QString& barName, DocumentWindow* window, int mode);
     void RedibujarTodasLasPaginas();
+    // After OK in the Preferences window: the number format from the stored decimals, and every
+    // document window shows its section again.
+    void PreferenciasAplicadas();
     // The standard quit: closes every document window (each may refuse, which ends the quit and
     // clears the quit flag), then the other windows, and leaves the event loop.
     void Salir();

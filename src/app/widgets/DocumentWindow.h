@@ -29,4 +29,7 @@ class DocumentWindow {
     virtual void RecargarToolbar(const QString& barName) = 0;
     // Draws the page picture again (the validation marks were switched on or off).
     virtual void RedibujarPagina() = 0;
+    // The Preferences window's OK: the shown section shows its content again with the new
+    // preferences (Design its page, Analysis its results; Invitations has nothing of them).
+    virtual void RefrescarPorPreferencias() = 0;
 };

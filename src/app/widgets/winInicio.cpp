@@ -18,10 +18,10 @@
 #include "app/SilentUpdateCheck.h"
 #include "app/TemplateSurveys.h"
 #include "app/VersionLabels.h"
-#include "app/gRutinasGlobales.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/ModAccionesArchivo.h"
+#include "app/widgets/winNuevaVersion.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -54,15 +54,11 @@ winInicio::winInicio(MenuBarSistema* menuBar, const QString& updateAddress) {
     }
     CreateControls();
 
-    // The version check; its notice opens after the reply handler has returned.
+    // The automatic version check; its notice opens after the reply handler has returned.
     auto* check = new SilentUpdateCheck(updateAddress, AppState::Get().VersionPrograma, this);
     connect(
         check, &SilentUpdateCheck::NewVersion, this,
-        [this](const QString& shown) {
-            if (UserMessage notice; gRutinasGlobales::MensajeExisteNuevaVersion(shown, &notice) == 0) {
-                ModMensajes::MsgBox2(notice, this);
-            }
-        },
+        [this](const QString& shown) { gRutinasGlobales::MensajeExisteNuevaVersion(shown, this); },
         Qt::QueuedConnection);
     check->Run();
 

@@ -35,6 +35,8 @@ class SectionContainer : public QWidget {
     virtual void ActualizarResized() {}
     // The page picture must be drawn again (display preferences changed).
     virtual void RedibujarPagina() {}
+    // The results on show must be shown again (the number format or the preferences changed).
+    virtual void ColocarResultados() {}
     // The id of the page the section has selected (Browser Preview), 0 for none.
     virtual int PaginaSeleccionada() const { return 0; }
 

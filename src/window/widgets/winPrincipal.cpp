@@ -313,6 +313,8 @@ void winPrincipal::TimerParaWinTips_Action() {
 
 void winPrincipal::SetMainToolbarShown(bool shown) {
     DWToolbarPrincipal()->setVisible(shown);
+    // The layout moves the section bar; the strip can follow it only once the layout has run.
+    centralWidget()->layout()->activate();
     UbicarStrip();
 }
 
@@ -330,6 +332,20 @@ void winPrincipal::RedibujarPagina() {
     CalculoPaginaStructure::BorrarTodosPic(diccPictures_);
     sections_[kDiseno]->RedibujarPagina();
     sections_[kAnalisis]->RedibujarPagina();
+}
+
+void winPrincipal::RefrescarPorPreferencias() {
+    // Only the section in front: the others catch up when they are shown.
+    switch (SeccionMostrada()) {
+        case kDiseno:
+            sections_[kDiseno]->RedibujarPagina();
+            break;
+        case kAnalisis:
+            sections_[kAnalisis]->ColocarResultados();
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- Document commands ---------------------------------------------------------------------------

@@ -60,6 +60,7 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     void SetStatusBarShown(bool shown) override;
     void RecargarToolbar(const QString& barName) override;
     void RedibujarPagina() override;
+    void RefrescarPorPreferencias() override;
 
     // ---- The survey file ----
     Database* DBLite() { return session_->DBLite(); }

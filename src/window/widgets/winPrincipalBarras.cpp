@@ -14,6 +14,7 @@
 #include "controls/widgets/ToolbarFilling.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "preferences/widgets/winPreferencias.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
@@ -101,9 +102,7 @@ void winPrincipal::AplicarComandosDisponibles(const QString& barName) {
         if (id <= 0) {
             continue;
         }
-        // The preferences window is not part of the program yet.
-        const bool enabled =
-            barName == kPrincipal && id == kPreferencias ? false : ItemActivo(ItemDeEntrada(barName, id));
+        const bool enabled = ItemActivo(ItemDeEntrada(barName, id));
         if (item->Enabled() != enabled) {
             item->SetEnabled(enabled);
             changed = true;
@@ -174,6 +173,9 @@ void winPrincipal::ComandoPrincipal(int id) {
             break;
         case kDiagrama:
             EjecutarItem(QStringLiteral("VistaDiagrama"));
+            break;
+        case kPreferencias:
+            winPreferencias::Mostrar(this);
             break;
         case kAyuda:
             if (App* app = App::Instance()) {
