@@ -1,5 +1,6 @@
 // Draws the program's windows as the user sees them into small PNG files: the start window (as it
-// opens, and with the template choice), the About window, and a template survey in its survey
+// opens, and with the template choice), the About window, the New File dialog, the tip of the day,
+// the unhandled-error window, and a template survey in its survey
 // window in each section, with a page with questions and that page printed through File > Print:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
@@ -15,7 +16,12 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
+#include "app/widgets/winException.h"
 #include "app/widgets/winInicio.h"
+#include "app/widgets/winNuevoArchivo.h"
+#include "app/widgets/winTips.h"
+#include "common/platform/Exceptions.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "document/Paginas.h"
@@ -35,6 +41,8 @@ class PrintToPdf final : public SurveyWindowServices {
         printer.setPageSize(QPageSize(QPageSize::A4));
         return true;
     }
+    // The pictures are of the survey window alone.
+    void MostrarTips(QWidget*) override {}
     bool PrintDialog(QPrinter& printer, QWidget*) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf_);
@@ -45,6 +53,25 @@ class PrintToPdf final : public SurveyWindowServices {
   private:
     QString pdf_;
 };
+
+// The New File dialog choosing a template, a tip of the day and the unhandled-error window of a
+// refused statement.
+void DialogPictures(const QString& folder) {
+    winNuevoArchivo newFile;
+    newFile.rbNuevoTemplates()->setChecked(true);
+    newFile.lbArchivos()->setCurrentRow(0);
+    SaveWindowPicture(newFile, folder, "new-file-dialog.png");
+
+    winTips tips;
+    SaveWindowPicture(tips, folder, "tip-of-the-day.png");
+
+    winException error(QUrl(QStringLiteral("https://example.org/support/crashreport.php")));
+    const QString sql = QStringLiteral("SELECT nombre FROM pagddatoss WHERE pagid = 3");
+    error.Preparar(DBStructureException(ModExecutesQuerysSQLite::FailureText(
+                                            QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql),
+                                        QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql));
+    SaveWindowPicture(error, folder, "unhandled-error-window.png");
+}
 
 // The survey window of a template survey in each section, a page with questions, and that page
 // printed (pdftoppm makes the picture of the printed sheet).
@@ -106,6 +133,7 @@ int main(int argc, char* argv[]) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     InstallQtPlatformServices();
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
 
     App app;
     app.SetDocumentWindowFactory(&winPrincipal::Abrir);
@@ -120,5 +148,6 @@ int main(int argc, char* argv[]) {
 
     winAbout about;
     SaveWindowPicture(about, folder, "about-window.png");
+    DialogPictures(folder);
     return SurveyWindowPictures(app, home, folder) ? 0 : 1;
 }

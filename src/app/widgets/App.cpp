@@ -22,6 +22,8 @@
 #include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
+#include "app/widgets/winNuevoArchivo.h"
+#include "app/widgets/winTips.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -318,9 +320,17 @@ void App::AsignarFormatoDecimales() {
 
 void App::NuevoArchivo() {
     // From a document window; the start window offers its own choices.
-    if (!VentanasDocumento().empty()) {
-        ModAccionesArchivo::NuevoArchivo();
+    const std::vector<DocumentWindow*> windows = VentanasDocumento();
+    if (windows.empty()) {
+        return;
     }
+    winNuevoArchivo dialog(windows.front()->Window());
+    dialog.exec();
+}
+
+void App::MostrarWinTips() {
+    const std::vector<DocumentWindow*> windows = VentanasDocumento();
+    winTips::Mostrar(windows.empty() ? nullptr : windows.front()->Window());
 }
 
 void App::MenuAcerca() {
@@ -406,7 +416,7 @@ void App::MenuMostrarValidacionesPreguntas() {
     RedibujarTodasLasPaginas();
 }
 
-void App::Salir() {
+void App::Salir(int exitCode) {
     AppState::Get().CerrarAplicacion = true;
     for (DocumentWindow* window : VentanasDocumento()) {
         if (!window->Window()->close()) {
@@ -420,7 +430,7 @@ void App::Salir() {
             window->close();
         }
     }
-    QCoreApplication::quit();
+    QCoreApplication::exit(exitCode);
 }
 
 // ---- Application commands ------------------------------------------------------------------------
@@ -445,6 +455,7 @@ void App::ApplicationAddMenuHandlers() {
         {"VistaBarraEstado", &App::_VistaBarraEstado_Action},
         {"VistaValidaciones", &App::_VistaValidaciones_Action},
         {"HelpForoSoporte", &App::_HelpForoSoporte_Action},
+        {"HelpTipOfTheDay", &App::_HelpTipOfTheDay_Action},
     };
     for (const auto& binding : bindings) {
         menuBar_->AddMenuHandler(QString::fromLatin1(binding.name),
@@ -548,6 +559,11 @@ bool App::_VistaValidaciones_Action() {
 
 bool App::_HelpForoSoporte_Action() {
     QDesktopServices::openUrl(QUrl(MakerSite::kURLForoSoporte()));
+    return false;
+}
+
+bool App::_HelpTipOfTheDay_Action() {
+    MostrarWinTips();
     return false;
 }
 
