@@ -41,19 +41,23 @@ TEST(CrashReportTest, TheReportLineAndTheShownMessageFollowTheirLayout) {
         QStringList stack;
         QString line;
     } cases[] = {
-        {"c1: boom", {"a(f+1)", "b(g+2)"},
+        {"c1: boom",
+         {"a(f+1)", "b(g+2)"},
          "Orvenda Survey / Linux / 2.0.11 / returned the following fatal error:  Nil Object c1: boom/ "
          "Stack:a(f+1)-b(g+2)"},
         // No message: nothing between the name's blank and "/ Stack:"; no stack: the line ends there.
-        {"", {}, "Orvenda Survey / Linux / 2.0.11 / returned the following fatal error:  Nil Object / Stack:"},
+        {"",
+         {},
+         "Orvenda Survey / Linux / 2.0.11 / returned the following fatal error:  Nil Object / Stack:"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CrashReport::LineaReporte("2.0.11", "Nil Object", c.message, c.stack), c.line);
     }
-    EXPECT_EQ(CrashReport::MensajeMostrado("Nil Object", ""),
-              "An unhandled error has occurred: \"Nil Object\" ()\nPlease report this to Caldrane, along with "
-              "any details you can provide. You may attempt to continue, but you should quit and restart "
-              "Orvenda Survey as soon as you can.");
+    EXPECT_EQ(
+        CrashReport::MensajeMostrado("Nil Object", ""),
+        "An unhandled error has occurred: \"Nil Object\" ()\nPlease report this to Caldrane, along with "
+        "any details you can provide. You may attempt to continue, but you should quit and restart "
+        "Orvenda Survey as soon as you can.");
 
     EXPECT_EQ(CrashReport::ConPasos("L", CrashReport::kDescribeText()),
               "L Steps=[<< Please include your email address >>] ");

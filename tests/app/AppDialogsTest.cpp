@@ -176,13 +176,13 @@ TEST_F(TipsTest, OpeningASurveyShowsTheTipOnceAndTheBoxSwitchesItOff) {
         tips->cbMostrar()->setChecked(true);
         tips->pbCerrar()->click();
     });
-    ASSERT_NE(Open(MakeSurvey("Poll.ovs")), nullptr);
+    ASSERT_TRUE(app->AbrirVentanaDocumento(MakeSurvey("Poll.ovs"), true));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1 && winTips::Abierto() == nullptr; }, 5000));
     EXPECT_TRUE(TipsOfTheDay::LosTips().contains(tip));
     EXPECT_FALSE(ModFuncionesOV::PreferenciasVigentes()->ConsultarValorMostrarTips());
 
     // Switched off: the next survey opens without it.
-    ASSERT_NE(Open(MakeSurvey("Quiet.ovs")), nullptr);
+    ASSERT_TRUE(app->AbrirVentanaDocumento(MakeSurvey("Quiet.ovs"), true));
     QTest::qWait(50);
     EXPECT_EQ(shown, 1);
 
@@ -204,8 +204,9 @@ TEST_F(TipsTest, OpeningASurveyShowsTheTipOnceAndTheBoxSwitchesItOff) {
 
 TEST_F(TipsTest, OnRequestTheTipShowsWhateverThePreferenceAndReturnOrEscapeStoreIt) {
     Start();
-    ASSERT_NE(Open(MakeSurvey("Poll.ovs")), nullptr);
     clsPreferencias& preferences = *ModFuncionesOV::PreferenciasVigentes();
+    preferences.AsignarValorMostrarTips(false);
+    ASSERT_TRUE(app->AbrirVentanaDocumento(MakeSurvey("Poll.ovs"), true));
     const struct {
         int key;
         bool checked;

@@ -27,7 +27,8 @@ void FailingSlot(const QString& path) {
     if (!db.Connect(path, Database::OpenMode::Create)) {
         throw RuntimeException("no database");
     }
-    ModExecutesQuerysSQLite::SQLExecutePro(&db, "UPDATE servidor SET clave = 'hunter2' WHERE id = 1", "c30m2q4");
+    ModExecutesQuerysSQLite::SQLExecutePro(&db, "UPDATE servidor SET clave = 'hunter2' WHERE id = 1",
+                                           "c30m2q4");
 }
 
 // Runs the action on the error window once it is up, from inside its modal loop.

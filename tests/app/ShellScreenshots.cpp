@@ -21,9 +21,9 @@
 #include "app/widgets/winNuevoArchivo.h"
 #include "app/widgets/winTips.h"
 #include "common/platform/Exceptions.h"
-#include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
 #include "document/Paginas.h"
 #include "support/WindowPicture.h"
 #include "window/widgets/DesignSectionPlaceholder.h"
@@ -67,9 +67,10 @@ void DialogPictures(const QString& folder) {
 
     winException error(QUrl(QStringLiteral("https://example.org/support/crashreport.php")));
     const QString sql = QStringLiteral("SELECT nombre FROM pagddatoss WHERE pagid = 3");
-    error.Preparar(DBStructureException(ModExecutesQuerysSQLite::FailureText(
-                                            QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql),
-                                        QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql));
+    error.Preparar(
+        DBStructureException(ModExecutesQuerysSQLite::FailureText(
+                                 QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql),
+                             QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql));
     SaveWindowPicture(error, folder, "unhandled-error-window.png");
 }
 
