@@ -254,8 +254,8 @@ TEST(MenuTexts, TheLayoutGivesEachConstantToItsItems) {
             }
         }
     }
-    // 86 of the 91 texts are given when the bar is built; each of the 36 shortcuts belongs to one item.
-    EXPECT_EQ(textsUsed.size(), 86);
+    // 87 of the 92 texts are given when the bar is built; each of the 36 shortcuts belongs to one item.
+    EXPECT_EQ(textsUsed.size(), 87);
     EXPECT_EQ(shortcutsUsed.size(), 36);
     EXPECT_EQ(shortcutUses, 36);
 }

@@ -8,6 +8,7 @@
 // shell-screenshots does so and writes docs/screenshots.
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
