@@ -3,11 +3,23 @@
 // escapes everything else is shown in the unhandled-error window; after Continue the event loop
 // runs on.
 #include <QIcon>
+#include <QWidget>
+#include <algorithm>
 
 #include "app/widgets/App.h"
 #include "app/widgets/ProgramApplication.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "window/widgets/winPrincipal.h"
+
+namespace {
+
+bool AnyWindowShown() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](const QWidget* window) { return window->isVisible(); });
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     ProgramApplication application(argc, argv);
@@ -33,7 +45,8 @@ int main(int argc, char* argv[]) {
             exitCode = QApplication::exec();
             break;
         } catch (const std::exception& failure) {
-            if (!ProgramApplication::ManejarFallo(failure)) {
+            // With no window left to go on with (a start-up cut short), Continue ends as Quit does.
+            if (!ProgramApplication::ManejarFallo(failure) || !AnyWindowShown()) {
                 exitCode = ProgramApplication::kEstadoSalidaTrasFallo;
                 break;
             }
