@@ -1,11 +1,15 @@
 // AppState: what the application object holds for the whole program rather than for one window:
 // the nine-digit version string, the quit flag, whether the document windows show their main
 // toolbar, section toolbars and status bar, the number format of decimals in results, the folder
-// in which the survey dialogs start and the folder of the last generated web survey. One object
-// for the whole run; windows and core code read and change it on the GUI thread.
+// in which the survey dialogs start, the folder of the last generated web survey and where crash
+// reports go. One object for the whole run; windows and core code read and change it on the GUI
+// thread.
 #pragma once
 
 #include <QString>
+#include <QUrl>
+
+#include "app/MakerSite.h"
 
 class clsPreferencias;
 
@@ -35,4 +39,7 @@ class AppState {
     QString DialogoEncuestas;
     // The folder into which a web survey was last written; empty for none.
     QString ScriptLastFolder;
+    // Where the unhandled-error window posts its report: the build's address; invalid (Report
+    // switched off) when the build has none.
+    QUrl DireccionReporteErrores = MakerSite::CrashReportUrl(MakerSite::CrashReportAddress());
 };

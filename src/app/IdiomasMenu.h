@@ -95,6 +95,7 @@ QString kmnuAyudaZuzidarIvedud();            // Orvenda Survey Help
 QString kmnuDocumentacionOnline();           // Help Online
 QString kmnuTutorialOnline();                // Online Tutorials
 QString kmnuForoSoporte();                   // Visit Support Forum
+QString kmnuTipDelDia();                     // Tip of the Day...
 QString kmnuAcerca();                        // About Orvenda Survey
 
 // Texts given to the File menu's export item at run time

@@ -44,6 +44,23 @@ QUrl UpdateCheckUrl(const QString& address) {
     return url;
 }
 
+QString CrashReportAddress() {
+    const QString host = Host(QString::fromUtf8(ORVENDA_CRASH_REPORT_ADDRESS));
+    return host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ? host : QString();
+}
+
+QUrl CrashReportUrl(const QString& address) {
+    const QString host = Host(address);
+    if (host.isEmpty()) {
+        return {};
+    }
+    return QUrl(host + QStringLiteral("/support/crashreport.php"));
+}
+
+QString kNombreSitio() {
+    return QStringLiteral("Caldrane");
+}
+
 QString kURLDocumentacion() {
     return PageOn("App.kURLDocumentacion", ORVENDA_WEB_ADDRESS, "/documentation/zuzidarivedud/");
 }

@@ -178,6 +178,7 @@ const std::vector<MenuLayout>& MenuBarLayout() {
             Item("HelpDocumentationOnline", &IdiomasMenu::kmnuDocumentacionOnline, {}, nullptr),
             Item("HelpTutorialOnline", &IdiomasMenu::kmnuTutorialOnline, {}, nullptr),
             Item("HelpForoSoporte", &IdiomasMenu::kmnuForoSoporte, {}, nullptr),
+            Item("HelpTipOfTheDay", &IdiomasMenu::kmnuTipDelDia, {}, nullptr),
             Separator("UntitledSeparator0"),
             Item("HelpAboutWin", &IdiomasMenu::kmnuAcerca, {}, nullptr),
             Item("HelpAboutMac", &IdiomasMenu::kmnuAcerca, {}, nullptr),

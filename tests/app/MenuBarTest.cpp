@@ -37,6 +37,7 @@ const QSet<QString> kApplicationItems = {
     "HelpDocumentationOnline",
     "HelpTutorialOnline",
     "HelpForoSoporte",
+    "HelpTipOfTheDay",
     "HelpAboutWin",
     "HelpAboutMac",
 };

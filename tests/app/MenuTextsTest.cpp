@@ -130,9 +130,10 @@ const BarRow kMenuBar[] = {
     {"2", "HelpDocumentationOnline", "Help Online", ""},
     {"3", "HelpTutorialOnline", "Online Tutorials", ""},
     {"4", "HelpForoSoporte", "Visit Support Forum", ""},
-    {"5", "UntitledSeparator0", "-", ""},
-    {"6", "HelpAboutWin", "About Orvenda Survey", ""},
-    {"7", "HelpAboutMac", "About Orvenda Survey", ""},
+    {"5", "HelpTipOfTheDay", "Tip of the Day...", ""},
+    {"6", "UntitledSeparator0", "-", ""},
+    {"7", "HelpAboutWin", "About Orvenda Survey", ""},
+    {"8", "HelpAboutMac", "About Orvenda Survey", ""},
 };
 
 // Records the keys asked for and answers from a small table of translations.
@@ -253,8 +254,8 @@ TEST(MenuTexts, TheLayoutGivesEachConstantToItsItems) {
             }
         }
     }
-    // 86 of the 91 texts are given when the bar is built; each of the 36 shortcuts belongs to one item.
-    EXPECT_EQ(textsUsed.size(), 86);
+    // 87 of the 92 texts are given when the bar is built; each of the 36 shortcuts belongs to one item.
+    EXPECT_EQ(textsUsed.size(), 87);
     EXPECT_EQ(shortcutsUsed.size(), 36);
     EXPECT_EQ(shortcutUses, 36);
 }

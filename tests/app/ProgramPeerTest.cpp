@@ -109,6 +109,11 @@ TEST_F(ProgramPeer, ASecondStartHandsItsFileToTheFirstAndQuitLeavesNothingBehind
     const QString window = WindowNamed("Customer Survey.ovs");
     ASSERT_FALSE(window.isEmpty()) << Log().toStdString();
 
+    // The tip of the day comes up over a survey window that has just opened; Escape closes it.
+    const QString tip = WindowNamed("Tip of the Day");
+    ASSERT_FALSE(tip.isEmpty()) << Log().toStdString();
+    EXPECT_TRUE(Xdotool({"windowfocus", "--sync", tip}).ok());
+    EXPECT_TRUE(Xdotool({"key", "--clearmodifiers", "Escape"}).ok());
     EXPECT_TRUE(Xdotool({"windowfocus", "--sync", window}).ok());
     EXPECT_TRUE(Xdotool({"key", "--clearmodifiers", "ctrl+q"}).ok());
     ASSERT_TRUE(program.Wait(120000)) << Log().toStdString();

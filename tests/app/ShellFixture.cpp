@@ -16,7 +16,19 @@
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "preferences/PreferencesHolder.h"
+#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
+
+namespace {
+
+// The survey windows of the shell's tests show no tip of the day: its modal window would wait for
+// a user. The tests of the tip install the program's own services.
+class NoTips final : public SurveyWindowServices {
+  public:
+    void MostrarTips(QWidget*) override {}
+};
+
+}  // namespace
 
 namespace {
 
@@ -71,6 +83,7 @@ void RecordingDocumentWindow::closeEvent(QCloseEvent* event) {
 
 void ShellTest::SetUp() {
     AppState::Get() = AppState();
+    SurveyWindowServices::Install(std::make_shared<NoTips>());
     // The default HTML template package's texts that the build made.
     const QDir built(AppPaths().DataFolder());
     ASSERT_TRUE(QDir(folder.path()).mkpath("data"));
@@ -104,6 +117,7 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
+    SurveyWindowServices::Install(nullptr);
     for (QWidget* window : QApplication::topLevelWidgets()) {
         window->hide();
     }

@@ -1,8 +1,9 @@
 // Draws the program's windows as the user sees them into small PNG files: the start window (as it
-// opens, and with the template choice), the About window, each page of the Preferences window, the
-// new-version notice, and a survey of every question type (made a survey by invitation) in its
-// survey window in each section with the section's toolbar as it stands, each question's block of
-// its page ("design-page-<type>.png") and that page printed through File > Print:
+// opens, and with the template choice), the About window, the New File dialog, the tip of the day,
+// the unhandled-error window, each page of the Preferences window, the new-version notice, and a
+// survey of every question type (made a survey by invitation) in its survey window in each section
+// with the section's toolbar as it stands, each question's block of its page
+// ("design-page-<type>.png") and that page printed through File > Print:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
@@ -19,10 +20,15 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
+#include "app/widgets/winException.h"
 #include "app/widgets/winInicio.h"
 #include "app/widgets/winNuevaVersion.h"
+#include "app/widgets/winNuevoArchivo.h"
+#include "app/widgets/winTips.h"
+#include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
+#include "common/sql/ModExecutesQuerysSQLite.h"
 #include "design/PageFixtures.h"
 #include "document/Encuestas.h"
 #include "document/Paginas.h"
@@ -44,6 +50,8 @@ class PrintToPdf final : public SurveyWindowServices {
         printer.setPageSize(QPageSize(QPageSize::A4));
         return true;
     }
+    // The pictures are of the survey window alone.
+    void MostrarTips(QWidget*) override {}
     bool PrintDialog(QPrinter& printer, QWidget*) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf_);
@@ -54,6 +62,26 @@ class PrintToPdf final : public SurveyWindowServices {
   private:
     QString pdf_;
 };
+
+// The New File dialog choosing a template, a tip of the day and the unhandled-error window of a
+// refused statement.
+void DialogPictures(const QString& folder) {
+    winNuevoArchivo newFile;
+    newFile.rbNuevoTemplates()->setChecked(true);
+    newFile.lbArchivos()->setCurrentRow(0);
+    SaveWindowPicture(newFile, folder, "new-file-dialog.png");
+
+    winTips tips;
+    SaveWindowPicture(tips, folder, "tip-of-the-day.png");
+
+    winException error(QUrl(QStringLiteral("https://example.org/support/crashreport.php")));
+    const QString sql = QStringLiteral("SELECT nombre FROM pagddatoss WHERE pagid = 3");
+    error.Preparar(
+        DBStructureException(ModExecutesQuerysSQLite::FailureText(
+                                 QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql),
+                             QStringLiteral("c4m22q1"), QStringLiteral("no such table: pagddatoss"), sql));
+    SaveWindowPicture(error, folder, "unhandled-error-window.png");
+}
 
 // A survey whose first page holds one question of every type, numbered, built through the table
 // classes and saved.
@@ -173,6 +201,7 @@ int main(int argc, char* argv[]) {
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     InstallQtPlatformServices();
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
 
     App app;
     app.SetDocumentWindowFactory(&winPrincipal::Abrir);
@@ -188,5 +217,6 @@ int main(int argc, char* argv[]) {
     winAbout about;
     SaveWindowPicture(about, folder, "about-window.png");
     PreferencesPictures(folder);
+    DialogPictures(folder);
     return SurveyWindowPictures(app, home, folder) ? 0 : 1;
 }

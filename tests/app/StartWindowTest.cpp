@@ -12,12 +12,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include "ShellFixture.h"
 #include "app/AppState.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
+#include "app/widgets/winNuevoArchivo.h"
 #include "common/sql/Database.h"
 #include "document/DocumentFixtures.h"
 
@@ -70,8 +72,16 @@ TEST_F(ShellTest, ANewEmptySurveyIsCreatedAndOpensInItsOwnWindow) {
     EXPECT_EQ(AppState::Get().DialogoEncuestas, folder.path());
     EXPECT_TRUE(BoxTexts().isEmpty());
 
-    // The same file again, from the File menu of the survey window.
+    // The same file again, through the New File dialog of the survey window's File menu: refused,
+    // and the dialog stays until cancelled.
     dialogs->answers = {survey};
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<winNuevoArchivo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->pbAceptar()->click();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->pbCancelar()->click();
+    });
     app->MenuBar().Item("ArchivoNuevo")->trigger();
     EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is already open."});
 }

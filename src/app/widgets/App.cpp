@@ -23,6 +23,8 @@
 #include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
+#include "app/widgets/winNuevoArchivo.h"
+#include "app/widgets/winTips.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
@@ -328,11 +330,18 @@ void App::AsignarFormatoDecimales() {
 
 void App::NuevoArchivo() {
     // With no survey open, the start window is in front: its choices make the new survey.
-    if (VentanasDocumento().empty()) {
+    const std::vector<DocumentWindow*> windows = VentanasDocumento();
+    if (windows.empty()) {
         WinInicio()->NuevaEncuesta();
         return;
     }
-    ModAccionesArchivo::NuevoArchivo();
+    winNuevoArchivo dialog(windows.front()->Window());
+    dialog.exec();
+}
+
+void App::MostrarWinTips() {
+    const std::vector<DocumentWindow*> windows = VentanasDocumento();
+    winTips::Mostrar(windows.empty() ? nullptr : windows.front()->Window());
 }
 
 void App::MenuAcerca() {
@@ -425,7 +434,7 @@ void App::MenuMostrarValidacionesPreguntas() {
     RedibujarTodasLasPaginas();
 }
 
-void App::Salir() {
+void App::Salir(int exitCode) {
     AppState::Get().CerrarAplicacion = true;
     for (DocumentWindow* window : VentanasDocumento()) {
         if (!window->Window()->close()) {
@@ -439,7 +448,7 @@ void App::Salir() {
             window->close();
         }
     }
-    QCoreApplication::quit();
+    QCoreApplication::exit(exitCode);
 }
 
 // ---- Application commands ------------------------------------------------------------------------
@@ -464,6 +473,7 @@ void App::ApplicationAddMenuHandlers() {
         {"VistaBarraEstado", &App::_VistaBarraEstado_Action},
         {"VistaValidaciones", &App::_VistaValidaciones_Action},
         {"HelpForoSoporte", &App::_HelpForoSoporte_Action},
+        {"HelpTipOfTheDay", &App::_HelpTipOfTheDay_Action},
     };
     for (const auto& binding : bindings) {
         menuBar_->AddMenuHandler(QString::fromLatin1(binding.name),
@@ -568,6 +578,11 @@ bool App::_VistaValidaciones_Action() {
 
 bool App::_HelpForoSoporte_Action() {
     QDesktopServices::openUrl(QUrl(MakerSite::kURLForoSoporte()));
+    return false;
+}
+
+bool App::_HelpTipOfTheDay_Action() {
+    MostrarWinTips();
     return false;
 }
 

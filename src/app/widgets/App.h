@@ -74,6 +74,8 @@ class App : public QObject {
     void MostrarWinInicio();
     void AsignarFormatoDecimales();
     void NuevoArchivo();
+    // The tip of the day on request, whatever the show-tips preference says.
+    void MostrarWinTips();
     void MenuAcerca();
     void MenuAyuda();
     void ModificarVisibleToolbarPrincipal();
@@ -88,8 +90,8 @@ class App : public QObject {
     // document window shows its section again.
     void PreferenciasAplicadas();
     // The standard quit: closes every document window (each may refuse, which ends the quit and
-    // clears the quit flag), then the other windows, and leaves the event loop.
-    void Salir();
+    // clears the quit flag), then the other windows, and leaves the event loop with the status.
+    void Salir(int exitCode = 0);
 
     // Application commands, bound by item name; each answers false (not handled).
     bool _ArchivoConfigurarPagina_Action();
@@ -107,6 +109,8 @@ class App : public QObject {
     bool _VistaBarraEstado_Action();
     bool _VistaValidaciones_Action();
     bool _HelpForoSoporte_Action();
+    // The tips would otherwise stay out of reach once switched off.
+    bool _HelpTipOfTheDay_Action();
 
     static QString kAyudaNoExiste();
 

@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "app/widgets/MenuBarSistema.h"
+#include "app/widgets/winTips.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -34,7 +35,9 @@ bool SurveyWindowServices::PrintDialog(QPrinter& printer, QWidget* parent) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-void SurveyWindowServices::MostrarTips(QWidget*) {}
+void SurveyWindowServices::MostrarTips(QWidget* window) {
+    winTips::Mostrar(window);
+}
 
 void SurveyWindowServices::MostrarParametrosEncuesta(winPrincipal& window, int, const QString&,
                                                      const QString&) {

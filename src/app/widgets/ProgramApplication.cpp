@@ -1,0 +1,41 @@
+#include "app/widgets/ProgramApplication.h"
+
+#include <memory>
+
+#include "app/widgets/App.h"
+#include "app/widgets/winException.h"
+#include "common/platform/Exceptions.h"
+
+ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& failure) {
+        ManejarFallo(failure);
+    } catch (...) {
+        ManejarFallo(RuntimeException());
+    }
+    return false;
+}
+
+bool ProgramApplication::ManejarFallo(const std::exception& failure) {
+    // A failure while the window is up (its own painting, say) is the same trouble the user
+    // already reads about: one window is enough.
+    if (winException::Abierta() != nullptr) {
+        return true;
+    }
+    const std::unique_ptr<winException> window(winException::Instancia());
+    const bool handled = window->ManejoExcepciones(failure);
+    const bool quit = window->SalirPedido();
+    window->close();
+    if (!quit) {
+        return handled;
+    }
+    if (App* app = App::Instance()) {
+        app->Salir(kEstadoSalidaTrasFallo);
+    } else {
+        QCoreApplication::exit(kEstadoSalidaTrasFallo);
+    }
+    return false;
+}
