@@ -266,12 +266,13 @@ TEST_F(PreferencesWindowTest, SwatchesPickTheirColourAndThePaletteKeepsWhiteOff)
 // OK rebuilds the number format and brings each survey window's shown section up to date: Design
 // draws its page again (in the new colours), the others draw no page.
 TEST_F(PreferencesWindowTest, OkRedrawsTheOpenSurveyWindowsBySection) {
-    auto renderer = std::make_shared<CountingRenderer>();
-    PageRenderer::Install(renderer);
     winPrincipal* design = Open(MakeSurvey("Design.ovs"));
     winPrincipal* analysis = Open(MakeSurvey("Analysis.ovs"));
     winPrincipal* invitations = Open(MakeSurvey("Invitations.ovs"));
     ASSERT_TRUE(design && analysis && invitations);
+    // Installed once the program runs: starting it installs the program's own renderer.
+    auto renderer = std::make_shared<CountingRenderer>();
+    PageRenderer::Install(renderer);
     analysis->CambiarVista(kAnalisis);
     invitations->CambiarVista(kInvitaciones);
     const QColor red(255, 0, 0);

@@ -5,10 +5,13 @@
 // one does nothing.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 #include <functional>
 
@@ -84,7 +87,7 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
     EXPECT_TRUE(Enabled(design, "Page"));
     EXPECT_TRUE(Enabled(main, "Print"));
     EXPECT_FALSE(Enabled(main, "Save")) << "nothing to save";
-    EXPECT_FALSE(Enabled(main, "Preferences"));
+    EXPECT_TRUE(Enabled(main, "Preferences")) << "as Edit > Options..., always";
     EXPECT_FALSE(Enabled(analysis, "Update Database")) << "another section's button";
 
     window->SetBaseDatosLocked(true);
@@ -289,13 +292,27 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     services->acceptPrint = false;
+    // Locked, so that the Design bar's hidden question buttons are off.
+    window->SetBaseDatosLocked(true);
+    window->VerificarMenusActivos();
     window->setMinimumSize(100, 100);
     window->resize(380, 600);
     DWToolbar* main = window->DWToolbarPrincipal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return main->width() < 500; }, kEventLimitMs)) << main->width();
+    // A window of the program's own (Preferences) is cancelled as soon as it opens, and counted.
+    int modals = 0;
+    QTimer modalCloser;
+    QObject::connect(&modalCloser, &QTimer::timeout, [&modals] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++modals;
+            dialog->reject();
+        }
+    });
+    modalCloser.start(10);
     // What the user would see happen.
     const auto seen = [&] {
-        return QStringList{services->unavailable.join(','),
+        return QStringList{QString::number(modals),
+                           services->unavailable.join(','),
                            BoxTexts().join(','),
                            QString::number(services->pageSetups),
                            QString::number(services->printDialogs),
