@@ -177,15 +177,37 @@ int CheckSurvey(const QStringList& args) {
     return 0;
 }
 
-// Writes the web survey of the document into DIR as the script window's save command does, with
-// the named-text store of the build. Prints each file written; a complete web survey locks the
-// survey and is committed. Exits non-zero naming the first file that is missing, after listing
-// every one of them.
+// The survey check that Create Script runs before it writes anything: on a failure its errors
+// are the failure line and nothing may be written. A pass refreshes the structure fingerprint in
+// the open transaction, which the files written name.
+int PassSurveyCheck(const QString& what, SurveyDocument& document) {
+    QList<int> codes;
+    QStringList messages;
+    if (SurveyCompiler(&document.Connection()).Compile(codes, messages)) {
+        return 0;
+    }
+    QStringList errors;
+    for (int i = 0; i < codes.size() && i < messages.size(); ++i) {
+        if (codes[i] == SurveyCompiler::kError) {
+            errors << OneLine(messages[i]);
+        }
+    }
+    return Fail(what, QStringLiteral("the survey does not pass the survey check: ") +
+                          errors.join(QStringLiteral(" / ")));
+}
+
+// Writes the web survey of the document into DIR as the script window's save command does (after
+// the survey check, which writes nothing on a failure), with the named-text store of the build.
+// Prints each file written; a complete web survey locks the survey and is committed. Exits
+// non-zero naming the first file that is missing, after listing every one of them.
 int GenerateWebSurvey(const QStringList& args) {
     const QString what = QStringLiteral("generate ") + args.at(0);
     AppStartup::CargaFramework();
     SurveyDocument document;
     if (const int failed = OpenDocument(QStringLiteral("generate"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    if (const int failed = PassSurveyCheck(what, document); failed != 0) {
         return failed;
     }
     const CrearScript::Resultado result = CrearScript(&document.Connection()).CrearScript_PHP(args.at(1));
@@ -217,6 +239,9 @@ int GeneratePhp(const QStringList& args) {
         return failed;
     }
     AppStartup::CargaFramework();
+    if (const int failed = PassSurveyCheck(what, document); failed != 0) {
+        return failed;
+    }
     Database* db = &document.Connection();
     const QString script = cEncuesta(db).NombreArchivo();
     // One file name, nothing that leads elsewhere.
@@ -459,9 +484,10 @@ const Subcommand kSubcommands[] = {
      "the server holds"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
-     "write the web survey into DIR; exit 0 and lock the survey only when every file was written"},
+     "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
+     "was written"},
     {"generate-php", "FILE DIR", 2, 2, GeneratePhp,
-     "write the survey script, class file and install.php into DIR"},
+     "after the survey check, write the survey script, class file and install.php into DIR"},
     {"invite", "[--encoding NAME] FILE LIST", 2, 4, InviteUsers,
      "invite the people of LIST (e-mail, name, extra data; TAB- or comma-separated; UTF-8 unless NAME says "
      "otherwise) through the survey's script; exit 0 only when every one was invited"},

@@ -437,6 +437,19 @@ TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
     {
         Database raw;
         ASSERT_TRUE(raw.Connect(path));
+        // A survey that fails the survey check is written by neither generator: its files would
+        // carry no structure fingerprint.
+        ASSERT_TRUE(raw.Execute("UPDATE encdatributo SET valor = '' WHERE descripcion = 'nombrearchivo'"));
+        for (const char* command : {"generate", "generate-php"}) {
+            const ProgramRun failed = RunProgram(OvstoolPath(), {command, path, site});
+            EXPECT_EQ(failed.exitCode, 1) << command;
+            EXPECT_EQ(failed.err, QString("ovstool: ") + command + " " + path +
+                                      ": the survey does not pass the survey check: Script File: Error: "
+                                      "Please fill the survey's script name.\n")
+                << failed.err.toStdString();
+            EXPECT_TRUE(failed.out.isEmpty()) << failed.out.toStdString();
+            EXPECT_FALSE(QDir(site).exists()) << command;
+        }
         ASSERT_TRUE(
             raw.Execute("UPDATE encdatributo SET valor = 'x/../s.php' WHERE descripcion = 'nombrearchivo'"));
         const ProgramRun refused = RunProgram(OvstoolPath(), {"generate", path, site});
