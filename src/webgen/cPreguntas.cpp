@@ -42,6 +42,19 @@ void SetMode(int& modo, bool first, bool second) {
     }
 }
 
+// Room in a number field for the longest answer that a numeric range between the two stored
+// bounds lets through, as the range checks read the bounds: the wider bound with its sign, a
+// decimal separator and two decimals. An open end lets numbers of any length through: no limit.
+QString NumberFieldLength(const FieldValue& valor1, const FieldValue& valor2) {
+    if (valor1.StringValue().isEmpty() || valor2.StringValue().isEmpty()) {
+        return {};
+    }
+    constexpr int kSeparatorAndDecimals = 3;
+    const qsizetype widest =
+        std::max(QString::number(Bound(valor1)).size(), QString::number(Bound(valor2)).size());
+    return QString::number(widest + kSeparatorAndDecimals);
+}
+
 }  // namespace
 
 int cPreguntas::Total(int pagid) {
@@ -254,13 +267,14 @@ int cPreguntas::TipoValidacion(int preid, int& modo, QString& desde, QString& ha
 }
 
 QString cPreguntas::MaxLenght(int preid) {
-    const auto row = Validacion(preid, "valid, valor2");
+    const auto row = Validacion(preid, "valid, valor1, valor2");
     const QString valor2 = row->Field(QStringLiteral("valor2")).StringValue();
     switch (row->Field(QStringLiteral("valid")).IntegerValue()) {
         case 1:
             return valor2;
         case 2:
-            return QString::number(valor2.size());
+            return NumberFieldLength(row->Field(QStringLiteral("valor1")),
+                                     row->Field(QStringLiteral("valor2")));
         case 4:
             return QStringLiteral("384");
         default:

@@ -55,7 +55,8 @@ class cPreguntas : public SurveyReaderFrame {
     // The date form: the bounds as year, two-digit month and day ("20100307"), "0" when not set;
     // modo as above for the date range (type 6).
     int TipoValidacion(int preid, int& modo, QString& desde, QString& hasta);
-    // The largest number of characters of the question's text field; empty when unlimited.
+    // The largest number of characters of the question's text field; empty when unlimited. A
+    // numeric range leaves room for the sign, a decimal separator and two decimals.
     QString MaxLenght(int preid);
 
   private:

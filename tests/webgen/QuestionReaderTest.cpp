@@ -24,7 +24,7 @@ TEST_F(QuestionReader, EveryQuestionOfEveryType) {
         bool first, last;  // of its block
     } cases[] = {
         {"Name", welcome, 1, true, "1;40", 0, 1, 1, "200", true, false},
-        {"Comments", welcome, 2, false, "5;60", 0, 2, 2, "4", true, false},
+        {"Comments", welcome, 2, false, "5;60", 0, 2, 2, "7", true, false},
         {"Colour", welcome, 3, true, "1;30", 0, 3, 3, "", true, false},
         {"Size", welcome, 4, false, "0", 0, 4, 4, "", true, false},
         {"Country", choices, 5, false, "0", 0, 5, 5, "", true, false},
@@ -116,7 +116,21 @@ TEST_F(QuestionReader, ValidationBoundsInBothForms) {
     EXPECT_EQ(QStringList({QString::number(mode), from, to}), QStringList({"3", "20011201", "20300131"}));
     EXPECT_EQ(q.TipoValidacion(questions["Comments"], mode, lower, upper), 2);
     EXPECT_EQ(QList<int>({mode, lower, upper}), QList<int>({3, -3, 2147483647}));
-    EXPECT_EQ(q.MaxLenght(questions["Comments"]), "11");
+    EXPECT_EQ(q.MaxLenght(questions["Comments"]), "13");
+
+    // A number box takes the longest answer its range lets through: the sign of a negative bound,
+    // the decimal separator and decimals count too; an open end sets no limit.
+    const struct {
+        const char* lower;
+        const char* upper;
+        const char* maxLength;
+    } ranges[] = {{"-100", "5", "7"}, {"0", "10", "5"}, {"-5", "-1", "5"}, {"", "10", ""}, {"3", "", ""}};
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(std::string(range.lower) + ".." + range.upper);
+        ASSERT_EQ(table.BorrarValidacion(questions["Comments"]), 1);
+        ASSERT_EQ(table.InsertarValidacion(questions["Comments"], 2, range.lower, range.upper), 1);
+        EXPECT_EQ(q.MaxLenght(questions["Comments"]), range.maxLength);
+    }
 }
 
 TEST_F(QuestionReader, RequiredQuestionsOfTheWholeSurveyAreAppended) {
