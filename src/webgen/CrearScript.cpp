@@ -1,8 +1,11 @@
 #include "webgen/CrearScript.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QStringDecoder>
 #include <algorithm>
 
 #include "common/platform/Exceptions.h"
@@ -72,6 +75,31 @@ QString kBotonCalendario() {
 
 QString kArchivoNoLeido() {
     return LocalText("CrearScript.kArchivoNoLeido", "the template has no such file, or it cannot be read.");
+}
+
+QString kArchivoDeOtraClase() {
+    return LocalText("CrearScript.kArchivoDeOtraClase",
+                     "the template's file \"%1\" is neither a picture nor a style sheet.");
+}
+
+// Whether a template's file may go onto the web server: a picture Qt reads, or a style sheet (a
+// ".css" name and text). A survey made elsewhere can point a file option at any file of the
+// author's disk, and the folder is uploaded as it stands.
+bool PublishableTemplateFile(const QString& name, const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (buffer.open(QIODevice::ReadOnly) && !QImageReader::imageFormat(&buffer).isEmpty()) {
+        QImageReader reader(&buffer);
+        if (reader.canRead() && reader.size().isValid()) {
+            return true;
+        }
+    }
+    if (!name.endsWith(QLatin1String(".css"), Qt::CaseInsensitive) || bytes.contains('\0')) {
+        return false;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)utf8.decode(bytes);
+    return !utf8.hasError();
 }
 
 QString kArchivoPropio() {
@@ -294,7 +322,12 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
                 if (!file.open(QIODevice::ReadOnly)) {
                     throw RuntimeException(file.errorString());
                 }
-                return file.readAll();
+                QByteArray bytes = file.readAll();
+                if (!PublishableTemplateFile(name, bytes)) {
+                    throw RuntimeException(
+                        kArchivoDeOtraClase().arg(QDir::toNativeSeparators(source.filePath())));
+                }
+                return bytes;
             },
             kParteNoDisponible(), resultado);
     }

@@ -1,7 +1,9 @@
 // The web survey writer: the files of a complete web survey in their places and order, the lock
 // after a complete write only, the parts that are not available named and not written, a refused
 // script file name, a folder that fails part way, and the preview in the private temporary folder.
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/NamedTextPieces.h"
@@ -84,6 +86,18 @@ class WebSurveyWriter : public WebSurveyFixture {
     }
 };
 
+// A picture as a template package holds one: the only kind of file, with style sheets, that the
+// web survey publishes for a template's file option.
+QByteArray Picture() {
+    QImage image(2, 2, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 const QStringList kCalendarFiles = {"resources/calbtn.png", "resources/normalcss.css", "resources/plugins.js",
                                     "resources/agenda.js",  "resources/ipopeng.html",  "resources/normal.js"};
 
@@ -94,7 +108,7 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     ModFuncionesOV::SetMyclsPreferencias(preferences);
     ASSERT_EQ(Encuestas(&db).ActualizarProgreso(true), 1);
     templateLogo = folder.file("logo.png");
-    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
+    ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
     MakeTextsHostile();
     ASSERT_FALSE(Locked());
     const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
@@ -112,7 +126,7 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
 
     EXPECT_EQ(FileBytes(At("survey.php")), "<?php // survey\n");
     EXPECT_EQ(FileBytes(At("resources/plugins.js")), "/* plugins.js */\n");
-    EXPECT_EQ(FileBytes(At("resources/logo.png")), "logo");
+    EXPECT_EQ(FileBytes(At("resources/logo.png")), Picture());
     EXPECT_EQ(FileBytes(At("resources/gray.gif")), ModFuncionesOV::PieceBytes("graygif"));
     EXPECT_TRUE(FileBytes(At("resources/index.html")).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(
@@ -244,9 +258,50 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
     // A name that merely holds such a word is the package's to use.
     templateLogoName.clear();
     templateLogo = folder.file("package/php-logo.png");
-    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
+    ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
     EXPECT_TRUE(Write(std::make_unique<AllParts>()).problemas.isEmpty());
-    EXPECT_EQ(FileBytes(At("resources/php-logo.png")), "logo");
+    EXPECT_EQ(FileBytes(At("resources/php-logo.png")), Picture());
+}
+
+// A survey made elsewhere can point a template's file option at any file of the author's disk:
+// only a picture or a style sheet is published; any other file is named and the rest written.
+TEST_F(WebSurveyWriter, OnlyAPictureOrAStyleSheetIsPublishedForATemplatesFileOption) {
+    ASSERT_TRUE(QDir().mkpath(folder.file("home/.ssh")));
+    const QByteArray key = "-----BEGIN OPENSSH PRIVATE KEY-----\nb3BlbnNzaC1rZXktdjEAAAAA\n";
+    const struct {
+        const char* path;
+        QByteArray bytes;
+        bool published;
+    } cases[] = {
+        {"home/.ssh/id_rsa", key, false},
+        {"home/notes.png", key, false},
+        {"home/key.css", QByteArray("body {}\n") + '\0' + key, false},
+        {"home/broken.png", Picture().left(40), false},
+        {"home/page.css", "body { color: #123; } /* \xC3\xA9t\xC3\xA9 */\n", true},
+        {"home/logo.png", Picture(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        QDir(Site()).removeRecursively();
+        templateLogo = folder.file(c.path);
+        ASSERT_EQ(WriteWholeFile(templateLogo, c.bytes), "");
+        const QString name = QFileInfo(templateLogo).fileName();
+        const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+        if (c.published) {
+            EXPECT_TRUE(result.problemas.isEmpty()) << result.problemas.join("\n").toStdString();
+            EXPECT_EQ(FileBytes(At("resources/" + name)), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(
+            result.problemas,
+            QStringList{QString("The file \"resources/%1\" could not be made: the template's file \"%2\" is "
+                                "neither a picture nor a style sheet.")
+                            .arg(name, templateLogo)});
+        EXPECT_FALSE(QFileInfo::exists(At("resources/" + name)));
+        EXPECT_EQ(FileBytes(At("resources/ZuzidarIvedud.class.php")), "<?php // class\n");
+        EXPECT_TRUE(QFileInfo::exists(At("resources/htmltemplate.html")));
+        EXPECT_FALSE(Locked());
+    }
 }
 
 TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUnlocked) {
@@ -333,10 +388,10 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     // Each preview replaces the one before; a date page brings the calendar files, and the
     // template's files come along.
     templateLogo = folder.file("logo.png");
-    ASSERT_EQ(WriteWholeFile(templateLogo, "logo"), "");
+    ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
     result = writer.CrearPreview_HTML(dates);
     EXPECT_EQ(result.escritos.size(), 3 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
-    EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), "logo");
+    EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), Picture());
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
     EXPECT_TRUE(
