@@ -26,9 +26,27 @@ QString Answer(int n, const char* suffix = "") {
     return QLatin1Char('(') + Entry(n, suffix) + QStringLiteral(" ?? '')");
 }
 
-// The answers of a question of several answers, none when it has none.
-QString Answers(int n) {
-    return QLatin1Char('(') + Entry(n) + QStringLiteral(" ?? array())");
+// The question's option ids as a PHP array ("array(41, 42)"), in their order.
+QString OptionIds(cRespuestas& respuestas, int preid) {
+    QStringList ids;
+    const int total = respuestas.Total(preid);
+    for (int r = 1; r <= total; ++r) {
+        ids << QString::number(respuestas.ResID(preid, r));
+    }
+    return QStringLiteral("array(") + ids.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+// The option that question n's answer names among its own, 0 when it names none: a value that
+// no form of the question sends counts as no answer.
+QString Chosen(cRespuestas& respuestas, int n, int preid) {
+    return QStringLiteral("$this->ChosenOption('q") + QString::number(n) + QStringLiteral("', ") +
+           OptionIds(respuestas, preid) + QLatin1Char(')');
+}
+
+// The options that question n's answers name among its own, each once.
+QString ChosenAmong(cRespuestas& respuestas, int n, int preid) {
+    return QStringLiteral("$this->ChosenOptions('q") + QString::number(n) + QStringLiteral("', ") +
+           OptionIds(respuestas, preid) + QLatin1Char(')');
 }
 
 // One question of the survey on the way through it: its page's number and id, its position on
@@ -126,18 +144,36 @@ struct ValidationTexts {
 
 // ---- Page checks ----
 
-// The required rows of the matrix or ranking block whose first required row stands at the page
-// position, by their indexes; the rows of a block stand on one page.
-QList<int> RequiredRows(cPreguntas& preguntas, int pagid, int position, int index, int matid) {
-    QList<int> rows;
-    const int total = preguntas.Total(pagid);
-    for (int k = position; k <= total; ++k) {
-        const int preid = preguntas.PreId(pagid, k);
-        if (preguntas.MatId(preid) == matid && preguntas.Obligatorio(preid)) {
-            rows << index + (k - position);
+// The rows of the ranking block whose first row stands at the page position, each as
+// "'q<n>' => array(its option ids, whether required)"; the rows of a block stand on one page.
+QStringList RankingRows(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQuestion& question,
+                        int matid) {
+    QStringList rows;
+    const int total = preguntas.Total(question.pagid);
+    for (int k = question.position; k <= total; ++k) {
+        const int preid = preguntas.PreId(question.pagid, k);
+        if (preguntas.MatId(preid) != matid) {
+            continue;
         }
+        rows << QStringLiteral("'q") + QString::number(question.index + (k - question.position)) +
+                    QStringLiteral("' => array(") + OptionIds(respuestas, preid) + QStringLiteral(", ") +
+                    (preguntas.Obligatorio(preid) ? QStringLiteral("true") : QStringLiteral("false")) +
+                    QLatin1Char(')');
     }
     return rows;
+}
+
+// The first row of the block that is required, else its first row: the ranking's message is
+// that row's, keyed by its index.
+SurveyQuestion RankingMessageRow(cPreguntas& preguntas, const SurveyQuestion& first, int matid) {
+    const int total = preguntas.Total(first.pagid);
+    for (int k = first.position; k <= total; ++k) {
+        const int preid = preguntas.PreId(first.pagid, k);
+        if (preguntas.MatId(preid) == matid && preguntas.Obligatorio(preid)) {
+            return SurveyQuestion{first.page, first.pagid, k, first.index + (k - first.position), preid};
+        }
+    }
+    return first;
 }
 
 // The bounds of a range check as its arguments: the kind, the lower and the upper bound.
@@ -188,15 +224,15 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
                    QStringLiteral("')) || ") + format + QStringLiteral(")");
         }
         case 5:
-            return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
+            return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
         case 3:
         case 4:
             if (atributo == QLatin1String("0")) {
-                return QStringLiteral("(!isset(") + Entry(n) + QStringLiteral("))");
+                return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
             }
-            return QStringLiteral("(!$this->RadioButton_Validation_Extra(") + answer + QStringLiteral(", '") +
-                   QString::number(respuestas.UltimoResIDdelPreID(preid)) + QStringLiteral("', ") +
-                   Answer(n, "_extra") + QStringLiteral("))");
+            return QStringLiteral("(!$this->RadioButton_Validation_Extra((") + Chosen(respuestas, n, preid) +
+                   QStringLiteral(" ?: ''), '") + QString::number(respuestas.UltimoResIDdelPreID(preid)) +
+                   QStringLiteral("', ") + Answer(n, "_extra") + QStringLiteral("))");
         case 6:
         case 7: {
             // Without a count range the question asks for one box at least.
@@ -206,30 +242,19 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
                                       : QStringLiteral("1, '") +
                                             QString::number(respuestas.UltimoResIDdelPreID(preid)) +
                                             QStringLiteral("', ") + Answer(n, "_extra");
-            return QStringLiteral("(!$this->Checkbox_Validation(") + Answers(n) + QStringLiteral(", ") +
-                   bounds + QStringLiteral(", ") + extra + QStringLiteral("))");
+            return QStringLiteral("(!$this->Checkbox_Validation(") + ChosenAmong(respuestas, n, preid) +
+                   QStringLiteral(", ") + bounds + QStringLiteral(", ") + extra + QStringLiteral("))");
         }
         case 8: {
             const QString bounds = valid == 3 ? Bounds(modo, menor, mayor) : Bounds(1, 1, 0);
-            return QStringLiteral("(!$this->Listbox_Validation(") + Answers(n) + QStringLiteral(", ") +
-                   bounds + QStringLiteral("))");
+            return QStringLiteral("(!$this->Listbox_Validation(") + ChosenAmong(respuestas, n, preid) +
+                   QStringLiteral(", ") + bounds + QStringLiteral("))");
         }
         case 9:
-        case 10: {
-            const int matid = preguntas.MatId(preid);
-            const QList<int> rows =
-                matid == 0 ? QList<int>{n}
-                           : RequiredRows(preguntas, question.pagid, question.position, n, matid);
-            QStringList items;
-            for (const int row : rows) {
-                items << (tipo == 9 ? Entry(row) : Answer(row));
-            }
-            if (tipo == 9) {
-                return QStringLiteral("(!isset(") + items.join(QStringLiteral(", ")) + QStringLiteral("))");
-            }
-            return QStringLiteral("(!$this->Ranking_Validation(array(") + items.join(QStringLiteral(", ")) +
-                   QStringLiteral(")))");
-        }
+        case 10:
+            // Each required row of a matrix is a question of its own; a ranking row outside a
+            // ranking block too.
+            return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
         default:
             return {};
     }
@@ -355,10 +380,11 @@ QString PHPEngine::Tag_FUNCTION_VALIDATION() {
     ValidationTexts texts;
     EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
         const int preid = question.preid;
-        if (!Preguntas.Obligatorio(preid)) {
+        const int tipo = Preguntas.TipId(preid);
+        // Ranks and given dates are checked whether or not an answer is required.
+        if (!Preguntas.Obligatorio(preid) && tipo != 10 && tipo != 11) {
             return;
         }
-        const int tipo = Preguntas.TipId(preid);
         const int valid = ReadValidation(Preguntas, preid, tipo).valid;
         const QString atributo = Preguntas.Atributo(preid);
         switch (tipo) {
@@ -410,29 +436,41 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
     QSet<int> testedBlocks;
     EachQuestion(Paginas, Preguntas, [&](const SurveyQuestion& question) {
         const int preid = question.preid;
-        if (!Preguntas.Obligatorio(preid)) {
-            return;
-        }
         const int tipo = Preguntas.TipId(preid);
         const int matid = Preguntas.MatId(preid);
-        if ((tipo == 9 || tipo == 10) && matid != 0 && testedBlocks.contains(matid)) {
-            return;
-        }
-        const QString test = CheckTest(Preguntas, Respuestas, question, tipo);
-        if (test.isEmpty()) {
-            return;  // a type no editor stores: no check in the browser either
-        }
-        if (tipo == 9 || tipo == 10) {
+        SurveyQuestion keyed = question;
+        QString test;
+        if (tipo == 10 && matid != 0) {
+            // A ranking gives distinct ranks, required or not: once per block, with the
+            // message of its first required row.
+            if (testedBlocks.contains(matid)) {
+                return;
+            }
             testedBlocks.insert(matid);
+            test = QStringLiteral("(!$this->Ranking_Validation(array(") +
+                   RankingRows(Preguntas, Respuestas, question, matid).join(QStringLiteral(", ")) +
+                   QStringLiteral(")))");
+            keyed = RankingMessageRow(Preguntas, question, matid);
+        } else if (Preguntas.Obligatorio(preid)) {
+            test = CheckTest(Preguntas, Respuestas, question, tipo);
+        } else if (tipo == 11) {
+            // A date that is given is read in its format, whether or not an answer is required.
+            const int valid = ReadValidation(Preguntas, preid, tipo).valid;
+            if (valid == 5 || valid == 6) {
+                test = QStringLiteral("(") + Answer(question.index) + QStringLiteral(" !== '' && ") +
+                       CheckTest(Preguntas, Respuestas, question, tipo) + QStringLiteral(")");
+            }
         }
-        QString mensaje = Preguntas.MensajeValidacion(preid);
+        if (test.isEmpty()) {
+            return;  // nothing to check, or a type no editor stores: no check in the browser either
+        }
+        QString mensaje = Preguntas.MensajeValidacion(keyed.preid);
         if (mensaje.isEmpty()) {
-            mensaje = Preguntas.Pregunta(preid) + QStringLiteral(" - Required value");
+            mensaje = Preguntas.Pregunta(keyed.preid) + QStringLiteral(" - Required value");
         }
         text += QStringLiteral(" if ( ($_POST['frompage'] == ") + QString::number(question.page) +
                 QStringLiteral(") && ") + test + QStringLiteral(" ) {\n");
-        text += QStringLiteral("  $ErrorList['q") + QString::number(question.index) +
-                QStringLiteral("'] = '") +
+        text += QStringLiteral("  $ErrorList['q") + QString::number(keyed.index) + QStringLiteral("'] = '") +
                 PhpLiteral(gRutinasGlobales::TextoHaciaWeb(mensaje, 1, Encuesta.CualEncoding())) +
                 QStringLiteral("';\n");
         text += QStringLiteral(" }\n");

@@ -119,49 +119,175 @@ TEST_F(PageLogic, EachRequiredQuestionGetsTheTestOfItsKind) {
     const QString tail = "\n}\n\n";
     const QString name =
         block(1, 1, "(!$this->Valid_Length(($_SESSION['q1'] ?? ''), 2, 0, 200))", "Name please");
-    const QString colour = block(1, 3,
-                                 "(!$this->RadioButton_Validation_Extra(($_SESSION['q3'] ?? ''), '" +
-                                     Id("Colour/Blue") + "', ($_SESSION['q3_extra'] ?? '')))",
-                                 "Colour please");
-    const QString pets =
-        block(2, 6, "(!$this->Checkbox_Validation(($_SESSION['q6'] ?? array()), 1, 1, 0, 0, 0, ''))",
-              "Pets please");
-    const QString sports = block(2, 7,
-                                 "(!$this->Checkbox_Validation(($_SESSION['q7'] ?? array()), 1, 1, 0, 1, '" +
-                                     Id("Sports/Polo") + "', ($_SESSION['q7_extra'] ?? '')))",
-                                 "Sports please");
-    const QString tools =
-        block(2, 8, "(!$this->Listbox_Validation(($_SESSION['q8'] ?? array()), 1, 1, 0))", "Tools please");
+    // A choice counts only when it names one of the question's own options.
+    const auto ids = [this](const QString& question, const QStringList& labels) {
+        QStringList list;
+        for (const QString& label : labels) {
+            list << Id(question + "/" + label);
+        }
+        return "array(" + list.join(", ") + ")";
+    };
+    const auto chosen = [&](int n, const QString& question, const QStringList& labels) {
+        return "$this->ChosenOption('q" + N(n) + "', " + ids(question, labels) + ")";
+    };
+    const auto chosenAmong = [&](int n, const QString& question, const QStringList& labels) {
+        return "$this->ChosenOptions('q" + N(n) + "', " + ids(question, labels) + ")";
+    };
+    const QStringList rows = {"Good", "Bad"};
+    const QString colour =
+        block(1, 3,
+              "(!$this->RadioButton_Validation_Extra((" + chosen(3, "Colour", {"Red", "Green", "Blue"}) +
+                  " ?: ''), '" + Id("Colour/Blue") + "', ($_SESSION['q3_extra'] ?? '')))",
+              "Colour please");
+    const QString pets = block(
+        2, 6,
+        "(!$this->Checkbox_Validation(" + chosenAmong(6, "Pets", {"Cat", "Dog"}) + ", 1, 1, 0, 0, 0, ''))",
+        "Pets please");
+    const QString sports =
+        block(2, 7,
+              "(!$this->Checkbox_Validation(" + chosenAmong(7, "Sports", {"Golf", "Polo"}) +
+                  ", 1, 1, 0, 1, '" + Id("Sports/Polo") + "', ($_SESSION['q7_extra'] ?? '')))",
+              "Sports please");
+    const QString tools = block(
+        2, 8, "(!$this->Listbox_Validation(" + chosenAmong(8, "Tools", {"Saw", "Drill"}) + ", 1, 1, 0))",
+        "Tools please");
+    // A date that is given is read in its format, an answer required or not; a ranking gives
+    // distinct ranks, each row's answer one of its own options.
+    const QString dateRange =
+        "((!$this->Valid_Range($this->DateToString(($_SESSION['q13'] ?? ''), "
+        "'ddmmyyyy'), 1, '20100307', '0')) || (!$this->Valid_DateFormat(($_SESSION['q13'] "
+        "?? ''), 'ddmmyyyy')))";
+    const QString givenDate =
+        block(3, 13, "(($_SESSION['q13'] ?? '') !== '' && " + dateRange + ")", "Birthday please");
+    const auto ranking = [&](bool required) {
+        const QString flag = required ? "true" : "false";
+        return block(3, 14,
+                     "(!$this->Ranking_Validation(array('q14' => array(" + ids("First", rows) + ", " + flag +
+                         "), 'q15' => array(" + ids("Second", rows) + ", " + flag + "))))",
+                     "First please");
+    };
     const QString email = block(2, 12, "(!$this->Valid_Email(($_SESSION['q12'] ?? '')))", "Email please");
     EXPECT_EQ(Function("%%FUNCTION_CHECKFORVALIDATIONS%%"),
-              head + name + colour + pets + sports + tools + email + tail);
+              head + name + colour + pets + sports + tools + email + givenDate + ranking(false) + tail);
 
     // Plain text without a validation row, radio buttons without an other field, a popup menu,
-    // a count range of exactly two boxes, rows A and C of the matrix (q9, q11) in one test keyed
-    // by the first, a date range from 7 March 2010 in dd/mm/yyyy, the ranking's rows (q14, q15).
+    // a count range of exactly two boxes, rows A and C of the matrix (q9, q11) each with its own
+    // test and message, a date range from 7 March 2010 in dd/mm/yyyy, the ranking's rows (q14,
+    // q15).
     Require({"Comments", "Size", "Country", "Row A", "Row C", "Birthday", "First", "Second"});
     Sql(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = %1").arg(questions["Comments"]));
     Sql(QStringLiteral("UPDATE predvalidacionatributo SET valor1 = '2', valor2 = '2' WHERE preid = %1")
             .arg(questions["Pets"]));
     const QString comments = block(1, 2, "( ($_SESSION['q2'] ?? '') === '' )", "Comments please");
-    const QString size = block(1, 4, "(!isset($_SESSION['q4']))", "Size please");
-    const QString country = block(2, 5, "( ($_SESSION['q5'] ?? '') === '' )", "Country please");
-    const QString petsRange =
-        block(2, 6, "(!$this->Checkbox_Validation(($_SESSION['q6'] ?? array()), 3, 2, 2, 0, 0, ''))",
-              "Pets please");
-    const QString grid = block(2, 9, "(!isset($_SESSION['q9'], $_SESSION['q11']))", "Row A please");
-    const QString birthday =
-        block(3, 13,
-              "((!$this->Valid_Range($this->DateToString(($_SESSION['q13'] ?? ''), "
-              "'ddmmyyyy'), 1, '20100307', '0')) || (!$this->Valid_DateFormat(($_SESSION['q13'] "
-              "?? ''), 'ddmmyyyy')))",
-              "Birthday please");
-    const QString rank = block(
-        3, 14, "(!$this->Ranking_Validation(array(($_SESSION['q14'] ?? ''), ($_SESSION['q15'] ?? ''))))",
-        "First please");
+    const QString size = block(1, 4, "(" + chosen(4, "Size", {"S", "M", "L"}) + " === 0)", "Size please");
+    const QString country =
+        block(2, 5, "(" + chosen(5, "Country", {"Chile", "Peru"}) + " === 0)", "Country please");
+    const QString petsRange = block(
+        2, 6,
+        "(!$this->Checkbox_Validation(" + chosenAmong(6, "Pets", {"Cat", "Dog"}) + ", 3, 2, 2, 0, 0, ''))",
+        "Pets please");
+    const QString grid = block(2, 9, "(" + chosen(9, "Row A", rows) + " === 0)", "Row A please") +
+                         block(2, 11, "(" + chosen(11, "Row C", rows) + " === 0)", "Row C please");
+    const QString birthday = block(3, 13, dateRange, "Birthday please");
     EXPECT_EQ(Function("%%FUNCTION_CHECKFORVALIDATIONS%%"), head + name + comments + colour + size + country +
                                                                 petsRange + sports + tools + grid + email +
-                                                                birthday + rank + tail);
+                                                                birthday + ranking(true) + tail);
+
+    Sql("DELETE FROM pagddatos");
+    EXPECT_EQ(Function("%%FUNCTION_NEXTPAGE%%"), kNextPageHead + kNextPageTail);
+}
+
+TEST_F(PageLogic, EachRequiredQuestionGetsTheTestOfItsKind) {
+    const auto block = [](int page, int n, const QString& test, const QString& message) {
+        return " if ( ($_POST['frompage'] == " + N(page) + ") && " + test + " ) {\n  $ErrorList['q" + N(n) +
+               "'] = '" + message + "';\n }\n";
+    };
+    const QString head = "function CheckForValidations(&$ErrorList) {\n\n";
+    const QString tail = "\n}\n\n";
+    const QString name =
+        block(1, 1, "(!$this->Valid_Length(($_SESSION['q1'] ?? ''), 2, 0, 200))", "Name please");
+    // A choice counts only when it names one of the question's own options.
+    const auto ids = [this](const QString& question, const QStringList& labels) {
+        QStringList list;
+        for (const QString& label : labels) {
+            list << Id(question + "/" + label);
+        }
+        return "array(" + list.join(", ") + ")";
+    };
+    const auto chosen = [&](int n, const QString& question, const QStringList& labels) {
+        return "$this->ChosenOption('q" + N(n) + "', " + ids(question, labels) + ")";
+    };
+    const auto chosenAmong = [&](int n, const QString& question, const QStringList& labels) {
+        return "$this->ChosenOptions('q" + N(n) + "', " + ids(question, labels) + ")";
+    };
+    const QStringList rows = {"Good", "Bad"};
+    const QString colour =
+        block(1, 3,
+              "(!$this->RadioButton_Validation_Extra((" + chosen(3, "Colour", {"Red", "Green", "Blue"}) +
+                  " ?: ''), '" + Id("Colour/Blue") + "', ($_SESSION['q3_extra'] ?? '')))",
+              "Colour please");
+    const QString pets = block(
+        2, 6,
+        "(!$this->Checkbox_Validation(" + chosenAmong(6, "Pets", {"Cat", "Dog"}) + ", 1, 1, 0, 0, 0, ''))",
+        "Pets please");
+    const QString sports =
+        block(2, 7,
+              "(!$this->Checkbox_Validation(" + chosenAmong(7, "Sports", {"Golf", "Polo"}) +
+                  ", 1, 1, 0, 1, '" + Id("Sports/Polo") + "', ($_SESSION['q7_extra'] ?? '')))",
+              "Sports please");
+    const QString tools = block(
+        2, 8, "(!$this->Listbox_Validation(" + chosenAmong(8, "Tools", {"Saw", "Drill"}) + ", 1, 1, 0))",
+        "Tools please");
+    // A date that is given is read in its format, an answer required or not; a ranking gives
+    // distinct ranks, each row's answer one of its own options.
+    const QString dateRange =
+        "((!$this->Valid_Range($this->DateToString(($_SESSION['q13'] ?? ''), "
+        "'ddmmyyyy'), 1, '20100307', '0')) || (!$this->Valid_DateFormat(($_SESSION['q13'] "
+        "?? ''), 'ddmmyyyy')))";
+    const QString givenDate =
+        block(3, 13, "(($_SESSION['q13'] ?? '') !== '' && " + dateRange + ")", "Birthday please");
+    const auto ranking = [&](bool required) {
+        const QString flag = required ? "true" : "false";
+        return block(3, 14,
+                     "(!$this->Ranking_Validation(array('q14' => array(" + ids("First", rows) + ", " + flag +
+                         "), 'q15' => array(" + ids("Second", rows) + ", " + flag + "))))",
+                     "First please");
+    };
+    const QString email = block(2, 12, "(!$this->Valid_Email(($_SESSION['q12'] ?? '')))", "Email please");
+    EXPECT_EQ(Function("%%FUNCTION_CHECKFORVALIDATIONS%%"),
+              head + name + colour + pets + sports + tools + email + givenDate + ranking(false) + tail);
+
+    // Plain text without a validation row, radio buttons without an other field, a popup menu,
+    // a count range of exactly two boxes, rows A and C of the matrix (q9, q11) each with its own
+    // test and message, a date range from 7 March 2010 in dd/mm/yyyy, the ranking's rows (q14,
+    // q15).
+    Require({"Comments", "Size", "Country", "Row A", "Row C", "Birthday", "First", "Second"});
+    Sql(QStringLiteral("DELETE FROM predvalidacionatributo WHERE preid = %1").arg(questions["Comments"]));
+    Sql(QStringLiteral("UPDATE predvalidacionatributo SET valor1 = '2', valor2 = '2' WHERE preid = %1")
+            .arg(questions["Pets"]));
+    const QString comments = block(1, 2, "( ($_SESSION['q2'] ?? '') === '' )", "Comments please");
+    const QString size = block(1, 4, "(" + chosen(4, "Size", {"S", "M", "L"}) + " === 0)", "Size please");
+    const QString country =
+        block(2, 5, "(" + chosen(5, "Country", {"Chile", "Peru"}) + " === 0)", "Country please");
+    const QString petsRange = block(
+        2, 6,
+        "(!$this->Checkbox_Validation(" + chosenAmong(6, "Pets", {"Cat", "Dog"}) + ", 3, 2, 2, 0, 0, ''))",
+        "Pets please");
+    const QString grid = block(2, 9, "(" + chosen(9, "Row A", rows) + " === 0)", "Row A please") +
+                         block(2, 11, "(" + chosen(11, "Row C", rows) + " === 0)", "Row C please");
+    const QString birthday = block(3, 13, dateRange, "Birthday please");
+    EXPECT_EQ(Function("%%FUNCTION_CHECKFORVALIDATIONS%%"), head + name + comments + colour + size + country +
+                                                                petsRange + sports + tools + grid + email +
+                                                                birthday + ranking(true) + tail);
+
+    // A list with a count range and no message of its own says the count it asks for.
+    Sql(QStringLiteral("UPDATE preddatos SET mensajevalidacion = '' WHERE preid = %1")
+            .arg(questions["Tools"]));
+    ASSERT_EQ(Preguntas(&db).InsertarValidacion(questions["Tools"], 3, "2", "3"), 1);
+    EXPECT_TRUE(
+        Function("%%FUNCTION_CHECKFORVALIDATIONS%%")
+            .contains("(!$this->Listbox_Validation(" + chosenAmong(8, "Tools", {"Saw", "Drill"}) +
+                      ", 3, 2, 3)) ) {\n  $ErrorList['q8'] = 'Tools? - Choose from 2 to 3 entries';\n"));
 
     Sql("DELETE FROM pagddatos");
     EXPECT_EQ(Function("%%FUNCTION_CHECKFORVALIDATIONS%%"), head + tail);
@@ -213,9 +339,12 @@ TEST_F(PageLogic, TheSurveyGetsTheValidationMethodsItNeedsEachOnce) {
     const auto block = [](const char* text) { return QStringLiteral("\n%1\n\n\n").arg(text); };
 
     // The fixture's required questions: a length (page 1), radio buttons with an other field,
-    // two sets of boxes, a list and an e-mail address (page 2).
+    // two sets of boxes, a list and an e-mail address (page 2); its optional date range in
+    // ddmmyyyy and its ranking (page 3), read whether or not an answer is required.
     EXPECT_EQ(Function("%%FUNCTION_VALIDATION%%", pieces),
-              block("LENGTH") + block("RADIO") + block("BOX") + block("LIST") + block("EMAIL"));
+              block("LENGTH") + block("RADIO") + block("BOX") + block("LIST") + block("EMAIL") +
+                  block("RANGE") + block("RANK") + "\nFORMATS[][][f-ddmmyyyy][][][][][]\n" +
+                  "\nSTRINGS[][][s-ddmmyyyy][][][][][]\n");
 
     // A number range before them; a date range in ddmmyyyy and dates in mmddyy and yyyyddmm on
     // page 3, the ranking's rows; an e-mail check on an optional question counts for nothing.
@@ -233,6 +362,10 @@ TEST_F(PageLogic, TheSurveyGetsTheValidationMethodsItNeedsEachOnce) {
                   "\nSTRINGS[][s-mmddyy][s-ddmmyyyy][][][][][]\n");
 
     Sql("UPDATE preddatos SET obligatorio = 0");
+    EXPECT_EQ(Function("%%FUNCTION_VALIDATION%%", pieces),
+              block("RANGE") + block("RANK") + "\nFORMATS[][f-mmddyy][f-ddmmyyyy][][][][][]\n" +
+                  "\nSTRINGS[][s-mmddyy][s-ddmmyyyy][][][][][]\n");
+    Sql("DELETE FROM preddatos WHERE tipid IN (10, 11)");
     EXPECT_EQ(Function("%%FUNCTION_VALIDATION%%", pieces), "");
 }
 
