@@ -138,7 +138,10 @@ QString JavaScriptEngine::CrearJSBuild() {
         if (condicion.isEmpty()) {
             continue;  // a type no editor stores: no check in the browser
         }
-        const QString mensaje = Preguntas.MensajeValidacion(preids[k]);
+        QString mensaje = Preguntas.MensajeValidacion(preids[k]);
+        if (mensaje.isEmpty()) {
+            mensaje = Preguntas.MensajeCantidad(preids[k]);
+        }
         build.rules += QStringLiteral("if ( (page == ") + QString::number(paginas[k]) +
                        QStringLiteral(") && ") + condicion + QStringLiteral(" ) {\n");
         build.rules +=
@@ -187,9 +190,19 @@ QString JavaScriptEngine::Condicion(CheckScriptBuild& build, int numero, int pre
         case 6:
         case 7:
             return CondicionCheckbox(build, campo, preid, extra);
-        case 8:
+        case 8: {
+            // The count range the server checks too; without one, one entry at least.
+            int modo = 0, menor = 0, mayor = 0;
+            if (Preguntas.TipoValidacion(preid, modo, menor, mayor) != 3) {
+                modo = 1;
+                menor = 1;
+                mayor = 0;
+            }
             Use(build, "listbox_selected");
-            return QStringLiteral("(!listbox_selected(") + campo + QStringLiteral("))");
+            return QStringLiteral("(!listbox_selected(") + campo + QStringLiteral(", ") +
+                   QString::number(modo) + QStringLiteral(", ") + QString::number(menor) +
+                   QStringLiteral(", ") + QString::number(mayor) + QStringLiteral("))");
+        }
         default:
             return {};
     }

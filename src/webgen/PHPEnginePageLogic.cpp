@@ -466,6 +466,9 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
         }
         QString mensaje = Preguntas.MensajeValidacion(keyed.preid);
         if (mensaje.isEmpty()) {
+            mensaje = Preguntas.MensajeCantidad(keyed.preid);
+        }
+        if (mensaje.isEmpty()) {
             mensaje = Preguntas.Pregunta(keyed.preid) + QStringLiteral(" - Required value");
         }
         text += QStringLiteral(" if ( ($_POST['frompage'] == ") + QString::number(question.page) +

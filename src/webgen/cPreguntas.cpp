@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/platform/PlatformServices.h"
 #include "document/Preguntas.h"
 #include "webgen/cPaginas.h"
 
@@ -197,6 +198,33 @@ std::unique_ptr<RecordSet> cPreguntas::Validacion(int preid, const char* columna
         QStringLiteral("SELECT %1 FROM predvalidacionatributo WHERE preid=").arg(QLatin1String(columnas)) +
             N(preid) + QStringLiteral(" ORDER BY rowid"),
         kInvalidSQLiteParameter());
+}
+
+QString cPreguntas::MensajeCantidad(int preid) {
+    if (TipId(preid) != 8 || !MensajeValidacion(preid).isEmpty()) {
+        return {};
+    }
+    int modo = 0, menor = 0, mayor = 0;
+    if (TipoValidacion(preid, modo, menor, mayor) != 3) {
+        return {};
+    }
+    // One pass over the text, so that a question text holding "%2" stays as written.
+    const QString pregunta = Pregunta(preid);
+    const QString least = QString::number(menor);
+    const QString most = QString::number(mayor);
+    switch (modo) {
+        case 1:
+            return LocalText("cPreguntas.kElegirAlMenos", "%1 - Choose at least %2 entries")
+                .arg(pregunta, least);
+        case 2:
+            return LocalText("cPreguntas.kElegirComoMucho", "%1 - Choose at most %2 entries")
+                .arg(pregunta, most);
+        case 3:
+            return LocalText("cPreguntas.kElegirEntre", "%1 - Choose from %2 to %3 entries")
+                .arg(pregunta, least, most);
+        default:
+            return {};
+    }
 }
 
 int cPreguntas::TipoValidacion(int preid, int& modo, int& menor, int& mayor) {

@@ -41,6 +41,10 @@ class cPreguntas : public SurveyReaderFrame {
                       QList<bool>& obligatorios, QList<int>& extras, QStringList& textos);
     QString TituloMatriz(int matid);
     QString MensajeValidacion(int preid);
+    // What a list with a count range and no message of its own says when too few or too many
+    // entries are chosen: the question's text and the count it asks for; empty for any other
+    // question. The check script and the server say the same.
+    QString MensajeCantidad(int preid);
     int Orientacion(int preid);
     // The validation type; the bounds as whole numbers (0 when not set). modo becomes 1 (only a
     // lower bound), 2 (only an upper one) or 3 (both) for the range types 1 to 3, and is left as

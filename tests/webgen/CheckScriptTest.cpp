@@ -34,7 +34,7 @@ TEST_F(CheckScript, OneRulePerRequiredQuestionInSurveyOrder) {
         "if ( (page == 1) && (!radio_selected_extra(" + f + "3, " + f + "3_extra)) ) {",
         "if ( (page == 2) && (!checkbox_selected(" + f + "6, 1, 1, 0, 0, 0)) ) {",
         "if ( (page == 2) && (!checkbox_selected(" + f + "7, 1, 1, 0, 1, " + f + "7_extra)) ) {",
-        "if ( (page == 2) && (!listbox_selected(" + f + "8)) ) {",
+        "if ( (page == 2) && (!listbox_selected(" + f + "8, 1, 1, 0)) ) {",
         "if ( (page == 2) && (!radio_selected(" + f + "10)) ) {",
         "if ( (page == 2) && (!valid_email(" + f + "12.value)) ) {",
         "if ( (page == 3) && ((!valid_range(DateToString(" + f +
@@ -160,7 +160,7 @@ TEST_F(CheckScript, PiecesGoAtTheirPlaceholdersAndTheRestGoWithTheirLine) {
         " alert(\"Pets please\");\n return false;\n}\n"
         "if ( (page == 2) && (!checkbox_selected(document.zuzidarivedud.q7, 1, 1, 0, 1, "
         "document.zuzidarivedud.q7_extra)) ) {\n alert(\"Sports please\");\n return false;\n}\n"
-        "if ( (page == 2) && (!listbox_selected(document.zuzidarivedud.q8)) ) {\n"
+        "if ( (page == 2) && (!listbox_selected(document.zuzidarivedud.q8, 1, 1, 0)) ) {\n"
         " alert(\"Tools please\");\n return false;\n}\n"
         "if ( (page == 2) && (!radio_selected(document.zuzidarivedud.q10)) ) {\n"
         " alert(\"Row B please\");\n return false;\n}\n"
