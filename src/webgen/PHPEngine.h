@@ -196,6 +196,7 @@ class PHPEngine {
     // One block per question, in survey order.
     QString InsertBlocks(bool temporary);
     QString Tag_FUNCTION_SURVEYTODATABASE();
+    QString Tag_FUNCTION_FILTERWHILESTORING();
     QString Tag_UPDATE_INVITATIONS_TABLE();
     QString Tag_REMOVE_NONANSWERED();
     QString Tag_FUNCTION_SURVEYSAVETEMPORARYRESULTS();

@@ -174,6 +174,7 @@ QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
         Fill(text, "%%USERS_TABLE%%", Tag_SQLITE_USERS_TABLE());
     }
     Fill(text, "%%UPDATE_INVITATIONS_TABLE%%", Tag_UPDATE_INVITATIONS_TABLE());
+    FillLine(text, "%%FILTER_WHILE_STORING%%", Tag_FUNCTION_FILTERWHILESTORING());
     text += QLatin1Char('\n');
     FillSavedResultsTables(text);
     Fill(text, "%%REMOVE_NONANSWERED%%", Tag_REMOVE_NONANSWERED());
@@ -187,6 +188,39 @@ QString PHPEngine::Tag_FUNCTION_SURVEYTODATABASE() {
         text = Drop_Bloque_Invitaciones(text);
     }
     return text + QStringLiteral("\n\n");
+}
+
+// The IP and cookie filters of the admission once more, for the storing transaction: its first
+// statement locks the row of the survey's key in the control table (on SQLite it takes the
+// database's write lock, waiting for it as a first write does), so that a second session that
+// finishes at the same moment reads the filters only after the first one's row is committed.
+QString PHPEngine::Tag_FUNCTION_FILTERWHILESTORING() {
+    QString filter;
+    QString control;
+    const Family family = Encuesta.ServerFamily();
+    if (family == Family::MySql) {
+        filter = Tag_MYSQL_IF_SURVEY_FILTER();
+        control = Encuesta.MySQLTableControl();
+    } else if (family == Family::PostgreSql) {
+        filter = Tag_POSTGRESQL_IF_SURVEY_FILTER();
+        control = Encuesta.PostgreSQLTableControl();
+    } else if (family == Family::Sqlite) {
+        filter = Tag_SQLITE_IF_SURVEY_FILTER();
+        control = Encuesta.SQLiteTableControl();
+    }
+    QString text = QStringLiteral(
+        "    // The refusal of the IP and cookie filters, read inside the storing transaction; '' when\n"
+        "    // the respondent may be stored.\n"
+        "    private function FilterRefusalWhileStoring()\n"
+        "    {\n");
+    if (!filter.isEmpty()) {
+        text += QStringLiteral("        $this->db->exec(\"UPDATE ") + control +
+                QStringLiteral(" SET value = value WHERE attribute = 'surveyhash'\");\n") + filter;
+        if (!filter.endsWith(QLatin1Char('\n'))) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text + QStringLiteral("        return '';\n    }\n");
 }
 
 QString PHPEngine::Tag_UPDATE_INVITATIONS_TABLE() {

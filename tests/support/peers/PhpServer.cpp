@@ -22,7 +22,7 @@ bool WriteText(const QString& path, const QByteArray& text) {
 
 }  // namespace
 
-PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettings)
+PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettings, int workers)
     : folder_(QDir::tempPath() + QStringLiteral("/orvenda-php-XXXXXX")) {
     const QDir folder(folder_.path());
     const QString capture = folder.filePath(QStringLiteral("capture-mail"));
@@ -57,7 +57,10 @@ PhpServer::PhpServer(const QString& documentRoot, const QStringList& extraSettin
     const QString log = folder.filePath(QStringLiteral("server.log"));
     failure_ = Peers::StartServer(
         server_, QStringLiteral("php -S on port %1").arg(port_), QStringLiteral("php"), arguments,
-        {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 60000);
+        {.logFile = log,
+         .environment = workers > 1 ? QStringList{QStringLiteral("PHP_CLI_SERVER_WORKERS=%1").arg(workers)}
+                                    : QStringList{}},
+        [this] { return Peers::LoopbackPortOpen(port_); }, 60000);
 }
 
 QString PhpServer::Url(const QString& path) const {

@@ -33,7 +33,8 @@ struct HttpReply {
 class PhpServer {
   public:
     // Starts serving documentRoot at once; extraSettings are further "name=value" ini settings.
-    explicit PhpServer(const QString& documentRoot, const QStringList& extraSettings = {});
+    // With more than one worker, that many requests are served at the same time.
+    explicit PhpServer(const QString& documentRoot, const QStringList& extraSettings = {}, int workers = 1);
 
     bool Started() const { return failure_.isEmpty(); }
     const QString& Failure() const { return failure_; }
