@@ -10,6 +10,10 @@
 
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/SafeFileWriter.h"
+#include "design/TemplatePackageServices.h"
+#include "design/clsControlVersionTemplateDefecto.h"
+#include "document/Encuestas.h"
+#include "document/Reglas.h"
 #include "support/peers/Peers.h"
 #include "webgen/PhpFixture.h"
 #include "webgen/cEncuesta.h"
@@ -384,6 +388,12 @@ TEST_F(PhpEnginePeer, ARespondentWalksFromTheFirstPageToAFinalOne) {
 // ovstool writes the same three files, only under a script name that is one file name, and gives
 // a survey published for the first time its access key, saved in its file.
 TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
+    // ovstool writes only a survey that passes the survey check: a template it can find, and no
+    // rule asking about a question that is not required.
+    TemplatePackageServices::Install();
+    ASSERT_EQ(Encuestas(&db).BorrarHTMLTemplate(), 1);
+    ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
+    ASSERT_EQ(Reglas(&db).BorrarTodas(welcome), 1);
     SetKey("0123456789abcdef0123456789abcdef");
     const QString expected = Generate("expected");
     ASSERT_NO_FATAL_FAILURE(Save());

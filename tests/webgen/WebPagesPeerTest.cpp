@@ -11,6 +11,7 @@
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/Reglas.h"
 #include "document/Respuestas.h"
 #include "document/clsVersiones.h"
 #include "support/peers/Peers.h"
@@ -429,6 +430,9 @@ TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
     ASSERT_EQ(clsControlVersionTemplateDefecto(&db).InsertarTemplateHTMLDefecto(), 1);
     MakeTextsHostile();
     ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(false, "", "", "", "", ""), 1);
+    // The survey check wants every question a rule asks about required: the first page's
+    // rules go, the pages follow each other.
+    ASSERT_EQ(Reglas(&db).BorrarTodas(welcome), 1);
     ASSERT_NO_FATAL_FAILURE(Save());
     document.Close();
 
@@ -443,7 +447,9 @@ TEST_F(WebPages, OvstoolWritesAWholeWebSurveyThatServesItsPages) {
         for (const char* command : {"generate", "generate-php"}) {
             const ProgramRun failed = RunProgram(OvstoolPath(), {command, path, site});
             EXPECT_EQ(failed.exitCode, 1) << command;
-            EXPECT_EQ(failed.err, QString("ovstool: ") + command + " " + path +
+            const QString what =
+                QString(command) + " " + path + (QString(command) == "generate" ? "" : " " + site);
+            EXPECT_EQ(failed.err, "ovstool: " + what +
                                       ": the survey does not pass the survey check: Script File: Error: "
                                       "Please fill the survey's script name.\n")
                 << failed.err.toStdString();
