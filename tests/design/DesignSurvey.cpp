@@ -8,18 +8,18 @@
 DesignSurvey BuildDesignSurvey(PageSurvey& survey) {
     DesignSurvey ids;
     const QStringList scale{QStringLiteral("Low"), QStringLiteral("Mid"), QStringLiteral("High")};
-    // A new survey starts with a page: it becomes the first.
+    // A new survey comes with pages of its own: these take their place.
     QList<int> pages;
     Paginas(&survey.db()).ObtenerPaginasID(pages);
-    if (pages.isEmpty()) {
-        ids.intro = survey.AddPage(QStringLiteral("Intro"), QStringLiteral("Welcome"));
-    } else {
-        ids.intro = pages.first();
-        EXPECT_EQ(Paginas(&survey.db())
-                      .Actualizar(ids.intro, QStringLiteral("Intro"), QStringLiteral("Intro"),
-                                  QStringLiteral("Welcome"), {}, false, {}, false),
-                  ids.intro);
+    for (int pagid : pages) {
+        QList<int> preids;
+        Preguntas(&survey.db()).ObtenerPreguntaID(pagid, preids);
+        for (int preid : preids) {
+            EXPECT_EQ(Preguntas(&survey.db()).Borrar(preid), 1);
+        }
+        EXPECT_EQ(Paginas(&survey.db()).Borrar(pagid), 1);
     }
+    ids.intro = survey.AddPage(QStringLiteral("Intro"), QStringLiteral("Welcome"));
     ids.open = survey.AddQuestion(ids.intro, QStringLiteral("Your name?"), 1);
     ids.choice = survey.AddQuestion(ids.intro, QStringLiteral("Pick one"), 3);
     survey.AddAnswers(ids.choice, {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
