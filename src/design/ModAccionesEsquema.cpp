@@ -80,7 +80,8 @@ QList<OutlineRow> ExpandirPagina(Database* db, int pagid, OutlineIndex& index, E
                 OutlineRow folder;
                 folder.text = preguntas.ObtenerNombreMatriz(matid, false);
                 folder.tag = QStringLiteral("matriz") + QString::number(matid);
-                folder.icono = tipid == kTipoMatriz ? OutlineRow::Icono::Matriz : OutlineRow::Icono::Clasificacion;
+                folder.icono =
+                    tipid == kTipoMatriz ? OutlineRow::Icono::Matriz : OutlineRow::Icono::Clasificacion;
                 folder.folder = true;
                 if (record.GetExpandDiccionario(folder.tag)) {
                     folder.expanded = true;
@@ -151,12 +152,14 @@ void LlenarClaseDatosPorEsquema(DatosSeleccion& datos, const OutlineIndex& index
         datos.MyclsDatosPregunta.BorrarDatos();
         datos.MyclsDatosPregunta.LlenarDatos(preid);
         datos.MyclsDatosPagina.BorrarDatos();
-        datos.MyclsDatosPagina.LlenarDatos(preid > 0 && preguntas.Succeeded() ? preguntas.ObtenerPagID(preid) : 0);
+        datos.MyclsDatosPagina.LlenarDatos(preid > 0 && preguntas.Succeeded() ? preguntas.ObtenerPagID(preid)
+                                                                              : 0);
     } else {
         datos.MyclsDatosMatriz.BorrarDatos();
         datos.MyclsDatosMatriz.LlenarDatos(matid);
         QList<int> preids;
-        if (preguntas.Succeeded() && preguntas.ObtenerPreguntaIDMatriz(matid, preids) >= 0 && !preids.isEmpty()) {
+        if (preguntas.Succeeded() && preguntas.ObtenerPreguntaIDMatriz(matid, preids) >= 0 &&
+            !preids.isEmpty()) {
             datos.MyclsDatosPagina.BorrarDatos();
             datos.MyclsDatosPagina.LlenarDatos(preguntas.ObtenerPagID(preids.first()));
         }

@@ -72,7 +72,8 @@ void clsDatosMatriz::LlenarDatos(int matid) {
             total += static_cast<qint64>(count);
         }
         for (qsizetype j = 0; j < etiquetas; ++j) {
-            ArrayPorcentaje[i][j] = total != 0 ? ArrayCantidad[i][j] * 100.0 / static_cast<double>(total) : 0.0;
+            ArrayPorcentaje[i][j] =
+                total != 0 ? ArrayCantidad[i][j] * 100.0 / static_cast<double>(total) : 0.0;
         }
     }
 }
@@ -85,14 +86,15 @@ void clsDatosMatriz::BorrarDatos() {
     ArrayValores.clear();
     ArrayCantidad.clear();
     ArrayPorcentaje.clear();
-    for (QString* text : {&Titulo, &TituloSinNumero, &TipoGrafico, &FormatoValores, &OrdenValores, &Nombre, &Estilo,
-                          &TipoConexion}) {
+    for (QString* text : {&Titulo, &TituloSinNumero, &TipoGrafico, &FormatoValores, &OrdenValores, &Nombre,
+                          &Estilo, &TipoConexion}) {
         text->clear();
     }
     for (int* number : {&MatID, &AutoNumero, &AreaEtiqueta, &CantidadEjeX, &CantidadEjeY, &TamanoConexion}) {
         *number = 0;
     }
-    for (bool* flag : {&MostrarBorde, &Mostrar3D, &MostrarEtiqueta, &MostrarValores, &MostrarEjeX, &MostrarEjeY}) {
+    for (bool* flag :
+         {&MostrarBorde, &Mostrar3D, &MostrarEtiqueta, &MostrarValores, &MostrarEjeX, &MostrarEjeY}) {
         *flag = false;
     }
     ColorEjeX = ColorEjeY = QColor(0, 0, 0);

@@ -12,7 +12,8 @@ void clsDatosPregunta::LlenarDatos(int preid) {
     Preguntas preguntas(target_ != nullptr ? target_->DBLite() : nullptr);
     const bool resizing = target_ != nullptr && target_->IsResizing();
     qDebug().noquote() << QStringLiteral("load data called, with id: ") + QString::number(preid);
-    qDebug().noquote() << (resizing ? QStringLiteral("isResizing is true") : QStringLiteral("isResizing is false"));
+    qDebug().noquote() << (resizing ? QStringLiteral("isResizing is true")
+                                    : QStringLiteral("isResizing is false"));
     if (resizing) {
         return;
     }
@@ -62,8 +63,8 @@ void clsDatosPregunta::BorrarDatos() {
                         &AutoNumero}) {
         *number = 0;
     }
-    for (bool* flag : {&Obligatorio, &MostrarBorde, &Mostrar3D, &MostrarEtiqueta, &MostrarValores, &MostrarEjeX,
-                       &MostrarEjeY}) {
+    for (bool* flag : {&Obligatorio, &MostrarBorde, &Mostrar3D, &MostrarEtiqueta, &MostrarValores,
+                       &MostrarEjeX, &MostrarEjeY}) {
         *flag = false;
     }
     ColorGrafico = ColorEjeX = ColorEjeY = QColor(0, 0, 0);

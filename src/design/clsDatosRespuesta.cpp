@@ -4,8 +4,8 @@ void clsDatosRespuesta::BorrarDatos() {
     *this = clsDatosRespuesta();
 }
 
-void clsDatosRespuesta::LlenarDatos(int resid, const QString& caption, const QColor& color, const QString& label,
-                                    double percentage, int count) {
+void clsDatosRespuesta::LlenarDatos(int resid, const QString& caption, const QColor& color,
+                                    const QString& label, double percentage, int count) {
     Resid.append(resid);
     ArrayCaption.append(caption);
     ArrayColor.append(color);

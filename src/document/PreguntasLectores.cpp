@@ -168,7 +168,8 @@ void Preguntas::DatosGraficoDefecto(Diccionario& datos) {
     const auto preferencias = ModFuncionesOV::PreferenciasVigentes();
     datos.insert(QStringLiteral("tipografico"),
                  TextoTipoGrafico(preferencias->ConsultarTipoGraficoPreferencia()));
-    datos.insert(QStringLiteral("colorgrafico"), ColorNormalizado(preferencias->ConsultarColorGraficoPreferencia()));
+    datos.insert(QStringLiteral("colorgrafico"),
+                 ColorNormalizado(preferencias->ConsultarColorGraficoPreferencia()));
     datos.insert(QStringLiteral("ordenvalores"), QStringLiteral("original"));
     datos.insert(QStringLiteral("formatovalores"), QStringLiteral("porcentaje"));
     datos.insert(QStringLiteral("mostrarborde"), true);
@@ -187,4 +188,3 @@ void Preguntas::DatosGraficoDefecto(Diccionario& datos) {
     datos.insert(QStringLiteral("coloretiqueta"), QStringLiteral("0,0,0"));
     datos.insert(QStringLiteral("colorvalores"), QStringLiteral("0,0,0"));
 }
-

@@ -20,7 +20,8 @@ TEST_F(SurveyWindowTest, PrintingPagesTwoToThreeGivesTheSheetsTheyNeed) {
         ids = BuildDesignSurvey(survey);
         // The third page runs over more than one sheet.
         for (int i = 0; i < 14; ++i) {
-            const int preid = survey.AddQuestion(ids.rank, QStringLiteral("Extra question %1?").arg(i + 1), 3);
+            const int preid =
+                survey.AddQuestion(ids.rank, QStringLiteral("Extra question %1?").arg(i + 1), 3);
             survey.AddAnswers(preid, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
         }
         ASSERT_TRUE(survey.document.Save().saved);
@@ -42,8 +43,9 @@ TEST_F(SurveyWindowTest, PrintingPagesTwoToThreeGivesTheSheetsTheyNeed) {
     for (const int pagid : {ids.grid, ids.rank}) {
         QList<int> blocks;
         QList<int> heights;
-        const PageRenderSettings settings = PagePicture::ConfigurarDibujo(
-            window->DBLite(), *ModFuncionesOV::PreferenciasVigentes(), pagid, 0, sheet.width() - 10, sheet.height());
+        const PageRenderSettings settings =
+            PagePicture::ConfigurarDibujo(window->DBLite(), *ModFuncionesOV::PreferenciasVigentes(), pagid, 0,
+                                          sheet.width() - 10, sheet.height());
         const auto page = PageRenderer::Installed().Dibujo(window->DBLite(), settings, blocks, heights);
         ASSERT_TRUE(page);
         expected += PagePicture::PiezasImpresion(page->Size(), sheet).size();

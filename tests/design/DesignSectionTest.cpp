@@ -198,8 +198,10 @@ TEST_F(DesignSectionTest, ARowThatNamesNothingShowsTheFirstPage) {
     ccDiseno& design = Design(window);
     Select(design, Tag(ids.date, ids.grid));
     // The page and its questions go behind the outline's back (a damaged document).
-    ASSERT_TRUE(window->DBLite()->Execute(QStringLiteral("DELETE FROM preddatos WHERE pagid = %1").arg(ids.rank)));
-    ASSERT_TRUE(window->DBLite()->Execute(QStringLiteral("DELETE FROM pagddatos WHERE pagid = %1").arg(ids.rank)));
+    ASSERT_TRUE(
+        window->DBLite()->Execute(QStringLiteral("DELETE FROM preddatos WHERE pagid = %1").arg(ids.rank)));
+    ASSERT_TRUE(
+        window->DBLite()->Execute(QStringLiteral("DELETE FROM pagddatos WHERE pagid = %1").arg(ids.rank)));
     Select(design, Tag(ids.check, ids.rank));
     EXPECT_EQ(design.PaginaMostrada(), ids.intro);
     EXPECT_EQ(design.IDWizard, 0);

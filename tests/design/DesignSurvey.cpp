@@ -25,9 +25,9 @@ DesignSurvey BuildDesignSurvey(PageSurvey& survey) {
     survey.AddAnswers(ids.choice, {QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Blue")});
 
     ids.grid = survey.AddPage(QStringLiteral("Grid"), QStringLiteral("Rate these"));
-    ids.matrixFirst = survey.AddGroup(ids.grid, QStringLiteral("Rate the rooms"), 9,
-                                      {QStringLiteral("Kitchen"), QStringLiteral("Hall"), QStringLiteral("Bath")},
-                                      scale);
+    ids.matrixFirst =
+        survey.AddGroup(ids.grid, QStringLiteral("Rate the rooms"), 9,
+                        {QStringLiteral("Kitchen"), QStringLiteral("Hall"), QStringLiteral("Bath")}, scale);
     ids.matrixId = Preguntas(&survey.db()).ObtenerMatrizID(ids.matrixFirst);
     ids.date = survey.AddQuestion(ids.grid, QStringLiteral("When?"), 11);
 
@@ -41,8 +41,8 @@ DesignSurvey BuildDesignSurvey(PageSurvey& survey) {
 
     ids.empty = survey.AddPage(QStringLiteral("Empty"), QStringLiteral("Nothing here"));
     ids.final = Paginas(&survey.db())
-                    .Insertar(QStringLiteral("End"), QStringLiteral("End"), QStringLiteral("Thank you"), {}, true,
-                              {}, false, 0);
+                    .Insertar(QStringLiteral("End"), QStringLiteral("End"), QStringLiteral("Thank you"), {},
+                              true, {}, false, 0);
     EXPECT_GT(ids.final, 0);
     return ids;
 }

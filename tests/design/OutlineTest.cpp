@@ -90,11 +90,13 @@ TEST_F(OutlineTest, EveryPageWithItsQuestionsAndGroupsInOrder) {
         {P(ids.final), Icono::PaginaFinal, false, "End"},
         {Q(ids.open, ids.intro), Icono::Texto, false, "Q1"},
         {Q(ids.choice, ids.intro), Icono::Radio, false, "Q2"},
-        {M(ids.matrixId), Icono::Matriz, true, Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false)},
+        {M(ids.matrixId), Icono::Matriz, true,
+         Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false)},
         {Q(ids.matrixFirst + 1, ids.grid), Icono::Radio, false, "Q5"},
         {Q(ids.date, ids.grid), Icono::Fecha, false, Preguntas(&survey.db()).ObtenerNombre(ids.date)},
         {Q(ids.check, ids.rank), Icono::Check, false, Preguntas(&survey.db()).ObtenerNombre(ids.check)},
-        {M(ids.rankingId), Icono::Clasificacion, true, Preguntas(&survey.db()).ObtenerNombreMatriz(ids.rankingId, false)},
+        {M(ids.rankingId), Icono::Clasificacion, true,
+         Preguntas(&survey.db()).ObtenerNombreMatriz(ids.rankingId, false)},
     };
     for (const auto& c : cases) {
         const OutlineRow* row = Find(rows, c.tag);
@@ -302,10 +304,8 @@ TEST(DisplayDataTest, ColourTextsAndAnswerLists) {
         bool contrary;
         int red, green, blue;
     } cases[] = {
-        {"12,34,56", false, 12, 34, 56},
-        {"12,34,56", true, 243, 221, 199},
-        {"0,0,0", true, 255, 255, 255},
-        {"", false, 0, 0, 0},
+        {"12,34,56", false, 12, 34, 56}, {"12,34,56", true, 243, 221, 199},
+        {"0,0,0", true, 255, 255, 255},  {"", false, 0, 0, 0},
         {"300,5", false, 300, 5, 0},
     };
     for (const auto& c : cases) {
@@ -325,9 +325,9 @@ TEST(DisplayDataTest, ColourTextsAndAnswerLists) {
     for (int i = 0; i < 3; ++i) {
         respuestas.LlenarDatos(i, {}, Qt::red, QStringLiteral("A%1").arg(i), 150.0, -2);
     }
-    for (const qsizetype size : {respuestas.Resid.size(), respuestas.ArrayCaption.size(), respuestas.ArrayColor.size(),
-                                 respuestas.ArrayTag.size(), respuestas.ArrayPorcentaje.size(),
-                                 respuestas.ArrayCantidad.size()}) {
+    for (const qsizetype size :
+         {respuestas.Resid.size(), respuestas.ArrayCaption.size(), respuestas.ArrayColor.size(),
+          respuestas.ArrayTag.size(), respuestas.ArrayPorcentaje.size(), respuestas.ArrayCantidad.size()}) {
         EXPECT_EQ(size, 3);
     }
     EXPECT_TRUE(respuestas.Etiqueta.isEmpty());

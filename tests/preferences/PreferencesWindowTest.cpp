@@ -12,13 +12,13 @@
 #include "PreferencesWindowFixture.h"
 #include "app/AppState.h"
 #include "controls/widgets/ConstantsListbox.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/ccDiseno.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/ColourSwatch.h"
 #include "preferences/widgets/winPreferencias.h"
 #include "support/ModalWatch.h"
-#include "design/widgets/DesignCanvas.h"
-#include "design/widgets/ccDiseno.h"
 
 namespace {
 

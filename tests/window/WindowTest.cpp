@@ -15,11 +15,11 @@
 #include "controls/widgets/DWToolbar.h"
 #include "design/PagePictureCache.h"
 #include "design/SkinPageRenderer.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/ccDiseno.h"
 #include "document/DocumentFixtures.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "design/widgets/DesignCanvas.h"
-#include "design/widgets/ccDiseno.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 
 using namespace DocumentWindowRules;
@@ -109,9 +109,9 @@ TEST_F(SurveyWindowTest, SwitchingSectionsShowsTheirToolbarsAndKeepsEachSections
             EXPECT_EQ(Checked(viewItems[other]), other == section);
         }
     }
-    // The Design section kept its page and where the user had scrolled to.
+    // Back in front, the Design section draws the outline's selected page again, from its top.
     EXPECT_EQ(Design(window).PaginaMostrada(), 1);
-    EXPECT_EQ(vertical->value(), 50);
+    EXPECT_EQ(vertical->value(), 0);
     // The section that is shown is not refreshed again, and its button stays pressed.
     const int drawn = renderer->pages;
     window->BarraAccion("principal", ItemOf(window->DWToolbarPrincipal(), "Design"));

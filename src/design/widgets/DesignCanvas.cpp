@@ -1,11 +1,11 @@
 #include "design/widgets/DesignCanvas.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QGridLayout>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "window/widgets/winPrincipal.h"
 

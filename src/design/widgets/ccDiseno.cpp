@@ -1,9 +1,9 @@
 #include "design/widgets/ccDiseno.h"
 
 #include <QHBoxLayout>
-#include <algorithm>
 #include <QScrollBar>
 #include <QSplitter>
+#include <algorithm>
 
 #include "design/DatosSeleccion.h"
 #include "design/DibujarPagina.h"
@@ -199,8 +199,8 @@ void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
     const QSize size = canvas_->Canvas()->size();
     QList<int> ids;
     QList<int> heights;
-    const QImage picture = pagid > 0 ? Window().DibujarPagina(pagid, size.width(), size.height(), ids, heights)
-                                     : QImage();
+    const QImage picture =
+        pagid > 0 ? Window().DibujarPagina(pagid, size.width(), size.height(), ids, heights) : QImage();
     if (!picture.isNull()) {
         // The block lists must stay parallel for the walks over them.
         const qsizetype blocks = std::min(ids.size(), heights.size());
@@ -270,7 +270,8 @@ void ccDiseno::DibujarMascaraSegunEsquema(bool force) {
     if (row < 0 || !finalizoOpen_ || (!force && !Cargolisto)) {
         return;
     }
-    const int block = ModAccionesEsquema::BloqueDeFila(Window().DBLite(), lbEsquema_->Indice(), lbEsquema_->Tag(row));
+    const int block =
+        ModAccionesEsquema::BloqueDeFila(Window().DBLite(), lbEsquema_->Indice(), lbEsquema_->Tag(row));
     QScrollBar* vertical = canvas_->VerticalBar();
     if (block == 0) {
         MarcarEnDibujo(0);

@@ -126,8 +126,9 @@ void clsListBoxIndice::Expandido(QTreeWidgetItem* item) {
     const QString tag = TagOf(item);
     const int matid = OutlineIndex::GetIDMatriz(tag);
     Database* db = target_->DBLite();
-    const QList<OutlineRow> rows = matid == -1 ? ModAccionesEsquema::ExpandirPagina(db, tag.toInt(), index_, record_)
-                                               : ModAccionesEsquema::ExpandirGrupo(db, matid, index_, record_);
+    const QList<OutlineRow> rows = matid == -1
+                                       ? ModAccionesEsquema::ExpandirPagina(db, tag.toInt(), index_, record_)
+                                       : ModAccionesEsquema::ExpandirGrupo(db, matid, index_, record_);
     poblando_ = true;
     {
         const QSignalBlocker blocker(selectionModel());
