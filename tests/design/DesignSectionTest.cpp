@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "DesignSurvey.h"
 #include "WindowFixture.h"
@@ -110,6 +111,21 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     EXPECT_GT(value, 0);
     EXPECT_GE(design.YfMask - value, 0);
     EXPECT_LE(design.YfMask - value, height) << "the block's bottom edge is in view";
+
+    // The wheel scrolls the way the user turns it, a line step a notch; a zero delta does nothing.
+    QScrollBar* bar = design.Canvas().VerticalBar();
+    const struct {
+        int delta;
+        int moved;
+    } turns[] = {{-120, bar->singleStep()}, {0, 0}, {120, -bar->singleStep()}, {240, -2 * bar->singleStep()}};
+    for (const auto& turn : turns) {
+        bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        QWheelEvent wheel(QPointF(10, 10), design.Canvas().Canvas()->mapToGlobal(QPointF(10, 10)), {},
+                          QPoint(0, turn.delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(design.Canvas().Canvas(), &wheel);
+        EXPECT_EQ(bar->value() - before, turn.moved) << turn.delta;
+    }
 
     // A row of the ranking group marks the whole group's block, whose first question is current.
     Select(design, Tag(ids.rankingFirst + 1, ids.rank));

@@ -96,7 +96,8 @@ void ccDiseno::Mostrarme() {
 }
 
 void ccDiseno::ActualizarResized() {
-    if (!finalizoOpen_) {
+    // A page already drawn for the canvas's present size is not drawn again.
+    if (!finalizoOpen_ || (!MyPicture().isNull() && canvas_->Canvas()->size() == drawnFor_)) {
         return;
     }
     DibujarPagina(Window().Datos().MyclsDatosPagina.PagID, true);
@@ -208,10 +209,15 @@ void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
         heights_ = heights.first(blocks);
     }
     canvas_->SetPicture(picture);
+    drawnFor_ = size;
     if (keepMask) {
         MarcarEnDibujo((YiMask + YfMask) / 2);
     }
-    Window().MensajeStatusBar(TextoEstado());
+    // The status line names the section while it is the one in front; a redraw behind another
+    // section (a resize) leaves that section's line.
+    if (Window().SeccionMostrada() == Section()) {
+        Window().MensajeStatusBar(TextoEstado());
+    }
 }
 
 bool ccDiseno::DibujarMascaraClick(int /*x*/, int y, bool force) {

@@ -75,6 +75,8 @@ class ccDiseno final : public SectionContainer {
     DesignCanvas* canvas_;
     QSplitter* splitter_;
     bool finalizoOpen_ = false;
+    // The canvas size the picture shown was drawn for.
+    QSize drawnFor_;
     QList<int> ids_;
     QList<int> heights_;
 };
