@@ -202,7 +202,10 @@ int CargarElemento(DatosSeleccion& datos, const OutlineIndex& index, const QStri
     if (matid == -1) {
         int pagid = index.GetIDPaginaPregunta(tag);
         if (pagid == -1) {
-            pagid = LeadingInt(tag);
+            // A page row; a question row the index does not hold names its page after the "-",
+            // never by its question id.
+            pagid = tag.contains(QLatin1Char('-')) ? LeadingInt(tag.section(QLatin1Char('-'), 1, 1))
+                                                   : LeadingInt(tag);
         }
         datos.MyclsDatosPagina.BorrarDatos();
         datos.MyclsDatosPagina.LlenarDatos(pagid);

@@ -285,9 +285,12 @@ TEST_F(OutlineTest, SelectingARowLoadsItsElementAndPage) {
     EXPECT_EQ(datos.MyclsDatosMatriz.MatID, ids.rankingId);
 
     // Tags that name nothing (a row deleted meanwhile, a damaged document) give no page.
-    for (const QString& tag : {P(9999), M(9999), Q(9999, ids.intro), QString()}) {
+    for (const QString& tag : {P(9999), M(9999), Q(9999, 9999), QString()}) {
         EXPECT_EQ(ModAccionesEsquema::CargarElemento(datos, index, tag), 0) << tag.toStdString();
     }
+    // A question row the outline does not know shows its page; its id is never taken for a page's.
+    EXPECT_EQ(ModAccionesEsquema::CargarElemento(datos, index, Q(ids.intro, ids.grid)), ids.grid);
+    EXPECT_EQ(datos.MyclsDatosPregunta.PreID, ids.rankingFirst + 1) << "the question is left as it was";
 
     // The picture's block of a row: the header, the question, or a group's first question.
     EXPECT_EQ(ModAccionesEsquema::BloqueDeFila(&survey.db(), index, P(ids.grid)), 0);

@@ -86,6 +86,8 @@ void clsListBoxIndice::Ordenar(bool expand) {
         poblando_ = false;
         return;
     }
+    // Hidden from the user while it fills; the rows were all read before, so nothing can fail
+    // halfway and leave the list off.
     setEnabled(false);
     setUpdatesEnabled(false);
     {
@@ -94,13 +96,13 @@ void clsListBoxIndice::Ordenar(bool expand) {
         clearSelection();
     }
     poblando_ = false;
+    setUpdatesEnabled(true);
+    setEnabled(true);
     ModFuncionesOV::RefrescarWinDiagrama();
     ModAccionesEsquema::RecargarPagina(*target_);
     if (SetCargolisto) {
         SetCargolisto(true);
     }
-    setUpdatesEnabled(true);
-    setEnabled(true);
 }
 
 void clsListBoxIndice::Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& rows) {
