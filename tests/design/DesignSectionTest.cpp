@@ -256,4 +256,23 @@ TEST_F(DesignSectionTest, SelectingEveryRowOfAReadOnlySurveyWritesNothing) {
     EXPECT_EQ(Sha256(path), before);
 }
 
+TEST(OutlineListTest, AColumnSortsAsDatesNumbersOrText) {
+    const struct {
+        QStringList cells;
+        QString tag;
+        int expected;
+    } cases[] = {
+        {{"10", "25", "-3"}, "", 1}, {{"10", "", "3"}, "", 0}, {{"10", "May"}, "", 0}, {{}, "", 0},
+        {{"May", "x"}, "2,1", 2},
+    };
+    for (const auto& c : cases) {
+        clsListBoxIndice list;
+        for (const QString& cell : c.cells) {
+            list.AddRow({cell});
+        }
+        list.SetColumnTag(0, c.tag);
+        EXPECT_EQ(list.TipoColumna(0), c.expected) << c.cells.join(',').toStdString();
+    }
+}
+
 }  // namespace

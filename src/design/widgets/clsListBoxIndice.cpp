@@ -42,7 +42,7 @@ const QImage& Imagen(OutlineRow::Icono icono) {
 
 }  // namespace
 
-clsListBoxIndice::clsListBoxIndice(QWidget* parent) : SortableListbox(parent) {
+clsListBoxIndice::clsListBoxIndice(QWidget* parent) : clsListBoxSuper(parent) {
     setColumnCount(1);
     header()->hide();
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -64,6 +64,21 @@ int clsListBoxIndice::RowOfTag(const QString& tag) const {
     return -1;
 }
 
+int clsListBoxIndice::TipoColumna(int column) const {
+    if (GetColumnTag(column).toString().startsWith(QLatin1String("2,"))) {
+        return 2;
+    }
+    const int count = ListCount();
+    for (int row = 0; row < count; ++row) {
+        bool number = false;
+        Cell(row, column).trimmed().toDouble(&number);
+        if (!number) {
+            return 0;
+        }
+    }
+    return count > 0 ? 1 : 0;
+}
+
 QString clsListBoxIndice::TagOf(QTreeWidgetItem* item) const {
     return Tag(RowOf(item));
 }
@@ -76,7 +91,7 @@ void clsListBoxIndice::Ordenar(bool expand) {
     if (SetCargolisto) {
         SetCargolisto(false);
     }
-    const QList<OutlineRow> rows = ModAccionesEsquema::Ordenar(db, index_, record_, expand);
+    const QList<OutlineRow> rows = ModAccionesEsquema::Ordenar(db, index_, Record(), expand);
     poblando_ = true;
     {
         const QSignalBlocker blocker(selectionModel());
@@ -129,8 +144,8 @@ void clsListBoxIndice::Expandido(QTreeWidgetItem* item) {
     const int matid = OutlineIndex::GetIDMatriz(tag);
     Database* db = target_->DBLite();
     const QList<OutlineRow> rows = matid == -1
-                                       ? ModAccionesEsquema::ExpandirPagina(db, tag.toInt(), index_, record_)
-                                       : ModAccionesEsquema::ExpandirGrupo(db, matid, index_, record_);
+                                       ? ModAccionesEsquema::ExpandirPagina(db, tag.toInt(), index_, Record())
+                                       : ModAccionesEsquema::ExpandirGrupo(db, matid, index_, Record());
     poblando_ = true;
     {
         const QSignalBlocker blocker(selectionModel());
@@ -145,6 +160,6 @@ void clsListBoxIndice::Colapsado(QTreeWidgetItem* item) {
     if (poblando_) {
         return;
     }
-    record_.SetExpandDiccionario(TagOf(item), false);
+    Record().SetExpandDiccionario(TagOf(item), false);
     emit CollapseRow(RowOf(item));
 }

@@ -1,22 +1,21 @@
 // clsListBoxIndice: the outline list of a survey window: one row per page, under each page its
 // questions, each matrix or ranking group a folder holding its questions. The rows come from
 // ModAccionesEsquema; the list keeps the order indexes (OutlineIndex) and the expanded-state record
-// (ExpandedStateRecord, the record of clsListBoxSuper) that the rows fill, reads a folder's rows
+// of clsListBoxSuper that the rows fill, reads a folder's rows
 // when the user opens it and remembers every folder opened or closed, so that a rebuilt list opens
 // the same pages and groups.
 #pragma once
 
 #include <functional>
 
-#include "controls/widgets/SortableListbox.h"
-#include "design/ExpandedStateRecord.h"
 #include "design/OutlineIndex.h"
 #include "design/OutlineRow.h"
+#include "design/widgets/clsListBoxSuper.h"
 #include "window/ModFuncionesOVVistas.h"
 
 class DatosSeleccion;
 
-class clsListBoxIndice : public SortableListbox, public ModFuncionesOV::ListaEsquema {
+class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsquema {
     Q_OBJECT
 
   public:
@@ -27,7 +26,7 @@ class clsListBoxIndice : public SortableListbox, public ModFuncionesOV::ListaEsq
     void SetTarget(DatosSeleccion* target) { target_ = target; }
 
     // ---- ListaEsquema ----
-    void SetExpandirTodos(bool expand) override { record_.SetExpandirTodos(expand); }
+    void SetExpandirTodos(bool expand) override { clsListBoxSuper::SetExpandirTodos(expand); }
     // Rebuilds every row from the survey (ModAccionesEsquema::Ordenar); selects no row. The
     // readiness hook is off while it runs, and stays off when the survey has no page.
     void Ordenar(bool expand) override;
@@ -40,7 +39,9 @@ class clsListBoxIndice : public SortableListbox, public ModFuncionesOV::ListaEsq
     int RowOfTag(const QString& tag) const;
     OutlineIndex& Indice() { return index_; }
     const OutlineIndex& Indice() const { return index_; }
-    ExpandedStateRecord& Record() { return record_; }
+    // The sort type of a column's cells: 2 dates (the column's tag starts with "2,"), 1 when
+    // every cell holds a number, else (and for an empty list) 0 text.
+    int TipoColumna(int column) const;
 
     // The readiness of the section that owns the list: off from the start of a rebuild until its
     // end (see Ordenar).
@@ -58,7 +59,6 @@ class clsListBoxIndice : public SortableListbox, public ModFuncionesOV::ListaEsq
 
     DatosSeleccion* target_ = nullptr;
     OutlineIndex index_;
-    ExpandedStateRecord record_;
     // Rows are being placed by the program: the opened folders are not the user's.
     bool poblando_ = false;
 };
