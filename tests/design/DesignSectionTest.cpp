@@ -207,6 +207,26 @@ TEST_F(DesignSectionTest, FoldersOpenedByHandStayOpenAfterARebuild) {
     EXPECT_EQ(design.PaginaMostrada(), ids.grid);
 }
 
+TEST_F(DesignSectionTest, TheSplitterLaysThePageOutOnceWhenItsBarIsLetGo) {
+    winPrincipal* window = Open(MakeDesignSurvey("Splitter.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    Select(design, Tag(ids.choice, ids.intro));
+    auto renderer = std::make_shared<CountingRenderer>();
+    PageRenderer::Install(renderer);
+    QWidget* bar = design.wsVertical().handle(1);
+    const int width = design.Canvas().Canvas()->width();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 20));
+    for (int x = 10; x <= 60; x += 10) {
+        QTest::mouseMove(bar, QPoint(2 + x, 20));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(62, 20));
+    ASSERT_NE(design.Canvas().Canvas()->width(), width) << "the bar moved";
+    EXPECT_EQ(renderer->pages, 1);
+    EXPECT_FALSE(design.MyPicture().isNull());
+    ExpectBandOn(design, ids.choice);
+}
+
 TEST_F(DesignSectionTest, ARowThatNamesNothingShowsTheFirstPage) {
     const QString path = MakeDesignSurvey("Gone.ovs", 0);
     winPrincipal* window = Open(path);

@@ -1,5 +1,6 @@
 #include "design/widgets/ccDiseno.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QSplitter>
@@ -42,11 +43,29 @@ ccDiseno::ccDiseno(winPrincipal& window)
     // The page is laid out for the canvas's width: a new size (the window, the splitter) renders
     // it again, the band staying on its element.
     connect(canvas_, &DesignCanvas::CanvasResized, this, [this] {
-        if (isVisible() && finalizoOpen_) {
+        // While the splitter's bar is dragged the canvas shows the picture it has; the page is
+        // laid out again once, when the bar is let go.
+        if (isVisible() && finalizoOpen_ && !arrastrando_) {
             DibujarPagina(IDPaginaActual, true);
             DibujarMascaraSegunEsquema(false);
         }
     });
+    splitter_->handle(1)->installEventFilter(this);
+}
+
+bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitter_->handle(1)) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            arrastrando_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && arrastrando_) {
+            arrastrando_ = false;
+            if (finalizoOpen_) {
+                DibujarPagina(Window().Datos().MyclsDatosPagina.PagID, false);
+                DibujarMascaraSegunEsquema(false);
+            }
+        }
+    }
+    return SectionContainer::eventFilter(watched, event);
 }
 
 const QImage& ccDiseno::MyPicture() const {

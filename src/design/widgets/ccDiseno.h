@@ -63,6 +63,10 @@ class ccDiseno final : public SectionContainer {
     // The page the canvas shows; 0 before the first drawing.
     int PaginaMostrada() const { return IDPaginaActual; }
 
+  protected:
+    // The splitter's bar: pressed and let go.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void lbEsquema_Change();
     void lbEsquema_CollapseRow(int row);
@@ -75,6 +79,8 @@ class ccDiseno final : public SectionContainer {
     DesignCanvas* canvas_;
     QSplitter* splitter_;
     bool finalizoOpen_ = false;
+    // The splitter's bar is being dragged.
+    bool arrastrando_ = false;
     // The canvas size the picture shown was drawn for.
     QSize drawnFor_;
     QList<int> ids_;
