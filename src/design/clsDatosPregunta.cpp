@@ -1,19 +1,26 @@
 #include "design/clsDatosPregunta.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 
 #include "design/DatosLectura.h"
 #include "document/Preguntas.h"
 
 using namespace DatosLectura;
 
+namespace {
+
+// The debug log of the display data: off unless asked for (QT_LOGGING_RULES="orvenda.datos.debug=true").
+Q_LOGGING_CATEGORY(lcDatos, "orvenda.datos", QtInfoMsg)
+
+}  // namespace
+
 void clsDatosPregunta::LlenarDatos(int preid) {
     Diccionario datos;
     Preguntas preguntas(target_ != nullptr ? target_->DBLite() : nullptr);
     const bool resizing = target_ != nullptr && target_->IsResizing();
-    qDebug().noquote() << QStringLiteral("load data called, with id: ") + QString::number(preid);
-    qDebug().noquote() << (resizing ? QStringLiteral("isResizing is true")
-                                    : QStringLiteral("isResizing is false"));
+    qCDebug(lcDatos).noquote() << QStringLiteral("load data called, with id: ") + QString::number(preid);
+    qCDebug(lcDatos).noquote() << (resizing ? QStringLiteral("isResizing is true")
+                                            : QStringLiteral("isResizing is false"));
     if (resizing) {
         return;
     }
