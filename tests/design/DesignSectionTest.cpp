@@ -15,7 +15,9 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
 
 namespace {
 
@@ -225,6 +227,32 @@ TEST_F(DesignSectionTest, TheSplitterLaysThePageOutOnceWhenItsBarIsLetGo) {
     EXPECT_EQ(renderer->pages, 1);
     EXPECT_FALSE(design.MyPicture().isNull());
     ExpectBandOn(design, ids.choice);
+}
+
+TEST_F(DesignSectionTest, AnotherContentUnderTheWindowRebuildsTheOutline) {
+    winPrincipal* window = Open(MakeDesignSurvey("Before.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    Select(design, Tag(ids.date, ids.grid));
+    // The window goes on with a copy that has one page more in front (as after Save As).
+    const QString copy = MakeDesignSurvey("After.ovs", 0);
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(copy));
+        ASSERT_GT(
+            Paginas(&document.Connection()).Insertar("Cover", "Cover", "Hello", {}, false, {}, false, 1), 0);
+        ASSERT_TRUE(document.Save().saved);
+    }
+    ASSERT_TRUE(window->Documento().CambiarACopia(copy));
+    clsListBoxIndice& list = design.lbEsquema();
+    EXPECT_EQ(list.ListCount(), 17);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(list.Cell(0, 0), "Cover");
+    QList<int> pages;
+    Paginas(window->DBLite()).ObtenerPaginasID(pages);
+    EXPECT_EQ(design.PaginaMostrada(), pages.first()) << "the copy's first page is drawn";
+    EXPECT_EQ(window->Datos().MyclsDatosPagina.PagID, pages.first());
+    EXPECT_EQ(window->Datos().MyclsDatosEncuesta.NombreEncuesta, "After.ovs");
 }
 
 TEST_F(DesignSectionTest, ARowThatNamesNothingShowsTheFirstPage) {
