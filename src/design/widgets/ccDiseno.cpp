@@ -37,7 +37,11 @@ ccDiseno::ccDiseno(winPrincipal& window)
     layout->addWidget(splitter_);
 
     lbEsquema_->SetTarget(&window.Datos());
-    lbEsquema_->SetCargolisto = [this](bool ready) { Cargolisto = ready; };
+    // A rebuild that finds pages (the first page added to an empty survey) makes the section ready.
+    lbEsquema_->SetCargolisto = [this](bool ready) {
+        Cargolisto = ready;
+        finalizoOpen_ = finalizoOpen_ || ready;
+    };
     connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccDiseno::lbEsquema_Change);
     connect(lbEsquema_, &clsListBoxIndice::CollapseRow, this, &ccDiseno::lbEsquema_CollapseRow);
     // The page is laid out for the canvas's width: a new size (the window, the splitter) renders
