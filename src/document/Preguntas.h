@@ -158,6 +158,8 @@ class Preguntas : public SuperiorMetodosBD {
     // The default chart row of a question, and the same values set on an existing row.
     static QString InsertGraficoPregunta(int preid, const QString& tipo, const QString& color);
     static QString UpdateGraficoPregunta(int preid, const QString& tipo, const QString& color);
+    // The chart keys of that default row, for a reader that may not store it.
+    static void DatosGraficoDefecto(Diccionario& datos);
     // A colour text made safe for SQL and the chart drawer: "r,g,b" with each part 0..255.
     static QString ColorNormalizado(const QString& color);
     int ActualizarGrafico(bool matriz, const char* columna, int id, const QString& valorSql,

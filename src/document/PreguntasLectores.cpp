@@ -54,14 +54,21 @@ int Preguntas::ObtenerDatos(int preid, Diccionario& datos) {
                QStringLiteral("c6m25q1")) == 0) {
         return -201;
     }
+    // A question without chart settings gets the default row; a document that may not be written
+    // reads the same defaults without storing them.
+    bool graficoEnMemoria = false;
     if (Contar(QStringLiteral("SELECT count(preid) As cuenta FROM predgrafico WHERE preid= ") +
                    QString::number(preid),
                QStringLiteral("c6m25q1-1")) == 0) {
-        const auto preferencias = ModFuncionesOV::PreferenciasVigentes();
-        Ejecutar(
-            InsertGraficoPregunta(preid, TextoTipoGrafico(preferencias->ConsultarTipoGraficoPreferencia()),
-                                  preferencias->ConsultarColorGraficoPreferencia()),
-            QStringLiteral("c6m25q1-2"));
+        if (DBLite->IsReadOnly()) {
+            graficoEnMemoria = true;
+        } else {
+            const auto preferencias = ModFuncionesOV::PreferenciasVigentes();
+            Ejecutar(InsertGraficoPregunta(preid,
+                                           TextoTipoGrafico(preferencias->ConsultarTipoGraficoPreferencia()),
+                                           preferencias->ConsultarColorGraficoPreferencia()),
+                     QStringLiteral("c6m25q1-2"));
+        }
     }
     auto row = Seleccionar(
         QStringLiteral(
@@ -105,6 +112,9 @@ int Preguntas::ObtenerDatos(int preid, Diccionario& datos) {
     datos.insert(QStringLiteral("orientacion"), Integer(*row, "orientacion"));
     datos.insert(QStringLiteral("mensajevalidacion"), Text(*row, "mensajevalidacion"));
     WriteChartKeys(*row, "graficoorden", datos);
+    if (graficoEnMemoria) {
+        DatosGraficoDefecto(datos);
+    }
     return 1;
 }
 
@@ -152,4 +162,29 @@ int Preguntas::ObtenerDatosMatriz(int matid, Diccionario& datos, QList<int>& pre
         WriteChartKeys(*grafico, "ordenvalores", datos);
     }
     return 1;
+}
+
+void Preguntas::DatosGraficoDefecto(Diccionario& datos) {
+    const auto preferencias = ModFuncionesOV::PreferenciasVigentes();
+    datos.insert(QStringLiteral("tipografico"),
+                 TextoTipoGrafico(preferencias->ConsultarTipoGraficoPreferencia()));
+    datos.insert(QStringLiteral("colorgrafico"),
+                 ColorNormalizado(preferencias->ConsultarColorGraficoPreferencia()));
+    datos.insert(QStringLiteral("ordenvalores"), QStringLiteral("original"));
+    datos.insert(QStringLiteral("formatovalores"), QStringLiteral("porcentaje"));
+    datos.insert(QStringLiteral("mostrarborde"), true);
+    datos.insert(QStringLiteral("mostrar3d"), true);
+    datos.insert(QStringLiteral("mostraretiqueta"), true);
+    datos.insert(QStringLiteral("areaetiqueta"), 25);
+    datos.insert(QStringLiteral("mostrarvalores"), true);
+    datos.insert(QStringLiteral("mostrarejex"), false);
+    datos.insert(QStringLiteral("cantidadejex"), 5);
+    datos.insert(QStringLiteral("colorejex"), QStringLiteral("0,0,0"));
+    datos.insert(QStringLiteral("mostrarejey"), false);
+    datos.insert(QStringLiteral("cantidadejey"), 5);
+    datos.insert(QStringLiteral("colorejey"), QStringLiteral("0,0,0"));
+    datos.insert(QStringLiteral("tipoconexion"), QStringLiteral("cuadrado"));
+    datos.insert(QStringLiteral("tamanoconexion"), 10);
+    datos.insert(QStringLiteral("coloretiqueta"), QStringLiteral("0,0,0"));
+    datos.insert(QStringLiteral("colorvalores"), QStringLiteral("0,0,0"));
 }

@@ -30,13 +30,14 @@
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "design/PageFixtures.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
 #include "document/Encuestas.h"
 #include "document/Paginas.h"
 #include "document/SurveyDocument.h"
 #include "preferences/widgets/winPreferencias.h"
 #include "support/WindowPicture.h"
-#include "window/widgets/DesignSectionPlaceholder.h"
-#include "window/widgets/PagePictureView.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -128,12 +129,15 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     }
     auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());
     window->resize(900, 640);
+    // A question selected in the outline, marked on its page.
+    auto* design = static_cast<ccDiseno*>(window->Seccion(DocumentWindowRules::kDiseno));
+    design->lbEsquema().SetListIndex(3);
     SaveWindowPicture(*window, folder, "survey-window-design.png");
     // Further down the same page, where the lists and grids are.
-    auto* design = static_cast<DesignSectionPlaceholder*>(window->Seccion(DocumentWindowRules::kDiseno));
-    design->Vista().VerticalBar()->setValue(design->Vista().VerticalBar()->maximum() * 2 / 3);
+    design->lbEsquema().SetListIndex(0);
+    design->Canvas().VerticalBar()->setValue(design->Canvas().VerticalBar()->maximum() * 2 / 3);
     SaveWindowPicture(*window, folder, "survey-window-page-picture.png");
-    design->Vista().VerticalBar()->setValue(0);
+    design->Canvas().VerticalBar()->setValue(0);
 
     // Each question's block of the page, as the window draws it.
     QList<int> ids;

@@ -345,8 +345,9 @@ TEST_F(PageLayout, DamagedDataStillGivesAPage) {
     EXPECT_EQ(Where(*Block(*drawing.page, 3)).at(0), "370x30@1,1");
 }
 
-TEST_F(PageLayout, AQuestionThatCannotBeReadLeavesOnlyItselfOut) {
-    // Reading a question gives it its chart row when it has none, which a read-only file refuses.
+TEST_F(PageLayout, AQuestionWithoutChartSettingsInAReadOnlyFileIsDrawnWithTheOthers) {
+    // Reading a question gives it its chart row when it has none; a read-only file reads the
+    // defaults without storing them, so the question is drawn like the others.
     const int first = Question(3, {"Red"});
     const int bare = Question(3, {"Blue"});
     const int last = Question(4, {"S"});
@@ -358,8 +359,8 @@ TEST_F(PageLayout, AQuestionThatCannotBeReadLeavesOnlyItselfOut) {
     ASSERT_TRUE(survey.document.Open(path));
     ASSERT_TRUE(survey.document.IsReadOnly());
     const Drawing drawing = Draw();
-    EXPECT_EQ(drawing.ids, (QList<int>{0, first, last}));
-    EXPECT_EQ(drawing.heights.size(), 3);
+    EXPECT_EQ(drawing.ids, (QList<int>{0, first, bare, last}));
+    EXPECT_EQ(drawing.heights.size(), 4);
 }
 
 TEST_F(PageLayout, EveryPartOfThePageShowsThePageColour) {

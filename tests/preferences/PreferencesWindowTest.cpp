@@ -12,13 +12,13 @@
 #include "PreferencesWindowFixture.h"
 #include "app/AppState.h"
 #include "controls/widgets/ConstantsListbox.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/ccDiseno.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/ColourSwatch.h"
 #include "preferences/widgets/winPreferencias.h"
 #include "support/ModalWatch.h"
-#include "window/widgets/DesignSectionPlaceholder.h"
-#include "window/widgets/PagePictureView.h"
 
 namespace {
 
@@ -276,7 +276,7 @@ TEST_F(PreferencesWindowTest, OkRedrawsTheOpenSurveyWindowsBySection) {
     analysis->CambiarVista(kAnalisis);
     invitations->CambiarVista(kInvitaciones);
     const QColor red(255, 0, 0);
-    const QImage before = static_cast<DesignSectionPlaceholder*>(design->Seccion(kDiseno))->Vista().Picture();
+    const QImage before = static_cast<ccDiseno*>(design->Seccion(kDiseno))->Canvas().Picture();
     EXPECT_EQ(Share(before, red), 0.0);
     const int drawn = renderer->pages;
 
@@ -291,7 +291,7 @@ TEST_F(PreferencesWindowTest, OkRedrawsTheOpenSurveyWindowsBySection) {
     EXPECT_EQ(AppState::Get().FormatoDecimales, "#.000");
     EXPECT_EQ(ModFuncionesOV::PreferenciasVigentes()->ConsultarEspaciosDecimales(), 3);
     EXPECT_EQ(renderer->pages, drawn + 1) << "only the window that shows its Design section";
-    const QImage after = static_cast<DesignSectionPlaceholder*>(design->Seccion(kDiseno))->Vista().Picture();
+    const QImage after = static_cast<ccDiseno*>(design->Seccion(kDiseno))->Canvas().Picture();
     EXPECT_GT(Share(after, red), 0.0) << "the page's text is drawn in the new page colour";
 
     // No decimals at all.

@@ -15,19 +15,19 @@
 #include "controls/widgets/DWToolbar.h"
 #include "design/PagePictureCache.h"
 #include "design/SkinPageRenderer.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/ccDiseno.h"
 #include "document/DocumentFixtures.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/widgets/DesignSectionPlaceholder.h"
-#include "window/widgets/PagePictureView.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 
 using namespace DocumentWindowRules;
 
 namespace {
 
-DesignSectionPlaceholder& Design(winPrincipal* window) {
-    return *static_cast<DesignSectionPlaceholder*>(window->Seccion(kDiseno));
+ccDiseno& Design(winPrincipal* window) {
+    return *static_cast<ccDiseno*>(window->Seccion(kDiseno));
 }
 
 TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
@@ -47,7 +47,7 @@ TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
     EXPECT_TRUE(Item("ArchivoGuardarComo")->isEnabled());
     // The first page is drawn.
     EXPECT_EQ(Design(window).PaginaMostrada(), 1);
-    EXPECT_FALSE(Design(window).Vista().Picture().isNull());
+    EXPECT_FALSE(Design(window).Canvas().Picture().isNull());
     // Each button is on as its menu item is: the shown section's, the file commands and
     // Preferences on, the other sections' off.
     EXPECT_TRUE(ItemOf(window->DWToolbarPrincipal(), "Flowchart")->Enabled());
@@ -92,7 +92,7 @@ TEST_F(SurveyWindowTest, SwitchingSectionsShowsTheirToolbarsAndKeepsEachSections
     PageRenderer::Install(renderer);
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
-    QScrollBar* vertical = Design(window).Vista().VerticalBar();
+    QScrollBar* vertical = Design(window).Canvas().VerticalBar();
     ASSERT_TRUE(vertical->isEnabled());
     vertical->setValue(50);
     DWToolbar* bars[] = {window->DWToolBarDiseno(), window->dwAnalyzer(), window->DWToolbarInvitacion()};
@@ -109,9 +109,9 @@ TEST_F(SurveyWindowTest, SwitchingSectionsShowsTheirToolbarsAndKeepsEachSections
             EXPECT_EQ(Checked(viewItems[other]), other == section);
         }
     }
-    // The Design section kept its page and where the user had scrolled to.
+    // Back in front, the Design section draws the outline's selected page again, from its top.
     EXPECT_EQ(Design(window).PaginaMostrada(), 1);
-    EXPECT_EQ(vertical->value(), 50);
+    EXPECT_EQ(vertical->value(), 0);
     // The section that is shown is not refreshed again, and its button stays pressed.
     const int drawn = renderer->pages;
     window->BarraAccion("principal", ItemOf(window->DWToolbarPrincipal(), "Design"));
@@ -215,7 +215,7 @@ TEST_F(SurveyWindowTest, TheScrollBarsFollowThePictureSize) {
     LengthenFirstPage(path);
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
-    PagePictureView& view = Design(window).Vista();
+    DesignCanvas& view = Design(window).Canvas();
     // The picture is drawn again once the resize has ended; the wait ends on what it shows.
     auto settle = [&](int height, bool scrolls) {
         window->resize(800, height);

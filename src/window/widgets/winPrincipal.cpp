@@ -16,9 +16,9 @@
 #include "app/widgets/MenuBarSistema.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
+#include "design/widgets/ccDiseno.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/widgets/DesignSectionPlaceholder.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SectionPlaceholder.h"
@@ -62,6 +62,7 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::Forw
     if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
         setMenuBar(menus->CreateMenuBar(this));
     }
+    datos_ = std::make_unique<DatosSeleccion>(DatosTarget{[this] { return DBLite(); }, {}, {}});
     CreateControls();
     connect(session_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(session_, &DocumentSession::ModifiedChanged, this, &winPrincipal::VerificarMenusActivos);
@@ -156,7 +157,7 @@ void winPrincipal::CreateControls() {
 SectionContainer* winPrincipal::CrearSeccion(int section) {
     // The sections' own containers take the placeholders' places as they come.
     if (section == kDiseno) {
-        return new DesignSectionPlaceholder(*this);
+        return new ccDiseno(*this);
     }
     return new SectionPlaceholder(*this, section);
 }

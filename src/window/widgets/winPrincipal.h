@@ -28,6 +28,7 @@
 #include <memory>
 
 #include "app/widgets/DocumentWindow.h"
+#include "design/DatosSeleccion.h"
 #include "design/PagePictureCache.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
@@ -86,6 +87,9 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     // The survey settings window on the tab, with the text selected in the field; afterwards the
     // Design section, when shown, brings itself up to date.
     void AbrirParametrosEncuesta(int tab, const QString& field, const QString& text);
+
+    // The display data of the selection (MyclsDatosPagina and its siblings), shared by the sections.
+    DatosSeleccion& Datos() { return *datos_; }
 
     // ---- Sections ----
     SectionContainer* Seccion(int section) const;
@@ -185,6 +189,7 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     void ComandoPrincipal(int id);
 
     DocumentSession* session_;
+    std::unique_ptr<DatosSeleccion> datos_;
     std::array<DWToolbar*, 4> bars_{};
     QStackedWidget* ppToolbarSeccion_ = nullptr;
     QStackedWidget* ppSeccion_ = nullptr;

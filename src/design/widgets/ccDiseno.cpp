@@ -1,0 +1,327 @@
+#include "design/widgets/ccDiseno.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollBar>
+#include <QSplitter>
+#include <algorithm>
+
+#include "design/DatosSeleccion.h"
+#include "design/DibujarPagina.h"
+#include "design/ModAccionesEsquema.h"
+#include "design/PagePictureCache.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/Paginas.h"
+#include "window/widgets/winPrincipal.h"
+
+ccDiseno::ccDiseno(winPrincipal& window)
+    : SectionContainer(window, DocumentWindowRules::kDiseno),
+      lbEsquema_(new clsListBoxIndice(this)),
+      canvas_(new DesignCanvas(this)),
+      splitter_(new QSplitter(Qt::Horizontal, this)) {
+    setObjectName(QStringLiteral("ccDiseno"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    splitter_->setObjectName(QStringLiteral("wsVertical"));
+    splitter_->setHandleWidth(10);
+    lbEsquema_->setObjectName(QStringLiteral("lbEsquema"));
+    lbEsquema_->setMinimumWidth(0);
+    canvas_->setMinimumWidth(35);
+    splitter_->addWidget(lbEsquema_);
+    splitter_->addWidget(canvas_);
+    splitter_->setCollapsible(0, true);
+    splitter_->setCollapsible(1, false);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({220, 540});
+    layout->addWidget(splitter_);
+
+    lbEsquema_->SetTarget(&window.Datos());
+    // A rebuild that finds pages (the first page added to an empty survey) makes the section ready.
+    lbEsquema_->SetCargolisto = [this](bool ready) {
+        Cargolisto = ready;
+        finalizoOpen_ = finalizoOpen_ || ready;
+    };
+    connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccDiseno::lbEsquema_Change);
+    connect(lbEsquema_, &clsListBoxIndice::CollapseRow, this, &ccDiseno::lbEsquema_CollapseRow);
+    // The page is laid out for the canvas's width: a new size (the window, the splitter) renders
+    // it again, the band staying on its element.
+    connect(canvas_, &DesignCanvas::CanvasResized, this, [this] {
+        // While the splitter's bar is dragged the canvas shows the picture it has; the page is
+        // laid out again once, when the bar is let go.
+        if (isVisible() && finalizoOpen_ && !arrastrando_) {
+            DibujarPagina(IDPaginaActual, true);
+            DibujarMascaraSegunEsquema(false);
+        }
+    });
+    splitter_->handle(1)->installEventFilter(this);
+}
+
+bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == splitter_->handle(1)) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            arrastrando_ = true;
+        } else if (event->type() == QEvent::MouseButtonRelease && arrastrando_) {
+            arrastrando_ = false;
+            if (finalizoOpen_) {
+                DibujarPagina(Window().Datos().MyclsDatosPagina.PagID, false);
+                DibujarMascaraSegunEsquema(false);
+            }
+        }
+    }
+    return SectionContainer::eventFilter(watched, event);
+}
+
+const QImage& ccDiseno::MyPicture() const {
+    return canvas_->Picture();
+}
+
+const QImage& ccDiseno::MyMask() const {
+    return canvas_->Mask();
+}
+
+void ccDiseno::DocumentoAbierto() {
+    DatosSeleccion& datos = Window().Datos();
+    datos.MyclsDatosEncuesta.NombreEncuesta = Window().Documento().NombreEncuesta();
+    Cargolisto = false;
+    IDPaginaActual = 0;
+    IDWizard = 0;
+    QuitarMascara();
+    canvas_->SetPicture({});
+    ids_.clear();
+    heights_.clear();
+    lbEsquema_->Ordenar(true);
+    // The first row is selected for the section, not by the user: nothing is drawn for it yet.
+    Cargolisto = false;
+    if (lbEsquema_->ListCount() > 0) {
+        lbEsquema_->SetListIndex(0);
+        IndiceSeleccionado = 0;
+        ModAccionesEsquema::LlenarClaseDatosPorEsquema(datos, lbEsquema_->Indice(), lbEsquema_->Tag(0));
+    }
+    // Ready once the survey has a page; a survey without pages shows nothing until one is added
+    // and the outline rebuilt.
+    finalizoOpen_ = lbEsquema_->ListCount() > 0;
+    Cargolisto = true;
+}
+
+void ccDiseno::Mostrarme() {
+    Window().MensajeStatusBar(TextoEstado());
+    if (!finalizoOpen_) {
+        return;
+    }
+    if (lbEsquema_->ListIndex() >= 0) {
+        ModAccionesEsquema::LlenarClaseDatosPorEsquema(Window().Datos(), lbEsquema_->Indice(),
+                                                       lbEsquema_->Tag(lbEsquema_->ListIndex()));
+    }
+    DibujarClickReorder(lbEsquema_->ListIndex(), 0, true);
+    DibujarMascaraSegunEsquema(false);
+    lbEsquema_->setFocus();
+}
+
+void ccDiseno::ActualizarResized() {
+    // A page already drawn for the canvas's present size is not drawn again.
+    if (!finalizoOpen_ || (!MyPicture().isNull() && canvas_->Canvas()->size() == drawnFor_)) {
+        return;
+    }
+    DibujarPagina(Window().Datos().MyclsDatosPagina.PagID, true);
+    DibujarMascaraSegunEsquema(false);
+}
+
+void ccDiseno::RedibujarPagina() {
+    if (!finalizoOpen_) {
+        return;
+    }
+    CalculoPaginaStructure::BorrarTodosPic(Window().DiccPictures());
+    DibujarClickReorder(lbEsquema_->ListIndex(), 0, true);
+    DibujarMascaraSegunEsquema(false);
+}
+
+void ccDiseno::Imprimir(QPrinter& printer) {
+    // Every printed page is rendered afresh, outside the window's cache.
+    Window().ImprimirPaginas(printer);
+}
+
+void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
+    state.outlineRows = lbEsquema_->ListCount();
+    const int row = lbEsquema_->ListIndex();
+    if (row >= 0) {
+        state.SeleccionarFila(lbEsquema_->Tag(row));
+    }
+}
+
+int ccDiseno::PaginaSeleccionada() const {
+    return lbEsquema_->ListCount() > 0 ? Window().Datos().MyclsDatosPagina.PagID : 0;
+}
+
+// ---- The outline's events ------------------------------------------------------------------------
+
+void ccDiseno::lbEsquema_Change() {
+    if (!Cargolisto) {
+        return;
+    }
+    const int count = lbEsquema_->ListCount();
+    if (count <= 0) {
+        return;
+    }
+    if (lbEsquema_->ListIndex() < 0) {
+        // The outline keeps a selection: the row last selected, or the last row when the list
+        // has become shorter. Selecting it brings this handler back.
+        lbEsquema_->SetListIndex(std::clamp(IndiceSeleccionado, 0, count - 1));
+        return;
+    }
+    IndiceSeleccionado = lbEsquema_->ListIndex();
+    DibujarClickReorder(IndiceSeleccionado, 0, false);
+    DibujarMascaraSegunEsquema(false);
+    Window().VerificarMenusActivos();
+}
+
+void ccDiseno::lbEsquema_CollapseRow(int row) {
+    if (row >= 0 && lbEsquema_->ListIndex() != row) {
+        lbEsquema_->SetListIndex(row);
+    }
+}
+
+// ---- Following the selection ---------------------------------------------------------------------
+
+int ccDiseno::PrimeraPagina() const {
+    QList<int> pagids;
+    Paginas paginas(Window().DBLite());
+    if (paginas.Succeeded() && paginas.ObtenerPaginasID(pagids) > 0 && !pagids.isEmpty()) {
+        return pagids.first();
+    }
+    return 0;
+}
+
+void ccDiseno::DibujarClickReorder(int row, int /*column*/, bool forceRedraw) {
+    if (row < 0 || row >= lbEsquema_->ListCount()) {
+        return;
+    }
+    Cargolisto = false;
+    IndiceSeleccionado = lbEsquema_->ListIndex();
+    DatosSeleccion& datos = Window().Datos();
+    int pagid = ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(row));
+    if (pagid <= 0) {
+        // A row whose page is gone (deleted meanwhile, a damaged document): the first page shows.
+        pagid = PrimeraPagina();
+        datos.MyclsDatosPagina.BorrarDatos();
+        datos.MyclsDatosPagina.LlenarDatos(pagid);
+    }
+    if (pagid != IDPaginaActual || forceRedraw) {
+        canvas_->VerticalBar()->setValue(0);
+        canvas_->HorizontalBar()->setValue(0);
+        IDPaginaActual = pagid;
+        DibujarPagina(pagid, false);
+    }
+    Cargolisto = true;
+}
+
+void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
+    if (!keepMask) {
+        QuitarMascara();
+        canvas_->SetPicture({});
+    }
+    const QSize size = canvas_->Canvas()->size();
+    QList<int> ids;
+    QList<int> heights;
+    const QImage picture =
+        pagid > 0 ? Window().DibujarPagina(pagid, size.width(), size.height(), ids, heights) : QImage();
+    if (!picture.isNull()) {
+        // The block lists must stay parallel for the walks over them.
+        const qsizetype blocks = std::min(ids.size(), heights.size());
+        ids_ = ids.first(blocks);
+        heights_ = heights.first(blocks);
+    }
+    canvas_->SetPicture(picture);
+    drawnFor_ = size;
+    if (keepMask) {
+        MarcarEnDibujo((YiMask + YfMask) / 2);
+    }
+    // The status line names the section while it is the one in front; a redraw behind another
+    // section (a resize) leaves that section's line.
+    if (Window().SeccionMostrada() == Section()) {
+        Window().MensajeStatusBar(TextoEstado());
+    }
+}
+
+bool ccDiseno::DibujarMascaraClick(int /*x*/, int y, bool force) {
+    if (MyPicture().isNull() || !finalizoOpen_) {
+        return true;
+    }
+    const int picturey = y - canvas_->DibujoMoverVertical();
+    if (!force && YiMask >= 0 && YfMask >= 0 && YiMask <= picturey && picturey <= YfMask) {
+        return true;
+    }
+    MarcarEnDibujo(picturey);
+    return true;
+}
+
+void ccDiseno::QuitarMascara() {
+    canvas_->SetMask({});
+    YiMask = -1;
+    YfMask = -1;
+    IDWizard = 0;
+}
+
+void ccDiseno::MarcarEnDibujo(int y) {
+    if (MyPicture().isNull() || !finalizoOpen_) {
+        return;
+    }
+    const QSize pictureSize = canvas_->PictureSize();
+    const int width = std::max(canvas_->Canvas()->width(), pictureSize.width());
+    int top = 0;
+    qsizetype hit = -1;
+    for (qsizetype k = 0; k < heights_.size(); ++k) {
+        if (top <= y && y <= top + heights_.at(k)) {
+            hit = k;
+            break;
+        }
+        top += heights_.at(k);
+    }
+    if (hit < 0 || (hit > 0 && ids_.at(hit) < 1)) {
+        QuitarMascara();
+        return;
+    }
+    ::DibujarPagina mascara(nullptr);
+    mascara.SetDimensionesMascara(width, pictureSize.height(), top, heights_.at(hit));
+    canvas_->SetMask(mascara.Mascara(YiMask, YfMask));
+    const int id = ids_.at(hit);
+    if (hit == 0) {
+        // The page header: the display data keep what the outline loaded.
+        IDWizard = 0;
+        return;
+    }
+    ModAccionesEsquema::CargarPreguntaDeBloque(Window().Datos(), id);
+    IDWizard = id;
+}
+
+void ccDiseno::DibujarMascaraSegunEsquema(bool force) {
+    const int row = lbEsquema_->ListIndex();
+    if (row < 0 || !finalizoOpen_ || (!force && !Cargolisto)) {
+        return;
+    }
+    const int block =
+        ModAccionesEsquema::BloqueDeFila(Window().DBLite(), lbEsquema_->Indice(), lbEsquema_->Tag(row));
+    QScrollBar* vertical = canvas_->VerticalBar();
+    if (block == 0) {
+        MarcarEnDibujo(0);
+        vertical->setValue(0);
+        return;
+    }
+    const qsizetype k = ids_.indexOf(block);
+    if (k < 0 || MyPicture().isNull()) {
+        return;
+    }
+    int bottom = 0;
+    for (qsizetype i = 0; i <= k; ++i) {
+        bottom += heights_.at(i);
+    }
+    const int canvasHeight = canvas_->Canvas()->height();
+    const int value = vertical->value();
+    if (bottom - canvasHeight - value > 0) {
+        vertical->setValue(bottom - canvasHeight);
+    }
+    MarcarEnDibujo(bottom);
+    if (bottom - value < 0) {
+        vertical->setValue(bottom - value);
+    }
+}

@@ -1,0 +1,88 @@
+// ccDiseno: the Design section of the survey window: the outline of pages, questions and groups
+// (lbEsquema) beside the page canvas (DesignCanvas) in a splitter. The outline's selection loads
+// the element into the window's display data (DatosSeleccion), draws its page when it changes and
+// lays the selection mask over exactly the element's block, scrolled into view; the selection
+// flows from the outline to the picture only. File > Print prints the survey's pages.
+#pragma once
+
+#include <QImage>
+#include <QList>
+
+#include "window/widgets/SectionContainer.h"
+
+class clsListBoxIndice;
+class DesignCanvas;
+class QSplitter;
+
+class ccDiseno final : public SectionContainer {
+    Q_OBJECT
+
+  public:
+    explicit ccDiseno(winPrincipal& window);
+
+    // ---- SectionContainer ----
+    // Opens the section on the window's content: the outline rebuilt with every page open, its
+    // first row selected and loaded; the page is drawn when the section is shown.
+    void DocumentoAbierto() override;
+    void Mostrarme() override;
+    void ActualizarResized() override;
+    // Every answer area drawn anew, the selected element's page drawn again.
+    void RedibujarPagina() override;
+    void Imprimir(QPrinter& printer) override;
+    void EstadoMenus(MenuEnablingState& state) const override;
+    // The page of the outline's selection (Browser Preview shows it).
+    int PaginaSeleccionada() const override;
+
+    // ---- The section's operations ----
+    // Renders the page for the canvas's size; keepMask marks again the block under the middle
+    // of the band shown, otherwise the band goes.
+    void DibujarPagina(int pagid, bool keepMask);
+    // Loads the element of an outline row into the display data and draws its page when it is not
+    // the one shown, or when forced (the scroll bars then go to the top).
+    void DibujarClickReorder(int row, int column, bool forceRedraw);
+    // Marks the block at a canvas position (x is not used).
+    bool DibujarMascaraClick(int x, int y, bool force);
+    // Marks the block of the outline's selected element and scrolls it into view.
+    void DibujarMascaraSegunEsquema(bool force);
+
+    clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
+    DesignCanvas& Canvas() const { return *canvas_; }
+    QSplitter& wsVertical() const { return *splitter_; }
+    const QImage& MyPicture() const;
+    const QImage& MyMask() const;
+    const QList<int>& ArregloPreIDDibujo() const { return ids_; }
+    const QList<int>& ArregloYDibujo() const { return heights_; }
+
+    bool Cargolisto = false;
+    int IDPaginaActual = 0;
+    int IndiceSeleccionado = 0;
+    int YiMask = -1;
+    int YfMask = -1;
+    int IDWizard = 0;
+    bool FinalizoOpen() const { return finalizoOpen_; }
+    // The page the canvas shows; 0 before the first drawing.
+    int PaginaMostrada() const { return IDPaginaActual; }
+
+  protected:
+    // The splitter's bar: pressed and let go.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void lbEsquema_Change();
+    void lbEsquema_CollapseRow(int row);
+    // Marks the block that holds the picture row y (a boundary belongs to the upper block).
+    void MarcarEnDibujo(int y);
+    void QuitarMascara();
+    int PrimeraPagina() const;
+
+    clsListBoxIndice* lbEsquema_;
+    DesignCanvas* canvas_;
+    QSplitter* splitter_;
+    bool finalizoOpen_ = false;
+    // The splitter's bar is being dragged.
+    bool arrastrando_ = false;
+    // The canvas size the picture shown was drawn for.
+    QSize drawnFor_;
+    QList<int> ids_;
+    QList<int> heights_;
+};

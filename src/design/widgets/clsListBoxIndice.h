@@ -1,0 +1,64 @@
+// clsListBoxIndice: the outline list of a survey window: one row per page, under each page its
+// questions, each matrix or ranking group a folder holding its questions. The rows come from
+// ModAccionesEsquema; the list keeps the order indexes (OutlineIndex) and the expanded-state record
+// of clsListBoxSuper that the rows fill, reads a folder's rows
+// when the user opens it and remembers every folder opened or closed, so that a rebuilt list opens
+// the same pages and groups.
+#pragma once
+
+#include <functional>
+
+#include "design/OutlineIndex.h"
+#include "design/OutlineRow.h"
+#include "design/widgets/clsListBoxSuper.h"
+#include "window/ModFuncionesOVVistas.h"
+
+class DatosSeleccion;
+
+class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsquema {
+    Q_OBJECT
+
+  public:
+    explicit clsListBoxIndice(QWidget* parent = nullptr);
+
+    // The window's display data, whose connection the rows are read from; set before the first
+    // rebuild.
+    void SetTarget(DatosSeleccion* target) { target_ = target; }
+
+    // ---- ListaEsquema ----
+    void SetExpandirTodos(bool expand) override { clsListBoxSuper::SetExpandirTodos(expand); }
+    // Rebuilds every row from the survey (ModAccionesEsquema::Ordenar); selects no row. The
+    // readiness hook is off while it runs, and stays off when the survey has no page.
+    void Ordenar(bool expand) override;
+    int ListCount() const override { return ListboxBase::ListCount(); }
+    void SetListIndex(int row) override { ListboxBase::SetListIndex(row); }
+
+    // The tag of a row's first cell; empty outside the rows.
+    QString Tag(int row) const;
+    // The first row with the tag; -1 when none is shown.
+    int RowOfTag(const QString& tag) const;
+    OutlineIndex& Indice() { return index_; }
+    const OutlineIndex& Indice() const { return index_; }
+    // The sort type of a column's cells: 2 dates (the column's tag starts with "2,"), 1 when
+    // every cell holds a number, else (and for an empty list) 0 text.
+    int TipoColumna(int column) const;
+
+    // The readiness of the section that owns the list: off from the start of a rebuild until its
+    // end (see Ordenar).
+    std::function<void(bool)> SetCargolisto;
+
+  signals:
+    void ExpandRow(int row);
+    void CollapseRow(int row);
+
+  private:
+    void Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& rows);
+    void Expandido(QTreeWidgetItem* item);
+    void Colapsado(QTreeWidgetItem* item);
+    QString TagOf(QTreeWidgetItem* item) const;
+
+    DatosSeleccion* target_ = nullptr;
+    OutlineIndex index_;
+    // Rows are being placed by the program: the opened folders are not the user's.
+    bool poblando_ = false;
+};

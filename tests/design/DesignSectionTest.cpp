@@ -1,0 +1,326 @@
+// The Design section in a real survey window, offscreen: the outline beside the page picture, the
+// picture and its selection mask following the outline's selection, the menus following it too,
+// folders kept open across a rebuild, and a read-only survey left untouched by every selection.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "DesignSurvey.h"
+#include "WindowFixture.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+using namespace DocumentWindowRules;
+using Row = MenuEnablingState::Row;
+
+QByteArray Sha256(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+class DesignSectionTest : public SurveyWindowTest {
+  protected:
+    // The design survey, its third page made taller than the window by questions after its group.
+    QString MakeDesignSurvey(const QString& name, int extraQuestions = 10) {
+        const QString path = folder.file(name);
+        PageSurvey survey(path);
+        ids = BuildDesignSurvey(survey);
+        for (int i = 0; i < extraQuestions; ++i) {
+            last = survey.AddQuestion(ids.rank, QStringLiteral("Extra question %1?").arg(i + 1), 3);
+            survey.AddAnswers(last, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
+        }
+        EXPECT_TRUE(survey.document.Save().saved);
+        survey.document.Close();
+        return path;
+    }
+
+    ccDiseno& Design(winPrincipal* window) { return *static_cast<ccDiseno*>(window->Seccion(kDiseno)); }
+
+    // Selects the row as the user does: a click on it.
+    void Select(ccDiseno& design, const QString& tag) {
+        clsListBoxIndice& list = design.lbEsquema();
+        const int row = list.RowOfTag(tag);
+        ASSERT_GE(row, 0) << tag.toStdString();
+        QTreeWidgetItem* item = list.RowItem(row);
+        list.scrollToItem(item);
+        const QRect place = list.visualItemRect(item);
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
+        ASSERT_EQ(list.ListIndex(), row) << tag.toStdString();
+    }
+
+    // The band lies on exactly the block of that id.
+    static void ExpectBandOn(const ccDiseno& design, int blockId) {
+        const qsizetype k = design.ArregloPreIDDibujo().indexOf(blockId);
+        ASSERT_GE(k, 0) << blockId;
+        int top = 0;
+        for (qsizetype i = 0; i < k; ++i) {
+            top += design.ArregloYDibujo().at(i);
+        }
+        EXPECT_EQ(design.YiMask, top);
+        EXPECT_EQ(design.YfMask, top + design.ArregloYDibujo().at(k));
+        EXPECT_FALSE(design.MyMask().isNull());
+        EXPECT_EQ(design.IDWizard, blockId);
+    }
+
+    DesignSurvey ids;
+    int last = 0;
+};
+
+QString Tag(int preid, int pagid) {
+    return QStringLiteral("%1-%2").arg(preid).arg(pagid);
+}
+
+TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
+    winPrincipal* window = Open(MakeDesignSurvey("Design.ovs"));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    EXPECT_NE(design.findChild<QSplitter*>("wsVertical"), nullptr);
+    // Opened with every page open, the first row selected and the first page drawn.
+    EXPECT_EQ(list.ListCount(), 16 + 10);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(design.PaginaMostrada(), ids.intro);
+    EXPECT_FALSE(design.MyPicture().isNull());
+    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.FinalizoOpen());
+    EXPECT_EQ(design.YiMask, 0) << "the page header is marked";
+    EXPECT_EQ(design.IDWizard, 0);
+    EXPECT_EQ(window->Datos().MyclsDatosPagina.PagID, ids.intro);
+    EXPECT_EQ(design.PaginaSeleccionada(), ids.intro);
+
+    // The last question of the third page: that page is drawn, scrolled until the question's block
+    // is in view, and the band lies on exactly that block.
+    Select(design, Tag(last, ids.rank));
+    EXPECT_EQ(design.PaginaMostrada(), ids.rank);
+    EXPECT_EQ(design.PaginaSeleccionada(), ids.rank);
+    EXPECT_EQ(window->Datos().MyclsDatosPregunta.PreID, last);
+    EXPECT_EQ(window->Datos().MyclsDatosRespuesta.Etiqueta, (QStringList{"Yes", "No", "Maybe"}));
+    ExpectBandOn(design, last);
+    const int value = design.Canvas().VerticalBar()->value();
+    const int height = design.Canvas().Canvas()->height();
+    EXPECT_GT(value, 0);
+    EXPECT_GE(design.YfMask - value, 0);
+    EXPECT_LE(design.YfMask - value, height) << "the block's bottom edge is in view";
+
+    // The wheel scrolls the way the user turns it, a line step a notch; a zero delta does nothing.
+    QScrollBar* bar = design.Canvas().VerticalBar();
+    const struct {
+        int delta;
+        int moved;
+    } turns[] = {{-120, bar->singleStep()}, {0, 0}, {120, -bar->singleStep()}, {240, -2 * bar->singleStep()}};
+    for (const auto& turn : turns) {
+        bar->setValue(bar->maximum() / 2);
+        const int before = bar->value();
+        QWheelEvent wheel(QPointF(10, 10), design.Canvas().Canvas()->mapToGlobal(QPointF(10, 10)), {},
+                          QPoint(0, turn.delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(design.Canvas().Canvas(), &wheel);
+        EXPECT_EQ(bar->value() - before, turn.moved) << turn.delta;
+    }
+
+    // A row of the ranking group marks the whole group's block, whose first question is current.
+    Select(design, Tag(ids.rankingFirst + 1, ids.rank));
+    ExpectBandOn(design, ids.rankingFirst);
+    EXPECT_EQ(window->Datos().MyclsDatosMatriz.MatID, ids.rankingId);
+
+    // A page row marks its header and shows the top of the page.
+    Select(design, QString::number(ids.rank));
+    EXPECT_EQ(design.YiMask, 0);
+    EXPECT_EQ(design.YfMask, design.ArregloYDibujo().at(0));
+    EXPECT_EQ(design.IDWizard, 0);
+    EXPECT_EQ(design.Canvas().VerticalBar()->value(), 0);
+
+    // Switching sections and back draws the selected element's page again.
+    window->CambiarVista(kAnalisis);
+    window->CambiarVista(kDiseno);
+    EXPECT_EQ(design.PaginaMostrada(), ids.rank);
+    EXPECT_EQ(list.ListIndex(), list.RowOfTag(QString::number(ids.rank)));
+}
+
+TEST_F(DesignSectionTest, TheDesignMenuFollowsTheSelection) {
+    winPrincipal* window = Open(MakeDesignSurvey("Menus.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    const struct {
+        QString tag;
+        Row row;
+        int pageId;
+        bool addsQuestions;
+    } cases[] = {
+        {QString::number(ids.grid), Row::Page, ids.grid, true},
+        {QString::number(ids.final), Row::Page, ids.final, false},
+        {Tag(ids.date, ids.grid), Row::Question, 0, false},
+        {QStringLiteral("matriz%1").arg(ids.matrixId), Row::Matrix, 0, false},
+    };
+    for (const auto& c : cases) {
+        Select(design, c.tag);
+        const MenuEnablingState state = window->EstadoMenus();
+        EXPECT_EQ(state.outlineRows, 16) << c.tag.toStdString();
+        EXPECT_EQ(state.selected, c.row) << c.tag.toStdString();
+        EXPECT_EQ(state.selectedPageId, c.pageId) << c.tag.toStdString();
+        EXPECT_EQ(window->EstadosItems().enabled.value("ArchivoImportarPregunta"), c.addsQuestions)
+            << c.tag.toStdString();
+        EXPECT_EQ(window->ItemActivo("ArchivoImportarPregunta"), c.addsQuestions) << c.tag.toStdString();
+    }
+    // Browser Preview previews the page of the selection.
+    Select(design, Tag(ids.date, ids.grid));
+    EXPECT_EQ(design.PaginaSeleccionada(), ids.grid);
+}
+
+TEST_F(DesignSectionTest, FoldersOpenedByHandStayOpenAfterARebuild) {
+    winPrincipal* window = Open(MakeDesignSurvey("Folders.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    // Collapse All, then the user opens the second page (its group stays closed, as Collapse All
+    // left it) and then the group.
+    list.SetExpandirTodos(false);
+    list.Ordenar(false);
+    EXPECT_EQ(list.ListCount(), 5);
+    list.RowItem(list.RowOfTag(QString::number(ids.grid)))->setExpanded(true);
+    EXPECT_EQ(list.ListCount(), 5 + 2);
+    list.RowItem(list.RowOfTag(QStringLiteral("matriz%1").arg(ids.matrixId)))->setExpanded(true);
+    EXPECT_EQ(list.ListCount(), 5 + 2 + 3);
+
+    // A rebuild (as after any change of the structure) keeps what the user opened.
+    list.Ordenar(false);
+    EXPECT_EQ(list.ListCount(), 5 + 2 + 3);
+    EXPECT_TRUE(list.RowItem(list.RowOfTag(QString::number(ids.grid)))->isExpanded());
+    EXPECT_FALSE(list.RowItem(list.RowOfTag(QString::number(ids.intro)))->isExpanded());
+    EXPECT_EQ(list.ListIndex(), -1) << "a rebuild selects no row";
+    EXPECT_TRUE(design.Cargolisto);
+
+    // Collapsing a folder that holds the selection selects the folder.
+    list.RowItem(list.RowOfTag(QString::number(ids.grid)))->setExpanded(true);
+    Select(design, Tag(ids.date, ids.grid));
+    list.RowItem(list.RowOfTag(QString::number(ids.grid)))->setExpanded(false);
+    EXPECT_EQ(list.ListIndex(), list.RowOfTag(QString::number(ids.grid)));
+    EXPECT_EQ(design.PaginaMostrada(), ids.grid);
+}
+
+TEST_F(DesignSectionTest, TheSplitterLaysThePageOutOnceWhenItsBarIsLetGo) {
+    winPrincipal* window = Open(MakeDesignSurvey("Splitter.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    Select(design, Tag(ids.choice, ids.intro));
+    auto renderer = std::make_shared<CountingRenderer>();
+    PageRenderer::Install(renderer);
+    QWidget* bar = design.wsVertical().handle(1);
+    const int width = design.Canvas().Canvas()->width();
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 20));
+    for (int x = 10; x <= 60; x += 10) {
+        QTest::mouseMove(bar, QPoint(2 + x, 20));
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(62, 20));
+    ASSERT_NE(design.Canvas().Canvas()->width(), width) << "the bar moved";
+    EXPECT_EQ(renderer->pages, 1);
+    EXPECT_FALSE(design.MyPicture().isNull());
+    ExpectBandOn(design, ids.choice);
+}
+
+TEST_F(DesignSectionTest, AnotherContentUnderTheWindowRebuildsTheOutline) {
+    winPrincipal* window = Open(MakeDesignSurvey("Before.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    Select(design, Tag(ids.date, ids.grid));
+    // The window goes on with a copy that has one page more in front (as after Save As).
+    const QString copy = MakeDesignSurvey("After.ovs", 0);
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(copy));
+        ASSERT_GT(
+            Paginas(&document.Connection()).Insertar("Cover", "Cover", "Hello", {}, false, {}, false, 1), 0);
+        ASSERT_TRUE(document.Save().saved);
+    }
+    ASSERT_TRUE(window->Documento().CambiarACopia(copy));
+    clsListBoxIndice& list = design.lbEsquema();
+    EXPECT_EQ(list.ListCount(), 17);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_EQ(list.Cell(0, 0), "Cover");
+    QList<int> pages;
+    Paginas(window->DBLite()).ObtenerPaginasID(pages);
+    EXPECT_EQ(design.PaginaMostrada(), pages.first()) << "the copy's first page is drawn";
+    EXPECT_EQ(window->Datos().MyclsDatosPagina.PagID, pages.first());
+    EXPECT_EQ(window->Datos().MyclsDatosEncuesta.NombreEncuesta, "After.ovs");
+}
+
+TEST_F(DesignSectionTest, ARowThatNamesNothingShowsTheFirstPage) {
+    const QString path = MakeDesignSurvey("Gone.ovs", 0);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    Select(design, Tag(ids.date, ids.grid));
+    // The page and its questions go behind the outline's back (a damaged document).
+    ASSERT_TRUE(
+        window->DBLite()->Execute(QStringLiteral("DELETE FROM preddatos WHERE pagid = %1").arg(ids.rank)));
+    ASSERT_TRUE(
+        window->DBLite()->Execute(QStringLiteral("DELETE FROM pagddatos WHERE pagid = %1").arg(ids.rank)));
+    Select(design, Tag(ids.check, ids.rank));
+    EXPECT_EQ(design.PaginaMostrada(), ids.intro);
+    EXPECT_EQ(design.IDWizard, 0);
+    Select(design, QString::number(ids.rank));
+    EXPECT_EQ(design.PaginaMostrada(), ids.intro);
+    EXPECT_TRUE(BoxTexts().isEmpty());
+}
+
+TEST_F(DesignSectionTest, SelectingEveryRowOfAReadOnlySurveyWritesNothing) {
+    const QString path = MakeDesignSurvey("ReadOnly.ovs", 2);
+    {
+        // Questions without chart settings: loading them would store the default ones.
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(path));
+        ASSERT_TRUE(document.Connection().Execute(QStringLiteral("DELETE FROM predgrafico")));
+        ASSERT_TRUE(document.Save().saved);
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = Sha256(path);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->ArchivoEscribible());
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    for (int row = 0; row < list.ListCount(); ++row) {
+        Select(design, list.Tag(row));
+        if (list.Tag(row) == Tag(ids.choice, ids.intro)) {
+            EXPECT_FALSE(window->Datos().MyclsDatosPregunta.TipoGrafico.isEmpty())
+                << "the default chart settings, in memory";
+            EXPECT_EQ(window->Datos().MyclsDatosPregunta.AreaEtiqueta, 25);
+        }
+    }
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    window->close();
+    QTest::qWait(0);
+    EXPECT_EQ(Sha256(path), before);
+}
+
+TEST(OutlineListTest, AColumnSortsAsDatesNumbersOrText) {
+    const struct {
+        QStringList cells;
+        QString tag;
+        int expected;
+    } cases[] = {
+        {{"10", "25", "-3"}, "", 1}, {{"10", "", "3"}, "", 0}, {{"10", "May"}, "", 0}, {{}, "", 0},
+        {{"May", "x"}, "2,1", 2},
+    };
+    for (const auto& c : cases) {
+        clsListBoxIndice list;
+        for (const QString& cell : c.cells) {
+            list.AddRow({cell});
+        }
+        list.SetColumnTag(0, c.tag);
+        EXPECT_EQ(list.TipoColumna(0), c.expected) << c.cells.join(',').toStdString();
+    }
+}
+
+}  // namespace
