@@ -44,6 +44,10 @@ class HttpExchange : public QObject {
         int maxLoginOffers = 2;
         // The request ends when nothing moves (no connection progress, no data) for this long.
         int idleTimeoutMs = 20000;
+        // Once the request has gone out, the server may take this long before the first byte of
+        // its reply, the time it needs to build it (a query); from then on idleTimeoutMs counts
+        // from the last byte received. 0 (or less than idleTimeoutMs): idleTimeoutMs.
+        int replyWaitMs = 0;
     };
 
     struct Response {
@@ -85,6 +89,8 @@ class HttpExchange : public QObject {
   private:
     void Challenged(QNetworkReply* reply, QAuthenticator* authenticator);
     void Progressed();
+    // The request has gone out: the server's turn.
+    void RequestSent();
     void IdleTimeout();
     void Finished();
     void Release();
@@ -100,4 +106,6 @@ class HttpExchange : public QObject {
     int loginOffers_ = 0;
     bool loginMissing_ = false;
     bool timedOut_ = false;
+    bool requestSent_ = false;  // the request has gone out (again, after a login challenge)
+    bool replying_ = false;     // a byte of the reply to it has come
 };
