@@ -80,7 +80,7 @@ class ResultsVolume : public RespondentPeerFixture {
     }
 
     // php -S on the survey's folder, logging the peak memory of every reply; the download's
-    // address is the new server's.
+    // address is the new server's, saved with whatever the document holds.
     void StartServer(const QString& survey, std::optional<PhpServer>* php, const QStringList& settings = {}) {
         php->reset();
         const QString prepend = folder.file("peak.php");
@@ -102,6 +102,8 @@ class ResultsVolume : public RespondentPeerFixture {
         } else {
             settingsTable.InsertarConexionHTTP(url, QString(), QString(), 1);
         }
+        // The address and the survey's key that its publication gave it outlive a revert.
+        Save();
     }
 
     // The largest peak memory of the replies logged so far, in bytes.
