@@ -3,7 +3,9 @@
 // rows; and the request rate of the survey's first page for a survey of 2,000 questions beside one
 // of 15, with and without PHP's opcode cache. Prints times, ratios and the server's peak memory;
 // asserts no time.
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "analysis/ResultsVolume.h"
@@ -94,7 +96,15 @@ TEST_F(ResultsVolumeBench, TheFirstPageOfALargeSurveyBesideASmallOne) {
                                  QStringLiteral("10,20,30")),
                   0);
     }
+    UseKind(8);
     const QString largeSurvey = Publish();
+    for (const QString& file : QDir(largeSurvey).entryList({"*.php"}, QDir::Files) +
+                                   QDir(largeSurvey + "/resources").entryList({"*.php"}, QDir::Files)) {
+        const QFileInfo info(QFileInfo::exists(largeSurvey + "/" + file)
+                                 ? largeSurvey + "/" + file
+                                 : largeSurvey + "/resources/" + file);
+        std::printf("2000 questions: %s %.1f KiB\n", qPrintable(file), info.size() / 1024.0);
+    }
     const double largeCached = PageRate(largeSurvey, true);
     const double largePlain = PageRate(largeSurvey, false);
     std::printf(
