@@ -3,7 +3,8 @@
 // results download). It answers the server's login challenge with the stored login at most a
 // given number of times per request, declines proxy challenges, follows no redirect, keeps no
 // cookies of its own (the caller sends and reads them), and gives up after a time without
-// progress, keeping what arrived so far.
+// progress, keeping what arrived so far (a request may give the server longer for the first byte
+// of its reply, the time it needs to build it).
 //
 //   HttpExchange::Request request;
 //   request.url = url;
