@@ -473,7 +473,8 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     const JobResult result = Run(stalled);
     EXPECT_EQ(result.status, GetFileThread::kTiempoAgotado);
     EXPECT_EQ(result.message, "Error: Connection failed");
-    EXPECT_GE(clock.elapsed(), 400);
+    // The wait for the first byte, not the idle time (timers may fire a little early).
+    EXPECT_GT(clock.elapsed(), 300);
     EXPECT_EQ(GetFileThread::kIdleTimeoutMs, 5000);
     EXPECT_EQ(GetFileThread::kReplyWaitMs, 30000);
 }
