@@ -88,10 +88,8 @@ QUrl GetFileThread::RequestUrl(Stage stage) const {
     query.addQueryItem(QStringLiteral("ova"), QStringLiteral("1"));
     query.addQueryItem(QStringLiteral("ovacmd"), QLatin1String(kCommands[static_cast<int>(stage)]));
     if (stage == Stage::Users || stage == Stage::Answers || stage == Stage::Extras) {
-        query.addQueryItem(QStringLiteral("at1"), QString::number(qint64(localLargest_) + 1));
-    }
-    if (stage == Stage::Answers || stage == Stage::Extras) {
-        query.addQueryItem(QStringLiteral("at2"), QString::number(serverLargest_));
+        query.addQueryItem(QStringLiteral("at1"), QString::number(sliceFirst_));
+        query.addQueryItem(QStringLiteral("at2"), QString::number(sliceLast_));
     }
     query.addQueryItem(QStringLiteral("hash"), key_);
     url.setQuery(query);
@@ -107,6 +105,7 @@ Job::Step GetFileThread::Request(Stage stage) {
     request.user = user_;
     request.password = password_;
     request.idleTimeoutMs = idleTimeoutMs_;
+    request.replyWaitMs = replyWaitMs_;
     waiting_ = true;
     exchange_.Send(request, [this](const HttpExchange::Response& reply) {
         reply_ = reply;
@@ -120,20 +119,20 @@ bool GetFileThread::ReplyAccepted() {
     using Failure = HttpExchange::Response::Failure;
     switch (reply_.failure) {
         case Failure::LoginMissing:
-            Finish(kSinAutorizacion, kErrorFaltaUsuarioClave());
+            End(kSinAutorizacion, kErrorFaltaUsuarioClave());
             return false;
         case Failure::LoginRejected:
-            Finish(kSinAutorizacion, kErrorIncorrectoUsuarioClave());
+            End(kSinAutorizacion, kErrorIncorrectoUsuarioClave());
             return false;
         case Failure::TimedOut:
-            Finish(kTiempoAgotado, kErrorSinConexion());
+            End(kTiempoAgotado, kErrorSinConexion());
             return false;
         case Failure::ConnectionFailed:
-            Finish(kSinConexion, kErrorNoEsScript());
+            End(kSinConexion, kErrorNoEsScript());
             return false;
         case Failure::CutShort:
-            Finish(kRespuestaCortada,
-                   kErrorRespuestaCortada().arg(reply_.body.size()).arg(reply_.announcedLength));
+            End(kRespuestaCortada,
+                kErrorRespuestaCortada().arg(reply_.body.size()).arg(reply_.announcedLength));
             return false;
         case Failure::None:
             break;
@@ -144,7 +143,17 @@ bool GetFileThread::ReplyAccepted() {
     const ModFuncionesOV::StatusCodeCheck check =
         ModFuncionesOV::CodigoStatusValido(ModFuncionesOV::VerificarStatusArchivo(line, &scriptVersion_));
     if (!check.valid) {
-        Finish(check.code, check.message);
+        // A script that died on the server (PHP's fatal error page, or the web server's own) is
+        // not a wrong address: telling it so sends the user after the wrong fault.
+        const bool outOfMemory =
+            reply_.body.contains("Allowed memory size of") || reply_.body.contains("Out of memory");
+        if (outOfMemory) {
+            End(kFalloServidor, kErrorSinMemoria());
+        } else if (reply_.httpStatus >= 500) {
+            End(kFalloServidor, kErrorFalloServidor().arg(reply_.httpStatus));
+        } else {
+            End(check.code, check.message);
+        }
         return false;
     }
     return true;
@@ -175,6 +184,22 @@ Job::Step GetFileThread::StatusReplied() {
         Finish(kDataAlDia, kDataAlDiaMensaje());
         return Step::Wait;
     }
+    return NextSlice();
+}
+
+Job::Step GetFileThread::NextSlice() {
+    if (localLargest_ >= serverLargest_) {
+        // Every slice is in: the answer counts and the filters follow them once.
+        rebuilding_ = true;
+        stage_ = Stage::Import;
+        import_ = std::make_unique<ResultsImport>(db_, ResultsImport::Replies{});
+        import_->RebuildOnly();
+        ReportProgress(0, 1, kSavingData());
+        return Step::Again;
+    }
+    sliceFirst_ = localLargest_ + 1;
+    sliceLast_ = static_cast<int>(std::min<qint64>(qint64(localLargest_) + perSlice_, serverLargest_));
+    replies_ = {};
     return Request(Stage::Users);
 }
 
@@ -184,8 +209,10 @@ Job::Step GetFileThread::DataReplied() {
     switch (stage_) {
         case Stage::Users:
             replies_.users = std::move(body);
-            return Request(byInvitation_ ? Stage::Invitations : Stage::Answers);
+            // The invitation list is not sliced: it comes once, with the first slice.
+            return Request(byInvitation_ && !invitationsAsked_ ? Stage::Invitations : Stage::Answers);
         case Stage::Invitations:
+            invitationsAsked_ = true;
             replies_.invitations = std::move(body);
             return Request(Stage::Answers);
         case Stage::Answers:
@@ -196,8 +223,11 @@ Job::Step GetFileThread::DataReplied() {
             break;
     }
     stage_ = Stage::Import;
+    rebuilding_ = false;
     import_ = std::make_unique<ResultsImport>(db_, std::move(replies_));
-    import_->SetLargestRespondentId(serverLargest_);
+    replies_ = {};
+    import_->SetLargestRespondentId(sliceLast_);
+    import_->SetRebuildAfterMerge(false);
     return Step::Again;
 }
 
@@ -210,13 +240,52 @@ Job::Step GetFileThread::ImportSome() {
         ReportProgress(import_->PhaseDone(), import_->PhaseTotal(), SavingLabel(import_->CurrentPhase()));
         return Step::Again;
     }
-    documentChanged_ = import_->Merged();
+    if (import_->Merged()) {
+        documentChanged_ = true;
+    }
     if (import_->Result() != ResultsImport::Status::Finished) {
-        Finish(kImportacionFallida, import_->Message());
+        rebuilt_ = rebuilt_ || rebuilding_;
+        End(kImportacionFallida, import_->Message());
         return Step::Wait;
     }
-    Completed();
-    return Step::Wait;
+    if (rebuilding_) {
+        rebuilt_ = true;
+        Completed();
+        return Step::Wait;
+    }
+    SliceMerged();
+    import_.reset();
+    return NextSlice();
+}
+
+void GetFileThread::SliceMerged() {
+    sliceMerged_ = true;
+    rebuilt_ = false;
+    localLargest_ = sliceLast_;
+    if (!import_->Notice().isEmpty()) {
+        notice_ = import_->Notice();
+    }
+}
+
+void GetFileThread::End(int status, const QString& message) {
+    if (!sliceMerged_) {
+        Finish(status, message);
+        return;
+    }
+    if (!rebuilt_) {
+        RebuildAtOnce();
+    }
+    Finish(status, message + QLatin1Char('\n') + kAvisoDescargaParcial().arg(localLargest_));
+}
+
+void GetFileThread::RebuildAtOnce() {
+    rebuilt_ = true;
+    documentChanged_ = true;
+    // A filter that cannot be rebuilt is the failure the run reports already, or will be with the
+    // next download's rebuild.
+    ResultsImport rebuild(db_, ResultsImport::Replies{});
+    rebuild.RebuildOnly();
+    rebuild.ImportAll();
 }
 
 void GetFileThread::Completed() {
@@ -226,28 +295,39 @@ void GetFileThread::Completed() {
 }
 
 QString GetFileThread::FinishedMessage() const {
-    const QString notice = import_ != nullptr ? import_->Notice() : QString();
-    return notice.isEmpty() ? kUpdatingProcessFinished()
-                            : kUpdatingProcessFinished() + QLatin1Char('\n') + notice;
+    return notice_.isEmpty() ? kUpdatingProcessFinished()
+                             : kUpdatingProcessFinished() + QLatin1Char('\n') + notice_;
 }
 
 void GetFileThread::Abandon() {
     exchange_.Abort();
     waiting_ = false;
-    if (import_ == nullptr || import_->Abandon()) {
-        return;
+    if (import_ != nullptr && !import_->Abandon()) {
+        // Cancelled or stopped after a merge: the rest of the import runs, so that no stale counts
+        // or filters stay behind the new rows.
+        while (import_->ImportSome(std::numeric_limits<int>::max())) {
+        }
+        documentChanged_ = true;
+        if (!rebuilding_) {
+            // A slice's import is dropped once the run has taken its merge in: this one has not.
+            SliceMerged();
+        } else {
+            rebuilt_ = true;
+            if (import_->Result() == ResultsImport::Status::Finished) {
+                stage_ = Stage::Done;
+                try {
+                    Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
+                } catch (const RuntimeException&) {
+                    // The results are in; only the date of the last download stays as it was.
+                }
+            }
+        }
     }
-    // Cancelled or stopped after the merge: the rest of the import runs, so that no stale counts
-    // or filters stay behind the new rows.
-    while (import_->ImportSome(std::numeric_limits<int>::max())) {
-    }
-    documentChanged_ = true;
-    if (import_->Result() == ResultsImport::Status::Finished) {
-        stage_ = Stage::Done;
+    if (sliceMerged_ && !rebuilt_) {
         try {
-            Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
+            RebuildAtOnce();
         } catch (const RuntimeException&) {
-            // The results are in; only the date of the last download stays as it was.
+            // The merged slices stay; the next download rebuilds the counts and filters.
         }
     }
 }
@@ -264,6 +344,10 @@ void GetFileThread::CancelWhileWaiting() {
 JobResult GetFileThread::CancelledResult() const {
     if (stage_ == Stage::Done) {
         return {kActualizado, FinishedMessage(), true};
+    }
+    if (sliceMerged_) {
+        return {kCancelled, kUserCancelled() + QLatin1Char('\n') + kAvisoDescargaParcial().arg(localLargest_),
+                true};
     }
     return {kCancelled, kUserCancelled(), true};
 }
@@ -369,6 +453,22 @@ QString GetFileThread::kErrorRespuestaCortada() {
     return LocalText("GetFileThread.kErrorRespuestaCortada",
                      "Error: The reply of the survey script was cut short (%1 of %2 bytes came); nothing was "
                      "imported. Try again.");
+}
+QString GetFileThread::kErrorFalloServidor() {
+    return LocalText(
+        "GetFileThread.kErrorFalloServidor",
+        "Error: The survey's web server failed while it prepared its reply (HTTP status %1). Its "
+        "error log tells why; try again later.");
+}
+QString GetFileThread::kErrorSinMemoria() {
+    return LocalText("GetFileThread.kErrorSinMemoria",
+                     "Error: The survey's web server ran out of memory while it prepared its reply. Raise "
+                     "PHP's memory_limit on the server, or try again later.");
+}
+QString GetFileThread::kAvisoDescargaParcial() {
+    return LocalText("GetFileThread.kAvisoDescargaParcial",
+                     "The respondents up to number %1 are in the document; the next download goes on from "
+                     "there.");
 }
 QString GetFileThread::kErrorSinConexion() {
     return LocalText("winParametrosBaseDatosAnalyzer.kErrorSinConexion", "Error: Connection failed");

@@ -1,10 +1,13 @@
 // GetFileThread: the results download. A job (see Job) that asks the generated survey script, by
 // GET requests to the address stored in the document, for the largest respondent id it holds,
-// then for the respondents above the document's largest id, the invitation list (a survey
-// answered by invitation), their answers and their open texts. Each reply stays in memory; the
-// status line that heads it is judged as it arrives; then the results import (ResultsImport)
-// loads the replies, merges them into the local results and rebuilds the answer counts and every
-// filter. Everything goes into the document's open transaction: saving is the owner's.
+// then, in slices of a bounded number of respondents above the document's largest id, for those
+// respondents, their answers and their open texts, and once for the invitation list (a survey
+// answered by invitation). Each reply stays in memory; the status line that heads it is judged as
+// it arrives; each slice is imported whole (ResultsImport: loaded, then merged in one savepoint)
+// before the next is asked for, so that a run that fails or is cancelled half-way keeps the
+// slices it merged and the next run goes on from there. The answer counts and every filter are
+// rebuilt once, after the last slice (or after the last merged one when the run ends early).
+// Everything goes into the document's open transaction: saving is the owner's.
 //
 // For an Update Database window:
 //
@@ -16,9 +19,9 @@
 //                                               // analysis); kActualizado and kDataAlDia close the
 //                                               // window, every other end leaves it open
 //   run->Start();
-//   run->Cancel();  // a transfer under way is dropped at once and nothing is imported; once the
-//                   // import has merged, it runs to its end instead: the cancelled result then
-//                   // says kActualizado
+//   run->Cancel();  // a transfer under way is dropped at once and the slice under way is not
+//                   // imported; slices merged before stay. Once the last slice has merged, the
+//                   // import runs to its end instead: the cancelled result then says kActualizado
 //
 // The run asks for the respondents up to the largest id that the server announced and imports
 // no one above it: whoever finishes while the run goes on comes with the next run, answers and
@@ -29,6 +32,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "common/net/HttpExchange.h"
@@ -53,9 +57,16 @@ class GetFileThread : public Job {
     static constexpr int kImportacionFallida = -14;  // the import stopped (see DocumentChanged)
     static constexpr int kServidorAtrasado = -15;    // the server holds fewer respondents: nothing was asked
     static constexpr int kRespuestaCortada = -16;    // a reply ended before its announced length
+    static constexpr int kFalloServidor = -17;       // the web server failed (HTTP 5xx, out of memory)
 
-    // A request ends when nothing has moved for this long.
+    // A request ends when nothing has moved for this long: no connection, or no byte of the reply
+    // once it has begun to come.
     static constexpr int kIdleTimeoutMs = 5000;
+    // Once a request has gone out, the script may take this long to send the first byte of its
+    // reply (its database query comes first); PHP stops a script after as long by default.
+    static constexpr int kReplyWaitMs = 30000;
+    // Respondents asked for in one slice: a slice's replies stay a few megabytes on both sides.
+    static constexpr int kRespondentsPerSlice = 5000;
 
     enum class Stage { Status, Users, Invitations, Answers, Extras, Import, Done };
 
@@ -70,8 +81,10 @@ class GetFileThread : public Job {
     // document as it found it.
     bool DocumentChanged() const { return documentChanged_; }
 
-    // For tests: the idle time of each request.
+    // For tests: the idle time of each request, the wait for a reply's first byte, the slice.
     void SetIdleTimeoutMs(int ms) { idleTimeoutMs_ = ms; }
+    void SetReplyWaitMs(int ms) { replyWaitMs_ = ms; }
+    void SetRespondentsPerSlice(int respondents) { perSlice_ = std::max(respondents, 1); }
 
     static QString kUserCancelled();
     static QString kArchivosPHP();
@@ -98,6 +111,12 @@ class GetFileThread : public Job {
     static QString kErrorSinConexion();
     // %1 the bytes that came, %2 the length the server announced.
     static QString kErrorRespuestaCortada();
+    // The web server failed while it built a reply: %1 its HTTP status.
+    static QString kErrorFalloServidor();
+    // The same, when the reply says that PHP ran out of memory.
+    static QString kErrorSinMemoria();
+    // After a run that ended early: %1 the last respondent id the document now holds.
+    static QString kAvisoDescargaParcial();
 
   signals:
     // Something the user should know while the run goes on (an outdated survey script).
@@ -117,7 +136,16 @@ class GetFileThread : public Job {
     bool ReplyAccepted();
     Step StatusReplied();
     Step DataReplied();
+    // Asks for the next slice of respondents, or rebuilds the counts and filters after the last.
+    Step NextSlice();
+    // The slice's import has merged: the next slice starts above it.
+    void SliceMerged();
     Step ImportSome();
+    // Ends the run early with the status and message; slices merged before are kept, the answer
+    // counts and filters rebuilt after them, and the message says how far the document came.
+    void End(int status, const QString& message);
+    // Rebuilds the answer counts and every filter at once, after merged slices.
+    void RebuildAtOnce();
     // The import has finished: the date of the last download, then the end.
     void Completed();
     // What a completed run tells: the end, and what the import noticed.
@@ -129,6 +157,8 @@ class GetFileThread : public Job {
     Database* db_;
     HttpExchange exchange_;
     int idleTimeoutMs_ = kIdleTimeoutMs;
+    int replyWaitMs_ = kReplyWaitMs;
+    int perSlice_ = kRespondentsPerSlice;
     Stage stage_ = Stage::Status;
     bool begun_ = false;
     bool waiting_ = false;
@@ -140,6 +170,14 @@ class GetFileThread : public Job {
     bool byInvitation_ = false;
     int localLargest_ = 0;
     int serverLargest_ = 0;
+    // The respondent ids of the slice under way, both included.
+    int sliceFirst_ = 0;
+    int sliceLast_ = 0;
+    bool invitationsAsked_ = false;
+    bool sliceMerged_ = false;  // some slice of this run is in the local tables
+    bool rebuilt_ = false;      // the counts and filters follow the merged slices
+    bool rebuilding_ = false;   // import_ rebuilds the counts and filters after the last slice
+    QString notice_;            // what a slice's import told (an empty invitation list kept)
     QString scriptVersion_;
     bool documentChanged_ = false;
     HttpExchange::Response reply_;

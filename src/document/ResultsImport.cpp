@@ -250,6 +250,11 @@ bool ResultsImport::Abandon() {
     return true;
 }
 
+void ResultsImport::RebuildOnly() {
+    begun_ = true;
+    StartPhase(Phase::Counts);
+}
+
 void ResultsImport::Begin() {
     // Every check that can refuse comes before the first write.
     const struct {
@@ -547,7 +552,7 @@ void ResultsImport::Merge() {
     // A failure undoes the merge whole (its savepoint); the loaded rows then go with the import
     // tables.
     Resultados(db_).InsertarTemporalEnLocal(replaceInvitations);
-    StartPhase(Phase::Counts);
+    StartPhase(rebuildAfterMerge_ ? Phase::Counts : Phase::Done);
 }
 
 void ResultsImport::RebuildNextFilter() {

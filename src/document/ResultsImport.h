@@ -54,6 +54,12 @@ class ResultsImport {
     // finished while the download ran and come with the next one, answers included; an answer of
     // one of them cannot come from the script, which sends the answers up to this id only.
     void SetLargestRespondentId(int largest) { largest_ = largest; }
+    // A download in several slices merges each and rebuilds the answer counts and the filters
+    // once, after its last slice (RebuildOnly): then the import ends with its merge.
+    void SetRebuildAfterMerge(bool rebuild) { rebuildAfterMerge_ = rebuild; }
+    // Makes the import rebuild the answer counts and every filter from the local tables, nothing
+    // else; it takes no replies.
+    void RebuildOnly();
 
     // One slice: up to maxRows records, or one set-based step (the merge, the answer counts, one
     // filter; a filter that cannot be rebuilt fails the import only after the others are). True
@@ -127,6 +133,7 @@ class ResultsImport {
     Replies replies_;
     TextEncoding extrasEncoding_;
     int largest_ = std::numeric_limits<int>::max();
+    bool rebuildAfterMerge_ = true;
     int held_ = 0;  // the document's largest respondent id before the import
     // The answer ids of the download, sorted once their phase has ended: an open text belongs to
     // one of them.

@@ -11,6 +11,7 @@
 #include "common/net/ScriptStatusLines.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
 #include "support/ScriptedHttpServer.h"
 
@@ -33,6 +34,8 @@ class FakeScript {
     // Changes the reply to the command it names, as the script built it.
     QString tamperedCommand;
     std::function<void(ScriptedAnswer&)> tamper;
+    // When it returns true, the answer it filled goes out instead of the script's.
+    std::function<bool(const QString& command, ScriptedAnswer* answer)> intercept;
 
     ScriptedAnswer Answer(const SeenRequest& request) {
         const QUrlQuery query(QUrl(QString::fromUtf8(request.path)).query());
@@ -41,6 +44,9 @@ class FakeScript {
             return replaced.value(command);
         }
         ScriptedAnswer answer;
+        if (intercept && intercept(command, &answer)) {
+            return answer;
+        }
         const int at1 = query.queryItemValue("at1").toInt();
         const int at2 = query.hasQueryItem("at2") ? query.queryItemValue("at2").toInt() : largest;
         const auto inRange = [&](int susid) { return susid >= at1 && susid <= at2 && susid <= largest; };
@@ -50,9 +56,9 @@ class FakeScript {
             Tamper(command, answer);
             return answer;
         } else if (command == "getovusers") {
-            // Every respondent from at1 on, as many as have finished by now.
+            // Every respondent from at1 to at2, as many as have finished by now.
             for (const QString& user : kUsers) {
-                if (user.section('|', 0, 0).toInt() >= at1 && user.section('|', 0, 0).toInt() <= largest) {
+                if (inRange(user.section('|', 0, 0).toInt())) {
                     records << user;
                 }
             }
@@ -174,7 +180,7 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     EXPECT_EQ(first.status, GetFileThread::kActualizado) << first.message.toStdString();
     EXPECT_EQ(first.message, "Updating process finished");
     EXPECT_TRUE(changed);
-    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1", "getovinvitations", "getovanswers 1-5",
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-5", "getovinvitations", "getovanswers 1-5",
                                        "getovextras 1-5"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
@@ -198,7 +204,7 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     script.replaced.clear();
     const JobResult second = Run();
     EXPECT_EQ(second.status, GetFileThread::kActualizado) << second.message.toStdString();
-    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 6", "getovinvitations", "getovanswers 6-6",
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 6-6", "getovinvitations", "getovanswers 6-6",
                                        "getovextras 6-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
@@ -446,15 +452,116 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     EXPECT_EQ(Run(steady).status, GetFileThread::kNoHayData);
     EXPECT_GT(clock.elapsed(), 500);
 
+    // A server that needs longer than the idle time to build its reply has it, up to the wait
+    // for a reply's first byte; the idle time counts again once bytes come.
+    ScriptedAnswer busy;
+    busy.body = StatusReply("");
+    busy.delayMs = 600;
+    script.replaced = {{"ovusersmax", busy}};
+    GetFileThread patient(&db);
+    patient.SetIdleTimeoutMs(250);
+    patient.SetReplyWaitMs(5000);
+    EXPECT_EQ(Run(patient).status, GetFileThread::kNoHayData);
+
     ScriptedAnswer hang;
     hang.action = ScriptedAnswer::Action::Hang;
     script.replaced = {{"ovusersmax", hang}};
     GetFileThread stalled(&db);
     stalled.SetIdleTimeoutMs(250);
+    stalled.SetReplyWaitMs(400);
+    clock.restart();
     const JobResult result = Run(stalled);
     EXPECT_EQ(result.status, GetFileThread::kTiempoAgotado);
     EXPECT_EQ(result.message, "Error: Connection failed");
+    // The wait for the first byte, not the idle time (timers may fire a little early).
+    EXPECT_GT(clock.elapsed(), 300);
     EXPECT_EQ(GetFileThread::kIdleTimeoutMs, 5000);
+    EXPECT_EQ(GetFileThread::kReplyWaitMs, 30000);
+}
+
+// A script that died on the server is told as the server's failure, not as a wrong address.
+TEST_F(Download, AServerThatFailsIsToldAsSuch) {
+    ScriptedAnswer fatal;
+    fatal.status = 500;
+    fatal.body =
+        "<br />\n<b>Fatal error</b>:  Allowed memory size of 134217728 bytes exhausted (tried to "
+        "allocate 20480 bytes) in <b>/srv/survey/resources/class.php</b> on line <b>812</b><br />\n";
+    ScriptedAnswer quiet;
+    quiet.status = 500;
+    ScriptedAnswer gateway;
+    gateway.status = 502;
+    gateway.body = "<html><body>Bad Gateway</body></html>";
+    ScriptedAnswer memoryAfterHeaders = fatal;
+    memoryAfterHeaders.status = 200;
+    const struct {
+        const char* name;
+        ScriptedAnswer answer;
+        QString message;
+    } cases[] = {
+        {"out of memory", fatal, GetFileThread::kErrorSinMemoria()},
+        {"out of memory after a status of 200", memoryAfterHeaders, GetFileThread::kErrorSinMemoria()},
+        {"a failure PHP does not show", quiet, GetFileThread::kErrorFalloServidor().arg(500)},
+        {"a failing gateway", gateway, GetFileThread::kErrorFalloServidor().arg(502)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script.replaced = {{"getovanswers", c.answer}};
+        const JobResult result = Run();
+        EXPECT_EQ(result.status, GetFileThread::kFalloServidor);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
+    }
+    EXPECT_TRUE(
+        GetFileThread::kErrorSinMemoria().startsWith("Error: The survey's web server ran out of memory"));
+}
+
+// A download in slices: each slice is asked for and merged in turn; a failure keeps the slices
+// merged before it, with their answer counts, and the next run goes on from there to exactly the
+// server's rows.
+TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
+    ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
+    ScriptedAnswer refused;
+    refused.body = "OVA=002001000;S=-2;L=0;R=0\n";
+    int answersAsked = 0;
+    script.intercept = [&](const QString& command, ScriptedAnswer* answer) {
+        if (command == "getovanswers" && ++answersAsked == 3) {
+            *answer = refused;
+            return true;
+        }
+        return false;
+    };
+    GetFileThread first(&db);
+    first.SetRespondentsPerSlice(2);
+    const JobResult stopped = Run(first);
+    EXPECT_EQ(stopped.status, -2);
+    EXPECT_EQ(stopped.message,
+              "Error: Connection failed\nThe respondents up to number 4 are in the document; "
+              "the next download goes on from there.");
+    EXPECT_TRUE(first.DocumentChanged());
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-2", "getovinvitations", "getovanswers 1-2",
+                                       "getovextras 1-2", "getovusers 3-4", "getovanswers 3-4",
+                                       "getovextras 3-4", "getovusers 5-6", "getovanswers 5-6"}));
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4");
+    EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "3");
+    EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
+    EXPECT_EQ(LastDownload(), "");
+    // The answer counts follow the merged slices.
+    const QStringList counts = All("SELECT * FROM resdresumen ORDER BY 1, 2");
+    Respuestas(&db).LlenarResumenRespuesta();
+    EXPECT_EQ(All("SELECT * FROM resdresumen ORDER BY 1, 2"), counts);
+
+    server.requests.clear();
+    GetFileThread second(&db);
+    second.SetRespondentsPerSlice(2);
+    const JobResult resumed = Run(second);
+    EXPECT_EQ(resumed.status, GetFileThread::kActualizado) << resumed.message.toStdString();
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 5-6", "getovinvitations", "getovanswers 5-6",
+                                       "getovextras 5-6"}));
+    EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
+    EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
+    EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "9");
+    EXPECT_FALSE(LastDownload().isEmpty());
 }
 
 // A cancel during a transfer ends the run at once; one during the loading drops what was loaded;

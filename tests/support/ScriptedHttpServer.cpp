@@ -72,6 +72,16 @@ void ScriptedHttpServer::Read(QTcpSocket* socket) {
         case ScriptedAnswer::Action::Truncate:
             break;
     }
+    if (answer.delayMs > 0) {
+        ScriptedAnswer later = answer;
+        later.delayMs = 0;
+        QTimer::singleShot(answer.delayMs, socket, [socket, later] { Send(socket, later); });
+        return;
+    }
+    Send(socket, answer);
+}
+
+void ScriptedHttpServer::Send(QTcpSocket* socket, const ScriptedAnswer& answer) {
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
     for (const auto& [name, value] : answer.headers) {
         reply += name + ": " + value + "\r\n";

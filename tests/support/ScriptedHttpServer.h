@@ -36,6 +36,8 @@ struct ScriptedAnswer {
     QList<QPair<QByteArray, QByteArray>> headers;
     // When above 0, the body goes out one byte at a time, one every dripMs milliseconds.
     int dripMs = 0;
+    // When above 0, nothing goes out for this long after the request (a server building its reply).
+    int delayMs = 0;
     // When 0 or more, the length announced instead of the body's (a transfer cut short announces
     // more than it sends).
     qint64 contentLength = -1;
@@ -56,6 +58,7 @@ class ScriptedHttpServer {
   private:
     void Accept();
     void Read(QTcpSocket* socket);
+    static void Send(QTcpSocket* socket, const ScriptedAnswer& answer);
 
     Handler handler_;
     std::unique_ptr<QTcpServer> server_;

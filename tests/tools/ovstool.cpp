@@ -415,8 +415,9 @@ ResultRows CountResults(Database* db) {
 }
 
 // Downloads the new results from the survey's stored script address, prints each step as it
-// begins and the summary, and saves what the run brought. Exits 0 when the document holds what
-// the server held (nothing new, or no results on the server, included).
+// begins and the summary, and saves what the run brought, also the slices of a run that failed
+// later. Exits 0 when the document holds what the server held (nothing new, or no results on the
+// server, included).
 int DownloadResults(const QStringList& args) {
     const QString what = QStringLiteral("download ") + args.at(0);
     SurveyDocument document;
@@ -437,6 +438,13 @@ int DownloadResults(const QStringList& args) {
         std::printf("warning: %s\n", OneLine(text).toLocal8Bit().constData());
     });
     const JobResult result = Job::RunToEnd(run);
+    // A run that failed after some slices keeps them: saved, the next download goes on from there.
+    if (run.DocumentChanged()) {
+        document.SetModified(true);
+        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
+            return Fail(what, saved.message);
+        }
+    }
     if (result.status < GetFileThread::kActualizado) {
         return Fail(what, result.message);
     }
@@ -444,12 +452,6 @@ int DownloadResults(const QStringList& args) {
     std::printf("summary: %s: %lld new respondents, %lld answers, %lld open answers; %lld invitations.\n",
                 OneLine(result.message).toLocal8Bit().constData(), after.respondents - before.respondents,
                 after.answers - before.answers, after.openAnswers - before.openAnswers, after.invitations);
-    if (run.DocumentChanged()) {
-        document.SetModified(true);
-        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
-            return Fail(what, saved.message);
-        }
-    }
     return 0;
 }
 

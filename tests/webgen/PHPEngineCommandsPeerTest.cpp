@@ -164,16 +164,18 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
                           QJsonArray{invitee, QJsonArray{1, "Bo", "bo@example.org", "", "code1",
                                                          "2026-02-01 02:02:02", 0}},
                       });
-        EXPECT_EQ(Download(php, "ovusersmax"), Status("OVA", 0, 1, 3) + "\n3\n");
-        EXPECT_EQ(Download(php, "getovusers&at1=2"), Status("OVA", 0, 2, 3) + "\n2|::1|" + kKey +
+        EXPECT_EQ(Download(php, "ovusersmax"), Status("OVA", 0, 1) + "\n3\n");
+        EXPECT_EQ(Download(php, "getovusers&at1=2&at2=2"),
+                  Status("OVA", 0, 1) + "\n2|::1|" + kKey + "|c2|2026-03-02 01:02:03\n");
+        EXPECT_EQ(Download(php, "getovusers&at1=2"), Status("OVA", 0, 2) + "\n2|::1|" + kKey +
                                                          "|c2|2026-03-02 01:02:03\n3|10.0.0.3|" + kKey +
                                                          "|c 3  |2026-03-04 05:06:07\n");
         EXPECT_EQ(Download(php, "getovanswers&at1=2&at2=3"),
-                  Status("OVA", 0, 3, 7) + "\n5|2|10|102\n6|3|10|100\n7|3|11|0\n");
+                  Status("OVA", 0, 3) + "\n5|2|10|102\n6|3|10|100\n7|3|11|0\n");
         const QByteArray extraReply = Download(php, "getovextras&at1=2&at2=3");
-        EXPECT_EQ(extraReply, Status("OVA", 0, 2, 10) + "\n9|6|a|b\vc\vd\ve|\n10|7|x\n");
+        EXPECT_EQ(extraReply, Status("OVA", 0, 2) + "\n9|6|a|b\vc\vd\ve|\n10|7|x\n");
         EXPECT_EQ(Download(php, "getovinvitations"),
-                  Status("OVA", 0, 2, 2) +
+                  Status("OVA", 0, 2) +
                       "\n1|0|Bo|bo@example.org||code1|2026-02-01 02:02:02\n"
                       "2|3|Ana   B C|ana@example.org|extra 1  |code2|2026-02-02 02:02:02\n");
         // The import finds the free text whole after the second "|".
@@ -196,6 +198,7 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
             {"dropall&hash=" + kKey, -1},
             {"getovusers&at1=1%20OR%201=1&hash=" + kKey, -1},
             {"getovusers&at1=abc&hash=" + kKey, -1},
+            {"getovusers&at1=1&at2=&hash=" + kKey, -1},
             {"getovanswers&at1=1&hash=" + kKey, -1},
             {"getovextras&at1=1&at2[]=2&hash=" + kKey, -1},
         };

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
 #include "document/Reglas.h"
 #include "document/SurveyAccessKey.h"
@@ -369,6 +370,32 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A request reads only the form of its page from the forms module, as text: each form exactly as
+// PHP reads the whole module, also when a text holds the module's own markers, with either line end.
+TEST_F(RespondentPeer, EachFormIsReadAsPhpReadsTheWholeModule) {
+    ByInvitation();
+    Sql(QStringLiteral(
+            "UPDATE pagddatos SET titulo = 'EOS EOS_1 $SurveyHTMLForm[2] = <<<''EOS''' WHERE pagid = %1")
+            .arg(welcome));
+    const QString survey = Publish();
+    const QString module = survey + "/resources/htmlforms.php";
+    const QByteArray written = FileBytes(module);
+    ASSERT_TRUE(written.contains("$SurveyHTMLForm['inva']"));
+    const QString compare =
+        "require '" + module + "'; require '" + survey +
+        "/resources/ZuzidarIvedud.class.php'; $s = new ZuzidarIvedud(); $seen = array(); foreach "
+        "($SurveyHTMLForm as "
+        "$k => $f) { $seen[] = $s->SurveyForm($k) === $f ? 'same' : 'not ' . $k; } $seen[] = "
+        "var_export($s->SurveyForm(99), true); echo count($SurveyHTMLForm), ' ', implode(',', "
+        "array_unique($seen));";
+    for (const bool crlf : {false, true}) {
+        ASSERT_EQ(WriteWholeFile(module, crlf ? QByteArray(written).replace("\n", "\r\n") : written), "");
+        const CommandResult read = Php({"-r", compare});
+        EXPECT_TRUE(read.output.endsWith(" same,NULL")) << crlf << " " << read.output.toStdString();
+        EXPECT_FALSE(read.output.startsWith("0 ")) << read.output.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);

@@ -77,6 +77,8 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     loginOffers_ = 0;
     loginMissing_ = false;
     timedOut_ = false;
+    requestSent_ = false;
+    replying_ = false;
 
     QNetworkRequest networkRequest(request.url);
     // Cookies are the caller's, redirects are not followed (a login must not travel elsewhere).
@@ -100,8 +102,15 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
         reply_ = network_->get(networkRequest);
     }
     connect(reply_, &QNetworkReply::finished, this, &HttpExchange::Finished);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpExchange::Progressed);
-    connect(reply_, &QNetworkReply::readyRead, this, &HttpExchange::Progressed);
+    connect(reply_, &QNetworkReply::requestSent, this, &HttpExchange::RequestSent);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, [this] {
+        replying_ = true;
+        Progressed();
+    });
+    connect(reply_, &QNetworkReply::readyRead, this, [this] {
+        replying_ = true;
+        Progressed();
+    });
     connect(reply_, &QNetworkReply::uploadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Received);
@@ -146,8 +155,17 @@ void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticato
 }
 
 void HttpExchange::Progressed() {
-    if (reply_ != nullptr) {
+    // Before the reply begins, only the server's first byte ends its wait.
+    if (reply_ != nullptr && (replying_ || !requestSent_)) {
         idle_.start(request_.idleTimeoutMs);
+    }
+}
+
+void HttpExchange::RequestSent() {
+    if (reply_ != nullptr) {
+        requestSent_ = true;
+        replying_ = false;
+        idle_.start(std::max(request_.idleTimeoutMs, request_.replyWaitMs));
     }
 }
 

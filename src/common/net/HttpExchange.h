@@ -3,7 +3,8 @@
 // results download). It answers the server's login challenge with the stored login at most a
 // given number of times per request, declines proxy challenges, follows no redirect, keeps no
 // cookies of its own (the caller sends and reads them), and gives up after a time without
-// progress, keeping what arrived so far.
+// progress, keeping what arrived so far (a request may give the server longer for the first byte
+// of its reply, the time it needs to build it).
 //
 //   HttpExchange::Request request;
 //   request.url = url;
@@ -44,6 +45,10 @@ class HttpExchange : public QObject {
         int maxLoginOffers = 2;
         // The request ends when nothing moves (no connection progress, no data) for this long.
         int idleTimeoutMs = 20000;
+        // Once the request has gone out, the server may take this long before the first byte of
+        // its reply, the time it needs to build it (a query); from then on idleTimeoutMs counts
+        // from the last byte received. 0 (or less than idleTimeoutMs): idleTimeoutMs.
+        int replyWaitMs = 0;
     };
 
     struct Response {
@@ -85,6 +90,8 @@ class HttpExchange : public QObject {
   private:
     void Challenged(QNetworkReply* reply, QAuthenticator* authenticator);
     void Progressed();
+    // The request has gone out: the server's turn.
+    void RequestSent();
     void IdleTimeout();
     void Finished();
     void Release();
@@ -100,4 +107,6 @@ class HttpExchange : public QObject {
     int loginOffers_ = 0;
     bool loginMissing_ = false;
     bool timedOut_ = false;
+    bool requestSent_ = false;  // the request has gone out (again, after a login challenge)
+    bool replying_ = false;     // a byte of the reply to it has come
 };

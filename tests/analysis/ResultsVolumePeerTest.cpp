@@ -1,0 +1,76 @@
+// The results download of a large survey on real PHP with SQLite and MariaDB: the server's
+// replies go out as the rows are read, so a memory limit that the whole of one reply would burst
+// is enough for every run; the download comes in slices, and a run whose server dies half-way
+// keeps the slices it merged and the next run brings exactly the rest. Prints the peak memory of
+// the server's replies. The same with a hundred thousand respondents is the benchmark
+// (ResultsVolumeBench.cpp).
+#include "analysis/ResultsVolume.h"
+
+namespace {
+
+// 12,000 respondents with 30 answers each: 360,000 answer records, three slices. Gathered whole,
+// the answers' replies alone would need about 40 MB of PHP's memory.
+constexpr int kRespondents = 12000;
+constexpr int kRuns = 5;
+
+class ResultsVolumePeer : public ResultsVolume, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) {
+    UseKind(GetParam());
+    const QString survey = Publish();
+    ASSERT_NO_FATAL_FAILURE(Fill(survey, kRespondents));
+    const QStringList server = ServerSums(survey);
+    ASSERT_EQ(server.first(), QStringLiteral("%1|%2").arg(kRespondents).arg(kRespondents * kAnswersEach));
+
+    const QStringList limit{"memory_limit=16M"};
+    std::optional<PhpServer> php;
+    StartServer(survey, &php, limit);
+    ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+    for (int run = 1; run <= kRuns; ++run) {
+        SCOPED_TRACE(run);
+        const Timed timed = Download();
+        EXPECT_EQ(timed.result.status, GetFileThread::kActualizado) << timed.result.message.toStdString();
+        EXPECT_EQ(LocalSums(), server);
+        std::printf(
+            "%s, run %d: %d respondents, %d answers in %.1f s; server peak memory of a reply %.1f "
+            "MiB (memory_limit 16M)\n",
+            KindName(), run, kRespondents, kRespondents * kAnswersEach, timed.seconds,
+            PeakMemory() / 1048576.0);
+        document.Revert();
+    }
+    EXPECT_LT(PeakMemory(), 12 * 1048576);
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+
+    // The server dies while the second slice's answers come: the first slice stays.
+    GetFileThread killed(&db);
+    int answersAsked = 0;
+    QString last;
+    QObject::connect(&killed, &Job::Progress, [&](qint64, qint64, const QString& text) {
+        if (text != last && text == GetFileThread::kDownloadingDataAnswers() && ++answersAsked == 2) {
+            php.reset();
+        }
+        last = text;
+    });
+    const JobResult stopped = Job::RunToEnd(killed);
+    EXPECT_NE(stopped.status, GetFileThread::kActualizado);
+    EXPECT_TRUE(stopped.message.endsWith(
+        QStringLiteral("The respondents up to number %1 are in the document; the next download goes on "
+                       "from there.")
+            .arg(GetFileThread::kRespondentsPerSlice)))
+        << stopped.message.toStdString();
+    EXPECT_TRUE(killed.DocumentChanged());
+    EXPECT_EQ(One("SELECT count(*) FROM ovusers"), QString::number(GetFileThread::kRespondentsPerSlice));
+    EXPECT_EQ(One("SELECT max(susid) FROM ovanswers"), QString::number(GetFileThread::kRespondentsPerSlice));
+
+    StartServer(survey, &php, limit);
+    ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+    const Timed resumed = Download();
+    EXPECT_EQ(resumed.result.status, GetFileThread::kActualizado) << resumed.result.message.toStdString();
+    EXPECT_EQ(LocalSums(), server);
+    EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ResultsVolumePeer, ::testing::Values(8, 2), ServerKindName);
+
+}  // namespace
