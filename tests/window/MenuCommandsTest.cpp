@@ -372,8 +372,8 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     const QString path = MakeSurvey("Poll.ovs");
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
-    window->CambiarVista(kInvitaciones);
     MakeInvitationSurvey(window);
+    window->CambiarVista(kInvitaciones);
     InvitacionesParametros invitations(window->DBLite());
 
     // Unsaved: the save question first; No stops.
@@ -404,6 +404,8 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorNoExistenInvitados()});
     ASSERT_EQ(invitations.InsertarInvitado("Ann", "ann@example.org", "", "c1"), 1);
     ASSERT_EQ(invitations.InsertarInvitado("Bob", "bob@example.org", "", "c2"), 1);
+    // The list shows them, as it does after a run.
+    window->Seccion(kInvitaciones)->Mostrarme();
     Choose("InvitacionRecordatorio");
     EXPECT_EQ(Unavailable(), QStringList{"InvitacionRecordatorio"});
 

@@ -128,6 +128,8 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
     EXPECT_TRUE(Item("InvitarManual")->isEnabled());
     EXPECT_FALSE(Item("InvitacionRecordatorio")->isEnabled());
     sql("INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')");
+    // The list shows the invitee, as it does after a run.
+    window->Seccion(kInvitaciones)->Mostrarme();
     window->VerificarMenusActivos();
     ExpectButtonsFollowTheirItems(window, "invitations, by invitation, invitees");
     EXPECT_TRUE(Item("InvitacionRecordatorio")->isEnabled());

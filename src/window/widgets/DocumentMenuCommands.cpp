@@ -387,8 +387,8 @@ const std::vector<Binding>& Bindings() {
         {"PreguntaCruzadaAgregar", NoDisponible("PreguntaCruzadaAgregar")},
         {"PreguntaCruzadaAgregarPorGrupo", NoDisponible("PreguntaCruzadaAgregarPorGrupo")},
         // Invitations
-        {"InvitacionConfigurarConexion", NoDisponible("InvitacionConfigurarConexion")},
-        {"InvitacionConfigurarCorreo", NoDisponible("InvitacionConfigurarCorreo")},
+        // Connection Setting and E-mail Set Up open the Invitations section's windows: the
+        // section carries them out (ccSeccionInvitaciones).
         {"InvitarManual", Invitar("InvitarManual")},
         // Hidden, and nothing is settled for it to do.
         {"InvitarBaseDatos", NoDisponible("InvitarBaseDatos")},

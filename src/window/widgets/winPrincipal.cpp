@@ -16,6 +16,7 @@
 #include "app/widgets/MenuBarSistema.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/widgets/DesignSectionPlaceholder.h"
@@ -157,6 +158,9 @@ SectionContainer* winPrincipal::CrearSeccion(int section) {
     // The sections' own containers take the placeholders' places as they come.
     if (section == kDiseno) {
         return new DesignSectionPlaceholder(*this);
+    }
+    if (section == kInvitaciones) {
+        return new ccSeccionInvitaciones(*this);
     }
     return new SectionPlaceholder(*this, section);
 }
