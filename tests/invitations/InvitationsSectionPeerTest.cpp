@@ -85,6 +85,7 @@ TEST_F(InvitationsRoadTest, AddressAndMailSetHereReachTheInviteesTheSectionShows
     }
     {
         ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
             w.efFrom()->setText(" survey@example.org ");
             w.efSubject()->setText("Invitation for ");
             w.efSubject()->setFocus();
