@@ -171,11 +171,9 @@ void ccSeccionInvitaciones::AjustarColumnas() {
 }
 
 void ccSeccionInvitaciones::DocumentoAbierto() {
+    // Another content: the rows of the last one go; the list is read when the section shows it.
     loader_->stop();
     model_->Clear();
-    if (Window().SeccionMostrada() == Section() && permiteInvitacion_) {
-        LlenarListaDeInvitados();
-    }
 }
 
 void ccSeccionInvitaciones::Mostrarme() {
