@@ -405,8 +405,9 @@ TEST_F(InvitationsSectionTest, TheEmailWindowChecksInsertsPlaceholdersAndStores)
 TEST_F(InvitationsSectionTest, AFailedWriteKeepsTheWindowOpen) {
     winPrincipal* window = Open(InvitationSurvey());
     ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
     ASSERT_TRUE(
-        window->DBLite()->Execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON invdparametros BEGIN "
+        window->DBLite()->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON invdparametros BEGIN "
                                   "SELECT RAISE(ABORT, 'no room'); END"));
     bool stillOpen = false;
     {

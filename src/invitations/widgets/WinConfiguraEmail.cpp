@@ -1,7 +1,6 @@
 #include "invitations/widgets/WinConfiguraEmail.h"
 
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -67,10 +66,9 @@ void WinConfiguraEmail::CreateControls() {
     setTabOrder(efBody_, pbAceptar_);
     setTabOrder(pbAceptar_, pbCancelar_);
 
-    for (QWidget* field : {static_cast<QWidget*>(efSubject_), static_cast<QWidget*>(efBody_)}) {
-        field->installEventFilter(this);
-    }
-    // The plain text area takes its context menu events on its viewport.
+    // The placeholders join the platform's context menus of the subject and the body (the plain
+    // text area takes its context menu events on its viewport).
+    efSubject_->installEventFilter(this);
     efBody_->viewport()->installEventFilter(this);
     connect(pbAceptar_, &QPushButton::clicked, this, [this] { pbAceptar_Action(); });
     // Escape and the close box reject the window as Cancel does.
@@ -78,30 +76,13 @@ void WinConfiguraEmail::CreateControls() {
 }
 
 bool WinConfiguraEmail::eventFilter(QObject* watched, QEvent* event) {
-    QWidget* field = watched == efBody_->viewport() ? efBody_ : qobject_cast<QWidget*>(watched);
-    if (field != efSubject_ && field != efBody_) {
-        return QDialog::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            seleccionado_ = field;
-            break;
-        case QEvent::FocusOut:
-            // The context menu takes the focus for a moment; its choice goes to the field.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-                seleccionado_ = nullptr;
-            }
-            break;
-        case QEvent::ContextMenu: {
-            QMenu* menu = field == efSubject_ ? efSubject_->createStandardContextMenu()
-                                              : efBody_->createStandardContextMenu();
-            LLenarContextualMenu(*menu);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-            return true;
-        }
-        default:
-            break;
+    if (event->type() == QEvent::ContextMenu && (watched == efSubject_ || watched == efBody_->viewport())) {
+        QMenu* menu = watched == efSubject_ ? efSubject_->createStandardContextMenu()
+                                            : efBody_->createStandardContextMenu();
+        LLenarContextualMenu(*menu);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -114,14 +95,16 @@ void WinConfiguraEmail::LLenarContextualMenu(QMenu& menu) {
 }
 
 void WinConfiguraEmail::AccionesContextualMenu(const QString& item) {
-    if (seleccionado_ == efSubject_) {
+    // The field that holds the focus in this window (an open context menu does not take it).
+    QWidget* focused = focusWidget();
+    if (focused == efSubject_) {
         const int caret =
             efSubject_->hasSelectedText() ? efSubject_->selectionStart() : efSubject_->cursorPosition();
         const EmailSetupForm::Insertion result =
             EmailSetupForm::InsertPlaceholder(efSubject_->text(), caret, item);
         efSubject_->setText(result.text);
         efSubject_->setCursorPosition(result.caret);
-    } else if (seleccionado_ == efBody_) {
+    } else if (focused == efBody_) {
         QTextCursor cursor = efBody_->textCursor();
         const EmailSetupForm::Insertion result =
             EmailSetupForm::InsertPlaceholder(efBody_->toPlainText(), cursor.selectionStart(), item);

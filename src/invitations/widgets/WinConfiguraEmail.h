@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 class QLineEdit;
@@ -54,6 +53,4 @@ class WinConfiguraEmail final : public QDialog {
     QPlainTextEdit* efBody_ = nullptr;
     QPushButton* pbAceptar_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;
-    // The subject or the body while it holds the focus (a context menu opening keeps it).
-    QPointer<QWidget> seleccionado_;
 };

@@ -119,6 +119,8 @@ ccSeccionInvitaciones::ccSeccionInvitaciones(winPrincipal& window)
     list_->setTextElideMode(Qt::ElideRight);
     list_->header()->setSectionResizeMode(QHeaderView::Interactive);
     list_->header()->setStretchLastSection(false);
+    // The icon's column is no wider than the icon and its margin.
+    list_->header()->setMinimumSectionSize(16);
     // The rows come in the table's order until the user presses a heading.
     list_->header()->setSortIndicator(-1, Qt::AscendingOrder);
     list_->setSortingEnabled(true);
