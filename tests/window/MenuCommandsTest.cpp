@@ -261,6 +261,8 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             // window in front.
             qDeleteAll(TextWindows(window));
             window->CambiarVista(state.section);
+            // A survey not by invitation tells so on each return to its Invitations section.
+            BoxTexts();
             window->SetBaseDatosLocked(state.locked);
             window->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -296,6 +298,7 @@ TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
     EXPECT_FALSE(Item("ArchivoExportarItem")->isEnabled());
     EXPECT_FALSE(Item("EditBorrarElemento")->isEnabled());
     // Not even the commands themselves do anything there.

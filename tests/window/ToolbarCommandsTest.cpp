@@ -114,8 +114,9 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
     window->VerificarMenusActivos();
     ExpectButtonsFollowTheirItems(window, "analysis, results");
 
-    // Invitations: the facts come from the document.
+    // Invitations: the facts come from the document; a survey not by invitation says so.
     window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
     ExpectButtonsFollowTheirItems(window, "invitations, open survey");
     EXPECT_TRUE(Enabled(invitations, "Connection Setting"));
     EXPECT_FALSE(Enabled(invitations, "Invite Users"));
@@ -155,6 +156,8 @@ TEST_F(ToolbarCommandsTest, AReadOnlySurveysButtonsFollowItsMenus) {
     BoxTexts();
     for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
         window->CambiarVista(section);
+        // The notice of a survey not by invitation.
+        BoxTexts();
         ExpectButtonsFollowTheirItems(window, "read-only, section " + std::to_string(section));
     }
 }
@@ -262,6 +265,7 @@ TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
     DWToolbar* bar = window->DWToolbarInvitacion();
     // Not by invitation: the button is off and a press opens nothing.
     EXPECT_FALSE(Press(bar, "Invite Users", "Manually..."));
