@@ -32,7 +32,13 @@ namespace {
 
 class InvitationsRoadTest : public SurveyWindowTest {
   protected:
+    // Chooses the item as the user does, with the survey window in front again (a window closed
+    // just before may have left none active).
     void Choose(const QString& name) {
+        if (winPrincipal* front = Window(); front != nullptr && !front->isActiveWindow()) {
+            front->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+        }
         QAction* item = Item(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
         ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
