@@ -216,13 +216,13 @@ void ccSeccionInvitaciones::LlenarListaDeInvitados() {
         return;
     }
     // The first page now, so that the section shows its first rows as it comes to the front.
-    LeerPagina();
+    LeerPagina(kPrimeraPagina);
 }
 
-void ccSeccionInvitaciones::LeerPagina() {
+void ccSeccionInvitaciones::LeerPagina(int count) {
     bool more = false;
     try {
-        more = model_->LoadPage(Window().DBLite(), kInvitadosPorPagina);
+        more = model_->LoadPage(Window().DBLite(), count);
     } catch (const RuntimeException&) {
         // A table that cannot be read: the rows read so far stay.
         more = false;

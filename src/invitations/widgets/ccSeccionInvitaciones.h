@@ -57,14 +57,16 @@ class ccSeccionInvitaciones final : public SectionContainer {
     // The text the list shows at a row (from the top, in its current order) and column.
     QString Celda(int row, int column) const;
 
-    // Invitees read per slice while the list fills.
-    static constexpr int kInvitadosPorPagina = 2000;
+    // Invitees read at once when the list is rebuilt (enough to fill the window), then per slice
+    // while the rest fills in.
+    static constexpr int kPrimeraPagina = 500;
+    static constexpr int kInvitadosPorPagina = 10000;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void LeerPagina();
+    void LeerPagina(int count = kInvitadosPorPagina);
     void AjustarColumnas();
 
     bool permiteInvitacion_ = false;
