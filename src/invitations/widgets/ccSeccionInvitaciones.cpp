@@ -39,8 +39,15 @@ class InviteeView final : public QTreeView {
   public:
     using QTreeView::QTreeView;
     std::function<void()> doubleClick;
+    std::function<void()> resized;
 
   protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTreeView::resizeEvent(event);
+        if (resized) {
+            resized();
+        }
+    }
     void paintEvent(QPaintEvent* event) override {
         {
             QPainter painter(viewport());
@@ -126,6 +133,7 @@ ccSeccionInvitaciones::ccSeccionInvitaciones(winPrincipal& window)
     list_->setSortingEnabled(true);
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     view->doubleClick = [this] { DoubleClick(); };
+    view->resized = [this] { AjustarColumnas(); };
     connect(list_, &QAbstractItemView::pressed, this,
             [this](const QModelIndex& index) { CellClick(index.row(), index.column()); });
     connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -160,7 +168,6 @@ void ccSeccionInvitaciones::resizeEvent(QResizeEvent* event) {
     // pixels in from each side and 7 above the bottom edge.
     list_->setGeometry(0, 0, width(), height() - 27);
     progress_->setGeometry(20, height() - 22, width() - 40, 15);
-    AjustarColumnas();
 }
 
 void ccSeccionInvitaciones::AjustarColumnas() {
