@@ -308,11 +308,20 @@ bool ccSeccionInvitaciones::ComandoDisponible(const QString& item) const {
 
 void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& row) {
     // Neither asks whether the survey is by invitation: the settings can be edited in any survey.
-    if (item == QLatin1String(kConexion)) {
-        WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), {}, {});
-    } else if (item == QLatin1String(kCorreo)) {
-        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), {}, {});
-    } else {
+    const bool conexion = item == QLatin1String(kConexion);
+    if (!conexion && item != QLatin1String(kCorreo)) {
         SectionContainer::EjecutarComando(item, row);
+        return;
+    }
+    try {
+        if (conexion) {
+            WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), {}, {});
+        } else {
+            WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), {}, {});
+        }
+    } catch (const RuntimeException& failure) {
+        // A document whose settings cannot be read: told as the window's other commands tell it.
+        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
+                             &Window());
     }
 }
