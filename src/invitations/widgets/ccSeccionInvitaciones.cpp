@@ -157,6 +157,9 @@ ccSeccionInvitaciones::ccSeccionInvitaciones(winPrincipal& window)
     progress_->setEnabled(false);
     setTabOrder(list_, progress_);
 
+    // The fixed widths from the start; the shared ones follow the list's width as it changes.
+    AjustarColumnas();
+
     loader_ = new QTimer(this);
     loader_->setInterval(0);
     connect(loader_, &QTimer::timeout, this, [this] { LeerPagina(); });
