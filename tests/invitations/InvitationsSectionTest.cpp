@@ -427,6 +427,30 @@ TEST_F(InvitationsSectionTest, AFailedWriteKeepsTheWindowOpen) {
     EXPECT_FALSE(window->NecesitaGuardar());
 }
 
+// A survey opened read-only shows its settings but stores nothing: OK says why and the window
+// stays open.
+TEST_F(InvitationsSectionTest, AReadOnlySurveysSettingsAreShownNotStored) {
+    Start();
+    winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    BoxTexts();
+    bool stillOpen = false;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            w.efURL()->setText("http://127.0.0.1/s.php");
+            w.pbAceptar()->click();
+            stillOpen = w.isVisible();
+            w.reject();
+        });
+        Item("InvitacionConfigurarConexion")->trigger();
+    }
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, "");
+    EXPECT_FALSE(window->NecesitaGuardar());
+}
+
 // The viewer: the text whole and read-only, Return closes it, width fixed, taller allowed.
 TEST(LongTextViewer, ShowsTheTextReadOnlyAndClosesOnReturn) {
     winEditField viewer;
