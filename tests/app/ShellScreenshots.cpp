@@ -3,7 +3,8 @@
 // the unhandled-error window, each page of the Preferences window, the new-version notice, and a
 // survey of every question type (made a survey by invitation) in its survey window in each section
 // with the section's toolbar as it stands, each question's block of its page
-// ("design-page-<type>.png") and that page printed through File > Print:
+// ("design-page-<type>.png"), that page printed through File > Print, and the Invitations
+// section's script address and e-mail set-up windows and the long-text viewer:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
@@ -20,6 +21,7 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
+#include "app/widgets/winEditField.h"
 #include "app/widgets/winException.h"
 #include "app/widgets/winInicio.h"
 #include "app/widgets/winNuevaVersion.h"
@@ -34,8 +36,11 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/SurveyDocument.h"
+#include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "preferences/widgets/winPreferencias.h"
 #include "support/WindowPicture.h"
 #include "window/widgets/SurveyWindowServices.h"
@@ -102,8 +107,31 @@ bool MakeEveryTypeSurvey(const QString& path) {
         AddQuestionOfType(survey, pages.first(), type, ++number);
     }
     survey.SetNumbering(true);
-    // A survey by invitation, so that the Invitations section's bar offers its invitations.
+    // A survey by invitation, so that the Invitations section's bar offers its invitations, with
+    // its script address, its e-mail and a few invitees, two of whom have answered.
     if (Encuestas(&survey.db()).ActualizarTipoInvitacion(true, {}, {}, {}, {}, {}) != 1) {
+        return false;
+    }
+    InvitacionesParametros invitations(&survey.db());
+    if (invitations.ActualizarURLovinvitations(
+            QStringLiteral("https://surveys.example.org/feedback/survey.php"), QStringLiteral("surveys"),
+            QStringLiteral("not-a-real-one")) != 1 ||
+        invitations.ActualizarParametrosCorreo(
+            QStringLiteral("feedback@example.org"), QStringLiteral("Your opinion, <<username>>"),
+            QStringLiteral("Dear <<username>>,\n\nwe would like to hear how our service did. The survey "
+                           "takes five minutes; your code is <<ic>>.\n\nThank you!")) != 1 ||
+        !survey.db().Execute(
+            QStringLiteral("INSERT INTO ovinvitations (sinid, invitationdate, username, email, extradata, "
+                           "invitationcode, susid) "
+                           "VALUES (1, '2026-03-02 09:14:05', 'Ana Ruiz', 'ana.ruiz@example.org', 'Store 12, "
+                           "morning shift', "
+                           "'3f9a1c0e5b7d42a8916e0c4d2b8f7a61', 7), "
+                           "(2, '2026-03-02 09:14:07', 'Bo Lindqvist', 'bo@example.org', 'Store 4', "
+                           "'a0c4e6f8b2d14e3f8a9b7c6d5e4f3a21', 0), "
+                           "(3, '2026-03-02 09:14:09', 'Chen Wei', 'chen.wei@example.org', '', "
+                           "'5e6f7a8b9c0d4e1f2a3b4c5d6e7f8091', 9), "
+                           "(4, '2026-03-02 09:14:12', 'Dara O''Neill', 'dara@example.org', 'Head office', "
+                           "'c1d2e3f4a5b64c7d8e9f0a1b2c3d4e5f', 0)"))) {
         return false;
     }
     return survey.document.Save().saved;
@@ -117,6 +145,23 @@ void SheetPicture(const QString& pdf, const QString& folder, const QString& name
     if (rendered != 0) {
         std::fprintf(stderr, "pdftoppm failed on %s\n", qPrintable(pdf));
     }
+}
+
+// The Invitations section's windows: the script address with its login shown, the e-mail set-up
+// and a long extra-data cell in the viewer.
+void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
+    WinURLinvitacionPHP address(window);
+    address.AlternarLogin();
+    SaveWindowPicture(address, folder, "script-address-window.png");
+    WinConfiguraEmail mail(window);
+    SaveWindowPicture(mail, folder, "email-setup-window.png");
+    winEditField viewer(&window);
+    viewer.Llenar(
+        QStringLiteral("Store 12, morning shift. Prefers to be contacted after 10 am; took part in "
+                       "last year's survey and asked for the results to be sent by e-mail. Manager: "
+                       "L. Okafor, extension 214."),
+        true);
+    SaveWindowPicture(viewer, folder, "long-text-viewer.png");
 }
 
 // A survey of every question type in its survey window in each section, the page picture of each
@@ -160,6 +205,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     SaveWindowPicture(*window, folder, "survey-window-analysis.png");
     window->CambiarVista(DocumentWindowRules::kInvitaciones);
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
+    InvitationWindowPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.

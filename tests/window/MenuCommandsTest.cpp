@@ -261,6 +261,8 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             // window in front.
             qDeleteAll(TextWindows(window));
             window->CambiarVista(state.section);
+            // A survey not by invitation tells so on each return to its Invitations section.
+            BoxTexts();
             window->SetBaseDatosLocked(state.locked);
             window->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(window));
@@ -296,6 +298,7 @@ TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
     EXPECT_FALSE(Item("ArchivoExportarItem")->isEnabled());
     EXPECT_FALSE(Item("EditBorrarElemento")->isEnabled());
     // Not even the commands themselves do anything there.
@@ -372,8 +375,8 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     const QString path = MakeSurvey("Poll.ovs");
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
-    window->CambiarVista(kInvitaciones);
     MakeInvitationSurvey(window);
+    window->CambiarVista(kInvitaciones);
     InvitacionesParametros invitations(window->DBLite());
 
     // Unsaved: the save question first; No stops.
@@ -404,6 +407,8 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorNoExistenInvitados()});
     ASSERT_EQ(invitations.InsertarInvitado("Ann", "ann@example.org", "", "c1"), 1);
     ASSERT_EQ(invitations.InsertarInvitado("Bob", "bob@example.org", "", "c2"), 1);
+    // The list shows them, as it does after a run.
+    window->Seccion(kInvitaciones)->Mostrarme();
     Choose("InvitacionRecordatorio");
     EXPECT_EQ(Unavailable(), QStringList{"InvitacionRecordatorio"});
 

@@ -114,8 +114,9 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
     window->VerificarMenusActivos();
     ExpectButtonsFollowTheirItems(window, "analysis, results");
 
-    // Invitations: the facts come from the document.
+    // Invitations: the facts come from the document; a survey not by invitation says so.
     window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
     ExpectButtonsFollowTheirItems(window, "invitations, open survey");
     EXPECT_TRUE(Enabled(invitations, "Connection Setting"));
     EXPECT_FALSE(Enabled(invitations, "Invite Users"));
@@ -128,6 +129,8 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
     EXPECT_TRUE(Item("InvitarManual")->isEnabled());
     EXPECT_FALSE(Item("InvitacionRecordatorio")->isEnabled());
     sql("INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')");
+    // The list shows the invitee, as it does after a run.
+    window->Seccion(kInvitaciones)->Mostrarme();
     window->VerificarMenusActivos();
     ExpectButtonsFollowTheirItems(window, "invitations, by invitation, invitees");
     EXPECT_TRUE(Item("InvitacionRecordatorio")->isEnabled());
@@ -153,6 +156,8 @@ TEST_F(ToolbarCommandsTest, AReadOnlySurveysButtonsFollowItsMenus) {
     BoxTexts();
     for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
         window->CambiarVista(section);
+        // The notice of a survey not by invitation.
+        BoxTexts();
         ExpectButtonsFollowTheirItems(window, "read-only, section " + std::to_string(section));
     }
 }
@@ -260,6 +265,7 @@ TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
     DWToolbar* bar = window->DWToolbarInvitacion();
     // Not by invitation: the button is off and a press opens nothing.
     EXPECT_FALSE(Press(bar, "Invite Users", "Manually..."));

@@ -100,8 +100,10 @@ TEST_F(WindowMenusTest, TheMenusFollowTheSectionAndTheSurveysStateIncludingAMiss
     EXPECT_FALSE(Enabled("BaseDatosDescartarUsuarios"));
     EXPECT_TRUE(Enabled("VistasDetalles"));
 
-    // Invitations, with and without invitees, and without their table.
+    // Invitations, with and without invitees, and without their table; the survey is not by
+    // invitation and says so.
     window->CambiarVista(kInvitaciones);
+    BoxTexts();
     ExpectMenusFollowTheRules(window, "invitations, nobody");
     EXPECT_FALSE(Enabled("InvitacionExportar"));
     EXPECT_FALSE(Enabled("ArchivoImprimir"));

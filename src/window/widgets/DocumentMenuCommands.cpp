@@ -335,6 +335,10 @@ Command PorSeccion(const char* item) {
     };
 }
 
+// An item whose section carries its command out itself (the Invitations section's settings
+// windows): the table only binds it to the menu.
+void EnLaSeccion(winPrincipal&) {}
+
 struct Binding {
     const char* name;
     Command command;
@@ -387,8 +391,9 @@ const std::vector<Binding>& Bindings() {
         {"PreguntaCruzadaAgregar", NoDisponible("PreguntaCruzadaAgregar")},
         {"PreguntaCruzadaAgregarPorGrupo", NoDisponible("PreguntaCruzadaAgregarPorGrupo")},
         // Invitations
-        {"InvitacionConfigurarConexion", NoDisponible("InvitacionConfigurarConexion")},
-        {"InvitacionConfigurarCorreo", NoDisponible("InvitacionConfigurarCorreo")},
+        // Bound here, carried out by the Invitations section, which opens its windows.
+        {"InvitacionConfigurarConexion", EnLaSeccion},
+        {"InvitacionConfigurarCorreo", EnLaSeccion},
         {"InvitarManual", Invitar("InvitarManual")},
         // Hidden, and nothing is settled for it to do.
         {"InvitarBaseDatos", NoDisponible("InvitarBaseDatos")},

@@ -17,6 +17,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
 #include "design/widgets/ccDiseno.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/widgets/DocumentMenuCommands.h"
@@ -158,6 +159,9 @@ SectionContainer* winPrincipal::CrearSeccion(int section) {
     // The sections' own containers take the placeholders' places as they come.
     if (section == kDiseno) {
         return new ccDiseno(*this);
+    }
+    if (section == kInvitaciones) {
+        return new ccSeccionInvitaciones(*this);
     }
     return new SectionPlaceholder(*this, section);
 }

@@ -1,0 +1,56 @@
+#include "invitations/ScriptAddressForm.h"
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
+#include "document/InvitacionesParametros.h"
+
+ScriptAddressForm ScriptAddressForm::Load(Database* db) {
+    Diccionario values;
+    InvitacionesParametros(db).ObtenerURLovinvitations(&values);
+    const auto text = [&values](const char* key) {
+        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key)).toString();
+    };
+    return {text("url"), text("urluser"), text("urlpass")};
+}
+
+QString ScriptAddressForm::Check() const {
+    return url.trimmed().isEmpty() ? kErrorAsignarUnURL() : QString();
+}
+
+QString ScriptAddressForm::Save(Database* db) const {
+    if (const QString refusal = Check(); !refusal.isEmpty()) {
+        return refusal;
+    }
+    try {
+        if (InvitacionesParametros(db).ActualizarURLovinvitations(url, user, password) < 1) {
+            return kErrorGuardarURL();
+        }
+    } catch (const DBStructureException& failure) {
+        // The database's reason alone: the statement's text is no concern of the user's.
+        return kErrorGuardarURL() + QLatin1Char('\n') + failure.DatabaseMessage();
+    }
+    return {};
+}
+
+QString ScriptAddressForm::kConfigurarURLPHP() {
+    return LocalText("WinURLinvitacionPHP.kConfigurarURLPHP", "Survey File URL");
+}
+QString ScriptAddressForm::kstURL() {
+    return LocalText("WinURLinvitacionPHP.kstURL", "URL:");
+}
+QString ScriptAddressForm::kstLogin() {
+    return LocalText("WinURLinvitacionPHP.kstLogin", "Username:");
+}
+QString ScriptAddressForm::kstPassword() {
+    return LocalText("WinURLinvitacionPHP.kstPassword", "Password:");
+}
+QString ScriptAddressForm::kstLoginOpcional() {
+    return LocalText("WinURLinvitacionPHP.kstLoginOpcional", "Login information (optional)");
+}
+QString ScriptAddressForm::kErrorAsignarUnURL() {
+    return LocalText("WinURLinvitacionPHP.kErrorAsignarUnURL", "Error: Please enter the URL of this survey.");
+}
+QString ScriptAddressForm::kErrorGuardarURL() {
+    return LocalText("WinURLinvitacionPHP.kErrorGuardarURL", "Error: Unable to update the survey file URL.");
+}

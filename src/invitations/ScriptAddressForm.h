@@ -1,0 +1,32 @@
+// ScriptAddressForm: what the "Survey File URL" window edits, apart from the window: the address of
+// the survey script on the web server and the optional login that server may ask for, read from
+// and written to the document's invitation settings. Texts are kept exactly as typed: blanks
+// around the address are stored with it; only an address of blanks alone is refused.
+#pragma once
+
+#include <QString>
+
+class Database;
+
+struct ScriptAddressForm {
+    QString url;
+    QString user;
+    QString password;
+
+    // The stored values; a row the document lacks reads as the empty text.
+    static ScriptAddressForm Load(Database* db);
+    // Why OK cannot store the form, or the empty text.
+    QString Check() const;
+    // Writes the three values in the document's open transaction, inserting a row the document
+    // lacks; all or nothing. The empty text once stored, otherwise why not (the form's refusal,
+    // or kErrorGuardarURL with the database's reason).
+    QString Save(Database* db) const;
+
+    static QString kConfigurarURLPHP();
+    static QString kstURL();
+    static QString kstLogin();
+    static QString kstPassword();
+    static QString kstLoginOpcional();
+    static QString kErrorAsignarUnURL();
+    static QString kErrorGuardarURL();
+};

@@ -1,0 +1,330 @@
+#include "invitations/widgets/ccSeccionInvitaciones.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+#include "app/IdiomasMenu.h"
+#include "app/widgets/winEditField.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "controls/DWPictureExt.h"
+#include "document/InvitacionesParametros.h"
+#include "invitations/InviteeListModel.h"
+#include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinURLinvitacionPHP.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+constexpr int kAltoFila = 20;
+// Every other row, counted from the top of the list, as the list paints them.
+const QColor kTinte(0xED, 0xF3, 0xFE);
+const char kConexion[] = "InvitacionConfigurarConexion";
+const char kCorreo[] = "InvitacionConfigurarCorreo";
+
+// The list: rows 20 pixels high, every even row position tinted down to the bottom of the list
+// (also below the last invitee), and a double click reported wherever it lands.
+class InviteeView final : public QTreeView {
+  public:
+    using QTreeView::QTreeView;
+    std::function<void()> doubleClick;
+    std::function<void()> resized;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QTreeView::resizeEvent(event);
+        if (resized) {
+            resized();
+        }
+    }
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(viewport());
+            const QModelIndex top = indexAt(QPoint(0, 0));
+            int position = top.isValid() ? top.row() : 0;
+            int y = top.isValid() ? visualRect(top).top() : 0;
+            for (; y < viewport()->height(); y += kAltoFila, ++position) {
+                if (position % 2 == 0) {
+                    painter.fillRect(0, y, viewport()->width(), kAltoFila, kTinte);
+                }
+            }
+        }
+        QTreeView::paintEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        QTreeView::mouseDoubleClickEvent(event);
+        if (event->button() == Qt::LeftButton && doubleClick) {
+            doubleClick();
+        }
+    }
+};
+
+// Rows of the list's height; the status column's neighbour shows the icon of the status, at the
+// cell's top left corner.
+class InviteeDelegate final : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kAltoFila};
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() != InviteeListModel::kIcono) {
+            return;
+        }
+        const QString status = index.siblingAtColumn(InviteeListModel::kStatus).data().toString();
+        static const QString sent = InviteeListModel::kEnviado();
+        static const QString answered = InviteeListModel::kContesto();
+        if (status == sent) {
+            static const QImage icon = DWPictureExt::CompositePictureAndMaskImage(Pictures::Invited16nsmb());
+            painter->drawImage(option.rect.topLeft(), icon);
+        } else if (status == answered) {
+            static const QImage icon = DWPictureExt::CompositePictureAndMaskImage(Pictures::Answered16nsmb());
+            painter->drawImage(option.rect.topLeft(), icon);
+        }
+    }
+};
+
+}  // namespace
+
+ccSeccionInvitaciones::ccSeccionInvitaciones(winPrincipal& window)
+    : SectionContainer(window, DocumentWindowRules::kInvitaciones) {
+    setObjectName(QStringLiteral("ccInvitaciones"));
+    model_ = new InviteeListModel(this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortCaseSensitivity(Qt::CaseInsensitive);
+
+    auto* view = new InviteeView(this);
+    list_ = view;
+    list_->setObjectName(QStringLiteral("lbInvitadosActuales"));
+    list_->setModel(sorted_);
+    list_->setItemDelegate(new InviteeDelegate(list_));
+    list_->setRootIsDecorated(false);
+    list_->setItemsExpandable(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setDragEnabled(false);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list_->setTextElideMode(Qt::ElideRight);
+    list_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    list_->header()->setStretchLastSection(false);
+    // The icon's column is no wider than the icon and its margin.
+    list_->header()->setMinimumSectionSize(16);
+    // The rows come in the table's order until the user presses a heading.
+    list_->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    list_->setSortingEnabled(true);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    view->doubleClick = [this] { DoubleClick(); };
+    view->resized = [this] { AjustarColumnas(); };
+    connect(list_, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex& index) { CellClick(index.row(), index.column()); });
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QStringList items = ConstructContextualMenu();
+        if (items.isEmpty()) {
+            return;
+        }
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (const QString& item : items) {
+            menu->addAction(item, this, [this, item] { ContextualMenuAction(item); });
+        }
+        menu->popup(list_->viewport()->mapToGlobal(at));
+    });
+
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("ProgressInvitacion"));
+    progress_->setRange(0, 100);
+    progress_->setValue(0);
+    progress_->setTextVisible(false);
+    progress_->setEnabled(false);
+    setTabOrder(list_, progress_);
+
+    // The fixed widths from the start; the shared ones follow the list's width as it changes.
+    AjustarColumnas();
+
+    loader_ = new QTimer(this);
+    loader_->setInterval(0);
+    connect(loader_, &QTimer::timeout, this, [this] { LeerPagina(); });
+}
+
+void ccSeccionInvitaciones::resizeEvent(QResizeEvent* event) {
+    SectionContainer::resizeEvent(event);
+    // The list fills the section down to a strip of 27 pixels that holds the progress bar, 20
+    // pixels in from each side and 7 above the bottom edge.
+    list_->setGeometry(0, 0, width(), height() - 27);
+    progress_->setGeometry(20, height() - 22, width() - 40, 15);
+}
+
+void ccSeccionInvitaciones::AjustarColumnas() {
+    // Date, code and icon have their widths; the other four share what is left.
+    const int fixed[] = {140, -1, -1, -1, 125, 20, -1};
+    const int shared = qMax(60, (list_->viewport()->width() - 285) / 4);
+    for (int column = 0; column < InviteeListModel::kColumnas; ++column) {
+        list_->setColumnWidth(column, fixed[column] > 0 ? fixed[column] : shared);
+    }
+}
+
+void ccSeccionInvitaciones::DocumentoAbierto() {
+    // Another content: the rows of the last one go; the list is read when the section shows it.
+    loader_->stop();
+    model_->Clear();
+}
+
+void ccSeccionInvitaciones::Mostrarme() {
+    Window().MensajeStatusBar({});
+    try {
+        permiteInvitacion_ = DocumentWindowRules::EncuestaPorInvitacion(Window().DBLite());
+    } catch (const RuntimeException&) {
+        // A document without its settings is no survey by invitation.
+        permiteInvitacion_ = false;
+    }
+    if (MensajePermiteInvitacion()) {
+        LlenarListaDeInvitados();
+        list_->setFocus();
+    } else {
+        loader_->stop();
+        model_->Clear();
+    }
+}
+
+bool ccSeccionInvitaciones::MensajePermiteInvitacion() {
+    if (permiteInvitacion_) {
+        return true;
+    }
+    ModMensajes::MsgBox2(InviteeListModel::kEncuestaNoAdmiteInvitacion(), ModMensajes::kNoteIcon,
+                         Window().Documento().NombreEncuesta(), &Window());
+    return false;
+}
+
+void ccSeccionInvitaciones::LlenarListaDeInvitados() {
+    loader_->stop();
+    model_->Clear();
+    bool byInvitation = false;
+    try {
+        byInvitation = DocumentWindowRules::EncuestaPorInvitacion(Window().DBLite());
+    } catch (const RuntimeException&) {
+    }
+    if (!byInvitation) {
+        return;
+    }
+    // The first page now, so that the section shows its first rows as it comes to the front.
+    LeerPagina(kPrimeraPagina);
+}
+
+void ccSeccionInvitaciones::LeerPagina(int count) {
+    bool more = false;
+    try {
+        more = model_->LoadPage(Window().DBLite(), count);
+    } catch (const RuntimeException&) {
+        // A table that cannot be read: the rows read so far stay.
+        more = false;
+    }
+    if (more) {
+        loader_->start();
+    } else {
+        loader_->stop();
+    }
+}
+
+bool ccSeccionInvitaciones::Cargando() const {
+    return loader_->isActive();
+}
+
+void ccSeccionInvitaciones::TerminarCarga() {
+    while (Cargando()) {
+        LeerPagina();
+    }
+}
+
+void ccSeccionInvitaciones::LlenarListaDeInvitadosUnoAUno(const QString& name, const QString& email,
+                                                          const QString& extraData, const QString& code,
+                                                          const QString& status) {
+    model_->Append(name, email, extraData, code, status, Platform::SystemClock().Now());
+}
+
+QString ccSeccionInvitaciones::Celda(int row, int column) const {
+    return sorted_->index(row, column).data().toString();
+}
+
+void ccSeccionInvitaciones::CellClick(int row, int column) {
+    fila_ = row;
+    columna_ = column;
+}
+
+void ccSeccionInvitaciones::DoubleClick() {
+    // The cell clicked last, which a rebuilt list may no longer have.
+    const QString text = Celda(fila_, columna_);
+    if (!text.isEmpty()) {
+        winEditField::Mostrar(text, true, &Window());
+    }
+}
+
+QStringList ccSeccionInvitaciones::ConstructContextualMenu() {
+    bool stored = false;
+    try {
+        stored = InvitacionesParametros(Window().DBLite()).HayInvitados();
+    } catch (const RuntimeException&) {
+    }
+    if (permiteInvitacion_ && stored) {
+        return {IdiomasMenu::kmnuInvitacionExportar()};
+    }
+    return {};
+}
+
+void ccSeccionInvitaciones::ContextualMenuAction(const QString& item) {
+    if (item == IdiomasMenu::kmnuInvitacionExportar()) {
+        Window().EjecutarItem(QStringLiteral("InvitacionExportar"));
+    }
+}
+
+void ccSeccionInvitaciones::EstadoMenus(MenuEnablingState& state) const {
+    // Whether the survey invites follows the document at once (the survey settings may change
+    // it while the section is shown); the reminders follow the rows the list shows.
+    if (Database* db = Window().DBLite()) {
+        state.LeerInvitaciones(db);
+    }
+    state.listedInvitees = model_->rowCount();
+}
+
+bool ccSeccionInvitaciones::ComandoDisponible(const QString& item) const {
+    return item == QLatin1String(kConexion) || item == QLatin1String(kCorreo) ||
+           SectionContainer::ComandoDisponible(item);
+}
+
+void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& row) {
+    // Neither asks whether the survey is by invitation: the settings can be edited in any survey.
+    const bool conexion = item == QLatin1String(kConexion);
+    if (!conexion && item != QLatin1String(kCorreo)) {
+        SectionContainer::EjecutarComando(item, row);
+        return;
+    }
+    try {
+        if (conexion) {
+            WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), {}, {});
+        } else {
+            WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), {}, {});
+        }
+    } catch (const RuntimeException& failure) {
+        // A document whose settings cannot be read: told as the window's other commands tell it.
+        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
+                             &Window());
+    }
+}

@@ -1,0 +1,80 @@
+// ccSeccionInvitaciones: the Invitations section of a survey window. It lists the document's
+// invitees (date, name, e-mail address, extra data, code, an icon and whether they have answered),
+// read a page at a time so that a long list shows its first rows at once and fills while the window
+// stays responsive; a double click on a cell shows its whole text; the list's context menu exports
+// the invitees. It tells the user when the survey is not addressed to invited people, lends its
+// progress bar to invitation runs, and gives the menus the facts they follow. Its toolbar's and
+// menu's settings commands open the script address and e-mail windows; the others run the
+// window's command table.
+#pragma once
+
+#include <QStringList>
+
+#include "window/widgets/SectionContainer.h"
+
+class InviteeListModel;
+class QProgressBar;
+class QSortFilterProxyModel;
+class QTimer;
+class QTreeView;
+
+class ccSeccionInvitaciones final : public SectionContainer {
+    Q_OBJECT
+
+  public:
+    explicit ccSeccionInvitaciones(winPrincipal& window);
+
+    void DocumentoAbierto() override;
+    void Mostrarme() override;
+    void EstadoMenus(MenuEnablingState& state) const override;
+    bool ComandoDisponible(const QString& item) const override;
+    void EjecutarComando(const QString& item, const QString& row = {}) override;
+
+    // Whether the survey is addressed to invited people, as read when the section was last shown.
+    bool PermiteInvitacion() const { return permiteInvitacion_; }
+    // True when it is; otherwise tells the user how to make it so and answers false.
+    bool MensajePermiteInvitacion();
+    // Rebuilds the list from the document: empty unless the survey is by invitation; the first
+    // page at once, the rest in slices.
+    void LlenarListaDeInvitados();
+    // A row for one invitee a run has processed (status: empty when invited, else the error).
+    void LlenarListaDeInvitadosUnoAUno(const QString& name, const QString& email, const QString& extraData,
+                                       const QString& code, const QString& status);
+    // Whether pages of the list are still to be read; reads them all now.
+    bool Cargando() const;
+    void TerminarCarga();
+
+    // The list's context menu: its items, and choosing one.
+    QStringList ConstructContextualMenu();
+    void ContextualMenuAction(const QString& item);
+    // The remembered cell (the last one clicked) and a double click on the list.
+    void CellClick(int row, int column);
+    void DoubleClick();
+
+    QTreeView* lbInvitadosActuales() const { return list_; }
+    QProgressBar* ProgressInvitacion() const { return progress_; }
+    const InviteeListModel& Invitados() const { return *model_; }
+    // The text the list shows at a row (from the top, in its current order) and column.
+    QString Celda(int row, int column) const;
+
+    // Invitees read at once when the list is rebuilt (enough to fill the window), then per slice
+    // while the rest fills in.
+    static constexpr int kPrimeraPagina = 500;
+    static constexpr int kInvitadosPorPagina = 10000;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void LeerPagina(int count = kInvitadosPorPagina);
+    void AjustarColumnas();
+
+    bool permiteInvitacion_ = false;
+    int fila_ = 0;
+    int columna_ = 0;
+    InviteeListModel* model_ = nullptr;
+    QSortFilterProxyModel* sorted_ = nullptr;
+    QTreeView* list_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QTimer* loader_ = nullptr;
+};

@@ -1,0 +1,233 @@
+// What the script address and e-mail set-up windows load, refuse and store, apart from the windows,
+// read back from the saved file with the sqlite3 tool; the placeholders they put in; and the
+// invitee list's rows read a page at a time.
+#include <gtest/gtest.h>
+
+#include "document/InvitacionesParametros.h"
+#include "document/SettingsFixture.h"
+#include "invitations/EmailSetupForm.h"
+#include "invitations/InviteeListModel.h"
+#include "invitations/ScriptAddressForm.h"
+
+namespace {
+
+class InvitationForms : public SettingsTest {
+  protected:
+    // The stored settings as the saved file holds them: "key|value" in key order.
+    QStringList OnDisk(const char* keys) {
+        window->Guardar();
+        return Sqlite3Lines(path,
+                            QStringLiteral("SELECT descripcion || '|' || ifnull(valor, 'NULL') FROM "
+                                           "invdparametros WHERE descripcion IN (%1) ORDER BY descripcion;")
+                                .arg(QString::fromLatin1(keys)));
+    }
+};
+
+const char kAddressKeys[] = "'url', 'urluser', 'urlpass'";
+const char kMailKeys[] = "'emailfrom', 'emailsubject', 'emailbody'";
+
+TEST_F(InvitationForms, TheAddressIsStoredAsTypedAndOnlyABlankOneIsRefused) {
+    const ScriptAddressForm fresh = ScriptAddressForm::Load(db());
+    EXPECT_EQ(fresh.url, "");
+    EXPECT_EQ(fresh.user, "");
+    EXPECT_EQ(fresh.password, "");
+
+    const struct {
+        const char* name;
+        ScriptAddressForm form;
+        QString refusal;
+    } cases[] = {
+        {"empty", {"", "u", "p"}, ScriptAddressForm::kErrorAsignarUnURL()},
+        {"blanks and a tab", {" \t ", "u", "p"}, ScriptAddressForm::kErrorAsignarUnURL()},
+        {"anything else", {"not even an address", "", ""}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.form.Check(), c.refusal);
+    }
+    EXPECT_EQ(ScriptAddressForm({"  ", "x", "y"}).Save(db()), ScriptAddressForm::kErrorAsignarUnURL());
+    EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|", "urlpass|", "urluser|"}));
+
+    // Blanks around the address stay; a quote is data, not SQL.
+    EXPECT_EQ(ScriptAddressForm({" http://127.0.0.1/s.php ", "O'Hara", "p'w\"d"}).Save(db()), "");
+    EXPECT_EQ(OnDisk(kAddressKeys),
+              (QStringList{"url| http://127.0.0.1/s.php ", "urlpass|p'w\"d", "urluser|O'Hara"}));
+    const ScriptAddressForm loaded = ScriptAddressForm::Load(db());
+    EXPECT_EQ(loaded.url, " http://127.0.0.1/s.php ");
+    EXPECT_EQ(loaded.user, "O'Hara");
+    EXPECT_EQ(loaded.password, "p'w\"d");
+
+    // Emptied login fields are stored empty.
+    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/s.php", "", ""}).Save(db()), "");
+    EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|http://127.0.0.1/s.php", "urlpass|", "urluser|"}));
+}
+
+TEST_F(InvitationForms, TheMailChecksComeInOrderAndTheSenderIsStoredTrimmed) {
+    const EmailSetupForm fresh = EmailSetupForm::Load(db());
+    EXPECT_FALSE(fresh.from.isEmpty());
+    EXPECT_EQ(fresh.subject, "Survey Invitation");
+    EXPECT_TRUE(fresh.body.contains("<<ic>>"));
+
+    const QString empty = EmailSetupForm::kErrorLlenarTodosLosDatos();
+    const QString invalid = EmailSetupForm::kErrorElCampoFromNoEsUnEmailValido();
+    const struct {
+        const char* name;
+        EmailSetupForm form;
+        QString refusal;
+    } cases[] = {
+        {"all set", {"me@example.org", "S", "B"}, ""},
+        {"sender with blanks around", {"  me@example.org ", "S", "B"}, ""},
+        {"blank subject and body are content", {"me@example.org", " ", "\n"}, ""},
+        {"empty sender", {"", "S", "B"}, empty},
+        {"empty subject before an invalid sender", {"nobody", "", "B"}, empty},
+        {"empty body", {"me@example.org", "S", ""}, empty},
+        {"sender of blanks only", {"   ", "S", "B"}, invalid},
+        {"blank inside the sender", {"me @example.org", "S", "B"}, invalid},
+        {"no address", {"me at example", "S", "B"}, invalid},
+        {"a line end in the sender", {"me@example.org\nBcc: x@y.org", "S", "B"}, invalid},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.form.Check(), c.refusal);
+    }
+
+    const EmailSetupForm before = EmailSetupForm::Load(db());
+    EXPECT_EQ(EmailSetupForm({"me", "S", "B"}).Save(db()), invalid);
+    EXPECT_EQ(EmailSetupForm::Load(db()).from, before.from);
+
+    EXPECT_EQ(EmailSetupForm({" me@example.org  ", " It's <<username>> ", "Dear <<username>>,\nCode: <<ic>>"})
+                  .Save(db()),
+              "");
+    EXPECT_EQ(OnDisk(kMailKeys),
+              (QStringList{"emailbody|Dear <<username>>,", "Code: <<ic>>", "emailfrom|me@example.org",
+                           "emailsubject| It's <<username>> "}));
+}
+
+// A document without the rows (an older or damaged file): saving inserts them instead of
+// updating nothing, and loading shows empty fields.
+TEST_F(InvitationForms, MissingRowsAreInsertedWhenSaving) {
+    Run("DELETE FROM invdparametros WHERE descripcion IN ('url', 'urluser', 'urlpass', 'emailfrom', "
+        "'emailsubject', 'emailbody')");
+    EXPECT_EQ(ScriptAddressForm::Load(db()).url, "");
+    EXPECT_EQ(EmailSetupForm::Load(db()).from, "");
+
+    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/s.php", "u", "p"}).Save(db()), "");
+    EXPECT_EQ(EmailSetupForm({"me@example.org", "S", "B"}).Save(db()), "");
+    EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|http://127.0.0.1/s.php", "urlpass|p", "urluser|u"}));
+    EXPECT_EQ(OnDisk(kMailKeys), (QStringList{"emailbody|B", "emailfrom|me@example.org", "emailsubject|S"}));
+    EXPECT_EQ(CountRows("invdparametros", "descripcion = 'url'"), 1);
+}
+
+// A write the database refuses is told, with nothing half-stored and the other unsaved work kept.
+TEST_F(InvitationForms, AFailedWriteIsReportedAndChangesNothing) {
+    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/old.php", "old", ""}).Save(db()), "");
+    Run("CREATE TRIGGER refuse_pass BEFORE UPDATE ON invdparametros WHEN new.descripcion IN ('urlpass', "
+        "'emailbody') BEGIN SELECT RAISE(ABORT, 'the disk said no'); END");
+
+    const QString address = ScriptAddressForm({"http://127.0.0.1/new.php", "new", "secret"}).Save(db());
+    EXPECT_TRUE(address.startsWith(ScriptAddressForm::kErrorGuardarURL() + "\n")) << address.toStdString();
+    EXPECT_TRUE(address.contains("the disk said no")) << address.toStdString();
+    EXPECT_FALSE(address.contains("secret")) << address.toStdString();
+    EXPECT_EQ(ScriptAddressForm::Load(db()).url, "http://127.0.0.1/old.php");
+    EXPECT_EQ(ScriptAddressForm::Load(db()).user, "old");
+
+    const EmailSetupForm before = EmailSetupForm::Load(db());
+    const QString mail = EmailSetupForm({"new@example.org", "New", "Body"}).Save(db());
+    EXPECT_TRUE(mail.startsWith(EmailSetupForm::kErrorActualizandoDatosCorreo() + "\n"))
+        << mail.toStdString();
+    EXPECT_EQ(EmailSetupForm::Load(db()).from, before.from);
+    EXPECT_EQ(EmailSetupForm::Load(db()).subject, before.subject);
+
+    Run("DROP TRIGGER refuse_pass");
+    EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|http://127.0.0.1/old.php", "urlpass|", "urluser|old"}));
+}
+
+TEST(EmailPlaceholders, GoInAtTheCaretBeforeAnySelection) {
+    const QStringList items = EmailSetupForm::PlaceholderItems();
+    ASSERT_EQ(items, (QStringList{"Add \"User Name\" field", "Add \"User E-mail\" field",
+                                  "Add \"User Extra Data\" field", "Add \"Invitation Code\" field"}));
+    const struct {
+        const char* name;
+        QString text;
+        int caret;
+        QString item;
+        QString after;
+        int caretAfter;
+    } cases[] = {
+        {"code into an empty body", "", 0, items[3], "<<ic>>", 6},
+        {"name in the middle", "Dear ,", 5, items[0], "Dear <<username>>,", 17},
+        {"e-mail at the end", "To ", 3, items[1], "To <<email>>", 12},
+        {"extra data at the start", "x", 0, items[2], "<<extradata>>x", 13},
+        {"caret past the end", "ab", 9, items[3], "ab<<ic>>", 8},
+        {"an item of another menu", "ab", 1, "Copy", "ab", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EmailSetupForm::Insertion result = EmailSetupForm::InsertPlaceholder(c.text, c.caret, c.item);
+        EXPECT_EQ(result.text, c.after);
+        EXPECT_EQ(result.caret, c.caretAfter);
+    }
+}
+
+class InviteeList : public SettingsTest {
+  protected:
+    QStringList Shown(const InviteeListModel& model) {
+        QStringList rows;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < InviteeListModel::kColumnas; ++column) {
+                cells << model.Text(row, column);
+            }
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+};
+
+// Pages by key give every invitee once, in the table's order, whatever the page size; the status
+// follows the respondent number.
+TEST_F(InviteeList, PagesGiveEveryInviteeOnceInTableOrder) {
+    Run("INSERT INTO ovinvitations (sinid, invitationdate, username, email, extradata, invitationcode, "
+        "susid) "
+        "VALUES (7, '2026-01-02 03:04:05', 'O''Brien', 'ob@example.org', 'x', 'c7', 0), "
+        "(3, '2026-01-01 00:00:00', 'Ana', 'ana@example.org', NULL, 'c3', 12), "
+        "(12, '2026-01-03 10:00:00', 'Bo', 'bo@example.org', 'y', 'c12', NULL)");
+    const QStringList expected = {"2026-01-01 00:00:00|Ana|ana@example.org||c3||Answered",
+                                  "2026-01-02 03:04:05|O'Brien|ob@example.org|x|c7||Sent",
+                                  "2026-01-03 10:00:00|Bo|bo@example.org|y|c12||Sent"};
+    for (const int page : {1, 2, 3, 100}) {
+        SCOPED_TRACE(page);
+        InviteeListModel model;
+        int pages = 1;
+        while (model.LoadPage(db(), page)) {
+            ++pages;
+            ASSERT_LT(pages, 10);
+        }
+        EXPECT_EQ(Shown(model), expected);
+        EXPECT_EQ(pages, 3 / page + 1);
+        EXPECT_EQ(model.StatusOf(0), InviteeListModel::Status::Answered);
+        EXPECT_EQ(model.StatusOf(1), InviteeListModel::Status::Sent);
+        model.Clear();
+        EXPECT_EQ(model.rowCount(), 0);
+        model.LoadPage(db(), 100);
+        EXPECT_EQ(model.rowCount(), 3);
+    }
+    EXPECT_EQ(InviteeListModel().headerData(5, Qt::Horizontal).toString(), " ");
+    EXPECT_EQ(InviteeListModel().headerData(0, Qt::Horizontal).toString(), "Invitation Date");
+    EXPECT_EQ(InviteeListModel().headerData(6, Qt::Horizontal).toString(), "Survey Status");
+}
+
+// A run's row: dated now, a doubled quote shown single in the name and the extra data only, an
+// empty status shown as sent, an error text as it is and without an icon.
+TEST_F(InviteeList, ARunsRowsShowWhatTheRunReported) {
+    InviteeListModel model;
+    const QDateTime now(QDate(2026, 3, 4), QTime(5, 6, 7));
+    model.Append("O''Brien", "o''b@example.org", "it''s", "c''d", "", now);
+    model.Append("Bo", "bo", "", "", "Error: The e-mail address is not valid.", now);
+    EXPECT_EQ(Shown(model),
+              (QStringList{"2026-03-04 05:06:07|O'Brien|o''b@example.org|it's|c''d||Sent",
+                           "2026-03-04 05:06:07|Bo|bo||||Error: The e-mail address is not valid."}));
+    EXPECT_EQ(model.StatusOf(1), InviteeListModel::Status::Other);
+}
+
+}  // namespace

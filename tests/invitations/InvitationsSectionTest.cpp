@@ -1,0 +1,476 @@
+// The Invitations section in a real survey window, offscreen: the invitee list with its order,
+// icons and tint, the notice of a survey that invites nobody, the cell viewer, the context menu's
+// export, the menus and toolbar it governs; the script address and e-mail set-up windows opened
+// from the menu and the toolbar, refusing, storing and opening at a named field; the long-text
+// viewer.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "WindowFixture.h"
+#include "app/widgets/winEditField.h"
+#include "common/pictures/BundlePictures.h"
+#include "controls/DWPictureExt.h"
+#include "document/DocumentFixtures.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "invitations/EmailSetupForm.h"
+#include "invitations/InviteeListModel.h"
+#include "invitations/ScriptAddressForm.h"
+#include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinURLinvitacionPHP.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
+#include "support/ModalWatch.h"
+
+using namespace DocumentWindowRules;
+
+namespace {
+
+const char kByInvitation[] = "UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'";
+
+class InvitationsSectionTest : public SurveyWindowTest {
+  protected:
+    // A survey by invitation with three invitees stored out of id order: Bo has answered.
+    QString InvitationSurvey() {
+        const QString path = MakeSurvey("Poll.ovs");
+        ExecuteOn(path, kByInvitation);
+        ExecuteOn(
+            path,
+            "INSERT INTO ovinvitations (sinid, invitationdate, username, email, extradata, invitationcode, "
+            "susid) VALUES (5, '2026-02-01 09:00:00', 'Cy', 'cy@example.org', '', 'c5', 0), "
+            "(2, '2026-01-01 08:00:00', 'Ann O''Neil', 'ann@example.org', 'Room 12, second floor', 'c2', 0), "
+            "(3, '2026-01-15 10:30:00', 'Bo', 'bo@example.org', '', 'c3', 4)");
+        return path;
+    }
+    ccSeccionInvitaciones* Section(winPrincipal* window) {
+        return static_cast<ccSeccionInvitaciones*>(window->Seccion(kInvitaciones));
+    }
+    QStringList Rows(ccSeccionInvitaciones* section) {
+        QStringList rows;
+        const int count = section->lbInvitadosActuales()->model()->rowCount();
+        for (int row = 0; row < count; ++row) {
+            QStringList cells;
+            for (int column = 0; column < InviteeListModel::kColumnas; ++column) {
+                cells << section->Celda(row, column);
+            }
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    bool Enabled(const QString& item) { return Item(item)->isEnabled(); }
+};
+
+// What the list paints in a 16-pixel square at the top left corner of a cell: the row's tint and,
+// for a status that has one, its icon.
+QImage Expected(const QColor& background, const QImage& icon) {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    QPainter painter(&image);
+    if (!icon.isNull()) {
+        painter.drawImage(0, 0, DWPictureExt::CompositePictureAndMaskImage(icon));
+    }
+    return image;
+}
+
+TEST_F(InvitationsSectionTest, ListsTheInviteesInTableOrderWithTheirIconsAndTint) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    ccSeccionInvitaciones* section = Section(window);
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_TRUE(section->PermiteInvitacion());
+    EXPECT_FALSE(section->Cargando());
+    EXPECT_EQ(Rows(section),
+              (QStringList{"2026-01-01 08:00:00|Ann O'Neil|ann@example.org|Room 12, second floor|c2||Sent",
+                           "2026-01-15 10:30:00|Bo|bo@example.org||c3||Answered",
+                           "2026-02-01 09:00:00|Cy|cy@example.org||c5||Sent"}));
+    QTreeView* list = section->lbInvitadosActuales();
+    QStringList headings;
+    for (int column = 0; column < InviteeListModel::kColumnas; ++column) {
+        headings << list->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(headings, (QStringList{"Invitation Date", "User Name", "User E-mail", "User Extra Data",
+                                     "Invitation Code", " ", "Survey Status"}));
+    EXPECT_EQ(list->columnWidth(0), 140);
+    EXPECT_EQ(list->columnWidth(4), 125);
+    EXPECT_EQ(list->columnWidth(5), 20);
+    EXPECT_FALSE(section->ProgressInvitacion()->isEnabled());
+    EXPECT_EQ(section->ProgressInvitacion()->value(), 0);
+
+    // The picture: icons by status at the icon cell's corner, even rows tinted also below the last
+    // invitee, odd ones not.
+    window->resize(900, 640);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    // No focus mark over the cells compared.
+    list->clearFocus();
+    list->selectionModel()->clearCurrentIndex();
+    const QImage shown =
+        list->viewport()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QColor tint(0xED, 0xF3, 0xFE);
+    const QColor base = list->palette().color(QPalette::Base);
+    const QImage icons[] = {Pictures::Invited16nsmb(), Pictures::Answered16nsmb(), Pictures::Invited16nsmb()};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const QRect cell = list->visualRect(list->model()->index(row, InviteeListModel::kIcono));
+        EXPECT_EQ(shown.copy(QRect(cell.topLeft(), QSize(16, 16))),
+                  Expected(row % 2 == 0 ? tint : base, icons[row]));
+    }
+    const QRect last = list->visualRect(list->model()->index(2, 0));
+    EXPECT_EQ(QColor(shown.pixel(list->viewport()->width() - 5, last.bottom() + 10)), base);
+    EXPECT_EQ(QColor(shown.pixel(list->viewport()->width() - 5, last.bottom() + 30)), tint);
+
+    // A heading sorts; the rows a run reports are appended with their status.
+    list->header()->setSortIndicator(1, Qt::DescendingOrder);
+    EXPECT_EQ(section->Celda(0, 1), "Cy");
+    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    EXPECT_EQ(section->Celda(0, 1), "Ann O'Neil");
+    section->LlenarListaDeInvitadosUnoAUno("Di''s", "di@example.org", "", "c9", "");
+    section->LlenarListaDeInvitadosUnoAUno("X", "x", "", "", "Error: The e-mail address is not valid.");
+    EXPECT_EQ(section->Celda(3, 1), "Di's");
+    EXPECT_EQ(section->Celda(3, 6), "Sent");
+    EXPECT_EQ(section->Celda(4, 6), "Error: The e-mail address is not valid.");
+
+    // Shown again from another section: read again from the document.
+    window->CambiarVista(kDiseno);
+    window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(Rows(section).size(), 3);
+}
+
+// A survey that invites nobody: the notice each time the section is brought to the front (not when
+// it already is), an empty list, no context menu, and the menus that need invitations off.
+TEST_F(InvitationsSectionTest, ASurveyNotByInvitationShowsTheNoticeAndAnEmptyList) {
+    const QString path = MakeSurvey("Poll.ovs");
+    ExecuteOn(path,
+              "INSERT INTO ovinvitations (sinid, email, invitationcode) VALUES (1, 'a@example.org', 'c')");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    BoxTexts();
+    window->CambiarVista(kInvitaciones);
+    ccSeccionInvitaciones* section = Section(window);
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    EXPECT_EQ(scope.boxes().shown.back().title, "Poll.ovs");
+    EXPECT_EQ(BoxTexts(), QStringList{InviteeListModel::kEncuestaNoAdmiteInvitacion()});
+    EXPECT_EQ(section->lbInvitadosActuales()->model()->rowCount(), 0);
+    EXPECT_TRUE(section->ConstructContextualMenu().isEmpty());
+    window->CambiarVista(kInvitaciones);
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    window->CambiarVista(kDiseno);
+    window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(BoxTexts().size(), 1);
+
+    EXPECT_TRUE(Enabled("InvitacionConfigurarConexion"));
+    EXPECT_TRUE(Enabled("InvitacionConfigurarCorreo"));
+    for (const char* item : {"InvitarManual", "InvitarArchivoTexto", "InvitacionRecordatorio"}) {
+        EXPECT_FALSE(Enabled(item)) << item;
+    }
+    // The bar's buttons follow: a press of an off button does nothing.
+    EXPECT_FALSE(window->ItemActivo("InvitacionRecordatorio"));
+    EXPECT_TRUE(window->ItemActivo("InvitacionConfigurarCorreo"));
+    Press(window->DWToolbarInvitacion(), "Send Invitation Reminders");
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_TRUE(services->unavailable.isEmpty());
+}
+
+TEST_F(InvitationsSectionTest, TheMenusAndToolbarFollowTheListAndTheSetting) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    EXPECT_EQ(window->EstadoMenus().listedInvitees, 3);
+    EXPECT_TRUE(window->EstadoMenus().invitationOnly);
+    for (const char* item :
+         {"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo", "InvitarManual",
+          "InvitarArchivoTexto", "InvitacionRecordatorio", "InvitacionExportar", "InvitacionBorrar"}) {
+        EXPECT_TRUE(Enabled(item)) << item;
+        EXPECT_TRUE(window->ItemActivo(item)) << item;
+    }
+    // Delete empties the list, and the reminders go off with it.
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Item("InvitacionBorrar")->trigger();
+    EXPECT_EQ(Section(window)->lbInvitadosActuales()->model()->rowCount(), 0);
+    EXPECT_FALSE(Enabled("InvitacionRecordatorio"));
+    EXPECT_FALSE(window->ItemActivo("InvitacionRecordatorio"));
+    EXPECT_TRUE(Enabled("InvitacionConfigurarConexion"));
+}
+
+// Double click: the whole text of the cell clicked last, selected, in the viewer; an empty cell
+// and a cell the list no longer has show nothing.
+TEST_F(InvitationsSectionTest, ADoubleClickShowsTheCellsWholeText) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->resize(900, 640);
+    window->show();
+    window->CambiarVista(kInvitaciones);
+    ccSeccionInvitaciones* section = Section(window);
+    QTreeView* list = section->lbInvitadosActuales();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    QString text;
+    bool selectedAll = false;
+    int viewers = 0;
+    const auto watch = [&] {
+        return std::make_unique<ModalWatch<winEditField>>([&](winEditField& viewer) {
+            ++viewers;
+            text = viewer.ef()->toPlainText();
+            selectedAll = viewer.ef()->textCursor().selectedText() == text;
+            viewer.PushButton1()->click();
+        });
+    };
+    const QPoint cell = list->visualRect(list->model()->index(0, 3)).center();
+    auto first = watch();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(viewers, 1);
+    EXPECT_EQ(text, "Room 12, second floor");
+    EXPECT_TRUE(selectedAll);
+
+    // Below the last row the cell clicked last counts.
+    auto second = watch();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       QPoint(cell.x(), list->viewport()->height() - 5));
+    EXPECT_EQ(viewers, 2);
+    EXPECT_EQ(text, "Room 12, second floor");
+
+    // An empty cell opens nothing.
+    section->CellClick(1, 3);
+    section->DoubleClick();
+    section->CellClick(40, 1);
+    section->DoubleClick();
+    QTest::qWait(50);
+    EXPECT_EQ(viewers, 2);
+}
+
+TEST_F(InvitationsSectionTest, TheContextMenuExportsTheInvitees) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    ccSeccionInvitaciones* section = Section(window);
+    ASSERT_EQ(section->ConstructContextualMenu(), QStringList{"Export..."});
+    const QString csv = folder.file("Invitations.csv");
+    dialogs->answers = {csv};
+    section->ContextualMenuAction("Export...");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(csv); }, kEventLimitMs));
+    const QByteArray written = FileBytes(csv);
+    EXPECT_TRUE(written.contains("\"Ann O'Neil\",\"ann@example.org\"")) << written.toStdString();
+    EXPECT_TRUE(BoxTexts().isEmpty());
+}
+
+// The script address window from the menu and from the toolbar: collapsed at first, the login
+// behind the arrow, a blank address refused, the texts stored as typed and the survey modified;
+// Cancel stores nothing.
+TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    ASSERT_EQ(InvitacionesParametros(window->DBLite()).ActualizarURLovinvitations("http://old", "me", "pw"),
+              1);
+    window->Guardar();
+
+    QStringList seen;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            seen << w.windowTitle() << QString::number(w.height()) << QString::number(w.width())
+                 << QString::number(w.pbCancelar()->x()) << QString::number(w.pbAceptar()->x())
+                 << QString::number(w.pbAceptar()->y()) << QString::number(w.efUsuario()->isVisible())
+                 << w.efURL()->text() << w.efUsuario()->text();
+            w.AlternarLogin();
+            seen << QString::number(w.height()) << QString::number(w.efClave()->isVisible())
+                 << QString::number(w.efClave()->echoMode() == QLineEdit::Password)
+                 << QString::number(w.pbAceptar()->y());
+            w.AlternarLogin();
+            seen << QString::number(w.height()) << QString::number(w.pbAceptar()->y());
+            w.efURL()->setText("   ");
+            w.pbAceptar()->click();
+            seen << QString::number(w.isVisible());
+            w.efURL()->setText(" http://127.0.0.1:8080/s.php ");
+            w.efUsuario()->clear();
+            w.pbAceptar()->click();
+        });
+        Item("InvitacionConfigurarConexion")->trigger();
+    }
+    EXPECT_EQ(seen, (QStringList{"Survey File URL", "117", "384", "172", "274", "75", "0", "http://old", "me",
+                                 "178", "1", "1", "136", "117", "75", "1"}));
+    EXPECT_EQ(BoxTexts(), QStringList{ScriptAddressForm::kErrorAsignarUnURL()});
+    EXPECT_TRUE(window->NecesitaGuardar());
+    EXPECT_EQ(Scalar(*window->DBLite(),
+                     "SELECT group_concat(valor, '|') FROM (SELECT valor FROM invdparametros "
+                     "WHERE descripcion IN ('url', 'urluser', 'urlpass') ORDER BY descripcion)"),
+              " http://127.0.0.1:8080/s.php |pw|");
+
+    // From the toolbar; Cancel writes nothing.
+    window->Guardar();
+    bool opened = false;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            opened = true;
+            w.efURL()->setText("http://elsewhere");
+            w.pbCancelar()->click();
+        });
+        ASSERT_TRUE(Press(window->DWToolbarInvitacion(), "Connection Setting"));
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, " http://127.0.0.1:8080/s.php ");
+}
+
+// Opened at a named field (as a search hit opens it), the text is selected there, also in the
+// hidden password field.
+TEST_F(InvitationsSectionTest, TheSettingsWindowsOpenAtANamedFieldWithTheTextSelected) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(
+        InvitacionesParametros(window->DBLite()).ActualizarURLovinvitations("http://x", "me", "secret9"), 1);
+    ASSERT_EQ(
+        InvitacionesParametros(window->DBLite()).ActualizarParametrosCorreo("a@b.org", "Hi", "Line\nCode 77"),
+        1);
+    QStringList seen;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            seen << w.efClave()->selectedText() << QString::number(w.LoginVisible());
+            w.reject();
+        });
+        WinURLinvitacionPHP::AccionAsignarURLInvitacion(*window, "efClave", "RET");
+    }
+    {
+        ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
+            seen << w.efBody()->textCursor().selectedText();
+            w.reject();
+        });
+        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(*window, "efBody", "code 7");
+    }
+    EXPECT_EQ(seen, (QStringList{"ret", "0", "Code 7"}));
+}
+
+// The e-mail window: the checks in order with the window staying open, the placeholders into the
+// focused field at the caret, the sender stored trimmed, the survey modified.
+TEST_F(InvitationsSectionTest, TheEmailWindowChecksInsertsPlaceholdersAndStores) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QStringList seen;
+    {
+        ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
+            // The placeholders follow the keyboard focus, which an active window gives.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+            seen << w.windowTitle() << QString::number(w.pbCancelar()->x())
+                 << QString::number(w.pbAceptar()->x()) << w.efSubject()->text();
+            // Neither subject nor body has the focus: nothing.
+            w.efFrom()->setFocus();
+            w.AccionesContextualMenu(EmailSetupForm::kcmCampoCodigo());
+            seen << w.efSubject()->text();
+            w.efBody()->setFocus();
+            w.efBody()->setPlainText("");
+            w.AccionesContextualMenu(EmailSetupForm::kcmCampoCodigo());
+            seen << w.efBody()->toPlainText() << QString::number(w.efBody()->textCursor().position());
+            w.efSubject()->setFocus();
+            w.efSubject()->setText("Hello there");
+            w.efSubject()->setSelection(6, 5);
+            w.AccionesContextualMenu(EmailSetupForm::kcmCampoNombre());
+            seen << w.efSubject()->text() << QString::number(w.efSubject()->cursorPosition());
+
+            w.efFrom()->setText("not an address");
+            w.efSubject()->clear();
+            w.pbAceptar()->click();
+            w.efSubject()->setText("Hello <<username>>");
+            w.pbAceptar()->click();
+            seen << QString::number(w.isVisible());
+            w.efFrom()->setText("  me@example.org ");
+            w.pbAceptar()->click();
+        });
+        ASSERT_TRUE(Press(window->DWToolbarInvitacion(), "E-mail Set Up"));
+    }
+    EXPECT_EQ(seen, (QStringList{"E-mail Set Up", "346", "448", "Survey Invitation", "Survey Invitation",
+                                 "<<ic>>", "6", "Hello <<username>>there", "18", "1"}));
+    EXPECT_EQ(BoxTexts(), (QStringList{EmailSetupForm::kErrorLlenarTodosLosDatos(),
+                                       EmailSetupForm::kErrorElCampoFromNoEsUnEmailValido()}));
+    EXPECT_TRUE(window->NecesitaGuardar());
+    const EmailSetupForm stored = EmailSetupForm::Load(window->DBLite());
+    EXPECT_EQ(stored.from, "me@example.org");
+    EXPECT_EQ(stored.subject, "Hello <<username>>");
+    EXPECT_EQ(stored.body, "<<ic>>");
+}
+
+// A write the document refuses is told, and the window stays open with what was typed.
+TEST_F(InvitationsSectionTest, AFailedWriteKeepsTheWindowOpen) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    ASSERT_TRUE(
+        window->DBLite()->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON invdparametros BEGIN "
+                                  "SELECT RAISE(ABORT, 'no room'); END"));
+    bool stillOpen = false;
+    {
+        ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
+            w.efFrom()->setText("me@example.org");
+            w.pbAceptar()->click();
+            stillOpen = w.isVisible() && w.efFrom()->text() == "me@example.org";
+            w.reject();
+        });
+        Item("InvitacionConfigurarCorreo")->trigger();
+    }
+    EXPECT_TRUE(stillOpen);
+    const QStringList boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(EmailSetupForm::kErrorActualizandoDatosCorreo()))
+        << boxes[0].toStdString();
+    EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// A survey opened read-only shows its settings but stores nothing: OK says why and the window
+// stays open.
+TEST_F(InvitationsSectionTest, AReadOnlySurveysSettingsAreShownNotStored) {
+    Start();
+    winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    BoxTexts();
+    bool stillOpen = false;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            w.efURL()->setText("http://127.0.0.1/s.php");
+            w.pbAceptar()->click();
+            stillOpen = w.isVisible();
+            w.reject();
+        });
+        Item("InvitacionConfigurarConexion")->trigger();
+    }
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, "");
+    EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// The viewer: the text whole and read-only, Return closes it, width fixed, taller allowed.
+TEST(LongTextViewer, ShowsTheTextReadOnlyAndClosesOnReturn) {
+    winEditField viewer;
+    viewer.Llenar(QString("line\n").repeated(80), false);
+    EXPECT_TRUE(viewer.ef()->isReadOnly());
+    EXPECT_TRUE(viewer.ef()->textCursor().selectedText().isEmpty());
+    EXPECT_EQ(viewer.size(), QSize(350, 268));
+    EXPECT_EQ(viewer.minimumSize(), QSize(350, 268));
+    EXPECT_EQ(viewer.maximumWidth(), 350);
+    EXPECT_EQ(viewer.PushButton1()->text(), "Close");
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    viewer.resize(350, 500);
+    QTest::qWait(10);
+    EXPECT_EQ(viewer.PushButton1()->geometry(), QRect(235, 458, 95, 22));
+    EXPECT_EQ(viewer.ef()->geometry(), QRect(20, 14, 310, 432));
+    QTest::keyClick(viewer.ef(), Qt::Key_A);
+    EXPECT_EQ(viewer.ef()->toPlainText(), QString("line\n").repeated(80));
+    QTest::keyClick(viewer.ef(), Qt::Key_Return);
+    EXPECT_FALSE(viewer.isVisible());
+}
+
+}  // namespace
