@@ -20,6 +20,7 @@
 #include "document/Resultados.h"
 #include "document/SurveyAccessKey.h"
 #include "invitations/InviteeListExport.h"
+#include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -455,9 +456,8 @@ QStringList DocumentMenuCommands::ItemNames() {
 }
 
 QString DocumentMenuCommands::kNoEsInvitacion() {
-    return LocalText("ccSeccionInvitaciones.kNoEsInvitacion",
-                     "This survey is not addressed to specific users. To turn it into an invitation, go to "
-                     "Design -> Survey Settings -> Invitations");
+    // The menus and the section's notice say the same thing in the same words.
+    return InviteeListModel::kEncuestaNoAdmiteInvitacion();
 }
 
 QString DocumentMenuCommands::kErrorConfigurarBaseDatos() {
