@@ -346,8 +346,6 @@ void ResultsImport::StartPhase(Phase phase) {
         total_ = reader_.records;
         if (phase_ == Phase::Invitations) {
             invitationRecords_ = reader_.records;
-        } else if (phase_ == Phase::Answers) {
-            answerIds_.reserve(static_cast<size_t>(reader_.records));
         }
     } else if (phase_ == Phase::Filters) {
         QStringList names;
@@ -463,7 +461,11 @@ void ResultsImport::LoadSome(int maxRows) {
                 number(6, ids[1]);
                 break;
             case Phase::Answers:
-                answerIds_.push_back(ids[0]);
+                if (!answerIds_.empty() && qint64(answerIds_.back().second) + 1 == ids[0]) {
+                    ++answerIds_.back().second;
+                } else {
+                    answerIds_.emplace_back(ids[0], ids[0]);
+                }
                 for (int i = 0; i < 4; ++i) {
                     number(i, ids[i]);
                 }
@@ -495,6 +497,16 @@ void ResultsImport::LoadSome(int maxRows) {
     if (reader_.pos >= reader_.end) {
         if (phase_ == Phase::Answers) {
             std::sort(answerIds_.begin(), answerIds_.end());
+            // Ranges that touch or overlap become one, so that an id lies in at most one range.
+            std::vector<std::pair<int, int>> merged;
+            for (const auto& range : answerIds_) {
+                if (!merged.empty() && qint64(range.first) <= qint64(merged.back().second) + 1) {
+                    merged.back().second = std::max(merged.back().second, range.second);
+                } else {
+                    merged.push_back(range);
+                }
+            }
+            answerIds_ = std::move(merged);
         }
         // The reply is loaded: its memory may go.
         ReplyOf(phase_) = QByteArray();
@@ -563,7 +575,10 @@ QString ResultsImport::Impossible(QByteArrayView* fields, int* ids) {
             }
             break;
         case Phase::Extras:
-            if (!std::binary_search(answerIds_.begin(), answerIds_.end(), ids[1])) {
+            if (const auto after = std::upper_bound(
+                    answerIds_.begin(), answerIds_.end(), ids[1],
+                    [](int id, const std::pair<int, int>& range) { return id < range.first; });
+                after == answerIds_.begin() || std::prev(after)->second < ids[1]) {
                 return LocalText("ResultsImport.kTextoSinRespuesta",
                                  "an open text of answer %1, which the download does not hold")
                     .arg(ids[1]);
