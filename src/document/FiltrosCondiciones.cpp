@@ -264,11 +264,13 @@ void Filtros::CrearCondicionUsuariosID(Seleccion& seleccion, const QString& oper
 
 void Filtros::CrearCondicionUsuariosPuntos(Seleccion& seleccion, const QString& operador, int puntos) {
     // The points of a respondent held in ovusers: the sum over its answers whose option exists.
+    // The options' points are taken into a small table of their own first: each answer row then
+    // finds its option's points in one look-up, not in the index and then the table.
     seleccion.conditions << IdCondition{
-        QStringLiteral("select ovanswers.susid from ovanswers, resddatos where "
-                       "ovanswers.resid = resddatos.resid group by ovanswers.susid "
-                       "having sum(valor) ") +
-            operador + QStringLiteral(" ? and ovanswers.susid in (select susid from ovusers)"),
+        QStringLiteral("with puntos(resid, valor) as materialized (select resid, valor from resddatos) "
+                       "select pa.susid from ovanswers as pa join puntos as pr on pr.resid = pa.resid "
+                       "group by pa.susid having sum(pr.valor) ") +
+            operador + QStringLiteral(" ? and pa.susid in (select susid from ovusers)"),
         {puntos}};
 }
 

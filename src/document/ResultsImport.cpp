@@ -351,8 +351,6 @@ void ResultsImport::StartPhase(Phase phase) {
         total_ = reader_.records;
         if (phase_ == Phase::Invitations) {
             invitationRecords_ = reader_.records;
-        } else if (phase_ == Phase::Answers) {
-            answerIds_.reserve(static_cast<size_t>(reader_.records));
         }
     } else if (phase_ == Phase::Filters) {
         QStringList names;
@@ -363,10 +361,61 @@ void ResultsImport::StartPhase(Phase phase) {
     }
 }
 
+namespace {
+
+// Rows go into an import table this many at a time, through one insert of as many rows: one run of
+// the statement per row cost more than the row itself.
+constexpr int kRowsPerInsert = 64;
+
+// The values of one row in the insert's column order.
+struct PendingRow {
+    struct Value {
+        qint64 number = 0;
+        QByteArrayView text;
+        bool isText = false;
+    };
+    Value values[kMostFields];
+    QByteArray ownText;  // an open text that stood in a buffer that the next record reuses
+};
+
+void BindRow(Statement& insert, const PendingRow& row, int columns, int first) {
+    for (int i = 0; i < columns; ++i) {
+        const PendingRow::Value& value = row.values[i];
+        if (value.isText) {
+            insert.BindUtf8(first + i, value.text);
+        } else {
+            insert.BindInt64(first + i, value.number);
+        }
+    }
+}
+
+QString ManyRowsInsert(const QString& oneRow, int rows) {
+    const QString values = oneRow.mid(oneRow.lastIndexOf(QLatin1Char('(')));
+    QString sql = oneRow;
+    for (int i = 1; i < rows; ++i) {
+        sql += QStringLiteral(", ") + values;
+    }
+    return sql;
+}
+
+}  // namespace
+
 void ResultsImport::LoadSome(int maxRows) {
     const Resultados::TemporalInsert target = Resultados::InsertarTemporal(TableOf(phase_));
     const int columns = target.columns;
-    Statement insert(db_, target.sql, target.code);
+    std::optional<Statement> many;
+    std::vector<PendingRow> pending;
+    pending.reserve(kRowsPerInsert);
+    const auto insertPending = [&] {
+        if (!many) {
+            many.emplace(db_, ManyRowsInsert(target.sql, kRowsPerInsert), target.code);
+        }
+        for (int row = 0; row < kRowsPerInsert; ++row) {
+            BindRow(*many, pending[row], columns, row * columns + 1);
+        }
+        many->Run();
+        pending.clear();
+    };
     const char* data = reader_.bytes.constData();
     QByteArrayView fields[kMostFields];
     for (int n = 0; n < maxRows && reader_.pos < reader_.end; ++n) {
@@ -394,44 +443,75 @@ void ResultsImport::LoadSome(int maxRows) {
             return;
         }
         bool keep = true;
+        PendingRow& row = pending.emplace_back();
+        const auto number = [&row](int column, qint64 value) { row.values[column].number = value; };
+        const auto text = [&row](int column, QByteArrayView value) {
+            row.values[column].text = value;
+            row.values[column].isText = true;
+        };
         switch (phase_) {
             case Phase::Users:
                 keep = ids[0] <= largest_;
-                insert.BindInt64(1, ids[0]);
+                number(0, ids[0]);
                 for (int i = 1; i < 5; ++i) {
-                    insert.BindUtf8(i + 1, fields[i]);
+                    text(i, fields[i]);
                 }
                 break;
             case Phase::Invitations:
                 // The file sends the respondent second; the table keeps it last.
-                insert.BindInt64(1, ids[0]);
+                number(0, ids[0]);
                 for (int i = 2; i < 7; ++i) {
-                    insert.BindUtf8(i, fields[i]);
+                    text(i - 1, fields[i]);
                 }
-                insert.BindInt64(7, ids[1]);
+                number(6, ids[1]);
                 break;
             case Phase::Answers:
-                answerIds_.push_back(ids[0]);
+                if (!answerIds_.empty() && qint64(answerIds_.back().second) + 1 == ids[0]) {
+                    ++answerIds_.back().second;
+                } else {
+                    answerIds_.emplace_back(ids[0], ids[0]);
+                }
                 for (int i = 0; i < 4; ++i) {
-                    insert.BindInt64(i + 1, ids[i]);
+                    number(i, ids[i]);
                 }
                 break;
             default:
-                insert.BindInt64(1, ids[0]);
-                insert.BindInt64(2, ids[1]);
-                insert.BindUtf8(3, *text_);
+                number(0, ids[0]);
+                number(1, ids[1]);
+                row.ownText = text_->toByteArray();
+                text(2, row.ownText);
                 break;
         }
-        if (keep) {
-            insert.Run();
+        if (!keep) {
+            pending.pop_back();
+        } else if (pending.size() == kRowsPerInsert) {
+            insertPending();
         }
         reader_.pos = recordEnd + 1;
         ++reader_.line;
         ++done_;
     }
+    // The rows short of a whole insert, one by one: no statement outlives the slice.
+    if (!pending.empty()) {
+        Statement one(db_, target.sql, target.code);
+        for (const PendingRow& row : pending) {
+            BindRow(one, row, columns, 1);
+            one.Run();
+        }
+    }
     if (reader_.pos >= reader_.end) {
         if (phase_ == Phase::Answers) {
             std::sort(answerIds_.begin(), answerIds_.end());
+            // Ranges that touch or overlap become one, so that an id lies in at most one range.
+            std::vector<std::pair<int, int>> merged;
+            for (const auto& range : answerIds_) {
+                if (!merged.empty() && qint64(range.first) <= qint64(merged.back().second) + 1) {
+                    merged.back().second = std::max(merged.back().second, range.second);
+                } else {
+                    merged.push_back(range);
+                }
+            }
+            answerIds_ = std::move(merged);
         }
         // The reply is loaded: its memory may go.
         ReplyOf(phase_) = QByteArray();
@@ -500,7 +580,10 @@ QString ResultsImport::Impossible(QByteArrayView* fields, int* ids) {
             }
             break;
         case Phase::Extras:
-            if (!std::binary_search(answerIds_.begin(), answerIds_.end(), ids[1])) {
+            if (const auto after = std::upper_bound(
+                    answerIds_.begin(), answerIds_.end(), ids[1],
+                    [](int id, const std::pair<int, int>& range) { return id < range.first; });
+                after == answerIds_.begin() || std::prev(after)->second < ids[1]) {
                 return LocalText("ResultsImport.kTextoSinRespuesta",
                                  "an open text of answer %1, which the download does not hold")
                     .arg(ids[1]);

@@ -24,6 +24,7 @@
 #include <QString>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "common/text/TextEncoding.h"
@@ -135,9 +136,10 @@ class ResultsImport {
     int largest_ = std::numeric_limits<int>::max();
     bool rebuildAfterMerge_ = true;
     int held_ = 0;  // the document's largest respondent id before the import
-    // The answer ids of the download, sorted once their phase has ended: an open text belongs to
-    // one of them.
-    std::vector<int> answerIds_;
+    // The answer ids of the download as ranges of consecutive ids (the script sends them in
+    // order, so there are few), sorted and merged once their phase has ended: an open text
+    // belongs to one of them.
+    std::vector<std::pair<int, int>> answerIds_;
     qint64 invitationRecords_ = 0;
     bool begun_ = false;
     Phase phase_ = Phase::Users;

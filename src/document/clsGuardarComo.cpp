@@ -47,6 +47,12 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     if (source == nullptr || target == nullptr || !source->IsConnected() || !target->IsConnected()) {
         return false;
     }
+    // The whole document: SQLite copies its pages as the window reads them, unsaved changes
+    // included, many times faster than rows go. Rows left out need the row copy: the pages would
+    // keep them as free space. When the page copy is refused, the rows are copied after all.
+    if (!withoutResults && !withoutInvitees && !target->InTransaction() && source->CopyPagesInto(*target)) {
+        return true;
+    }
     // The new file's one transaction: nothing reaches it unless every row was copied.
     Savepoint copy(target);
     for (const QString& sql : CreateStatements(source, QStringLiteral("table"), QStringLiteral("c16q2"))) {

@@ -1,6 +1,8 @@
 // clsGuardarComo: copies the survey of an open document, unsaved changes included, into a new
-// database for Save As: every table and index, then the rows, optionally without the results or
-// the invitees. It reads through the window's own connection and writes only to the target.
+// database for Save As. The whole document goes as SQLite's copy of its pages (as the window's
+// connection reads them); without the results or the invitees, or when the pages cannot be
+// copied, every table, then the rows, then every index. It reads through the window's own
+// connection and writes only to the target.
 #pragma once
 
 #include <QString>

@@ -115,6 +115,43 @@ TEST_F(KeptDocument, CommitOnAFullDiskSaysTheWorkIsLostAndLaterEditsStayDiscarda
     EXPECT_EQ(Rows(), 1);
 }
 
+TEST_F(KeptDocument, APageCopyHoldsWhatTheConnectionReadsAndLeavesABusyTargetAlone) {
+    const auto rowsIn = [&](const QString& name) {
+        Database copy;
+        EXPECT_TRUE(copy.Connect(folder.file(name), Database::OpenMode::ReadOnly));
+        return copy.Select("SELECT count(*) FROM t")->Column(0).IntegerValue();
+    };
+    EXPECT_FALSE(db.HasPendingWrites());
+    {
+        Database target;
+        ASSERT_TRUE(target.Connect(folder.file("saved.ovs"), Database::OpenMode::Create));
+        ASSERT_TRUE(db.CopyPagesInto(target)) << target.ErrorMessage().toStdString();
+    }
+    EXPECT_EQ(rowsIn("saved.ovs"), 1);
+
+    ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (zeroblob(300000))"));
+    EXPECT_TRUE(db.HasPendingWrites());
+    {
+        Database target;
+        ASSERT_TRUE(target.Connect(folder.file("unsaved.ovs"), Database::OpenMode::Create));
+        ASSERT_TRUE(db.CopyPagesInto(target)) << target.ErrorMessage().toStdString();
+        EXPECT_EQ(target.Select("PRAGMA integrity_check")->Column(0).StringValue(), "ok");
+    }
+    EXPECT_EQ(rowsIn("unsaved.ovs"), 2);
+    EXPECT_EQ(rowsIn("kept.ovs"), 1) << "the file keeps what was saved";
+
+    // A target inside a transaction of its own that has read it is not overwritten.
+    Database busy;
+    ASSERT_TRUE(busy.Connect(folder.file("busy.ovs"), Database::OpenMode::Create));
+    ASSERT_TRUE(busy.Execute("CREATE TABLE mine (v); INSERT INTO mine VALUES ('kept')"));
+    ASSERT_TRUE(busy.SetKeepTransactionOpen(true));
+    ASSERT_TRUE(busy.Select("SELECT count(*) FROM mine"));
+    EXPECT_FALSE(db.CopyPagesInto(busy));
+    EXPECT_FALSE(busy.ErrorMessage().isEmpty());
+    EXPECT_EQ(busy.Select("SELECT v FROM mine")->Column(0).StringValue(), "kept");
+    EXPECT_TRUE(db.HasPendingWrites()) << "the source's unsaved work stays";
+}
+
 TEST_F(KeptDocument, CommitThatSucceedsBeginsTheNextTransaction) {
     ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (2)"));
     const CommitResult result = db.Commit();

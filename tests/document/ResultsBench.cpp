@@ -1,14 +1,18 @@
 // Benchmarks of the results import and of the filter materialisation on 100,000 respondents with
 // 3 million answer rows. The import runs beside the sqlite3 program importing the same reply
-// files into the same schema in one transaction; each filter runs beside hand-written SQL that
-// selects the same respondents into a table and fills the same tables from them. They print
-// rates, ratios and peak memory and assert no time.
+// files into the same schema in one transaction, and beside a minimal loader of the same records;
+// each filter runs beside hand-written SQL that selects the same respondents into a table and
+// fills the same tables from them. Three rounds side by side; they print times, ratios (minimum,
+// median, maximum) and peak memory and assert no time.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -18,6 +22,7 @@
 #include "document/ResultsImport.h"
 #include "document/StructureFixture.h"
 #include "document/clsVersiones.h"
+#include "support/BenchFigures.h"
 
 // Reaches the check of the structure tables' indices alone, to show its cost.
 struct clsVersionesTestAccess {
@@ -181,92 +186,186 @@ class ResultsBench : public ::testing::Test {
     QString path;
 };
 
-TEST_F(ResultsBench, ImportAgainstSqlite3) {
-    // sqlite3: the same files into a copy of the same survey, through import tables and
-    // INSERT ... SELECT, in one transaction.
-    const QString reference = folder.file("Reference.ovs");
-    ASSERT_TRUE(QFile::copy(path, reference));
-    const QString script =
-        QStringLiteral(
-            ".bail on\nBEGIN;\n"
-            "CREATE TABLE ovusers_temp(susid integer, ipaddress text, surveyhash text, cookie text, "
-            "answerdate "
-            "text);\n"
-            "CREATE TABLE ovinvitations_temp(sinid integer, susid integer, username text, email text, "
-            "extradata "
-            "text, invitationcode text, invitationdate text);\n"
-            "CREATE TABLE ovanswers_temp (sreid integer, susid integer, preid integer, resid integer);\n"
-            "CREATE TABLE ovextras_temp(sraid integer, sreid integer, extraanswer text);\n"
-            ".separator \"|\" \"\\n\"\n"
-            ".import --skip 1 '%1' ovusers_temp\n.import --skip 1 '%2' ovinvitations_temp\n"
-            ".import --skip 1 '%3' ovanswers_temp\n.import --skip 1 '%4' ovextras_temp\n"
-            "INSERT INTO ovusers SELECT * FROM ovusers_temp;\nDELETE FROM ovinvitations;\n"
-            "INSERT INTO ovinvitations SELECT sinid, username, email, extradata, invitationcode, "
-            "invitationdate, "
-            "susid FROM ovinvitations_temp;\n"
-            "INSERT INTO ovanswers SELECT * FROM ovanswers_temp WHERE susid NOT IN (SELECT susid FROM "
-            "usuddescartados);\n"
-            "INSERT INTO ovextras SELECT * FROM ovextras_temp WHERE sreid NOT IN (SELECT sreid FROM "
-            "ovanswers_temp "
-            "WHERE susid IN (SELECT susid FROM usuddescartados));\n"
-            "DROP TABLE ovusers_temp;\nDROP TABLE ovinvitations_temp;\nDROP TABLE ovanswers_temp;\n"
-            "DROP TABLE ovextras_temp;\nCOMMIT;\n")
-            .arg(files.users, files.invitations, files.answers, files.extras);
+// The floor for SQLite itself: the same records straight into the local tables of a copy of the
+// survey through one prepared statement per table, in one transaction, committed; no checks. The
+// milliseconds it took.
+qint64 MinimalLoad(const QString& target, const ReplyFiles& files) {
     QElapsedTimer clock;
     clock.start();
-    const ProgramRun run = RunProgram("sqlite3", {reference}, script.toUtf8());
-    const qint64 sqliteMs = clock.elapsed();
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-
-    // The program: the replies read into memory, loaded in slices and merged, then saved.
-    SurveyDocument document;
-    ASSERT_TRUE(document.Open(path));
-    Database& db = document.Connection();
-    ResetPeakMemory();
-    const qint64 baseline = PeakMemory();
-    clock.restart();
-    ResultsImport import(&db, ReadReplies());
-    qint64 loadedMs = 0;
-    while (!import.Merged() && import.ImportSome(10000)) {
-        if (import.CurrentPhase() == ResultsImport::Phase::Merge && loadedMs == 0) {
-            loadedMs = clock.elapsed();
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "BEGIN; DELETE FROM ovinvitations", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Per reply: the insert, its number of fields (the last runs to the line's end) and which of
+    // them are whole numbers.
+    const struct {
+        const QString& file;
+        const char* sql;
+        int fields;
+        QList<int> integers;
+    } tables[] = {
+        {files.users, "INSERT INTO ovusers VALUES (?, ?, ?, ?, ?)", 5, {0}},
+        {files.invitations,
+         "INSERT INTO ovinvitations (sinid, susid, username, email, extradata, invitationcode, "
+         "invitationdate) VALUES (?, ?, ?, ?, ?, ?, ?)",
+         7,
+         {0, 1}},
+        {files.answers, "INSERT INTO ovanswers VALUES (?, ?, ?, ?)", 4, {0, 1, 2, 3}},
+        {files.extras, "INSERT INTO ovextras VALUES (?, ?, ?)", 3, {0, 1}},
+    };
+    for (const auto& table : tables) {
+        const QByteArray bytes = FileBytes(table.file);
+        sqlite3_stmt* insert = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, table.sql, -1, &insert, nullptr), SQLITE_OK);
+        const char* at = static_cast<const char*>(std::memchr(bytes.constData(), '\n', bytes.size())) + 1;
+        const char* const end = bytes.constData() + bytes.size();
+        while (at < end) {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
+            lineEnd = lineEnd != nullptr ? lineEnd : end;
+            for (int field = 0; field < table.fields; ++field) {
+                const char* fieldEnd = field + 1 == table.fields
+                                           ? lineEnd
+                                           : static_cast<const char*>(std::memchr(at, '|', lineEnd - at));
+                fieldEnd = fieldEnd != nullptr ? fieldEnd : lineEnd;
+                if (table.integers.contains(field)) {
+                    sqlite3_bind_int64(insert, field + 1, std::strtoll(at, nullptr, 10));
+                } else {
+                    sqlite3_bind_text(insert, field + 1, at, static_cast<int>(fieldEnd - at), SQLITE_STATIC);
+                }
+                at = std::min(fieldEnd + 1, lineEnd);
+            }
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+            at = lineEnd + 1;
         }
+        sqlite3_finalize(insert);
     }
-    const qint64 mergedMs = clock.elapsed();
-    ASSERT_TRUE(import.Merged()) << import.Message().toStdString();
-    ASSERT_TRUE(document.Save().saved);
-    const qint64 savedMs = clock.elapsed();
-    const qint64 peak = PeakMemory();
-    clock.restart();
-    ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
-    const qint64 countsMs = clock.elapsed();
+    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    return clock.elapsed();
+}
 
-    Database check;
-    ASSERT_TRUE(check.Connect(reference, Database::OpenMode::ReadOnly));
-    for (const char* table : {"ovusers", "ovinvitations", "ovanswers", "ovextras"}) {
-        EXPECT_EQ(Scalar(db, QStringLiteral("SELECT count(*) FROM %1").arg(table)),
-                  Scalar(check, QStringLiteral("SELECT count(*) FROM %1").arg(table)))
-            << table;
+TEST_F(ResultsBench, ImportAgainstSqlite3AndAMinimalLoader) {
+    // sqlite3: the same files into a copy of the same survey, through import tables and
+    // INSERT ... SELECT, in one transaction.
+    const auto script = [&] {
+        return QStringLiteral(
+                   ".bail on\nBEGIN;\n"
+                   "CREATE TABLE ovusers_temp(susid integer, ipaddress text, surveyhash text, cookie text, "
+                   "answerdate "
+                   "text);\n"
+                   "CREATE TABLE ovinvitations_temp(sinid integer, susid integer, username text, email text, "
+                   "extradata "
+                   "text, invitationcode text, invitationdate text);\n"
+                   "CREATE TABLE ovanswers_temp (sreid integer, susid integer, preid integer, resid "
+                   "integer);\n"
+                   "CREATE TABLE ovextras_temp(sraid integer, sreid integer, extraanswer text);\n"
+                   ".separator \"|\" \"\\n\"\n"
+                   ".import --skip 1 '%1' ovusers_temp\n.import --skip 1 '%2' ovinvitations_temp\n"
+                   ".import --skip 1 '%3' ovanswers_temp\n.import --skip 1 '%4' ovextras_temp\n"
+                   "INSERT INTO ovusers SELECT * FROM ovusers_temp;\nDELETE FROM ovinvitations;\n"
+                   "INSERT INTO ovinvitations SELECT sinid, username, email, extradata, invitationcode, "
+                   "invitationdate, "
+                   "susid FROM ovinvitations_temp;\n"
+                   "INSERT INTO ovanswers SELECT * FROM ovanswers_temp WHERE susid NOT IN (SELECT susid FROM "
+                   "usuddescartados);\n"
+                   "INSERT INTO ovextras SELECT * FROM ovextras_temp WHERE sreid NOT IN (SELECT sreid FROM "
+                   "ovanswers_temp "
+                   "WHERE susid IN (SELECT susid FROM usuddescartados));\n"
+                   "DROP TABLE ovusers_temp;\nDROP TABLE ovinvitations_temp;\nDROP TABLE ovanswers_temp;\n"
+                   "DROP TABLE ovextras_temp;\nCOMMIT;\n")
+            .arg(files.users, files.invitations, files.answers, files.extras);
+    };
+    BenchFigures sqliteMs, loaderMs, programMs, sqliteRatio, loaderRatio, peakRatio, aboveRatio;
+    long sqlitePeakKb = 0;
+    qint64 loadedMs = 0, mergedMs = 0, countsMs = 0;
+    for (int round = 0; round < 3; ++round) {
+        const QString reference = folder.file(QStringLiteral("Reference%1.ovs").arg(round));
+        const QString floor = folder.file(QStringLiteral("Floor%1.ovs").arg(round));
+        const QString imported = folder.file(QStringLiteral("Imported%1.ovs").arg(round));
+        for (const QString& copy : {reference, floor, imported}) {
+            ASSERT_TRUE(QFile::copy(path, copy));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const ProgramRun run = RunProgram("sqlite3", {reference}, script().toUtf8());
+        const qint64 sqlite = clock.elapsed();
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        sqlitePeakKb = children.ru_maxrss;
+
+        const qint64 loader = MinimalLoad(floor, files);
+
+        // The program: the replies read into memory, loaded in slices and merged, then saved.
+        qint64 saved = 0;
+        {
+            SurveyDocument document;
+            ASSERT_TRUE(document.Open(imported));
+            Database& db = document.Connection();
+            // What the references and the rounds before freed goes back first, so that the
+            // baseline is this process's own.
+            malloc_trim(0);
+            ResetPeakMemory();
+            const qint64 baseline = PeakMemory();
+            clock.restart();
+            ResultsImport import(&db, ReadReplies());
+            qint64 loaded = 0;
+            while (!import.Merged() && import.ImportSome(10000)) {
+                if (import.CurrentPhase() == ResultsImport::Phase::Merge && loaded == 0) {
+                    loaded = clock.elapsed();
+                }
+            }
+            const qint64 merged = clock.elapsed();
+            ASSERT_TRUE(import.Merged()) << import.Message().toStdString();
+            ASSERT_TRUE(document.Save().saved);
+            saved = clock.elapsed();
+            const qint64 peak = PeakMemory();
+            clock.restart();
+            ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
+            countsMs = clock.elapsed();
+            loadedMs = loaded;
+            mergedMs = merged - loaded;
+            peakRatio.Add(peak / double(files.bytes));
+            aboveRatio.Add((peak - baseline) / double(files.bytes));
+        }
+
+        for (const QString& other : {reference, floor}) {
+            Database check, mine;
+            ASSERT_TRUE(check.Connect(other, Database::OpenMode::ReadOnly));
+            ASSERT_TRUE(mine.Connect(imported, Database::OpenMode::ReadOnly));
+            for (const char* table : {"ovusers", "ovinvitations", "ovanswers", "ovextras"}) {
+                const QString sql = QStringLiteral("SELECT count(*), total(rowid) FROM %1").arg(table);
+                EXPECT_EQ(Rows(mine, sql), Rows(check, sql)) << table;
+            }
+        }
+        for (const QString& copy : {reference, floor, imported}) {
+            QFile::remove(copy);
+        }
+        sqliteMs.Add(sqlite);
+        loaderMs.Add(loader);
+        programMs.Add(saved);
+        // Rates: records per second of the program over those of the reference.
+        sqliteRatio.Add(double(sqlite) / std::max<qint64>(saved, 1));
+        loaderRatio.Add(double(loader) / std::max<qint64>(saved, 1));
     }
 
-    const double rate = files.records * 1000.0 / savedMs;
-    const double sqliteRate = files.records * 1000.0 / sqliteMs;
-    std::printf("reply files: %.1f MB, %lld records\n", Mb(files.bytes),
+    std::printf("[bench] reply files: %.1f MB, %lld records; three rounds, times in ms\n", Mb(files.bytes),
                 static_cast<long long>(files.records));
-    std::printf("sqlite3 .import + INSERT ... SELECT + COMMIT: %lld ms, %.0f records/s, peak %.1f MB\n",
-                static_cast<long long>(sqliteMs), sqliteRate, children.ru_maxrss / 1024.0);
+    std::printf("[bench] sqlite3 .import + INSERT ... SELECT + COMMIT (reference): %s ms, peak %.1f MB\n",
+                qPrintable(sqliteMs.Text()), sqlitePeakKb / 1024.0);
+    std::printf("[bench] minimal loader, one prepared insert per table, one transaction (floor): %s ms\n",
+                qPrintable(loaderMs.Text()));
     std::printf(
-        "ResultsImport read + load: %lld ms, merge: %lld ms; with the save: %lld ms, %.0f records/s; rate "
-        "%.2f of sqlite3's\n",
-        static_cast<long long>(loadedMs), static_cast<long long>(mergedMs - loadedMs),
-        static_cast<long long>(savedMs), rate, rate / sqliteRate);
-    std::printf("answer counts rebuilt afterwards: %lld ms\n", static_cast<long long>(countsMs));
+        "[bench] ResultsImport read, load, merge and save: %s ms (last round: load %lld, merge %lld)\n",
+        qPrintable(programMs.Text()), static_cast<long long>(loadedMs), static_cast<long long>(mergedMs));
+    std::printf("[bench] rate of ResultsImport against sqlite3's: %s; against the minimal loader's: %s\n",
+                qPrintable(sqliteRatio.Text(2)), qPrintable(loaderRatio.Text(2)));
+    std::printf("[bench] answer counts and filters rebuilt afterwards (last round): %lld ms\n",
+                static_cast<long long>(countsMs));
     std::printf(
-        "peak memory: %.1f MB (%.1f MB before reading the replies), %.2f of the reply files; above the "
-        "baseline %.2f\n",
-        Mb(peak), Mb(baseline), peak / double(files.bytes), (peak - baseline) / double(files.bytes));
+        "[bench] peak memory of the process during the import against the reply files: %s; above "
+        "its baseline before the replies were read: %s\n",
+        qPrintable(peakRatio.Text(2)), qPrintable(aboveRatio.Text(2)));
 }
 
 TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
@@ -341,7 +440,10 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
     };
 
     Filtros filters(&db);
-    std::printf("%-26s %7s %11s %11s %6s %11s %13s\n", "filter", "kept", "program ms", "by hand ms", "ratio",
+    std::printf(
+        "[bench] filters against hand-written SQL, three rounds; medians in ms, the ratio program / "
+        "by hand as min / median / max\n");
+    std::printf("%-26s %7s %11s %11s %20s %11s %13s\n", "filter", "kept", "program ms", "by hand ms", "ratio",
                 "again ms", "selection ms");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,32 +469,36 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                 "r.resid;")
                 .arg(QString::fromLatin1(c.selection));
         // Both sides build their tables anew inside a savepoint that is undone afterwards, so that
-        // both start from the same file; the best of three rounds, the order alternating.
-        qint64 programMs = std::numeric_limits<qint64>::max();
-        qint64 handMs = std::numeric_limits<qint64>::max();
-        qint64 selectionMs = std::numeric_limits<qint64>::max();
-        auto timed = [](qint64& best, const std::function<void()>& work) {
+        // both start from the same file; three rounds, the order alternating.
+        BenchFigures programMs, handMs, ratio, selectionMs;
+        auto timed = [](BenchFigures& figures, const std::function<void()>& work) {
             QElapsedTimer clock;
             clock.start();
             work();
-            best = std::min(best, clock.elapsed());
-        };
-        auto program = [&] {
-            Savepoint undone(&db);
-            timed(programMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
-        };
-        auto hand = [&] {
-            Savepoint undone(&db);
-            timed(handMs, [&] { ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString(); });
+            const qint64 ms = clock.elapsed();
+            figures.Add(ms);
+            return ms;
         };
         for (int round = 0; round < 3; ++round) {
+            qint64 program = 0;
+            qint64 hand = 0;
+            auto runProgram = [&] {
+                Savepoint undone(&db);
+                program = timed(programMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+            };
+            auto runHand = [&] {
+                Savepoint undone(&db);
+                hand = timed(handMs,
+                             [&] { ASSERT_TRUE(db.Execute(byHand)) << db.ErrorMessage().toStdString(); });
+            };
             if (round % 2 == 0) {
-                program();
-                hand();
+                runProgram();
+                runHand();
             } else {
-                hand();
-                program();
+                runHand();
+                runProgram();
             }
+            ratio.Add(program / double(std::max<qint64>(hand, 1)));
             Savepoint undone(&db);
             timed(selectionMs, [&] {
                 ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
@@ -400,7 +506,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
         }
         // Materialising again, when the filter's tables hold the rows of the run before.
         ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
-        qint64 againMs = std::numeric_limits<qint64>::max();
+        BenchFigures againMs;
         timed(againMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
 
         // The same respondents on both sides.
@@ -413,10 +519,9 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                                  "FROM ovanswers_%1)")
                                  .arg(id)),
                   "0");
-        std::printf("%-26s %7s %11lld %11lld %6.2f %11lld %13lld\n", c.name, qPrintable(kept),
-                    static_cast<long long>(programMs), static_cast<long long>(handMs),
-                    programMs / double(std::max<qint64>(handMs, 1)), static_cast<long long>(againMs),
-                    static_cast<long long>(selectionMs));
+        std::printf("%-26s %7s %11.0f %11.0f %20s %11.0f %13.0f\n", c.name, qPrintable(kept),
+                    programMs.Median(), handMs.Median(), qPrintable(ratio.Text(2)), againMs.Median(),
+                    selectionMs.Median());
     }
 }
 

@@ -149,6 +149,11 @@ TEST_F(ResultsImportTest, ARecordTheScriptCannotSendRefusesTheReplyByItsLine) {
          {one, std::nullopt, answers("3|2|20|201"), Reply({"1|2|x", "2|9|y"})},
          3,
          "an open text of answer 9, which the download does not hold"},
+        {"an open text of an answer in a gap between the downloaded ones",
+         {one, std::nullopt, Reply({"7|1|10|101", "1|1|20|201", "2|2|30|0", "6|2|10|102", "9|2|20|202"}),
+          Reply({"1|1|x", "2|6|y", "3|9|z", "4|7|w", "5|8|v"})},
+         6,
+         "an open text of answer 8, which the download does not hold"},
         {"an open text in Latin-1 in a UTF-8 survey",
          {one, std::nullopt, answers("3|2|20|201"), raw({"1|2|caf\xe9"})},
          2,
@@ -413,6 +418,56 @@ TEST_F(ResultsImportTest, EmptyRepliesAndLeftOverImportTablesImportNothing) {
     EXPECT_EQ(One("SELECT count(*) FROM ovusers") + One("SELECT count(*) FROM ovanswers") +
                   One("SELECT count(*) FROM ovextras"),
               "000");
+    EXPECT_EQ(ImportTables(), "");
+}
+
+// Downloads of a few hundred records, loaded in slices of sizes around the number of rows the
+// loader inserts at a time, arrive whole and in order: texts with bars, quotes, line breaks and
+// non-ASCII letters, empty fields, and respondents above the last one announced left out.
+TEST_F(ResultsImportTest, ManyRecordsArriveWholeWhateverTheSlices) {
+    QStringList expectedUsers, expectedAnswers, expectedExtras;
+    int sreid = 0;
+    const int sliceSizes[] = {1, 63, 64, 65, 100, std::numeric_limits<int>::max()};
+    int first = 1;
+    for (const int slice : sliceSizes) {
+        SCOPED_TRACE(slice);
+        QStringList users, answers, extras;
+        // 130 respondents; the last finished after the announcement, and its answers come next time.
+        const int last = first + 129;
+        for (int susid = first; susid <= last; ++susid) {
+            const QString user =
+                QStringLiteral("%1|10.0.%2.1|h%1||2024-03-01 09:00:00").arg(susid).arg(susid % 7);
+            users << user;
+            if (susid == last) {
+                continue;
+            }
+            expectedUsers << user;
+            for (const int preid : {10, 20, 40}) {
+                answers << QStringLiteral("%1|%2|%3|%4")
+                               .arg(++sreid)
+                               .arg(susid)
+                               .arg(preid)
+                               .arg(preid == 40 ? 0 : preid * 10 + 1);
+                expectedAnswers << answers.last();
+            }
+            const QString text = QStringLiteral("Año %1 | O'Neil\vline %1").arg(susid);
+            extras << QStringLiteral("%1|%2|%3").arg(susid).arg(sreid).arg(text);
+            expectedExtras
+                << QStringLiteral("%1|%2|%3").arg(susid).arg(sreid).arg(QString(text).replace('\v', '\r'));
+        }
+        ResultsImport import(&db, {Reply(users), std::nullopt, Reply(answers), Reply(extras)});
+        import.SetLargestRespondentId(last - 1);
+        while (import.ImportSome(slice)) {
+        }
+        ASSERT_EQ(import.Result(), Status::Finished) << import.Message().toStdString();
+        first = last + 1;
+    }
+    EXPECT_EQ(All("SELECT * FROM ovusers ORDER BY rowid"), expectedUsers);
+    EXPECT_EQ(All("SELECT * FROM ovanswers ORDER BY rowid"), expectedAnswers);
+    EXPECT_EQ(All("SELECT * FROM ovextras ORDER BY rowid"), expectedExtras);
+    EXPECT_EQ(One("SELECT group_concat(DISTINCT typeof(susid) || typeof(ipaddress) || typeof(cookie)) FROM "
+                  "ovusers"),
+              "integertexttext");
     EXPECT_EQ(ImportTables(), "");
 }
 

@@ -1,6 +1,9 @@
-// The Save As copy of a survey with 300,000 answer rows: clsGuardarComo (one prepared insert per
-// table) against the same copy with Execute per row, and against SQLite copying the tables itself
-// (INSERT ... SELECT across attached files), side by side. Prints times, ratios and peak memory.
+// The Save As copy of a survey with 300,000 answer rows beside SQLite copying the saved file's
+// tables itself (INSERT ... SELECT across attached files): clsGuardarComo on the saved document
+// (SQLite's page copy), on a document with an unsaved change (its pages taken through memory),
+// without the invitees (one prepared insert per table; the survey has none, so the copy holds the
+// same rows), and the copy as it was written before (Execute per row). Three rounds side by side; prints
+// times, ratios (minimum, median, maximum) and peak memory, and asserts no time.
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "document/clsGuardarComo.h"
+#include "support/BenchFigures.h"
 
 namespace {
 
@@ -57,7 +61,7 @@ void CopyPerRow(Database& source, Database& target) {
 
 }  // namespace
 
-TEST(SaveAsBench, OnePreparedInsertPerTableAgainstExecutePerRowAndSqlitesOwnCopy) {
+TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
     DocumentScope scope;
     TempFolder folder;
     const QString path = folder.file("Poll.ovs");
@@ -73,33 +77,73 @@ TEST(SaveAsBench, OnePreparedInsertPerTableAgainstExecutePerRowAndSqlitesOwnCopy
     FakeWindow window(path);
     Database& source = window.db;
 
-    const qint64 perRow = Copy(folder.file("per-row.ovs"), [&](Database& t) { CopyPerRow(source, t); });
-    const long perRowPeak = PeakMemoryKilobytes();
-    const qint64 prepared = Copy(folder.file("prepared.ovs"), [&](Database& t) {
-        EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, false));
-    });
-    const long preparedPeak = PeakMemoryKilobytes();
-    const qint64 sqlite = Copy(folder.file("sqlite.ovs"), [&](Database& t) {
-        t.Execute("ATTACH DATABASE ? AS origin", {path});
-        Savepoint copy(&t);
-        for (const QString& table : QueryHelpers::CatalogueNames(&source, "table", "b3")) {
-            const QString quoted = QueryHelpers::QuotedIdentifier(table);
-            t.Execute("CREATE TABLE main." + quoted + " AS SELECT * FROM origin." + quoted);
-        }
-        copy.Release();
-    });
+    BenchFigures sqliteMs, savedMs, unsavedMs, rowsMs, perRowMs, savedRatio, unsavedRatio, rowsRatio,
+        perRowRatio;
+    long perRowPeak = 0;
+    long unsavedPeak = 0;
+    for (int round = 0; round < 3; ++round) {
+        const QString suffix = QString::number(round);
+        // SQLite's own copy of the saved file, through a connection of its own.
+        const qint64 sqlite = Copy(folder.file("sqlite" + suffix + ".ovs"), [&](Database& t) {
+            t.Execute("ATTACH DATABASE ? AS origin", {path});
+            Savepoint copy(&t);
+            for (const QString& table : QueryHelpers::CatalogueNames(&source, "table", "b3")) {
+                const QString quoted = QueryHelpers::QuotedIdentifier(table);
+                t.Execute("CREATE TABLE main." + quoted + " AS SELECT * FROM origin." + quoted);
+            }
+            copy.Release();
+        });
+        ASSERT_FALSE(source.HasPendingWrites());
+        const qint64 saved = Copy(folder.file("saved" + suffix + ".ovs"), [&](Database& t) {
+            EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, false));
+        });
+        // One unsaved change: the copy must read the rows through the window's transaction.
+        ASSERT_TRUE(source.Execute("UPDATE pagddatos SET nombre = nombre"));
+        ASSERT_TRUE(source.HasPendingWrites());
+        const qint64 unsaved = Copy(folder.file("unsaved" + suffix + ".ovs"), [&](Database& t) {
+            EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, false));
+        });
+        const qint64 rows = Copy(folder.file("rows" + suffix + ".ovs"), [&](Database& t) {
+            EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, true));
+        });
+        unsavedPeak = PeakMemoryKilobytes();
+        const qint64 perRow =
+            Copy(folder.file("per-row" + suffix + ".ovs"), [&](Database& t) { CopyPerRow(source, t); });
+        perRowPeak = PeakMemoryKilobytes();
+        ASSERT_TRUE(source.Rollback());
 
-    for (const char* file : {"per-row.ovs", "prepared.ovs", "sqlite.ovs"}) {
-        Database copy;
-        ASSERT_TRUE(copy.Connect(folder.file(file), Database::OpenMode::ReadOnly));
-        EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovanswers"), QString::number(kAnswers)) << file;
+        for (const char* file : {"sqlite", "saved", "unsaved", "rows", "per-row"}) {
+            const QString name = folder.file(file + suffix + ".ovs");
+            Database copy;
+            ASSERT_TRUE(copy.Connect(name, Database::OpenMode::ReadOnly));
+            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovanswers"), QString::number(kAnswers)) << file;
+            copy.Close();
+            QFile::remove(name);
+        }
+        const double reference = double(std::max<qint64>(sqlite, 1));
+        sqliteMs.Add(sqlite);
+        savedMs.Add(saved);
+        unsavedMs.Add(unsaved);
+        rowsMs.Add(rows);
+        perRowMs.Add(perRow);
+        savedRatio.Add(saved / reference);
+        unsavedRatio.Add(unsaved / reference);
+        rowsRatio.Add(rows / reference);
+        perRowRatio.Add(perRow / reference);
     }
+    std::printf("[bench] Save As with %d answers, three rounds; times in ms, ratios to SQLite's own copy\n",
+                kAnswers);
+    std::printf("[bench] SQLite's own copy of the saved file (reference): %s ms\n",
+                qPrintable(sqliteMs.Text()));
+    std::printf("[bench] saved document (page copy): %s ms; ratio %s\n", qPrintable(savedMs.Text()),
+                qPrintable(savedRatio.Text(2)));
+    std::printf("[bench] unsaved change (its pages through memory): %s ms; ratio %s\n",
+                qPrintable(unsavedMs.Text()), qPrintable(unsavedRatio.Text(2)));
+    std::printf("[bench] without the invitees (one prepared insert per table): %s ms; ratio %s\n",
+                qPrintable(rowsMs.Text()), qPrintable(rowsRatio.Text(2)));
+    std::printf("[bench] Execute per row, as before: %s ms; ratio %s\n", qPrintable(perRowMs.Text()),
+                qPrintable(perRowRatio.Text(2)));
     std::printf(
-        "[bench] Save As with %d answers: Execute per row %lld ms, one prepared insert per table %lld ms "
-        "(ratio %.2f), SQLite's own copy of the saved file %lld ms (prepared / SQLite %.2f)\n",
-        kAnswers, static_cast<long long>(perRow), static_cast<long long>(prepared),
-        prepared > 0 ? double(perRow) / double(prepared) : 0.0, static_cast<long long>(sqlite),
-        sqlite > 0 ? double(prepared) / double(sqlite) : 0.0);
-    std::printf("[bench] peak memory after Execute per row %ld KiB, after the prepared copy %ld KiB\n",
-                perRowPeak, preparedPeak);
+        "[bench] peak memory after the copies of the program %ld KiB, after Execute per row %ld KiB\n",
+        unsavedPeak, perRowPeak);
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "common/platform/Exceptions.h"
+#include "common/sql/QueryHelpers.h"
 #include "document/DocumentFixtures.h"
 #include "document/clsGuardarComo.h"
 
@@ -142,6 +143,62 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
     EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
 }
 
+// A saved document is copied as its file (page by page), with nothing of its rows lost; a change
+// made after the save is still in the copy, and the flags still leave their rows out.
+TEST_F(SaveAs, ASavedDocumentIsCopiedWhole) {
+    ASSERT_TRUE(window->db.Commit());
+    ASSERT_FALSE(window->db.HasPendingWrites());
+    const QStringList tables = QueryHelpers::CatalogueNames(&window->db, "table", "t1");
+    QStringList sourceSchema = SchemaLines(window->db);
+    sourceSchema.sort();
+    const auto rowsOf = [&](Database& db) {
+        QStringList all;
+        for (const QString& table : tables) {
+            all << table << Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        }
+        return all;
+    };
+    const QStringList sourceRows = rowsOf(window->db);
+    const QByteArray saved = FileBytes(source);
+
+    ASSERT_EQ(Copy(false, false, chosen), clsEstructura::SaveAsResult::Copied);
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+    EXPECT_TRUE(window->db.InTransaction());
+    {
+        Database copy;
+        ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(Scalar(copy, "PRAGMA integrity_check"), "ok");
+        QStringList copySchema = SchemaLines(copy);
+        copySchema.sort();
+        EXPECT_EQ(copySchema, sourceSchema);
+        EXPECT_EQ(rowsOf(copy), sourceRows);
+    }
+    EXPECT_EQ(FileBytes(source), saved);
+
+    // Still unsaved: the rows go, as the window reads them.
+    ASSERT_TRUE(window->db.Execute("UPDATE pagddatos SET nombre = 'Renamed' WHERE pagid = 3"));
+    ASSERT_TRUE(window->db.HasPendingWrites());
+    QFile::remove(chosen);
+    ASSERT_EQ(Copy(false, false, chosen), clsEstructura::SaveAsResult::Copied);
+    {
+        Database copy;
+        ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(Scalar(copy, "SELECT nombre FROM pagddatos WHERE pagid = 3"), "Renamed");
+    }
+
+    // Saved again, with the results left out: none of their rows, not even in free pages.
+    ASSERT_TRUE(window->db.Commit());
+    QFile::remove(chosen);
+    ASSERT_EQ(Copy(true, true, chosen), clsEstructura::SaveAsResult::Copied);
+    {
+        Database copy;
+        ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovextras"), "0");
+        EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovinvitations"), "0");
+    }
+    EXPECT_FALSE(FileBytes(chosen).contains("ann@example.com"));
+}
+
 TEST_F(SaveAs, OntoItsOwnFileCopiesNothingAndLeavesTheSaveToTheWindow) {
     scope.windows->paths = {source};
     EXPECT_EQ(Copy(false, false, folder.file("./Poll.ovs")), clsEstructura::SaveAsResult::OntoSource);
@@ -213,7 +270,9 @@ TEST_F(SaveAs, FailedCopyLeavesTheOldFileAndNoTemporaryFile) {
     ExecuteOn(chosen, "CREATE TABLE precious(v text)");
     const QByteArray before = FileBytes(chosen);
 
-    EXPECT_EQ(Copy(false, false, chosen), clsEstructura::SaveAsResult::Refused);
+    // Copied whole, the pages would carry the row as the source holds it; the invitees left out,
+    // the rows are copied one by one, and the new file checks each.
+    EXPECT_EQ(Copy(false, true, chosen), clsEstructura::SaveAsResult::Refused);
     const QStringList messages = scope.MessageTexts();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[0].contains("CHECK constraint failed")) << messages[0].toStdString();
@@ -230,7 +289,8 @@ TEST_F(SaveAs, RefusedStructureRaisesAndLeavesTheOldFile) {
     ExecuteOn(chosen, "CREATE TABLE precious(v text)");
     const QByteArray before = FileBytes(chosen);
 
-    EXPECT_THROW(Copy(false, false, chosen), DBStructureException);
+    // As above: only the copy of the rows creates the index anew.
+    EXPECT_THROW(Copy(false, true, chosen), DBStructureException);
     EXPECT_EQ(FileBytes(chosen), before);
     EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
 }

@@ -229,6 +229,84 @@ bool Database::InTransaction() const {
     return db_ != nullptr && sqlite3_get_autocommit(db_) == 0;
 }
 
+bool Database::HasPendingWrites() const {
+    return db_ != nullptr && sqlite3_txn_state(db_, "main") == SQLITE_TXN_WRITE;
+}
+
+namespace {
+
+// Pages of a transaction with unsaved writes are copied through memory, up to this size; a larger
+// database is left to a copy of its rows.
+constexpr sqlite3_int64 kMostBytesCopiedThroughMemory = 128 * 1024 * 1024;
+
+// Copies every page of source's main database into target's; SQLITE_OK or the error.
+int BackUp(sqlite3* source, sqlite3* target) {
+    sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+    if (backup == nullptr) {
+        return sqlite3_errcode(target);
+    }
+    // All pages in one step: the source holds its read transaction for the whole copy.
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    return finished != SQLITE_OK ? finished : stepped == SQLITE_DONE ? SQLITE_OK : stepped;
+}
+
+// The pages of db's main database as db reads them, unsaved writes included, in a database in
+// memory of its own; nullptr when they are too many or cannot be had.
+sqlite3* PagesInMemory(sqlite3* db) {
+    sqlite3_int64 size = 0;
+    sqlite3_serialize(db, "main", &size, SQLITE_SERIALIZE_NOCOPY);  // the size alone
+    if (size <= 0 || size > kMostBytesCopiedThroughMemory) {
+        return nullptr;
+    }
+    unsigned char* pages = sqlite3_serialize(db, "main", &size, 0);
+    sqlite3* memory = nullptr;
+    if (pages == nullptr ||
+        sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_free(pages);
+        sqlite3_close_v2(memory);
+        return nullptr;
+    }
+    // The memory database owns the pages from here on, also when it refuses them.
+    if (!MakeDefensive(memory) ||
+        sqlite3_deserialize(memory, "main", pages, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        sqlite3_close_v2(memory);
+        return nullptr;
+    }
+    return memory;
+}
+
+}  // namespace
+
+bool Database::CopyPagesInto(Database& target) {
+    target.ClearError();
+    if (db_ == nullptr || target.db_ == nullptr) {
+        target.TakeError(SQLITE_MISUSE, QStringLiteral("no database connection"));
+        return false;
+    }
+    int rc = SQLITE_OK;
+    if (!HasPendingWrites()) {
+        rc = BackUp(db_, target.db_);
+    } else {
+        // A page copy reads the file, not this connection's unsaved pages: those are taken as
+        // this connection reads them, and copied from memory.
+        sqlite3* memory = PagesInMemory(db_);
+        if (memory == nullptr) {
+            target.TakeError(SQLITE_TOOBIG,
+                             QStringLiteral("the unsaved pages could not be taken into memory"));
+            return false;
+        }
+        rc = BackUp(memory, target.db_);
+        sqlite3_close_v2(memory);
+    }
+    if (rc != SQLITE_OK) {
+        target.TakeError(rc, QString::fromUtf8(sqlite3_errmsg(target.db_)));
+        return false;
+    }
+    return true;
+}
+
 bool Database::SetKeepTransactionOpen(bool keep) {
     keepTransaction_ = keep;
     RestoreTransaction();

@@ -55,6 +55,14 @@ class Database {
     qint64 LastInsertRowId() const;
     int Changes() const;
     bool InTransaction() const;
+    // True when the open transaction has written to the main database: what this connection reads
+    // then differs from the file.
+    bool HasPendingWrites() const;
+    // Copies the main database page by page into target, a connection without a transaction, which
+    // then holds the database exactly as this connection reads it, pending writes included (those
+    // go through memory: refused for a database above 128 MiB). On failure target's error is set
+    // and its file is left as it was.
+    bool CopyPagesInto(Database& target);
 
     // From now on the connection is always inside a transaction; begins one at once. False when
     // that BEGIN was refused.
