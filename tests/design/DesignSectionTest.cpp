@@ -324,3 +324,116 @@ TEST(OutlineListTest, AColumnSortsAsDatesNumbersOrText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DesignSectionTest, DeleteKeyAndDeleteItemDeleteTheSelectedElement) {
+    winPrincipal* window = Open(MakeDesignSurvey("Delete.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    const int rows = list.ListCount();
+    BoxTexts();
+
+    // The Delete key on a question, confirmed: the row goes, the same row number stays selected.
+    Select(design, Tag(ids.choice, ids.intro));
+    const int row = list.ListIndex();
+    const QString name = Preguntas(window->DBLite()).ObtenerNombre(ids.choice);
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(BoxTexts(), QStringList{"Are you sure you want to delete the question \"" + name + "\"?"});
+    EXPECT_EQ(list.ListCount(), rows - 1);
+    EXPECT_EQ(list.RowOfTag(Tag(ids.choice, ids.intro)), -1);
+    EXPECT_EQ(list.ListIndex(), row);
+    EXPECT_TRUE(window->NecesitaGuardar());
+    EXPECT_TRUE(design.Cargolisto);
+
+    // Edit > Delete Item on a page, answered No: nothing changes.
+    Select(design, QString::number(ids.empty));
+    scope.boxes().Answer(MessageBoxOutcome::Other);
+    Item("EditBorrarElemento")->trigger();
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(list.ListCount(), rows - 1);
+    EXPECT_TRUE(services->unavailable.isEmpty());
+
+    // Confirmed, the page goes and the last row is selected when the selection fell off the end.
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Item("EditBorrarElemento")->trigger();
+    BoxTexts();
+    EXPECT_EQ(list.RowOfTag(QString::number(ids.empty)), -1);
+    EXPECT_EQ(Paginas(window->DBLite()).ObtenerOrden(ids.final), 4);
+
+    // A locked survey refuses before anything is asked.
+    window->SetBaseDatosLocked(true);
+    Select(design, QString::number(ids.intro));
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_NE(list.RowOfTag(QString::number(ids.intro)), -1);
+}
+
+TEST_F(DesignSectionTest, DroppingARowMovesItThroughTheChecks) {
+    winPrincipal* window = Open(MakeDesignSurvey("Drag.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    EXPECT_TRUE(list.dragEnabled());
+    BoxTexts();
+
+    // The open question dropped on the date question of the next page: after it, selected there.
+    Select(design, Tag(ids.open, ids.intro));
+    const int date = list.RowOfTag(Tag(ids.date, ids.grid));
+    emit list.DragReorderRows(date);
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(Preguntas(window->DBLite()).ObtenerPagID(ids.open), ids.grid);
+    EXPECT_EQ(list.ListIndex(), date);
+    EXPECT_EQ(list.Tag(date), Tag(ids.open, ids.grid));
+    EXPECT_EQ(design.PaginaMostrada(), ids.grid);
+    EXPECT_TRUE(window->NecesitaGuardar());
+
+    // Onto the final page: refused with the section's message.
+    Select(design, Tag(ids.check, ids.rank));
+    emit list.DragReorderRows(list.RowOfTag(QString::number(ids.final)));
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: A final page cannot have questions."});
+    EXPECT_EQ(Preguntas(window->DBLite()).ObtenerPagID(ids.check), ids.rank);
+
+    // A locked survey refuses every move.
+    window->SetBaseDatosLocked(true);
+    Select(design, QString::number(ids.empty));
+    emit list.DragReorderRows(0);
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(Paginas(window->DBLite()).ObtenerOrden(ids.empty), 4);
+}
+
+TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
+    winPrincipal* window = Open(MakeDesignSurvey("Menu.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    const QStringList tail{"-", "Expand All", "Collapse All"};
+    Select(design, Tag(ids.choice, ids.intro));
+    EXPECT_EQ(design.LlenarContextualMenuEsquema(), QStringList{"Delete Question"} + tail);
+    Select(design, QString::number(ids.final));
+    EXPECT_EQ(design.LlenarContextualMenuEsquema(), QStringList{"Delete Page"} + tail);
+    window->SetBaseDatosLocked(true);
+    EXPECT_EQ(design.LlenarContextualMenuEsquema(), (QStringList{"Expand All", "Collapse All"}));
+    window->SetBaseDatosLocked(false);
+    design.Cargolisto = false;
+    EXPECT_TRUE(design.LlenarContextualMenuEsquema().isEmpty());
+    design.Cargolisto = true;
+
+    const int rows = list.ListCount();
+    design.AccionesMenuContextuales("Collapse All");
+    EXPECT_EQ(list.ListCount(), 5);
+    EXPECT_EQ(list.ListIndex(), 0);
+    design.AccionesMenuContextuales("Expand All");
+    EXPECT_EQ(list.ListCount(), rows);
+    BoxTexts();
+    Select(design, QString::number(ids.empty));
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    design.AccionesMenuContextuales("Delete Page");
+    BoxTexts();
+    EXPECT_EQ(list.RowOfTag(QString::number(ids.empty)), -1);
+    EXPECT_ANY_THROW(design.AccionesMenuContextuales("Nothing"));
+}
+
+}  // namespace

@@ -1,11 +1,18 @@
 #include "design/widgets/ccDiseno.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
 #include <algorithm>
 
+#include "common/platform/ModFuncionesOV.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "design/DatosSeleccion.h"
 #include "design/DibujarPagina.h"
 #include "design/ModAccionesEsquema.h"
@@ -13,6 +20,7 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
+#include "window/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
 ccDiseno::ccDiseno(winPrincipal& window)
@@ -44,6 +52,10 @@ ccDiseno::ccDiseno(winPrincipal& window)
     };
     connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccDiseno::lbEsquema_Change);
     connect(lbEsquema_, &clsListBoxIndice::CollapseRow, this, &ccDiseno::lbEsquema_CollapseRow);
+    lbEsquema_->PermitirArrastre(true);
+    lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbEsquema_, &QWidget::customContextMenuRequested, this, &ccDiseno::lbEsquema_ContextMenu);
+    connect(lbEsquema_, &clsListBoxIndice::DragReorderRows, this, &ccDiseno::lbEsquema_DragReorderRows);
     // The page is laid out for the canvas's width: a new size (the window, the splitter) renders
     // it again, the band staying on its element.
     connect(canvas_, &DesignCanvas::CanvasResized, this, [this] {
@@ -55,9 +67,17 @@ ccDiseno::ccDiseno(winPrincipal& window)
         }
     });
     splitter_->handle(1)->installEventFilter(this);
+    lbEsquema_->installEventFilter(this);
 }
 
 bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbEsquema_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+            MenuBorrarElementoLista();
+            return true;
+        }
+    }
     if (watched == splitter_->handle(1)) {
         if (event->type() == QEvent::MouseButtonPress) {
             arrastrando_ = true;
@@ -147,6 +167,190 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
     if (row >= 0) {
         state.SeleccionarFila(lbEsquema_->Tag(row));
     }
+}
+
+void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
+    if (item == QLatin1String("EditBorrarElemento")) {
+        MenuBorrarElementoLista();
+        return;
+    }
+    SectionContainer::EjecutarComando(item, row);
+}
+
+void ccDiseno::MenuBorrarElementoLista() {
+    winPrincipal& window = Window();
+    const int row = lbEsquema_->ListIndex();
+    if (!finalizoOpen_ || row < 0) {
+        return;
+    }
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    DatosSeleccion& datos = window.Datos();
+    const QString tag = lbEsquema_->Tag(row);
+    // The confirmation names the element as the section shows it.
+    ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), tag);
+    const ModAccionesEsquema::Elemento elemento = ModAccionesEsquema::ElementoDeFila(tag);
+    using Clase = ModAccionesEsquema::Elemento::Clase;
+    const QString nombre = elemento.clase == Clase::Grupo      ? datos.MyclsDatosMatriz.Nombre
+                           : elemento.clase == Clase::Pregunta ? datos.MyclsDatosPregunta.Nombre
+                                                               : datos.MyclsDatosPagina.Nombre;
+    ModAccionesEsquema::PeticionBorrar peticion;
+    peticion.db = window.DBLite();
+    peticion.tag = tag;
+    peticion.nombre = nombre;
+    peticion.titulo = QFileInfo(window.ArchivoSurvey()).fileName();
+    peticion.cache = &window.DiccPictures();
+    peticion.parent = &window;
+    Cargolisto = false;
+    const auto resultado = ModAccionesEsquema::ComandoBorrar(peticion, Platform::MessageBoxes());
+    if (resultado != ModAccionesEsquema::ResultadoBorrar::Borrado) {
+        Cargolisto = true;
+        return;
+    }
+    datos.MyclsDatosPagina.BorrarDatos();
+    lbEsquema_->Ordenar(false);
+    CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
+    const int count = lbEsquema_->ListCount();
+    IDPaginaActual = 0;
+    if (count > 0) {
+        Cargolisto = false;
+        const int keep = std::min(row, count - 1);
+        lbEsquema_->SetListIndex(keep);
+        IndiceSeleccionado = keep;
+        DibujarClickReorder(keep, 0, true);
+        DibujarMascaraSegunEsquema(false);
+    } else {
+        QuitarMascara();
+        canvas_->SetPicture({});
+        ids_.clear();
+        heights_.clear();
+        finalizoOpen_ = false;
+    }
+    Cargolisto = true;
+    window.NecesarioGuardar();
+    ModFuncionesOV::RefrescarWinDiagrama();
+    window.VerificarMenusActivos();
+}
+
+void ccDiseno::lbEsquema_DragReorderRows(int to) {
+    winPrincipal& window = Window();
+    const int from = lbEsquema_->ListIndex();
+    if (!finalizoOpen_ || from < 0) {
+        return;
+    }
+    const QString titulo = QFileInfo(window.ArchivoSurvey()).fileName();
+    QStringList rows;
+    for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
+        rows << lbEsquema_->Tag(row);
+    }
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (ModAccionesEsquema::VerificarPaginaFinal(window.DBLite(), rows, to, from)) {
+        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
+                             titulo, &window);
+        return;
+    }
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    Database* db = window.DBLite();
+    Cargolisto = false;
+    const ModAccionesEsquema::ResultadoReordenar resultado =
+        ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
+            return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
+        });
+    ModMensajes::MsgBox2(resultado.mensajes, &window);
+    if (!resultado.escrito) {
+        Cargolisto = true;
+        return;
+    }
+    for (const QString& grupo : resultado.gruposAbiertos) {
+        lbEsquema_->SetExpandDiccionario(grupo, true);
+    }
+    lbEsquema_->Ordenar(false);
+    Cargolisto = false;
+    const int count = lbEsquema_->ListCount();
+    if (count > 0) {
+        const int row = std::clamp(resultado.fila, 0, count - 1);
+        lbEsquema_->SetListIndex(row);
+        IndiceSeleccionado = row;
+        DibujarClickReorder(row, 0, true);
+        DibujarMascaraSegunEsquema(false);
+    }
+    Cargolisto = true;
+    window.NecesarioGuardar();
+    ModFuncionesOV::RefrescarWinDiagrama();
+    window.VerificarMenusActivos();
+}
+
+QStringList ccDiseno::LlenarContextualMenuEsquema() const {
+    ModAccionesEsquema::EstadoMenuEsquema estado;
+    estado.cargolisto = Cargolisto;
+    estado.bloqueado = Window().BaseDatosLocked();
+    estado.filas = lbEsquema_->ListCount();
+    const int row = lbEsquema_->ListIndex();
+    if (row >= 0) {
+        estado.tag = lbEsquema_->Tag(row);
+    }
+    Database* db = Window().DBLite();
+    if (OutlineIndex::EsPagina(estado.tag) && !estado.tag.isEmpty()) {
+        estado.paginaFinal = Paginas(db).EsFinal(estado.tag.toInt());
+    }
+    estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
+    return ModAccionesEsquema::MenuEsquema(estado);
+}
+
+void ccDiseno::lbEsquema_ContextMenu(const QPoint& point) {
+    const QStringList captions = LlenarContextualMenuEsquema();
+    if (captions.isEmpty()) {
+        return;
+    }
+    QMenu menu(this);
+    for (const QString& caption : captions) {
+        if (caption == QLatin1String("-")) {
+            menu.addSeparator();
+        } else {
+            menu.addAction(caption);
+        }
+    }
+    if (QAction* chosen = menu.exec(lbEsquema_->viewport()->mapToGlobal(point))) {
+        AccionesMenuContextuales(chosen->text());
+    }
+}
+
+void ccDiseno::AccionesMenuContextuales(const QString& caption) {
+    if (caption == ModAccionesEsquema::kExpandirTodo()) {
+        ExpandirTodos(true);
+    } else if (caption == ModAccionesEsquema::kColapsarTodo()) {
+        ExpandirTodos(false);
+    } else if (caption == ModAccionesEsquema::kBorrarPregunta() ||
+               caption == ModAccionesEsquema::kBorrarPagina()) {
+        MenuBorrarElementoLista();
+    } else {
+        ModFuncionesOV::RaiseErr(QStringLiteral("(DMC1)"));
+    }
+}
+
+void ccDiseno::ExpandirTodos(bool expand) {
+    Cargolisto = false;
+    lbEsquema_->SetExpandirTodos(expand);
+    lbEsquema_->Ordenar(expand);
+    Cargolisto = false;
+    if (lbEsquema_->ListCount() > 0) {
+        lbEsquema_->SetListIndex(0);
+        IndiceSeleccionado = 0;
+        DibujarClickReorder(0, 0, false);
+        DibujarMascaraSegunEsquema(false);
+    }
+    Cargolisto = true;
+    Window().VerificarMenusActivos();
 }
 
 int ccDiseno::PaginaSeleccionada() const {

@@ -32,6 +32,8 @@ class ccDiseno final : public SectionContainer {
     void EstadoMenus(MenuEnablingState& state) const override;
     // The page of the outline's selection (Browser Preview shows it).
     int PaginaSeleccionada() const override;
+    // Edit > Delete Item deletes the outline's selected element.
+    void EjecutarComando(const QString& item, const QString& row = {}) override;
 
     // ---- The section's operations ----
     // Renders the page for the canvas's size; keepMask marks again the block under the middle
@@ -44,6 +46,20 @@ class ccDiseno final : public SectionContainer {
     bool DibujarMascaraClick(int x, int y, bool force);
     // Marks the block of the outline's selected element and scrolls it into view.
     void DibujarMascaraSegunEsquema(bool force);
+    // Deletes the page, question or group of the outline's selected row (Edit > Delete Item, the
+    // Delete key, the context menus): refused on a locked or read-only survey and for an element
+    // that a condition, a cross-tabulation or a filter uses; asked for; then the outline is rebuilt
+    // with the same row (or the last) selected and its page drawn.
+    void MenuBorrarElementoLista();
+    // The outline's selected row dropped on row to: refused on a locked or read-only survey and
+    // for a question or group landing on a final page; otherwise moved, the outline rebuilt with
+    // the moved row selected and its page drawn.
+    void lbEsquema_DragReorderRows(int to);
+    // The outline's context menu for the present selection, as captions ("-" a separator).
+    QStringList LlenarContextualMenuEsquema() const;
+    // Runs the command a context menu's caption names; a caption that names none is a fault of
+    // the program and raises.
+    void AccionesMenuContextuales(const QString& caption);
 
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
     DesignCanvas& Canvas() const { return *canvas_; }
@@ -70,6 +86,8 @@ class ccDiseno final : public SectionContainer {
   private:
     void lbEsquema_Change();
     void lbEsquema_CollapseRow(int row);
+    void lbEsquema_ContextMenu(const QPoint& point);
+    void ExpandirTodos(bool expand);
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
     void QuitarMascara();

@@ -1,5 +1,6 @@
 #include "design/widgets/clsListBoxIndice.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QPixmap>
 
@@ -162,4 +163,28 @@ void clsListBoxIndice::Colapsado(QTreeWidgetItem* item) {
     }
     Record().SetExpandDiccionario(TagOf(item), false);
     emit CollapseRow(RowOf(item));
+}
+
+void clsListBoxIndice::PermitirArrastre(bool allowed) {
+    setDragEnabled(allowed);
+    setAcceptDrops(allowed);
+    setDragDropMode(allowed ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+}
+
+int clsListBoxIndice::DropRow(const QPoint& point) const {
+    const int row = RowOf(itemAt(point));
+    return row >= 0 ? row : ListCount() - 1;
+}
+
+void clsListBoxIndice::dropEvent(QDropEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    // Nothing moves here: the section writes the new order and rebuilds the rows.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    stopAutoScroll();
+    setState(QAbstractItemView::NoState);
+    emit DragReorderRows(DropRow(event->position().toPoint()));
 }

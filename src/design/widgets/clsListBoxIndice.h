@@ -43,6 +43,12 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     // every cell holds a number, else (and for an empty list) 0 text.
     int TipoColumna(int column) const;
 
+    // The Design section's outline lets the user drag a row to another place; the list never moves
+    // the row itself, it tells where it was dropped (DragReorderRows) and is rebuilt.
+    void PermitirArrastre(bool allowed);
+    // The row under a point of the viewport, or the last row below the rows.
+    int DropRow(const QPoint& point) const;
+
     // The readiness of the section that owns the list: off from the start of a rebuild until its
     // end (see Ordenar).
     std::function<void(bool)> SetCargolisto;
@@ -50,6 +56,11 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
   signals:
     void ExpandRow(int row);
     void CollapseRow(int row);
+    // The selected row was dropped on that row.
+    void DragReorderRows(int newPosition);
+
+  protected:
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& rows);
