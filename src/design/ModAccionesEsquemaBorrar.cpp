@@ -7,6 +7,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/Savepoint.h"
+#include "common/sql/Statement.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/OutlineIndex.h"
 #include "design/PagePictureCache.h"
@@ -329,27 +330,40 @@ QStringList MenuEsquema(const EstadoMenuEsquema& estado) {
     return menu;
 }
 
+// The orders are written directly, one prepared statement for all rows and only where a number
+// changes: renumbering page by page through the table's own order setter renumbers every page
+// again for each one, which made a move in a survey of hundreds of pages take minutes.
 void ReorganizarIndicesPaginas(Database* db) {
-    Paginas paginas(db);
     QList<int> pagids;
-    paginas.ObtenerPaginasID(pagids);
-    int orden = 1;
+    Paginas(db).ObtenerPaginasID(pagids);
+    if (pagids.isEmpty()) {
+        return;
+    }
+    Statement fijar(db,
+                    QStringLiteral("UPDATE pagddatos SET orden = ?1 WHERE pagid = ?2 AND orden IS NOT ?1"),
+                    QStringLiteral("escr1"));
+    qint64 orden = 1;
     for (const int pagid : std::as_const(pagids)) {
-        if (paginas.FijarOrden(pagid, orden++) < 0) {
-            return;
-        }
+        fijar.BindInt64(1, orden++);
+        fijar.BindInt64(2, pagid);
+        fijar.Run();
     }
 }
 
 void ReorganizarIndicesPreguntas(Database* db, int pagid) {
-    Preguntas preguntas(db);
     QList<int> preids;
-    preguntas.ObtenerPreguntaID(pagid, preids);
-    int orden = 1;
+    Preguntas(db).ObtenerPreguntaID(pagid, preids);
+    if (preids.isEmpty()) {
+        return;
+    }
+    Statement fijar(db,
+                    QStringLiteral("UPDATE preddatos SET orden = ?1 WHERE preid = ?2 AND orden IS NOT ?1"),
+                    QStringLiteral("escr2"));
+    qint64 orden = 1;
     for (const int preid : std::as_const(preids)) {
-        if (preguntas.FijarOrden(preid, pagid, orden++) < 0) {
-            return;
-        }
+        fijar.BindInt64(1, orden++);
+        fijar.BindInt64(2, preid);
+        fijar.Run();
     }
 }
 
