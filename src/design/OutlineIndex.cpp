@@ -42,15 +42,47 @@ int OutlineIndex::GetIDMatriz(const QString& tag) {
     return LeadingInt(tag.mid(6));
 }
 
-qsizetype OutlineIndex::BuscarPregunta(const QString& tag) const {
-    const QList<int> buscado = Numeros(DosNumeros(), tag, 2);
-    for (qsizetype i = 0; i < IndicePregunta.size(); ++i) {
-        const QList<int> entrada = Numeros(TresNumeros(), IndicePregunta.at(i), 3);
-        if (entrada[0] == buscado[0] && entrada[1] == buscado[1]) {
-            return i;
+qsizetype OutlineIndex::PosicionPagina(int pagid) const {
+    const qsizetype i = posicionPagina_.value(pagid, -1);
+    if (i >= 0 && i < IndicePagina.size() && Numeros(DosNumeros(), IndicePagina.at(i), 2)[0] == pagid) {
+        return i;
+    }
+    if (i < 0 && posicionPagina_.size() == IndicePagina.size()) {
+        return -1;  // every entry is in the positions, and this page's is not
+    }
+    for (qsizetype j = 0; j < IndicePagina.size(); ++j) {
+        if (Numeros(DosNumeros(), IndicePagina.at(j), 2)[0] == pagid) {
+            return j;
         }
     }
     return -1;
+}
+
+qsizetype OutlineIndex::PosicionPregunta(int preid) const {
+    const qsizetype i = posicionPregunta_.value(preid, -1);
+    if (i >= 0 && i < IndicePregunta.size() && Numeros(TresNumeros(), IndicePregunta.at(i), 3)[0] == preid) {
+        return i;
+    }
+    if (i < 0 && posicionPregunta_.size() == IndicePregunta.size()) {
+        return -1;  // every entry is in the positions, and this question's is not
+    }
+    for (qsizetype j = 0; j < IndicePregunta.size(); ++j) {
+        if (Numeros(TresNumeros(), IndicePregunta.at(j), 3)[0] == preid) {
+            return j;
+        }
+    }
+    return -1;
+}
+
+qsizetype OutlineIndex::BuscarPregunta(const QString& tag) const {
+    // Each question id has one entry (registering replaces it), so the entry of the tag's question
+    // is the only one that can match its page too.
+    const QList<int> buscado = Numeros(DosNumeros(), tag, 2);
+    const qsizetype i = PosicionPregunta(buscado[0]);
+    if (i < 0 || Numeros(TresNumeros(), IndicePregunta.at(i), 3)[1] != buscado[1]) {
+        return -1;
+    }
+    return i;
 }
 
 int OutlineIndex::GetIDPaginaPregunta(const QString& tag) const {
@@ -69,47 +101,37 @@ int OutlineIndex::GetOrdenPregunta(const QString& tag) const {
 }
 
 int OutlineIndex::GetOrdenPagina(const QString& value) const {
-    const int pagid = LeadingInt(value);
-    for (const QString& entrada : IndicePagina) {
-        const QList<int> numeros = Numeros(DosNumeros(), entrada, 2);
-        if (numeros[0] == pagid) {
-            return numeros[1];
-        }
-    }
-    return -1;
+    const qsizetype i = PosicionPagina(LeadingInt(value));
+    return i < 0 ? -1 : Numeros(DosNumeros(), IndicePagina.at(i), 2)[1];
 }
 
 void OutlineIndex::SetOrdenPagina(const QString& tag, int orden) {
     const int pagid = LeadingInt(tag);
     const QString entrada = tag + QLatin1Char('-') + QString::number(orden);
-    bool reemplazada = false;
-    for (QString& existente : IndicePagina) {
-        if (Numeros(DosNumeros(), existente, 2)[0] == pagid) {
-            existente = entrada;
-            reemplazada = true;
-        }
-    }
-    if (!reemplazada) {
+    const qsizetype i = PosicionPagina(pagid);
+    if (i >= 0) {
+        IndicePagina[i] = entrada;
+    } else {
         IndicePagina.append(entrada);
     }
+    posicionPagina_.insert(pagid, i >= 0 ? i : IndicePagina.size() - 1);
 }
 
 void OutlineIndex::SetOrdenPregunta(const QString& tag, int orden) {
     const int preid = Numeros(DosNumeros(), tag, 2)[0];
     const QString entrada = tag + QLatin1Char('-') + QString::number(orden);
-    bool reemplazada = false;
-    for (QString& existente : IndicePregunta) {
-        if (Numeros(TresNumeros(), existente, 3)[0] == preid) {
-            existente = entrada;
-            reemplazada = true;
-        }
-    }
-    if (!reemplazada) {
+    const qsizetype i = PosicionPregunta(preid);
+    if (i >= 0) {
+        IndicePregunta[i] = entrada;
+    } else {
         IndicePregunta.append(entrada);
     }
+    posicionPregunta_.insert(preid, i >= 0 ? i : IndicePregunta.size() - 1);
 }
 
 void OutlineIndex::LimpiarIndices() {
     IndicePagina.clear();
     IndicePregunta.clear();
+    posicionPagina_.clear();
+    posicionPregunta_.clear();
 }

@@ -5,6 +5,7 @@
 // shown so far; the order of a row is known without a query.
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -35,4 +36,11 @@ class OutlineIndex {
   private:
     // The index of the question entry that matches the tag's question and page; -1 when none.
     qsizetype BuscarPregunta(const QString& tag) const;
+    // Where each page id and question id stands in its list, so that finding an entry does not
+    // read the whole list (an outline of thousands of questions registers each of them). An entry
+    // that the lists no longer hold where the position says is looked for the long way.
+    QHash<int, qsizetype> posicionPagina_;
+    QHash<int, qsizetype> posicionPregunta_;
+    qsizetype PosicionPagina(int pagid) const;
+    qsizetype PosicionPregunta(int preid) const;
 };
