@@ -44,6 +44,9 @@ WinErroresInvitandoRemind::WinErroresInvitandoRemind(winPrincipal& target)
     lbInvitados_->setUniformRowHeights(true);
     lbInvitados_->setSelectionMode(QAbstractItemView::SingleSelection);
     lbInvitados_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Wide enough for an address and a name; the status takes the rest.
+    lbInvitados_->setColumnWidth(0, 200);
+    lbInvitados_->setColumnWidth(1, 150);
     stContador_ = new QLabel(this);
     stContador_->setObjectName(QStringLiteral("stContador"));
     stContador_->setGeometry(20, 406, 198, 20);
