@@ -133,7 +133,11 @@ int UndecodableLine(const QByteArray& bytes, const TextEncoding& encoding) {
 
 }  // namespace
 
-bool Parse(const QString& original, List* list, QString* failure) {
+bool Parse(const QString& text, List* list, QString* failure) {
+    return Parse(text, Format(), list, failure);
+}
+
+bool Parse(const QString& original, const Format& format, List* list, QString* failure) {
     *list = List();
     QString text = original;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -147,9 +151,9 @@ bool Parse(const QString& original, List* list, QString* failure) {
         *failure = kErrorBinario().arg(line).arg(code);
         return false;
     }
-    QChar separator = QLatin1Char(',');
+    QChar separator = format.separator.isNull() ? QLatin1Char(',') : format.separator;
     for (const QStringView candidate : QStringView(text).split(kFeed)) {
-        if (!candidate.trimmed().isEmpty()) {
+        if (format.separator.isNull() && !candidate.trimmed().isEmpty()) {
             separator = candidate.contains(QLatin1Char('\t')) ? QLatin1Char('\t') : QLatin1Char(',');
             break;
         }
@@ -160,26 +164,41 @@ bool Parse(const QString& original, List* list, QString* failure) {
     QString raw;
     while (!reader.AtEnd()) {
         int openQuoteLine = 0;
+        const int line = reader.Line();
         if (!reader.Next(&fields, &raw, &openQuoteLine)) {
             *list = List();
             *failure = kErrorComillasSinCerrar().arg(openQuoteLine);
             return false;
         }
+        if (first && format.heading == Format::Heading::FirstLine) {
+            first = false;
+            list->heading = raw.trimmed();
+            continue;
+        }
         if (raw.trimmed().isEmpty()) {
             continue;
         }
-        if (first && !fields.first().contains(QLatin1Char('@'))) {
+        if (first && format.heading == Format::Heading::Detect &&
+            !fields.first().contains(QLatin1Char('@'))) {
             first = false;
             list->heading = raw.trimmed();
             continue;
         }
         first = false;
-        list->invitees.append({fields.value(1), fields.value(0), fields.value(2)});
+        const Invitee person{fields.value(1), fields.value(0), fields.value(2)};
+        if (format.refuseForbidden &&
+            InviteeChecks::Check(person, true) == InviteeChecks::Refusal::ForbiddenCharacters) {
+            *list = List();
+            *failure = kErrorCaracteresEnLinea().arg(line);
+            return false;
+        }
+        list->invitees.append(person);
     }
     return true;
 }
 
-bool ParseBytes(const QByteArray& bytes, const TextEncoding& encoding, List* list, QString* failure) {
+bool ParseBytes(const QByteArray& bytes, const TextEncoding& encoding, List* list, QString* failure,
+                const Format& format) {
     *list = List();
     const std::optional<QString> text = encoding.DecodeStrictly(bytes);
     if (!text) {
@@ -195,10 +214,11 @@ bool ParseBytes(const QByteArray& bytes, const TextEncoding& encoding, List* lis
             kErrorNoDecodifica().arg(line > 0 ? QString::number(line) : QStringLiteral("?"), encoding.Name());
         return false;
     }
-    return Parse(*text, list, failure);
+    return Parse(*text, format, list, failure);
 }
 
-bool Read(const QString& path, List* list, QString* failure, const TextEncoding& encoding) {
+bool Read(const QString& path, List* list, QString* failure, const TextEncoding& encoding,
+          const Format& format) {
     *list = List();
     // Opened without waiting (a pipe would block the open until someone writes into it), then
     // looked at through the same descriptor, so that what is read is what was looked at.
@@ -234,7 +254,7 @@ bool Read(const QString& path, List* list, QString* failure, const TextEncoding&
         *failure = kErrorDemasiadoGrande().arg(kMostBytes / (1024 * 1024));
         return false;
     }
-    return ParseBytes(bytes, encoding, list, failure);
+    return ParseBytes(bytes, encoding, list, failure, format);
 }
 
 QString kErrorNoEsArchivo() {
@@ -264,6 +284,12 @@ QString kErrorBinario() {
 QString kErrorComillasSinCerrar() {
     return LocalText("InviteeTextFile.kErrorComillasSinCerrar",
                      "Error: The quoted field that begins on line %1 of the invitee list never ends.");
+}
+
+QString kErrorCaracteresEnLinea() {
+    return LocalText("InviteeTextFile.kErrorCaracteresEnLinea",
+                     "Error: Line %1 of the invitee list holds \"|\" or a line break in a name, an e-mail "
+                     "address or extra data, which an invitation cannot carry.");
 }
 
 }  // namespace InviteeTextFile

@@ -28,19 +28,34 @@ struct List {
     QString heading;  // the first line, left out as a heading; empty when the list has none
 };
 
+// How the lines are read when the user has said so; by default the separator and the heading are
+// told from the first line.
+struct Format {
+    enum class Heading { Detect, FirstLine, None };
+    QChar separator;  // ',' or '\t'; none: a TAB in the first line that holds text makes it TAB
+    Heading heading = Heading::Detect;  // FirstLine: the first line is left out whatever it holds
+    // Refuse the whole list, naming the line, when a person's texts hold "|", CR or LF (a window
+    // that tells the user at once); otherwise such people are left for the run to refuse.
+    bool refuseForbidden = false;
+};
+
 // The people of the text. False, with the reason naming the line, when a quoted field never ends.
 bool Parse(const QString& text, List* list, QString* failure);
+bool Parse(const QString& text, const Format& format, List* list, QString* failure);
 // The people of the file's bytes, decoded in the encoding. False, with the reason, when the bytes
 // are not text in that encoding or the text cannot be parsed.
-bool ParseBytes(const QByteArray& bytes, const TextEncoding& encoding, List* list, QString* failure);
+bool ParseBytes(const QByteArray& bytes, const TextEncoding& encoding, List* list, QString* failure,
+                const Format& format = {});
 // The people of the file. False, with the reason, when the file cannot be read or is refused.
 bool Read(const QString& path, List* list, QString* failure,
-          const TextEncoding& encoding = TextEncoding::Utf8());
+          const TextEncoding& encoding = TextEncoding::Utf8(), const Format& format = {});
 
 QString kErrorNoEsArchivo();
 QString kErrorDemasiadoGrande();
 QString kErrorNoDecodifica();
 QString kErrorBinario();
 QString kErrorComillasSinCerrar();
+// "%1" stands for the line.
+QString kErrorCaracteresEnLinea();
 
 }  // namespace InviteeTextFile

@@ -10,8 +10,11 @@
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
 // shell-screenshots does so and writes docs/screenshots.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -40,6 +43,9 @@
 #include "document/Paginas.h"
 #include "document/SurveyDocument.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinErroresInvitandoRemind.h"
+#include "invitations/widgets/WinInvitaManual.h"
+#include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "preferences/widgets/winPreferencias.h"
 #include "support/WindowPicture.h"
@@ -162,6 +168,20 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
                        "L. Okafor, extension 214."),
         true);
     SaveWindowPicture(viewer, folder, "long-text-viewer.png");
+
+    WinInvitaManual manual(window);
+    manual.efLineas()->setPlainText(
+        QStringLiteral("ana.ruiz@example.org, Ana Ruiz, Store 12\nbo.hara@example.org, Bo O'Hara\n"
+                       "cy.lee@example.org, Cy Lee, Store 7\n"));
+    SaveWindowPicture(manual, folder, "manual-invitation-window.png");
+    WinInvitarArchivoTexto fromFile(window);
+    fromFile.efPathArchivo()->setText(QStringLiteral("/home/ana/Invitees/store-managers.csv"));
+    fromFile.chkTieneEncabezado()->setChecked(true);
+    SaveWindowPicture(fromFile, folder, "invite-from-file-window.png");
+    WinErroresInvitandoRemind reminders(window);
+    reminders.SetRemindPorNoContestados();
+    reminders.Marcar(1, false);
+    SaveWindowPicture(reminders, folder, "reminder-window.png");
 }
 
 // A survey of every question type in its survey window in each section, the page picture of each

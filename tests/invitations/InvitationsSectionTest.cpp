@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -24,9 +25,12 @@
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/EmailSetupForm.h"
+#include "invitations/InviteeLines.h"
 #include "invitations/InviteeListModel.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/ScriptAddressForm.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "support/ModalWatch.h"
@@ -471,6 +475,55 @@ TEST(LongTextViewer, ShowsTheTextReadOnlyAndClosesOnReturn) {
     EXPECT_EQ(viewer.ef()->toPlainText(), QString("line\n").repeated(80));
     QTest::keyClick(viewer.ef(), Qt::Key_Return);
     EXPECT_FALSE(viewer.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The window typed into by hand: Invite follows the text, the buttons stand swapped, a refused
+// line or a declined save keeps the window open with its text; once every line passes, the people
+// go to the section (which here refuses for the missing address) and the window closes.
+TEST_F(InvitationsSectionTest, TheManualWindowRefusesALineOrHandsThePeopleOver) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window);
+    EXPECT_EQ(manual->windowTitle(), "Invite Users - Manually");
+    EXPECT_EQ(manual->pbCancelar()->x(), 267);
+    EXPECT_EQ(manual->pbInvitar()->x(), 369);
+    EXPECT_FALSE(manual->pbInvitar()->isEnabled());
+    manual->efLineas()->setPlainText(" \n\t ");
+    EXPECT_FALSE(manual->pbInvitar()->isEnabled());
+    const QString text = "ana@example.org, Ana\r\nbo@example.org,Bo|Jr\n";
+    manual->efLineas()->setPlainText(text);
+    ASSERT_TRUE(manual->pbInvitar()->isEnabled());
+
+    manual->pbInvitar()->click();
+    EXPECT_EQ(BoxTexts(), QStringList{InviteeLines::kErrorCaracteresEnLinea().arg(2)});
+    ASSERT_FALSE(manual.isNull());
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_EQ(manual->efLineas()->toPlainText(), QString(text).replace("\r\n", "\n"));
+
+    // Unsaved changes: "No" keeps everything as it was.
+    manual->efLineas()->setPlainText("ana@example.org, Ana\n");
+    window->NecesarioGuardar();
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);
+    manual->pbInvitar()->click();
+    EXPECT_EQ(BoxTexts(),
+              QStringList{ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion("Poll.ovs")});
+    ASSERT_FALSE(manual.isNull());
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_TRUE(window->NecesitaGuardar());
+
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    manual->pbInvitar()->click();
+    EXPECT_EQ(BoxTexts(),
+              (QStringList{ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion("Poll.ovs"),
+                           ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion()}));
+    EXPECT_FALSE(window->NecesitaGuardar());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
+    EXPECT_EQ(Section(window)->Corrida(), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/platform/PlatformServices.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
+#include "invitations/InviteeLines.h"
 #include "invitations/InviteeListExport.h"
 #include "invitations/InviteeTextFile.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
@@ -172,6 +173,97 @@ TEST(InviteeTextFiles, FilesThatAreNoListAreRefusedWhole) {
         << failure.toStdString();
     EXPECT_EQ(People(list),
               (QStringList{"ana@example.org|Ana|", QString::fromUtf8("jose@example.org|José|")}));
+}
+
+}  // namespace
+
+namespace {
+
+// Lines typed by hand: line ends of every kind, fields trimmed, over-long lines left out, and the
+// first line refused named in the message (nothing handed over then).
+TEST(InviteeTypedLines, PeopleOrTheFirstRefusedLine) {
+    const QString invalid = InviteeLines::kError() + " \" %1 \" " + InviteeLines::kErrorNoEsEmailValido();
+    const struct {
+        const char* text;
+        QStringList people;  // e-mail|name|extra data
+        QString failure;
+    } cases[] = {
+        {"ana@example.org\rbo@example.org , Bo O'Hara\r\ncy@example.org,,room 4\n",
+         {"ana@example.org||", "bo@example.org|Bo O'Hara|", "cy@example.org||room 4"},
+         ""},
+        {"ana@example.org\n\n a@b.org , x , y \n", {"ana@example.org||", "a@b.org|x|y"}, ""},
+        // Three commas: left out without notice, even when nothing is left.
+        {"a@b.org,x,y,z\n", {}, ""},
+        {"ana@example.org\n   \nbo@example.org", {}, invalid.arg("")},
+        {"ana@example.org\nbo@example.org\nAna ana@example.org\n", {}, invalid.arg("Ana ana@example.org")},
+        // The survey script's list cannot carry "|": refused naming the line as the user counts.
+        {"ana@example.org\r\n\r\nbo@example.org,Bo|Jr\n", {}, InviteeLines::kErrorCaracteresEnLinea().arg(3)},
+        {"ana@example.org,,room|4\n", {}, InviteeLines::kErrorCaracteresEnLinea().arg(1)},
+    };
+    for (const auto& c : cases) {
+        QList<Invitee> people;
+        QString failure;
+        EXPECT_EQ(InviteeLines::Parse(QString::fromUtf8(c.text), &people, &failure), c.failure.isEmpty())
+            << c.text;
+        EXPECT_EQ(failure, c.failure) << c.text;
+        QStringList shown;
+        for (const Invitee& person : people) {
+            shown << person.email + '|' + person.name + '|' + person.extraData;
+        }
+        EXPECT_EQ(shown, c.people) << c.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A list read as the user said: the separator and the heading as chosen, and a "|" or a line break
+// in someone's texts refused with its line, before anything is sent.
+TEST(InviteeTextFiles, TheUsersSeparatorAndHeadingAndTheRefusedLine) {
+    using Heading = InviteeTextFile::Format::Heading;
+    const QChar comma(','), tab('\t');
+    const struct {
+        const char* text;
+        QChar separator;
+        Heading heading;
+        QStringList people;  // e-mail|name|extra data
+        int refusedLine;     // 0: read
+    } cases[] = {
+        // LF, CR and CR LF give the same people.
+        {"a@b.org,Ana,x\nc@d.org,Cy\n", comma, Heading::None, {"a@b.org|Ana|x", "c@d.org|Cy|"}, 0},
+        {"a@b.org,Ana,x\rc@d.org,Cy\r", comma, Heading::None, {"a@b.org|Ana|x", "c@d.org|Cy|"}, 0},
+        {"a@b.org,Ana,x\r\nc@d.org,Cy\r\n", comma, Heading::None, {"a@b.org|Ana|x", "c@d.org|Cy|"}, 0},
+        // The heading as the user says: a first line left out whatever it holds, or kept.
+        {"a@b.org,Ana\nc@d.org\n", comma, Heading::FirstLine, {"c@d.org||"}, 0},
+        {"E-mail,Name\nc@d.org\n", comma, Heading::None, {"E-mail|Name|", "c@d.org||"}, 0},
+        // TAB chosen: commas stay in the fields; comma chosen: a TAB stays in the field.
+        {"a@b.org\tRuiz, Ana\tx\n", tab, Heading::None, {"a@b.org|Ruiz, Ana|x"}, 0},
+        {"a@b.org\tAna\n", comma, Heading::None, {"a@b.org\tAna||"}, 0},
+        // Quoted fields, a short line, a blank line.
+        {"\"a@b.org\",\"Ruiz, Ana\",\"say \"\"hi\"\"\"\n\nc@d.org\n",
+         comma,
+         Heading::None,
+         {"a@b.org|Ruiz, Ana|say \"hi\"", "c@d.org||"},
+         0},
+        // Texts an invitation cannot carry: the line the person starts on.
+        {"a@b.org,Ana\nc@d.org,Cy|Jr\n", comma, Heading::None, {}, 2},
+        {"h\na@b.org\n\nc@d.org,\"Cy\nJr\"\n", comma, Heading::FirstLine, {}, 4},
+    };
+    for (const auto& c : cases) {
+        InviteeTextFile::Format format;
+        format.separator = c.separator;
+        format.heading = c.heading;
+        format.refuseForbidden = true;
+        InviteeTextFile::List list;
+        QString failure;
+        const bool read = InviteeTextFile::Parse(QString::fromUtf8(c.text), format, &list, &failure);
+        EXPECT_EQ(read, c.refusedLine == 0) << c.text;
+        EXPECT_EQ(failure, c.refusedLine == 0 ? QString()
+                                              : InviteeTextFile::kErrorCaracteresEnLinea().arg(c.refusedLine))
+            << c.text;
+        EXPECT_EQ(People(list), c.people) << c.text;
+    }
 }
 
 }  // namespace

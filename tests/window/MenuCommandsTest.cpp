@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 #include "WindowFixture.h"
@@ -26,6 +28,9 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/widgets/WinErroresInvitandoRemind.h"
+#include "invitations/widgets/WinInvitaManual.h"
+#include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "webgen/CrearScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
@@ -396,8 +401,16 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     ASSERT_EQ(invitations.ActualizarParametrosCorreo("me@example.org", "Poll", "Please answer"), 1);
     window->Guardar();
     Choose("InvitarManual");
+    auto* manual = window->findChild<WinInvitaManual*>();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    manual->pbCancelar()->click();
     Choose("InvitarArchivoTexto");
-    EXPECT_EQ(Unavailable(), (QStringList{"InvitarManual", "InvitarArchivoTexto"}));
+    auto* fromFile = window->findChild<WinInvitarArchivoTexto*>();
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_TRUE(fromFile->isVisible());
+    fromFile->pbCancelar()->click();
+    EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
 
     // Reminders need invitees who have not answered: not offered without any, and the command
@@ -410,7 +423,16 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     // The list shows them, as it does after a run.
     window->Seccion(kInvitaciones)->Mostrarme();
     Choose("InvitacionRecordatorio");
-    EXPECT_EQ(Unavailable(), QStringList{"InvitacionRecordatorio"});
+    EXPECT_TRUE(Unavailable().isEmpty());
+    auto* reminders = window->findChild<WinErroresInvitandoRemind*>();
+    ASSERT_NE(reminders, nullptr);
+    EXPECT_TRUE(reminders->isVisible());
+    EXPECT_EQ(reminders->lbInvitados()->topLevelItemCount(), 2);
+    reminders->pbCerrar()->click();
+    // The survey window in front again, as after any window the user closes.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->VerificarMenusActivos();
 
     // Export: the file the user names, written by the export job.
     const QString csv = folder.file("Invitations.csv");

@@ -28,6 +28,8 @@
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/widgets/WinInvitaManual.h"
+#include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "support/ScriptedHttpServer.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
@@ -285,8 +287,17 @@ TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
     ASSERT_EQ(invitations.ActualizarURLovinvitations("http://127.0.0.1/poll.php", "", ""), 1);
     ASSERT_EQ(invitations.ActualizarParametrosCorreo("me@example.org", "Poll", "Please answer"), 1);
     window->Guardar();
+    ASSERT_TRUE(Press(bar, "Invite Users", "Manually..."));
+    auto* manual = window->findChild<WinInvitaManual*>();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    manual->close();
     ASSERT_TRUE(Press(bar, "Invite Users", "From Text File..."));
-    EXPECT_EQ(services->unavailable, QStringList{"InvitarArchivoTexto"});
+    auto* fromFile = window->findChild<WinInvitarArchivoTexto*>();
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_TRUE(fromFile->isVisible());
+    fromFile->close();
+    EXPECT_TRUE(services->unavailable.isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_EQ(ItemOf(bar, "Invite Users")->Caption(), "Invite Users : From Text File...");
 }

@@ -20,9 +20,15 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/DWPictureExt.h"
 #include "document/InvitacionesParametros.h"
+#include "invitations/InvitarThread.h"
 #include "invitations/InviteeListModel.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinErroresInvitandoRemind.h"
+#include "invitations/widgets/WinInvitaManual.h"
+#include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
+#include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
@@ -32,6 +38,9 @@ constexpr int kAltoFila = 20;
 const QColor kTinte(0xED, 0xF3, 0xFE);
 const char kConexion[] = "InvitacionConfigurarConexion";
 const char kCorreo[] = "InvitacionConfigurarCorreo";
+const char kManual[] = "InvitarManual";
+const char kArchivo[] = "InvitarArchivoTexto";
+const char kRecordatorio[] = "InvitacionRecordatorio";
 
 // The list: rows 20 pixels high, every even row position tinted down to the bottom of the list
 // (also below the last invitee), and a double click reported wherever it lands.
@@ -163,6 +172,15 @@ ccSeccionInvitaciones::ccSeccionInvitaciones(winPrincipal& window)
     loader_ = new QTimer(this);
     loader_->setInterval(0);
     connect(loader_, &QTimer::timeout, this, [this] { LeerPagina(); });
+}
+
+ccSeccionInvitaciones::~ccSeccionInvitaciones() {
+    // A run outliving the section would report into a list that is gone.
+    if (run_ != nullptr) {
+        run_->SetListener(nullptr);
+        run_->disconnect(this);
+        delete run_.data();
+    }
 }
 
 void ccSeccionInvitaciones::resizeEvent(QResizeEvent* event) {
@@ -306,11 +324,39 @@ void ccSeccionInvitaciones::EstadoMenus(MenuEnablingState& state) const {
 
 bool ccSeccionInvitaciones::ComandoDisponible(const QString& item) const {
     return item == QLatin1String(kConexion) || item == QLatin1String(kCorreo) ||
-           SectionContainer::ComandoDisponible(item);
+           item == QLatin1String(kManual) || item == QLatin1String(kArchivo) ||
+           item == QLatin1String(kRecordatorio) || SectionContainer::ComandoDisponible(item);
 }
 
 void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& row) {
     // Neither asks whether the survey is by invitation: the settings can be edited in any survey.
+    if (item == QLatin1String(kRecordatorio)) {
+        try {
+            if (DocumentMenuCommands::PuedeRecordar(Window())) {
+                WinErroresInvitandoRemind::Mostrar(Window())->SetRemindPorNoContestados();
+            }
+        } catch (const RuntimeException& failure) {
+            ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon,
+                                 Window().Documento().NombreEncuesta(), &Window());
+        }
+        return;
+    }
+    if (item == QLatin1String(kManual) || item == QLatin1String(kArchivo)) {
+        try {
+            if (!DocumentMenuCommands::PuedeInvitar(Window())) {
+                return;
+            }
+            if (item == QLatin1String(kManual)) {
+                WinInvitaManual::Mostrar(Window());
+            } else {
+                WinInvitarArchivoTexto::Mostrar(Window());
+            }
+        } catch (const RuntimeException& failure) {
+            ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon,
+                                 Window().Documento().NombreEncuesta(), &Window());
+        }
+        return;
+    }
     const bool conexion = item == QLatin1String(kConexion);
     if (!conexion && item != QLatin1String(kCorreo)) {
         SectionContainer::EjecutarComando(item, row);
@@ -327,4 +373,121 @@ void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& 
         ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
                              &Window());
     }
+}
+
+bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
+    winPrincipal& window = Window();
+    const QString title = window.Documento().NombreEncuesta();
+    // One run at a time: the list, the bar and the survey script's session are shared.
+    // (A run just started claims the script's session only at its first slice.)
+    if (InvitationRun::RunInProgress() || run_ != nullptr) {
+        ModMensajes::MsgBox2(InvitationRun::kOtraCorridaEnCursoMensaje(), ModMensajes::kStopIcon, title,
+                             &window);
+        return false;
+    }
+    try {
+        permiteInvitacion_ = DocumentWindowRules::EncuestaPorInvitacion(window.DBLite());
+    } catch (const RuntimeException&) {
+        permiteInvitacion_ = false;
+    }
+    if (!MensajePermiteInvitacion() ||
+        !window.MensajeGuardarPorObligacion(
+            ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(title))) {
+        return false;
+    }
+    try {
+        *settings = InvitationSettings::FromDocument(window.DBLite());
+    } catch (const RuntimeException& failure) {
+        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, title, &window);
+        return false;
+    }
+    if (const QString missing = settings->MissingSettingMessage(); !missing.isEmpty()) {
+        ModMensajes::MsgBox2(missing, ModMensajes::kStopIcon, title, &window);
+        return false;
+    }
+    return true;
+}
+
+void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
+    winPrincipal& window = Window();
+    InvitationSettings settings;
+    if (!PrepararCorrida(&settings)) {
+        return;
+    }
+
+    // Rows the run adds follow the rows already there.
+    TerminarCarga();
+    auto* run = new InvitarThread(window.DBLite(), settings, invitees, this);
+    run_ = run;
+    run->SetListener(this);
+    progress_->setEnabled(true);
+    progress_->setValue(0);
+    connect(run, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
+        progress_->setRange(0, total > 0 ? static_cast<int>(total) : 0);
+        progress_->setValue(static_cast<int>(done));
+        Window().MensajeStatusBar(text);
+    });
+    connect(run, &Job::Finished, this,
+            [this, run](const JobResult& result) { CorridaFinalizada(run, result); });
+    run->Start();
+}
+
+void ccSeccionInvitaciones::InviteeReported(const InviteeReport& report) {
+    const bool sent =
+        report.kind == InviteeReport::Kind::Invited || report.kind == InviteeReport::Kind::Reminded;
+    LlenarListaDeInvitadosUnoAUno(report.invitee.name, report.invitee.email, report.invitee.extraData,
+                                  report.code, sent ? QString() : report.message);
+}
+
+void ccSeccionInvitaciones::DetenerCorrida() {
+    if (run_ != nullptr && run_->IsRunning()) {
+        run_->Stop();
+    }
+}
+
+void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const JobResult& result) {
+    run->SetListener(nullptr);
+    run->deleteLater();
+    if (run_ == run) {
+        run_ = nullptr;
+    }
+    const InvitationSummary summary = run->Summary();
+    lastResult_ = result;
+    lastSummary_ = summary;
+    progress_->setValue(0);
+    progress_->setEnabled(false);
+    Window().MensajeStatusBar({});
+    // The box, the save and the reminder offer come after the job's own slice has returned: a
+    // box runs an event loop of its own.
+    QPointer<ccSeccionInvitaciones> self(this);
+    QTimer::singleShot(0, this, [self, result, summary] {
+        if (self == nullptr) {
+            return;
+        }
+        winPrincipal& window = self->Window();
+        // What the script accepted is in the document's open transaction: kept on disk now.
+        if (summary.Count(InviteeReport::Kind::Invited) > 0) {
+            window.NecesarioGuardar();
+            window.Guardar();
+        }
+        if (self == nullptr) {
+            return;
+        }
+        const bool clean =
+            !result.cancelled && result.status == InvitationRun::kCompletado && summary.AllSent();
+        if (!result.message.isEmpty()) {
+            ModMensajes::MsgBox2(result.message, clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
+                                 window.Documento().NombreEncuesta(), &window);
+        }
+        if (self == nullptr) {
+            return;
+        }
+        // People invited before who have not answered: offered a reminder.
+        if (const QList<InviteeReport> remind = summary.ToRemind(); !remind.isEmpty()) {
+            WinErroresInvitandoRemind::Mostrar(window)->SetRemindPorErrores(remind);
+        }
+        // Reminders follow the rows the list now shows.
+        window.VerificarMenusActivos();
+        emit self->CorridaTerminada();
+    });
 }

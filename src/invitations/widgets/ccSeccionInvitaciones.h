@@ -8,8 +8,10 @@
 // window's command table.
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 
+#include "invitations/InvitationRun.h"
 #include "window/widgets/SectionContainer.h"
 
 class InviteeListModel;
@@ -18,11 +20,12 @@ class QSortFilterProxyModel;
 class QTimer;
 class QTreeView;
 
-class ccSeccionInvitaciones final : public SectionContainer {
+class ccSeccionInvitaciones final : public SectionContainer, public InvitationRunListener {
     Q_OBJECT
 
   public:
     explicit ccSeccionInvitaciones(winPrincipal& window);
+    ~ccSeccionInvitaciones() override;
 
     void DocumentoAbierto() override;
     void Mostrarme() override;
@@ -40,6 +43,24 @@ class ccSeccionInvitaciones final : public SectionContainer {
     // A row for one invitee a run has processed (status: empty when invited, else the error).
     void LlenarListaDeInvitadosUnoAUno(const QString& name, const QString& email, const QString& extraData,
                                        const QString& code, const QString& status);
+    // Starts an invitation run of the people (texts as typed) unless the survey is not by
+    // invitation, the user keeps unsaved changes, the settings lack the sender, the body or the
+    // script's address, or another run is under way (each told in a box). Returns at once; each
+    // person's result comes into the list as the run goes, and the summary once it has ended.
+    void IniciarInvitacion(const QList<Invitee>& invitees);
+    // The checks before any run of this document (invitation or reminder), each refusal told in a
+    // box; the settings the run sends once they pass.
+    bool PrepararCorrida(InvitationSettings* settings);
+    // The run under way that this section started, or nullptr.
+    InvitationRun* Corrida() const { return run_; }
+    // How the last run this section started ended, and what became of each person.
+    const JobResult& UltimoResultado() const { return lastResult_; }
+    const InvitationSummary& UltimoResumen() const { return lastSummary_; }
+    // Ends the run under way at once (the person under way is dropped); nothing when none runs.
+    void DetenerCorrida();
+    // A row for each person the run has handled.
+    void InviteeReported(const InviteeReport& report) override;
+
     // Whether pages of the list are still to be read; reads them all now.
     bool Cargando() const;
     void TerminarCarga();
@@ -62,11 +83,17 @@ class ccSeccionInvitaciones final : public SectionContainer {
     static constexpr int kPrimeraPagina = 500;
     static constexpr int kInvitadosPorPagina = 10000;
 
+  signals:
+    // A run this section started has ended and its summary has been shown (and, when the summary
+    // offers people to remind, the reminder window opened).
+    void CorridaTerminada();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void LeerPagina(int count = kInvitadosPorPagina);
+    void CorridaFinalizada(InvitationRun* run, const JobResult& result);
     void AjustarColumnas();
 
     bool permiteInvitacion_ = false;
@@ -77,4 +104,7 @@ class ccSeccionInvitaciones final : public SectionContainer {
     QTreeView* list_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QTimer* loader_ = nullptr;
+    QPointer<InvitationRun> run_;
+    JobResult lastResult_;
+    InvitationSummary lastSummary_;
 };

@@ -263,28 +263,21 @@ bool CamposDeInvitacionLlenos(winPrincipal& window) {
     return true;
 }
 
-// Invite Users > Manually and From Text File: the checks, then their window.
+// Invite Users > Manually and From Text File: the checks, then their window (the Invitations
+// section opens those it has).
 Command Invitar(const char* item) {
     return [item](winPrincipal& window) {
-        if (PermiteInvitacion(window) &&
-            window.MensajeGuardarPorObligacion(
-                ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(Nombre(window))) &&
-            CamposDeInvitacionLlenos(window)) {
+        if (DocumentMenuCommands::PuedeInvitar(window)) {
             NoDisponible(item)(window);
         }
     };
 }
 
+// Reminders: the checks, then the Invitations section opens the window.
 void Recordatorio(winPrincipal& window) {
-    if (!PermiteInvitacion(window)) {
-        return;
+    if (DocumentMenuCommands::PuedeRecordar(window)) {
+        NoDisponible("InvitacionRecordatorio")(window);
     }
-    QString message;
-    if (ModuloFuncionesInvitacion::InvitadosParaRecordar(window.DBLite(), &message).isEmpty()) {
-        Error(window, message);
-        return;
-    }
-    NoDisponible("InvitacionRecordatorio")(window);
 }
 
 void ExportarInvitados(winPrincipal& window) {
@@ -453,6 +446,25 @@ QStringList DocumentMenuCommands::ItemNames() {
         names << QString::fromLatin1(binding.name);
     }
     return names;
+}
+
+bool DocumentMenuCommands::PuedeInvitar(winPrincipal& window) {
+    return PermiteInvitacion(window) &&
+           window.MensajeGuardarPorObligacion(
+               ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(Nombre(window))) &&
+           CamposDeInvitacionLlenos(window);
+}
+
+bool DocumentMenuCommands::PuedeRecordar(winPrincipal& window) {
+    if (!PermiteInvitacion(window)) {
+        return false;
+    }
+    QString message;
+    if (ModuloFuncionesInvitacion::InvitadosParaRecordar(window.DBLite(), &message).isEmpty()) {
+        Error(window, message);
+        return false;
+    }
+    return true;
 }
 
 QString DocumentMenuCommands::kNoEsInvitacion() {

@@ -26,6 +26,13 @@ class DocumentMenuCommands {
     // raised by the work is shown in a stop box of the window.
     static void Ejecutar(winPrincipal& window, const QString& item);
 
+    // Before a window that invites: the survey is by invitation, unsaved changes are saved when the
+    // user agrees, the e-mail and the script's address are set; false once one of them has told
+    // the user why not.
+    static bool PuedeInvitar(winPrincipal& window);
+    // Before the reminder window: the survey is by invitation and someone has not answered.
+    static bool PuedeRecordar(winPrincipal& window);
+
     static QString kNoEsInvitacion();
     static QString kErrorConfigurarBaseDatos();
     static QString kExportarInvitadosTitulo();

@@ -1,0 +1,314 @@
+#include "invitations/widgets/WinErroresInvitandoRemind.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "common/widgets/WidgetHelpers.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/RecordatorioThread.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
+#include "window/DocumentWindowRules.h"
+#include "window/widgets/winPrincipal.h"
+
+WinErroresInvitandoRemind::WinErroresInvitandoRemind(winPrincipal& target)
+    : QDialog(&target), target_(target) {
+    setObjectName(QStringLiteral("WinErroresInvitandoRemind"));
+    setWindowTitle(kTituloRecordarInvitacion());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(562, 446);
+
+    stMensajeVentana_ = new QLabel(kstMensajeSobreVentanaError(), this);
+    stMensajeVentana_->setObjectName(QStringLiteral("stMensajeVentana"));
+    stMensajeVentana_->setGeometry(20, 14, 522, 40);
+    stMensajeVentana_->setWordWrap(true);
+    stMensajeVentana_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ckSeleccionarTodos_ = new QCheckBox(kckSeleccionarTodos(), this);
+    ckSeleccionarTodos_->setObjectName(QStringLiteral("ckSeleccionarTodos"));
+    ckSeleccionarTodos_->setGeometry(20, 66, 184, 20);
+    ckSeleccionarTodos_->setChecked(true);
+    lbInvitados_ = new QTreeWidget(this);
+    lbInvitados_->setObjectName(QStringLiteral("lbInvitados"));
+    lbInvitados_->setGeometry(20, 98, 522, 296);
+    lbInvitados_->setColumnCount(3);
+    lbInvitados_->setHeaderLabels({klbEmail(), klbNombre(), klbStatusInvitacion()});
+    lbInvitados_->setRootIsDecorated(false);
+    lbInvitados_->setUniformRowHeights(true);
+    lbInvitados_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbInvitados_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // Wide enough for an address and a name; the status takes the rest.
+    lbInvitados_->setColumnWidth(0, 200);
+    lbInvitados_->setColumnWidth(1, 150);
+    stContador_ = new QLabel(this);
+    stContador_->setObjectName(QStringLiteral("stContador"));
+    stContador_->setGeometry(20, 406, 198, 20);
+    pbRecordar_ = new QPushButton(kpbRecordar(), this);
+    pbRecordar_->setObjectName(QStringLiteral("pbRecordar"));
+    pbRecordar_->setGeometry(230, 406, 150, 22);
+    pbRecordar_->setDefault(true);
+    pbCerrar_ = new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this);
+    pbCerrar_->setObjectName(QStringLiteral("pbCerrar"));
+    pbCerrar_->setGeometry(392, 406, 150, 22);
+    pbCerrar_->setAutoDefault(false);
+    // Cancel where Send Reminder was laid out, Send Reminder 12 pixels to its right.
+    ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbRecordar_, pbCerrar_});
+
+    connect(ckSeleccionarTodos_, &QCheckBox::clicked, this,
+            [this](bool tick) { ChequearTodosEnLista(tick); });
+    connect(lbInvitados_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem*, int column) {
+        if (column == 0) {
+            ActualizarBoton();
+        }
+    });
+    connect(pbRecordar_, &QPushButton::clicked, this, [this] { pbRecordar_Action(); });
+    connect(pbCerrar_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+WinErroresInvitandoRemind::~WinErroresInvitandoRemind() {
+    // Never left writing into a window that is gone.
+    if (run_ != nullptr) {
+        run_->SetListener(nullptr);
+        run_->disconnect(this);
+        delete run_.data();
+    }
+}
+
+WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(winPrincipal& target) {
+    auto* window = new WinErroresInvitandoRemind(target);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    return window;
+}
+
+void WinErroresInvitandoRemind::AgregarFila(const Invitee& invitee, const QString& status) {
+    auto* item = new QTreeWidgetItem(lbInvitados_, QStringList{invitee.email, invitee.name, status});
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, Qt::Checked);
+    people_ << invitee;
+}
+
+void WinErroresInvitandoRemind::SetRemindPorErrores(const QList<InviteeReport>& reports) {
+    porErrores_ = true;
+    stMensajeVentana_->setText(kstMensajeSobreVentanaError());
+    const QSignalBlocker quiet(lbInvitados_);
+    lbInvitados_->clear();
+    people_.clear();
+    for (const InviteeReport& report : reports) {
+        AgregarFila(report.invitee, report.message);
+    }
+    ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
+    ChequearTodosEnLista(true);
+}
+
+void WinErroresInvitandoRemind::SetRemindPorNoContestados() {
+    porErrores_ = false;
+    stMensajeVentana_->setText(kstMensajeSobreVentanaNoContesto());
+    QString message;
+    const QList<Invitee> invitees =
+        ModuloFuncionesInvitacion::InvitadosParaRecordar(target_.DBLite(), &message);
+    const QSignalBlocker quiet(lbInvitados_);
+    lbInvitados_->clear();
+    people_.clear();
+    for (const Invitee& invitee : invitees) {
+        AgregarFila(invitee, kNoContesto());
+    }
+    ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
+    ChequearTodosEnLista(true);
+}
+
+void WinErroresInvitandoRemind::ChequearTodosEnLista(bool tick) {
+    {
+        const QSignalBlocker quiet(lbInvitados_);
+        for (int row = 0; row < lbInvitados_->topLevelItemCount(); ++row) {
+            lbInvitados_->topLevelItem(row)->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    // An empty list leaves Send Reminder on, to say that nobody is ticked.
+    pbRecordar_->setEnabled(tick);
+}
+
+void WinErroresInvitandoRemind::ActualizarBoton() {
+    bool any = false;
+    for (int row = 0; row < lbInvitados_->topLevelItemCount() && !any; ++row) {
+        any = Marcada(row);
+    }
+    pbRecordar_->setEnabled(any && run_ == nullptr);
+}
+
+QString WinErroresInvitandoRemind::Fila(int row) const {
+    const QTreeWidgetItem* item = lbInvitados_->topLevelItem(row);
+    return item == nullptr ? QString() : item->text(0) + '|' + item->text(1) + '|' + item->text(2);
+}
+
+bool WinErroresInvitandoRemind::Marcada(int row) const {
+    const QTreeWidgetItem* item = lbInvitados_->topLevelItem(row);
+    return item != nullptr && item->checkState(0) == Qt::Checked;
+}
+
+void WinErroresInvitandoRemind::Marcar(int row, bool tick) {
+    if (QTreeWidgetItem* item = lbInvitados_->topLevelItem(row)) {
+        item->setCheckState(0, tick ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void WinErroresInvitandoRemind::pbRecordar_Action() {
+    QList<Invitee> invitees;
+    QList<int> rows;
+    for (int row = 0; row < lbInvitados_->topLevelItemCount(); ++row) {
+        if (Marcada(row)) {
+            invitees << people_.value(row);
+            rows << row;
+        }
+    }
+    if (invitees.isEmpty()) {
+        ModMensajes::MsgBox2(kNoHaSeleccionadoPersonas(), ModMensajes::kStopIcon,
+                             target_.Documento().NombreEncuesta(), this);
+        return;
+    }
+    IniciarRecordatorio(invitees, rows);
+}
+
+void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invitees, const QList<int>& rows) {
+    if (run_ != nullptr) {
+        return;
+    }
+    auto* section = static_cast<ccSeccionInvitaciones*>(target_.Seccion(DocumentWindowRules::kInvitaciones));
+    InvitationSettings settings;
+    if (!section->PrepararCorrida(&settings)) {
+        return;
+    }
+    auto* run = new RecordatorioThread(target_.DBLite(), settings, invitees, this);
+    run_ = run;
+    runRows_ = rows;
+    run->SetListener(this);
+    // The rows keep their places while the run writes into them.
+    pbRecordar_->setEnabled(false);
+    ckSeleccionarTodos_->setEnabled(false);
+    connect(run, &Job::Progress, this,
+            [this](qint64, qint64, const QString& text) { stContador_->setText(text); });
+    connect(run, &Job::Finished, this, [this, run](const JobResult& result) {
+        run->SetListener(nullptr);
+        run->deleteLater();
+        run_ = nullptr;
+        stContador_->clear();
+        ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
+        ActualizarBoton();
+        emit CorridaTerminada(result);
+        if (result.cancelled) {
+            return;
+        }
+        // The box and the closing come after the job's own slice has returned.
+        QPointer<WinErroresInvitandoRemind> self(this);
+        QTimer::singleShot(0, this, [self, result] {
+            if (self == nullptr) {
+                return;
+            }
+            const bool clean = result.status == InvitationRun::kCompletado;
+            ModMensajes::MsgBox2(result.message, clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
+                                 self->target_.Documento().NombreEncuesta(), self.data());
+            // A run that failed before any reminder leaves the window as it was, to try again.
+            if (self != nullptr && clean) {
+                self->close();
+            }
+        });
+    });
+    run->Start();
+}
+
+void WinErroresInvitandoRemind::InviteeReported(const InviteeReport& report) {
+    const int row = runRows_.value(report.index, -1);
+    QTreeWidgetItem* item = lbInvitados_->topLevelItem(row);
+    if (item == nullptr || report.kind == InviteeReport::Kind::InvalidAddress) {
+        return;
+    }
+    const QSignalBlocker quiet(lbInvitados_);
+    item->setText(
+        2, report.kind == InviteeReport::Kind::Reminded ? RecordatorioThread::kEnviado() : report.message);
+    item->setCheckState(0, Qt::Unchecked);
+}
+
+bool WinErroresInvitandoRemind::PuedeCerrar() {
+    if (run_ == nullptr || !run_->IsRunning()) {
+        return true;
+    }
+    if (ModMensajes::MsgBox2(kDetenerRecordatorio(), ModMensajes::kYesNo + ModMensajes::kCautionIcon,
+                             target_.Documento().NombreEncuesta(), this) != ModMensajes::kYes) {
+        return false;
+    }
+    // The run may have ended while the question was open.
+    if (run_ != nullptr && run_->IsRunning()) {
+        run_->Stop();
+    }
+    return true;
+}
+
+void WinErroresInvitandoRemind::reject() {
+    if (PuedeCerrar()) {
+        QDialog::reject();
+    }
+}
+
+void WinErroresInvitandoRemind::closeEvent(QCloseEvent* event) {
+    if (!PuedeCerrar()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+QString WinErroresInvitandoRemind::kTituloRecordarInvitacion() {
+    return LocalText("WinErroresInvitandoRemind.kTituloRecordarInvitacion", "Send Invitation Reminders");
+}
+
+QString WinErroresInvitandoRemind::kstMensajeSobreVentanaError() {
+    return LocalText("WinErroresInvitandoRemind.kstMensajeSobreVentanaError",
+                     "Error while sending some invitations.");
+}
+
+QString WinErroresInvitandoRemind::kstMensajeSobreVentanaNoContesto() {
+    return LocalText("WinErroresInvitandoRemind.kstMensajeSobreVentanaNoContesto",
+                     "Some people have not answered the survey yet.  Would you like to send a reminder?");
+}
+
+QString WinErroresInvitandoRemind::kckSeleccionarTodos() {
+    return LocalText("WinErroresInvitandoRemind.kckSeleccionarTodos", "Select All");
+}
+
+QString WinErroresInvitandoRemind::klbEmail() {
+    return LocalText("WinErroresInvitandoRemind.klbEmail", "User E-mail");
+}
+
+QString WinErroresInvitandoRemind::klbNombre() {
+    return LocalText("WinErroresInvitandoRemind.klbNombre", "User Name");
+}
+
+QString WinErroresInvitandoRemind::klbStatusInvitacion() {
+    return LocalText("WinErroresInvitandoRemind.klbStatusInvitacion", "Survey Status");
+}
+
+QString WinErroresInvitandoRemind::kNoContesto() {
+    return LocalText("WinErroresInvitandoRemind.kNoContesto", "Not answered yet");
+}
+
+QString WinErroresInvitandoRemind::kpbRecordar() {
+    return LocalText("WinErroresInvitandoRemind.kpbRecordar", "Send Reminder");
+}
+
+QString WinErroresInvitandoRemind::kNoHaSeleccionadoPersonas() {
+    return LocalText("WinErroresInvitandoRemind.kNoHaSeleccionadoPersonas",
+                     "Error: You have not selected any users to send reminders.");
+}
+
+QString WinErroresInvitandoRemind::kDetenerRecordatorio() {
+    return LocalText("WinErroresInvitandoRemind.kDetenerRecordatorio",
+                     "Reminders are being sent. Do you want to stop sending them and close the window?");
+}

@@ -1,0 +1,99 @@
+// WinErroresInvitandoRemind: the "Send Invitation Reminders" window of one survey window. It lists
+// people with a tick each: after an invitation run, those the survey script had invited before and
+// who have not answered (error mode); on request, every invitee who has not answered. Send
+// Reminder runs a reminder run (RecordatorioThread) over the ticked rows; the run writes each
+// row's result into its status and unticks it, shows its progress in the window, and closes the
+// window once it has gone through everyone. While it runs, closing the window asks to stop it, and
+// stops it before the window goes.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+
+#include "invitations/InvitationRun.h"
+#include "invitations/RecordatorioThread.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class winPrincipal;
+
+class WinErroresInvitandoRemind final : public QDialog, public InvitationRunListener {
+    Q_OBJECT
+
+  public:
+    explicit WinErroresInvitandoRemind(winPrincipal& target);
+    ~WinErroresInvitandoRemind() override;
+
+    // The window for the survey window, shown without waiting for it (modal to the application),
+    // deleted when it closes; filled by one of the two next.
+    static WinErroresInvitandoRemind* Mostrar(winPrincipal& target);
+    // Error mode: the people of a run offered for a reminder, their status the run's text.
+    void SetRemindPorErrores(const QList<InviteeReport>& reports);
+    // Not-answered mode: every invitee of the document who has not answered.
+    void SetRemindPorNoContestados();
+
+    // Send Reminder: the ticked rows, or why not.
+    void pbRecordar_Action();
+    void IniciarRecordatorio(const QList<Invitee>& invitees, const QList<int>& rows);
+    // Ticks or unticks every row.
+    void ChequearTodosEnLista(bool tick);
+
+    bool PorErrores() const { return porErrores_; }
+    RecordatorioThread* Corrida() const { return run_; }
+    QLabel* stMensajeVentana() const { return stMensajeVentana_; }
+    QCheckBox* ckSeleccionarTodos() const { return ckSeleccionarTodos_; }
+    QTreeWidget* lbInvitados() const { return lbInvitados_; }
+    QLabel* stContador() const { return stContador_; }
+    QPushButton* pbRecordar() const { return pbRecordar_; }
+    QPushButton* pbCerrar() const { return pbCerrar_; }
+    // The row's e-mail, name and status, and whether it is ticked.
+    QString Fila(int row) const;
+    bool Marcada(int row) const;
+    void Marcar(int row, bool tick);
+
+    void InviteeReported(const InviteeReport& report) override;
+
+    static QString kTituloRecordarInvitacion();
+    static QString kstMensajeSobreVentanaError();
+    static QString kstMensajeSobreVentanaNoContesto();
+    static QString kckSeleccionarTodos();
+    static QString klbEmail();
+    static QString klbNombre();
+    static QString klbStatusInvitacion();
+    static QString kNoContesto();
+    static QString kpbRecordar();
+    static QString kNoHaSeleccionadoPersonas();
+    static QString kDetenerRecordatorio();
+
+  signals:
+    // A reminder run of this window has ended (its rows written; the window closes next unless the
+    // run failed before any reminder).
+    void CorridaTerminada(const JobResult& result);
+
+  public:
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void AgregarFila(const Invitee& invitee, const QString& status);
+    void ActualizarBoton();
+    // True when no run goes on, or the user agreed to stop it and it has stopped.
+    bool PuedeCerrar();
+
+    winPrincipal& target_;
+    bool porErrores_ = false;
+    QList<Invitee> people_;
+    QList<int> runRows_;  // the row of each person handed to the run under way
+    QPointer<RecordatorioThread> run_;
+    QLabel* stMensajeVentana_ = nullptr;
+    QCheckBox* ckSeleccionarTodos_ = nullptr;
+    QTreeWidget* lbInvitados_ = nullptr;
+    QLabel* stContador_ = nullptr;
+    QPushButton* pbRecordar_ = nullptr;
+    QPushButton* pbCerrar_ = nullptr;
+};

@@ -1,0 +1,41 @@
+// WinInvitaManual: the "Invite Users - Manually" window of one survey window. The user types the
+// invitees one a line ("E-mail, [Name], [Extra Data]"); Invite asks for a save when the document
+// has unsaved changes, reads the lines (InviteeLines), tells the first line it refuses and stays
+// open with the text, or hands the people to the Invitations section's run and closes. The window
+// sends and stores nothing itself.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class winPrincipal;
+
+class WinInvitaManual final : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit WinInvitaManual(winPrincipal& target);
+
+    // Invitations > Invite Users > Manually: the window for the survey window, shown without
+    // waiting for it (modal to the application), deleted when it closes.
+    static WinInvitaManual* Mostrar(winPrincipal& target);
+
+    void pbInvitar_Action();
+
+    QPlainTextEdit* efLineas() const { return efLineas_; }
+    QPushButton* pbInvitar() const { return pbInvitar_; }
+    QPushButton* pbCancelar() const { return pbCancelar_; }
+
+    static QString kInvitarUsuariosManual();
+    static QString kstInvitarUsuarios();
+    static QString kstCamposPasar();
+    static QString kpbInvitar();
+
+  private:
+    winPrincipal& target_;
+    QPlainTextEdit* efLineas_ = nullptr;
+    QPushButton* pbInvitar_ = nullptr;
+    QPushButton* pbCancelar_ = nullptr;
+};
