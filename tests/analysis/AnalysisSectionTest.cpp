@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTest>
 
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -133,6 +134,42 @@ TEST_F(AnalysisSectionTest, EachViewKeepsItsRowAndTheMenuAndTheToolbarFollow) {
     window->CambiarVista(kDiseno);
     window->CambiarVista(kAnalisis);
     EXPECT_EQ(State(window), "view 0 page 0 rows 3/0/-1 selected 3 menu 100 bar 100");
+}
+
+// The keys: up and down show the row they move to and stop at either end; left and right close
+// and open a folder without changing what is shown; return shows the selected row again.
+TEST_F(AnalysisSectionTest, TheNavigatorsKeysMoveShowAndFold) {
+    winPrincipal* window = Open(Survey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    ccSeccionAnalyzer* section = Section(window);
+    clsListBoxIndice& list = section->lbEsquema();
+    const auto shown = [&] {
+        return QStringLiteral("%1 %2 %3/%4")
+            .arg(section->UltimoIndicePregunta)
+            .arg(section->ppChart().currentIndex())
+            .arg(list.ListIndex())
+            .arg(list.ListCount());
+    };
+    list.SetListIndex(0);
+    EXPECT_EQ(shown(), "0 2 0/5");
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(shown(), "0 2 0/5") << "nothing above the first row";
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(shown(), "1 0 1/5");
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_EQ(shown(), "1 0 1/5") << "a question row is no folder";
+    list.SetListIndex(0);
+    QTest::keyClick(&list, Qt::Key_Left);
+    EXPECT_EQ(shown(), "0 2 0/2");
+    QTest::keyClick(&list, Qt::Key_Right);
+    EXPECT_EQ(shown(), "0 2 0/5");
+    list.SetListIndex(4);
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(shown(), "4 2 4/5") << "nothing below the last row";
+    section->UltimoIndicePregunta = 2;
+    QTest::keyClick(&list, Qt::Key_Return);
+    EXPECT_EQ(shown(), "4 2 4/5");
 }
 
 // A remembered row that is gone (pages deleted meanwhile) chooses the first question again; one
