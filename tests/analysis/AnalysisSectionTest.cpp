@@ -136,6 +136,33 @@ TEST_F(AnalysisSectionTest, EachViewKeepsItsRowAndTheMenuAndTheToolbarFollow) {
     EXPECT_EQ(State(window), "view 0 page 0 rows 3/0/-1 selected 3 menu 100 bar 100");
 }
 
+// The cross-tabulations view lists the saved cross-tabulations by name, each row's tag its id,
+// and keeps its own row.
+TEST_F(AnalysisSectionTest, TheCrossTabulationsViewListsTheSavedOnesByName) {
+    const QString path = Survey();
+    ExecuteOn(
+        path,
+        "INSERT INTO croddatos (croid, nombre, pre1, pre2) SELECT 7, 'Zone by age', min(preid), "
+        "max(preid) FROM preddatos UNION ALL SELECT 3, 'Age by sex', min(preid), max(preid) FROM preddatos");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    ccSeccionAnalyzer* section = Section(window);
+    Item("PreguntaCruzadaVer")->trigger();
+    EXPECT_EQ(State(window), "view 2 page 4 rows 1/0/0 selected 0 menu 001 bar 001");
+    EXPECT_EQ(Tags(section), Rows(*window->DBLite(), "SELECT croid FROM croddatos ORDER BY nombre, croid"));
+    EXPECT_EQ(section->lbEsquema().Cell(1, 0), "Zone by age");
+    section->lbEsquema().SetListIndex(1);
+    Item("VistasPreguntas")->trigger();
+    Item("PreguntaCruzadaVer")->trigger();
+    EXPECT_EQ(State(window), "view 2 page 4 rows 1/0/1 selected 1 menu 001 bar 001");
+    // One deleted meanwhile: its row is gone, the first is chosen.
+    ASSERT_TRUE(window->DBLite()->Execute("DELETE FROM croddatos WHERE croid = 7"));
+    window->CambiarVista(kDiseno);
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(State(window), "view 2 page 4 rows 1/0/0 selected 0 menu 001 bar 001");
+}
+
 // The keys: up and down show the row they move to and stop at either end; left and right close
 // and open a folder without changing what is shown; return shows the selected row again.
 TEST_F(AnalysisSectionTest, TheNavigatorsKeysMoveShowAndFold) {

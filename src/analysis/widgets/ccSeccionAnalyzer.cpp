@@ -21,6 +21,7 @@
 #include "controls/widgets/DWToolbar.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
+#include "document/PreguntasCruzadas.h"
 #include "window/MenuEnablingState.h"
 #include "window/widgets/EmptyStatePanel.h"
 #include "window/widgets/PagePictureView.h"
@@ -270,10 +271,13 @@ void ccSeccionAnalyzer::LlenarEsquema() {
     if (TagMenuVista == kVistaPreguntas) {
         return;
     }
-    // The respondents and the cross-tabulations are listed by a later version: no rows yet.
+    // The respondents are listed by a later version: no rows yet.
     {
         const QSignalBlocker blocker(lbEsquema_->selectionModel());
         lbEsquema_->DeleteAllRows();
+    }
+    if (TagMenuVista == kVistaCruzadas) {
+        LlenarEsquemaCruzadas();
     }
     int& remembered = UltimoIndice();
     const int count = lbEsquema_->ListCount();
@@ -291,6 +295,37 @@ void ccSeccionAnalyzer::LlenarEsquema() {
         pbAgregarCruzadas_->setText(possible ? kDebeAgregar() : kNoPuedeCrearCruzadas());
         pbAgregarCruzadas_->setEnabled(possible);
     }
+}
+
+void ccSeccionAnalyzer::LlenarEsquemaCruzadas() {
+    QList<int> ids;
+    QStringList names;
+    if (Database* db = Window().DBLite()) {
+        try {
+            PreguntasCruzadas(db).ObtenerTodos(ids, names);
+        } catch (...) {
+            // A document without the cross-tabulations' table lists none.
+            ids.clear();
+            names.clear();
+        }
+    }
+    {
+        const QSignalBlocker blocker(lbEsquema_->selectionModel());
+        lbEsquema_->DeleteAllRows();
+        for (qsizetype index = 0; index < ids.size() && index < names.size(); ++index) {
+            lbEsquema_->AddRow({names.at(index)});
+            lbEsquema_->SetCellTag(static_cast<int>(index), 0, ids.at(index));
+        }
+    }
+    const int count = lbEsquema_->ListCount();
+    if (count == 0) {
+        return;
+    }
+    // A remembered row that is gone (a deletion) falls back to the first.
+    if (UltimoIndiceCruce < 0 || UltimoIndiceCruce >= count) {
+        UltimoIndiceCruce = 0;
+    }
+    Seleccionar(UltimoIndiceCruce);
 }
 
 void ccSeccionAnalyzer::ColocarResultados() {

@@ -58,6 +58,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Refills the navigator of the details and cross-tabulations views; the questions view's
     // outline is rebuilt by its own commands.
     void LlenarEsquema();
+    // The saved cross-tabulations by name, each row's tag its id; the remembered row selected.
+    void LlenarEsquemaCruzadas();
     // Renders the survey page for the page preview at its canvas's size.
     void DibujarPagina(int pagid);
 
