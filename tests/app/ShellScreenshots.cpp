@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winEditField.h"
@@ -222,7 +223,15 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     }
 
     window->CambiarVista(DocumentWindowRules::kAnalisis);
+    // Each of the three views, the questions view on its first page's preview.
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    analysis->lbEsquema().SetListIndex(0);
     SaveWindowPicture(*window, folder, "survey-window-analysis.png");
+    analysis->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
+    SaveWindowPicture(*window, folder, "survey-window-analysis-details.png");
+    analysis->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
+    SaveWindowPicture(*window, folder, "survey-window-analysis-crosstabs.png");
+    analysis->MenuVista(ccSeccionAnalyzer::kVistaPreguntas);
     window->CambiarVista(DocumentWindowRules::kInvitaciones);
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     InvitationWindowPictures(*window, folder);

@@ -264,7 +264,7 @@ TEST_F(PreferencesWindowTest, SwatchesPickTheirColourAndThePaletteKeepsWhiteOff)
 }
 
 // OK rebuilds the number format and brings each survey window's shown section up to date: Design
-// draws its page again (in the new colours), the others draw no page.
+// draws its page again (in the new colours), Analysis its page preview, Invitations no page.
 TEST_F(PreferencesWindowTest, OkRedrawsTheOpenSurveyWindowsBySection) {
     winPrincipal* design = Open(MakeSurvey("Design.ovs"));
     winPrincipal* analysis = Open(MakeSurvey("Analysis.ovs"));
@@ -290,7 +290,9 @@ TEST_F(PreferencesWindowTest, OkRedrawsTheOpenSurveyWindowsBySection) {
 
     EXPECT_EQ(AppState::Get().FormatoDecimales, "#.000");
     EXPECT_EQ(ModFuncionesOV::PreferenciasVigentes()->ConsultarEspaciosDecimales(), 3);
-    EXPECT_EQ(renderer->pages, drawn + 1) << "only the window that shows its Design section";
+    EXPECT_EQ(renderer->pages, drawn + 2)
+        << "the window that shows its Design section, and the one whose Analysis section shows a page's "
+           "preview";
     const QImage after = static_cast<ccDiseno*>(design->Seccion(kDiseno))->Canvas().Picture();
     EXPECT_GT(Share(after, red), 0.0) << "the page's text is drawn in the new page colour";
 

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/MenuBarLayout.h"
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
@@ -108,6 +109,8 @@ struct Seen {
     int dialogs = 0, modals = 0, pageSetups = 0, printDialogs = 0, settings = 0, opened = 0, texts = 0,
         jobs = 0;
     int section = 0;
+    // The Analysis section's view and filter.
+    int view = 0, filter = 0;
     bool locked = false, modified = false;
 
     bool operator==(const Seen&) const = default;
@@ -118,8 +121,8 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs << ", modal windows "
          << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs " << seen.printDialogs
          << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
-         << ", jobs " << seen.jobs << ", section " << seen.section << ", locked " << seen.locked
-         << ", modified " << seen.modified;
+         << ", jobs " << seen.jobs << ", section " << seen.section << ", view " << seen.view << ", filter "
+         << seen.filter << ", locked " << seen.locked << ", modified " << seen.modified;
 }
 
 class MenuWalkTest : public MenuCommandsTest {
@@ -152,6 +155,9 @@ class MenuWalkTest : public MenuCommandsTest {
         seen.texts = static_cast<int>(TextWindows(window).size());
         seen.jobs = static_cast<int>(window->findChildren<Job*>().size());
         seen.section = window->SeccionMostrada();
+        const auto* analysis = static_cast<const ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
+        seen.view = analysis->TagMenuVista;
+        seen.filter = analysis->FiltroActual();
         seen.locked = window->BaseDatosLocked();
         seen.modified = window->NecesitaGuardar();
         return seen;
@@ -250,10 +256,15 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             if (!Offered(item)) {
                 continue;
             }
-            // Choosing the section that is shown (its item checked) changes nothing, as it should.
+            // Choosing the section or the analysis view that is shown (its item checked) changes
+            // nothing, as it should; nor does Show All while no filter is in force.
             const bool shown =
-                QStringList{"VistaDiseno", "VistaAnalisis", "VistaInvitacion"}.contains(item.name) &&
-                app->MenuBar().Item(item.name)->isChecked();
+                (QStringList{"VistaDiseno", "VistaAnalisis", "VistaInvitacion", "VistasPreguntas",
+                             "VistasDetalles", "PreguntaCruzadaVer"}
+                     .contains(item.name) &&
+                 app->MenuBar().Item(item.name)->isChecked()) ||
+                (item.name == "FiltrosMostrarTodo" &&
+                 static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis))->FiltroActual() == 0);
             const Seen before = Look(window);
             app->MenuBar().Item(item.name)->trigger();
             QTest::qWait(1);
@@ -620,10 +631,12 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
         for (const auto& pair : pairs) {
             app->MenuBar().RefreshEnabledStates();
             QTest::keyClick(window, pair.key, Qt::ControlModifier);
-            const QStringList expected = section == kDiseno     ? QStringList{pair.design}
-                                         : section == kAnalisis ? QStringList{pair.analysis}
-                                                                : QStringList{};
+            // In the Analysis section the key switches to its view, which the menu then ticks.
+            const QStringList expected = section == kDiseno ? QStringList{pair.design} : QStringList{};
             EXPECT_EQ(Unavailable(), expected) << pair.design << " in section " << section;
+            if (section == kAnalisis) {
+                EXPECT_TRUE(Checked(pair.analysis)) << pair.analysis;
+            }
         }
     }
 }

@@ -17,6 +17,7 @@
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
@@ -326,6 +327,7 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
         }
     });
     modalCloser.start(10);
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
     // What the user would see happen.
     const auto seen = [&] {
         return QStringList{QString::number(modals),
@@ -336,7 +338,9 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
                            QString::number(dialogs->asked.size()),
                            QString::number(services->opened.size()),
                            QString::number(window->SeccionMostrada()),
-                           QString::number(window->NecesitaGuardar())};
+                           QString::number(window->NecesitaGuardar()),
+                           QString::number(analysis->TagMenuVista),
+                           QString::number(analysis->FiltroActual())};
     };
     int on = 0;
     int off = 0;
@@ -355,8 +359,16 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
                 EXPECT_TRUE(bar->HiddenMenuRows().contains(caption));
                 auto* withMenu = qobject_cast<DWToolBarButtonWithMenu*>(button);
                 const bool enabled = button->Enabled();
-                // The button of the section shown changes nothing, as View's item of it.
-                const bool acts = enabled && caption != TextoSeccion(section);
+                // The button of the section shown changes nothing, as View's item of it; nor do
+                // the button of the view shown and Show All while no filter is in force.
+                const int view = caption == BotonesToolbarAnalisis::kVerPreguntas()  ? 0
+                                 : caption == BotonesToolbarAnalisis::kVerDetalles() ? 1
+                                 : caption == BotonesToolbarAnalisis::kVerCruzadas() ? 2
+                                                                                     : -1;
+                const bool same =
+                    view == analysis->TagMenuVista ||
+                    (caption == BotonesToolbarAnalisis::kSeleccioneFiltro() && analysis->FiltroActual() == 0);
+                const bool acts = enabled && caption != TextoSeccion(section) && !same;
                 const QStringList before = seen();
                 ASSERT_TRUE(
                     Press(bar, caption, withMenu != nullptr ? withMenu->Rows().value(0).remove('+') : ""));

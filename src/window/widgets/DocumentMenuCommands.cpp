@@ -225,6 +225,7 @@ void Depurar(winPrincipal& window) {
     window.NecesarioGuardar();
     if (window.MensajeGuardarPorObligacion(DocumentMenuCommands::kPreguntaDepurar())) {
         window.Documento().Compactar();
+        Refrescar(window, kAnalisis);
     }
 }
 
@@ -330,7 +331,7 @@ Command PorSeccion(const char* item) {
 }
 
 // An item whose section carries its command out itself (the Invitations section's settings
-// windows): the table only binds it to the menu.
+// windows, the Analysis section's views and filter): the table only binds it to the menu.
 void EnLaSeccion(winPrincipal&) {}
 
 struct Binding {
@@ -378,10 +379,11 @@ const std::vector<Binding>& Bindings() {
         {"BaseDatosDepurar", Depurar},
         {"FiltrosNuevo", NoDisponible("FiltrosNuevo")},
         {"FiltrosBorrar", NoDisponible("FiltrosBorrar")},
-        {"FiltrosMostrarTodo", NoDisponible("FiltrosMostrarTodo")},
-        {"VistasPreguntas", NoDisponible("VistasPreguntas")},
-        {"VistasDetalles", NoDisponible("VistasDetalles")},
-        {"PreguntaCruzadaVer", NoDisponible("PreguntaCruzadaVer")},
+        // Bound here, carried out by the Analysis section, which keeps the view and the filter.
+        {"FiltrosMostrarTodo", EnLaSeccion},
+        {"VistasPreguntas", EnLaSeccion},
+        {"VistasDetalles", EnLaSeccion},
+        {"PreguntaCruzadaVer", EnLaSeccion},
         {"PreguntaCruzadaAgregar", NoDisponible("PreguntaCruzadaAgregar")},
         {"PreguntaCruzadaAgregarPorGrupo", NoDisponible("PreguntaCruzadaAgregarPorGrupo")},
         // Invitations

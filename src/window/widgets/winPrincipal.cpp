@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/AppState.h"
 #include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
@@ -162,6 +163,9 @@ SectionContainer* winPrincipal::CrearSeccion(int section) {
     }
     if (section == kInvitaciones) {
         return new ccSeccionInvitaciones(*this);
+    }
+    if (section == kAnalisis) {
+        return new ccSeccionAnalyzer(*this);
     }
     return new SectionPlaceholder(*this, section);
 }

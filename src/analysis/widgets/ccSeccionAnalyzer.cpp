@@ -1,0 +1,664 @@
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/IdiomasMenu.h"
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/PlatformServices.h"
+#include "controls/BotonesToolbarAnalisis.h"
+#include "controls/DWPictureExt.h"
+#include "controls/widgets/DWToolBarButtonWithMenu.h"
+#include "controls/widgets/DWToolBarStickyButton.h"
+#include "controls/widgets/DWToolbar.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/Filtros.h"
+#include "document/PreguntasCruzadas.h"
+#include "window/MenuEnablingState.h"
+#include "window/widgets/EmptyStatePanel.h"
+#include "window/widgets/PagePictureView.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+const char* const kItemsVista[] = {"VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer"};
+
+// The view a view command chooses; -1 for any other item.
+int VistaDeItem(const QString& item) {
+    for (int view = 0; view < 3; ++view) {
+        if (item == QLatin1String(kItemsVista[view])) {
+            return view;
+        }
+    }
+    return -1;
+}
+
+// The saved filters, sorted by name; none when they cannot be read.
+void FiltrosGuardados(Database* db, QList<int>& ids, QStringList& names) {
+    ids.clear();
+    names.clear();
+    if (db == nullptr) {
+        return;
+    }
+    try {
+        Filtros(db).ObtenerTodos(ids, names);
+    } catch (...) {
+        // A document without the filters' table offers no filter.
+        ids.clear();
+        names.clear();
+    }
+}
+
+QString TextoDeMenu(QString name) {
+    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
+    : SectionContainer(window, DocumentWindowRules::kAnalisis),
+      lbEsquema_(new clsListBoxIndice(this)),
+      splitter_(new QSplitter(Qt::Horizontal, this)),
+      ppChart_(new QStackedWidget(this)),
+      cvPagina_(new PagePictureView(ppChart_)),
+      pbAgregarCruzadas_(new QPushButton(kDebeAgregar())) {
+    setObjectName(QStringLiteral("ccAnalyzer"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    splitter_->setObjectName(QStringLiteral("WindowSplitter"));
+    splitter_->setHandleWidth(10);
+    lbEsquema_->setObjectName(QStringLiteral("lbEsquema"));
+    lbEsquema_->setMinimumWidth(0);
+    ppChart_->setObjectName(QStringLiteral("ppChart"));
+    ppChart_->setMinimumWidth(35);
+
+    const QImage picture = DWPictureExt::CompositePictureAndMaskImage(Pictures::Analyze32nsmb());
+    const auto empty = [&](const QString& title, const QString& text, const char* name) {
+        auto* panel = new EmptyStatePanel(picture, title, text, ppChart_);
+        panel->setObjectName(QString::fromLatin1(name));
+        return panel;
+    };
+    // The pages in the order of their numbers; those whose results come with a later version say
+    // what they will show.
+    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaPregunta"));
+    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaAbiertas"));
+    cvPagina_->setObjectName(QStringLiteral("cvPagina"));
+    ppChart_->addWidget(cvPagina_);
+    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaMatriz"));
+    ppChart_->addWidget(empty(kTituloCruzadas(), kTextoCruzadas(), "paginaCruzada"));
+    ppChart_->addWidget(empty(kTituloDetalles(), kTextoDetalles(), "paginaDetalle"));
+    auto* sinCruzadas = new QWidget(ppChart_);
+    sinCruzadas->setObjectName(QStringLiteral("paginaSinCruzadas"));
+    auto* sinCruzadasLayout = new QVBoxLayout(sinCruzadas);
+    sinCruzadasLayout->addStretch(1);
+    pbAgregarCruzadas_->setObjectName(QStringLiteral("pbAgregarCruzadas"));
+    sinCruzadasLayout->addWidget(pbAgregarCruzadas_, 0, Qt::AlignHCenter);
+    sinCruzadasLayout->addStretch(1);
+    ppChart_->addWidget(sinCruzadas);
+    ppChart_->setCurrentIndex(kPaginaPregunta);
+
+    splitter_->addWidget(lbEsquema_);
+    splitter_->addWidget(ppChart_);
+    splitter_->setCollapsible(0, true);
+    splitter_->setCollapsible(1, false);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({200, 570});
+    layout->addWidget(splitter_);
+
+    lbEsquema_->SetTarget(&window.Datos());
+    lbEsquema_->installEventFilter(this);
+    connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccSeccionAnalyzer::lbEsquema_Change);
+    connect(pbAgregarCruzadas_, &QPushButton::clicked, this,
+            [this] { Window().EjecutarItem(QStringLiteral("PreguntaCruzadaAgregar")); });
+    connect(cvPagina_, &PagePictureView::CanvasResized, this, [this] {
+        if (isVisible() && ppChart_->currentIndex() == kPaginaVistaPrevia && paginaPrevia_ > 0) {
+            DibujarPagina(paginaPrevia_);
+        }
+    });
+}
+
+// ---- Opening and the views ----
+
+void ccSeccionAnalyzer::DocumentoAbierto() {
+    TagMenuVista = kVistaPreguntas;
+    UltimoIndicePregunta = -1;
+    UltimoIndiceDetalle = 0;
+    UltimoIndiceCruce = -1;
+    paginaPrevia_ = 0;
+    cvPagina_->SetPicture({});
+    filtroActual_ = 0;
+    filtroNombre_.clear();
+    PrepararNavegador(false);
+    lbEsquema_->Ordenar(true);
+    SeleccionarPrimeraPregunta();
+    if (DWToolbar* bar = Window().Barra(QStringLiteral("analisis"))) {
+        BarraCargada(*bar);
+    }
+}
+
+void ccSeccionAnalyzer::SeleccionarPrimeraPregunta() {
+    if (lbEsquema_->ListCount() < 2) {
+        lbEsquema_->Ordenar(false);
+    }
+    const int last = lbEsquema_->ListCount() - 1;
+    for (int row = 0; row <= last; ++row) {
+        const QString tag = lbEsquema_->Tag(row);
+        if (tag.contains(QLatin1String("matriz")) || tag.contains(QLatin1Char('-'))) {
+            Seleccionar(row);
+            UltimoIndicePregunta = row;
+            ColocarResultados();
+            return;
+        }
+    }
+    // Pages only: the first page's preview, its row the one selected and remembered, so that
+    // what is selected is what is shown.
+    if (last < 0) {
+        UltimoIndicePregunta = -1;
+        Seleccionar(-1);
+        paginaPrevia_ = 0;
+        cvPagina_->SetPicture({});
+        MostrarPagina(kPaginaVistaPrevia);
+        return;
+    }
+    Seleccionar(0);
+    UltimoIndicePregunta = 0;
+    ColocarResultados();
+}
+
+void ccSeccionAnalyzer::MenuVista(int view) {
+    if (view == TagMenuVista) {
+        return;
+    }
+    TagMenuVista = view;
+    switch (view) {
+        case kVistaPreguntas:
+            MostrarPagina(kPaginaVistaPrevia);
+            PrepararNavegador(false);
+            PisarBotonesSeccionesAnalyzer(true, false, false);
+            lbEsquema_->Ordenar(false);
+            if (UltimoIndicePregunta >= lbEsquema_->ListCount()) {
+                UltimoIndicePregunta = -1;
+            }
+            Seleccionar(UltimoIndicePregunta);
+            if (UltimoIndicePregunta >= 0) {
+                ColocarResultados();
+            }
+            break;
+        case kVistaDetalles:
+            LlenarEsquema();
+            PrepararNavegador(true);
+            PisarBotonesSeccionesAnalyzer(false, true, false);
+            MostrarPagina(kPaginaDetalle);
+            if (lbEsquema_->ListCount() > 0) {
+                Seleccionar(UltimoIndiceDetalle);
+                ColocarResultados();
+            }
+            break;
+        case kVistaCruzadas:
+            PrepararNavegador(false);
+            PisarBotonesSeccionesAnalyzer(false, false, true);
+            LlenarEsquema();
+            if (lbEsquema_->ListCount() > 0) {
+                MostrarPagina(kPaginaCruzada);
+                if (UltimoIndiceCruce == -1) {
+                    UltimoIndiceCruce = 0;
+                }
+                Seleccionar(UltimoIndiceCruce);
+                ColocarResultados();
+            } else {
+                UltimoIndiceCruce = -1;
+                MostrarPagina(kPaginaSinCruzadas);
+            }
+            break;
+        default:
+            break;
+    }
+    Window().VerificarMenusActivos();
+}
+
+void ccSeccionAnalyzer::Mostrarme() {
+    Window().MensajeStatusBar({});
+    switch (TagMenuVista) {
+        case kVistaPreguntas: {
+            // Changes made in the Design section appear.
+            lbEsquema_->Ordenar(true);
+            const int count = lbEsquema_->ListCount();
+            if (count == 0) {
+                UltimoIndicePregunta = -1;
+                Seleccionar(-1);
+                paginaPrevia_ = 0;
+                cvPagina_->SetPicture({});
+                MostrarPagina(kPaginaVistaPrevia);
+                break;
+            }
+            if (count == 1) {
+                UltimoIndicePregunta = 0;
+            }
+            if (UltimoIndicePregunta >= count) {
+                UltimoIndicePregunta = -1;
+            }
+            if (UltimoIndicePregunta < 0) {
+                SeleccionarPrimeraPregunta();
+            } else {
+                Seleccionar(UltimoIndicePregunta);
+                ColocarResultados();
+            }
+            break;
+        }
+        case kVistaDetalles:
+            LlenarEsquema();
+            ColocarResultados();
+            break;
+        case kVistaCruzadas:
+            LlenarEsquema();
+            ColocarResultados();
+            break;
+        default:
+            break;
+    }
+    lbEsquema_->setFocus();
+}
+
+void ccSeccionAnalyzer::LlenarEsquema() {
+    if (TagMenuVista == kVistaPreguntas) {
+        return;
+    }
+    // The respondents are listed by a later version: no rows yet.
+    {
+        const QSignalBlocker blocker(lbEsquema_->selectionModel());
+        lbEsquema_->DeleteAllRows();
+    }
+    if (TagMenuVista == kVistaCruzadas) {
+        LlenarEsquemaCruzadas();
+    }
+    int& remembered = UltimoIndice();
+    const int count = lbEsquema_->ListCount();
+    if (remembered >= count) {
+        remembered = count > 0 ? 0 : (TagMenuVista == kVistaDetalles ? 0 : -1);
+    }
+    if (TagMenuVista == kVistaCruzadas) {
+        const bool possible = [this] {
+            try {
+                return Window().DBLite() != nullptr && PuedeCrearPreguntasCruzadas(Window().DBLite());
+            } catch (...) {
+                return false;
+            }
+        }();
+        pbAgregarCruzadas_->setText(possible ? kDebeAgregar() : kNoPuedeCrearCruzadas());
+        pbAgregarCruzadas_->setEnabled(possible);
+    }
+}
+
+void ccSeccionAnalyzer::LlenarEsquemaCruzadas() {
+    QList<int> ids;
+    QStringList names;
+    if (Database* db = Window().DBLite()) {
+        try {
+            PreguntasCruzadas(db).ObtenerTodos(ids, names);
+        } catch (...) {
+            // A document without the cross-tabulations' table lists none.
+            ids.clear();
+            names.clear();
+        }
+    }
+    {
+        const QSignalBlocker blocker(lbEsquema_->selectionModel());
+        lbEsquema_->DeleteAllRows();
+        for (qsizetype index = 0; index < ids.size() && index < names.size(); ++index) {
+            lbEsquema_->AddRow({names.at(index)});
+            lbEsquema_->SetCellTag(static_cast<int>(index), 0, ids.at(index));
+        }
+    }
+    const int count = lbEsquema_->ListCount();
+    if (count == 0) {
+        return;
+    }
+    // A remembered row that is gone (a deletion) falls back to the first.
+    if (UltimoIndiceCruce < 0 || UltimoIndiceCruce >= count) {
+        UltimoIndiceCruce = 0;
+    }
+    Seleccionar(UltimoIndiceCruce);
+}
+
+void ccSeccionAnalyzer::ColocarResultados() {
+    const int count = lbEsquema_->ListCount();
+    const int row = UltimoIndice();
+    switch (TagMenuVista) {
+        case kVistaPreguntas: {
+            // A remembered row that is gone shows nothing new: the page preview stays.
+            if (row < 0 || row >= count) {
+                MostrarPagina(kPaginaVistaPrevia);
+                return;
+            }
+            const QString tag = lbEsquema_->Tag(row);
+            if (tag.contains(QLatin1String("matriz"))) {
+                MostrarPagina(kPaginaMatriz);
+            } else if (tag.contains(QLatin1Char('-'))) {
+                MostrarPagina(kPaginaPregunta);
+            } else {
+                MostrarPagina(kPaginaVistaPrevia);
+                DibujarPagina(tag.toInt());
+            }
+            break;
+        }
+        case kVistaDetalles:
+            MostrarPagina(kPaginaDetalle);
+            break;
+        case kVistaCruzadas:
+            MostrarPagina(row >= 0 && row < count ? kPaginaCruzada : kPaginaSinCruzadas);
+            break;
+        default:
+            break;
+    }
+}
+
+void ccSeccionAnalyzer::DibujarPagina(int pagid) {
+    paginaPrevia_ = pagid;
+    const QSize size = cvPagina_->Canvas()->size();
+    // A canvas not laid out yet draws the page once it has its size.
+    if (size.isEmpty()) {
+        cvPagina_->SetPicture({});
+        return;
+    }
+    QList<int> ids;
+    QList<int> heights;
+    cvPagina_->SetPicture(pagid > 0 ? Window().DibujarPagina(pagid, size.width(), size.height(), ids, heights)
+                                    : QImage());
+}
+
+void ccSeccionAnalyzer::ActualizarResized() {
+    if (ppChart_->currentIndex() == kPaginaVistaPrevia && paginaPrevia_ > 0 &&
+        cvPagina_->Picture().width() != cvPagina_->Canvas()->width() * devicePixelRatio()) {
+        DibujarPagina(paginaPrevia_);
+    }
+}
+
+void ccSeccionAnalyzer::RedibujarPagina() {
+    if (ppChart_->currentIndex() == kPaginaVistaPrevia && paginaPrevia_ > 0) {
+        DibujarPagina(paginaPrevia_);
+    }
+}
+
+void ccSeccionAnalyzer::MostrarPagina(int page) {
+    ppChart_->setCurrentIndex(page);
+}
+
+void ccSeccionAnalyzer::PrepararNavegador(bool heading) {
+    lbEsquema_->setHeaderHidden(!heading);
+    lbEsquema_->setRootIsDecorated(TagMenuVista == kVistaPreguntas);
+    if (!heading) {
+        lbEsquema_->setColumnCount(1);
+    } else if (lbEsquema_->ListCount() == 0) {
+        // The respondents' columns come with their rows.
+        lbEsquema_->setHeaderLabels({QString()});
+    }
+}
+
+void ccSeccionAnalyzer::PisarBotonesSeccionesAnalyzer(bool preguntas, bool detalles, bool cruzadas) {
+    DWToolbar* bar = Window().Barra(QStringLiteral("analisis"));
+    if (bar == nullptr) {
+        return;
+    }
+    const std::pair<QString, bool> buttons[] = {{BotonesToolbarAnalisis::kVerPreguntas(), preguntas},
+                                                {BotonesToolbarAnalisis::kVerDetalles(), detalles},
+                                                {BotonesToolbarAnalisis::kVerCruzadas(), cruzadas}};
+    for (int index = 0; index < bar->Count(); ++index) {
+        auto* button = qobject_cast<DWToolBarStickyButton*>(bar->Item(index));
+        if (button == nullptr) {
+            continue;
+        }
+        for (const auto& [caption, pressed] : buttons) {
+            if (button->Caption() == caption) {
+                button->SetValue(pressed);
+            }
+        }
+    }
+    // The menu's check marks follow from the view when the menus are next put in step.
+}
+
+// ---- The navigator ----
+
+int& ccSeccionAnalyzer::UltimoIndice() {
+    switch (TagMenuVista) {
+        case kVistaDetalles:
+            return UltimoIndiceDetalle;
+        case kVistaCruzadas:
+            return UltimoIndiceCruce;
+        default:
+            return UltimoIndicePregunta;
+    }
+}
+
+void ccSeccionAnalyzer::Seleccionar(int row) {
+    const QSignalBlocker blocker(lbEsquema_->selectionModel());
+    if (row >= 0 && row < lbEsquema_->ListCount()) {
+        lbEsquema_->SetListIndex(row);
+    } else {
+        lbEsquema_->clearSelection();
+        lbEsquema_->setCurrentItem(nullptr);
+    }
+}
+
+void ccSeccionAnalyzer::lbEsquema_Change() {
+    const int row = lbEsquema_->ListIndex();
+    if (row < 0) {
+        // Nothing chosen while rows remain (a click below the last row): the shown row stays
+        // selected.
+        if (lbEsquema_->ListCount() > 0) {
+            Seleccionar(UltimoIndice());
+        }
+        return;
+    }
+    if (row == UltimoIndice()) {
+        return;
+    }
+    UltimoIndice() = row;
+    cvPagina_->VerticalBar()->setValue(0);
+    ColocarResultados();
+}
+
+bool ccSeccionAnalyzer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lbEsquema_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = lbEsquema_->ListIndex();
+        switch (key->key()) {
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                // A folder opens or closes; what is shown stays.
+                if (row >= 0) {
+                    lbEsquema_->RowItem(row)->setExpanded(key->key() == Qt::Key_Right);
+                }
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (row >= 0) {
+                    UltimoIndice() = row;
+                    ColocarResultados();
+                }
+                return true;
+            default:
+                break;
+        }
+    }
+    return SectionContainer::eventFilter(watched, event);
+}
+
+// ---- The toolbar and the menus ----
+
+void ccSeccionAnalyzer::BarraCargada(DWToolbar& /*bar*/) {
+    PisarBotonesSeccionesAnalyzer(TagMenuVista == kVistaPreguntas, TagMenuVista == kVistaDetalles,
+                                  TagMenuVista == kVistaCruzadas);
+    ActualizarMenuItemFiltros();
+}
+
+void ccSeccionAnalyzer::ActualizarMenuItemFiltros() {
+    DWToolbar* bar = Window().Barra(QStringLiteral("analisis"));
+    if (bar == nullptr) {
+        return;
+    }
+    // The button's caption carries the row chosen last after " : ": it is known by what precedes.
+    DWToolBarButtonWithMenu* button = nullptr;
+    for (int index = 0; index < bar->Count() && button == nullptr; ++index) {
+        DWToolBarItem* item = bar->Item(index);
+        if (item->Caption().section(QLatin1Char(':'), 0, 0).trimmed() ==
+            BotonesToolbarAnalisis::kSeleccioneFiltro()) {
+            button = qobject_cast<DWToolBarButtonWithMenu*>(item);
+        }
+    }
+    if (button == nullptr) {
+        return;
+    }
+    button->DeleteAllRows();
+    const QString all = IdiomasMenu::kmnuMostrarTodo();
+    button->AddRow(filtroActual_ == 0 ? QLatin1Char('+') + all : all);
+    QList<int> ids;
+    QStringList names;
+    FiltrosGuardados(Window().DBLite(), ids, names);
+    if (!ids.isEmpty()) {
+        button->AddSeparator();
+    }
+    for (qsizetype index = 0; index < ids.size(); ++index) {
+        const QString text = TextoDeMenu(names.at(index));
+        button->AddRow(ids.at(index) == filtroActual_ ? QLatin1Char('+') + text : text);
+    }
+}
+
+void ccSeccionAnalyzer::Asignar(int filid, const QString& nombre) {
+    filtroActual_ = filid;
+    filtroNombre_ = filid > 0 ? nombre : QString();
+    ActualizarMenuItemFiltros();
+    if (Window().SeccionMostrada() == Section()) {
+        Window().MensajeStatusBar({});
+    }
+    LlenarEsquema();
+    ColocarResultados();
+}
+
+bool ccSeccionAnalyzer::ComandoDisponible(const QString& item) const {
+    if (VistaDeItem(item) >= 0 || item == QLatin1String("FiltrosMostrarTodo") ||
+        item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
+        return true;
+    }
+    return SectionContainer::ComandoDisponible(item);
+}
+
+void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row) {
+    if (const int view = VistaDeItem(item); view >= 0) {
+        MenuVista(view);
+        return;
+    }
+    if (item == QLatin1String("FiltrosMostrarTodo")) {
+        Asignar(0, {});
+        return;
+    }
+    if (item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
+        // The row names the filter as its menu shows it; a filter since deleted does nothing.
+        QList<int> ids;
+        QStringList names;
+        FiltrosGuardados(Window().DBLite(), ids, names);
+        for (qsizetype index = 0; index < ids.size(); ++index) {
+            if (TextoDeMenu(names.at(index)) == row) {
+                Asignar(ids.at(index), names.at(index));
+                return;
+            }
+        }
+        return;
+    }
+    SectionContainer::EjecutarComando(item, row);
+}
+
+QString ccSeccionAnalyzer::TextoEstado() const {
+    return DocumentWindowRules::TextoEstado({}, Section(), filtroActual_, filtroNombre_);
+}
+
+void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {
+    state.analysisView = TagMenuVista;
+    // The pages whose results this version does not show yet show nothing to export or print.
+    const int page = ppChart_->currentIndex();
+    state.resultsPanel =
+        page == kPaginaVistaPrevia ? MenuEnablingState::kPanelPagina : MenuEnablingState::kPanelNada;
+    state.navigatorRows = lbEsquema_->ListCount();
+    QList<int> ids;
+    QStringList names;
+    FiltrosGuardados(Window().DBLite(), ids, names);
+    state.storedFilters = !ids.isEmpty();
+    state.filterId = filtroActual_;
+}
+
+// ---- Texts ----
+
+#define OV_TEXTO(name, text)                                \
+    QString ccSeccionAnalyzer::name() {                     \
+        return LocalText("ccSeccionAnalyzer." #name, text); \
+    }
+
+OV_TEXTO(kNombreGrupo, "Group name")
+OV_TEXTO(kAgrupar, "Join")
+OV_TEXTO(kBorrarGrupo, "Delete Group")
+OV_TEXTO(kmsgBorrarGrupo, "Do you want to delete this group?")
+OV_TEXTO(kSeleccioneGrupo, "Select a group")
+OV_TEXTO(ka, "to")
+OV_TEXTO(kDe, "of")
+OV_TEXTO(kRegistro, "Record")
+OV_TEXTO(kIDUsuario, "User ID")
+OV_TEXTO(kTotal, "Total")
+OV_TEXTO(kFilas, "Rows:")
+OV_TEXTO(kColumnas, "Columns:")
+OV_TEXTO(kDebeAgregar, "Add Cross-Tabulation Question")
+OV_TEXTO(kNoPuedeCrearCruzadas,
+         "There should be at least 2 closed questions to create a cross-tabulation question.")
+OV_TEXTO(kAgregar, "Add...")
+OV_TEXTO(kAgregarPorGrupo, "Add by group...")
+OV_TEXTO(kEditar, "Edit...")
+OV_TEXTO(kBorrar, "Delete")
+OV_TEXTO(kDeseaBorrarPreguntaCruzada, "Are you sure you want to delete the Cross-Tabulation Question")
+OV_TEXTO(kErrorImprimirCross, "Error: You must select the Cross-Tabulation Question to be printed.")
+OV_TEXTO(kExpandirTodo, "Expand All")
+OV_TEXTO(kColapsarTodo, "Collapse All")
+OV_TEXTO(kConfigurarChart, "Question Chart Settings")
+OV_TEXTO(kExportarChart, "Export Question Chart...")
+OV_TEXTO(kConfigurarChartMatriz, "Matrix Chart Settings")
+OV_TEXTO(kExportarChartMatriz, "Export Matrix Chart...")
+OV_TEXTO(kErrorNoHayPicture, "Error: No image available to export.")
+OV_TEXTO(kVerPorcentajeMatriz, "View Matrix by Percentage")
+OV_TEXTO(kVerCantidadMatriz, "View Matrix by Quantity")
+OV_TEXTO(kPersonalizar, "Customize...")
+OV_TEXTO(kSusID, "User ID")
+OV_TEXTO(kIpAddress, "IP Address")
+OV_TEXTO(kNombreUsuario, "Name")
+OV_TEXTO(kEmailUsuario, "E-mail")
+OV_TEXTO(kPuntos, "Points")
+OV_TEXTO(kExtraData, "Extra Data")
+OV_TEXTO(KRespuestasExport, "\"Answers\"")
+OV_TEXTO(kPorcentajeExport, "\"Percentage\"")
+OV_TEXTO(KCantidadExport, "\"Quantity\"")
+OV_TEXTO(kIndicacionGrupo, "[G]")
+OV_TEXTO(kIndicacionRespuesta, "[A]")
+OV_TEXTO(kTomaraPocosSegundos,
+         "This process will take a few seconds and it will save all changes. Would you like to continue?")
+OV_TEXTO(kRegistros, "Records")
+OV_TEXTO(kFecha, "Date (yyyy-mm-dd)")
+OV_TEXTO(kPuntaje, "Point Values")
+OV_TEXTO(kInvitationData, "Invitation Data")
+OV_TEXTO(kFiltro, "Filter")
+OV_TEXTO(kSinNombre, "No name")
+OV_TEXTO(kSinEmail, "No e-mail")
+OV_TEXTO(kExportar, "Export...")
+OV_TEXTO(kTituloResultados, "Results")
+OV_TEXTO(kTextoResultados,
+         "The answers downloaded from the web survey will appear here: the results of the chosen "
+         "question or group with its chart.")
+OV_TEXTO(kTituloDetalles, "Respondents")
+OV_TEXTO(kTextoDetalles, "Each respondent's answers will appear here.")
+OV_TEXTO(kTituloCruzadas, "Cross-tabulations")
+OV_TEXTO(kTextoCruzadas, "The chosen cross-tabulation's table will appear here.")
+
+#undef OV_TEXTO

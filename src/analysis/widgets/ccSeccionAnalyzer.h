@@ -1,0 +1,166 @@
+// ccSeccionAnalyzer: the Analysis section of the survey window: the navigator (lbEsquema) beside
+// the results page panel (ppChart) in a splitter. The section shows the survey's results in three
+// views, questions (pages, questions and groups), respondent details and cross-tabulations; each
+// view remembers its own navigator row, so that switching away and back shows the same row again.
+// The view commands of the Analysis menu and of the analysis toolbar, and the toolbar's filter
+// menu, are kept in step with the section.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "window/widgets/SectionContainer.h"
+
+class clsListBoxIndice;
+class PagePictureView;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+
+class ccSeccionAnalyzer final : public SectionContainer {
+    Q_OBJECT
+
+  public:
+    // The pages of ppChart.
+    enum Pagina {
+        kPaginaPregunta = 0,
+        kPaginaAbiertas = 1,
+        kPaginaVistaPrevia = 2,
+        kPaginaMatriz = 3,
+        kPaginaCruzada = 4,
+        kPaginaDetalle = 5,
+        kPaginaSinCruzadas = 6,
+    };
+    // The views (TagMenuVista).
+    enum Vista { kVistaPreguntas = 0, kVistaDetalles = 1, kVistaCruzadas = 2 };
+
+    explicit ccSeccionAnalyzer(winPrincipal& window);
+
+    // ---- SectionContainer ----
+    // Starts in the questions view on the window's content, every page open, the first question
+    // or group chosen.
+    void DocumentoAbierto() override;
+    // Rebuilds the current view's navigator from the document and shows its remembered row again.
+    void Mostrarme() override;
+    void ActualizarResized() override;
+    void RedibujarPagina() override;
+    // Shows, in the current view, what the view's remembered navigator row stands for.
+    void ColocarResultados() override;
+    void BarraCargada(DWToolbar& bar) override;
+    bool ComandoDisponible(const QString& item) const override;
+    void EjecutarComando(const QString& item, const QString& row = {}) override;
+    QString TextoEstado() const override;
+    void EstadoMenus(MenuEnablingState& state) const override;
+
+    // ---- The section's operations ----
+    // Switches to the view (0, 1 or 2); the current view again does nothing.
+    void MenuVista(int view);
+    // Refills the navigator of the details and cross-tabulations views; the questions view's
+    // outline is rebuilt by its own commands.
+    void LlenarEsquema();
+    // The saved cross-tabulations by name, each row's tag its id; the remembered row selected.
+    void LlenarEsquemaCruzadas();
+    // Renders the survey page for the page preview at its canvas's size.
+    void DibujarPagina(int pagid);
+
+    clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
+    QStackedWidget& ppChart() const { return *ppChart_; }
+    QSplitter& WindowSplitter() const { return *splitter_; }
+    PagePictureView& cvPagina() const { return *cvPagina_; }
+    QPushButton& pbAgregarCruzadas() const { return *pbAgregarCruzadas_; }
+    // The filter in force (0: none) and its name.
+    int FiltroActual() const { return filtroActual_; }
+    QString FiltroSeleccionado() const { return filtroNombre_; }
+
+    int TagMenuVista = kVistaPreguntas;
+    int UltimoIndicePregunta = -1;
+    int UltimoIndiceDetalle = 0;
+    int UltimoIndiceCruce = -1;
+
+    // ---- Texts ----
+    static QString kNombreGrupo();
+    static QString kAgrupar();
+    static QString kBorrarGrupo();
+    static QString kmsgBorrarGrupo();
+    static QString kSeleccioneGrupo();
+    static QString ka();
+    static QString kDe();
+    static QString kRegistro();
+    static QString kIDUsuario();
+    static QString kTotal();
+    static QString kFilas();
+    static QString kColumnas();
+    static QString kDebeAgregar();
+    static QString kNoPuedeCrearCruzadas();
+    static QString kAgregar();
+    static QString kAgregarPorGrupo();
+    static QString kEditar();
+    static QString kBorrar();
+    static QString kDeseaBorrarPreguntaCruzada();
+    static QString kErrorImprimirCross();
+    static QString kExpandirTodo();
+    static QString kColapsarTodo();
+    static QString kConfigurarChart();
+    static QString kExportarChart();
+    static QString kConfigurarChartMatriz();
+    static QString kExportarChartMatriz();
+    static QString kErrorNoHayPicture();
+    static QString kVerPorcentajeMatriz();
+    static QString kVerCantidadMatriz();
+    static QString kPersonalizar();
+    static QString kSusID();
+    static QString kIpAddress();
+    static QString kNombreUsuario();
+    static QString kEmailUsuario();
+    static QString kPuntos();
+    static QString kExtraData();
+    static QString KRespuestasExport();
+    static QString kPorcentajeExport();
+    static QString KCantidadExport();
+    static QString kIndicacionGrupo();
+    static QString kIndicacionRespuesta();
+    static QString kTomaraPocosSegundos();
+    static QString kRegistros();
+    static QString kFecha();
+    static QString kPuntaje();
+    static QString kInvitationData();
+    static QString kFiltro();
+    static QString kSinNombre();
+    static QString kSinEmail();
+    static QString kExportar();
+    // The empty states of the pages whose results this version does not show yet.
+    static QString kTituloResultados();
+    static QString kTextoResultados();
+    static QString kTituloDetalles();
+    static QString kTextoDetalles();
+    static QString kTituloCruzadas();
+    static QString kTextoCruzadas();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void SeleccionarPrimeraPregunta();
+    void PisarBotonesSeccionesAnalyzer(bool preguntas, bool detalles, bool cruzadas);
+    // Rebuilds the rows of the toolbar's Select Filter button, the row of the current choice
+    // marked.
+    void ActualizarMenuItemFiltros();
+    // Makes the filter current (0: none) and shows the results again under it.
+    void Asignar(int filid, const QString& nombre);
+    void lbEsquema_Change();
+    // Selects the row (-1: none) without it counting as the user's choice.
+    void Seleccionar(int row);
+    int& UltimoIndice();
+    void MostrarPagina(int page);
+    void PrepararNavegador(bool heading);
+
+    clsListBoxIndice* lbEsquema_;
+    QSplitter* splitter_;
+    QStackedWidget* ppChart_;
+    PagePictureView* cvPagina_;
+    QPushButton* pbAgregarCruzadas_;
+    // The page the preview shows (0: none).
+    int paginaPrevia_ = 0;
+    int filtroActual_ = 0;
+    QString filtroNombre_;
+};
