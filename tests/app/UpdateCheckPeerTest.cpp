@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSaveFile>
 #include <QSignalSpy>
 #include <QTcpServer>
 
@@ -34,10 +35,13 @@ http_response_code((int) $reply[0]);
 echo $reply[1] ?? '';
 )";
 
+// Replaced whole by a rename: a request still under way from the case before (Qt may send one
+// again) must read the old reply or the new one, never a file cut to nothing.
 void Write(const QString& path, const QByteArray& text) {
-    QFile file(path);
+    QSaveFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(text);
+    ASSERT_EQ(file.write(text), text.size()) << path.toStdString();
+    ASSERT_TRUE(file.commit()) << path.toStdString();
 }
 
 class UpdateCheckPeer : public ::testing::Test {
