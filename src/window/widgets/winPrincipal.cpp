@@ -23,7 +23,6 @@
 #include "preferences/clsPreferencias.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
-#include "window/widgets/SectionPlaceholder.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winOpcionesGuardarComo.h"
 
@@ -157,17 +156,13 @@ void winPrincipal::CreateControls() {
 }
 
 SectionContainer* winPrincipal::CrearSeccion(int section) {
-    // The sections' own containers take the placeholders' places as they come.
     if (section == kDiseno) {
         return new ccDiseno(*this);
     }
     if (section == kInvitaciones) {
         return new ccSeccionInvitaciones(*this);
     }
-    if (section == kAnalisis) {
-        return new ccSeccionAnalyzer(*this);
-    }
-    return new SectionPlaceholder(*this, section);
+    return new ccSeccionAnalyzer(*this);
 }
 
 void winPrincipal::AddMenuHandlers() {
