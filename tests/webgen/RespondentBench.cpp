@@ -1,13 +1,18 @@
-// How the generated survey serves its respondents beside the least a survey could do: on the same
-// php -S and database, the survey's pages (start, three pages answered, the final page storing
-// every answer) against a bare script that reads the session and makes one PDO insert per
-// request, the same number of requests each. Prints the ratio of their request rates and the
-// peak memory of each script's requests; asserts no time.
+// How the generated survey serves its respondents beside the least a survey could do, on the same
+// php -S and database, the same number of requests each, every figure in three rounds side by
+// side (minimum, median and maximum of the ratio of request rates); asserts no time.
+// - Per request: the survey's pages (start, three pages answered, the final page storing every
+//   answer) against a bare script that reads the session and makes one PDO insert per request.
+// - Whole respondents: the same survey pages against a bare script that keeps the pages in the
+//   session and stores on its last request as many rows, one insert each in one transaction, as
+//   the survey stored for each respondent; respondents per second, on SQLite, MariaDB and
+//   PostgreSQL.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
 #include "common/platform/SafeFileWriter.h"
+#include "support/BenchFigures.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {
@@ -22,26 +27,52 @@ QByteArray MemoryLogger(const QString& log) {
            "FILE_APPEND);\n});\n";
 }
 
+const char* KindName(int kind) {
+    return kind == 8 ? "SQLite" : kind == 2 ? "MariaDB" : "PostgreSQL";
+}
+
 class RespondentBench : public RespondentPeerFixture {
   protected:
+    QByteArray Connect() const {
+        if (kind == 8) {
+            return "new PDO('sqlite:" + sqliteFile.toUtf8() + "')";
+        }
+        const QString dsn = kind == 2 ? QStringLiteral("mysql:host=%1;port=%2;dbname=%3;charset=utf8mb4")
+                                      : QStringLiteral("pgsql:host=%1;port=%2;dbname=%3");
+        return QStringLiteral("new PDO('%1', '%2', '%3')")
+            .arg(dsn.arg(database.host).arg(database.port).arg(database.name), database.user,
+                 database.password)
+            .toUtf8();
+    }
+
     // The bare script on the survey's database: a session read and one insert, with the values
     // bound, into the answers table.
     QByteArray BareScript() const {
-        const QByteArray connect =
-            kind == 8
-                ? "new PDO('sqlite:" + sqliteFile.toUtf8() + "')"
-                : QStringLiteral("new PDO('mysql:host=%1;port=%2;dbname=%3;charset=utf8mb4', '%4', '%5')")
-                      .arg(database.host)
-                      .arg(database.port)
-                      .arg(database.name, database.user, database.password)
-                      .toUtf8();
         return "<?php\nsession_start();\n$n = isset($_SESSION['n']) ? $_SESSION['n'] + 1 : 1;\n"
                "$_SESSION['n'] = $n;\n$db = " +
-               connect +
+               Connect() +
                ";\n$db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n"
                "$db->prepare('INSERT INTO " +
                Table("ovanswers").toUtf8() +
                " (susid, preid, resid) VALUES (?, ?, ?)')->execute(array(0, 1, $n));\n"
+               "echo '<!DOCTYPE html><html><head><title>Page</title></head><body><p>Page ', $n, "
+               "'</p></body></html>';\n";
+    }
+
+    // The bare respondent: each request keeps its page's form in the session; the last one
+    // connects and stores `rows` rows, one bound insert each, in one transaction.
+    QByteArray BareRespondentScript(int rows) const {
+        return "<?php\nsession_start();\n$n = isset($_SESSION['n']) ? $_SESSION['n'] + 1 : 1;\n"
+               "$_SESSION['n'] = $n;\n$_SESSION['page' . $n] = $_POST;\n"
+               "if ($n == 4) {\n    $db = " +
+               Connect() +
+               ";\n    $db->setAttribute(PDO::ATTR_ERRMODE, PDO::ERRMODE_EXCEPTION);\n"
+               "    $db->beginTransaction();\n    $insert = $db->prepare('INSERT INTO " +
+               Table("ovanswers").toUtf8() +
+               " (susid, preid, resid) VALUES (?, ?, ?)');\n    for ($row = 0; $row < " +
+               QByteArray::number(rows) +
+               "; ++$row) {\n        $insert->execute(array(0, $row + 1, 1));\n    }\n"
+               "    $db->commit();\n    $_SESSION = array();\n}\n"
                "echo '<!DOCTYPE html><html><head><title>Page</title></head><body><p>Page ', $n, "
                "'</p></body></html>';\n";
     }
@@ -76,39 +107,96 @@ class RespondentBench : public RespondentPeerFixture {
         }
         return side;
     }
+
+    int Count(const QString& survey, const QString& table) {
+        const QStringList rows = Query(survey, "SELECT COUNT(*) FROM " + Table(table));
+        return rows.isEmpty() ? 0 : rows.first().toInt();
+    }
+
+    // The survey's served folder with the memory logger in front of every request.
+    struct Served {
+        QString survey;
+        QString log;
+    };
+    Served Serve(const QString& tag) {
+        Served served{Publish(), folder.file(QStringLiteral("memory-%1-%2.log").arg(tag).arg(kind))};
+        const QString prepend = folder.file(QStringLiteral("memory-%1-%2.php").arg(tag).arg(kind));
+        EXPECT_EQ(WriteWholeFile(prepend, MemoryLogger(served.log)), "");
+        prependFile = prepend;
+        return served;
+    }
+    QString prependFile;
 };
+
+class RespondentBenchByKind : public RespondentBench, public ::testing::WithParamInterface<int> {};
 
 }  // namespace
 
 TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
     for (const int serverKind : {8, 2}) {
         UseKind(serverKind);
-        const QString survey = Publish();
-        ASSERT_EQ(WriteWholeFile(survey + "/bare.php", BareScript()), "");
-        const QString prepend = folder.file(QStringLiteral("memory%1.php").arg(serverKind));
-        const QString log = folder.file(QStringLiteral("memory%1.log").arg(serverKind));
-        ASSERT_EQ(WriteWholeFile(prepend, MemoryLogger(log)), "");
-        PhpServer php(survey, {"auto_prepend_file=" + prepend});
+        const Served served = Serve("requests");
+        ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareScript()), "");
+        PhpServer php(served.survey, {"auto_prepend_file=" + prependFile});
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
-        // Rounds in turn, after one each to warm up; the fastest round of each counts, the one
-        // least disturbed by whatever else the machine runs.
+        // One round each to warm up, then rounds in turn, each ratio taken between the two sides
+        // of its own round.
+        Drive(php, "/survey.php", served.log);
+        Drive(php, "/bare.php", served.log);
+        BenchFigures ratio, surveyRate, bareRate;
         Side generated, bare;
-        for (int round = 0; round <= kRounds; ++round) {
-            const Side survey = Drive(php, "/survey.php", log);
-            const Side script = Drive(php, "/bare.php", log);
-            if (round > 0) {
-                generated = survey.rate > generated.rate ? survey : generated;
-                bare = script.rate > bare.rate ? script : bare;
-            }
+        for (int round = 0; round < kRounds; ++round) {
+            generated = Drive(php, "/survey.php", served.log);
+            bare = Drive(php, "/bare.php", served.log);
+            ratio.Add(generated.rate / bare.rate);
+            surveyRate.Add(generated.rate);
+            bareRate.Add(bare.rate);
         }
-        EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovusers")),
-                  QStringList{QString::number((kRounds + 1) * kRespondents)});
+        EXPECT_EQ(Count(served.survey, "ovusers"), (kRounds + 1) * kRespondents);
         std::printf(
-            "%s, %d requests each: survey %.1f requests/s, bare script %.1f requests/s, ratio %.2f; "
+            "%s, %d requests a round: survey %s requests/s, bare script %s requests/s, ratio %s; "
             "peak memory of a request: survey %.1f KiB, bare script %.1f KiB\n",
-            serverKind == 8 ? "SQLite" : "MariaDB", generated.requests, generated.rate, bare.rate,
-            generated.rate / bare.rate, generated.peak / 1024.0, bare.peak / 1024.0);
+            KindName(serverKind), generated.requests, qPrintable(surveyRate.Text(1)),
+            qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)), generated.peak / 1024.0,
+            bare.peak / 1024.0);
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }
+
+TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareStore) {
+    UseKind(GetParam());
+    const Served served = Serve("respondents");
+    PhpServer php(served.survey, {"auto_prepend_file=" + prependFile});
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    // The warm-up round of the survey tells how many rows a respondent costs it.
+    Drive(php, "/survey.php", served.log);
+    const int stored = Count(served.survey, "ovusers") + Count(served.survey, "ovanswers") +
+                       Count(served.survey, "ovextras");
+    ASSERT_EQ(Count(served.survey, "ovusers"), kRespondents);
+    const int rows = stored / kRespondents;
+    ASSERT_GT(rows, 1);
+    ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareRespondentScript(rows)), "");
+    Drive(php, "/bare.php", served.log);
+    const int bareBefore = Count(served.survey, "ovanswers");
+
+    BenchFigures ratio, surveyRate, bareRate;
+    for (int round = 0; round < kRounds; ++round) {
+        const Side generated = Drive(php, "/survey.php", served.log);
+        const Side bare = Drive(php, "/bare.php", served.log);
+        // Four requests make a respondent on both sides.
+        surveyRate.Add(generated.rate / 4);
+        bareRate.Add(bare.rate / 4);
+        ratio.Add(generated.rate / bare.rate);
+    }
+    EXPECT_EQ(Count(served.survey, "ovusers"), (kRounds + 1) * kRespondents);
+    EXPECT_GE(Count(served.survey, "ovanswers") - bareBefore, kRounds * kRespondents * rows);
+    std::printf("%s, %d respondents a round, %d rows stored each: survey %s respondents/s, bare script %s "
+                "respondents/s, ratio %s\n",
+                KindName(GetParam()), kRespondents, rows, qPrintable(surveyRate.Text(1)),
+                qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RespondentBenchByKind, kServerKinds, ServerKindName);
