@@ -134,8 +134,9 @@ class PHPEngine {
     QString Tag_FUNCTION_DATABASECONNECTION();
     QString Tag_FUNCTION_INSERTINTODATABASE();
     // The insert call of the answer-storing code: the statement in $sqlcmd, its values in
-    // $sqlparams (and on PostgreSQL the serial column's sequence in $sequence).
-    QString PHP_DBInsert_Function_Name();
+    // $sqlparams (and on PostgreSQL the serial column's sequence in $sequence); with `returnId`
+    // it gives the new row's id, which on PostgreSQL costs one more query.
+    QString PHP_DBInsert_Function_Name(bool returnId = true);
     QString PHP_Sequence_Variable_Answers();
     QString PHP_Sequence_Variable_Extras();
     QString PHP_Sequence_Variable_Users();

@@ -170,16 +170,17 @@ QString PHPEngine::Tag_FUNCTION_INSERTINTODATABASE() {
            QStringLiteral("\n\n");
 }
 
-QString PHPEngine::PHP_DBInsert_Function_Name() {
+QString PHPEngine::PHP_DBInsert_Function_Name(bool returnId) {
     const Family family = Encuesta.ServerFamily();
+    const QString id = returnId ? QStringLiteral("true)") : QStringLiteral("false)");
     if (family == Family::MySql) {
-        return QStringLiteral("$this->InsertIntoMySQL($sqlcmd, $sqlparams, true)");
+        return QStringLiteral("$this->InsertIntoMySQL($sqlcmd, $sqlparams, ") + id;
     }
     if (family == Family::PostgreSql) {
-        return QStringLiteral("$this->InsertIntoPostgreSQL($sqlcmd, $sqlparams, $sequence, true)");
+        return QStringLiteral("$this->InsertIntoPostgreSQL($sqlcmd, $sqlparams, $sequence, ") + id;
     }
     if (family == Family::Sqlite) {
-        return QStringLiteral("$this->InsertIntoSQLite($sqlcmd, $sqlparams, true)");
+        return QStringLiteral("$this->InsertIntoSQLite($sqlcmd, $sqlparams, ") + id;
     }
     return {};
 }
