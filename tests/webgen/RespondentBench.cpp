@@ -192,10 +192,11 @@ TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareStore) {
     }
     EXPECT_EQ(Count(served.survey, "ovusers"), (kRounds + 1) * kRespondents);
     EXPECT_GE(Count(served.survey, "ovanswers") - bareBefore, kRounds * kRespondents * rows);
-    std::printf("%s, %d respondents a round, %d rows stored each: survey %s respondents/s, bare script %s "
-                "respondents/s, ratio %s\n",
-                KindName(GetParam()), kRespondents, rows, qPrintable(surveyRate.Text(1)),
-                qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)));
+    std::printf(
+        "%s, %d respondents a round, %d rows stored each: survey %s respondents/s, bare script %s "
+        "respondents/s, ratio %s\n",
+        KindName(GetParam()), kRespondents, rows, qPrintable(surveyRate.Text(1)),
+        qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)));
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
