@@ -59,6 +59,8 @@ ccDiseno::ccDiseno(winPrincipal& window)
     lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbEsquema_, &QWidget::customContextMenuRequested, this, &ccDiseno::lbEsquema_ContextMenu);
     connect(lbEsquema_, &clsListBoxIndice::DragReorderRows, this, &ccDiseno::lbEsquema_DragReorderRows);
+    // A double click opens the row's editor; folders open and close by their arrows.
+    lbEsquema_->setExpandsOnDoubleClick(false);
     connect(lbEsquema_, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (finalizoOpen_) {
             AbrirEditorSeleccionado();
