@@ -38,6 +38,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
+#include "controls/widgets/ccStyle.h"
 #include "design/PageFixtures.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
