@@ -23,6 +23,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "design/widgets/AbrirWizard.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardPagina.h"
@@ -272,6 +273,52 @@ TEST_F(EditorWindowsTest, TheOutlineOpensTheEditorOfTheSelectedElement) {
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, place);
     }
     EXPECT_EQ(page, QStringLiteral("Edit Page|") + Paginas(db).ObtenerNombre(ids.intro));
+}
+
+TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
+    winPrincipal* window = Open(MakeDesignSurvey("Search.ovs"));
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    ASSERT_EQ(Paginas(db).Actualizar(ids.intro, "Intro", "Welcome to our survey", "", "", false, "", false),
+              1);
+    Select(window, QString::number(ids.intro));
+    QString selected;
+    {
+        ModalWatch<winWizardPagina> watch([&selected](winWizardPagina& editor) {
+            selected = editor.efDescripcion()->selectedText();
+            editor.pbCancel()->click();
+        });
+        ModFuncionesOV::AbrirWizard(0, QStringLiteral("Type..."), *window, QStringLiteral("efDescripcion"),
+                                    QStringLiteral("OUR"));
+    }
+    EXPECT_EQ(selected, QStringLiteral("our"));
+
+    // A step caption with a control of an earlier step: the control's step is shown. The
+    // introduction was switched off when the first editor closed, so the next one opens on step 1.
+    Select(window, QStringLiteral("%1-%2").arg(ids.open).arg(ids.intro));
+    QStringList seen;
+    const auto look = [&seen](winWizardTexto& editor) {
+        seen << QStringLiteral("%1 %2 %3")
+                    .arg(editor.CualFase)
+                    .arg(editor.windowTitle())
+                    .arg(editor.efNombre()->hasSelectedText() ? editor.efNombre()->selectionStart() : -1);
+        editor.chkMostrarInicio()->setChecked(false);
+        editor.pbCancel()->click();
+    };
+    const QString name = window->Datos().MyclsDatosPregunta.Nombre;
+    {
+        ModalWatch<winWizardTexto> watch(look);
+        ModFuncionesOV::AbrirWizard(ids.open, QStringLiteral("Validation..."), *window,
+                                    QStringLiteral("efNombre"), name.mid(1));
+    }
+    {
+        ModalWatch<winWizardTexto> watch(look);
+        Design(window).AbrirEditorSeleccionado();
+    }
+    ASSERT_GE(name.size(), 2);
+    EXPECT_EQ(seen.value(0), QStringLiteral("1 Step 1 of 3 - Question 1"));
+    EXPECT_TRUE(seen.value(1).startsWith(QLatin1String("1 Step 1 of 3 - Question")))
+        << seen.value(1).toStdString();
 }
 
 TEST_F(EditorWindowsTest, TheAddCommandsRefuseInTheirOrder) {
