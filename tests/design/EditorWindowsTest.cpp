@@ -396,6 +396,31 @@ TEST_F(EditorWindowsTest, TheEditorsControlsFollowTheirChoices) {
         EXPECT_FALSE(page.Draft().IrUrl()) << "a page that is not final never goes to its URL";
     }
     {
+        // Stored pages open in the states their flags give: a final page going to its URL, and a
+        // page that is not final but keeps the flag.
+        Database* db = window->DBLite();
+        const struct {
+            bool fin;
+            const char* state;
+        } stored[] = {{true, "is|Go to URL|1|1|0|0"}, {false, "is not|Go to URL|0|1|0|0"}};
+        for (const auto& c : stored) {
+            ASSERT_EQ(Paginas(db).Actualizar(ids.empty, "Empty", "Its title", "Bye", "B=0;3", c.fin,
+                                             "https://example.org/done", true),
+                      ids.empty);
+            Select(window, QString::number(ids.empty));
+            winWizardPagina page(*window, true);
+            EXPECT_EQ(QStringList({page.pmEsPaginaFinal()->currentText(), page.pmAccion()->currentText(),
+                                   QString::number(page.pmAccion()->isEnabled()),
+                                   QString::number(page.efURL()->isEnabled()),
+                                   QString::number(page.efDescripcion()->isEnabled()),
+                                   QString::number(page.MyccStyle()->findChild<QTextEdit*>()->isEnabled())})
+                          .join(QLatin1Char('|')),
+                      QString::fromLatin1(c.state));
+            EXPECT_EQ(page.efURL()->text(), QStringLiteral("https://example.org/done"));
+            EXPECT_EQ(page.Draft().estilo, QStringLiteral("B=0;3")) << "the message keeps its styles";
+        }
+    }
+    {
         winWizardTexto editor(*window, false, false, false, false);
         const auto state = [&editor] {
             return QStringList{editor.pmValidaciones()->currentText(),
