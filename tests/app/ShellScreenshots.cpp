@@ -11,15 +11,18 @@
 // shell-screenshots does so and writes docs/screenshots.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <cstdio>
 
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -35,10 +38,13 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
+#include "controls/widgets/ccStyle.h"
 #include "design/PageFixtures.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
@@ -185,6 +191,39 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(reminders, folder, "reminder-window.png");
 }
 
+// The page editor adding a page, and the open-question editor on each of its pages, filled in as a
+// user would.
+void EditorWindowPictures(winPrincipal& window, const QString& folder) {
+    winWizardPagina page(window, false);
+    page.efNombre()->setText(QStringLiteral("Your visit"));
+    page.efDescripcion()->setText(QStringLiteral("Tell us about your visit"));
+    page.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
+        QStringLiteral("Thank you for shopping with us. These questions take two minutes."));
+    SaveWindowPicture(page, folder, "page-editor.png");
+    page.close();
+
+    winWizardTexto open(window, false, false, false, false);
+    open.CualFase = 0;
+    open.AvanzaWizard();
+    SaveWindowPicture(open, folder, "open-question-editor-intro.png");
+    open.pbNext()->click();
+    open.efNombre()->setText(QStringLiteral("Age"));
+    open.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("How old are you?"));
+    SaveWindowPicture(open, folder, "open-question-editor-question.png");
+    open.pbNext()->click();
+    open.efColumna()->setText(QStringLiteral("3"));
+    SaveWindowPicture(open, folder, "open-question-editor-type.png");
+    open.pbNext()->click();
+    open.chkRequerido()->setChecked(true);
+    open.pmValidaciones()->setCurrentIndex(open.pmValidaciones()->findData(2));
+    open.efValor1()->setText(QStringLiteral("18"));
+    open.efValor2()->setText(QStringLiteral("99"));
+    open.efMensajeValidacion()->setText(QStringLiteral("Please give your age, from 18 to 99"));
+    SaveWindowPicture(open, folder, "open-question-editor-validation.png");
+    // Closed without Finish: nothing is written, and the introduction stays on.
+    open.reject();
+}
+
 // A survey of every question type in its survey window in each section, the page picture of each
 // question's block, and the first page printed (pdftoppm makes the picture of the printed sheet).
 bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -236,6 +275,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     InvitationWindowPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
+    EditorWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.
     const QString pdf = home.filePath(QStringLiteral("print.pdf"));

@@ -626,14 +626,33 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
         {Qt::Key_2, "AgregarPreguntaSimple", "VistasDetalles"},
         {Qt::Key_3, "AgregarPreguntaMultiple", "PreguntaCruzadaVer"},
     };
+    // The open-question editor that Ctrl-1 opens in the Design section is cancelled and counted.
+    int editors = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&editors] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++editors;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
     for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
         window->CambiarVista(section);
         for (const auto& pair : pairs) {
             app->MenuBar().RefreshEnabledStates();
+            const int editorsBefore = editors;
             QTest::keyClick(window, pair.key, Qt::ControlModifier);
             // In the Analysis section the key switches to its view, which the menu then ticks.
-            const QStringList expected = section == kDiseno ? QStringList{pair.design} : QStringList{};
+            const bool editor = section == kDiseno && QLatin1String(pair.design) == "AgregarPreguntaAbierta";
+            const QStringList expected =
+                section == kDiseno && !editor ? QStringList{pair.design} : QStringList{};
             EXPECT_EQ(Unavailable(), expected) << pair.design << " in section " << section;
+            EXPECT_EQ(editors - editorsBefore, editor ? 1 : 0) << pair.design << " in section " << section;
+            if (editor) {
+                // The keys reach the survey window again once it is back in front.
+                window->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            }
             if (section == kAnalisis) {
                 EXPECT_TRUE(Checked(pair.analysis)) << pair.analysis;
             }

@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <algorithm>
 
+#include "app/IdiomasMenu.h"
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/SurveyEditingChecks.h"
@@ -16,7 +17,9 @@
 #include "design/DatosSeleccion.h"
 #include "design/DibujarPagina.h"
 #include "design/ModAccionesEsquema.h"
+#include "design/ModIdiomasPasosWizard.h"
 #include "design/PagePictureCache.h"
+#include "design/widgets/AbrirWizard.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
@@ -56,6 +59,13 @@ ccDiseno::ccDiseno(winPrincipal& window)
     lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbEsquema_, &QWidget::customContextMenuRequested, this, &ccDiseno::lbEsquema_ContextMenu);
     connect(lbEsquema_, &clsListBoxIndice::DragReorderRows, this, &ccDiseno::lbEsquema_DragReorderRows);
+    // A double click opens the row's editor; folders open and close by their arrows.
+    lbEsquema_->setExpandsOnDoubleClick(false);
+    connect(lbEsquema_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (finalizoOpen_) {
+            AbrirEditorSeleccionado();
+        }
+    });
     // The page is laid out for the canvas's width: a new size (the window, the splitter) renders
     // it again, the band staying on its element.
     connect(canvas_, &DesignCanvas::CanvasResized, this, [this] {
@@ -75,6 +85,10 @@ bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
             MenuBorrarElementoLista();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            AbrirEditorSeleccionado();
             return true;
         }
     }
@@ -172,6 +186,14 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
 void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
     if (item == QLatin1String("EditBorrarElemento")) {
         MenuBorrarElementoLista();
+        return;
+    }
+    if (item == QLatin1String("DisenoEncuestaAgregarPagina")) {
+        MenuAgregarPagina();
+        return;
+    }
+    if (item == QLatin1String("AgregarPreguntaAbierta")) {
+        MenuAgregarPreguntasAbiertas();
         return;
     }
     SectionContainer::EjecutarComando(item, row);
@@ -309,10 +331,21 @@ QStringList ccDiseno::LlenarContextualMenuEsquema() const {
 
 void ccDiseno::lbEsquema_ContextMenu(const QPoint& point) {
     const QStringList captions = LlenarContextualMenuEsquema();
-    if (captions.isEmpty()) {
+    if (captions.isEmpty() && EntradasEditar(nullptr).isEmpty()) {
         return;
     }
     QMenu menu(this);
+    QString submenu;
+    if (const QStringList editar = EntradasEditar(&submenu); !editar.isEmpty()) {
+        QMenu* destino = &menu;
+        if (!submenu.isEmpty()) {
+            destino = menu.addMenu(submenu);
+        }
+        for (const QString& entrada : editar) {
+            destino->addAction(entrada);
+        }
+        menu.addSeparator();
+    }
     for (const QString& caption : captions) {
         if (caption == QLatin1String("-")) {
             menu.addSeparator();
@@ -333,6 +366,12 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
     } else if (caption == ModAccionesEsquema::kBorrarPregunta() ||
                caption == ModAccionesEsquema::kBorrarPagina()) {
         MenuBorrarElementoLista();
+    } else if (ModIdiomasPasosWizard::EsEntradaEditar(caption)) {
+        ModFuncionesOV::AbrirWizard(IDWizard, caption, Window());
+    } else if (caption == IdiomasMenu::kmnuAgregarPagina()) {
+        MenuAgregarPagina();
+    } else if (caption == IdiomasMenu::kmnuTexto()) {
+        MenuAgregarPreguntasAbiertas();
     } else {
         ModFuncionesOV::RaiseErr(QStringLiteral("(DMC1)"));
     }

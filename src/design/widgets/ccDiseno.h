@@ -61,6 +61,29 @@ class ccDiseno final : public SectionContainer {
     // the program and raises.
     void AccionesMenuContextuales(const QString& caption);
 
+    // ---- Adding and editing (ccDisenoEditores.cpp) ----
+    // Add Page: refused on a locked survey; otherwise the page editor for a new page.
+    void MenuAgregarPagina();
+    // Add Question > Open: refused on a locked survey, on a final current page and on a survey
+    // without pages, in that order; otherwise the open-question editor for a new question on the
+    // current page. MenuAgregarPreguntaAbierta is the same command.
+    void MenuAgregarPreguntasAbiertas();
+    void MenuAgregarPreguntaAbierta() { MenuAgregarPreguntasAbiertas(); }
+    // True when the outline holds a row; otherwise says that a page is needed.
+    bool VerificarExistePagina();
+    // Return or a double click on the outline's selected row: its editor (a group row: its first
+    // question's), through the editor dispatcher.
+    void AbrirEditorSeleccionado();
+    // The Edit entries of the context menus for the element marked on the page picture (IDWizard):
+    // the page's entry, or the steps of the question's editor under the submenu title. Empty when
+    // the element has no editor.
+    QStringList EntradasEditar(QString* submenu) const;
+    // After an editor wrote the page (preid 0) or the question: the question's cached picture
+    // dropped, the outline rebuilt with the element's row selected and its page drawn, the
+    // document marked modified.
+    void MostrarElementoEscrito(int pagid, int preid);
+    static QString kNoExistePaginaCreada();
+
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
     DesignCanvas& Canvas() const { return *canvas_; }
     QSplitter& wsVertical() const { return *splitter_; }

@@ -1,0 +1,344 @@
+#include "design/PreguntaAbiertaDraft.h"
+
+#include <QStringList>
+
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/sql/Savepoint.h"
+#include "design/ModAccionesEsquema.h"
+#include "document/Preguntas.h"
+#include "document/Resultados.h"
+#include "document/SurveyDocument.h"
+
+using namespace PreguntaAbiertaTextos;
+
+namespace {
+
+constexpr int kTipoTexto = 1;
+
+// The leading number of a text, as the size and range fields are read: "12" 12, "" 0.
+double Numero(const QString& texto) {
+    qsizetype fin = 0;
+    const QString limpio = texto.trimmed();
+    while (fin < limpio.size() && limpio.at(fin).isDigit()) {
+        ++fin;
+    }
+    return limpio.left(fin).toDouble();
+}
+
+ResultadoGuardarPregunta Rechazo(const QString& texto, const QString& titulo) {
+    ResultadoGuardarPregunta resultado;
+    resultado.mensajes.append({texto, titulo, ModMensajes::kStopIcon});
+    return resultado;
+}
+
+// Checks 2 to 6 of Finish, in their order; empty when all pass.
+QString RechazoPrevio(const PreguntaAbiertaDraft& draft, const PeticionGuardarPregunta& peticion,
+                      QString& titulo) {
+    const bool conRango = draft.validacion == 1 || draft.validacion == 2;
+    if (conRango && draft.valor1.isEmpty() && draft.valor2.isEmpty()) {
+        return kErrorValoresValidacionDebenEstarLlenosPreguntasAbiertas();
+    }
+    if (draft.valoresVisibles && !draft.valor1.isEmpty() && !draft.valor2.isEmpty() &&
+        Numero(draft.valor2) < Numero(draft.valor1)) {
+        return kErrorElRangoMayorNoPuedeSerMenorAlMinimo();
+    }
+    if (!peticion.editando && peticion.paginaFinal) {
+        return kErrorAccionDragConPaginaFinal();
+    }
+    if (!peticion.escribible) {
+        titulo = peticion.tituloPrograma;
+        return SurveyDocument::kErrorArchivoSoloLectura();
+    }
+    if (Numero(draft.lineas) < 1 || Numero(draft.caracteres) < 2) {
+        return kErrorMinimoTexto();
+    }
+    return {};
+}
+
+// The question's validation rows as the draft says, unless a condition, a cross-tabulation or a
+// filter relies on them. False when a row could not be removed or written.
+bool EscribirValidacion(Preguntas& preguntas, const PreguntaAbiertaDraft& draft,
+                        const PeticionGuardarPregunta& peticion, int preid) {
+    if (peticion.vinculos.Alguno()) {
+        return true;
+    }
+    if (preguntas.BorrarValidacion(preid) < 1) {
+        return false;
+    }
+    if (draft.validacion >= 0 && draft.validacionActiva) {
+        return preguntas.InsertarValidacion(preid, draft.validacion, draft.valor1, draft.valor2) >= 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LeerTamanoTexto(const QString& atributo, int& lineas, int& caracteres) {
+    lineas = static_cast<int>(Numero(atributo.section(QLatin1Char(';'), 0, 0)));
+    caracteres = atributo.contains(QLatin1Char(';'))
+                     ? static_cast<int>(Numero(atributo.section(QLatin1Char(';'), 1, 1)))
+                     : 12;
+}
+
+bool ValidarNumeros(const QString& texto) {
+    if (texto.isEmpty()) {
+        return false;
+    }
+    for (const QChar c : texto) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso) {
+    if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
+        return kErrorLlenarTodosCamposPreguntasAbiertas();
+    }
+    if (paso == 3) {
+        if (!ValidarNumeros(draft.lineas) || !ValidarNumeros(draft.caracteres)) {
+            return kErrorValidarNumero();
+        }
+        if (Numero(draft.caracteres) < 2 || Numero(draft.lineas) < 1) {
+            return kErrorValidarMinimoDeNumerosFilaColumna();
+        }
+    }
+    return {};
+}
+
+QList<TipoValidacion> TiposValidacionTexto(Database* db) {
+    QList<int> codigos;
+    Preguntas(db).ObtenerTiposValidacion(kTipoTexto, codigos);
+    QList<TipoValidacion> tipos;
+    for (const int codigo : codigos) {
+        switch (codigo) {
+            case 0:
+                tipos.append({0, kcbCampoRequerido()});
+                break;
+            case 1:
+                tipos.append({1, kTipoValidacionRangoCaracteres()});
+                break;
+            case 2:
+                tipos.append({2, kTipoValidacionRangoNumerico()});
+                break;
+            case 4:
+                tipos.append({4, kTipoValidacionEmailValido()});
+                break;
+            default:
+                break;
+        }
+    }
+    return tipos;
+}
+
+ValidacionGuardada LeerValidacion(Database* db, int preid) {
+    QList<QStringList> filas;
+    ValidacionGuardada guardada;
+    if (Preguntas(db).ObtenerDatosValidacion(preid, filas) > 0 && !filas.isEmpty() &&
+        filas.first().size() >= 4) {
+        bool ok = false;
+        const int codigo = filas.first().at(0).toInt(&ok);
+        guardada.codigo = ok ? codigo : -1;
+        guardada.valor1 = filas.first().at(2);
+        guardada.valor2 = filas.first().at(3);
+    }
+    return guardada;
+}
+
+ResultadoGuardarPregunta GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
+                                                const PeticionGuardarPregunta& peticion) {
+    QString titulo = peticion.titulo;
+    if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
+        return Rechazo(rechazo, titulo);
+    }
+    const int orientacion = draft.abajo ? 1 : 2;
+    Preguntas preguntas(peticion.db);
+    bool conResultados = false;
+    if (peticion.editando) {
+        if (!draft.nombre.isEmpty() &&
+            draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
+            preguntas.ExistenNombresIguales(draft.nombre, peticion.preid) < 0) {
+            return Rechazo(ModFuncionesOV::kErrorExisteNombreRepetidoPregunta(), peticion.titulo);
+        }
+    } else {
+        if (preguntas.ExistenNombresIguales(draft.nombre) <= 0) {
+            return Rechazo(kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.titulo);
+        }
+        // Asked last, once nothing else can refuse: a No writes nothing.
+        conResultados = ModFuncionesOV::HayResultados(peticion.db);
+        if (conResultados && peticion.confirmarResultados && !peticion.confirmarResultados()) {
+            return {};
+        }
+    }
+    Savepoint savepoint(peticion.db);
+    if (conResultados) {
+        Resultados(peticion.db).Borrar();
+    }
+    int preid = 0;
+    if (peticion.editando) {
+        const int resultado = preguntas.Actualizar(peticion.preid, peticion.pagid, draft.nombre,
+                                                   draft.pregunta, draft.estilo, kTipoTexto, draft.Atributo(),
+                                                   draft.requerido, orientacion, draft.mensajeValidacion);
+        switch (resultado) {
+            case -207:
+                return Rechazo(kErrorNombrePregunta(), peticion.titulo);
+            case -210:
+                return Rechazo(kErrorActualizarPregunta(), peticion.titulo);
+            case -212:
+                return Rechazo(kErrorAtributoVacio(), peticion.titulo);
+            default:
+                if (resultado < 1) {
+                    return {};
+                }
+        }
+        preid = peticion.preid;
+    } else {
+        preid = preguntas.Insertar(peticion.pagid, draft.nombre, draft.pregunta, draft.estilo, kTipoTexto,
+                                   draft.Atributo(), draft.requerido, orientacion, draft.mensajeValidacion,
+                                   peticion.tipoGrafico, peticion.colorGrafico);
+        switch (preid) {
+            case -207:
+                return Rechazo(kErrorNombrePregunta(), peticion.titulo);
+            case -209:
+                return Rechazo(kErrorIngresarPregunta(), peticion.titulo);
+            default:
+                if (preid < 1) {
+                    return {};
+                }
+        }
+    }
+    // A question without its validation would check respondents' answers otherwise than the
+    // editor showed: all of it goes back, and the user is told.
+    if (!EscribirValidacion(preguntas, draft, peticion, preid)) {
+        savepoint.Undo();
+        return Rechazo(kErrorGuardarValidacion(), peticion.titulo);
+    }
+    ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
+    savepoint.Release();
+    return {preid, {}};
+}
+
+namespace PreguntaAbiertaTextos {
+
+QString kstPreguntasAbiertas() {
+    return LocalText("winWizardTexto.kstPreguntasAbiertas", "Open Question");
+}
+QString kstAgregarPreguntasAbiertas() {
+    return LocalText("winWizardTexto.kstAgregarPreguntasAbiertas", "Add Open Question");
+}
+QString kstEditarPreguntasAbiertas() {
+    return LocalText("winWizardTexto.kstEditarPreguntasAbiertas", "Edit Open Question");
+}
+QString kchkMostrarInicio() {
+    return LocalText("winWizardTexto.kchkMostrarInicio", "Show this step next time");
+}
+QString kstNombre() {
+    return LocalText("winWizardTexto.kstNombre", "Name:");
+}
+QString khtNombrePregunta() {
+    return LocalText("winWizardTexto.khtNombrePregunta", "Write the question name");
+}
+QString kstPregunta() {
+    return LocalText("winWizardTexto.kstPregunta", "Question");
+}
+QString kstLineas() {
+    return LocalText("winWizardTexto.kstLineas", "Lines:");
+}
+QString kstCaracteres() {
+    return LocalText("winWizardTexto.kstCaracteres", "Characters per line:");
+}
+QString kgbOrientacionPregunta() {
+    return LocalText("winWizardTexto.kgbOrientacionPregunta", "Answer Display");
+}
+QString krbOrientacionArriba() {
+    return LocalText("winWizardTexto.krbOrientacionArriba", "Below the question");
+}
+QString krbOrientacionLado() {
+    return LocalText("winWizardTexto.krbOrientacionLado", "Next to the question");
+}
+QString kstTipoValidacion() {
+    return LocalText("winWizardTexto.kstTipoValidacion", "Type:");
+}
+QString kstMensajeValidacion() {
+    return LocalText("winWizardTexto.kstMensajeValidacion", "Message:");
+}
+QString kstValoresValidacion() {
+    return LocalText("winWizardTexto.kstValoresValidacion", "Values:");
+}
+QString kstValorA() {
+    return LocalText("winWizardTexto.kstValorA", "to");
+}
+QString kcbCampoRequerido() {
+    return LocalText("winWizardTexto.kcbCampoRequerido", "Value Required");
+}
+QString kTipoValidacionRangoCaracteres() {
+    return LocalText("winWizardTexto.kTipoValidacionRangoCaracteres", "Number of Characters");
+}
+QString kTipoValidacionRangoNumerico() {
+    return LocalText("winWizardTexto.kTipoValidacionRangoNumerico", "Numeric Range");
+}
+QString kTipoValidacionEmailValido() {
+    return LocalText("winWizardTexto.kTipoValidacionEmailValido", "Valid E-mail");
+}
+QString kpbAtras() {
+    return LocalText("winWizardTexto.kpbAtras", "< Back");
+}
+QString kpbSiguiente() {
+    return LocalText("winWizardTexto.kpbSiguiente", "Next >");
+}
+QString kpbFinalizar() {
+    return LocalText("winWizardTexto.kpbFinalizar", "Finish");
+}
+QString kErrorLlenarTodosCamposPreguntasAbiertas() {
+    return LocalText("winWizardTexto.kErrorLlenarTodosCamposPreguntasAbiertas",
+                     "Error: You must assign all the values before clicking Next.");
+}
+QString kErrorValidarNumero() {
+    return LocalText("winWizardTexto.kErrorValidarNumero", "Error: One or more characters are not numeric.");
+}
+QString kErrorValidarMinimoDeNumerosFilaColumna() {
+    return LocalText(
+        "winWizardTexto.kErrorValidarMinimoDeNumerosFilaColumna",
+        "Error: The lowest value for the Lines field is 1 and 2 for the Characters per line field.");
+}
+QString kErrorValoresValidacionDebenEstarLlenosPreguntasAbiertas() {
+    return LocalText("winWizardTexto.kErrorValoresValidacionDebenEstarLlenosPreguntasAbiertas",
+                     "Error: Values must be filled.");
+}
+QString kErrorElRangoMayorNoPuedeSerMenorAlMinimo() {
+    return LocalText("winWizardTexto.kErrorElRangoMayorNoPuedeSerMenorAlMinimo",
+                     "Error: The highest range value cannot be smaller than the lowest value.");
+}
+QString kErrorAccionDragConPaginaFinal() {
+    return LocalText("winWizardTexto.kErrorAccionDragConPaginaFinal",
+                     "Error: A final page should not  have questions.");
+}
+QString kErrorMinimoTexto() {
+    return LocalText("winWizardTexto.kErrorMinimoTexto",
+                     "Error: Values are incorrect! Minimum lines: 1. Minimum characters: 2");
+}
+QString kErrorExisteNombreRepetidoPreguntaAbierta() {
+    return LocalText("winWizardTexto.kErrorExisteNombreRepetidoPreguntaAbierta",
+                     "Error: This question name already exists.");
+}
+QString kErrorNombrePregunta() {
+    return LocalText("winWizardTexto.kErrorNombrePregunta", "Error: The question must have a name.");
+}
+QString kErrorIngresarPregunta() {
+    return LocalText("winWizardTexto.kErrorIngresarPregunta", "Error: Unable to add the question.");
+}
+QString kErrorActualizarPregunta() {
+    return LocalText("winWizardTexto.kErrorActualizarPregunta", "Error: Unable to update the question.");
+}
+QString kErrorAtributoVacio() {
+    return LocalText("winWizardTexto.kErrorAtributoVacio", "Error: The question metrics cannot be empty.");
+}
+QString kErrorGuardarValidacion() {
+    return LocalText("winWizardTexto.kErrorGuardarValidacion",
+                     "Error: Unable to save the question's validation. Nothing was changed.");
+}
+
+}  // namespace PreguntaAbiertaTextos

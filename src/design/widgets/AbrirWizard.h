@@ -1,0 +1,37 @@
+// ModFuncionesOV, the editor dispatcher and its launchers: the one way the Design section (Return
+// or double click in the outline, the Edit entries of its context menus) and a search hit open the
+// editor of an existing element. AbrirWizard takes the element the window's display data describe
+// (the caller selected its outline row first): question id 0 the selected page, otherwise the
+// selected question, whose type picks the editor. It warns once per condition, cross-tabulation or
+// filter that uses the question, then hands over to the launcher, which runs the launcher frame:
+// create the editor in editing mode with the linked flags, fill it from the display data, move it
+// to the step of a chosen Edit entry (a step name followed by "...") or of a named control, select
+// the search text there, and show it modally. Editors of question types that have none yet open
+// nothing.
+//
+// A new editor joins by deriving from WizardFrame and adding its launcher to AbrirWizard.cpp: a
+// function that constructs the editor with (window, true, R, C, F), fills its controls and calls
+// LanzarEditor.
+#pragma once
+
+#include <QString>
+
+class WizardFrame;
+class winPrincipal;
+
+namespace ModFuncionesOV {
+
+void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QString& control = {},
+                 const QString& texto = {}, int extra = 0);
+
+// Launchers of the page and open-question editors.
+void AbrirWizardPagina(winPrincipal& window, const QString& control, const QString& texto);
+void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                      const QString& paso, const QString& control, const QString& texto);
+
+// The launcher frame from its step 4 on, for a question editor already constructed and filled: the
+// step of the caption, then the step of the named control (the one shown when both are given),
+// the search text selected in that control, and the editor shown modally.
+void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& control, const QString& texto);
+
+}  // namespace ModFuncionesOV

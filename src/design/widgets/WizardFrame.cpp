@@ -1,0 +1,203 @@
+#include "design/widgets/WizardFrame.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFont>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "common/text/InputChecks.h"
+#include "common/widgets/WidgetHelpers.h"
+#include "design/ModIdiomasPasosWizard.h"
+#include "design/PreguntaAbiertaDraft.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+// Drops every key that the number fields' filter refuses.
+class DigitKeys final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString key = ModFuncionesGenerales::KeyEventText(*static_cast<QKeyEvent*>(event));
+            if (!key.isEmpty() && ModFuncionesGenerales::ValidarSoloNumeros(key)) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+constexpr int kAncho = 351;
+constexpr int kPanelArriba = 52;
+constexpr int kBotonAncho = 95;
+constexpr int kBotonAlto = 22;
+
+}  // namespace
+
+WizardFrame::WizardFrame(winPrincipal& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro,
+                         int altura)
+    : QDialog(&target),
+      target_(target),
+      seleccionado_(editando),
+      conRegla_(conRegla),
+      conCruzada_(conCruzada),
+      conFiltro_(conFiltro),
+      ppWizard_(new QStackedWidget(this)),
+      canvas1_(new QLabel(this)),
+      encabezado_(new QLabel(this)),
+      cvMostrarInicio_(nullptr),
+      chkMostrarInicio_(nullptr),
+      pbBack_(new QPushButton(PreguntaAbiertaTextos::kpbAtras(), this)),
+      pbNext_(new QPushButton(PreguntaAbiertaTextos::kpbSiguiente(), this)),
+      pbFinish_(new QPushButton(PreguntaAbiertaTextos::kpbFinalizar(), this)),
+      pbCancel_(new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this)) {
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(kAncho, altura);
+    setWindowTitle(LocalText("winWizardTexto.kUntitled", "Untitled"));
+
+    canvas1_->setObjectName(QStringLiteral("Canvas1"));
+    canvas1_->setGeometry(20, 14, 35, 34);
+    canvas1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    encabezado_->setObjectName(QStringLiteral("stEncabezado"));
+    encabezado_->setGeometry(64, 20, 267, 20);
+    QFont bold = encabezado_->font();
+    bold.setBold(true);
+    encabezado_->setFont(bold);
+
+    ppWizard_->setObjectName(QStringLiteral("ppWizard"));
+    ppWizard_->setGeometry(0, kPanelArriba, kAncho, altura - kPanelArriba - 54);
+
+    // The introduction page: the editor's picture above the choice to show it next time.
+    auto* intro = new QWidget(ppWizard_);
+    cvMostrarInicio_ = new QLabel(intro);
+    cvMostrarInicio_->setObjectName(QStringLiteral("cvMostrarInicio"));
+    cvMostrarInicio_->setGeometry(20, 4, 311, 148);
+    cvMostrarInicio_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    chkMostrarInicio_ = new QCheckBox(PreguntaAbiertaTextos::kchkMostrarInicio(), intro);
+    chkMostrarInicio_->setObjectName(QStringLiteral("chkMostrarInicio"));
+    chkMostrarInicio_->setGeometry(20, 158, 311, 20);
+    QFont small = chkMostrarInicio_->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    chkMostrarInicio_->setFont(small);
+    ppWizard_->addWidget(intro);
+
+    const int fila = altura - 42;
+    pbBack_->setObjectName(QStringLiteral("pbBack"));
+    pbNext_->setObjectName(QStringLiteral("pbNext"));
+    pbFinish_->setObjectName(QStringLiteral("pbFinish"));
+    pbCancel_->setObjectName(QStringLiteral("pbCancel"));
+    pbBack_->setGeometry(22, fila, kBotonAncho, kBotonAlto);
+    pbNext_->setGeometry(129, fila, kBotonAncho, kBotonAlto);
+    pbCancel_->setGeometry(236, fila, kBotonAncho, kBotonAlto);
+    pbFinish_->setGeometry(129, fila + 11, kBotonAncho, kBotonAlto);
+    for (QPushButton* boton : {pbBack_, pbNext_, pbFinish_, pbCancel_}) {
+        boton->setAutoDefault(false);
+    }
+    connect(pbBack_, &QPushButton::clicked, this, [this] {
+        --CualFase;
+        AvanzaWizard();
+    });
+    connect(pbNext_, &QPushButton::clicked, this, [this] {
+        ++CualFase;
+        AvanzaWizard();
+    });
+    connect(pbFinish_, &QPushButton::clicked, this, [this] { Finalizar(); });
+    connect(pbCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QWidget* WizardFrame::AgregarPaso() {
+    auto* page = new QWidget(ppWizard_);
+    ppWizard_->addWidget(page);
+    return page;
+}
+
+void WizardFrame::Abrir(const QImage& icono, const QImage& introduccion, const QString& encabezadoAgregar,
+                        const QString& encabezadoEditar) {
+    if (!icono.isNull()) {
+        canvas1_->setPixmap(QPixmap::fromImage(ModFuncionesGenerales::UnificarImagenMascara(icono)));
+    }
+    if (!introduccion.isNull()) {
+        cvMostrarInicio_->setPixmap(QPixmap::fromImage(introduccion));
+    }
+    encabezado_->setText(seleccionado_ ? encabezadoEditar : encabezadoAgregar);
+    // Cancel, Back, Next from the left, 12 pixels apart.
+    ModFuncionesGenerales::SimpleSwapButtons({2, 0, 1}, QList<QPushButton*>{pbBack_, pbNext_, pbCancel_});
+    const auto preferencias = ModFuncionesOV::PreferenciasVigentes();
+    const bool introduccionVisible =
+        preferencias == nullptr || preferencias->ConsultarInicioAsistente(ClaveInicio())
+                                           .toString()
+                                           .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    CualFase = introduccionVisible ? 0 : 1;
+    chkMostrarInicio_->setChecked(introduccionVisible);
+    AvanzaWizard();
+}
+
+void WizardFrame::AvanzaWizard() {
+    const QStringList pasos = NombresPasos();
+    const int cuantos = static_cast<int>(pasos.size());
+    if (CualFase < 0 || CualFase > cuantos) {
+        return;
+    }
+    if (CualFase >= 2) {
+        if (const QString rechazo = ComprobarEntrada(CualFase); !rechazo.isEmpty()) {
+            --CualFase;
+            Rehusar(rechazo);
+            return;
+        }
+    }
+    const bool ultimo = CualFase == cuantos;
+    setWindowTitle(CualFase == 0
+                       ? TituloIntroduccion()
+                       : ModIdiomasPasosWizard::TituloPaso(CualFase, cuantos, pasos.at(CualFase - 1)));
+    pbBack_->setEnabled(CualFase > 0);
+    pbNext_->setVisible(!ultimo);
+    pbNext_->setDefault(!ultimo);
+    if (ultimo) {
+        pbFinish_->move(pbNext_->pos());
+    }
+    pbFinish_->setVisible(ultimo);
+    pbFinish_->setDefault(ultimo);
+    ppWizard_->setCurrentIndex(CualFase);
+    PasoMostrado(CualFase);
+}
+
+QWidget* WizardFrame::ControlDeNombre(const QString&, int& paso) {
+    paso = 0;
+    return nullptr;
+}
+
+QString WizardFrame::ComprobarEntrada(int) {
+    return {};
+}
+
+void WizardFrame::PasoMostrado(int) {}
+
+void WizardFrame::Rehusar(const QString& mensaje) {
+    ModMensajes::MsgBox2(mensaje, ModMensajes::kStopIcon, QFileInfo(target_.ArchivoSurvey()).fileName(),
+                         this);
+}
+
+void WizardFrame::SoloDigitos(QLineEdit* field) {
+    field->installEventFilter(new DigitKeys(field));
+}
+
+void WizardFrame::done(int result) {
+    if (const auto preferencias = ModFuncionesOV::PreferenciasVigentes()) {
+        preferencias->AsignarInicioAsistente(ClaveInicio(), chkMostrarInicio_->isChecked());
+    }
+    QDialog::done(result);
+}

@@ -1,0 +1,140 @@
+// ccDiseno, adding and editing: the add commands of the Design menu and toolbar, the outline's way
+// into the editors, their Edit entries in the context menus, and the refresh after an editor wrote.
+#include <QFileInfo>
+
+#include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "design/DatosSeleccion.h"
+#include "design/ModAccionesEsquema.h"
+#include "design/ModIdiomasPasosWizard.h"
+#include "design/PagePictureCache.h"
+#include "design/widgets/AbrirWizard.h"
+#include "design/widgets/DesignCanvas.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardTexto.h"
+#include "document/Preguntas.h"
+#include "window/ModFuncionesOVVistas.h"
+#include "window/widgets/winPrincipal.h"
+
+void ccDiseno::MenuAgregarPagina() {
+    winPrincipal& window = Window();
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    winWizardPagina editor(window, false);
+    editor.exec();
+    // Browser Preview and the add-question commands follow whether the survey has a page now.
+    window.VerificarMenusActivos();
+}
+
+void ccDiseno::MenuAgregarPreguntasAbiertas() {
+    winPrincipal& window = Window();
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (window.Datos().MyclsDatosPagina.Fin) {
+        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
+                             QFileInfo(window.ArchivoSurvey()).fileName(), &window);
+        return;
+    }
+    if (!VerificarExistePagina()) {
+        return;
+    }
+    winWizardTexto editor(window, false, false, false, false);
+    editor.exec();
+}
+
+bool ccDiseno::VerificarExistePagina() {
+    if (lbEsquema_->ListCount() >= 1) {
+        return true;
+    }
+    ModMensajes::MsgBox2(kNoExistePaginaCreada(), ModMensajes::kNoteIcon,
+                         QFileInfo(Window().ArchivoSurvey()).fileName(), &Window());
+    return false;
+}
+
+void ccDiseno::AbrirEditorSeleccionado() {
+    const int row = lbEsquema_->ListIndex();
+    if (!finalizoOpen_ || row < 0) {
+        return;
+    }
+    const QString tag = lbEsquema_->Tag(row);
+    DatosSeleccion& datos = Window().Datos();
+    // The display data describe the row, whatever the page picture marked since.
+    ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), tag);
+    int preid = 0;
+    if (OutlineIndex::EsGrupo(tag)) {
+        QList<int> preids;
+        Preguntas(Window().DBLite()).ObtenerPreguntaIDMatriz(OutlineIndex::GetIDMatriz(tag), preids);
+        preid = preids.value(0);
+    } else if (OutlineIndex::EsPregunta(tag)) {
+        preid = datos.MyclsDatosPregunta.PreID;
+    }
+    ModFuncionesOV::AbrirWizard(preid, {}, Window());
+}
+
+QStringList ccDiseno::EntradasEditar(QString* submenu) const {
+    if (submenu != nullptr) {
+        submenu->clear();
+    }
+    if (!finalizoOpen_ || lbEsquema_->ListCount() == 0) {
+        return {};
+    }
+    if (IDWizard < 1) {
+        return {ModIdiomasPasosWizard::EntradaPagina()};
+    }
+    QStringList entradas;
+    for (const QString& paso :
+         ModIdiomasPasosWizard::PasosDeTipo(Window().Datos().MyclsDatosPregunta.TipID)) {
+        entradas << ModIdiomasPasosWizard::EntradaPaso(paso);
+    }
+    if (submenu != nullptr && !entradas.isEmpty()) {
+        *submenu = ModIdiomasPasosWizard::kWizModificar();
+    }
+    return entradas;
+}
+
+void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
+    winPrincipal& window = Window();
+    DatosSeleccion& datos = window.Datos();
+    if (preid > 0) {
+        CalculoPaginaStructure::BorrarPic(window.DiccPictures(), preid);
+        // The question is shown in its page's open folder.
+        lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
+    }
+    Cargolisto = false;
+    lbEsquema_->Ordenar(false);
+    Cargolisto = false;
+    int fila = -1;
+    const QString pagina = QString::number(pagid);
+    for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
+        const QString tag = lbEsquema_->Tag(row);
+        if (preid > 0 ? lbEsquema_->Indice().GetIDPregunta(tag) == preid : tag == pagina) {
+            fila = row;
+            break;
+        }
+    }
+    datos.MyclsDatosPagina.BorrarDatos();
+    datos.MyclsDatosPagina.LlenarDatos(pagid);
+    if (fila >= 0) {
+        lbEsquema_->SetListIndex(fila);
+        IndiceSeleccionado = fila;
+        ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(fila));
+    }
+    IDPaginaActual = pagid;
+    DibujarPagina(pagid, false);
+    Cargolisto = true;
+    DibujarMascaraSegunEsquema(false);
+    window.NecesarioGuardar();
+    ModFuncionesOV::RefrescarWinDiagrama();
+    window.VerificarMenusActivos();
+}
+
+QString ccDiseno::kNoExistePaginaCreada() {
+    return LocalText("ccDiseno.kNoExistePaginaCreada",
+                     "Error: The survey needs at least one page for this action.");
+}

@@ -1,0 +1,66 @@
+// winWizardPagina: the page editor, a modal dialog that adds a page after the outline's selection
+// or changes the selected page: its name, the title of its HTML page, its styled message, and
+// whether it is a final page that shows its message or sends the respondent to a URL. The popups'
+// choices enable the fields they need. OK is PaginaDraft's (its checks and the write); Cancel and
+// the close box write nothing.
+#pragma once
+
+#include <QDialog>
+
+#include "design/PaginaDraft.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ccStyle;
+class clsSuperStaticText;
+class winPrincipal;
+
+class winWizardPagina final : public QDialog {
+    Q_OBJECT
+
+  public:
+    winWizardPagina(winPrincipal& target, bool editando);
+
+    // The field a launcher selects a search hit in: "efNombre", "efDescripcion", "MyccStyle.ef".
+    QWidget* ControlDeNombre(const QString& nombre) const;
+    PaginaDraft Draft() const;
+
+    bool Seleccionado() const { return seleccionado_; }
+    QString NombreAntiguoEditando;
+
+    QLabel* stPagina() const { return stPagina_; }
+    QLineEdit* efNombre() const { return efNombre_; }
+    QLineEdit* efDescripcion() const { return efDescripcion_; }
+    ccStyle* MyccStyle() const { return MyccStyle_; }
+    QComboBox* pmEsPaginaFinal() const { return pmEsPaginaFinal_; }
+    QComboBox* pmAccion() const { return pmAccion_; }
+    QLineEdit* efURL() const { return efURL_; }
+    QPushButton* pbOk() const { return pbOk_; }
+    QPushButton* pbCancel() const { return pbCancel_; }
+
+  private:
+    void CargarPM();
+    void pmEsPaginaFinal_Change();
+    void pmAccion_Change();
+    // The message's text area and its Bold, Italic, Underline and Score buttons.
+    void EdicionMensaje(bool enabled);
+    void pbOk_Action();
+
+    winPrincipal& target_;
+    bool seleccionado_;
+    QLabel* Canvas1_;
+    QLabel* stPagina_;
+    clsSuperStaticText* stDescripcion_;
+    QLineEdit* efNombre_;
+    QLineEdit* efDescripcion_;
+    ccStyle* MyccStyle_;
+    QComboBox* pmEsPaginaFinal_;
+    clsSuperStaticText* stAcccion_;
+    QComboBox* pmAccion_;
+    clsSuperStaticText* stURL_;
+    QLineEdit* efURL_;
+    QPushButton* pbOk_;
+    QPushButton* pbCancel_;
+};
