@@ -58,6 +58,14 @@ bool clsFiltros::Asignar(int id) {
     return true;
 }
 
+void clsFiltros::Reiniciar() {
+    FiltroActual = 0;
+    FiltroSeleccionado.clear();
+    ArrayMenuItems.clear();
+    ArrayMenuItemsID.clear();
+    Asignar(0);
+}
+
 int clsFiltros::FiltroIndice() const {
     if (FiltroSeleccionado.isEmpty()) {
         return -1;

@@ -24,6 +24,8 @@ class clsFiltros {
     // Reads the lists again and makes the filter current (0: none); its name is empty for an id
     // that no stored filter has. False, with nothing changed, when the filters cannot be read.
     bool Asignar(int id);
+    // Another document under the window: no filter current, the lists read again.
+    void Reiniciar();
     // The current filter's name in menu form ("&" doubled); "Show All" after a rebuild without
     // one; empty before the first rebuild and after Asignar with an id no filter has.
     QString FiltroNombre() const { return FiltroSeleccionado; }

@@ -4,6 +4,7 @@
 // the shared Filters menu following the active window of two.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -316,6 +317,26 @@ TEST_F(AnalysisFiltersTest, AddFilterOnTheToolbarOpensTheEditorForANewFilter) {
     EXPECT_TRUE(opened);
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM filddatos"), "0");
     EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// A survey opened read-only chooses among its filters but stores and deletes none.
+TEST_F(AnalysisFiltersTest, AReadOnlySurveyChoosesFiltersButChangesNone) {
+    const QString path = Survey("Locked.ovs");
+    ExecuteOn(path, "INSERT INTO filddatos (filid, nombre) VALUES (1, 'Alpha')");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    BoxTexts();
+    EXPECT_FALSE(WithModal<winFiltro>([this] { Item("FiltrosNuevo")->trigger(); }, [](winFiltro&) {}));
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_FALSE(
+        WithModal<winBorrarFiltros>([this] { Item("FiltrosBorrar")->trigger(); }, [](winBorrarFiltros&) {}));
+    EXPECT_EQ(BoxTexts().size(), 1);
+    ASSERT_TRUE(Press(window->dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Alpha"));
+    EXPECT_EQ(Section(window)->FiltroActual(), 1);
+    EXPECT_EQ(FilterEntries(), QStringList({"*Alpha"}));
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM filddatos"), "1");
 }
 
 TEST_F(AnalysisFiltersTest, TheFiltersMenuFollowsTheActiveWindow) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/FilterDraft.h"
+#include "analysis/clsFiltros.h"
+#include "app/IdiomasMenu.h"
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
 
@@ -309,6 +311,49 @@ TEST_F(FilterDraftOnResults, AnEditReplacesTheFilterUnderItsNameAsOneChange) {
     EXPECT_EQ(All("SELECT * FROM fildcondicion ORDER BY filid, rowid"), before);
     EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_4' ESCAPE '\\'"), "0");
     EXPECT_EQ(Ids("SELECT DISTINCT susid FROM ovanswers_3 ORDER BY susid"), "1,5");
+}
+
+// The window's current filter: the stored filters by name in menu form, the current one by id,
+// and a filter deleted under it.
+TEST_F(FilterDraftOnResults, TheCurrentFilterKeepsItsIdAndFindsItsName) {
+    Sql("INSERT INTO filddatos (filid, nombre) VALUES (1, 'b'), (2, 'R&D'), (3, 'c')");
+    clsFiltros filtros([this] { return &db; });
+    int rebuilt = 0;
+    filtros.ReconstruirMenus = [&rebuilt] { ++rebuilt; };
+    EXPECT_EQ(filtros.FiltroID(), 0);
+    EXPECT_TRUE(filtros.FiltroNombre().isEmpty());
+
+    EXPECT_TRUE(filtros.Asignar(0));
+    EXPECT_EQ(filtros.ArrayMenuItems, QStringList({"R&&D", "b", "c"}));
+    EXPECT_EQ(filtros.ArrayMenuItemsID, QList<int>({2, 1, 3}));
+    EXPECT_TRUE(filtros.FiltroNombre().isEmpty());
+    EXPECT_EQ(rebuilt, 0);
+    filtros.ColocarFiltrosExistentes();
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(filtros.FiltroNombre(), IdiomasMenu::kmnuMostrarTodo());
+    EXPECT_EQ(filtros.FiltroIndice(), -1);
+
+    EXPECT_TRUE(filtros.Asignar(2));
+    EXPECT_EQ(filtros.FiltroNombre(), "R&&D");
+    EXPECT_EQ(filtros.FiltroIndice(), 0);
+    EXPECT_TRUE(filtros.Asignar(1));
+    EXPECT_EQ(filtros.FiltroIndice(), 1);
+
+    Sql("DELETE FROM filddatos WHERE filid = 1");
+    EXPECT_TRUE(filtros.Asignar(1));
+    EXPECT_EQ(filtros.FiltroID(), 1);
+    EXPECT_TRUE(filtros.FiltroNombre().isEmpty());
+    EXPECT_EQ(filtros.FiltroIndice(), -1);
+    filtros.ColocarFiltrosExistentes();
+    EXPECT_EQ(filtros.FiltroNombre(), IdiomasMenu::kmnuMostrarTodo());
+
+    // Filters that cannot be read: the lists are empty and the current filter stays.
+    Sql("ALTER TABLE filddatos RENAME TO filddatos_away");
+    EXPECT_FALSE(filtros.Asignar(3));
+    EXPECT_EQ(filtros.FiltroID(), 1);
+    EXPECT_TRUE(filtros.ArrayMenuItems.isEmpty() && filtros.ArrayMenuItemsID.isEmpty());
+    filtros.Reiniciar();
+    EXPECT_EQ(filtros.FiltroID(), 0);
 }
 
 }  // namespace

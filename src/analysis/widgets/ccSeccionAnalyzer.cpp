@@ -119,7 +119,7 @@ void ccSeccionAnalyzer::DocumentoAbierto() {
     UltimoIndiceCruce = -1;
     paginaPrevia_ = 0;
     cvPagina_->SetPicture({});
-    filtros_->Asignar(0);
+    filtros_->Reiniciar();
     PrepararNavegador(false);
     lbEsquema_->Ordenar(true);
     SeleccionarPrimeraPregunta();
