@@ -311,7 +311,14 @@ TEST_F(AnalysisFiltersTest, AddFilterOnTheToolbarOpensTheEditorForANewFilter) {
     EXPECT_TRUE(WithModal<winFiltro>(
         [&] { ASSERT_TRUE(Press(window->dwAnalyzer(), BotonesToolbarAnalisis::kNuevoFiltro())); },
         [&](winFiltro& editor) {
-            opened = editor.IDFiltro == 0 && editor.lbvFiltro()->ListCount() == 1;
+            FilterConditionGrid* grid = editor.lbvFiltro();
+            opened = editor.IDFiltro == 0 && grid->ListCount() == 1;
+            // A date takes digits and hyphens, ten characters at most.
+            AddRow(grid);
+            Choose(grid, 0, 1, FilterDraft::kFecha());
+            Choose(grid, 0, 2, "=");
+            Type(grid, 0, "2026-0a3-01x99");
+            EXPECT_EQ(grid->CellText(0, 3), "2026-03-01");
             editor.pbCancelar()->click();
         }));
     EXPECT_TRUE(opened);
