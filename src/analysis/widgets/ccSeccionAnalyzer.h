@@ -4,6 +4,9 @@
 // view remembers its own navigator row, so that switching away and back shows the same row again.
 // The view commands of the Analysis menu and of the analysis toolbar, and the toolbar's filter
 // menu, are kept in step with the section.
+// The window's current filter (MyclsFiltros) and the filter commands live in
+// ccSeccionAnalyzerFiltros.cpp: the Filters menu and its Edit submenu, rebuilt for the window in
+// front, the filter editor (winFiltro) and the Delete Filters window (winBorrarFiltros).
 #pragma once
 
 #include <QList>
