@@ -4,7 +4,8 @@
 // survey of every question type (made a survey by invitation) in its survey window in each section
 // with the section's toolbar as it stands, each question's block of its page
 // ("design-page-<type>.png"), that page printed through File > Print, and the Invitations
-// section's script address and e-mail set-up windows and the long-text viewer:
+// section's script address and e-mail set-up windows and the long-text viewer, and the Analysis
+// section's filter editor, Delete Filters window and a filter in force:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
@@ -25,7 +26,10 @@
 #include <QTextEdit>
 #include <cstdio>
 
+#include "analysis/FilterDraft.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winBorrarFiltros.h"
+#include "analysis/widgets/winFiltro.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winEditField.h"
@@ -224,6 +228,60 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
     open.reject();
 }
 
+// The Analysis section's filters: a filter of three conditions open in the filter editor, the
+// Delete Filters window with one of two filters ticked, and the section with the filter in force.
+void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, const QString& folder) {
+    Database* db = window.DBLite();
+    FilterConditionRow choice;
+    for (const FilterMenuEntry& entry : FilterDraft::MenuTipos(db)) {
+        if (entry.valor.toInt() > 0 && choice.clave.isEmpty()) {
+            const QList<FilterMenuEntry> answers = FilterDraft::MenuRespuestas(db, entry.valor.toInt());
+            if (!answers.isEmpty()) {
+                choice = {entry.texto, entry.valor, QStringLiteral("="), answers.first().texto,
+                          answers.first().valor};
+            }
+        }
+    }
+    FilterDraft draft;
+    draft.nombre = QStringLiteral("Stores, since March");
+    draft.filas = {{FilterDraft::kInvitationData(),
+                    QStringLiteral("-8"),
+                    QStringLiteral("<>"),
+                    QStringLiteral("Head office"),
+                    {}},
+                   choice,
+                   {FilterDraft::kFecha(),
+                    QStringLiteral("-2"),
+                    QStringLiteral(">="),
+                    QStringLiteral("2026-03-02"),
+                    {}}};
+    const FilterSaveResult saved = draft.Guardar(db);
+    FilterDraft other;
+    other.nombre = QStringLiteral("Head office");
+    other.filas = {{FilterDraft::kInvitationData(),
+                    QStringLiteral("-8"),
+                    QStringLiteral("="),
+                    QStringLiteral("Head office"),
+                    {}}};
+    if (!saved.Saved() || !other.Guardar(db).Saved()) {
+        std::fprintf(stderr, "could not save the filters: %s\n", qPrintable(saved.error));
+        return;
+    }
+    analysis.FiltroCambiado(saved.filid);
+    SaveWindowPicture(window, folder, "survey-window-analysis-filter.png");
+
+    winFiltro editor(window);
+    editor.Cargar(FilterDraft::Cargar(db, saved.filid));
+    editor.lbvFiltro()->SetListIndex(1);
+    SaveWindowPicture(editor, folder, "filter-editor.png");
+    editor.close();
+
+    winBorrarFiltros remove(window);
+    remove.lbFiltros()->item(0)->setCheckState(Qt::Checked);
+    SaveWindowPicture(remove, folder, "delete-filters-window.png");
+    remove.close();
+}
+
 // A survey of every question type in its survey window in each section, the page picture of each
 // question's block, and the first page printed (pdftoppm makes the picture of the printed sheet).
 bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -271,6 +329,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     analysis->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     SaveWindowPicture(*window, folder, "survey-window-analysis-crosstabs.png");
     analysis->MenuVista(ccSeccionAnalyzer::kVistaPreguntas);
+    FilterWindowPictures(*window, *analysis, folder);
     window->CambiarVista(DocumentWindowRules::kInvitaciones);
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     InvitationWindowPictures(*window, folder);

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "analysis/clsFiltros.h"
 #include "app/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
@@ -41,26 +42,6 @@ int VistaDeItem(const QString& item) {
     return -1;
 }
 
-// The saved filters, sorted by name; none when they cannot be read.
-void FiltrosGuardados(Database* db, QList<int>& ids, QStringList& names) {
-    ids.clear();
-    names.clear();
-    if (db == nullptr) {
-        return;
-    }
-    try {
-        Filtros(db).ObtenerTodos(ids, names);
-    } catch (...) {
-        // A document without the filters' table offers no filter.
-        ids.clear();
-        names.clear();
-    }
-}
-
-QString TextoDeMenu(QString name) {
-    return name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 }  // namespace
 
 ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
@@ -69,8 +50,12 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
       splitter_(new QSplitter(Qt::Horizontal, this)),
       ppChart_(new QStackedWidget(this)),
       cvPagina_(new PagePictureView(ppChart_)),
-      pbAgregarCruzadas_(new QPushButton(kDebeAgregar())) {
+      pbAgregarCruzadas_(new QPushButton(kDebeAgregar())),
+      filtros_(std::make_unique<clsFiltros>([this] { return Window().DBLite(); })) {
     setObjectName(QStringLiteral("ccAnalyzer"));
+    filtros_->ReconstruirMenus = [this] { ReconstruirMenusFiltros(); };
+    // Each time the window comes to the front, the shared Filters menu shows its filters.
+    window.installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     splitter_->setObjectName(QStringLiteral("WindowSplitter"));
@@ -134,8 +119,7 @@ void ccSeccionAnalyzer::DocumentoAbierto() {
     UltimoIndiceCruce = -1;
     paginaPrevia_ = 0;
     cvPagina_->SetPicture({});
-    filtroActual_ = 0;
-    filtroNombre_.clear();
+    filtros_->Reiniciar();
     PrepararNavegador(false);
     lbEsquema_->Ordenar(true);
     SeleccionarPrimeraPregunta();
@@ -466,6 +450,9 @@ void ccSeccionAnalyzer::lbEsquema_Change() {
 }
 
 bool ccSeccionAnalyzer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &Window() && event->type() == QEvent::WindowActivate && Window().DBLite() != nullptr) {
+        filtros_->ColocarFiltrosExistentes();
+    }
     if (watched == lbEsquema_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int row = lbEsquema_->ListIndex();
@@ -496,7 +483,7 @@ bool ccSeccionAnalyzer::eventFilter(QObject* watched, QEvent* event) {
 void ccSeccionAnalyzer::BarraCargada(DWToolbar& /*bar*/) {
     PisarBotonesSeccionesAnalyzer(TagMenuVista == kVistaPreguntas, TagMenuVista == kVistaDetalles,
                                   TagMenuVista == kVistaCruzadas);
-    ActualizarMenuItemFiltros();
+    filtros_->ColocarFiltrosExistentes();
 }
 
 void ccSeccionAnalyzer::ActualizarMenuItemFiltros() {
@@ -518,33 +505,22 @@ void ccSeccionAnalyzer::ActualizarMenuItemFiltros() {
     }
     button->DeleteAllRows();
     const QString all = IdiomasMenu::kmnuMostrarTodo();
-    button->AddRow(filtroActual_ == 0 ? QLatin1Char('+') + all : all);
-    QList<int> ids;
-    QStringList names;
-    FiltrosGuardados(Window().DBLite(), ids, names);
+    const QList<int>& ids = filtros_->ArrayMenuItemsID;
+    const int current = ids.contains(filtros_->FiltroID()) ? filtros_->FiltroID() : 0;
+    button->AddRow(current == 0 ? QLatin1Char('+') + all : all);
     if (!ids.isEmpty()) {
         button->AddSeparator();
     }
     for (qsizetype index = 0; index < ids.size(); ++index) {
-        const QString text = TextoDeMenu(names.at(index));
-        button->AddRow(ids.at(index) == filtroActual_ ? QLatin1Char('+') + text : text);
+        const QString& text = filtros_->ArrayMenuItems.at(index);
+        button->AddRow(ids.at(index) == current ? QLatin1Char('+') + text : text);
     }
-}
-
-void ccSeccionAnalyzer::Asignar(int filid, const QString& nombre) {
-    filtroActual_ = filid;
-    filtroNombre_ = filid > 0 ? nombre : QString();
-    ActualizarMenuItemFiltros();
-    if (Window().SeccionMostrada() == Section()) {
-        Window().MensajeStatusBar({});
-    }
-    LlenarEsquema();
-    ColocarResultados();
 }
 
 bool ccSeccionAnalyzer::ComandoDisponible(const QString& item) const {
     if (VistaDeItem(item) >= 0 || item == QLatin1String("FiltrosMostrarTodo") ||
-        item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
+        item == QLatin1String(DocumentWindowRules::kItemFiltro) || item == QLatin1String("FiltrosNuevo") ||
+        item == QLatin1String("FiltrosEditar") || item == QLatin1String("FiltrosBorrar")) {
         return true;
     }
     return SectionContainer::ComandoDisponible(item);
@@ -556,19 +532,23 @@ void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row)
         return;
     }
     if (item == QLatin1String("FiltrosMostrarTodo")) {
-        Asignar(0, {});
+        MenuMostrarTodos();
+        return;
+    }
+    if (item == QLatin1String("FiltrosNuevo")) {
+        MenuNuevoFiltro();
+        return;
+    }
+    if (item == QLatin1String("FiltrosBorrar")) {
+        MenuBorrarFiltro();
         return;
     }
     if (item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
         // The row names the filter as its menu shows it; a filter since deleted does nothing.
-        QList<int> ids;
-        QStringList names;
-        FiltrosGuardados(Window().DBLite(), ids, names);
-        for (qsizetype index = 0; index < ids.size(); ++index) {
-            if (TextoDeMenu(names.at(index)) == row) {
-                Asignar(ids.at(index), names.at(index));
-                return;
-            }
+        filtros_->Asignar(filtros_->FiltroID());
+        const qsizetype index = filtros_->ArrayMenuItems.indexOf(row);
+        if (index >= 0) {
+            SeleccionarFiltroMenu(filtros_->ArrayMenuItemsID.at(index));
         }
         return;
     }
@@ -576,7 +556,7 @@ void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row)
 }
 
 QString ccSeccionAnalyzer::TextoEstado() const {
-    return DocumentWindowRules::TextoEstado({}, Section(), filtroActual_, filtroNombre_);
+    return DocumentWindowRules::TextoEstado({}, Section(), filtros_->FiltroID(), FiltroSeleccionado());
 }
 
 void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {
@@ -586,11 +566,8 @@ void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {
     state.resultsPanel =
         page == kPaginaVistaPrevia ? MenuEnablingState::kPanelPagina : MenuEnablingState::kPanelNada;
     state.navigatorRows = lbEsquema_->ListCount();
-    QList<int> ids;
-    QStringList names;
-    FiltrosGuardados(Window().DBLite(), ids, names);
-    state.storedFilters = !ids.isEmpty();
-    state.filterId = filtroActual_;
+    state.storedFilters = !filtros_->ArrayMenuItemsID.isEmpty();
+    state.filterId = filtros_->FiltroID();
 }
 
 // ---- Texts ----

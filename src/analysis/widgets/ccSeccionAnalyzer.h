@@ -4,13 +4,18 @@
 // view remembers its own navigator row, so that switching away and back shows the same row again.
 // The view commands of the Analysis menu and of the analysis toolbar, and the toolbar's filter
 // menu, are kept in step with the section.
+// The window's current filter (MyclsFiltros) and the filter commands live in
+// ccSeccionAnalyzerFiltros.cpp: the Filters menu and its Edit submenu, rebuilt for the window in
+// front, the filter editor (winFiltro) and the Delete Filters window (winBorrarFiltros).
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include "window/widgets/SectionContainer.h"
 
+class clsFiltros;
 class clsListBoxIndice;
 class PagePictureView;
 class QPushButton;
@@ -35,6 +40,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     enum Vista { kVistaPreguntas = 0, kVistaDetalles = 1, kVistaCruzadas = 2 };
 
     explicit ccSeccionAnalyzer(winPrincipal& window);
+    ~ccSeccionAnalyzer() override;
 
     // ---- SectionContainer ----
     // Starts in the questions view on the window's content, every page open, the first question
@@ -69,8 +75,29 @@ class ccSeccionAnalyzer final : public SectionContainer {
     PagePictureView& cvPagina() const { return *cvPagina_; }
     QPushButton& pbAgregarCruzadas() const { return *pbAgregarCruzadas_; }
     // The filter in force (0: none) and its name.
-    int FiltroActual() const { return filtroActual_; }
-    QString FiltroSeleccionado() const { return filtroNombre_; }
+    int FiltroActual() const;
+    QString FiltroSeleccionado() const;
+
+    // ---- Filters ----
+    // The window's current filter and its list of stored filters (MyclsFiltros).
+    clsFiltros& MyclsFiltros() const { return *filtros_; }
+    // A stored filter chosen in the Filters menu or the toolbar's Select Filter menu: it becomes
+    // current, the marks, the status line and the section follow.
+    void SeleccionarFiltroMenu(int filid);
+    // Show All: no filter current.
+    void MenuMostrarTodos();
+    // Filters > Add... and the toolbar's Add Filter: the filter editor for a new filter.
+    void MenuNuevoFiltro();
+    // Filters > Delete Filters...
+    void MenuBorrarFiltro();
+    // Filters > Edit: the filter editor on the stored filter; false when the document cannot be
+    // read. The control name and text are not used.
+    bool AbrirFiltro(int filid, const QString& control = {}, const QString& text = {});
+    // After a filter was saved or deleted: filid becomes current (0: none), the section shows its
+    // navigator and results again under it, and the menus are rebuilt.
+    void FiltroCambiado(int filid);
+    // After stored filters other than the current one were deleted: the menus are rebuilt.
+    void FiltrosCambiados();
 
     int TagMenuVista = kVistaPreguntas;
     int UltimoIndicePregunta = -1;
@@ -145,14 +172,19 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Rebuilds the rows of the toolbar's Select Filter button, the row of the current choice
     // marked.
     void ActualizarMenuItemFiltros();
-    // Makes the filter current (0: none) and shows the results again under it.
-    void Asignar(int filid, const QString& nombre);
     void lbEsquema_Change();
     // Selects the row (-1: none) without it counting as the user's choice.
     void Seleccionar(int row);
     int& UltimoIndice();
     void MostrarPagina(int page);
     void PrepararNavegador(bool heading);
+    // The filter keeper's menus: the toolbar's always, the shared Filters menu while this window
+    // is the active one; then the check mark on the current choice.
+    void ReconstruirMenusFiltros();
+    void MarcarFiltroActual();
+    bool VentanaActiva() const;
+    // The section and the status line shown again under the current filter.
+    void RefrescarFiltro();
 
     clsListBoxIndice* lbEsquema_;
     QSplitter* splitter_;
@@ -161,6 +193,5 @@ class ccSeccionAnalyzer final : public SectionContainer {
     QPushButton* pbAgregarCruzadas_;
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
-    int filtroActual_ = 0;
-    QString filtroNombre_;
+    std::unique_ptr<clsFiltros> filtros_;
 };

@@ -377,8 +377,8 @@ const std::vector<Binding>& Bindings() {
         {"BaseDatosBorrar", BorrarResultados},
         {"BaseDatosDescartarUsuarios", NoDisponible("BaseDatosDescartarUsuarios")},
         {"BaseDatosDepurar", Depurar},
-        {"FiltrosNuevo", NoDisponible("FiltrosNuevo")},
-        {"FiltrosBorrar", NoDisponible("FiltrosBorrar")},
+        {"FiltrosNuevo", EnLaSeccion},
+        {"FiltrosBorrar", EnLaSeccion},
         // Bound here, carried out by the Analysis section, which keeps the view and the filter.
         {"FiltrosMostrarTodo", EnLaSeccion},
         {"VistasPreguntas", EnLaSeccion},

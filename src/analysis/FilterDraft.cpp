@@ -1,0 +1,413 @@
+#include "analysis/FilterDraft.h"
+
+#include <QRegularExpression>
+#include <cstdlib>
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/sql/RecordSet.h"
+#include "common/sql/Savepoint.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/InputChecks.h"
+#include "document/Encuestas.h"
+#include "document/Filtros.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
+
+namespace {
+
+constexpr int kLargoPagina = 20;
+constexpr int kLargoPregunta = 30;
+constexpr int kMayorNumero = 9999999;
+
+bool Igual(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Plain decimal digits, nothing else: what a count, a position or a respondent id is written as.
+bool Digitos(const QString& text) {
+    static const QRegularExpression kDigitos(QStringLiteral("^[0-9]+$"));
+    return kDigitos.match(text).hasMatch();
+}
+
+QString Cortar(const QString& text, int length) {
+    return text.size() > length ? text.left(length) + QStringLiteral("...") : text;
+}
+
+// A setting missing from the survey counts as false.
+bool SettingTrue(const Diccionario& parametros, const char* name) {
+    return FieldValue(ModFuncionesGenerales::ValorDiccionario(parametros, QString::fromLatin1(name)))
+        .BooleanValue();
+}
+
+// A question's label in the editor's list of rows: the whole page and question names.
+QString EtiquetaCompleta(Database* db, int pagid, int preid) {
+    return Paginas(db).ObtenerNombre(pagid) + QStringLiteral(" --> ") + Preguntas(db).ObtenerNombre(preid);
+}
+
+}  // namespace
+
+// ---- Menus ----
+
+QList<FilterMenuEntry> FilterDraft::MenuTipos(Database* db) {
+    QList<FilterMenuEntry> entries;
+    Diccionario parametros;
+    Encuestas(db).ObtenerParametrosEncuesta(&parametros);
+    if (SettingTrue(parametros, "cuestionario")) {
+        entries << FilterMenuEntry{kPuntaje(), QStringLiteral("-5")};
+    }
+    if (SettingTrue(parametros, "invitacion")) {
+        entries << FilterMenuEntry{kInvitationData(), QStringLiteral("-8")};
+    }
+    entries << FilterMenuEntry{kIDUsuario(), QStringLiteral("-4")}
+            << FilterMenuEntry{kFecha(), QStringLiteral("-2")}
+            << FilterMenuEntry{kRegistros(), QStringLiteral("-1")};
+    if (!ModFuncionesOV::VerificarExistenPreguntas(db)) {
+        return entries;
+    }
+    entries << FilterMenuEntry{QStringLiteral("-"), QStringLiteral("0")};
+    Paginas paginas(db);
+    Preguntas preguntas(db);
+    QList<int> pagids;
+    paginas.ObtenerPaginasID(pagids);
+    for (const int pagid : pagids) {
+        const QString pagina = Cortar(
+            ModFuncionesGenerales::ColocarAmpersand(paginas.ObtenerNombre(pagid).trimmed()), kLargoPagina);
+        QList<int> preids;
+        preguntas.ObtenerPreguntaID(pagid, preids);
+        for (const int preid : preids) {
+            const QString pregunta =
+                Cortar(ModFuncionesGenerales::ColocarAmpersand(preguntas.ObtenerNombre(preid).trimmed()),
+                       kLargoPregunta);
+            const int tipo = preguntas.ObtenerTipID(preid);
+            const QString id = QString::number(preid);
+            const QString clave = tipo == 1 || tipo == 2 ? QStringLiteral("-6") + id
+                                  : tipo == 11           ? QStringLiteral("-7") + id
+                                                         : id;
+            entries << FilterMenuEntry{pagina + QStringLiteral(" --> ") + pregunta, clave};
+        }
+    }
+    return entries;
+}
+
+QStringList FilterDraft::Operadores(const QString& clave) {
+    const int key = LeadingInt(clave);
+    if (key == 0) {
+        return {};
+    }
+    // Positions, days and points come before or after one another; the rest are equal or not.
+    if (key == -1 || key == -2 || key == -5) {
+        return {QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">="),
+                QStringLiteral("<=")};
+    }
+    return {QStringLiteral("="), QStringLiteral("<>")};
+}
+
+QList<FilterMenuEntry> FilterDraft::MenuRespuestas(Database* db, int preid) {
+    QList<FilterMenuEntry> entries;
+    Respuestas respuestas(db);
+    QList<int> resids;
+    respuestas.ObtenerRespuestasIDs(preid, resids);
+    for (const int resid : resids) {
+        entries << FilterMenuEntry{
+            Cortar(ModFuncionesGenerales::ColocarAmpersand(respuestas.ObtenerEtiqueta(resid).trimmed()),
+                   kLargoPregunta),
+            QString::number(resid)};
+    }
+    return entries;
+}
+
+FilterDraft::ValueCell FilterDraft::CeldaValor(const QString& clave) {
+    const QString head = clave.left(2);
+    if (head == QLatin1String("-5") || head == QLatin1String("-4") || head == QLatin1String("-1") ||
+        head == QLatin1String("-6") || head == QLatin1String("-8")) {
+        return ValueCell::Texto;
+    }
+    if (head == QLatin1String("-2") || head == QLatin1String("-7")) {
+        return ValueCell::Fecha;
+    }
+    return LeadingInt(clave) > 0 ? ValueCell::Respuestas : ValueCell::Nada;
+}
+
+// ---- OK ----
+
+QString FilterDraft::ComprobarFila(const FilterConditionRow& row) {
+    if (row.tipo.isEmpty() || row.condicion.isEmpty()) {
+        return kErrorDatosEnBlanco();
+    }
+    const bool puedeVacio = row.clave.startsWith(QLatin1String("-6")) ||
+                            row.clave.startsWith(QLatin1String("-7")) ||
+                            row.clave.startsWith(QLatin1String("-8"));
+    if (row.valor.isEmpty() && !puedeVacio) {
+        return kErrorDatosEnBlanco();
+    }
+    // A stored filter may carry an operator its kind does not take: it could never be built.
+    if (!Operadores(row.clave).contains(row.condicion)) {
+        return Filtros::kErrorOperador().arg(row.condicion);
+    }
+    // A question's answer is its id, which only the answer menu gives.
+    if (CeldaValor(row.clave) == ValueCell::Respuestas && LeadingInt(row.respuesta) < 1) {
+        return kErrorDatosEnBlanco();
+    }
+    if (row.clave.startsWith(QLatin1String("-7")) && !row.valor.isEmpty() && !ComprobarFecha(row.valor)) {
+        return kErrorFormatoFecha();
+    }
+    if (Igual(row.tipo, kRegistros()) || Igual(row.tipo, kPuntaje())) {
+        if (!ComprobarNumeros(row.valor)) {
+            return kErrorFormatoNumerico();
+        }
+    } else if (Igual(row.tipo, kFecha())) {
+        if (!ComprobarFecha(row.valor)) {
+            return kErrorFormatoFecha();
+        }
+    } else if (Igual(row.tipo, kIDUsuario())) {
+        if (!ComprobarNumerosConRango(row.valor)) {
+            return kErrorFormatoNumericoConRango();
+        }
+    }
+    return {};
+}
+
+QStringList FilterDraft::Comprobar(const QStringList& nombresGuardados,
+                                   const QList<int>& idsGuardados) const {
+    QStringList messages;
+    for (qsizetype i = 0; i < nombresGuardados.size(); ++i) {
+        if (Igual(nombre, nombresGuardados.at(i)) && idsGuardados.value(i) != IDFiltro) {
+            messages << kErrorNombreFiltroExistente();
+            break;
+        }
+    }
+    if (nombre.trimmed().isEmpty()) {
+        messages << kErrorNombreFiltroVacio();
+    }
+    if (nombre.startsWith(QLatin1Char('+'))) {
+        messages << kErrorNombreTieneMAS();
+    }
+    if (filas.isEmpty()) {
+        messages << kErrorSinCondicionFiltro();
+    }
+    int usuarios = 0;
+    int registros = 0;
+    for (const FilterConditionRow& row : filas) {
+        const int key = LeadingInt(row.clave);
+        usuarios += key == -4 ? 1 : 0;
+        registros += key == -1 ? 1 : 0;
+        if (const QString message = ComprobarFila(row); !message.isEmpty()) {
+            messages << message;
+            break;
+        }
+    }
+    if (usuarios > 1) {
+        messages << kErrorSoloUnaPreguntaIDUsuarios();
+    }
+    if (registros > 1) {
+        messages << kErrorSoloUnaPreguntaRegistros();
+    }
+    return messages;
+}
+
+int FilterDraft::BuscarTipoFiltro(const FilterConditionRow& row) {
+    if (Igual(row.tipo, kInvitationData())) {
+        return Filtros::kInvitationData;
+    }
+    if (Igual(row.tipo, kPuntaje())) {
+        return Filtros::kPuntos;
+    }
+    if (Igual(row.tipo, kIDUsuario())) {
+        return Filtros::kUsuario;
+    }
+    if (Igual(row.tipo, kRegistros())) {
+        return Filtros::kRegistros;
+    }
+    if (Igual(row.tipo, kFecha())) {
+        return Filtros::kFecha;
+    }
+    if (row.clave.startsWith(QLatin1String("-6")) || row.clave.startsWith(QLatin1String("-7"))) {
+        return std::abs(LeadingInt(row.clave));
+    }
+    return Filtros::kRespuesta;
+}
+
+void FilterDraft::Convertir(QList<int>& tipos, QStringList& condiciones, QStringList& valores) const {
+    tipos.clear();
+    condiciones.clear();
+    valores.clear();
+    for (const FilterConditionRow& row : filas) {
+        tipos << BuscarTipoFiltro(row);
+        condiciones << row.condicion;
+        valores << (LeadingInt(row.clave) > 0 ? QString::number(LeadingInt(row.respuesta)) : row.valor);
+    }
+}
+
+FilterSaveResult FilterDraft::Guardar(Database* db, const std::function<void(int, int)>& progress) const {
+    const auto tell = [&progress](int step) {
+        if (progress) {
+            progress(step, 2);
+        }
+    };
+    FilterSaveResult result;
+    try {
+        // The new filter, its tables and the end of the version it replaces are one change: a
+        // filter whose tables cannot be built is never stored, and an edit never leaves two.
+        Savepoint change(db);
+        Filtros filtros(db);
+        QList<int> tipos;
+        QStringList condiciones;
+        QStringList valores;
+        Convertir(tipos, condiciones, valores);
+        const int filid = filtros.Insertar(nombre, tipos, condiciones, valores);
+        if (filid < 1) {
+            result.error = kErrorGuardar();
+            return result;
+        }
+        tell(1);
+        if (filtros.LlenarResumenRespuesta(filid) < 0) {
+            result.error = kErrorGuardar();
+            return result;
+        }
+        tell(2);
+        if (IDFiltro > 0) {
+            // Gone already (-501) is what an edit wants as well.
+            filtros.Borrar(IDFiltro);
+        }
+        change.Release();
+        result.filid = filid;
+    } catch (const RuntimeException& e) {
+        result.filid = 0;
+        result.error = kErrorGuardar() + QStringLiteral("\n\n") + e.Message();
+    }
+    return result;
+}
+
+FilterDraft FilterDraft::Cargar(Database* db, int filid) {
+    FilterDraft draft;
+    draft.IDFiltro = filid;
+    QList<int> tipos;
+    QStringList condiciones;
+    QStringList valores;
+    Filtros(db).ObtenerDatos(filid, draft.nombre, tipos, condiciones, valores);
+    draft.nombre = ModFuncionesGenerales::QuitarAmpersand(draft.nombre);
+    for (qsizetype i = 0; i < tipos.size(); ++i) {
+        FilterConditionRow row;
+        row.condicion = condiciones.value(i);
+        const QString valor = valores.value(i);
+        const QString digits = QString::number(tipos.at(i));
+        const int kind = digits.at(0).isDigit() ? digits.at(0).digitValue() : 0;
+        switch (kind) {
+            case Filtros::kRegistros: {
+                row.tipo = kRegistros();
+                row.clave = QStringLiteral("-1");
+                // The operators that read the position back one lower show the number typed.
+                const bool lower = row.condicion == QLatin1String("=") ||
+                                   row.condicion == QLatin1String("<") ||
+                                   row.condicion == QLatin1String(">=");
+                row.valor = lower ? QString::number(qint64(LeadingInt(valor)) + 1) : valor;
+                break;
+            }
+            case Filtros::kFecha:
+                row.tipo = kFecha();
+                row.clave = QStringLiteral("-2");
+                row.valor = valor;
+                break;
+            case Filtros::kRespuesta: {
+                const int resid = LeadingInt(valor);
+                Respuestas respuestas(db);
+                const int preid = respuestas.ObtenerPreID(resid);
+                row.tipo = EtiquetaCompleta(db, respuestas.ObtenerPagID(resid), preid);
+                row.clave = QString::number(preid);
+                row.valor = respuestas.ObtenerEtiqueta(resid);
+                row.respuesta = QString::number(resid);
+                break;
+            }
+            case Filtros::kUsuario:
+            case Filtros::kPuntos:
+            case Filtros::kInvitationData:
+                row.tipo = kind == Filtros::kUsuario  ? kIDUsuario()
+                           : kind == Filtros::kPuntos ? kPuntaje()
+                                                      : kInvitationData();
+                row.clave = QStringLiteral("-%1").arg(kind);
+                row.valor = valor;
+                break;
+            case Filtros::kAbierta:
+            case Filtros::kAbiertaFecha: {
+                const int preid = LeadingInt(digits.mid(1));
+                row.tipo = EtiquetaCompleta(db, Preguntas(db).ObtenerPagID(preid), preid);
+                row.clave = QStringLiteral("-%1%2").arg(kind).arg(preid);
+                row.valor = valor;
+                break;
+            }
+            default:
+                break;
+        }
+        draft.filas << row;
+    }
+    return draft;
+}
+
+// ---- Value checks ----
+
+bool FilterDraft::ComprobarNumeros(const QString& text) {
+    return Digitos(text) && text.toDouble() <= kMayorNumero;
+}
+
+bool FilterDraft::ComprobarFecha(const QString& text) {
+    if (text.size() != 10) {
+        return false;
+    }
+    const int month = LeadingInt(text.mid(5, 2));
+    const int day = LeadingInt(text.mid(8, 2));
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool FilterDraft::ComprobarNumerosConRango(const QString& text) {
+    for (const QString& piece : text.split(QLatin1Char(','))) {
+        if (!piece.contains(QLatin1Char('-'))) {
+            if (!Digitos(piece.trimmed())) {
+                return false;
+            }
+            continue;
+        }
+        const QStringList ends = piece.split(QLatin1Char('-'));
+        if (ends.size() != 2 || !Digitos(ends.at(0).trimmed()) || !Digitos(ends.at(1).trimmed())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Texts ----
+
+#define OV_TEXTO(name, text)                        \
+    QString FilterDraft::name() {                   \
+        return LocalText("winFiltro." #name, text); \
+    }
+
+OV_TEXTO(kFiltro, "Filter")
+OV_TEXTO(kNombreFiltro, "Filter Name:")
+OV_TEXTO(kBorrar, "Delete")
+OV_TEXTO(kBorrarFiltro, "Do you want to delete this filter?")
+OV_TEXTO(kTipo, "Type")
+OV_TEXTO(kCondicion, "Condition")
+OV_TEXTO(kValor, "Value")
+OV_TEXTO(kRegistros, "Records")
+OV_TEXTO(kFecha, "Date (yyyy-mm-dd)")
+OV_TEXTO(kIDUsuario, "User ID")
+OV_TEXTO(kPuntaje, "Point Values")
+OV_TEXTO(kInvitationData, "Invitation Data")
+OV_TEXTO(kErrorNombreFiltroExistente, "Error: This Filter Name already exists.")
+OV_TEXTO(kErrorNombreFiltroVacio, "Error: Enter a Filter Name.")
+OV_TEXTO(kErrorNombreTieneMAS, "Error: Filter Name should not start with \"+\"")
+OV_TEXTO(kErrorSinCondicionFiltro, "Error: There are no conditions for this filter")
+OV_TEXTO(kErrorDatosEnBlanco, "Error: All fields must be filled")
+OV_TEXTO(kErrorFormatoFecha, "Error: \"Date\" format must be \"yyyy-mm-dd\"")
+OV_TEXTO(kErrorFormatoNumerico, "Error: It must be a numeric value (0 - 9999999)")
+OV_TEXTO(kErrorFormatoNumericoConRango,
+         "Error: \"User ID\" format must be numeric. Use only the following delimiters:  \",\" or \"-\"")
+OV_TEXTO(kErrorSoloUnaPreguntaIDUsuarios,
+         "Error: The \"User ID\" type can only be included once in a filter.")
+OV_TEXTO(kErrorSoloUnaPreguntaRegistros, "Error: The \"Records\" type can only be included once in a filter.")
+OV_TEXTO(kErrorGuardar, "Error: The filter could not be saved; the survey is as it was.")
+
+#undef OV_TEXTO

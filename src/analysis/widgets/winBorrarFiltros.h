@@ -1,0 +1,41 @@
+// winBorrarFiltros: deletes several stored filters of one survey window at once. It lists the
+// stored filters by name, each with a check box; Delete removes the ticked ones with their tables
+// as one change, makes no filter current when the current one was among them, and shows the
+// filters that remain. It stays open until Cancel or the close box.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class winPrincipal;
+
+class winBorrarFiltros final : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit winBorrarFiltros(winPrincipal& target);
+
+    void pbBorrar_Action();
+
+    QListWidget* lbFiltros() const { return lbFiltros_; }
+    QPushButton* pbBorrar() const { return pbBorrar_; }
+    QPushButton* pbCancelar() const { return pbCancelar_; }
+
+    static QString kTituloBorrarFiltros();
+    static QString kBorrar();
+
+  private:
+    // The window's stored filters, as its filter keeper last read them, none ticked.
+    void CargarFiltros();
+    void lbFiltros_CellAction(QListWidgetItem* item);
+
+    winPrincipal& target_;
+    // The ticked rows, in the order they were ticked.
+    QList<int> ArregloChequeados;
+    QListWidget* lbFiltros_ = nullptr;
+    QPushButton* pbCancelar_ = nullptr;
+    QPushButton* pbBorrar_ = nullptr;
+};
