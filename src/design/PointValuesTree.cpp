@@ -146,7 +146,8 @@ QList<PointRow> Cargar(Database* db, Store& store) {
 int ValorNumerico(const QString& text) {
     const QString trimmed = text.trimmed();
     qsizetype end = 0;
-    if (end < trimmed.size() && (trimmed.at(end) == QLatin1Char('-') || trimmed.at(end) == QLatin1Char('+'))) {
+    if (end < trimmed.size() &&
+        (trimmed.at(end) == QLatin1Char('-') || trimmed.at(end) == QLatin1Char('+'))) {
         ++end;
     }
     const qsizetype digits = end;

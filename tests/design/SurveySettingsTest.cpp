@@ -42,10 +42,13 @@ class SurveySettingsTest : public ::testing::Test {
     QTemporaryDir folder;
     PageSurvey survey{folder.filePath("Poll.ovs")};
     Database* db() { return &survey.db(); }
-    void Exec(const QString& sql) { ASSERT_TRUE(survey.db().Execute(sql)) << survey.db().ErrorMessage().toStdString(); }
+    void Exec(const QString& sql) {
+        ASSERT_TRUE(survey.db().Execute(sql)) << survey.db().ErrorMessage().toStdString();
+    }
 
     QString Stored(const QString& key) {
-        return Scalar(survey.db(), QStringLiteral("SELECT valor FROM encdatributo WHERE descripcion = '%1'").arg(key));
+        return Scalar(survey.db(),
+                      QStringLiteral("SELECT valor FROM encdatributo WHERE descripcion = '%1'").arg(key));
     }
     QStringList StoredRows() {
         return Rows(survey.db(), "SELECT descripcion, valor FROM encdatributo WHERE descripcion IN ('" +
@@ -170,8 +173,10 @@ TEST_F(SurveySettingsTest, OkChecksInOrderAndShowsTheTabOfTheFirstFailure) {
          Encuestas::kmsgNombreArchivoNoValido(), 2},
         {"script name not a PHP file", [](SurveySettingsForm& f) { f.nombreArchivo = "poll.html"; }, 9,
          Encuestas::kmsgNombreArchivoNoValido(), 2},
-        {"no encoding chosen", [](SurveySettingsForm& f) { f.encoding = 0; }, 8, "Error: Select an encoding.", 2},
-        {"a separator chosen", [](SurveySettingsForm& f) { f.encoding = -1; }, 8, "Error: Select an encoding.", 2},
+        {"no encoding chosen", [](SurveySettingsForm& f) { f.encoding = 0; }, 8, "Error: Select an encoding.",
+         2},
+        {"a separator chosen", [](SurveySettingsForm& f) { f.encoding = -1; }, 8,
+         "Error: Select an encoding.", 2},
         {"no encoding needed for numeric equivalents",
          [](SurveySettingsForm& f) {
              f.usarEncoding = false;
@@ -222,8 +227,9 @@ TEST_F(SurveySettingsTest, EverySettingComesBackAsStoredAlsoOnADocumentWithoutIt
         EXPECT_EQ(loaded.nombreArchivo, "poll.php");
         EXPECT_EQ(loaded.encoding, 4);
         EXPECT_TRUE(loaded.filtroFecha && loaded.filtroUsuarios && loaded.filtroIP && loaded.filtroCookie &&
-                    loaded.porInvitacion && loaded.usarEncoding && loaded.progreso && loaded.preguntasEnumeradas &&
-                    loaded.continuarEncuesta && loaded.botonBack && loaded.cuestionario);
+                    loaded.porInvitacion && loaded.usarEncoding && loaded.progreso &&
+                    loaded.preguntasEnumeradas && loaded.continuarEncuesta && loaded.botonBack &&
+                    loaded.cuestionario);
         // As the rows read: one per key, in the forms that the web generator reads.
         EXPECT_EQ(StoredRows(), (QStringList{"botonback|True",
                                              "continuarencuesta|True",
@@ -263,8 +269,9 @@ TEST_F(SurveySettingsTest, EverySettingComesBackAsStoredAlsoOnADocumentWithoutIt
 TEST_F(SurveySettingsTest, AWriteThatFailsHalfWayLeavesEverySettingAsItWas) {
     const QStringList before = StoredRows();
     // The last settings write is refused by the database.
-    Exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON encdatributo WHEN NEW.descripcion = 'botonback' "
-                      "BEGIN SELECT RAISE(ABORT, 'refused here'); END");
+    Exec(
+        "CREATE TEMP TRIGGER refuse BEFORE INSERT ON encdatributo WHEN NEW.descripcion = 'botonback' "
+        "BEGIN SELECT RAISE(ABORT, 'refused here'); END");
     const QString failure = Valid().Save(db());
     EXPECT_TRUE(failure.startsWith(SurveySettingsForm::kErrorGuardandoParametros())) << failure.toStdString();
     EXPECT_TRUE(failure.contains("refused here"));
@@ -313,7 +320,8 @@ TEST_F(SurveySettingsTest, ThePointValuesListShowsPagesQuestionsAndGroupScales) 
     store.insert(QString::number(pick.at(2)), 3);
     const QList<PointRow> rows = PointValuesTree::Cargar(db(), store);
     QStringList shown;
-    const std::function<void(const QList<PointRow>&, int)> walk = [&](const QList<PointRow>& level, int depth) {
+    const std::function<void(const QList<PointRow>&, int)> walk = [&](const QList<PointRow>& level,
+                                                                      int depth) {
         for (const PointRow& row : level) {
             QString line = QString(depth * 2, ' ') + row.text;
             if (row.folder) {
@@ -327,16 +335,26 @@ TEST_F(SurveySettingsTest, ThePointValuesListShowsPagesQuestionsAndGroupScales) 
         }
     };
     walk(rows, 0);
-    EXPECT_EQ(shown, (QStringList{"Intro +", "  " + Preguntas(db()).ObtenerNombre(ids.open), "  " +
-                                  Preguntas(db()).ObtenerNombre(ids.choice) + " +",
-                                  "    Red = 0", "    Green = 7", "    Blue = 3", "Grid +",
+    EXPECT_EQ(shown, (QStringList{"Intro +",
+                                  "  " + Preguntas(db()).ObtenerNombre(ids.open),
+                                  "  " + Preguntas(db()).ObtenerNombre(ids.choice) + " +",
+                                  "    Red = 0",
+                                  "    Green = 7",
+                                  "    Blue = 3",
+                                  "Grid +",
                                   "  " + Preguntas(db()).ObtenerNombreMatriz(ids.matrixId, false) + " +",
-                                  "    Low = 0", "    Mid = 0", "    High = 0",
-                                  "  " + Preguntas(db()).ObtenerNombre(ids.date), "Rank +",
-                                  "  " + Preguntas(db()).ObtenerNombre(ids.check) + " +", "    One = 0",
+                                  "    Low = 0",
+                                  "    Mid = 0",
+                                  "    High = 0",
+                                  "  " + Preguntas(db()).ObtenerNombre(ids.date),
+                                  "Rank +",
+                                  "  " + Preguntas(db()).ObtenerNombre(ids.check) + " +",
+                                  "    One = 0",
                                   "    Two = 0",
                                   "  " + Preguntas(db()).ObtenerNombreMatriz(ids.rankingId, false) + " +",
-                                  "    1", "    2", "Empty"}))
+                                  "    1",
+                                  "    2",
+                                  "Empty"}))
         << shown.join('\n').toStdString();
     EXPECT_EQ(rows.at(0).tag, "pag" + QString::number(ids.intro));
     EXPECT_EQ(rows.at(1).children.at(0).tag, "matriz" + QString::number(ids.matrixId));
@@ -376,7 +394,8 @@ TEST_F(SurveySettingsTest, APointsCellCountsItsLeadingNumber) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"", 0}, {"12", 12}, {"0042", 42}, {"7x", 7}, {"x7", 0}, {"-2", -2}, {" 15 ", 15}, {"1.5", 1}};
+    } cases[] = {{"", 0},   {"12", 12}, {"0042", 42}, {"7x", 7},
+                 {"x7", 0}, {"-2", -2}, {" 15 ", 15}, {"1.5", 1}};
     for (const auto& c : cases) {
         EXPECT_EQ(PointValuesTree::ValorNumerico(c.text), c.value) << c.text;
     }

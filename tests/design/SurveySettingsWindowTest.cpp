@@ -55,6 +55,10 @@ class SurveySettingsWindowTest : public SurveyWindowTest {
                 window.reject();
             }
         });
+        // The menus serve the survey window in front.
+        Window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
+        ASSERT_TRUE(Item("DisenoEncuestaParametrosEncuesta")->isEnabled());
         Item("DisenoEncuestaParametrosEncuesta")->trigger();
         EXPECT_TRUE(ran);
     }
@@ -132,7 +136,8 @@ TEST_F(SurveySettingsWindowTest, EachTabChangedAndConfirmedIsFoundAgainOnTheNext
         dialog.efNombreArchivo()->setText("poll.php");
         dialog.rbUsarEncoding()->click();
         EXPECT_TRUE(dialog.pmTiposEncodings()->isEnabled());
-        dialog.pmTiposEncodings()->setCurrentIndex(dialog.pmTiposEncodings()->findText("Western (Windows-1252)"));
+        dialog.pmTiposEncodings()->setCurrentIndex(
+            dialog.pmTiposEncodings()->findText("Western (Windows-1252)"));
         dialog.chkProgreso()->click();
         dialog.cbPreguntasEnumeradas()->click();
         dialog.cbBotonBack()->click();
@@ -160,11 +165,14 @@ TEST_F(SurveySettingsWindowTest, EachTabChangedAndConfirmedIsFoundAgainOnTheNext
 
     // Saved to the file, as sqlite3 reads it.
     window->Guardar();
-    EXPECT_EQ(Sqlite3Lines(path, "SELECT valor FROM encdatributo WHERE descripcion IN ('nombrearchivo', "
-                                 "'botonback', 'invitacion') ORDER BY descripcion"),
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(Sqlite3Lines(path,
+                           "SELECT valor FROM encdatributo WHERE descripcion IN ('nombrearchivo', "
+                           "'botonback', 'invitacion') ORDER BY descripcion"),
               (QStringList{"True", "True", "poll.php"}));
-    EXPECT_EQ(Sqlite3Lines(path, QStringLiteral("SELECT valor FROM resddatos WHERE resid = %1").arg(answers.at(0))),
-              QStringList{"1234"});
+    EXPECT_EQ(
+        Sqlite3Lines(path, QStringLiteral("SELECT valor FROM resddatos WHERE resid = %1").arg(answers.at(0))),
+        QStringList{"1234"});
 
     FromTheMenu([&](winParametrosSurvey& dialog) {
         EXPECT_TRUE(dialog.chkFiltroFecha()->isChecked());
@@ -250,17 +258,19 @@ TEST_F(SurveySettingsWindowTest, OpeningForASearchHitSelectsTheTextInItsInvitati
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
-        ASSERT_EQ(Encuestas(window->DBLite()).ActualizarTipoInvitacion(
-                      c.byInvitation, "Invitation code:", "Welcome, this survey is by invitation only.",
-                      "You wrote an invalid invitation code, please try again.", "You already took this survey.", ""),
+        ASSERT_EQ(Encuestas(window->DBLite())
+                      .ActualizarTipoInvitacion(
+                          c.byInvitation, "Invitation code:", "Welcome, this survey is by invitation only.",
+                          "You wrote an invalid invitation code, please try again.",
+                          "You already took this survey.", ""),
                   1);
         QString selected = "(not opened)";
         int tab = -1;
         ModalWatch<winParametrosSurvey> watch([&](winParametrosSurvey& dialog) {
             tab = dialog.tpParametrosEncuesta()->currentIndex();
             selected = dialog.efCampoInvitacion()->selectedText();
-            for (QPlainTextEdit* area :
-                 {dialog.efMensajeInvitacion(), dialog.efMensajeErrorLogin(), dialog.efMensajeInvitadoConesto()}) {
+            for (QPlainTextEdit* area : {dialog.efMensajeInvitacion(), dialog.efMensajeErrorLogin(),
+                                         dialog.efMensajeInvitadoConesto()}) {
                 selected += area->textCursor().selectedText();
             }
             selected += dialog.efNombreArchivo()->selectedText();
@@ -358,7 +368,8 @@ TEST_F(SurveySettingsWindowTest, TheNewSettingsWindowOfPreReleaseBuildsOpensOnce
     Item("DisenoEncuestaNuevoSurveySettings")->trigger();
     QList<WinSurveySettings*> windows;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* settings = qobject_cast<WinSurveySettings*>(top); settings != nullptr && settings->isVisible()) {
+        if (auto* settings = qobject_cast<WinSurveySettings*>(top);
+            settings != nullptr && settings->isVisible()) {
             windows << settings;
         }
     }
@@ -369,7 +380,8 @@ TEST_F(SurveySettingsWindowTest, TheNewSettingsWindowOfPreReleaseBuildsOpensOnce
     ccSurveyParametersInvitations& panel = *w.ccSurveyParametersInvitations1();
     EXPECT_TRUE(panel.MessageSurveySaved().isEmpty());
     EXPECT_TRUE(panel.gbMessageInvitationCodeRequired()->isEnabled());
-    EXPECT_FALSE(panel.gbMessageSaveAndContinueButton()->isEnabled() || panel.tfMessageSurveySaved()->isEnabled());
+    EXPECT_FALSE(panel.gbMessageSaveAndContinueButton()->isEnabled() ||
+                 panel.tfMessageSurveySaved()->isEnabled());
     panel.SetMessageSurveySaved("Saved.");
     EXPECT_EQ(panel.MessageSurveySaved(), "Saved.");
     panel.cbSaveAndContinueLaterButton()->click();

@@ -124,8 +124,9 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs << ", modal windows "
          << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs " << seen.printDialogs
          << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
-         << ", jobs " << seen.jobs << ", settings windows " << seen.settingsWindows << ", section " << seen.section << ", view " << seen.view << ", filter "
-         << seen.filter << ", locked " << seen.locked << ", modified " << seen.modified;
+         << ", jobs " << seen.jobs << ", settings windows " << seen.settingsWindows << ", section "
+         << seen.section << ", view " << seen.view << ", filter " << seen.filter << ", locked " << seen.locked
+         << ", modified " << seen.modified;
 }
 
 class MenuWalkTest : public MenuCommandsTest {
@@ -171,7 +172,8 @@ class MenuWalkTest : public MenuCommandsTest {
     static QList<WinSurveySettings*> SettingsWindows() {
         QList<WinSurveySettings*> windows;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* settings = qobject_cast<WinSurveySettings*>(top); settings != nullptr && settings->isVisible()) {
+            if (auto* settings = qobject_cast<WinSurveySettings*>(top);
+                settings != nullptr && settings->isVisible()) {
                 windows << settings;
             }
         }

@@ -22,20 +22,26 @@ ccSurveyParametersInvitations::ccSurveyParametersInvitations(QWidget* parent) : 
     cbSurveyByInvitation_ = new QCheckBox(Text("kcbSurveyByInvitation", "Survey by invitation"), this);
     cbSurveyByInvitation_->setObjectName(QStringLiteral("cbSurveyByInvitation"));
     cbSurveyByInvitation_->setGeometry(0, 0, 426, 20);
-    AddGroup(0, "MessageInvitationCodeRequired",
-             Text("kgbMessageInvitationCodeRequired", "Welcome page's message asking for the invitation code"), 32);
+    AddGroup(
+        0, "MessageInvitationCodeRequired",
+        Text("kgbMessageInvitationCodeRequired", "Welcome page's message asking for the invitation code"),
+        32);
     AddGroup(1, "MessageInvalidInvitationCode",
-             Text("kgbMessageInvalidInvitationCode", "Error message when the invitation code is invalid"), 110);
-    AddGroup(2, "MessageSurveyAlreadyTaken",
-             Text("kgbMessageSuveyAlreadyTaken", "Message if the invitation code already answered the survey"), 188);
+             Text("kgbMessageInvalidInvitationCode", "Error message when the invitation code is invalid"),
+             110);
+    AddGroup(
+        2, "MessageSurveyAlreadyTaken",
+        Text("kgbMessageSuveyAlreadyTaken", "Message if the invitation code already answered the survey"),
+        188);
     cbSaveAndContinueLaterButton_ = new QCheckBox(
         Text("kcbSaveAndContinueLaterButton", "Show the \"Save && Continue Later\" button"), this);
     cbSaveAndContinueLaterButton_->setObjectName(QStringLiteral("cbSaveAndContinueLaterButton"));
     cbSaveAndContinueLaterButton_->setGeometry(20, 278, 406, 20);
     AddGroup(3, "MessageSaveAndContinueButton",
-             Text("kgbMessageSaveAndContinueButton", "Caption of the \"Save && Continue Later\" button"), 310);
-    AddGroup(4, "MessageSurveySaved", Text("kgbMessageSurveySaved", "Message after the survey has been saved"),
-             388);
+             Text("kgbMessageSaveAndContinueButton", "Caption of the \"Save && Continue Later\" button"),
+             310);
+    AddGroup(4, "MessageSurveySaved",
+             Text("kgbMessageSurveySaved", "Message after the survey has been saved"), 388);
     // A black rule between the invitation messages and the Save & Continue Later options.
     LineMBS1_ = new QFrame(this);
     LineMBS1_->setObjectName(QStringLiteral("LineMBS1"));
@@ -46,9 +52,18 @@ ccSurveyParametersInvitations::ccSurveyParametersInvitations(QWidget* parent) : 
     LineMBS1_->setPalette(black);
 
     // Top to bottom; in each group the Edit... button before its field.
-    QWidget* order[] = {cbSurveyByInvitation_, buttons_[0], fields_[0], buttons_[1], fields_[1],
-                        buttons_[2], fields_[2], cbSaveAndContinueLaterButton_, buttons_[3], fields_[3],
-                        buttons_[4], fields_[4]};
+    QWidget* order[] = {cbSurveyByInvitation_,
+                        buttons_[0],
+                        fields_[0],
+                        buttons_[1],
+                        fields_[1],
+                        buttons_[2],
+                        fields_[2],
+                        cbSaveAndContinueLaterButton_,
+                        buttons_[3],
+                        fields_[3],
+                        buttons_[4],
+                        fields_[4]};
     for (size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }

@@ -109,7 +109,8 @@ class PointsDelegate final : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const auto* list = qobject_cast<const QWidget*>(parent());
         if (list != nullptr && list->isEnabled()) {
             const QRect cell = option.rect;
@@ -180,8 +181,8 @@ void winParametrosSurvey::CreateControls() {
 }
 
 void winParametrosSurvey::CreateFilterTab(QWidget* page) {
-    chkFiltroFecha_ = Place(CheckBox(page, "chkFiltroFecha", Text("kchkFiltroPorFecha", "Filter by date")), 41,
-                            56, 181, 20);
+    chkFiltroFecha_ = Place(CheckBox(page, "chkFiltroFecha", Text("kchkFiltroPorFecha", "Filter by date")),
+                            41, 56, 181, 20);
     Place(new QGroupBox(page), 41, 76, 474, 137)->setObjectName(QStringLiteral("gbFecha"));
     const auto label = [page](const char* name, const QString& text, int left, int top, int width) {
         auto* st = Place(new clsSuperStaticText(text, page), left, top, width, 20);
@@ -212,26 +213,29 @@ void winParametrosSurvey::CreateFilterTab(QWidget* page) {
     QLabel* stMensajeErrorFecha =
         label("stMensajeErrorFecha", Text("kstMensajeError", "Error Message:"), 61, 171, 118);
     efMensajeErrorFiltroFecha_ = Place(LineField(page, "efMensajeErrorFiltroFecha"), 187, 171, 261, 22);
-    dateControls_ = {dcFechaDesde_, dcFechaHasta_, tcHoraDesde_,        tcHoraHasta_,       efMensajeErrorFiltroFecha_,
-                     stFechaInicio, stFechaFin,    stHoraInicio, stHoraFin, stMensajeErrorFecha};
+    dateControls_ = {dcFechaDesde_, dcFechaHasta_, tcHoraDesde_, tcHoraHasta_, efMensajeErrorFiltroFecha_,
+                     stFechaInicio, stFechaFin,    stHoraInicio, stHoraFin,    stMensajeErrorFecha};
 
-    chkFiltroUsuarios_ = Place(
-        CheckBox(page, "chkFiltroUsuarios", Text("kchkFiltroPorUsuario", "Filter by IP / Cookie")), 41, 225, 181,
-        20);
+    chkFiltroUsuarios_ =
+        Place(CheckBox(page, "chkFiltroUsuarios", Text("kchkFiltroPorUsuario", "Filter by IP / Cookie")), 41,
+              225, 181, 20);
     Place(new QGroupBox(page), 41, 245, 475, 132)->setObjectName(QStringLiteral("gbUsuario"));
-    chkFiltroIP_ =
-        Place(CheckBox(page, "chkFiltroIP", Text("kchkFiltroPorIP", "Filter by IP address")), 61, 273, 253, 20);
-    chkFiltroCookie_ = Place(CheckBox(page, "chkFiltroCookie", Text("kchkFiltroPorCookies", "Filter by cookie")),
-                             61, 305, 253, 20);
+    chkFiltroIP_ = Place(CheckBox(page, "chkFiltroIP", Text("kchkFiltroPorIP", "Filter by IP address")), 61,
+                         273, 253, 20);
+    chkFiltroCookie_ =
+        Place(CheckBox(page, "chkFiltroCookie", Text("kchkFiltroPorCookies", "Filter by cookie")), 61, 305,
+              253, 20);
     stMensajeErrorIpCookie_ =
         label("stMensajeErrorIpCookie", Text("kstMensajeError", "Error Message:"), 58, 337, 118);
     efMensajeErrorFiltroIPCookie_ = Place(LineField(page, "efMensajeErrorFiltroIPCookie"), 188, 337, 260, 22);
 }
 
 void winParametrosSurvey::CreateInvitationsTab(QWidget* page) {
-    chkPorInvitacion_ = Place(
-        CheckBox(page, "chkPorInvitacion", Text("kchkPorInvitacion", "Survey by invitation")), 41, 50, 181, 20);
-    auto* main = Place(new QGroupBox(Text("kgbInvitacionLogin", "Invitation Main Page"), page), 41, 82, 476, 243);
+    chkPorInvitacion_ =
+        Place(CheckBox(page, "chkPorInvitacion", Text("kchkPorInvitacion", "Survey by invitation")), 41, 50,
+              181, 20);
+    auto* main =
+        Place(new QGroupBox(Text("kgbInvitacionLogin", "Invitation Main Page"), page), 41, 82, 476, 243);
     main->setObjectName(QStringLiteral("gbInvitacionPaginaPrincipal"));
     const auto label = [page](const char* name, const QString& text, int left, int top, int width) {
         auto* st = Place(new QLabel(text, page), left, top, width, 20);
@@ -256,9 +260,9 @@ void winParametrosSurvey::CreateInvitationsTab(QWidget* page) {
     QLabel* stMensajeContestoInvitacion = label(
         "stMensajeContestoInvitacion", Text("kstInvitadoContesto", "Survey already taken:"), 56, 455, 438);
     efMensajeInvitadoConesto_ = Place(TextArea(page, "efMensajeInvitadoConesto"), 56, 485, 442, 50);
-    invitationControls_ = {efCampoInvitacion_,     efMensajeInvitacion_,     efMensajeErrorLogin_,
-                           efMensajeInvitadoConesto_, stMensajeInvitacion,    stCodigoInvitacion,
-                           stCodigoMaloInvitacion, stMensajeContestoInvitacion, stMensajeInvitacion1,
+    invitationControls_ = {efCampoInvitacion_,        efMensajeInvitacion_,        efMensajeErrorLogin_,
+                           efMensajeInvitadoConesto_, stMensajeInvitacion,         stCodigoInvitacion,
+                           stCodigoMaloInvitacion,    stMensajeContestoInvitacion, stMensajeInvitacion1,
                            efMensajeContinueDespues_};
     // Top to bottom, as the fields stand.
     setTabOrder(chkPorInvitacion_, efMensajeInvitacion_);
@@ -274,25 +278,29 @@ void winParametrosSurvey::CreateAttributesTab(QWidget* page) {
     efNombreArchivo_ = Place(LineField(page, "efNombreArchivo"), 274, 50, 220, 22);
     Place(new QGroupBox(Text("kgbEncodingTexto", "Text Encoding"), page), 41, 84, 468, 85)
         ->setObjectName(QStringLiteral("GroupBox1"));
-    rbUsarEncoding_ = Place(new QRadioButton(Text("krbUsarEncoding", "Use encoding"), page), 57, 106, 205, 20);
+    rbUsarEncoding_ =
+        Place(new QRadioButton(Text("krbUsarEncoding", "Use encoding"), page), 57, 106, 205, 20);
     rbUsarEncoding_->setObjectName(QStringLiteral("rbUsarEncoding"));
     pmTiposEncodings_ = Place(new QComboBox(page), 274, 106, 220, 20);
     pmTiposEncodings_->setObjectName(QStringLiteral("pmTiposEncodings"));
     rbEquivalenteNumerico_ =
-        Place(new QRadioButton(Text("krbUsarEquivalenteNumerico", "Use numeric equivalents"), page), 57, 138, 205, 20);
+        Place(new QRadioButton(Text("krbUsarEquivalenteNumerico", "Use numeric equivalents"), page), 57, 138,
+              205, 20);
     rbEquivalenteNumerico_->setObjectName(QStringLiteral("rbEquivalenteNumerico"));
-    chkProgreso_ = Place(CheckBox(page, "chkProgreso", Text("kchkProgreso", "Include progress bar in the survey")),
-                         41, 181, 393, 20);
-    cbContinuarEncuesta_ = Place(CheckBox(page, "cbContinuarEncuesta",
-                                          Text("kAllowUserContinueSurveyLater",
-                                               "Allow the user to continue the survey later (only by Invitation)")),
-                                 41, 213, 468, 20);
+    chkProgreso_ =
+        Place(CheckBox(page, "chkProgreso", Text("kchkProgreso", "Include progress bar in the survey")), 41,
+              181, 393, 20);
+    cbContinuarEncuesta_ =
+        Place(CheckBox(page, "cbContinuarEncuesta",
+                       Text("kAllowUserContinueSurveyLater",
+                            "Allow the user to continue the survey later (only by Invitation)")),
+              41, 213, 468, 20);
     cbPreguntasEnumeradas_ = Place(CheckBox(page, "cbPreguntasEnumeradas",
                                             Text("kMostrarPreguntasEnumeradas",
                                                  "Include automatic numbering of questions in the survey")),
                                    41, 245, 468, 20);
-    cbBotonBack_ =
-        Place(CheckBox(page, "cbBotonBack", Text("kBackButton", "Display \"Back\" button")), 41, 277, 468, 20);
+    cbBotonBack_ = Place(CheckBox(page, "cbBotonBack", Text("kBackButton", "Display \"Back\" button")), 41,
+                         277, 468, 20);
 }
 
 void winParametrosSurvey::CreatePointsTab(QWidget* page) {
@@ -303,7 +311,8 @@ void winParametrosSurvey::CreatePointsTab(QWidget* page) {
     lbCuestionario_ = Place(new clsListBoxSuper(page), 44, 82, 470, 462);
     lbCuestionario_->setObjectName(QStringLiteral("lbCuestionario"));
     lbCuestionario_->setColumnCount(2);
-    lbCuestionario_->setHeaderLabels({Text("klbPreguntaRespuesta", "Questions / Answers"), Text("klbValor", "Points")});
+    lbCuestionario_->setHeaderLabels(
+        {Text("klbPreguntaRespuesta", "Questions / Answers"), Text("klbValor", "Points")});
     lbCuestionario_->header()->setStretchLastSection(false);
     lbCuestionario_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lbCuestionario_->header()->setSectionResizeMode(1, QHeaderView::Interactive);
@@ -554,8 +563,11 @@ void winParametrosSurvey::EditarSiguiente(QTreeWidgetItem* from) {
 void winParametrosSurvey::RecorrerListaPuntajes() {
     for (QTreeWidgetItemIterator it(lbCuestionario_); *it != nullptr; ++it) {
         if (EsRespuestaEditable(*it)) {
+            // A cell still being edited counts with what its editor holds.
+            const int row = lbCuestionario_->RowOf(*it);
+            const QString text = row >= 0 ? lbCuestionario_->CellText(row, 1) : (*it)->text(1);
             DiccValoresPuntajes_.insert((*it)->data(0, kTagRole).toString(),
-                                        PointValuesTree::ValorNumerico((*it)->text(1)));
+                                        PointValuesTree::ValorNumerico(text));
         }
     }
 }
