@@ -124,9 +124,9 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs << ", modal windows "
          << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs " << seen.printDialogs
          << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
-         << ", jobs " << seen.jobs << ", settings windows " << seen.settingsWindows << ", section "
-         << seen.section << ", view " << seen.view << ", filter " << seen.filter << ", locked " << seen.locked
-         << ", modified " << seen.modified;
+         << ", jobs " << seen.jobs << ", section " << seen.section << ", view " << seen.view << ", filter "
+         << seen.filter << ", locked " << seen.locked << ", modified " << seen.modified;
+    *out << ", settings windows " << seen.settingsWindows;
 }
 
 class MenuWalkTest : public MenuCommandsTest {
