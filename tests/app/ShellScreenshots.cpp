@@ -4,13 +4,15 @@
 // survey of every question type (made a survey by invitation) in its survey window in each section
 // with the section's toolbar as it stands, each question's block of its page
 // ("design-page-<type>.png"), that page printed through File > Print, and the Invitations
-// section's script address and e-mail set-up windows and the long-text viewer:
+// section's script address and e-mail set-up windows and the long-text viewer, and the Survey
+// Settings window on each of its tabs with the New Survey Settings window:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
 // shell-screenshots does so and writes docs/screenshots.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +21,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -37,8 +40,11 @@
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "design/PageFixtures.h"
 #include "design/widgets/DesignCanvas.h"
+#include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
+#include "design/widgets/ccSurveyParametersInvitations.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winParametrosSurvey.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
@@ -185,6 +191,42 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(reminders, folder, "reminder-window.png");
 }
 
+// The Survey Settings window on each of its tabs, some filters and options set, and the New
+// Survey Settings window of pre-release builds on its Invitations tab.
+void SurveySettingsPictures(winPrincipal& window, const QString& folder) {
+    winParametrosSurvey settings(window);
+    settings.chkFiltroFecha()->setChecked(true);
+    settings.dcFechaHasta()->setDate(settings.dcFechaDesde()->date().addMonths(1));
+    settings.efMensajeErrorFiltroFecha()->setText(QStringLiteral("The survey is closed."));
+    settings.chkFiltroUsuarios()->setChecked(true);
+    settings.chkFiltroCookie()->setChecked(true);
+    settings.efMensajeErrorFiltroIPCookie()->setText(QStringLiteral("You took part already."));
+    settings.chkProgreso()->setChecked(true);
+    settings.cbBotonBack()->setChecked(true);
+    settings.chkTipoEvaluacion()->setChecked(true);
+    settings.efMensajeInvitacion()->setPlainText(
+        QStringLiteral("Welcome, this survey is by invitation only."));
+    settings.efCampoInvitacion()->setText(QStringLiteral("Invitation code:"));
+    settings.efMensajeContinueDespues()->setPlainText(
+        QStringLiteral("Your answers are saved. Come back with your code to finish the survey."));
+    settings.efMensajeErrorLogin()->setPlainText(
+        QStringLiteral("You wrote an invalid invitation code, please try again."));
+    settings.efMensajeInvitadoConesto()->setPlainText(QStringLiteral("You already took this survey."));
+    const char* tabs[] = {"survey-settings-filter.png", "survey-settings-invitations.png",
+                          "survey-settings-attributes.png", "survey-settings-points.png"};
+    for (int tab = 0; tab < 4; ++tab) {
+        settings.tpParametrosEncuesta()->setCurrentIndex(tab);
+        SaveWindowPicture(settings, folder, tabs[tab]);
+    }
+    settings.reject();
+    WinSurveySettings alpha;
+    alpha.TabPanel1()->setCurrentIndex(1);
+    alpha.ccSurveyParametersInvitations1()->SetMessageInvitationCodeRequired(
+        QStringLiteral("Welcome, this survey is by invitation only."));
+    SaveWindowPicture(alpha, folder, "new-survey-settings-window.png");
+    alpha.close();
+}
+
 // A survey of every question type in its survey window in each section, the page picture of each
 // question's block, and the first page printed (pdftoppm makes the picture of the printed sheet).
 bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -235,6 +277,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     window->CambiarVista(DocumentWindowRules::kInvitaciones);
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     InvitationWindowPictures(*window, folder);
+    SurveySettingsPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.
