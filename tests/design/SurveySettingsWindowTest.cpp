@@ -19,8 +19,10 @@
 #include "WindowFixture.h"
 #include "design/SurveySettingsForm.h"
 #include "design/widgets/WinSurveySettings.h"
+#include "design/widgets/ccDiseno.h"
 #include "design/widgets/ccOkCancelButtons.h"
 #include "design/widgets/ccSurveyParametersInvitations.h"
+#include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/clsListBoxSuper.h"
 #include "design/widgets/winParametrosSurvey.h"
 #include "document/DocumentFixtures.h"
@@ -200,6 +202,24 @@ TEST_F(SurveySettingsWindowTest, EachTabChangedAndConfirmedIsFoundAgainOnTheNext
     EXPECT_FALSE(window->NecesitaGuardar());
     EXPECT_EQ(Stored(window, "progreso"), "True");
     EXPECT_EQ(Respuestas(window->DBLite()).ObtenerValor(answers.at(1)), 0);
+}
+
+TEST_F(SurveySettingsWindowTest, TheDesignSectionDrawsItsPageAgainWithTheNumbersAfterOk) {
+    const QString path = MakeSurvey("Poll.ovs");
+    LengthenFirstPage(path, 2);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(DocumentWindowRules::kDiseno, true);
+    auto* design = static_cast<ccDiseno*>(window->Seccion(DocumentWindowRules::kDiseno));
+    design->lbEsquema().SetListIndex(0);
+    design->Mostrarme();
+    const QImage before = design->MyPicture();
+    ASSERT_FALSE(before.isNull());
+    FromTheMenu([](winParametrosSurvey& dialog) {
+        dialog.cbPreguntasEnumeradas()->click();
+        dialog.pbAceptar()->click();
+    });
+    EXPECT_NE(design->MyPicture(), before) << "the questions are numbered on the page shown";
 }
 
 TEST_F(SurveySettingsWindowTest, OkRefusesOnTheTabOfTheCheckAndKeepsTheWindowOpen) {
