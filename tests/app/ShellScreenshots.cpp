@@ -6,6 +6,8 @@
 // ("design-page-<type>.png"), that page printed through File > Print, and the Invitations
 // section's script address and e-mail set-up windows and the long-text viewer, and the Analysis
 // section's filter editor, Delete Filters window and a filter in force:
+// section's script address and e-mail set-up windows and the long-text viewer, and the Survey
+// Settings window on each of its tabs with the New Survey Settings window:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
@@ -45,10 +49,13 @@
 #include "controls/widgets/ccStyle.h"
 #include "design/PageFixtures.h"
 #include "design/widgets/DesignCanvas.h"
+#include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
+#include "design/widgets/ccSurveyParametersInvitations.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
+#include "design/widgets/winParametrosSurvey.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
@@ -282,6 +289,42 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
     remove.close();
 }
 
+// The Survey Settings window on each of its tabs, some filters and options set, and the New
+// Survey Settings window of pre-release builds on its Invitations tab.
+void SurveySettingsPictures(winPrincipal& window, const QString& folder) {
+    winParametrosSurvey settings(window);
+    settings.chkFiltroFecha()->setChecked(true);
+    settings.dcFechaHasta()->setDate(settings.dcFechaDesde()->date().addMonths(1));
+    settings.efMensajeErrorFiltroFecha()->setText(QStringLiteral("The survey is closed."));
+    settings.chkFiltroUsuarios()->setChecked(true);
+    settings.chkFiltroCookie()->setChecked(true);
+    settings.efMensajeErrorFiltroIPCookie()->setText(QStringLiteral("You took part already."));
+    settings.chkProgreso()->setChecked(true);
+    settings.cbBotonBack()->setChecked(true);
+    settings.chkTipoEvaluacion()->setChecked(true);
+    settings.efMensajeInvitacion()->setPlainText(
+        QStringLiteral("Welcome, this survey is by invitation only."));
+    settings.efCampoInvitacion()->setText(QStringLiteral("Invitation code:"));
+    settings.efMensajeContinueDespues()->setPlainText(
+        QStringLiteral("Your answers are saved. Come back with your code to finish the survey."));
+    settings.efMensajeErrorLogin()->setPlainText(
+        QStringLiteral("You wrote an invalid invitation code, please try again."));
+    settings.efMensajeInvitadoConesto()->setPlainText(QStringLiteral("You already took this survey."));
+    const char* tabs[] = {"survey-settings-filter.png", "survey-settings-invitations.png",
+                          "survey-settings-attributes.png", "survey-settings-points.png"};
+    for (int tab = 0; tab < 4; ++tab) {
+        settings.tpParametrosEncuesta()->setCurrentIndex(tab);
+        SaveWindowPicture(settings, folder, tabs[tab]);
+    }
+    settings.reject();
+    WinSurveySettings alpha;
+    alpha.TabPanel1()->setCurrentIndex(1);
+    alpha.ccSurveyParametersInvitations1()->SetMessageInvitationCodeRequired(
+        QStringLiteral("Welcome, this survey is by invitation only."));
+    SaveWindowPicture(alpha, folder, "new-survey-settings-window.png");
+    alpha.close();
+}
+
 // A survey of every question type in its survey window in each section, the page picture of each
 // question's block, and the first page printed (pdftoppm makes the picture of the printed sheet).
 bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -333,6 +376,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     window->CambiarVista(DocumentWindowRules::kInvitaciones);
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     InvitationWindowPictures(*window, folder);
+    SurveySettingsPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
 

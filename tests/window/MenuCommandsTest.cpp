@@ -23,6 +23,7 @@
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
+#include "design/widgets/WinSurveySettings.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
@@ -108,6 +109,8 @@ struct Seen {
     QStringList boxes;
     int dialogs = 0, modals = 0, pageSetups = 0, printDialogs = 0, settings = 0, opened = 0, texts = 0,
         jobs = 0;
+    // The New Survey Settings windows open.
+    int settingsWindows = 0;
     int section = 0;
     // The Analysis section's view and filter.
     int view = 0, filter = 0;
@@ -123,6 +126,7 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
          << ", jobs " << seen.jobs << ", section " << seen.section << ", view " << seen.view << ", filter "
          << seen.filter << ", locked " << seen.locked << ", modified " << seen.modified;
+    *out << ", settings windows " << seen.settingsWindows;
 }
 
 class MenuWalkTest : public MenuCommandsTest {
@@ -154,6 +158,7 @@ class MenuWalkTest : public MenuCommandsTest {
         seen.opened = static_cast<int>(services->opened.size());
         seen.texts = static_cast<int>(TextWindows(window).size());
         seen.jobs = static_cast<int>(window->findChildren<Job*>().size());
+        seen.settingsWindows = static_cast<int>(SettingsWindows().size());
         seen.section = window->SeccionMostrada();
         const auto* analysis = static_cast<const ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
         seen.view = analysis->TagMenuVista;
@@ -164,6 +169,16 @@ class MenuWalkTest : public MenuCommandsTest {
     }
     QTimer modalCloser;
     int modals = 0;
+    static QList<WinSurveySettings*> SettingsWindows() {
+        QList<WinSurveySettings*> windows;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* settings = qobject_cast<WinSurveySettings*>(top);
+                settings != nullptr && settings->isVisible()) {
+                windows << settings;
+            }
+        }
+        return windows;
+    }
 
     // Whether the user reaches the item: it shows and is on, and so is every submenu it stands in.
     bool Offered(const WindowItem& item) {
@@ -276,6 +291,7 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             // Back to the state: the section, the lock, no window the command opened, the survey
             // window in front.
             qDeleteAll(TextWindows(window));
+            qDeleteAll(SettingsWindows());
             window->CambiarVista(state.section);
             // A survey not by invitation tells so on each return to its Invitations section.
             BoxTexts();

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "WindowFixture.h"
@@ -17,9 +18,11 @@
 #include "design/SkinPageRenderer.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
+#include "design/widgets/winParametrosSurvey.h"
 #include "document/DocumentFixtures.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "support/ModalWatch.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 
 using namespace DocumentWindowRules;
@@ -349,14 +352,23 @@ TEST_F(SurveyWindowTest, TheFirstPrintAsksForAPageSetupAndEachSectionPrintsItsOw
     EXPECT_TRUE(FileBytes(services->pdf).startsWith("%PDF"));
 }
 
-TEST_F(SurveyWindowTest, TheSurveySettingsOpenAtTheirFieldOrSayTheyAreNotThereYet) {
+TEST_F(SurveyWindowTest, TheSurveySettingsOpenAtTheirField) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->AbrirParametrosEncuesta(1, "efCampoInvitacion", "Your code");
     EXPECT_EQ(services->settings, QStringList{"1|efCampoInvitacion|Your code"});
+    // By default the program's own settings window, modal for the survey window.
+    window->TimerParaWinTips()->stop();
     SurveyWindowServices::Install(nullptr);
-    window->AbrirParametrosEncuesta(0, "", "");
-    EXPECT_EQ(BoxTexts(), QStringList{SurveyWindowServices::kParametrosNoDisponibles()});
+    int tab = -1;
+    ModalWatch<winParametrosSurvey> watch([&tab, window](winParametrosSurvey& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), window);
+        tab = dialog.tpParametrosEncuesta()->currentIndex();
+        dialog.reject();
+    });
+    window->AbrirParametrosEncuesta(2, "", "");
+    EXPECT_EQ(tab, 2);
+    EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 // A job of the window that reads the document in every slice.

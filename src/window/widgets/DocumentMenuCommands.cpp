@@ -14,6 +14,7 @@
 #include "common/text/ColorHelpers.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
+#include "design/widgets/WinSurveySettings.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
@@ -371,7 +372,7 @@ const std::vector<Binding>& Bindings() {
         {"DisenoEncuestaVistaPrevia", VistaPrevia},
         {"DisenoEncuestaCrearPHPEncuesta", CrearScriptPHP},
         {"DisenoEncuestaCrearConfiguracion", CrearConfiguracion},
-        {"DisenoEncuestaNuevoSurveySettings", NoDisponible("DisenoEncuestaNuevoSurveySettings")},
+        {"DisenoEncuestaNuevoSurveySettings", [](winPrincipal&) { WinSurveySettings::Abrir(); }},
         // Analysis
         {"BaseDatosActualizar", ActualizarResultados},
         {"BaseDatosBorrar", BorrarResultados},

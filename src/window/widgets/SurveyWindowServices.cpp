@@ -11,6 +11,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "design/widgets/winParametrosSurvey.h"
 #include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -39,9 +40,9 @@ void SurveyWindowServices::MostrarTips(QWidget* window) {
     winTips::Mostrar(window);
 }
 
-void SurveyWindowServices::MostrarParametrosEncuesta(winPrincipal& window, int, const QString&,
-                                                     const QString&) {
-    ModMensajes::MsgBox2(kParametrosNoDisponibles(), kNoteIcon, window.Documento().NombreEncuesta(), &window);
+void SurveyWindowServices::MostrarParametrosEncuesta(winPrincipal& window, int tab, const QString& field,
+                                                     const QString& text) {
+    winParametrosSurvey::Abrir(window, tab, field, text);
 }
 
 void SurveyWindowServices::AbrirEnNavegador(const QUrl& address) {

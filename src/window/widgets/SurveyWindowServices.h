@@ -1,9 +1,8 @@
 // SurveyWindowServices: the dialogs that the survey window opens and that other parts of the
 // program provide or tests replace: the page setup and print dialogs, the tip of the day, the
 // survey settings window, the web browser, and the one place where a menu command ends whose
-// window this version does not have yet. The survey settings window and those commands' windows
-// come with later parts of the program; until then the defaults say plainly that the window or
-// command is not part of this version.
+// window this version does not have yet. Those commands' windows come with later parts of the
+// program; until then the default says plainly that the command is not part of this version.
 #pragma once
 
 #include <QString>
