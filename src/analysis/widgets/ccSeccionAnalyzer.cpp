@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "analysis/widgets/PaginaPregunta.h"
 #include "app/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
@@ -88,7 +89,8 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     };
     // The pages in the order of their numbers; those whose results come with a later version say
     // what they will show.
-    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaPregunta"));
+    paginaPregunta_ = new PaginaPregunta(*this, ppChart_);
+    ppChart_->addWidget(paginaPregunta_);
     ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaAbiertas"));
     cvPagina_->setObjectName(QStringLiteral("cvPagina"));
     ppChart_->addWidget(cvPagina_);
@@ -116,6 +118,10 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     lbEsquema_->SetTarget(&window.Datos());
     lbEsquema_->installEventFilter(this);
     connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccSeccionAnalyzer::lbEsquema_Change);
+    lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbEsquema_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        MostrarMenuContextual(LlenarContextualMenuEsquema(), lbEsquema_->viewport()->mapToGlobal(point));
+    });
     connect(pbAgregarCruzadas_, &QPushButton::clicked, this,
             [this] { Window().EjecutarItem(QStringLiteral("PreguntaCruzadaAgregar")); });
     connect(cvPagina_, &PagePictureView::CanvasResized, this, [this] {
@@ -333,6 +339,7 @@ void ccSeccionAnalyzer::ColocarResultados() {
     const int row = UltimoIndice();
     switch (TagMenuVista) {
         case kVistaPreguntas: {
+            paginaPregunta_->pbJoin().hide();
             // A remembered row that is gone shows nothing new: the page preview stays.
             if (row < 0 || row >= count) {
                 MostrarPagina(kPaginaVistaPrevia);
@@ -342,7 +349,7 @@ void ccSeccionAnalyzer::ColocarResultados() {
             if (tag.contains(QLatin1String("matriz"))) {
                 MostrarPagina(kPaginaMatriz);
             } else if (tag.contains(QLatin1Char('-'))) {
-                MostrarPagina(kPaginaPregunta);
+                ColocarPregunta(tag);
             } else {
                 MostrarPagina(kPaginaVistaPrevia);
                 DibujarPagina(tag.toInt());
