@@ -56,7 +56,7 @@ TEST_F(QuestionResultsBench, ShowingAQuestionOfAHundredThousandRespondentsBeside
     Sql(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
             "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT i, i, 10, CASE WHEN i %% 97 = "
-            "0 THEN 0 ELSE 101 + (i * i) %% 5 END FROM n")
+            "0 THEN 0 ELSE 101 + (i %% 7) %% 5 END FROM n")
             .arg(kRespondents)
             .replace(QStringLiteral("%%"), QStringLiteral("%")));
     Respuestas(&db).LlenarResumenRespuesta();

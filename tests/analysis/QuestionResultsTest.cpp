@@ -96,6 +96,28 @@ TEST_F(QuestionResultsTest, CountsAndPercentagesEqualTheReferenceUnderEachFilter
               QStringList({"101|Red|0|0.000000", "102|Green|0|0.000000", "103|Blue|0|0.000000"}));
 }
 
+// ovstool reads the same counts from outside a window, as the table shows them (two decimals by
+// default).
+TEST_F(QuestionResultsTest, OvstoolPrintsTheCountsAsTheTableShowsThem) {
+    const int coffee = StoreFilter(QStringLiteral("Coffee"), 3, QStringLiteral("202"));
+    Sql("UPDATE preddatos SET pregunta = 'Colour?' WHERE preid = 10");
+    Sql("UPDATE preddatos SET pregunta = 'Drink?' WHERE preid = 20");
+    Save();
+    const ProgramRun all = RunProgram(OvstoolPath(), {"results", path});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    EXPECT_EQ(all.out.split('\n', Qt::SkipEmptyParts),
+              QStringList({"question 10: Colour?", "101\t3\t60.00\tRed", "102\t1\t20.00\tGreen",
+                           "103\t1\t20.00\tBlue", "question 20: Drink?", "201\t3\t60.00\tTea",
+                           "202\t2\t40.00\tCoffee", "203\t1\t20.00\tWater"}));
+    const ProgramRun filtered =
+        RunProgram(OvstoolPath(), {"results", path, "--filter", QString::number(coffee)});
+    ASSERT_EQ(filtered.exitCode, 0) << filtered.err.toStdString();
+    EXPECT_EQ(filtered.out.split('\n', Qt::SkipEmptyParts).mid(0, 4),
+              QStringList({"question 10: Colour?", "101\t2\t100.00\tRed", "102\t0\t0.00\tGreen",
+                           "103\t0\t0.00\tBlue"}));
+    EXPECT_NE(RunProgram(OvstoolPath(), {"results", path, "--filter", "x"}).exitCode, 0);
+}
+
 TEST_F(QuestionResultsTest, AFilterWhoseTablesAreGoneHasNoResultsAndNoAnswers) {
     const int red = StoreFilter(QStringLiteral("Red"), 3, QStringLiteral("101"));
     EXPECT_TRUE(HayResultados(&db, red));
