@@ -4,7 +4,8 @@
 // survey of every question type (made a survey by invitation) in its survey window in each section
 // with the section's toolbar as it stands, each question's block of its page
 // ("design-page-<type>.png"), that page printed through File > Print, and the Invitations
-// section's script address and e-mail set-up windows and the long-text viewer:
+// section's script address and e-mail set-up windows and the long-text viewer, and a question's
+// results in the Analysis section with the prompt that names an answer group:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target

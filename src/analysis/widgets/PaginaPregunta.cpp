@@ -60,6 +60,8 @@ PaginaPregunta::PaginaPregunta(ccSeccionAnalyzer& section, QWidget* parent)
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
     splitter->setChildrenCollapsible(false);
+    // The chart takes the larger part at first, the table the rest.
+    splitter->setSizes({360, 240});
     layout->addWidget(splitter, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
