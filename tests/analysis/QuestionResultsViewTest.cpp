@@ -4,11 +4,13 @@
 // group deleted again, the context menus by item and results, and a read-only survey that
 // visiting leaves as it was.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -322,6 +324,38 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     // A text no item has, a separator, does nothing.
     section->AccionesContextualMenuEsquema("-");
     EXPECT_EQ(section->lbEsquema().ListIndex(), 0);
+}
+
+// A right click on the navigator pops its menu up where the user clicked; the chosen item is
+// carried out.
+TEST_F(QuestionResultsViewTest, ARightClickOnTheNavigatorPopsItsMenuUp) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) {
+            return;
+        }
+        QAction* collapse = nullptr;
+        for (QAction* action : menu->actions()) {
+            offered << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            if (action->text() == "Collapse All") {
+                collapse = action;
+            }
+        }
+        if (collapse != nullptr) {
+            menu->setActiveAction(collapse);
+            QTest::keyClick(menu, Qt::Key_Return);
+        } else {
+            menu->close();
+        }
+    });
+    clsListBoxIndice& list = section->lbEsquema();
+    const QRect row = list.visualItemRect(list.RowItem(kRowQ10));
+    emit list.customContextMenuRequested(row.center());
+    EXPECT_EQ(offered, QStringList({"Export Question Chart...", "-", "Expand All", "Collapse All"}));
+    EXPECT_EQ(list.ListCount(), 2);
 }
 
 TEST_F(QuestionResultsViewTest, TheChartIsExportedAsAPicture) {
