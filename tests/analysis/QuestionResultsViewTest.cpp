@@ -358,6 +358,40 @@ TEST_F(QuestionResultsViewTest, ARightClickOnTheNavigatorPopsItsMenuUp) {
     EXPECT_EQ(list.ListCount(), 2);
 }
 
+// The text prompt: OK waits for a character and returns the text as typed, Cancel returns
+// nothing whatever the field holds; the title and the font follow the call; one window serves
+// every prompt, Cancel on the left of OK.
+TEST_F(QuestionResultsViewTest, TheTextPromptReturnsTheTypedTextOrNothing) {
+    InputBox& box = InputBox::Instancia();
+    QStringList okEnabled;
+    QTimer::singleShot(0, [&] {
+        okEnabled << QString::number(box.cmdOK()->isEnabled());
+        QTest::keyClicks(box.txtValue(), "  ");
+        okEnabled << QString::number(box.cmdOK()->isEnabled());
+        box.cmdOK()->click();
+    });
+    EXPECT_EQ(InputBox::ShowDialog("Group name"), "  ");
+    EXPECT_EQ(okEnabled, QStringList({"0", "1"}));
+    EXPECT_EQ(box.windowTitle(), "  Orvenda Survey");
+    EXPECT_EQ(box.txtValue()->font().pointSize(), 12);
+
+    QTimer::singleShot(0, [&] {
+        okEnabled << QString::number(box.cmdOK()->isEnabled());
+        box.cmdCancel()->click();
+    });
+    EXPECT_EQ(box.ShowDialog("Name", "Title", "kept", 0, 0, {}, 3), QString());
+    EXPECT_EQ(okEnabled.last(), "1");
+    EXPECT_EQ(box.txtValue()->text(), "kept");
+    EXPECT_EQ(box.txtValue()->font().pointSize(), 7);
+    EXPECT_EQ(box.windowTitle(), "  Title");
+    QTimer::singleShot(0, [&] { box.cmdCancel()->click(); });
+    box.ShowDialog("Name", {}, {}, 0, 0, {}, 100);
+    EXPECT_EQ(box.lblPrompt()->font().pointSize(), 72);
+    EXPECT_EQ(&InputBox::Instancia(), &box);
+    EXPECT_LT(box.cmdCancel()->x(), box.cmdOK()->x());
+    EXPECT_EQ(box.size(), QSize(InputBox::kAncho, InputBox::kAlto));
+}
+
 TEST_F(QuestionResultsViewTest, TheChartIsExportedAsAPicture) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
