@@ -8,6 +8,8 @@
 // section's filter editor, Delete Filters window and a filter in force:
 // section's script address and e-mail set-up windows and the long-text viewer, and the Survey
 // Settings window on each of its tabs with the New Survey Settings window:
+// section's script address and e-mail set-up windows and the long-text viewer, and a question's
+// results in the Analysis section with the prompt that names an answer group:
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -31,6 +34,12 @@
 #include <cstdio>
 
 #include "analysis/FilterDraft.h"
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "analysis/widgets/ChartCanvas.h"
+#include "analysis/widgets/InputBox.h"
+#include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
 #include "analysis/widgets/winFiltro.h"
@@ -59,6 +68,7 @@
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
+#include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
@@ -390,6 +400,75 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     return true;
 }
 
+// A survey with downloaded results in the Analysis section: a single-choice question's chart and
+// answer table, its "Other" option opened onto an answer group and the open answers, and the
+// prompt that names a new group.
+bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString path = home.filePath(QStringLiteral("Customer Feedback.ovs"));
+    {
+        PageSurvey survey(path);
+        Database& db = survey.db();
+        const QStringList statements = {
+            "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, atributo) "
+            "SELECT "
+            "900, pagid, 'Contact', 'How did you first hear about us?', 3, 0, 1, '1' FROM pagddatos ORDER BY "
+            "orden LIMIT 1",
+            "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 9000 + n, 900, pagid, "
+            "label, "
+            "0 FROM (SELECT 1 AS n, 'A friend or colleague' AS label UNION ALL SELECT 2, 'Search engine' "
+            "UNION "
+            "ALL SELECT 3, 'Social media' UNION ALL SELECT 4, 'Newspaper or radio' UNION ALL SELECT 5, "
+            "'Other'), (SELECT pagid FROM preddatos WHERE preid = 900)",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
+            "ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
+            "ovanswers (sreid, susid, preid, resid) SELECT i, i, 900, CASE WHEN i <= 86 THEN 9001 WHEN i <= "
+            "149 "
+            "THEN 9002 WHEN i <= 190 THEN 9003 WHEN i <= 216 THEN 9004 ELSE 9005 END FROM n",
+            "INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (1, 217, 'Trade fair in Lyon'), (2, "
+            "218, "
+            "'Saw your van'), (3, 219, 'Trade fair'), (4, 220, 'Podcast'), (5, 221, 'Flyer in my "
+            "letterbox'), "
+            "(6, 222, 'The trade fair stand'), (7, 223, 'A podcast about cooking')",
+            "INSERT INTO gruddatos (gruid, agruparcomo) VALUES (1, 'Trade fairs')",
+            "INSERT INTO grudrespuestas (gruid, sraid) VALUES (1, 1), (1, 3), (1, 6)",
+        };
+        for (const QString& sql : statements) {
+            if (!db.Execute(sql)) {
+                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
+                             qPrintable(db.ErrorMessage()));
+                return false;
+            }
+        }
+        Respuestas(&db).LlenarResumenRespuesta();
+        if (!survey.document.Save().saved) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return false;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->resize(900, 640);
+    window->CambiarVista(DocumentWindowRules::kAnalisis);
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    QTreeWidget& table = analysis->paginaPregunta().lbDatos();
+    table.topLevelItem(table.topLevelItemCount() - 1)->setExpanded(true);
+    SaveWindowPicture(*window, folder, "analysis-question-results.png");
+
+    InputBox& prompt = InputBox::Instancia();
+    prompt.setWindowTitle(QStringLiteral("  ") + Platform::ProductName());
+    prompt.lblPrompt()->setText(ccSeccionAnalyzer::kNombreGrupo());
+    prompt.txtValue()->setText(QStringLiteral("Podcasts"));
+    SaveWindowPicture(prompt, folder, "answer-group-prompt.png");
+    prompt.hide();
+    window->close();
+    return true;
+}
+
 // Each page of the Preferences window as it opens on the program's own preferences, and the notice
 // of a newer version.
 void PreferencesPictures(const QString& folder) {
@@ -440,5 +519,6 @@ int main(int argc, char* argv[]) {
     SaveWindowPicture(about, folder, "about-window.png");
     PreferencesPictures(folder);
     DialogPictures(folder);
-    return SurveyWindowPictures(app, home, folder) ? 0 : 1;
+    const bool questionResults = QuestionResultsPictures(app, home, folder);
+    return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
 }

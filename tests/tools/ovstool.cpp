@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "analysis/GetFileThread.h"
+#include "analysis/ResultadosPregunta.h"
 #include "app/AppStartup.h"
+#include "app/AppState.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -18,8 +20,11 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/text/FolderFileNames.h"
 #include "design/CheckResultList.h"
+#include "design/DatosTarget.h"
 #include "design/SurveyCompiler.h"
 #include "design/TemplatePackageServices.h"
+#include "design/clsDatosPregunta.h"
+#include "design/clsDatosRespuesta.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyAccessKey.h"
@@ -29,6 +34,7 @@
 #include "invitations/InviteeTextFile.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioThread.h"
+#include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "webgen/CrearScript.h"
 #include "webgen/PHPEngine.h"
@@ -455,6 +461,53 @@ int DownloadResults(const QStringList& args) {
     return 0;
 }
 
+// "results FILE [--filter ID]": per closed question, in page and question order, a heading line
+// "question ID: TEXT" and one line per answer as the answer table shows it (stored value order,
+// percentages with the preferred decimals): answer id, count, percentage and label, TAB-separated.
+// Reads only: nothing is saved.
+int PrintResults(const QStringList& args) {
+    int filid = 0;
+    if (args.size() == 3) {
+        bool number = false;
+        filid = args.at(2).toInt(&number);
+        if (args.at(1) != QLatin1String("--filter") || !number) {
+            return Fail(QStringLiteral("results"), QStringLiteral("expected --filter ID"));
+        }
+    } else if (args.size() != 1) {
+        return Fail(QStringLiteral("results"), QStringLiteral("expected FILE [--filter ID]"));
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("results"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    Database* db = &document.Connection();
+    const QString formato =
+        AppState::FormatoParaDecimales(ModFuncionesOV::PreferenciasVigentes()->ConsultarEspaciosDecimales());
+    const QStringList preids = QueryHelpers::TextColumn(
+        db,
+        QStringLiteral("SELECT q.preid FROM preddatos q JOIN pagddatos p ON p.pagid = q.pagid WHERE q.tipid "
+                       "BETWEEN 3 AND 10 ORDER BY p.orden, q.orden, q.preid"),
+        QStringLiteral("ovstool-results"));
+    const DatosTarget target{[db] { return db; }, {}, {}};
+    for (const QString& preid : preids) {
+        clsDatosPregunta pregunta;
+        pregunta.Constructor(&target);
+        pregunta.LlenarDatos(preid.toInt());
+        clsDatosRespuesta datos;
+        ResultadosPregunta::LlenarDatosRespuesta(db, pregunta, filid, datos);
+        ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos);
+        std::printf("question %s: %s\n", preid.toLocal8Bit().constData(),
+                    OneLine(pregunta.Pregunta).toLocal8Bit().constData());
+        for (const ResultadosPregunta::Fila& fila :
+             ResultadosPregunta::LlenarLista(pregunta, datos, formato, false, 0)) {
+            std::printf("%s\t%s\t%s\t%s\n", fila.id.toLocal8Bit().constData(),
+                        fila.cantidad.toLocal8Bit().constData(), fila.porcentaje.toLocal8Bit().constData(),
+                        OneLine(fila.texto).toLocal8Bit().constData());
+        }
+    }
+    return 0;
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -484,6 +537,8 @@ const Subcommand kSubcommands[] = {
     {"download", "FILE", 1, 1, DownloadResults,
      "download the new results from the survey's script into FILE and save it; exit 0 when FILE holds what "
      "the server holds"},
+    {"results", "FILE [--filter ID]", 1, 3, PrintResults,
+     "print each closed question's answers as the answer table shows them: id, count, percentage, label"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "

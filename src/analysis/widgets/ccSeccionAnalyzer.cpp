@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/clsFiltros.h"
+#include "analysis/widgets/PaginaPregunta.h"
 #include "app/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
@@ -73,7 +74,8 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     };
     // The pages in the order of their numbers; those whose results come with a later version say
     // what they will show.
-    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaPregunta"));
+    paginaPregunta_ = new PaginaPregunta(*this, ppChart_);
+    ppChart_->addWidget(paginaPregunta_);
     ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaAbiertas"));
     cvPagina_->setObjectName(QStringLiteral("cvPagina"));
     ppChart_->addWidget(cvPagina_);
@@ -101,6 +103,10 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     lbEsquema_->SetTarget(&window.Datos());
     lbEsquema_->installEventFilter(this);
     connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccSeccionAnalyzer::lbEsquema_Change);
+    lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lbEsquema_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        MostrarMenuContextual(LlenarContextualMenuEsquema(), lbEsquema_->viewport()->mapToGlobal(point));
+    });
     connect(pbAgregarCruzadas_, &QPushButton::clicked, this,
             [this] { Window().EjecutarItem(QStringLiteral("PreguntaCruzadaAgregar")); });
     connect(cvPagina_, &PagePictureView::CanvasResized, this, [this] {
@@ -317,6 +323,7 @@ void ccSeccionAnalyzer::ColocarResultados() {
     const int row = UltimoIndice();
     switch (TagMenuVista) {
         case kVistaPreguntas: {
+            paginaPregunta_->pbJoin().hide();
             // A remembered row that is gone shows nothing new: the page preview stays.
             if (row < 0 || row >= count) {
                 MostrarPagina(kPaginaVistaPrevia);
@@ -326,7 +333,7 @@ void ccSeccionAnalyzer::ColocarResultados() {
             if (tag.contains(QLatin1String("matriz"))) {
                 MostrarPagina(kPaginaMatriz);
             } else if (tag.contains(QLatin1Char('-'))) {
-                MostrarPagina(kPaginaPregunta);
+                ColocarPregunta(tag);
             } else {
                 MostrarPagina(kPaginaVistaPrevia);
                 DibujarPagina(tag.toInt());

@@ -9,14 +9,18 @@
 // front, the filter editor (winFiltro) and the Delete Filters window (winBorrarFiltros).
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <memory>
+#include <QStringList>
 
 #include "window/widgets/SectionContainer.h"
 
 class clsFiltros;
 class clsListBoxIndice;
+class PaginaPregunta;
 class PagePictureView;
 class QPushButton;
 class QSplitter;
@@ -98,6 +102,33 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void FiltroCambiado(int filid);
     // After stored filters other than the current one were deleted: the menus are rebuilt.
     void FiltrosCambiados();
+
+    // ---- Question results and the context menus (ccSeccionAnalyzerMenus.cpp) ----
+    // Page 0 of ppChart: the chart and the answer table of a closed question.
+    PaginaPregunta& paginaPregunta() const { return *paginaPregunta_; }
+    // Whether the current filter's answers hold a row; false too for a filter whose tables a
+    // damaged document lacks.
+    bool HayResultados() const;
+    // The items of the section's context menus, in order, "-" a separator. Each builder lists
+    // what its menu offers now: an item leaves the menu while it does not apply, and while the
+    // work behind it is not part of the program (ItemDisponible).
+    QStringList LlenarContextualMenuEsquema() const;
+    QStringList cmGraficoItems() const;
+    QStringList cmGraficoMatrizItems() const;
+    QStringList cmMatrizItems() const;
+    QStringList cmCruzadasItems() const;
+    QStringList lbDatosItems() const;
+    // Whether the dispatcher carries out the item (recognised by its text).
+    static bool ItemDisponible(const QString& item);
+    // The one dispatcher of every context menu of the section: acts on the chosen item's text; a
+    // text it does not know does nothing.
+    void AccionesContextualMenuEsquema(const QString& item);
+    // Pops the items up at the global point and carries out the chosen one.
+    void MostrarMenuContextual(const QStringList& items, const QPoint& globalPos);
+    // The direction of the next value sort of an answer table: false until the first one.
+    bool HeaderDesc = false;
+    // The matrix chart last drawn (none until the matrix page draws one).
+    QImage MyPictureMatriz;
 
     int TagMenuVista = kVistaPreguntas;
     int UltimoIndicePregunta = -1;
@@ -185,12 +216,20 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool VentanaActiva() const;
     // The section and the status line shown again under the current filter.
     void RefrescarFiltro();
+    // The results view's question row: the question counted and the page that shows it.
+    void ColocarPregunta(const QString& tag);
+    // Expand All and Collapse All of the navigator: the outline rebuilt, row 0 shown.
+    void ExpandirTodos(bool expand);
+    // Export Question Chart... and Export Matrix Chart...: the picture into a file the user names.
+    void ExportarImagen(const QImage& picture);
+    void BorrarGrupo();
 
     clsListBoxIndice* lbEsquema_;
     QSplitter* splitter_;
     QStackedWidget* ppChart_;
     PagePictureView* cvPagina_;
     QPushButton* pbAgregarCruzadas_;
+    PaginaPregunta* paginaPregunta_ = nullptr;
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
     std::unique_ptr<clsFiltros> filtros_;

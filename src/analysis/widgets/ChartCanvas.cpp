@@ -1,0 +1,33 @@
+#include "analysis/widgets/ChartCanvas.h"
+
+#include <QContextMenuEvent>
+#include <QPainter>
+
+ChartCanvas::ChartCanvas(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    setMinimumSize(40, 40);
+}
+
+void ChartCanvas::SetPicture(QImage picture) {
+    picture_ = std::move(picture);
+    update();
+}
+
+void ChartCanvas::paintEvent(QPaintEvent* /*event*/) {
+    if (picture_.isNull()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void ChartCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    emit Resized();
+}
+
+void ChartCanvas::contextMenuEvent(QContextMenuEvent* event) {
+    emit ContextMenuAt(event->pos());
+    event->accept();
+}

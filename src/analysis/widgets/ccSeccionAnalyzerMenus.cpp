@@ -1,0 +1,308 @@
+// ccSeccionAnalyzer, the context menus and the question results: the builders of every context
+// menu of the section (the navigator's, the answer table's and the charts'), the one dispatcher
+// that carries out the chosen item by its text, and the showing of a question row.
+//
+// Each builder lists its menu's items in their fixed order, each under the condition in which it
+// applies; Ofrecidos then leaves out the items whose work is not part of the program yet and the
+// separators that would stand first, last or twice. A later command joins by being carried out in
+// AccionesContextualMenuEsquema and removed from kPendientes.
+#include <QMenu>
+#include <QSet>
+
+#include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/PaginaPregunta.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "app/IdiomasMenu.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "window/MenuEnablingState.h"
+#include "window/widgets/winPrincipal.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QStackedWidget>
+
+namespace {
+
+const QString kSeparador = QStringLiteral("-");
+
+// The items whose work comes with later versions: chart settings, the exports of the views, the
+// matrix value format, cross-tabulations and the details' columns.
+const QSet<QString>& Pendientes() {
+    static const QSet<QString> items = {
+        ccSeccionAnalyzer::kConfigurarChart() + QStringLiteral("..."),
+        ccSeccionAnalyzer::kConfigurarChartMatriz() + QStringLiteral("..."),
+        ccSeccionAnalyzer::kVerPorcentajeMatriz(),
+        ccSeccionAnalyzer::kVerCantidadMatriz(),
+        ccSeccionAnalyzer::kAgregar(),
+        ccSeccionAnalyzer::kAgregarPorGrupo(),
+        ccSeccionAnalyzer::kEditar(),
+        ccSeccionAnalyzer::kBorrar(),
+        ccSeccionAnalyzer::kPersonalizar(),
+        IdiomasMenu::kmnuExportarPregunta(),
+        IdiomasMenu::kmnuExportarAbiertas(),
+        IdiomasMenu::kmnuExportarEvaluacion(),
+        IdiomasMenu::kmnuExportarCruzadas(),
+        IdiomasMenu::kmnuExportarDetalle(),
+    };
+    return items;
+}
+
+QStringList Ofrecidos(const QStringList& items) {
+    QStringList offered;
+    for (const QString& item : items) {
+        if (item == kSeparador) {
+            if (!offered.isEmpty() && offered.last() != kSeparador) {
+                offered << item;
+            }
+        } else if (ccSeccionAnalyzer::ItemDisponible(item)) {
+            offered << item;
+        }
+    }
+    while (!offered.isEmpty() && offered.last() == kSeparador) {
+        offered.removeLast();
+    }
+    return offered;
+}
+
+}  // namespace
+
+bool ccSeccionAnalyzer::ItemDisponible(const QString& item) {
+    return item != kSeparador && !Pendientes().contains(item);
+}
+
+bool ccSeccionAnalyzer::HayResultados() const {
+    try {
+        return ResultadosPregunta::HayResultados(Window().DBLite(), FiltroActual());
+    } catch (const RuntimeException&) {
+        // A document that cannot be read offers nothing that needs results.
+        return false;
+    }
+}
+
+// ---- The menus ----
+
+QStringList ccSeccionAnalyzer::cmGraficoItems() const {
+    QStringList items;
+    if (HayResultados()) {
+        items << kExportarChart();
+    }
+    items << kConfigurarChart() + QStringLiteral("...");
+    return Ofrecidos(items);
+}
+
+QStringList ccSeccionAnalyzer::cmGraficoMatrizItems() const {
+    QStringList items;
+    if (HayResultados()) {
+        items << kExportarChartMatriz();
+    }
+    items << kConfigurarChartMatriz() + QStringLiteral("...");
+    return Ofrecidos(items);
+}
+
+QStringList ccSeccionAnalyzer::cmMatrizItems() const {
+    return Ofrecidos({kVerPorcentajeMatriz(), kVerCantidadMatriz()});
+}
+
+QStringList ccSeccionAnalyzer::cmCruzadasItems() const {
+    QStringList items;
+    const bool posibles = [this] {
+        try {
+            return Window().DBLite() != nullptr && PuedeCrearPreguntasCruzadas(Window().DBLite());
+        } catch (const RuntimeException&) {
+            return false;
+        }
+    }();
+    if (posibles) {
+        items << kAgregar() << kAgregarPorGrupo();
+    }
+    if (lbEsquema_->ListCount() > 0) {
+        items << kEditar() << kBorrar();
+        if (HayResultados()) {
+            items << kSeparador << IdiomasMenu::kmnuExportarCruzadas();
+        }
+    }
+    return Ofrecidos(items);
+}
+
+QStringList ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
+    const bool resultados = HayResultados();
+    const bool preguntas = [this] {
+        try {
+            return Window().DBLite() != nullptr &&
+                   ModFuncionesOV::VerificarExistenPreguntas(Window().DBLite());
+        } catch (const RuntimeException&) {
+            return false;
+        }
+    }();
+    const QStringList expandir = {kExpandirTodo(), kColapsarTodo()};
+    QStringList items;
+    switch (ppChart_->currentIndex()) {
+        case kPaginaPregunta:
+            items << cmGraficoItems();
+            if (resultados) {
+                items << kSeparador << IdiomasMenu::kmnuExportarPregunta();
+            }
+            if (preguntas) {
+                items << kSeparador << expandir;
+            }
+            break;
+        case kPaginaAbiertas:
+            if (resultados) {
+                items << IdiomasMenu::kmnuExportarAbiertas() << kSeparador << expandir;
+            } else if (preguntas) {
+                items << expandir;
+            }
+            break;
+        case kPaginaVistaPrevia:
+            if (preguntas) {
+                items << expandir;
+            }
+            break;
+        case kPaginaMatriz:
+            items << cmMatrizItems() << kSeparador << cmGraficoMatrizItems() << kSeparador
+                  << cmGraficoItems();
+            if (resultados) {
+                items << kSeparador << IdiomasMenu::kmnuExportarEvaluacion();
+            }
+            if (preguntas) {
+                items << kSeparador << expandir;
+            }
+            break;
+        case kPaginaCruzada:
+        case kPaginaSinCruzadas:
+            items << cmCruzadasItems();
+            break;
+        case kPaginaDetalle:
+            if (lbEsquema_->ListCount() > 0 && resultados) {
+                items << IdiomasMenu::kmnuExportarDetalle() << kSeparador;
+            }
+            items << kPersonalizar();
+            break;
+        default:
+            break;
+    }
+    return Ofrecidos(items);
+}
+
+QStringList ccSeccionAnalyzer::lbDatosItems() const {
+    QStringList items;
+    if (HayResultados()) {
+        items << IdiomasMenu::kmnuExportarPregunta();
+    }
+    if (paginaPregunta_->GrupoSeleccionado() > 0) {
+        items << kBorrarGrupo();
+    }
+    return Ofrecidos(items);
+}
+
+void ccSeccionAnalyzer::MostrarMenuContextual(const QStringList& items, const QPoint& globalPos) {
+    if (items.isEmpty()) {
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("cmAnalisis"));
+    for (const QString& item : items) {
+        if (item == kSeparador) {
+            menu.addSeparator();
+        } else {
+            // The item's text is what the dispatcher knows it by; an ampersand stays an ampersand.
+            QAction* action = menu.addAction(QString(item).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            action->setData(item);
+        }
+    }
+    if (const QAction* chosen = menu.exec(globalPos); chosen != nullptr) {
+        AccionesContextualMenuEsquema(chosen->data().toString());
+    }
+}
+
+// ---- The dispatcher ----
+
+void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
+    if (item == kExpandirTodo()) {
+        ExpandirTodos(true);
+    } else if (item == kColapsarTodo()) {
+        ExpandirTodos(false);
+    } else if (item == kExportarChart()) {
+        ExportarImagen(paginaPregunta_->MyPictureChart());
+    } else if (item == kExportarChartMatriz()) {
+        ExportarImagen(MyPictureMatriz);
+    } else if (item == kBorrarGrupo()) {
+        BorrarGrupo();
+    }
+    Window().VerificarMenusActivos();
+}
+
+void ccSeccionAnalyzer::ExpandirTodos(bool expand) {
+    if (TagMenuVista != kVistaPreguntas) {
+        return;
+    }
+    lbEsquema_->SetExpandirTodos(expand);
+    lbEsquema_->Ordenar(expand);
+    if (lbEsquema_->ListCount() == 0) {
+        return;
+    }
+    Seleccionar(0);
+    UltimoIndicePregunta = lbEsquema_->ListIndex();
+    ColocarResultados();
+}
+
+void ccSeccionAnalyzer::ExportarImagen(const QImage& picture) {
+    if (picture.isNull()) {
+        ModMensajes::MsgBox2(kErrorNoHayPicture(), 16, Platform::ProductName(), &Window());
+        return;
+    }
+    QString path = Platform::FileDialogs().SaveFileName(kExportarChart(), QStringLiteral("Chart.png"),
+                                                        QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QByteArray format =
+        suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "JPEG" : "PNG";
+    if (suffix.isEmpty()) {
+        path += QStringLiteral(".png");
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    QString failure = writer.write(picture) ? WriteWholeFile(path, bytes) : writer.errorString();
+    if (!failure.isEmpty()) {
+        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window());
+    }
+}
+
+void ccSeccionAnalyzer::BorrarGrupo() {
+    const QString title = QFileInfo(Window().ArchivoSurvey()).fileName();
+    const int gruid = paginaPregunta_->GrupoSeleccionado();
+    if (gruid < 1) {
+        ModMensajes::MsgBox2(kSeleccioneGrupo(), 64, title, &Window());
+        return;
+    }
+    // Deleting writes: a read-only document refuses before the question is asked.
+    if (!Window().PuedeEscribir()) {
+        return;
+    }
+    if (ModMensajes::MsgBox2(kmsgBorrarGrupo(), 52, title, &Window()) != 6) {
+        return;
+    }
+    paginaPregunta_->BorrarGrupo(gruid);
+}
+
+// ---- A question of the results view ----
+
+void ccSeccionAnalyzer::ColocarPregunta(const QString& tag) {
+    int preid = lbEsquema_->Indice().GetIDPregunta(tag);
+    if (preid < 0) {
+        preid = tag.section(QLatin1Char('-'), 0, 0).toInt();
+    }
+    const int page = paginaPregunta_->ColocarPregunta(preid);
+    if (page >= 0) {
+        MostrarPagina(page);
+    }
+}
