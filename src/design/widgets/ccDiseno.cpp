@@ -18,6 +18,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/PagePictureCache.h"
 #include "design/widgets/DesignCanvas.h"
+#include "design/widgets/DesignSettingsCommands.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
 #include "window/ModFuncionesOVVistas.h"
@@ -172,6 +173,9 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
 void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
     if (item == QLatin1String("EditBorrarElemento")) {
         MenuBorrarElementoLista();
+        return;
+    }
+    if (DesignSettingsCommands::Ejecutar(Window(), item)) {
         return;
     }
     SectionContainer::EjecutarComando(item, row);

@@ -1,0 +1,29 @@
+#include "design/widgets/DesignSettingsCommands.h"
+
+#include "design/widgets/winParametrosBaseDatosDiseno.h"
+#include "design/widgets/winParametrosPHP.h"
+#include "design/widgets/winTiposTemplates.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace DesignSettingsCommands {
+
+bool Tiene(const QString& item) {
+    return item == QLatin1String("DisenoEncuestaHTMLParametros") ||
+           item == QLatin1String("DisenoEncuestaPHPParametros") ||
+           item == QLatin1String("DisenoEncuestaBaseDatosparametros");
+}
+
+bool Ejecutar(winPrincipal& window, const QString& item) {
+    if (item == QLatin1String("DisenoEncuestaHTMLParametros")) {
+        winTiposTemplates::Abrir(window);
+    } else if (item == QLatin1String("DisenoEncuestaPHPParametros")) {
+        winParametrosPHP::Abrir(window);
+    } else if (item == QLatin1String("DisenoEncuestaBaseDatosparametros")) {
+        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(window, {}, {});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace DesignSettingsCommands
