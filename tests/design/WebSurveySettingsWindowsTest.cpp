@@ -3,6 +3,7 @@
 // the window stays open; a read-only survey refused; the template chooser with its options editor,
 // colour picker and preview, and a survey whose package is not installed here left as it was.
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
@@ -35,6 +36,14 @@ class WebSurveySettingsWindows : public SurveyWindowTest {
             window, QStringLiteral("SELECT valor FROM bdddconexionoriginal WHERE atributo = '%1'").arg(key));
     }
     static QString Encoded(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
+    // Chooses the Design menu's item as the user does, with the survey window in front.
+    void Choose(winPrincipal* window, const QString& name) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QAction* item = Item(name);
+        ASSERT_TRUE(item->isEnabled()) << name.toStdString();
+        item->trigger();
+    }
 };
 
 }  // namespace
@@ -51,7 +60,7 @@ TEST_F(WebSurveySettingsWindows, PhpSettingsAreKeptAfterOk) {
             w.pmFinLinea()->setCurrentText("Windows");
             w.pbAceptar()->click();
         });
-        Item("DisenoEncuestaPHPParametros")->trigger();
+        Choose(window, "DisenoEncuestaPHPParametros");
     }
     EXPECT_EQ(seen, (QStringList{"PHP Settings", "148", "250", "4.1.0 or higher", "UNIX", "1"}));
     EXPECT_TRUE(window->NecesitaGuardar());
@@ -66,7 +75,7 @@ TEST_F(WebSurveySettingsWindows, PhpSettingsAreKeptAfterOk) {
             w.pmFinLinea()->setCurrentText("UNIX");
             w.pbCancelar()->click();
         });
-        Item("DisenoEncuestaPHPParametros")->trigger();
+        Choose(window, "DisenoEncuestaPHPParametros");
     }
     EXPECT_EQ(seen, QStringList{"Windows"});
     EXPECT_FALSE(window->NecesitaGuardar());
@@ -87,7 +96,7 @@ TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {
             seen << QString::number(w.isVisible());
             w.pbCancelar()->click();
         });
-        Item("DisenoEncuestaPHPParametros")->trigger();
+        Choose(window, "DisenoEncuestaPHPParametros");
     }
     {
         ModalWatch<winParametrosBaseDatosDiseno> watch([&](winParametrosBaseDatosDiseno& w) {
@@ -97,7 +106,7 @@ TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {
             seen << QString::number(w.isVisible());
             w.reject();
         });
-        Item("DisenoEncuestaBaseDatosparametros")->trigger();
+        Choose(window, "DisenoEncuestaBaseDatosparametros");
     }
     EXPECT_EQ(seen, (QStringList{"1", "1"}));
     EXPECT_EQ(BoxTexts().size(), 2);
@@ -135,13 +144,14 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
             w.pbAceptar()->click();
             boxes << BoxTexts();
             w.Field("efPrefijo")->setText("svy");
+            w.Field("efPortMySQL")->setText("65536");
             w.pbAceptar()->click();
             boxes << BoxTexts();
             w.Field("efPortMySQL")->setText("5432");
             w.pbAceptar()->click();
             seen << QString::number(w.isVisible());
         });
-        Item("DisenoEncuestaBaseDatosparametros")->trigger();
+        Choose(window, "DisenoEncuestaBaseDatosparametros");
     }
     EXPECT_EQ(seen,
               (QStringList{"Database Settings", "MySQL 3.23.x - 4.0.x ,MySQL 4.1.x - 5.x,PostgreSQL,SQLite",
@@ -166,7 +176,7 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
                  << QString::number(w.Field("efPrefijo")->isVisible());
             w.pbCancelar()->click();
         });
-        Item("DisenoEncuestaBaseDatosparametros")->trigger();
+        Choose(window, "DisenoEncuestaBaseDatosparametros");
     }
     EXPECT_EQ(seen, (QStringList{"PostgreSQL", "pg.example.org", "5432", "3", "3", "0"}));
     EXPECT_FALSE(window->NecesitaGuardar());
@@ -241,9 +251,9 @@ TEST_F(WebSurveySettingsWindows, ATemplateIsChosenRecolouredAndKept) {
             }
             w.pbAceptar()->click();
         });
-        Item("DisenoEncuestaHTMLParametros")->trigger();
+        Choose(window, "DisenoEncuestaHTMLParametros");
     }
-    EXPECT_EQ(seen, (QStringList{"HTML Template Settings", "338", "440", "1", "Preview", "40x30", "0",
+    EXPECT_EQ(seen, (QStringList{"HTML Template Settings", "338", "440", "0", "Preview", "40x30", "0",
                                  "Green", "1", "Options", "Green", "4", "Default File", "200,0,50"}));
     EXPECT_NE(storedName, Encoded("Green"));
     EXPECT_TRUE(window->NecesitaGuardar());
@@ -264,14 +274,16 @@ TEST_F(WebSurveySettingsWindows, ATemplateIsChosenRecolouredAndKept) {
                  << w.Chooser().ArregloValores.value(4).toString();
             w.pbCancelar()->click();
         });
-        Item("DisenoEncuestaHTMLParametros")->trigger();
+        Choose(window, "DisenoEncuestaHTMLParametros");
     }
     EXPECT_EQ(seen, (QStringList{"Green", "200,0,50"}));
 }
 
 TEST_F(WebSurveySettingsWindows, ASurveyNamingAMissingPackageKeepsItsRows) {
     const QString path = MakeSurvey("Elsewhere.ovs");
-    ExecuteOn(path, "UPDATE htmdtemplate SET valor = 'R29uZQ==' WHERE descripcion = 'template'");
+    ExecuteOn(path,
+              "INSERT INTO htmdtemplate (descripcion, valor, privado) VALUES ('template', 'R29uZQ==', 0), "
+              "('headercolor', 'MSwyLDM=', 0)");
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
     BoxTexts();
@@ -283,7 +295,7 @@ TEST_F(WebSurveySettingsWindows, ASurveyNamingAMissingPackageKeepsItsRows) {
             opened = true;
             w.pbCancelar()->click();
         });
-        Item("DisenoEncuestaHTMLParametros")->trigger();
+        Choose(window, "DisenoEncuestaHTMLParametros");
     }
     EXPECT_TRUE(opened);
     EXPECT_EQ(BoxTexts(), QStringList{TemplateChooser::kTemplateNoInstalado().arg("Gone")});

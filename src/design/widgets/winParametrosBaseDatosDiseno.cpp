@@ -35,7 +35,7 @@ winParametrosBaseDatosDiseno::winParametrosBaseDatosDiseno(winPrincipal& target)
     setFixedSize(383, 290);
     CreateControls();
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
-    for (const Engine& engine : Engines(target_.DBLite())) {
+    for (const DatabaseSettingsForm::Engine& engine : Engines(target_.DBLite())) {
         pmTipoDataBase_->addItem(engine.name, engine.id);
     }
     connect(pmTipoDataBase_, &QComboBox::currentIndexChanged, this, [this] { pmTipoDataBase_Change(); });
