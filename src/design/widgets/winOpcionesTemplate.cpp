@@ -22,6 +22,7 @@ namespace {
 constexpr int kValueColumn = 1;
 constexpr int kButtonColumn = 2;
 constexpr int kSwatchWidth = 60;
+constexpr int kRowHeight = 22;
 
 QPixmap Swatch(const QColor& color, int height) {
     QPixmap swatch(kSwatchWidth, height);
@@ -61,6 +62,8 @@ void winOpcionesTemplate::CreateControls() {
     lbOpcionesTemplate_->setHorizontalHeaderLabels(
         {TemplateOptions::klbDescripcion(), TemplateOptions::klbValor(), QStringLiteral(" "), QString()});
     lbOpcionesTemplate_->verticalHeader()->hide();
+    lbOpcionesTemplate_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lbOpcionesTemplate_->verticalHeader()->setDefaultSectionSize(kRowHeight);
     lbOpcionesTemplate_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     lbOpcionesTemplate_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lbOpcionesTemplate_->setColumnWidth(0, 290);
@@ -138,7 +141,7 @@ void winOpcionesTemplate::MostrarFila(int row) {
         value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     } else if (option.kind == QLatin1String("colorpicker")) {
         value->setData(Qt::DecorationRole,
-                       Swatch(option.color, lbOpcionesTemplate_->verticalHeader()->defaultSectionSize() - 6));
+                       Swatch(option.color, kRowHeight - 6));
         value->setData(Qt::UserRole, TemplateOptions::ColorText(option.color));
         value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     } else {
