@@ -14,9 +14,11 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include "TemplateFixtures.h"
 #include "WindowFixture.h"
+#include "common/platform/SafeFileWriter.h"
 #include "design/DatabaseSettingsForm.h"
 #include "design/TemplateChooser.h"
 #include "design/widgets/winOpcionesTemplate.h"
@@ -196,6 +198,8 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
 TEST_F(WebSurveySettingsWindows, ATemplateIsChosenRecolouredAndKept) {
     WritePackage(QDir(Platform::Paths().UserHtmlTemplatesFolder()).filePath("Green.pht"),
                  StandardRows("Green"));
+    const QString logo = folder.file("my logo.png");
+    ASSERT_EQ(WriteWholeFile(logo, PictureBytes(Qt::yellow, {3, 3}, "png")), QString());
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     const QString storedName =
@@ -245,6 +249,10 @@ TEST_F(WebSurveySettingsWindows, ATemplateIsChosenRecolouredAndKept) {
                     }
                     seen << o.lbOpcionesTemplate()->item(3, 1)->data(Qt::UserRole).toString();
                     o.lbOpcionesTemplate()->item(0, 1)->setText("Welcome");
+                    // The logo's button: a file of the user's, referred to by its path.
+                    dialogs->answers = {logo};
+                    o.findChild<QToolButton*>("pbArchivo1")->click();
+                    seen << o.lbOpcionesTemplate()->item(1, 1)->text();
                     o.pbAceptar()->click();
                 });
                 w.pbPersonalizar()->click();
@@ -254,14 +262,14 @@ TEST_F(WebSurveySettingsWindows, ATemplateIsChosenRecolouredAndKept) {
         Choose(window, "DisenoEncuestaHTMLParametros");
     }
     EXPECT_EQ(seen, (QStringList{"HTML Template Settings", "338", "440", "0", "Preview", "40x30", "0",
-                                 "Green", "1", "Options", "Green", "4", "Default File", "200,0,50"}));
+                                 "Green", "1", "Options", "Green", "4", "Default File", "200,0,50", logo}));
     EXPECT_NE(storedName, Encoded("Green"));
     EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_EQ(
         Stored(window,
                "SELECT group_concat(descripcion || '=' || ifnull(valor, 'NULL'), ' ') FROM htmdtemplate"),
         "template=" + Encoded("Green") + " Title=" + Encoded("Welcome") + " Key=" + Encoded("k1") +
-            " Logo=NULL Styles=NULL Ink=" + Encoded("200,0,50"));
+            " Logo=" + Encoded(logo) + " Styles=NULL Ink=" + Encoded("200,0,50"));
 
     // Opened again: Green is selected with its stored values.
     seen.clear();

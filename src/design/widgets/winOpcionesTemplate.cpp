@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "app/FileTypes.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -140,8 +141,7 @@ void winOpcionesTemplate::MostrarFila(int row) {
         value->setToolTip(value->text());
         value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     } else if (option.kind == QLatin1String("colorpicker")) {
-        value->setData(Qt::DecorationRole,
-                       Swatch(option.color, kRowHeight - 6));
+        value->setData(Qt::DecorationRole, Swatch(option.color, kRowHeight - 6));
         value->setData(Qt::UserRole, TemplateOptions::ColorText(option.color));
         value->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     } else {
@@ -157,7 +157,7 @@ void winOpcionesTemplate::ElegirArchivo(int row) {
     }
     const QString file = Platform::FileDialogs().OpenFileName(
         TemplateOptions::kOpcionesTemplates(), rows_.at(row).file,
-        QStringLiteral("Image Files (*.gif *.jpg *.jpeg *.png);;All Files (*)"));
+        FileTypes::Join(FileTypes::ImageFiles(), FileTypes::All_Files()));
     if (file.isEmpty()) {
         return;
     }
