@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "TemplateFixtures.h"
 #include "WindowFixture.h"
@@ -311,4 +312,47 @@ TEST_F(WebSurveySettingsWindows, ASurveyNamingAMissingPackageKeepsItsRows) {
         Stored(window, "SELECT group_concat(descripcion || '=' || ifnull(valor, ''), ' ') FROM htmdtemplate"),
         before);
     EXPECT_FALSE(window->NecesitaGuardar());
+}
+
+// The arrows choose the next package as a click does; the preview scrolls a tall picture by the
+// wheel, a line step at a time, within its range.
+TEST_F(WebSurveySettingsWindows, ArrowsChooseAPackageAndTheWheelScrollsThePreview) {
+    WritePackage(QDir(Platform::Paths().UserHtmlTemplatesFolder()).filePath("Green.pht"),
+                 StandardRows("Green"));
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    winTiposTemplates chooser(*window);
+    QTableWidget* list = chooser.lbTiposTemplates();
+    ASSERT_EQ(list->rowCount(), 2);
+    const QString first = chooser.Chooser().Paquetes().at(0).name;
+    const QString second = chooser.Chooser().Paquetes().at(1).name;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(chooser.Chooser().NombreTemplate, first);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(chooser.Chooser().NombreTemplate, second);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(chooser.Chooser().NombreTemplate, second);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(chooser.Chooser().NombreTemplate, first);
+    EXPECT_TRUE(chooser.pbPersonalizar()->isEnabled());
+
+    winPreviewTemplate preview(*window, &chooser);
+    QImage tall(600, 1200, QImage::Format_RGB32);
+    tall.fill(Qt::gray);
+    preview.SetImagen(tall);
+    QScrollBar* vertical = preview.sbVertical();
+    EXPECT_EQ(QList<int>({vertical->maximum(), vertical->pageStep(), vertical->singleStep()}),
+              QList<int>({782, 400, 40}));
+    EXPECT_EQ(preview.sbHorizontal()->maximum(), 156);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(10, 10), preview.cvVistaPrevia()->mapToGlobal(QPointF(10, 10)), {},
+                          {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview.cvVistaPrevia(), &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(vertical->value(), 40);
+    wheel(120);
+    wheel(120);
+    EXPECT_EQ(vertical->value(), 0);
 }
