@@ -136,6 +136,16 @@ TEST_F(WebSurveySettingsPeer, MariaDbTablesTakeTheChosenPrefix) {
     SetServer(window, {2, db.host, QString::number(db.port), db.user, db.password, db.name, {}}, "fb1");
     SetWindowsLineEnds(window);
     const QString web = CreateScript(window, "web-mariadb");
+    // Create Script saved the survey first: the file holds what the windows stored.
+    EXPECT_EQ(
+        Sqlite3Lines(folder.file("Feedback.ovs"),
+                     "SELECT atributo || '=' || valor FROM bdddconexionoriginal WHERE valor <> '' "
+                     "AND atributo <> 'mysql41xpass' ORDER BY atributo"),
+        (QStringList{"databasetype=2", "mysql41xdb=" + db.name, "mysql41xhost=" + db.host,
+                     "mysql41xport=" + QString::number(db.port), "mysql41xuser=" + db.user, "prefix=fb1"}));
+    EXPECT_EQ(Sqlite3Lines(folder.file("Feedback.ovs"),
+                           "SELECT valor FROM htmdatributos WHERE descripcion = 'phpendofline'"),
+              QStringList{"Windows"});
     ExpectWindowsPhp(web);
     const CommandResult install = Install(web);
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
