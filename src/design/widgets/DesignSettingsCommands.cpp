@@ -7,12 +7,6 @@
 
 namespace DesignSettingsCommands {
 
-bool Tiene(const QString& item) {
-    return item == QLatin1String("DisenoEncuestaHTMLParametros") ||
-           item == QLatin1String("DisenoEncuestaPHPParametros") ||
-           item == QLatin1String("DisenoEncuestaBaseDatosparametros");
-}
-
 bool Ejecutar(winPrincipal& window, const QString& item) {
     if (item == QLatin1String("DisenoEncuestaHTMLParametros")) {
         winTiposTemplates::Abrir(window);

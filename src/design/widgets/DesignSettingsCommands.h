@@ -9,8 +9,6 @@ class winPrincipal;
 
 namespace DesignSettingsCommands {
 
-// Whether the item is one of these commands.
-bool Tiene(const QString& item);
 // Runs the item's command; false when the item is none of these.
 bool Ejecutar(winPrincipal& window, const QString& item);
 
