@@ -192,8 +192,14 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
         write(inResources(gFoldersFilesNames::kFileName_SurveyValidationsJS()),
               [this] { return Utf8(Parts->CheckScript()); });
     }
-    write(inResources(gFoldersFilesNames::kFileName_HTMLFormsPHP()),
-          [&html] { return Encoded(html.CrearHTMLModulo(), html.OutputEncoding()); });
+    write(inResources(gFoldersFilesNames::kFileName_HTMLFormsPHP()), [&html, this] {
+        // The forms module is a PHP file as well: it takes the line ends the survey chose for them.
+        QString module = html.CrearHTMLModulo();
+        if (Encuesta.FinDeLinea().compare(QLatin1String("WINDOWS"), Qt::CaseInsensitive) == 0) {
+            module.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        }
+        return Encoded(module, html.OutputEncoding());
+    });
     write(
         inResources(gFoldersFilesNames::kFileName_HTMLTemplateHTML()),
         [&]() -> Bytes {

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
@@ -65,6 +66,11 @@
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
 #include "design/widgets/winParametrosSurvey.h"
+#include "design/widgets/winOpcionesTemplate.h"
+#include "design/widgets/winParametrosBaseDatosDiseno.h"
+#include "design/widgets/winParametrosPHP.h"
+#include "design/widgets/winPreviewTemplate.h"
+#include "design/widgets/winTiposTemplates.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
@@ -335,6 +341,35 @@ void SurveySettingsPictures(winPrincipal& window, const QString& folder) {
     alpha.close();
 }
 
+// The Design menu's web survey settings: PHP settings, the database server on PostgreSQL with its
+// password masked, the template chooser on the default package, its options and its preview.
+void DesignSettingsWindowPictures(winPrincipal& window, const QString& folder) {
+    winParametrosPHP php(window);
+    SaveWindowPicture(php, folder, "php-settings-window.png");
+    winParametrosBaseDatosDiseno database(window);
+    database.pmTipoDataBase()->setCurrentIndex(database.pmTipoDataBase()->findData(3));
+    database.Field(QStringLiteral("efHostMySQL"))->setText(QStringLiteral("db.example.org"));
+    database.Field(QStringLiteral("efPortMySQL"))->setText(QStringLiteral("5432"));
+    database.Field(QStringLiteral("efUserMySQL"))->setText(QStringLiteral("survey"));
+    database.Field(QStringLiteral("efPassMySQL"))->setText(QStringLiteral("secret"));
+    database.Field(QStringLiteral("efDBMySQL"))->setText(QStringLiteral("answers"));
+    SaveWindowPicture(database, folder, "database-settings-window.png");
+    winTiposTemplates templates(window);
+    for (int row = 0; row < templates.lbTiposTemplates()->rowCount(); ++row) {
+        if (templates.Chooser().Paquetes().at(row).name == QLatin1String("Default")) {
+            templates.Elegir(row, 0);
+            templates.lbTiposTemplates()->selectRow(row);
+        }
+    }
+    SaveWindowPicture(templates, folder, "html-template-window.png");
+    winOpcionesTemplate options(templates);
+    SaveWindowPicture(options, folder, "template-options-window.png");
+    winPreviewTemplate preview(window, &templates);
+    const QModelIndexList selected = templates.lbTiposTemplates()->selectionModel()->selectedRows();
+    preview.SetImagen(templates.Chooser().Preview(selected.isEmpty() ? 0 : selected.first().row()));
+    SaveWindowPicture(preview, folder, "template-preview-window.png");
+}
+
 // A survey of every question type in its survey window in each section, the page picture of each
 // question's block, and the first page printed (pdftoppm makes the picture of the printed sheet).
 bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -389,6 +424,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     SurveySettingsPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
+    DesignSettingsWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.
     const QString pdf = home.filePath(QStringLiteral("print.pdf"));

@@ -21,6 +21,7 @@
 #include "design/PagePictureCache.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/DesignCanvas.h"
+#include "design/widgets/DesignSettingsCommands.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
 #include "window/ModFuncionesOVVistas.h"
@@ -194,6 +195,9 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
     }
     if (item == QLatin1String("AgregarPreguntaAbierta")) {
         MenuAgregarPreguntasAbiertas();
+        return;
+    }
+    if (DesignSettingsCommands::Ejecutar(Window(), item)) {
         return;
     }
     SectionContainer::EjecutarComando(item, row);

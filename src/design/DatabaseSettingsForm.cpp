@@ -1,0 +1,218 @@
+#include "design/DatabaseSettingsForm.h"
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/InputChecks.h"
+#include "document/ParametrosDataBase.h"
+#include "document/ServerKinds.h"
+
+namespace DatabaseSettingsForm {
+
+namespace {
+
+constexpr int kSQLite = 8;
+
+bool Offered(int id) {
+    return id < 4 || id > 7;
+}
+
+// The fields an engine's stored keys fill, in the order they are filled.
+QList<std::pair<QString, QString Fields::*>> FieldsOf(int engine) {
+    const ServerKinds::Kind* kind = ServerKinds::Find(engine);
+    if (kind == nullptr) {
+        return {};
+    }
+    switch (kind->family) {
+        case ServerKinds::Family::MySql:
+        case ServerKinds::Family::PostgreSql:
+            return {{ServerKinds::SettingKey(*kind, "host"), &Fields::host},
+                    {ServerKinds::SettingKey(*kind, "user"), &Fields::user},
+                    {ServerKinds::SettingKey(*kind, "pass"), &Fields::password},
+                    {ServerKinds::SettingKey(*kind, "db"), &Fields::database},
+                    {ServerKinds::SettingKey(*kind, "port"), &Fields::port}};
+        case ServerKinds::Family::Sqlite:
+            return {{ServerKinds::SettingKey(*kind, "db"), &Fields::sqliteDb}};
+        case ServerKinds::Family::None:
+            break;
+    }
+    // Access keeps its name and its password; SQL Server its data source name alone.
+    const QStringList keys = ServerKinds::SettingKeys(*kind);
+    if (engine == 6) {
+        return {{keys.at(0), &Fields::mssqlDsn}};
+    }
+    return {{keys.at(1), &Fields::accessPassword}, {keys.at(0), &Fields::access}};
+}
+
+QString StoredText(const Diccionario& stored, const QString& key) {
+    return ModFuncionesGenerales::ValorDiccionario(stored, key).toString();
+}
+
+}  // namespace
+
+QList<Engine> Engines(Database* db) {
+    QList<int> ids;
+    QStringList names;
+    ParametrosDataBase(db).ObtenerTiposDataBase(ids, names);
+    QList<Engine> engines;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (Offered(ids.at(i))) {
+            engines << Engine{ids.at(i), names.at(i)};
+        }
+    }
+    return engines;
+}
+
+int Page(int engine) {
+    switch (engine) {
+        case 1:
+        case 2:
+        case 3:
+            return 0;
+        case 4:
+        case 5:
+            return 1;
+        case 6:
+            return 2;
+        case kSQLite:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+bool ShowsPrefix(int engine) {
+    return engine != kSQLite;
+}
+
+QString DefaultPrefix(const QString& surveyFileName) {
+    return ModFuncionesOV::ValidarArchivoPrefijoTablas(surveyFileName);
+}
+
+int Load(Database* db, int* engine, const QString& surveyFileName, Fields& fields) {
+    Diccionario stored;
+    const int status = ParametrosDataBase(db).ObtenerDatosConexionOriginal(&stored);
+    const int storedKind = status > 0 ? StoredText(stored, QStringLiteral("databasetype")).toInt() : 0;
+    if (*engine == 0) {
+        *engine = storedKind;
+    }
+    if (status > 0) {
+        for (const auto& [key, field] : FieldsOf(*engine)) {
+            fields.*field = StoredText(stored, key);
+        }
+        fields.prefix = StoredText(stored, ServerKinds::PrefixKey());
+        return storedKind;
+    }
+    for (QString Fields::*field :
+         {&Fields::host, &Fields::user, &Fields::password, &Fields::database, &Fields::port,
+          &Fields::accessPassword, &Fields::access, &Fields::mssqlDsn}) {
+        (fields.*field).clear();
+    }
+    fields.prefix = DefaultPrefix(surveyFileName);
+    return 0;
+}
+
+QString Check(int engine, const Fields& fields) {
+    if (fields.prefix.isEmpty() && engine != kSQLite) {
+        return kErrorPrefijoBD();
+    }
+    if (!fields.port.isEmpty()) {
+        bool number = false;
+        const int port = fields.port.toInt(&number);
+        if (!number || !ModFuncionesOV::VerificarNumeroPuertoBaseDatos(port)) {
+            return kErrorPuertoEntreValores();
+        }
+    }
+    // The prefix goes unquoted into the server's SQL: a prefix that starts with a digit breaks
+    // the tables on PostgreSQL, so only a plain name passes.
+    if (!fields.prefix.isEmpty() && !ModFuncionesGenerales::IsPlainIdentifier(fields.prefix)) {
+        return kErrorPrefijoValido();
+    }
+    return {};
+}
+
+QString Save(Database* db, int engine, const Fields& f) {
+    if (const QString refusal = Check(engine, f); !refusal.isEmpty()) {
+        return refusal;
+    }
+    int status = 0;
+    try {
+        ParametrosDataBase settings(db);
+        switch (engine) {
+            case 1:
+                status = settings.InsertarConexionMySQL323Original(f.host, f.user, f.password, f.database,
+                                                                   f.port, f.prefix);
+                break;
+            case 2:
+                status = settings.InsertarConexionMySQL41xOriginal(f.host, f.user, f.password, f.database,
+                                                                   f.port, f.prefix);
+                break;
+            case 3:
+                status = settings.InsertarConexionPostgreOriginal(f.host, f.user, f.password, f.database,
+                                                                  f.port, f.prefix);
+                break;
+            case kSQLite:
+                status = settings.InsertarConexionSQLiteOriginal(f.sqliteDb);
+                break;
+            default:
+                break;
+        }
+    } catch (const DBStructureException& failure) {
+        // The database's reason alone: the statement's values (a password) stay out of sight.
+        return kErrorInsertandoBaseDatos() + QLatin1Char('\n') + failure.DatabaseMessage();
+    }
+    if (status > 0) {
+        return {};
+    }
+    switch (status) {
+        case ParametrosDataBase::kSinHost:
+            return kErrorHostNoPuedeSerVacioText();
+        case ParametrosDataBase::kSinBaseDatos:
+            return kErrorNombreBDNoPuedeSerVacioText();
+        case ParametrosDataBase::kSinPrefijo:
+            return kErrorPrefijoBD();
+        case ParametrosDataBase::kPrefijoNoValido:
+            return kErrorPrefijoValido();
+        default:
+            return kErrorInsertandoBaseDatos();
+    }
+}
+
+const QStringList& AddressableFields() {
+    static const QStringList names = {"efDBMySQL",   "efPortMySQL", "efPassMySQL",  "efUserMySQL",
+                                      "efHostMySQL", "efAccess",    "efPassAccess", "efDSNNameMSSQL",
+                                      "efDBSQLITE",  "efPrefijo"};
+    return names;
+}
+
+#define ORVENDA_DB_TEXT(name, english)                                    \
+    QString name() {                                                      \
+        return LocalText("winParametrosBaseDatosDiseno." #name, english); \
+    }
+
+ORVENDA_DB_TEXT(kTitulodataBase, "Database Settings")
+ORVENDA_DB_TEXT(kstTipoBaseDatos, "Database Engine:")
+ORVENDA_DB_TEXT(kstHostDataBase, "Hostname:")
+ORVENDA_DB_TEXT(kstPuertoDataBase, "Port:")
+ORVENDA_DB_TEXT(kstOpcionalPuertoMySQL, "(Optional)")
+ORVENDA_DB_TEXT(kstUsuarioDataBase, "Username:")
+ORVENDA_DB_TEXT(kstClaveDataBase, "Password:")
+ORVENDA_DB_TEXT(kstDataBase, "Database:")
+ORVENDA_DB_TEXT(kstNombreDSN, "DSN Name:")
+ORVENDA_DB_TEXT(kstPathDataBase, "Path:")
+ORVENDA_DB_TEXT(kPrefijoTablas, "Tables Prefix:")
+ORVENDA_DB_TEXT(kErrorPrefijoBD, "Error: The tables must have a prefix.")
+// The shared port check stops at 65535, the last port there is.
+ORVENDA_DB_TEXT(kErrorPuertoEntreValores, "Error: Port number must be from 1024 to 65535.")
+ORVENDA_DB_TEXT(
+    kErrorPrefijoValido,
+    "Error: The table prefix has invalid characters. Only be alphanumeric characters from \"a\" to "
+    "\"z\" and \"0\" to \"9\".")
+ORVENDA_DB_TEXT(kErrorHostNoPuedeSerVacioText, "Error: Hostname must be filled.")
+ORVENDA_DB_TEXT(kErrorNombreBDNoPuedeSerVacioText, "Error: The Database field must be filled.")
+ORVENDA_DB_TEXT(kErrorInsertandoBaseDatos, "Error: Unable to save the database settings, please try again.")
+
+#undef ORVENDA_DB_TEXT
+
+}  // namespace DatabaseSettingsForm

@@ -1,0 +1,83 @@
+// DatabaseSettingsForm: what the "Database Settings" window edits, apart from the window: the
+// database server that keeps the web survey's answers (a kind of ServerKinds), its connection
+// values and the prefix of its tables, read from and written to the document's server settings
+// (ParametrosDataBase). The window holds one Fields and an engine id and only moves them between
+// its controls and the operations here: the engine list, the page each engine shows, the loading,
+// the checks of OK in their order and the storing.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+namespace DatabaseSettingsForm {
+
+struct Engine {
+    int id = 0;
+    QString name;
+};
+
+// The texts of the window's ten entry fields.
+struct Fields {
+    QString host;
+    QString user;
+    QString password;
+    QString database;
+    QString port;
+    QString access;
+    QString accessPassword;
+    QString mssqlDsn;
+    QString sqliteDb;
+    QString prefix;
+};
+
+// The engines offered: the document's catalogue by id, without the kinds no web survey of this
+// program speaks to (Access, SQL Server, HTTP).
+QList<Engine> Engines(Database* db);
+// The page of fields the engine shows (0 servers, 1 Access, 2 SQL Server, 3 SQLite); -1 when the
+// shown page stays.
+int Page(int engine);
+// Whether the prefix row is shown: every engine but SQLite.
+bool ShowsPrefix(int engine);
+
+// The prefix proposed for a survey file without stored settings.
+QString DefaultPrefix(const QString& surveyFileName);
+
+// Fills the fields of the engine (0: the stored engine) from the stored settings, the prefix
+// included; without stored settings empties the connection fields (the SQLite file's name stays)
+// and proposes the default prefix. Returns the stored engine, 0 when none is stored; *engine
+// receives the engine loaded.
+int Load(Database* db, int* engine, const QString& surveyFileName, Fields& fields);
+
+// Why OK refuses the entries for the engine, in the order the checks run; the empty text when
+// they may be stored. The storing's own refusals (host, database) come from Save.
+QString Check(int engine, const Fields& fields);
+// Checks, then writes the engine's settings in the document's open transaction, all or nothing.
+// The empty text once stored, otherwise why not. The message never carries an entered value.
+QString Save(Database* db, int engine, const Fields& fields);
+
+// The names by which a search hit can address a field, in the order they are tried.
+const QStringList& AddressableFields();
+
+QString kTitulodataBase();
+QString kstTipoBaseDatos();
+QString kstHostDataBase();
+QString kstPuertoDataBase();
+QString kstOpcionalPuertoMySQL();
+QString kstUsuarioDataBase();
+QString kstClaveDataBase();
+QString kstDataBase();
+QString kstNombreDSN();
+QString kstPathDataBase();
+QString kPrefijoTablas();
+
+QString kErrorPrefijoBD();
+QString kErrorPuertoEntreValores();
+QString kErrorPrefijoValido();
+QString kErrorHostNoPuedeSerVacioText();
+QString kErrorNombreBDNoPuedeSerVacioText();
+QString kErrorInsertandoBaseDatos();
+
+}  // namespace DatabaseSettingsForm
