@@ -82,6 +82,20 @@ QString Tag(int preid, int pagid) {
     return QStringLiteral("%1-%2").arg(preid).arg(pagid);
 }
 
+// A context menu written out flat: a submenu as "title{child,child}", a disabled entry with a
+// leading "~".
+QString Texto(const DesignContextMenus::Menu& menu) {
+    QStringList items;
+    for (const DesignContextMenus::ItemMenu& item : menu) {
+        QString text = (item.activo ? QString() : QStringLiteral("~")) + item.texto;
+        if (!item.hijos.isEmpty()) {
+            text += QLatin1Char('{') + Texto(item.hijos) + QLatin1Char('}');
+        }
+        items << text;
+    }
+    return items.join(QLatin1Char(','));
+}
+
 TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     winPrincipal* window = Open(MakeDesignSurvey("Design.ovs"));
     ASSERT_NE(window, nullptr);
@@ -409,13 +423,19 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     ASSERT_NE(window, nullptr);
     ccDiseno& design = Design(window);
     clsListBoxIndice& list = design.lbEsquema();
-    const QStringList tail{"-", "Expand All", "Collapse All"};
+    const QString add =
+        "~Add Page...,~Add Question{~Open...,~Simple Choice...,~Multiple "
+        "Choice...,~Matrix...,~Ranking...,~Date...}";
+    const QString tail = ",-,Expand All,Collapse All";
     Select(design, Tag(ids.choice, ids.intro));
-    EXPECT_EQ(design.LlenarContextualMenuEsquema(), QStringList{"Delete Question"} + tail);
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
+              "~Edit{~Question...,~Type...,~Values...,~Validation...},-," + add +
+                  ",-,Delete Question,~Export Question..." + tail);
     Select(design, QString::number(ids.final));
-    EXPECT_EQ(design.LlenarContextualMenuEsquema(), QStringList{"Delete Page"} + tail);
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
+              "~Edit Page...,-,~Add Page...,-,Delete Page" + tail);
     window->SetBaseDatosLocked(true);
-    EXPECT_EQ(design.LlenarContextualMenuEsquema(), (QStringList{"Expand All", "Collapse All"}));
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "~Edit Page...,-,Expand All,Collapse All");
     window->SetBaseDatosLocked(false);
     design.Cargolisto = false;
     EXPECT_TRUE(design.LlenarContextualMenuEsquema().isEmpty());

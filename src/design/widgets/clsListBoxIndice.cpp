@@ -1,14 +1,41 @@
 #include "design/widgets/clsListBoxIndice.h"
 
 #include <QDropEvent>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPixmap>
+#include <functional>
 
 #include "common/pictures/modImagenes.h"
 #include "design/DatosSeleccion.h"
 #include "design/ModAccionesEsquema.h"
 
 namespace {
+
+// Where a row keeps its tag: on the row's item, so that filling thousands of rows and reading all
+// their tags does not look each row up by counting from the top.
+constexpr int kTagRole = Qt::UserRole + 40;
+
+// The shown rows in order (every row whose folders above are open) until the visitor answers true.
+void CadaFila(const QTreeWidgetItem* parent, const std::function<bool(QTreeWidgetItem*)>& visit) {
+    std::function<bool(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* folder) {
+        for (int i = 0; i < folder->childCount(); ++i) {
+            QTreeWidgetItem* item = folder->child(i);
+            if (item->isHidden()) {
+                continue;
+            }
+            if (visit(item) || (item->isExpanded() && walk(item))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    walk(parent);
+}
+
+// One icon per kind of row, made once.
+QIcon Icono(OutlineRow::Icono icono);
 
 const QImage& Imagen(OutlineRow::Icono icono) {
     static const QImage none;
@@ -41,6 +68,16 @@ const QImage& Imagen(OutlineRow::Icono icono) {
     return none;
 }
 
+QIcon Icono(OutlineRow::Icono icono) {
+    static QHash<int, QIcon> iconos;
+    const int key = static_cast<int>(icono);
+    auto found = iconos.constFind(key);
+    if (found == iconos.constEnd()) {
+        found = iconos.insert(key, QIcon(QPixmap::fromImage(Imagen(icono))));
+    }
+    return found.value();
+}
+
 }  // namespace
 
 clsListBoxIndice::clsListBoxIndice(QWidget* parent) : clsListBoxSuper(parent) {
@@ -53,16 +90,31 @@ clsListBoxIndice::clsListBoxIndice(QWidget* parent) : clsListBoxSuper(parent) {
 }
 
 QString clsListBoxIndice::Tag(int row) const {
-    return CellTag(row, 0).toString();
+    const QTreeWidgetItem* item = RowItem(row);
+    return item != nullptr ? item->data(0, kTagRole).toString() : QString();
+}
+
+QStringList clsListBoxIndice::Tags() const {
+    QStringList tags;
+    CadaFila(invisibleRootItem(), [&tags](QTreeWidgetItem* item) {
+        tags << item->data(0, kTagRole).toString();
+        return false;
+    });
+    return tags;
 }
 
 int clsListBoxIndice::RowOfTag(const QString& tag) const {
-    for (int row = 0; row < ListCount(); ++row) {
-        if (Tag(row) == tag) {
-            return row;
+    int row = 0;
+    int found = -1;
+    CadaFila(invisibleRootItem(), [&](QTreeWidgetItem* item) {
+        if (item->data(0, kTagRole).toString() == tag) {
+            found = row;
+            return true;
         }
-    }
-    return -1;
+        ++row;
+        return false;
+    });
+    return found;
 }
 
 int clsListBoxIndice::TipoColumna(int column) const {
@@ -81,7 +133,7 @@ int clsListBoxIndice::TipoColumna(int column) const {
 }
 
 QString clsListBoxIndice::TagOf(QTreeWidgetItem* item) const {
-    return Tag(RowOf(item));
+    return item != nullptr ? item->data(0, kTagRole).toString() : QString();
 }
 
 void clsListBoxIndice::Ordenar(bool expand) {
@@ -125,11 +177,11 @@ void clsListBoxIndice::Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& 
     for (const OutlineRow& row : rows) {
         QTreeWidgetItem* item = NewRowItem();
         item->setText(0, row.text);
-        item->setIcon(0, QIcon(QPixmap::fromImage(Imagen(row.icono))));
+        item->setIcon(0, Icono(row.icono));
         item->setChildIndicatorPolicy(row.folder ? QTreeWidgetItem::ShowIndicator
                                                  : QTreeWidgetItem::DontShowIndicatorWhenChildless);
         parent->addChild(item);
-        SetCellTag(RowOf(item), 0, row.tag);
+        item->setData(0, kTagRole, row.tag);
         if (row.folder && row.expanded) {
             item->setExpanded(true);
             Poblar(item, row.children);
@@ -186,5 +238,9 @@ void clsListBoxIndice::dropEvent(QDropEvent* event) {
     event->accept();
     stopAutoScroll();
     setState(QAbstractItemView::NoState);
-    emit DragReorderRows(DropRow(event->position().toPoint()));
+    // The section rebuilds these rows and may ask the user first: not while the drag that
+    // delivers the drop is still under way.
+    const int row = DropRow(event->position().toPoint());
+    QMetaObject::invokeMethod(
+        this, [this, row] { emit DragReorderRows(row); }, Qt::QueuedConnection);
 }

@@ -35,6 +35,8 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
 
     // The tag of a row's first cell; empty outside the rows.
     QString Tag(int row) const;
+    // The tags of the rows shown, top to bottom.
+    QStringList Tags() const;
     // The first row with the tag; -1 when none is shown.
     int RowOfTag(const QString& tag) const;
     OutlineIndex& Indice() { return index_; }
