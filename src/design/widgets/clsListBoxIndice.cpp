@@ -1,10 +1,14 @@
 #include "design/widgets/clsListBoxIndice.h"
 
-#include <QDropEvent>
+#include <QApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <functional>
 
 #include "common/pictures/modImagenes.h"
@@ -218,9 +222,13 @@ void clsListBoxIndice::Colapsado(QTreeWidgetItem* item) {
 }
 
 void clsListBoxIndice::PermitirArrastre(bool allowed) {
-    setDragEnabled(allowed);
-    setAcceptDrops(allowed);
-    setDragDropMode(allowed ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    // No drag of the platform's: a row never leaves the list, and the section may ask the user
+    // before it moves anything, which it should not do from inside a platform drag.
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    arrastre_ = allowed;
+    TerminarArrastre();
 }
 
 int clsListBoxIndice::DropRow(const QPoint& point) const {
@@ -228,19 +236,83 @@ int clsListBoxIndice::DropRow(const QPoint& point) const {
     return row >= 0 ? row : ListCount() - 1;
 }
 
-void clsListBoxIndice::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
+void clsListBoxIndice::TerminarArrastre() {
+    const bool repintar = arrastrando_;
+    presionada_ = -1;
+    arrastrando_ = false;
+    destino_ = -1;
+    if (repintar) {
+        viewport()->update();
+    }
+}
+
+void clsListBoxIndice::mousePressEvent(QMouseEvent* event) {
+    TerminarArrastre();
+    clsListBoxSuper::mousePressEvent(event);
+    const QPoint point = event->position().toPoint();
+    // A press on a folder's arrow opens or closes it; only a press on a row itself may drag it.
+    QTreeWidgetItem* item = itemAt(point);
+    if (arrastre_ && event->button() == Qt::LeftButton && item != nullptr && item->isSelected() &&
+        visualItemRect(item).contains(point)) {
+        presionada_ = RowOf(item);
+        inicio_ = point;
+    }
+}
+
+void clsListBoxIndice::mouseMoveEvent(QMouseEvent* event) {
+    if (presionada_ < 0 || !(event->buttons() & Qt::LeftButton)) {
+        clsListBoxSuper::mouseMoveEvent(event);
         return;
     }
+    // While the button is down after a press on a row the selection stays on that row: the move
+    // is a drag or nothing.
+    const QPoint point = event->position().toPoint();
+    if (!arrastrando_ && (point - inicio_).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    arrastrando_ = true;
+    // Near an edge the rows scroll, so that a drop beyond the rows shown can be reached.
+    const int margen = 10;
+    if (point.y() < margen) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (point.y() > viewport()->height() - margen) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    const int destino = DropRow(point);
+    if (destino != destino_) {
+        destino_ = destino;
+        viewport()->update();
+    }
+}
+
+void clsListBoxIndice::mouseReleaseEvent(QMouseEvent* event) {
+    if (!arrastrando_ || event->button() != Qt::LeftButton) {
+        presionada_ = -1;
+        clsListBoxSuper::mouseReleaseEvent(event);
+        return;
+    }
+    const int destino = DropRow(event->position().toPoint());
+    TerminarArrastre();
     // Nothing moves here: the section writes the new order and rebuilds the rows.
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
-    stopAutoScroll();
-    setState(QAbstractItemView::NoState);
-    // The section rebuilds these rows and may ask the user first: not while the drag that
-    // delivers the drop is still under way.
-    const int row = DropRow(event->position().toPoint());
-    QMetaObject::invokeMethod(
-        this, [this, row] { emit DragReorderRows(row); }, Qt::QueuedConnection);
+    emit DragReorderRows(destino);
+}
+
+void clsListBoxIndice::keyPressEvent(QKeyEvent* event) {
+    if (arrastrando_ && event->key() == Qt::Key_Escape) {
+        TerminarArrastre();
+        return;
+    }
+    clsListBoxSuper::keyPressEvent(event);
+}
+
+void clsListBoxIndice::paintEvent(QPaintEvent* event) {
+    clsListBoxSuper::paintEvent(event);
+    if (!arrastrando_ || destino_ < 0) {
+        return;
+    }
+    if (const QTreeWidgetItem* item = RowItem(destino_)) {
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(visualItemRect(item).adjusted(1, 1, -1, -1));
+    }
 }

@@ -45,11 +45,16 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     // every cell holds a number, else (and for an empty list) 0 text.
     int TipoColumna(int column) const;
 
-    // The Design section's outline lets the user drag a row to another place; the list never moves
-    // the row itself, it tells where it was dropped (DragReorderRows) and is rebuilt.
+    // The Design section's outline lets the user drag a row to another place with the mouse; the
+    // list never moves the row itself, it tells where it was let go (DragReorderRows) and is
+    // rebuilt. The drag is the list's own: the selection stays on the dragged row, a frame marks
+    // the row under the mouse, Escape gives the drag up, and nothing leaves the list.
     void PermitirArrastre(bool allowed);
+    bool ArrastrePermitido() const { return arrastre_; }
     // The row under a point of the viewport, or the last row below the rows.
     int DropRow(const QPoint& point) const;
+    // A drag is under way: the row it would be let go on; -1 otherwise.
+    int FilaDestino() const { return arrastrando_ ? destino_ : -1; }
 
     // The readiness of the section that owns the list: off from the start of a rebuild until its
     // end (see Ordenar).
@@ -62,7 +67,11 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     void DragReorderRows(int newPosition);
 
   protected:
-    void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& rows);
@@ -74,4 +83,11 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     OutlineIndex index_;
     // Rows are being placed by the program: the opened folders are not the user's.
     bool poblando_ = false;
+    void TerminarArrastre();
+    bool arrastre_ = false;
+    // The row a left press went down on, and where; -1 when none.
+    int presionada_ = -1;
+    QPoint inicio_;
+    bool arrastrando_ = false;
+    int destino_ = -1;
 };
