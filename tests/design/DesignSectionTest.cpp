@@ -667,6 +667,24 @@ TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {
     }
     EXPECT_EQ(list.Tag(0), QString::number(ids.empty));
 
+    // Escape during a drag gives it up: the release moves nothing.
+    {
+        Select(design, Tag(ids.check, ids.rank));
+        QWidget* viewport = list.viewport();
+        const QPoint start = list.visualItemRect(list.RowItem(list.ListIndex())).center();
+        const QPoint end = list.visualItemRect(list.RowItem(0)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        QTest::mouseMove(viewport, (start + end) / 2);
+        QTest::mouseMove(viewport, end);
+        EXPECT_EQ(list.FilaDestino(), 0);
+        QTest::keyClick(&list, Qt::Key_Escape);
+        EXPECT_EQ(list.FilaDestino(), -1);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+        EXPECT_EQ(Preguntas(window->DBLite()).ObtenerPagID(ids.check), ids.rank);
+        EXPECT_EQ(Preguntas(window->DBLite()).ObtenerOrden(ids.check), 1);
+        EXPECT_TRUE(BoxTexts().isEmpty());
+    }
+
     // The date question dragged down onto the final page: refused, nothing moves.
     drag(Tag(ids.date, ids.grid), QString::number(ids.final));
     EXPECT_EQ(BoxTexts(), QStringList{"Error: A final page cannot have questions."});

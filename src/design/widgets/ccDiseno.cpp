@@ -264,6 +264,7 @@ void ccDiseno::MenuBorrarElementoLista() {
     Cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
     window.VerificarMenusActivos();
 }
 
@@ -314,6 +315,7 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     Cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
     window.VerificarMenusActivos();
 }
 
@@ -446,6 +448,14 @@ void ccDiseno::ExpandirTodos(bool expand) {
     }
     Cargolisto = true;
     Window().VerificarMenusActivos();
+}
+
+void ccDiseno::ReiniciarDetalles() {
+    // The respondent details draw a header picture per question, built in the background by the
+    // window that keeps the details view; a window without that view has nothing to restart.
+    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&Window())) {
+        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
+    }
 }
 
 int ccDiseno::PaginaSeleccionada() const {

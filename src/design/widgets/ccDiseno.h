@@ -102,6 +102,9 @@ class ccDiseno final : public SectionContainer {
     void paFlechaMenuContextual_MouseDown(int x, int y);
     DesignContextMenus::EstadoMenus EstadoMenus() const;
     void ExpandirTodos(bool expand);
+    // After a delete or a move: the builder of the respondent details' question pictures starts
+    // again on the changed survey.
+    void ReiniciarDetalles();
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
     void QuitarMascara();
