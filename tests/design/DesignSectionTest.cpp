@@ -601,7 +601,9 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     // A command still to come says so, from the dispatcher as from the menu bar.
     design.AccionesMenuContextuales("Export Question...");
     design.AccionesMenuContextuales("Add Page...");
-    EXPECT_EQ(services->unavailable, (QStringList{"Export Question...", "DisenoEncuestaAgregarPagina"}));
+    design.AccionesMenuContextuales("Values...");
+    EXPECT_EQ(services->unavailable,
+              (QStringList{"ArchivoExportarItem", "DisenoEncuestaAgregarPagina", "Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
     // With the outline in focus the Edit menu offers Delete Item; copying and pasting outline

@@ -204,6 +204,15 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
         AccionesMenuContextuales(ModAccionesEsquema::kBorrarPagina());
         return;
     }
+    // File > Import Question and Export Question do what the context menus' entries do.
+    if (item == QLatin1String("ArchivoImportarPregunta")) {
+        AccionesMenuContextuales(DesignContextMenus::kImportarPregunta());
+        return;
+    }
+    if (item == QLatin1String("ArchivoExportarItem")) {
+        AccionesMenuContextuales(DesignContextMenus::kExportarPregunta());
+        return;
+    }
     SectionContainer::EjecutarComando(item, row);
 }
 
@@ -427,9 +436,16 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
             Window().EjecutarItem(DesignContextMenus::ItemDeMenu(*comando));
             break;
         case Comando::ExportarPregunta:
+            // The exchange of questions comes with a later version; the File menu's item says so.
+            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
+                                                                QStringLiteral("ArchivoExportarItem"));
+            break;
         case Comando::ImportarPregunta:
+            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
+                                                                QStringLiteral("ArchivoImportarPregunta"));
+            break;
         case Comando::EditarPaso:
-            // The editors and the exchange of questions come with a later version.
+            // The editors come with a later version.
             SurveyWindowServices::Current().ComandoNoDisponible(Window(), caption);
             break;
     }
