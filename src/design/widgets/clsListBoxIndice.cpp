@@ -93,15 +93,21 @@ clsListBoxIndice::clsListBoxIndice(QWidget* parent) : clsListBoxSuper(parent) {
     connect(this, &QTreeWidget::itemCollapsed, this, &clsListBoxIndice::Colapsado);
 }
 
+QString clsListBoxIndice::TagDe(const QTreeWidgetItem* item, int row) const {
+    // Rows placed as plain list rows (the Analysis section's lists) keep their tag as a cell tag.
+    const QVariant tag = item->data(0, kTagRole);
+    return tag.isValid() ? tag.toString() : CellTag(row, 0).toString();
+}
+
 QString clsListBoxIndice::Tag(int row) const {
     const QTreeWidgetItem* item = RowItem(row);
-    return item != nullptr ? item->data(0, kTagRole).toString() : QString();
+    return item != nullptr ? TagDe(item, row) : QString();
 }
 
 QStringList clsListBoxIndice::Tags() const {
     QStringList tags;
-    CadaFila(invisibleRootItem(), [&tags](QTreeWidgetItem* item) {
-        tags << item->data(0, kTagRole).toString();
+    CadaFila(invisibleRootItem(), [&](QTreeWidgetItem* item) {
+        tags << TagDe(item, static_cast<int>(tags.size()));
         return false;
     });
     return tags;
@@ -111,7 +117,7 @@ int clsListBoxIndice::RowOfTag(const QString& tag) const {
     int row = 0;
     int found = -1;
     CadaFila(invisibleRootItem(), [&](QTreeWidgetItem* item) {
-        if (item->data(0, kTagRole).toString() == tag) {
+        if (TagDe(item, row) == tag) {
             found = row;
             return true;
         }
@@ -137,7 +143,7 @@ int clsListBoxIndice::TipoColumna(int column) const {
 }
 
 QString clsListBoxIndice::TagOf(QTreeWidgetItem* item) const {
-    return item != nullptr ? item->data(0, kTagRole).toString() : QString();
+    return item != nullptr ? TagDe(item, RowOf(item)) : QString();
 }
 
 void clsListBoxIndice::Ordenar(bool expand) {

@@ -78,6 +78,8 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     void Expandido(QTreeWidgetItem* item);
     void Colapsado(QTreeWidgetItem* item);
     QString TagOf(QTreeWidgetItem* item) const;
+    // The tag of a row's item (row is where it stands, for rows tagged as plain list rows).
+    QString TagDe(const QTreeWidgetItem* item, int row) const;
 
     DatosSeleccion* target_ = nullptr;
     OutlineIndex index_;
