@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "common/sql/RecordSet.h"
+#include "common/sql/Statement.h"
 #include "design/DatosSeleccion.h"
 #include "design/ExpandedStateRecord.h"
 #include "design/OutlineIndex.h"
@@ -23,111 +24,198 @@ QString TagPregunta(int preid, int pagid) {
     return QString::number(preid) + QLatin1Char('-') + QString::number(pagid);
 }
 
-OutlineRow FilaPregunta(Preguntas& preguntas, OutlineIndex& index, int preid, OutlineRow::Icono icono) {
-    OutlineRow row;
-    row.text = preguntas.ObtenerNombre(preid);
-    row.tag = TagPregunta(preid, preguntas.ObtenerPagID(preid));
-    row.icono = icono;
-    index.SetOrdenPregunta(row.tag, preguntas.ObtenerOrden(preid));
-    return row;
-}
-
 bool ConRespuestas(int tipid) {
     return tipid >= 3 && tipid != kTipoFecha;
 }
 
+int Entero(const Statement& statement, int column) {
+    return FieldValue(statement.Value(column)).IntegerValue();
+}
+
+QString Texto(const Statement& statement, int column) {
+    return FieldValue(statement.Value(column)).StringValue();
+}
+
+// What a rebuild reads, each kind of read prepared once for the whole rebuild: an outline of
+// thousands of questions was read with several one-row queries, each prepared anew, per question.
+// The queries keep the orders and the readings of the table classes (Paginas, Preguntas).
+class LectorEsquema {
+  public:
+    explicit LectorEsquema(Database* db)
+        : db_(db),
+          preguntas_(db,
+                     QStringLiteral("SELECT preid, nombre, orden, tipid, (SELECT matid FROM predmatriz WHERE "
+                                    "predmatriz.preid = preddatos.preid) AS matid FROM preddatos WHERE "
+                                    "pagid = ?1 ORDER BY orden asc"),
+                     QStringLiteral("escl1")),
+          nombreGrupo_(db, QStringLiteral("SELECT nombre FROM predmatriznombre WHERE matid = ?1"),
+                       QStringLiteral("escl2")),
+          miembros_(
+              db,
+              QStringLiteral("SELECT predmatriz.preid AS preid, preddatos.pagid AS pagid, preddatos.nombre "
+                             "AS nombre, preddatos.orden AS orden FROM predmatriz, preddatos WHERE "
+                             "predmatriz.preid = preddatos.preid AND predmatriz.matid = ?1 AND EXISTS "
+                             "(SELECT 1 FROM predmatriznombre WHERE matid = ?1) ORDER BY "
+                             "preddatos.orden asc"),
+              QStringLiteral("escl3")) {}
+
+    struct Pagina {
+        int pagid = 0;
+        QString nombre;
+        int orden = 0;
+        bool final = false;
+        bool url = false;
+        bool conPreguntas = false;
+    };
+    QList<Pagina> Paginas() {
+        QList<Pagina> paginas;
+        Statement leer(
+            db_,
+            QStringLiteral("SELECT pagid, nombre, orden, fin, irurl, EXISTS (SELECT 1 FROM preddatos "
+                           "WHERE preddatos.pagid = pagddatos.pagid) AS conpreguntas FROM pagddatos "
+                           "ORDER BY orden asc"),
+            QStringLiteral("escl4"));
+        while (leer.Step()) {
+            paginas.append({Entero(leer, 0), Texto(leer, 1), Entero(leer, 2), Entero(leer, 3) != 0,
+                            Entero(leer, 4) != 0, Entero(leer, 5) != 0});
+        }
+        return paginas;
+    }
+
+    QList<OutlineRow> FilasDePagina(int pagid, OutlineIndex& index, ExpandedStateRecord& record) {
+        struct Pregunta {
+            int preid;
+            QString nombre;
+            int orden;
+            int tipid;
+            int matid;
+        };
+        QList<Pregunta> leidas;
+        preguntas_.Reset();
+        preguntas_.BindInt64(1, pagid);
+        while (preguntas_.Step()) {
+            leidas.append({Entero(preguntas_, 0), Texto(preguntas_, 1), Entero(preguntas_, 2),
+                           Entero(preguntas_, 3), Entero(preguntas_, 4)});
+        }
+        preguntas_.Reset();
+        QList<OutlineRow> rows;
+        // A group stands once, where its first question stands on the page; its other questions
+        // are recognised by their group, not by counting positions, so that a group whose
+        // questions do not stand together is neither shown twice nor hides the questions after it.
+        QSet<int> gruposMostrados;
+        for (const Pregunta& p : std::as_const(leidas)) {
+            if (p.tipid == kTipoMatriz || p.tipid == kTipoClasificacion) {
+                if (p.matid > 0) {
+                    if (gruposMostrados.contains(p.matid)) {
+                        continue;
+                    }
+                    gruposMostrados.insert(p.matid);
+                    OutlineRow folder;
+                    folder.text = NombreGrupo(p.matid);
+                    folder.tag = QStringLiteral("matriz") + QString::number(p.matid);
+                    folder.icono =
+                        p.tipid == kTipoMatriz ? OutlineRow::Icono::Matriz : OutlineRow::Icono::Clasificacion;
+                    folder.folder = true;
+                    if (record.GetExpandDiccionario(folder.tag)) {
+                        folder.expanded = true;
+                        folder.children = FilasDeGrupo(p.matid, index, record);
+                    }
+                    rows.append(folder);
+                    continue;
+                }
+                // A group row whose group is gone still shows, as a row of its own.
+                rows.append(Fila(index, p.preid, pagid, p.nombre, p.orden, OutlineRow::Icono::Radio));
+                continue;
+            }
+            rows.append(Fila(index, p.preid, pagid, p.nombre, p.orden, OutlineRow::IconoDeTipo(p.tipid)));
+        }
+        return rows;
+    }
+
+    QList<OutlineRow> FilasDeGrupo(int matid, OutlineIndex& index, ExpandedStateRecord& record) {
+        record.SetExpandDiccionario(QStringLiteral("matriz") + QString::number(matid), true);
+        QList<OutlineRow> rows;
+        if (matid <= 0) {
+            return rows;
+        }
+        miembros_.Reset();
+        miembros_.BindInt64(1, matid);
+        while (miembros_.Step()) {
+            rows.append(Fila(index, Entero(miembros_, 0), Entero(miembros_, 1), Texto(miembros_, 2),
+                             Entero(miembros_, 3), OutlineRow::Icono::Radio));
+        }
+        miembros_.Reset();
+        return rows;
+    }
+
+  private:
+    static OutlineRow Fila(OutlineIndex& index, int preid, int pagid, const QString& nombre, int orden,
+                           OutlineRow::Icono icono) {
+        OutlineRow row;
+        row.text = nombre;
+        row.tag = TagPregunta(preid, pagid);
+        row.icono = icono;
+        index.SetOrdenPregunta(row.tag, orden);
+        return row;
+    }
+
+    QString NombreGrupo(int matid) {
+        nombreGrupo_.Reset();
+        nombreGrupo_.BindInt64(1, matid);
+        const QString nombre = nombreGrupo_.Step() ? Texto(nombreGrupo_, 0) : QString();
+        nombreGrupo_.Reset();
+        return nombre;
+    }
+
+    Database* db_;
+    Statement preguntas_;
+    Statement nombreGrupo_;
+    Statement miembros_;
+};
+
 }  // namespace
 
 QList<OutlineRow> ExpandirGrupo(Database* db, int matid, OutlineIndex& index, ExpandedStateRecord& record) {
-    QList<OutlineRow> rows;
-    Preguntas preguntas(db);
-    if (!preguntas.Succeeded()) {
-        return rows;
+    if (!Preguntas(db).Succeeded()) {
+        return {};
     }
-    record.SetExpandDiccionario(QStringLiteral("matriz") + QString::number(matid), true);
-    QList<int> preids;
-    preguntas.ObtenerPreguntaIDMatriz(matid, preids);
-    for (int preid : preids) {
-        rows.append(FilaPregunta(preguntas, index, preid, OutlineRow::Icono::Radio));
-    }
-    return rows;
+    return LectorEsquema(db).FilasDeGrupo(matid, index, record);
 }
 
 QList<OutlineRow> ExpandirPagina(Database* db, int pagid, OutlineIndex& index, ExpandedStateRecord& record) {
-    QList<OutlineRow> rows;
-    Preguntas preguntas(db);
-    if (!preguntas.Succeeded()) {
-        return rows;
+    if (!Preguntas(db).Succeeded()) {
+        return {};
     }
     record.SetExpandDiccionario(QString::number(pagid), true);
-    QList<int> preids;
-    if (preguntas.ObtenerPreguntaID(pagid, preids) <= 0) {
-        return rows;
+    if (pagid <= 0) {
+        return {};
     }
-    // A group stands once, where its first question stands on the page; its other questions are
-    // recognised by their group, not by counting positions, so that a group whose questions do not
-    // stand together is neither shown twice nor hides the questions after it.
-    QSet<int> gruposMostrados;
-    for (int preid : preids) {
-        const int tipid = preguntas.ObtenerTipID(preid);
-        if (tipid == kTipoMatriz || tipid == kTipoClasificacion) {
-            const int matid = preguntas.ObtenerMatrizID(preid);
-            if (matid > 0) {
-                if (gruposMostrados.contains(matid)) {
-                    continue;
-                }
-                gruposMostrados.insert(matid);
-                OutlineRow folder;
-                folder.text = preguntas.ObtenerNombreMatriz(matid, false);
-                folder.tag = QStringLiteral("matriz") + QString::number(matid);
-                folder.icono =
-                    tipid == kTipoMatriz ? OutlineRow::Icono::Matriz : OutlineRow::Icono::Clasificacion;
-                folder.folder = true;
-                if (record.GetExpandDiccionario(folder.tag)) {
-                    folder.expanded = true;
-                    folder.children = ExpandirGrupo(db, matid, index, record);
-                }
-                rows.append(folder);
-                continue;
-            }
-            // A group row whose group is gone still shows, as a row of its own.
-            rows.append(FilaPregunta(preguntas, index, preid, OutlineRow::Icono::Radio));
-            continue;
-        }
-        rows.append(FilaPregunta(preguntas, index, preid, OutlineRow::IconoDeTipo(tipid)));
-    }
-    return rows;
+    return LectorEsquema(db).FilasDePagina(pagid, index, record);
 }
 
 QList<OutlineRow> Ordenar(Database* db, OutlineIndex& index, ExpandedStateRecord& record, bool expandAll) {
     QList<OutlineRow> rows;
-    Paginas paginas(db);
-    Preguntas preguntas(db);
-    if (!paginas.Succeeded() || !preguntas.Succeeded()) {
+    if (!Paginas(db).Succeeded() || !Preguntas(db).Succeeded()) {
         return rows;
     }
     index.LimpiarIndices();
-    QList<int> pagids;
-    if (paginas.ObtenerPaginasID(pagids) <= 0) {
-        return rows;
-    }
-    for (int pagid : pagids) {
-        const bool final = paginas.EsFinal(pagid);
-        const bool url = paginas.EsURL(pagid);
-        QList<int> preids;
-        preguntas.ObtenerPreguntaID(pagid, preids);
+    LectorEsquema lector(db);
+    const QList<LectorEsquema::Pagina> paginas = lector.Paginas();
+    for (const LectorEsquema::Pagina& pagina : paginas) {
         OutlineRow row;
-        row.folder = !final && !preids.isEmpty();
-        row.text = paginas.ObtenerNombre(pagid);
-        row.tag = QString::number(pagid);
-        row.icono = !final ? OutlineRow::Icono::Pagina
-                           : (url ? OutlineRow::Icono::PaginaFinalURL : OutlineRow::Icono::PaginaFinal);
+        row.folder = !pagina.final && pagina.conPreguntas;
+        row.text = pagina.nombre;
+        row.tag = QString::number(pagina.pagid);
+        row.icono = !pagina.final
+                        ? OutlineRow::Icono::Pagina
+                        : (pagina.url ? OutlineRow::Icono::PaginaFinalURL : OutlineRow::Icono::PaginaFinal);
         const bool abierta = expandAll || record.GetExpandDiccionario(row.tag);
         if (row.folder && abierta) {
             row.expanded = true;
-            row.children = ExpandirPagina(db, pagid, index, record);
+            record.SetExpandDiccionario(row.tag, true);
+            row.children = lector.FilasDePagina(pagina.pagid, index, record);
         }
-        index.SetOrdenPagina(row.tag, paginas.ObtenerOrden(pagid));
+        index.SetOrdenPagina(row.tag, pagina.orden);
         rows.append(row);
     }
     return rows;

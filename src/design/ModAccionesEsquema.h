@@ -135,24 +135,9 @@ QString kMensajePreguntaConreglaNoPuedeMoverse();
 bool VerificarPaginaFinal(Database* db, const QStringList& rows, int to, int from);
 QString kErrorAccionDragConPaginaFinal();
 
-// ---- The outline's context menu ----
+// ---- The section's commands by caption ----
 
-// What the outline's menu depends on. A separator is the item "-".
-struct EstadoMenuEsquema {
-    bool cargolisto = false;
-    bool bloqueado = false;
-    int filas = 0;
-    // The selected row's tag; empty when no row is selected.
-    QString tag;
-    // The selected page is a final page.
-    bool paginaFinal = false;
-    // The survey holds at least one question.
-    bool hayPreguntas = false;
-};
-// The outline's menu: for a page row "Delete Page", for a question or group row "Delete Question",
-// while the survey is not locked; "Expand All" and "Collapse All" when the survey holds a
-// question. Nothing while the outline is being built.
-QStringList MenuEsquema(const EstadoMenuEsquema& estado);
+// The captions of the Design section's own commands (see DesignContextMenus).
 QString kBorrarPagina();
 QString kBorrarPregunta();
 QString kExpandirTodo();

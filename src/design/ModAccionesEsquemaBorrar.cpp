@@ -310,26 +310,6 @@ QString kColapsarTodo() {
     return LocalText("ccDiseno.kColapsarTodo", "Collapse All");
 }
 
-QStringList MenuEsquema(const EstadoMenuEsquema& estado) {
-    QStringList menu;
-    if (!estado.cargolisto) {
-        return menu;
-    }
-    bool added = false;
-    if (!estado.tag.isEmpty() && !estado.bloqueado) {
-        menu << (ElementoDeFila(estado.tag).clase == Elemento::Clase::Pagina ? kBorrarPagina()
-                                                                             : kBorrarPregunta());
-        added = true;
-    }
-    if (estado.filas > 0 && estado.hayPreguntas) {
-        if (added) {
-            menu << QStringLiteral("-");
-        }
-        menu << kExpandirTodo() << kColapsarTodo();
-    }
-    return menu;
-}
-
 // The orders are written directly, one prepared statement for all rows and only where a number
 // changes: renumbering page by page through the table's own order setter renumbers every page
 // again for each one, which made a move in a survey of hundreds of pages take minutes.
@@ -350,30 +330,60 @@ void ReorganizarIndicesPaginas(Database* db) {
     }
 }
 
-void ReorganizarIndicesPreguntas(Database* db, int pagid) {
-    QList<int> preids;
-    Preguntas(db).ObtenerPreguntaID(pagid, preids);
-    if (preids.isEmpty()) {
-        return;
+namespace {
+
+// Renumbers one page's questions with the two statements given: the page's questions in their
+// order, and the writing of a number where it changes.
+void NumerarPreguntas(Statement& leer, Statement& fijar, int pagid) {
+    QList<qint64> preids;
+    leer.Reset();
+    leer.BindInt64(1, pagid);
+    while (leer.Step()) {
+        preids.append(leer.Int64(0));
     }
-    Statement fijar(db,
-                    QStringLiteral("UPDATE preddatos SET orden = ?1 WHERE preid = ?2 AND orden IS NOT ?1"),
-                    QStringLiteral("escr2"));
+    leer.Reset();
     qint64 orden = 1;
-    for (const int preid : std::as_const(preids)) {
+    for (const qint64 preid : std::as_const(preids)) {
         fijar.BindInt64(1, orden++);
         fijar.BindInt64(2, preid);
         fijar.Run();
     }
 }
 
+Statement LeerPreguntas(Database* db) {
+    // The order of Preguntas::ObtenerPreguntaID.
+    return Statement(db, QStringLiteral("SELECT preid FROM preddatos WHERE pagid= ?1 ORDER BY orden asc"),
+                     QStringLiteral("escr3"));
+}
+
+Statement FijarOrdenPregunta(Database* db) {
+    return Statement(db,
+                     QStringLiteral("UPDATE preddatos SET orden = ?1 WHERE preid = ?2 AND orden IS NOT ?1"),
+                     QStringLiteral("escr2"));
+}
+
+}  // namespace
+
+void ReorganizarIndicesPreguntas(Database* db, int pagid) {
+    if (pagid <= 0) {
+        return;
+    }
+    Statement leer = LeerPreguntas(db);
+    Statement fijar = FijarOrdenPregunta(db);
+    NumerarPreguntas(leer, fijar, pagid);
+}
+
 void ReestructurarOrdenes(Database* db) {
     ReorganizarIndicesPaginas(db);
     QList<int> pagids;
-    if (Paginas(db).ObtenerPaginasID(pagids) >= 0) {
-        for (const int pagid : std::as_const(pagids)) {
-            ReorganizarIndicesPreguntas(db, pagid);
-        }
+    if (Paginas(db).ObtenerPaginasID(pagids) < 0) {
+        return;
+    }
+    // Prepared once for all pages.
+    Statement leer = LeerPreguntas(db);
+    Statement fijar = FijarOrdenPregunta(db);
+    for (const int pagid : std::as_const(pagids)) {
+        NumerarPreguntas(leer, fijar, pagid);
     }
 }
 

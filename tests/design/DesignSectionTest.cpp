@@ -3,15 +3,21 @@
 // folders kept open across a rebuild, and a read-only survey left untouched by every selection.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <memory>
 
 #include "DesignSurvey.h"
 #include "WindowFixture.h"
+#include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -80,6 +86,20 @@ class DesignSectionTest : public SurveyWindowTest {
 
 QString Tag(int preid, int pagid) {
     return QStringLiteral("%1-%2").arg(preid).arg(pagid);
+}
+
+// A context menu written out flat: a submenu as "title{child,child}", a disabled entry with a
+// leading "~".
+QString Texto(const DesignContextMenus::Menu& menu) {
+    QStringList items;
+    for (const DesignContextMenus::ItemMenu& item : menu) {
+        QString text = (item.activo ? QString() : QStringLiteral("~")) + item.texto;
+        if (!item.hijos.isEmpty()) {
+            text += QLatin1Char('{') + Texto(item.hijos) + QLatin1Char('}');
+        }
+        items << text;
+    }
+    return items.join(QLatin1Char(','));
 }
 
 TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
@@ -376,7 +396,7 @@ TEST_F(DesignSectionTest, DroppingARowMovesItThroughTheChecks) {
     ASSERT_NE(window, nullptr);
     ccDiseno& design = Design(window);
     clsListBoxIndice& list = design.lbEsquema();
-    EXPECT_TRUE(list.dragEnabled());
+    EXPECT_TRUE(list.ArrastrePermitido());
     BoxTexts();
 
     // The open question dropped on the date question of the next page: after it, selected there.
@@ -409,13 +429,19 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     ASSERT_NE(window, nullptr);
     ccDiseno& design = Design(window);
     clsListBoxIndice& list = design.lbEsquema();
-    const QStringList tail{"-", "Expand All", "Collapse All"};
+    const QString add =
+        "~Add Page...,~Add Question{~Open...,~Simple Choice...,~Multiple "
+        "Choice...,~Matrix...,~Ranking...,~Date...}";
+    const QString tail = ",-,Expand All,Collapse All";
     Select(design, Tag(ids.choice, ids.intro));
-    EXPECT_EQ(design.LlenarContextualMenuEsquema(), QStringList{"Delete Question"} + tail);
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
+              "~Edit{~Question...,~Type...,~Values...,~Validation...},-," + add +
+                  ",-,Delete Question,~Export Question..." + tail);
     Select(design, QString::number(ids.final));
-    EXPECT_EQ(design.LlenarContextualMenuEsquema(), QStringList{"Delete Page"} + tail);
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
+              "~Edit Page...,-,~Add Page...,-,Delete Page" + tail);
     window->SetBaseDatosLocked(true);
-    EXPECT_EQ(design.LlenarContextualMenuEsquema(), (QStringList{"Expand All", "Collapse All"}));
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "~Edit Page...,-,Expand All,Collapse All");
     window->SetBaseDatosLocked(false);
     design.Cargolisto = false;
     EXPECT_TRUE(design.LlenarContextualMenuEsquema().isEmpty());
@@ -434,6 +460,237 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     BoxTexts();
     EXPECT_EQ(list.RowOfTag(QString::number(ids.empty)), -1);
     EXPECT_ANY_THROW(design.AccionesMenuContextuales("Nothing"));
+}
+
+}  // namespace
+
+namespace {
+
+// Reads the next pop-up menu from the event loop: its entries flat (a submenu as
+// "title{child,...}", a disabled entry with a leading "~"), then chooses the entry of the text, or
+// closes the menu when the text is empty or not offered enabled.
+class NextMenu {
+  public:
+    explicit NextMenu(const QString& choose) : state_(std::make_shared<State>()) {
+        state_->choose = choose;
+        Arm(state_);
+    }
+    ~NextMenu() { state_->done = true; }
+    QString Entries() const { return state_->entries; }
+    bool Shown() const { return state_->shown; }
+
+  private:
+    struct State {
+        QString choose;
+        QString entries;
+        bool shown = false;
+        bool done = false;
+    };
+    static QString Flat(const QMenu& menu) {
+        QStringList items;
+        for (QAction* action : menu.actions()) {
+            QString text = action->isSeparator() ? QStringLiteral("-") : action->text();
+            if (!action->isEnabled()) {
+                text.prepend(QLatin1Char('~'));
+            }
+            if (action->menu() != nullptr) {
+                text += QLatin1Char('{') + Flat(*action->menu()) + QLatin1Char('}');
+            }
+            items << text;
+        }
+        return items.join(QLatin1Char(','));
+    }
+    static void Arm(const std::shared_ptr<State>& state) {
+        QTimer::singleShot(5, [state] {
+            if (state->done) {
+                return;
+            }
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                Arm(state);
+                return;
+            }
+            state->shown = true;
+            state->entries = Flat(*menu);
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (!state->choose.isEmpty() && action->text() == state->choose && action->isEnabled()) {
+                    chosen = action;
+                }
+            }
+            if (chosen == nullptr) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(chosen);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+    }
+    std::shared_ptr<State> state_;
+};
+
+// A right click on a widget, as the platform delivers it.
+void ContextClick(QWidget* widget, const QPoint& point) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, point, widget->mapToGlobal(point));
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunTheirCommands) {
+    winPrincipal* window = Open(MakeDesignSurvey("Menus.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    BoxTexts();
+    const QString edit = "~Edit{~Question...,~Type...,~Values...,~Validation...}";
+
+    // The picture's menu for the marked question: its editor's steps (to come), delete, export.
+    Select(design, Tag(ids.choice, ids.intro));
+    QWidget* canvas = design.Canvas().Canvas();
+    {
+        NextMenu menu({});
+        ContextClick(canvas, QPoint(20, 20));
+        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,~Export Question...");
+    }
+    // Locked: nothing that changes the survey.
+    window->SetBaseDatosLocked(true);
+    {
+        NextMenu menu({});
+        ContextClick(canvas, QPoint(20, 20));
+        EXPECT_EQ(menu.Entries(), edit + ",-,~Export Question...");
+    }
+    window->SetBaseDatosLocked(false);
+
+    // Delete Question chosen on the picture deletes the marked question, after the confirmation.
+    const int rows = list.ListCount();
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    {
+        NextMenu menu(QStringLiteral("Delete Question"));
+        ContextClick(canvas, QPoint(20, 20));
+        EXPECT_TRUE(menu.Shown());
+    }
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(list.RowOfTag(Tag(ids.choice, ids.intro)), -1);
+    EXPECT_EQ(list.ListCount(), rows - 1);
+    EXPECT_TRUE(design.Cargolisto);
+
+    // The outline's menu by a right click on a page row; Delete Page there, answered No.
+    Select(design, QString::number(ids.empty));
+    QTreeWidgetItem* empty = list.RowItem(list.ListIndex());
+    scope.boxes().Answer(MessageBoxOutcome::Other);
+    {
+        NextMenu menu(QStringLiteral("Delete Page"));
+        ContextClick(list.viewport(), list.visualItemRect(empty).center());
+        EXPECT_TRUE(menu.Entries().startsWith("~Edit Page...,-,~Add Page...,~Add Question{"));
+        EXPECT_TRUE(menu.Entries().endsWith(",-,Delete Page,~Import Question...,-,Expand All,Collapse All"));
+    }
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_NE(list.RowOfTag(QString::number(ids.empty)), -1);
+
+    // The popup arrow under the outline opens the same menu; Collapse All closes every page.
+    ASSERT_TRUE(design.paFlechaMenuContextual().isVisible());
+    EXPECT_EQ(design.paFlechaMenuContextual().Orientacion(), 3);
+    {
+        NextMenu menu(QStringLiteral("Collapse All"));
+        QTest::mouseClick(&design.paFlechaMenuContextual(), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(menu.Shown());
+    }
+    EXPECT_EQ(list.ListCount(), 5);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_TRUE(design.Cargolisto);
+
+    // A command still to come says so, from the dispatcher as from the menu bar.
+    design.AccionesMenuContextuales("Export Question...");
+    design.AccionesMenuContextuales("Add Page...");
+    design.AccionesMenuContextuales("Values...");
+    EXPECT_EQ(services->unavailable,
+              (QStringList{"ArchivoExportarItem", "DisenoEncuestaAgregarPagina", "Values..."}));
+    EXPECT_TRUE(design.Cargolisto);
+
+    // With the outline in focus the Edit menu offers Delete Item; copying and pasting outline
+    // elements are not offered yet.
+    list.setFocus();
+    window->VerificarMenusActivos();
+    EXPECT_TRUE(window->ItemActivo("EditBorrarElemento"));
+    EXPECT_FALSE(window->ItemActivo("EditCopy"));
+    EXPECT_FALSE(window->ItemActivo("EditPaste"));
+}
+
+TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {
+    winPrincipal* window = Open(MakeDesignSurvey("MouseDrag.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    BoxTexts();
+
+    // Drags the row of the tag with the mouse and lets it go over the row of the other tag.
+    auto drag = [&](const QString& from, const QString& onto) {
+        Select(design, from);
+        QWidget* viewport = list.viewport();
+        const int target = list.RowOfTag(onto);
+        const QPoint start = list.visualItemRect(list.RowItem(list.RowOfTag(from))).center();
+        const QPoint end = list.visualItemRect(list.RowItem(target)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        // Less than the drag distance is no drag.
+        QTest::mouseMove(viewport, start + QPoint(1, 0));
+        EXPECT_EQ(list.FilaDestino(), -1);
+        for (int step = 1; step <= 4; ++step) {
+            QTest::mouseMove(viewport, start + (end - start) * step / 4);
+        }
+        // The selection stays on the dragged row; the frame is on the row under the mouse.
+        EXPECT_EQ(list.Tag(list.ListIndex()), from);
+        EXPECT_EQ(list.FilaDestino(), target);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+        EXPECT_EQ(list.FilaDestino(), -1);
+    };
+    const auto orders = [&](int pagid) {
+        QList<int> preids;
+        Preguntas(window->DBLite()).ObtenerPreguntaID(pagid, preids);
+        QList<int> numbers;
+        for (int preid : preids) {
+            numbers << Preguntas(window->DBLite()).ObtenerOrden(preid);
+        }
+        return std::make_pair(preids, numbers);
+    };
+
+    // The choice question dragged up onto the open question goes before it: orders 1, 2.
+    drag(Tag(ids.choice, ids.intro), Tag(ids.open, ids.intro));
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(orders(ids.intro), std::make_pair(QList<int>{ids.choice, ids.open}, QList<int>{1, 2}));
+    EXPECT_EQ(list.Tag(list.ListIndex()), Tag(ids.choice, ids.intro));
+    EXPECT_TRUE(window->NecesitaGuardar());
+
+    // The empty page dragged up onto the first page becomes page 1; the others follow it.
+    drag(QString::number(ids.empty), QString::number(ids.intro));
+    QList<int> pagids;
+    Paginas(window->DBLite()).ObtenerPaginasID(pagids);
+    EXPECT_EQ(pagids, (QList<int>{ids.empty, ids.intro, ids.grid, ids.rank, ids.final}));
+    for (int k = 0; k < pagids.size(); ++k) {
+        EXPECT_EQ(Paginas(window->DBLite()).ObtenerOrden(pagids.at(k)), k + 1);
+    }
+    EXPECT_EQ(list.Tag(0), QString::number(ids.empty));
+
+    // Escape during a drag gives it up: the release moves nothing.
+    {
+        Select(design, Tag(ids.check, ids.rank));
+        QWidget* viewport = list.viewport();
+        const QPoint start = list.visualItemRect(list.RowItem(list.ListIndex())).center();
+        const QPoint end = list.visualItemRect(list.RowItem(0)).center();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+        QTest::mouseMove(viewport, (start + end) / 2);
+        QTest::mouseMove(viewport, end);
+        EXPECT_EQ(list.FilaDestino(), 0);
+        QTest::keyClick(&list, Qt::Key_Escape);
+        EXPECT_EQ(list.FilaDestino(), -1);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, end);
+        EXPECT_EQ(Preguntas(window->DBLite()).ObtenerPagID(ids.check), ids.rank);
+        EXPECT_EQ(Preguntas(window->DBLite()).ObtenerOrden(ids.check), 1);
+        EXPECT_TRUE(BoxTexts().isEmpty());
+    }
+
+    // The date question dragged down onto the final page: refused, nothing moves.
+    drag(Tag(ids.date, ids.grid), QString::number(ids.final));
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: A final page cannot have questions."});
+    EXPECT_EQ(Preguntas(window->DBLite()).ObtenerPagID(ids.date), ids.grid);
 }
 
 }  // namespace

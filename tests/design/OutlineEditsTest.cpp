@@ -438,34 +438,6 @@ TEST_F(OutlineEditsTest, NoQuestionLandsOnTheFinalPage) {
     }
 }
 
-TEST(OutlineMenu, FollowsTheSelectionTheLockAndTheQuestions) {
-    const QString del = QStringLiteral("Delete Page");
-    const QString delQ = QStringLiteral("Delete Question");
-    const QString x = QStringLiteral("-");
-    const QString expand = QStringLiteral("Expand All");
-    const QString collapse = QStringLiteral("Collapse All");
-    const struct {
-        const char* name;
-        EstadoMenuEsquema estado;
-        QStringList menu;
-    } cases[] = {
-        {"while building", {false, false, 5, "3", false, true}, {}},
-        {"empty outline", {true, false, 0, "", false, false}, {}},
-        {"nothing selected", {true, false, 5, "", false, true}, {expand, collapse}},
-        {"page", {true, false, 5, "3", false, true}, {del, x, expand, collapse}},
-        {"final page", {true, false, 5, "5", true, true}, {del, x, expand, collapse}},
-        {"page, no question in the survey", {true, false, 5, "3", false, false}, {del}},
-        {"question", {true, false, 5, "7-3", false, true}, {delQ, x, expand, collapse}},
-        {"group", {true, false, 5, "matriz2", false, true}, {delQ, x, expand, collapse}},
-        {"locked page", {true, true, 5, "3", false, true}, {expand, collapse}},
-        {"locked question", {true, true, 5, "7-3", false, true}, {expand, collapse}},
-        {"locked final page", {true, true, 5, "5", true, false}, {}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(MenuEsquema(c.estado), c.menu) << c.name;
-    }
-}
-
 TEST(OutlineDeleteTags, RowKinds) {
     using Clase = Elemento::Clase;
     const struct {

@@ -1,16 +1,20 @@
 // Dragging the last page of a 500-page, 5,000-question survey to the top: the move with its
-// renumbering and the outline rebuilt, beside the same renumbering written by hand in the sqlite3
-// tool on a copy of the file. Prints both times and the ratio; asserts only the page order.
+// renumbering and the outline rebuilt as the Design section shows it (every page open: the rows
+// read, then the outline list filled), beside the same renumbering written by hand in the sqlite3
+// tool on a copy of the file. Prints the times and the ratio; asserts only the page order and the
+// rows.
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
 
+#include "design/DatosSeleccion.h"
 #include "design/ExpandedStateRecord.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/OutlineIndex.h"
 #include "design/PageFixtures.h"
+#include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 
@@ -66,9 +70,18 @@ TEST(OutlineMoveBench, LastPageToTheTop) {
     const qint64 written = clock.elapsed();
     OutlineIndex index;
     ExpandedStateRecord record;
-    ModAccionesEsquema::Ordenar(db, index, record, false);
+    const QList<OutlineRow> read = ModAccionesEsquema::Ordenar(db, index, record, true);
+    const qint64 rowsRead = clock.elapsed();
+    DatosSeleccion datos{DatosTarget{[db] { return db; }, {}, {}}};
+    clsListBoxIndice list;
+    list.SetTarget(&datos);
+    list.Ordenar(true);
     const qint64 moved = clock.elapsed();
     ASSERT_TRUE(result.escrito);
+    EXPECT_EQ(Aplanar(read).size(), kPages * (1 + kQuestionsPerPage));
+    EXPECT_EQ(list.ListCount(), kPages * (1 + kQuestionsPerPage));
+    EXPECT_EQ(list.Tag(1),
+              QStringLiteral("%1-%2").arg(kPages * kQuestionsPerPage - kQuestionsPerPage + 1).arg(kPages));
     Paginas(db).ObtenerPaginasID(pagids);
     ASSERT_EQ(pagids.size(), kPages);
     EXPECT_EQ(pagids.first(), kPages);
@@ -83,7 +96,9 @@ TEST(OutlineMoveBench, LastPageToTheTop) {
     ASSERT_TRUE(tool.waitForFinished(60000));
     const qint64 byHand = std::max<qint64>(clock.elapsed(), 1);
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    std::printf("move written: %lld ms\n", static_cast<long long>(written));
+    std::printf("move written: %lld ms; outline rows read: %lld ms; list filled: %lld ms\n",
+                static_cast<long long>(written), static_cast<long long>(rowsRead - written),
+                static_cast<long long>(moved - rowsRead));
     std::printf("move with renumbering and rebuild: %lld ms; by hand in sqlite3: %lld ms; ratio %.1f\n",
                 static_cast<long long>(moved), static_cast<long long>(byHand),
                 static_cast<double>(moved) / static_cast<double>(byHand));

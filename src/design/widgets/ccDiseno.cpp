@@ -5,15 +5,19 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/IdiomasMenu.h"
+
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/PopupArrowSuper.h"
 #include "design/DatosSeleccion.h"
 #include "design/DibujarPagina.h"
 #include "design/ModAccionesEsquema.h"
@@ -25,12 +29,14 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
 #include "window/ModFuncionesOVVistas.h"
+#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
 ccDiseno::ccDiseno(winPrincipal& window)
     : SectionContainer(window, DocumentWindowRules::kDiseno),
       lbEsquema_(new clsListBoxIndice(this)),
       canvas_(new DesignCanvas(this)),
+      flecha_(new PopupArrowSuper(this)),
       splitter_(new QSplitter(Qt::Horizontal, this)) {
     setObjectName(QStringLiteral("ccDiseno"));
     auto* layout = new QHBoxLayout(this);
@@ -40,7 +46,24 @@ ccDiseno::ccDiseno(winPrincipal& window)
     lbEsquema_->setObjectName(QStringLiteral("lbEsquema"));
     lbEsquema_->setMinimumWidth(0);
     canvas_->setMinimumWidth(35);
-    splitter_->addWidget(lbEsquema_);
+    // The outline stands over a strip that holds, at its right end, the popup arrow of the
+    // outline's menu.
+    auto* columna = new QWidget(this);
+    columna->setObjectName(QStringLiteral("columnaEsquema"));
+    auto* columnaLayout = new QVBoxLayout(columna);
+    columnaLayout->setContentsMargins(0, 0, 0, 0);
+    columnaLayout->setSpacing(0);
+    columnaLayout->addWidget(lbEsquema_, 1);
+    auto* franja = new QHBoxLayout;
+    franja->setContentsMargins(0, 3, 0, 3);
+    franja->addStretch(1);
+    flecha_->setObjectName(QStringLiteral("paFlechaMenuContextual"));
+    flecha_->setFixedSize(10, 10);
+    flecha_->setFocusPolicy(Qt::NoFocus);
+    flecha_->SetOrientacion(3);
+    franja->addWidget(flecha_);
+    columnaLayout->addLayout(franja);
+    splitter_->addWidget(columna);
     splitter_->addWidget(canvas_);
     splitter_->setCollapsible(0, true);
     splitter_->setCollapsible(1, false);
@@ -67,6 +90,10 @@ ccDiseno::ccDiseno(winPrincipal& window)
             AbrirEditorSeleccionado();
         }
     });
+    canvas_->Canvas()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(canvas_->Canvas(), &QWidget::customContextMenuRequested, this,
+            &ccDiseno::cvPrincipal_ContextMenu);
+    connect(flecha_, &PopupArrowSuper::MouseDown, this, &ccDiseno::paFlechaMenuContextual_MouseDown);
     // The page is laid out for the canvas's width: a new size (the window, the splitter) renders
     // it again, the band staying on its element.
     connect(canvas_, &DesignCanvas::CanvasResized, this, [this] {
@@ -85,7 +112,9 @@ bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lbEsquema_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-            MenuBorrarElementoLista();
+            if (lbEsquema_->ListIndex() >= 0 && Window().PuedeEscribir()) {
+                AccionesMenuContextuales(ModAccionesEsquema::kBorrarPregunta());
+            }
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -186,7 +215,16 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
 
 void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
     if (item == QLatin1String("EditBorrarElemento")) {
-        MenuBorrarElementoLista();
+        AccionesMenuContextuales(ModAccionesEsquema::kBorrarPagina());
+        return;
+    }
+    // File > Import Question and Export Question do what the context menus' entries do.
+    if (item == QLatin1String("ArchivoImportarPregunta")) {
+        AccionesMenuContextuales(DesignContextMenus::kImportarPregunta());
+        return;
+    }
+    if (item == QLatin1String("ArchivoExportarItem")) {
+        AccionesMenuContextuales(DesignContextMenus::kExportarPregunta());
         return;
     }
     if (item == QLatin1String("DisenoEncuestaAgregarPagina")) {
@@ -260,6 +298,7 @@ void ccDiseno::MenuBorrarElementoLista() {
     Cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
     window.VerificarMenusActivos();
 }
 
@@ -270,10 +309,7 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
         return;
     }
     const QString titulo = QFileInfo(window.ArchivoSurvey()).fileName();
-    QStringList rows;
-    for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
-        rows << lbEsquema_->Tag(row);
-    }
+    const QStringList rows = lbEsquema_->Tags();
     if (window.BaseDatosLocked()) {
         window.MensajeErrorLocked();
         return;
@@ -313,11 +349,12 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     Cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
     window.VerificarMenusActivos();
 }
 
-QStringList ccDiseno::LlenarContextualMenuEsquema() const {
-    ModAccionesEsquema::EstadoMenuEsquema estado;
+DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
+    DesignContextMenus::EstadoMenus estado;
     estado.cargolisto = Cargolisto;
     estado.bloqueado = Window().BaseDatosLocked();
     estado.filas = lbEsquema_->ListCount();
@@ -330,54 +367,111 @@ QStringList ccDiseno::LlenarContextualMenuEsquema() const {
         estado.paginaFinal = Paginas(db).EsFinal(estado.tag.toInt());
     }
     estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
-    return ModAccionesEsquema::MenuEsquema(estado);
+    estado.idWizard = IDWizard;
+    estado.tipID = Window().Datos().MyclsDatosPregunta.TipID;
+    return estado;
 }
 
-void ccDiseno::lbEsquema_ContextMenu(const QPoint& point) {
-    const QStringList captions = LlenarContextualMenuEsquema();
-    if (captions.isEmpty() && EntradasEditar(nullptr).isEmpty()) {
+DesignContextMenus::Menu ccDiseno::LlenarContextualMenuEsquema() const {
+    return DesignContextMenus::LlenarContextualMenuEsquema(EstadoMenus());
+}
+
+DesignContextMenus::Menu ccDiseno::LlenarContextualMenuCanvasCompleto() const {
+    return DesignContextMenus::MenuCanvas(EstadoMenus());
+}
+
+namespace {
+
+void AgregarEntradas(QMenu& menu, const DesignContextMenus::Menu& items) {
+    for (const DesignContextMenus::ItemMenu& item : items) {
+        if (item.EsSeparador()) {
+            menu.addSeparator();
+        } else if (!item.hijos.isEmpty()) {
+            QMenu* submenu = menu.addMenu(item.texto);
+            submenu->setEnabled(item.activo);
+            AgregarEntradas(*submenu, item.hijos);
+        } else {
+            menu.addAction(item.texto)->setEnabled(item.activo);
+        }
+    }
+}
+
+}  // namespace
+
+void ccDiseno::MostrarMenuContextual(const DesignContextMenus::Menu& items, const QPoint& global) {
+    if (items.isEmpty()) {
         return;
     }
     QMenu menu(this);
-    QString submenu;
-    if (const QStringList editar = EntradasEditar(&submenu); !editar.isEmpty()) {
-        QMenu* destino = &menu;
-        if (!submenu.isEmpty()) {
-            destino = menu.addMenu(submenu);
-        }
-        for (const QString& entrada : editar) {
-            destino->addAction(entrada);
-        }
-        menu.addSeparator();
-    }
-    for (const QString& caption : captions) {
-        if (caption == QLatin1String("-")) {
-            menu.addSeparator();
-        } else {
-            menu.addAction(caption);
-        }
-    }
-    if (QAction* chosen = menu.exec(lbEsquema_->viewport()->mapToGlobal(point))) {
-        AccionesMenuContextuales(chosen->text());
+    menu.setObjectName(QStringLiteral("menuContextualDiseno"));
+    AgregarEntradas(menu, items);
+    if (QAction* chosen = menu.exec(global)) {
+        // The caption is the command; the menu goes before the command runs.
+        const QString caption = chosen->text();
+        menu.close();
+        AccionesMenuContextuales(caption);
     }
 }
 
+void ccDiseno::lbEsquema_ContextMenu(const QPoint& point) {
+    MostrarMenuContextual(LlenarContextualMenuEsquema(), lbEsquema_->viewport()->mapToGlobal(point));
+}
+
+void ccDiseno::cvPrincipal_ContextMenu(const QPoint& point) {
+    MostrarMenuContextual(LlenarContextualMenuCanvasCompleto(), canvas_->Canvas()->mapToGlobal(point));
+}
+
+void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
+    MostrarMenuContextual(LlenarContextualMenuEsquema(), flecha_->mapToGlobal(QPoint(x, y)));
+}
+
 void ccDiseno::AccionesMenuContextuales(const QString& caption) {
-    if (caption == ModAccionesEsquema::kExpandirTodo()) {
-        ExpandirTodos(true);
-    } else if (caption == ModAccionesEsquema::kColapsarTodo()) {
-        ExpandirTodos(false);
-    } else if (caption == ModAccionesEsquema::kBorrarPregunta() ||
-               caption == ModAccionesEsquema::kBorrarPagina()) {
-        MenuBorrarElementoLista();
-    } else if (ModIdiomasPasosWizard::EsEntradaEditar(caption)) {
-        ModFuncionesOV::AbrirWizard(IDWizard, caption, Window());
-    } else if (caption == IdiomasMenu::kmnuAgregarPagina()) {
-        MenuAgregarPagina();
-    } else if (caption == IdiomasMenu::kmnuTexto()) {
-        MenuAgregarPreguntasAbiertas();
-    } else {
+    using DesignContextMenus::Comando;
+    // With no row selected only a page can be added; anything else is let go without a word.
+    if (lbEsquema_->ListIndex() < 0 && caption != IdiomasMenu::kmnuAgregarPagina()) {
+        Cargolisto = true;
+        return;
+    }
+    const std::optional<Comando> comando = DesignContextMenus::ComandoDeCaption(caption);
+    if (!comando) {
         ModFuncionesOV::RaiseErr(QStringLiteral("(DMC1)"));
+    }
+    Cargolisto = false;
+    // However the command ends (refused, declined, raised), the section reacts to the outline
+    // again.
+    const auto listo = qScopeGuard([this] { Cargolisto = true; });
+    switch (*comando) {
+        case Comando::ExpandirTodo:
+            ExpandirTodos(true);
+            break;
+        case Comando::ColapsarTodo:
+            ExpandirTodos(false);
+            break;
+        case Comando::Borrar:
+            MenuBorrarElementoLista();
+            break;
+        case Comando::AgregarPagina:
+        case Comando::AgregarAbierta:
+        case Comando::AgregarFecha:
+        case Comando::AgregarClasificacion:
+        case Comando::AgregarEvaluacion:
+        case Comando::AgregarMultiple:
+        case Comando::AgregarSimple:
+            // The same command as the Design menu's item.
+            Window().EjecutarItem(DesignContextMenus::ItemDeMenu(*comando));
+            break;
+        case Comando::ExportarPregunta:
+            // The exchange of questions comes with a later version; the File menu's item says so.
+            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
+                                                                QStringLiteral("ArchivoExportarItem"));
+            break;
+        case Comando::ImportarPregunta:
+            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
+                                                                QStringLiteral("ArchivoImportarPregunta"));
+            break;
+        case Comando::EditarPaso:
+            ModFuncionesOV::AbrirWizard(IDWizard, caption, Window());
+            break;
     }
 }
 
@@ -394,6 +488,14 @@ void ccDiseno::ExpandirTodos(bool expand) {
     }
     Cargolisto = true;
     Window().VerificarMenusActivos();
+}
+
+void ccDiseno::ReiniciarDetalles() {
+    // The respondent details draw a header picture per question, built in the background by the
+    // window that keeps the details view; a window without that view has nothing to restart.
+    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&Window())) {
+        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
+    }
 }
 
 int ccDiseno::PaginaSeleccionada() const {

@@ -8,10 +8,13 @@
 #include <QImage>
 #include <QList>
 
+#include "design/DesignContextMenus.h"
 #include "window/widgets/SectionContainer.h"
 
 class clsListBoxIndice;
 class DesignCanvas;
+class PopupArrowSuper;
+class QMenu;
 class QSplitter;
 
 class ccDiseno final : public SectionContainer {
@@ -55,11 +58,19 @@ class ccDiseno final : public SectionContainer {
     // for a question or group landing on a final page; otherwise moved, the outline rebuilt with
     // the moved row selected and its page drawn.
     void lbEsquema_DragReorderRows(int to);
-    // The outline's context menu for the present selection, as captions ("-" a separator).
-    QStringList LlenarContextualMenuEsquema() const;
-    // Runs the command a context menu's caption names; a caption that names none is a fault of
-    // the program and raises.
+    // The outline's context menu for the present selection (also opened by the popup arrow under
+    // the outline).
+    DesignContextMenus::Menu LlenarContextualMenuEsquema() const;
+    // The page picture's context menu for the block the picture marks.
+    DesignContextMenus::Menu LlenarContextualMenuCanvasCompleto() const;
+    // Runs the command a context menu's caption names (also the Edit menu's Delete Item and the
+    // Delete key): with no outline row selected only "Add Page..." runs. The section is not ready
+    // while the command runs, and ready again however it ends. A caption that names no command is
+    // a fault of the program and raises.
     void AccionesMenuContextuales(const QString& caption);
+    // Shows a context menu at a screen position and runs the chosen entry's command.
+    void MostrarMenuContextual(const DesignContextMenus::Menu& menu, const QPoint& global);
+    PopupArrowSuper& paFlechaMenuContextual() const { return *flecha_; }
 
     // ---- Adding and editing (ccDisenoEditores.cpp) ----
     // Add Page: refused on a locked survey; otherwise the page editor for a new page.
@@ -110,7 +121,13 @@ class ccDiseno final : public SectionContainer {
     void lbEsquema_Change();
     void lbEsquema_CollapseRow(int row);
     void lbEsquema_ContextMenu(const QPoint& point);
+    void cvPrincipal_ContextMenu(const QPoint& point);
+    void paFlechaMenuContextual_MouseDown(int x, int y);
+    DesignContextMenus::EstadoMenus EstadoMenus() const;
     void ExpandirTodos(bool expand);
+    // After a delete or a move: the builder of the respondent details' question pictures starts
+    // again on the changed survey.
+    void ReiniciarDetalles();
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
     void QuitarMascara();
@@ -118,6 +135,7 @@ class ccDiseno final : public SectionContainer {
 
     clsListBoxIndice* lbEsquema_;
     DesignCanvas* canvas_;
+    PopupArrowSuper* flecha_;
     QSplitter* splitter_;
     bool finalizoOpen_ = false;
     // The splitter's bar is being dragged.

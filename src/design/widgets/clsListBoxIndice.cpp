@@ -1,14 +1,45 @@
 #include "design/widgets/clsListBoxIndice.h"
 
-#include <QDropEvent>
+#include <QApplication>
+#include <QHash>
 #include <QHeaderView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
+#include <functional>
 
 #include "common/pictures/modImagenes.h"
 #include "design/DatosSeleccion.h"
 #include "design/ModAccionesEsquema.h"
 
 namespace {
+
+// Where a row keeps its tag: on the row's item, so that filling thousands of rows and reading all
+// their tags does not look each row up by counting from the top.
+constexpr int kTagRole = Qt::UserRole + 40;
+
+// The shown rows in order (every row whose folders above are open) until the visitor answers true.
+void CadaFila(const QTreeWidgetItem* parent, const std::function<bool(QTreeWidgetItem*)>& visit) {
+    std::function<bool(const QTreeWidgetItem*)> walk = [&](const QTreeWidgetItem* folder) {
+        for (int i = 0; i < folder->childCount(); ++i) {
+            QTreeWidgetItem* item = folder->child(i);
+            if (item->isHidden()) {
+                continue;
+            }
+            if (visit(item) || (item->isExpanded() && walk(item))) {
+                return true;
+            }
+        }
+        return false;
+    };
+    walk(parent);
+}
+
+// One icon per kind of row, made once.
+QIcon Icono(OutlineRow::Icono icono);
 
 const QImage& Imagen(OutlineRow::Icono icono) {
     static const QImage none;
@@ -41,6 +72,16 @@ const QImage& Imagen(OutlineRow::Icono icono) {
     return none;
 }
 
+QIcon Icono(OutlineRow::Icono icono) {
+    static QHash<int, QIcon> iconos;
+    const int key = static_cast<int>(icono);
+    auto found = iconos.constFind(key);
+    if (found == iconos.constEnd()) {
+        found = iconos.insert(key, QIcon(QPixmap::fromImage(Imagen(icono))));
+    }
+    return found.value();
+}
+
 }  // namespace
 
 clsListBoxIndice::clsListBoxIndice(QWidget* parent) : clsListBoxSuper(parent) {
@@ -52,17 +93,38 @@ clsListBoxIndice::clsListBoxIndice(QWidget* parent) : clsListBoxSuper(parent) {
     connect(this, &QTreeWidget::itemCollapsed, this, &clsListBoxIndice::Colapsado);
 }
 
+QString clsListBoxIndice::TagDe(const QTreeWidgetItem* item, int row) const {
+    // Rows placed as plain list rows (the Analysis section's lists) keep their tag as a cell tag.
+    const QVariant tag = item->data(0, kTagRole);
+    return tag.isValid() ? tag.toString() : CellTag(row, 0).toString();
+}
+
 QString clsListBoxIndice::Tag(int row) const {
-    return CellTag(row, 0).toString();
+    const QTreeWidgetItem* item = RowItem(row);
+    return item != nullptr ? TagDe(item, row) : QString();
+}
+
+QStringList clsListBoxIndice::Tags() const {
+    QStringList tags;
+    CadaFila(invisibleRootItem(), [&](QTreeWidgetItem* item) {
+        tags << TagDe(item, static_cast<int>(tags.size()));
+        return false;
+    });
+    return tags;
 }
 
 int clsListBoxIndice::RowOfTag(const QString& tag) const {
-    for (int row = 0; row < ListCount(); ++row) {
-        if (Tag(row) == tag) {
-            return row;
+    int row = 0;
+    int found = -1;
+    CadaFila(invisibleRootItem(), [&](QTreeWidgetItem* item) {
+        if (TagDe(item, row) == tag) {
+            found = row;
+            return true;
         }
-    }
-    return -1;
+        ++row;
+        return false;
+    });
+    return found;
 }
 
 int clsListBoxIndice::TipoColumna(int column) const {
@@ -81,7 +143,7 @@ int clsListBoxIndice::TipoColumna(int column) const {
 }
 
 QString clsListBoxIndice::TagOf(QTreeWidgetItem* item) const {
-    return Tag(RowOf(item));
+    return item != nullptr ? TagDe(item, RowOf(item)) : QString();
 }
 
 void clsListBoxIndice::Ordenar(bool expand) {
@@ -125,11 +187,11 @@ void clsListBoxIndice::Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& 
     for (const OutlineRow& row : rows) {
         QTreeWidgetItem* item = NewRowItem();
         item->setText(0, row.text);
-        item->setIcon(0, QIcon(QPixmap::fromImage(Imagen(row.icono))));
+        item->setIcon(0, Icono(row.icono));
         item->setChildIndicatorPolicy(row.folder ? QTreeWidgetItem::ShowIndicator
                                                  : QTreeWidgetItem::DontShowIndicatorWhenChildless);
         parent->addChild(item);
-        SetCellTag(RowOf(item), 0, row.tag);
+        item->setData(0, kTagRole, row.tag);
         if (row.folder && row.expanded) {
             item->setExpanded(true);
             Poblar(item, row.children);
@@ -166,9 +228,13 @@ void clsListBoxIndice::Colapsado(QTreeWidgetItem* item) {
 }
 
 void clsListBoxIndice::PermitirArrastre(bool allowed) {
-    setDragEnabled(allowed);
-    setAcceptDrops(allowed);
-    setDragDropMode(allowed ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    // No drag of the platform's: a row never leaves the list, and the section may ask the user
+    // before it moves anything, which it should not do from inside a platform drag.
+    setDragEnabled(false);
+    setAcceptDrops(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    arrastre_ = allowed;
+    TerminarArrastre();
 }
 
 int clsListBoxIndice::DropRow(const QPoint& point) const {
@@ -176,15 +242,83 @@ int clsListBoxIndice::DropRow(const QPoint& point) const {
     return row >= 0 ? row : ListCount() - 1;
 }
 
-void clsListBoxIndice::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
-        event->ignore();
+void clsListBoxIndice::TerminarArrastre() {
+    const bool repintar = arrastrando_;
+    presionada_ = -1;
+    arrastrando_ = false;
+    destino_ = -1;
+    if (repintar) {
+        viewport()->update();
+    }
+}
+
+void clsListBoxIndice::mousePressEvent(QMouseEvent* event) {
+    TerminarArrastre();
+    clsListBoxSuper::mousePressEvent(event);
+    const QPoint point = event->position().toPoint();
+    // A press on a folder's arrow opens or closes it; only a press on a row itself may drag it.
+    QTreeWidgetItem* item = itemAt(point);
+    if (arrastre_ && event->button() == Qt::LeftButton && item != nullptr && item->isSelected() &&
+        visualItemRect(item).contains(point)) {
+        presionada_ = RowOf(item);
+        inicio_ = point;
+    }
+}
+
+void clsListBoxIndice::mouseMoveEvent(QMouseEvent* event) {
+    if (presionada_ < 0 || !(event->buttons() & Qt::LeftButton)) {
+        clsListBoxSuper::mouseMoveEvent(event);
         return;
     }
+    // While the button is down after a press on a row the selection stays on that row: the move
+    // is a drag or nothing.
+    const QPoint point = event->position().toPoint();
+    if (!arrastrando_ && (point - inicio_).manhattanLength() < QApplication::startDragDistance()) {
+        return;
+    }
+    arrastrando_ = true;
+    // Near an edge the rows scroll, so that a drop beyond the rows shown can be reached.
+    const int margen = 10;
+    if (point.y() < margen) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    } else if (point.y() > viewport()->height() - margen) {
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    }
+    const int destino = DropRow(point);
+    if (destino != destino_) {
+        destino_ = destino;
+        viewport()->update();
+    }
+}
+
+void clsListBoxIndice::mouseReleaseEvent(QMouseEvent* event) {
+    if (!arrastrando_ || event->button() != Qt::LeftButton) {
+        presionada_ = -1;
+        clsListBoxSuper::mouseReleaseEvent(event);
+        return;
+    }
+    const int destino = DropRow(event->position().toPoint());
+    TerminarArrastre();
     // Nothing moves here: the section writes the new order and rebuilds the rows.
-    event->setDropAction(Qt::IgnoreAction);
-    event->accept();
-    stopAutoScroll();
-    setState(QAbstractItemView::NoState);
-    emit DragReorderRows(DropRow(event->position().toPoint()));
+    emit DragReorderRows(destino);
+}
+
+void clsListBoxIndice::keyPressEvent(QKeyEvent* event) {
+    if (arrastrando_ && event->key() == Qt::Key_Escape) {
+        TerminarArrastre();
+        return;
+    }
+    clsListBoxSuper::keyPressEvent(event);
+}
+
+void clsListBoxIndice::paintEvent(QPaintEvent* event) {
+    clsListBoxSuper::paintEvent(event);
+    if (!arrastrando_ || destino_ < 0) {
+        return;
+    }
+    if (const QTreeWidgetItem* item = RowItem(destino_)) {
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(visualItemRect(item).adjusted(1, 1, -1, -1));
+    }
 }

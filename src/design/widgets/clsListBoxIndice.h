@@ -35,6 +35,8 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
 
     // The tag of a row's first cell; empty outside the rows.
     QString Tag(int row) const;
+    // The tags of the rows shown, top to bottom.
+    QStringList Tags() const;
     // The first row with the tag; -1 when none is shown.
     int RowOfTag(const QString& tag) const;
     OutlineIndex& Indice() { return index_; }
@@ -43,11 +45,16 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     // every cell holds a number, else (and for an empty list) 0 text.
     int TipoColumna(int column) const;
 
-    // The Design section's outline lets the user drag a row to another place; the list never moves
-    // the row itself, it tells where it was dropped (DragReorderRows) and is rebuilt.
+    // The Design section's outline lets the user drag a row to another place with the mouse; the
+    // list never moves the row itself, it tells where it was let go (DragReorderRows) and is
+    // rebuilt. The drag is the list's own: the selection stays on the dragged row, a frame marks
+    // the row under the mouse, Escape gives the drag up, and nothing leaves the list.
     void PermitirArrastre(bool allowed);
+    bool ArrastrePermitido() const { return arrastre_; }
     // The row under a point of the viewport, or the last row below the rows.
     int DropRow(const QPoint& point) const;
+    // A drag is under way: the row it would be let go on; -1 otherwise.
+    int FilaDestino() const { return arrastrando_ ? destino_ : -1; }
 
     // The readiness of the section that owns the list: off from the start of a rebuild until its
     // end (see Ordenar).
@@ -60,16 +67,29 @@ class clsListBoxIndice : public clsListBoxSuper, public ModFuncionesOV::ListaEsq
     void DragReorderRows(int newPosition);
 
   protected:
-    void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void Poblar(QTreeWidgetItem* parent, const QList<OutlineRow>& rows);
     void Expandido(QTreeWidgetItem* item);
     void Colapsado(QTreeWidgetItem* item);
     QString TagOf(QTreeWidgetItem* item) const;
+    // The tag of a row's item (row is where it stands, for rows tagged as plain list rows).
+    QString TagDe(const QTreeWidgetItem* item, int row) const;
 
     DatosSeleccion* target_ = nullptr;
     OutlineIndex index_;
     // Rows are being placed by the program: the opened folders are not the user's.
     bool poblando_ = false;
+    void TerminarArrastre();
+    bool arrastre_ = false;
+    // The row a left press went down on, and where; -1 when none.
+    int presionada_ = -1;
+    QPoint inicio_;
+    bool arrastrando_ = false;
+    int destino_ = -1;
 };

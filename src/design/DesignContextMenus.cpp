@@ -1,0 +1,250 @@
+#include "design/DesignContextMenus.h"
+
+#include <QStringList>
+
+#include "app/IdiomasMenu.h"
+#include "common/platform/PlatformServices.h"
+#include "design/ModAccionesEsquema.h"
+#include "design/ModIdiomasPasosWizard.h"
+#include "design/OutlineIndex.h"
+
+namespace DesignContextMenus {
+
+namespace {
+
+// The editor steps' captions, the same texts as the editors' window titles.
+using ModIdiomasPasosWizard::kWizPagina;
+using ModIdiomasPasosWizard::kWizQuestion;
+using ModIdiomasPasosWizard::kWizQuestions;
+using ModIdiomasPasosWizard::kWizTitle;
+using ModIdiomasPasosWizard::kWizType;
+using ModIdiomasPasosWizard::kWizValidation;
+using ModIdiomasPasosWizard::kWizValues;
+
+QString Paso(const QString& step) {
+    return ModIdiomasPasosWizard::EntradaPaso(step);
+}
+
+// The step captions in the order the dispatcher tests them.
+QStringList Pasos() {
+    return {Paso(kWizQuestion()), Paso(kWizType()),      Paso(kWizValidation()), Paso(kWizValues()),
+            Paso(kWizTitle()),    Paso(kWizQuestions()), kEditarPagina()};
+}
+
+ItemMenu Separador() {
+    return {QStringLiteral("-"), true, {}};
+}
+
+ItemMenu Entrada(const QString& texto, Comando comando) {
+    return {texto, Disponible(comando), {}};
+}
+
+ItemMenu Submenu(const QString& titulo, const Menu& hijos) {
+    bool activo = false;
+    for (const ItemMenu& hijo : hijos) {
+        activo = activo || hijo.activo;
+    }
+    return {titulo, activo, hijos};
+}
+
+bool EsPagina(const QString& tag) {
+    return !tag.contains(QLatin1Char('-')) && OutlineIndex::GetIDMatriz(tag) == -1;
+}
+
+}  // namespace
+
+QString kImportarPregunta() {
+    return LocalText("ccDiseno.kImportarPregunta", "Import Question...");
+}
+QString kExportarPregunta() {
+    return LocalText("ccDiseno.kExportarPregunta", "Export Question...");
+}
+QString kWizModificar() {
+    return ModIdiomasPasosWizard::kWizModificar();
+}
+QString kEditarPagina() {
+    return ModIdiomasPasosWizard::EntradaPagina();
+}
+
+bool Disponible(Comando comando) {
+    switch (comando) {
+        case Comando::ExpandirTodo:
+        case Comando::ColapsarTodo:
+        case Comando::Borrar:
+        case Comando::AgregarPagina:
+        case Comando::AgregarAbierta:
+        case Comando::EditarPaso:
+            return true;
+        default:
+            // The other question types' add commands and the exchange of questions come later.
+            return false;
+    }
+}
+
+QString ItemDeMenu(Comando comando) {
+    switch (comando) {
+        case Comando::AgregarPagina:
+            return QStringLiteral("DisenoEncuestaAgregarPagina");
+        case Comando::AgregarAbierta:
+            return QStringLiteral("AgregarPreguntaAbierta");
+        case Comando::AgregarFecha:
+            return QStringLiteral("AgregarPreguntaFecha");
+        case Comando::AgregarClasificacion:
+            return QStringLiteral("AgregarPreguntaClasificacion");
+        case Comando::AgregarEvaluacion:
+            return QStringLiteral("AgregarPreguntaEvaluacion");
+        case Comando::AgregarMultiple:
+            return QStringLiteral("AgregarPreguntaMultiple");
+        case Comando::AgregarSimple:
+            return QStringLiteral("AgregarPreguntaSimple");
+        default:
+            return {};
+    }
+}
+
+Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
+    Menu menu;
+    if (estado.idWizard < 1) {
+        if (estado.filas > 0) {
+            menu << Entrada(kEditarPagina(), Comando::EditarPaso);
+        }
+        return menu;
+    }
+    QStringList pasos;
+    switch (estado.tipID) {
+        case 1:
+        case 11:
+            pasos = {kWizQuestion(), kWizType(), kWizValidation()};
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            pasos = {kWizQuestion(), kWizType(), kWizValues(), kWizValidation()};
+            break;
+        case 9:
+        case 10:
+            pasos = {kWizTitle(), kWizQuestions(), kWizValues(), kWizValidation()};
+            break;
+        default:
+            return menu;
+    }
+    // Only the open question's editor is part of the program so far; the other types' steps
+    // are shown, not offered.
+    const bool editor = estado.tipID == 1;
+    Menu hijos;
+    for (const QString& paso : std::as_const(pasos)) {
+        ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);
+        entrada.activo = entrada.activo && editor;
+        hijos << entrada;
+    }
+    menu << Submenu(kWizModificar(), hijos);
+    return menu;
+}
+
+ItemMenu AgregarPreguntasMenuItem() {
+    return Submenu(IdiomasMenu::kmnuAgregarPregunta(),
+                   {Entrada(IdiomasMenu::kmnuTexto(), Comando::AgregarAbierta),
+                    Entrada(IdiomasMenu::kmnuSeleccionSimple(), Comando::AgregarSimple),
+                    Entrada(IdiomasMenu::kmnuSeleccionMultiple(), Comando::AgregarMultiple),
+                    Entrada(IdiomasMenu::kmnuEvaluacion(), Comando::AgregarEvaluacion),
+                    Entrada(IdiomasMenu::kmnuClasificacion(), Comando::AgregarClasificacion),
+                    Entrada(IdiomasMenu::kmnuFecha(), Comando::AgregarFecha)});
+}
+
+Menu LlenarContextualMenuEsquema(const EstadoMenus& estado) {
+    Menu menu;
+    if (!estado.cargolisto) {
+        return menu;
+    }
+    const bool locked = estado.bloqueado;
+    bool added = false;
+    const ItemMenu agregarPagina = Entrada(IdiomasMenu::kmnuAgregarPagina(), Comando::AgregarPagina);
+    if (!estado.tag.isEmpty()) {
+        menu << LlenarContextualMenuCanvas(estado) << Separador();
+        if (EsPagina(estado.tag)) {
+            if (!locked) {
+                menu << agregarPagina;
+                if (!estado.paginaFinal) {
+                    menu << AgregarPreguntasMenuItem();
+                }
+                menu << Separador() << Entrada(ModAccionesEsquema::kBorrarPagina(), Comando::Borrar);
+                if (!estado.paginaFinal) {
+                    menu << Entrada(kImportarPregunta(), Comando::ImportarPregunta);
+                }
+                added = true;
+            }
+        } else {
+            if (!locked) {
+                menu << agregarPagina << AgregarPreguntasMenuItem() << Separador()
+                     << Entrada(ModAccionesEsquema::kBorrarPregunta(), Comando::Borrar);
+            }
+            menu << Entrada(kExportarPregunta(), Comando::ExportarPregunta);
+            added = true;
+        }
+    }
+    if (estado.filas < 1) {
+        if (!locked) {
+            menu << agregarPagina;
+        }
+    } else if (estado.hayPreguntas) {
+        if (added) {
+            menu << Separador();
+        }
+        menu << Entrada(ModAccionesEsquema::kExpandirTodo(), Comando::ExpandirTodo)
+             << Entrada(ModAccionesEsquema::kColapsarTodo(), Comando::ColapsarTodo);
+    }
+    return menu;
+}
+
+Menu MenuCanvas(const EstadoMenus& estado) {
+    Menu menu;
+    if (estado.filas < 1) {
+        return menu;
+    }
+    menu << LlenarContextualMenuCanvas(estado) << Separador();
+    if (estado.idWizard > 0) {
+        if (!estado.bloqueado) {
+            menu << Entrada(ModAccionesEsquema::kBorrarPregunta(), Comando::Borrar);
+        }
+        menu << Entrada(kExportarPregunta(), Comando::ExportarPregunta);
+    } else if (!estado.bloqueado) {
+        menu << Entrada(ModAccionesEsquema::kBorrarPagina(), Comando::Borrar);
+    }
+    return menu;
+}
+
+std::optional<Comando> ComandoDeCaption(const QString& caption) {
+    // Each text is read at the comparison, so the comparison follows the language of now.
+    const struct {
+        QString (*texto)();
+        Comando comando;
+    } tabla[] = {
+        {&ModAccionesEsquema::kExpandirTodo, Comando::ExpandirTodo},
+        {&ModAccionesEsquema::kColapsarTodo, Comando::ColapsarTodo},
+        {&ModAccionesEsquema::kBorrarPregunta, Comando::Borrar},
+        {&ModAccionesEsquema::kBorrarPagina, Comando::Borrar},
+        {&kExportarPregunta, Comando::ExportarPregunta},
+        {&kImportarPregunta, Comando::ImportarPregunta},
+        {&IdiomasMenu::kmnuAgregarPagina, Comando::AgregarPagina},
+        {&IdiomasMenu::kmnuTexto, Comando::AgregarAbierta},
+        {&IdiomasMenu::kmnuFecha, Comando::AgregarFecha},
+        {&IdiomasMenu::kmnuClasificacion, Comando::AgregarClasificacion},
+        {&IdiomasMenu::kmnuEvaluacion, Comando::AgregarEvaluacion},
+        {&IdiomasMenu::kmnuSeleccionMultiple, Comando::AgregarMultiple},
+        {&IdiomasMenu::kmnuSeleccionSimple, Comando::AgregarSimple},
+    };
+    for (const auto& fila : tabla) {
+        if (caption == fila.texto()) {
+            return fila.comando;
+        }
+    }
+    if (Pasos().contains(caption)) {
+        return Comando::EditarPaso;
+    }
+    return std::nullopt;
+}
+
+}  // namespace DesignContextMenus

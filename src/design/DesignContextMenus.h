@@ -1,0 +1,86 @@
+// DesignContextMenus: the Design section's two context menus (the outline's, also opened by the
+// popup arrow under it, and the page picture's) built from the selection and the survey's state,
+// and the reading of a chosen caption back into its command. Items carry no ids: a caption is the
+// command, so the menus and the dispatcher read the same localised texts. A menu is a list of
+// items; "-" is a separator, an item with children a submenu whose title is never a command.
+// Commands that come with later versions of the program stand in the menus disabled.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace DesignContextMenus {
+
+struct ItemMenu {
+    QString texto;
+    bool activo = true;
+    QList<ItemMenu> hijos;
+    bool EsSeparador() const { return texto == QLatin1String("-"); }
+    bool operator==(const ItemMenu&) const = default;
+};
+using Menu = QList<ItemMenu>;
+
+// The commands, in the order the dispatcher compares their captions.
+enum class Comando {
+    ExpandirTodo,
+    ColapsarTodo,
+    Borrar,
+    ExportarPregunta,
+    ImportarPregunta,
+    AgregarPagina,
+    AgregarAbierta,
+    AgregarFecha,
+    AgregarClasificacion,
+    AgregarEvaluacion,
+    AgregarMultiple,
+    AgregarSimple,
+    EditarPaso,
+};
+
+// What the menus depend on.
+struct EstadoMenus {
+    // The section has finished loading the selection.
+    bool cargolisto = false;
+    bool bloqueado = false;
+    // Rows of the outline.
+    int filas = 0;
+    // The tag of the outline's selected row; empty when none is selected.
+    QString tag;
+    // The selected row is a final page.
+    bool paginaFinal = false;
+    // The survey holds at least one question.
+    bool hayPreguntas = false;
+    // The question marked on the page picture; below 1 for the page itself.
+    int idWizard = 0;
+    // The type of the current question (the one the picture marks).
+    int tipID = 0;
+};
+
+// The edit entries of the picture's selection: "Edit Page..." for the page (while the outline has
+// rows), or an "Edit" submenu with the steps of the question's editor; nothing for a question type
+// without an editor.
+Menu LlenarContextualMenuCanvas(const EstadoMenus& estado);
+// The "Add Question" submenu: one entry per kind of question.
+ItemMenu AgregarPreguntasMenuItem();
+// The outline's menu; empty while the section is loading.
+Menu LlenarContextualMenuEsquema(const EstadoMenus& estado);
+// The page picture's menu: the edit entries, then delete (while not locked) and, for a marked
+// question, export. Empty while the outline is.
+Menu MenuCanvas(const EstadoMenus& estado);
+
+// The command a caption names, compared in the dispatcher's order with the texts of now; none for
+// a caption that names no command.
+std::optional<Comando> ComandoDeCaption(const QString& caption);
+// Whether this version carries the command out. The others are offered disabled.
+bool Disponible(Comando comando);
+// The survey window's menu item that carries out an add command; empty for the others.
+QString ItemDeMenu(Comando comando);
+
+QString kImportarPregunta();
+QString kExportarPregunta();
+// "Edit", and "Edit" joined with " Page" and "...".
+QString kWizModificar();
+QString kEditarPagina();
+
+}  // namespace DesignContextMenus

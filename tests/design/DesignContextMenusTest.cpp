@@ -1,0 +1,149 @@
+// The Design section's context menus for each kind of selection, locked or not, a final page or
+// not, and the captions read back into their commands. A menu is written out flat: a submenu as
+// "title{child,child}", an entry offered disabled (its command comes later) with a leading "~".
+#include <gtest/gtest.h>
+
+#include "design/DesignContextMenus.h"
+
+namespace {
+
+using namespace DesignContextMenus;
+
+QString Texto(const Menu& menu);
+
+QString Texto(const ItemMenu& item) {
+    QString text = (item.activo ? QString() : QStringLiteral("~")) + item.texto;
+    if (!item.hijos.isEmpty()) {
+        text += QLatin1Char('{') + Texto(item.hijos) + QLatin1Char('}');
+    }
+    return text;
+}
+
+QString Texto(const Menu& menu) {
+    QStringList items;
+    for (const ItemMenu& item : menu) {
+        items << Texto(item);
+    }
+    return items.join(QLatin1Char(','));
+}
+
+const QString kAdd = QStringLiteral(
+    "~Add Page...,~Add Question{~Open...,~Simple Choice...,~Multiple "
+    "Choice...,~Matrix...,~Ranking...,~Date...}");
+const QString kEditChoice = QStringLiteral("~Edit{~Question...,~Type...,~Values...,~Validation...}");
+const QString kEditOpen = QStringLiteral("~Edit{~Question...,~Type...,~Validation...}");
+const QString kEditGroup = QStringLiteral("~Edit{~Title...,~Questions...,~Values...,~Validation...}");
+const QString kX = QStringLiteral(",-,Expand All,Collapse All");
+
+// cargolisto, locked, rows, selected tag, final page, questions in the survey, picked question, its
+// type.
+EstadoMenus Estado(bool ready, bool locked, int rows, const char* tag, bool final, bool questions,
+                   int picked = 0, int type = 0) {
+    return {ready, locked, rows, QString::fromLatin1(tag), final, questions, picked, type};
+}
+
+TEST(DesignContextMenus, TheOutlineMenuForEachSelection) {
+    const struct {
+        const char* name;
+        EstadoMenus estado;
+        QString menu;
+    } cases[] = {
+        {"while loading", Estado(false, false, 5, "3", false, true), ""},
+        {"empty outline", Estado(true, false, 0, "", false, false), "~Add Page..."},
+        {"empty outline, locked", Estado(true, true, 0, "", false, false), ""},
+        {"nothing selected", Estado(true, false, 5, "", false, true), "Expand All,Collapse All"},
+        {"nothing selected, no question", Estado(true, false, 5, "", false, false), ""},
+        {"page", Estado(true, false, 5, "3", false, true),
+         "~Edit Page...,-," + kAdd + ",-,Delete Page,~Import Question..." + kX},
+        {"page, no question in the survey", Estado(true, false, 5, "3", false, false),
+         "~Edit Page...,-," + kAdd + ",-,Delete Page,~Import Question..."},
+        {"final page", Estado(true, false, 5, "5", true, true),
+         "~Edit Page...,-,~Add Page...,-,Delete Page" + kX},
+        {"locked page", Estado(true, true, 5, "3", false, true), "~Edit Page...,-,Expand All,Collapse All"},
+        {"locked final page, no question", Estado(true, true, 5, "5", true, false), "~Edit Page...,-"},
+        {"choice question", Estado(true, false, 5, "7-3", false, true, 7, 4),
+         kEditChoice + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+        {"open question", Estado(true, false, 5, "7-3", false, true, 7, 1),
+         kEditOpen + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+        {"date question", Estado(true, false, 5, "7-3", false, true, 7, 11),
+         kEditOpen + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+        {"group row", Estado(true, false, 5, "matriz2", false, true, 8, 10),
+         kEditGroup + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+        {"a type without an editor", Estado(true, false, 5, "7-3", false, true, 7, 2),
+         "-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+        {"locked question", Estado(true, true, 5, "7-3", false, true, 7, 9),
+         kEditGroup + ",-,~Export Question..." + kX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Texto(LlenarContextualMenuEsquema(c.estado)), c.menu) << c.name;
+    }
+}
+
+TEST(DesignContextMenus, ThePictureMenuForEachMark) {
+    const struct {
+        const char* name;
+        EstadoMenus estado;
+        QString menu;
+    } cases[] = {
+        {"empty outline", Estado(true, false, 0, "", false, false), ""},
+        {"the page", Estado(true, false, 5, "3", false, true), "~Edit Page...,-,Delete Page"},
+        {"the page, locked", Estado(true, true, 5, "3", false, true), "~Edit Page...,-"},
+        {"a question", Estado(true, false, 5, "7-3", false, true, 7, 6),
+         kEditChoice + ",-,Delete Question,~Export Question..."},
+        {"a question, locked", Estado(true, true, 5, "7-3", false, true, 7, 6),
+         kEditChoice + ",-,~Export Question..."},
+        // The picture's menu does not wait for the section.
+        {"while loading", Estado(false, false, 5, "3", false, true), "~Edit Page...,-,Delete Page"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Texto(MenuCanvas(c.estado)), c.menu) << c.name;
+    }
+}
+
+TEST(DesignContextMenus, CaptionsNameTheirCommands) {
+    const struct {
+        const char* caption;
+        std::optional<Comando> comando;
+    } cases[] = {
+        {"Expand All", Comando::ExpandirTodo},
+        {"Collapse All", Comando::ColapsarTodo},
+        {"Delete Question", Comando::Borrar},
+        {"Delete Page", Comando::Borrar},
+        {"Export Question...", Comando::ExportarPregunta},
+        {"Import Question...", Comando::ImportarPregunta},
+        {"Add Page...", Comando::AgregarPagina},
+        {"Open...", Comando::AgregarAbierta},
+        {"Date...", Comando::AgregarFecha},
+        {"Ranking...", Comando::AgregarClasificacion},
+        {"Matrix...", Comando::AgregarEvaluacion},
+        {"Multiple Choice...", Comando::AgregarMultiple},
+        {"Simple Choice...", Comando::AgregarSimple},
+        {"Question...", Comando::EditarPaso},
+        {"Values...", Comando::EditarPaso},
+        {"Questions...", Comando::EditarPaso},
+        {"Edit Page...", Comando::EditarPaso},
+        // Submenu titles and captions of no command.
+        {"Edit", std::nullopt},
+        {"Add Question", std::nullopt},
+        {"Question", std::nullopt},
+        {"delete page", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComandoDeCaption(QString::fromLatin1(c.caption)), c.comando) << c.caption;
+    }
+    // Every entry a menu offers enabled names a command that this version carries out.
+    const Menu menu = LlenarContextualMenuEsquema(Estado(true, false, 5, "7-3", false, true, 7, 4));
+    for (const ItemMenu& item : menu) {
+        if (item.activo && !item.EsSeparador() && item.hijos.isEmpty()) {
+            const auto comando = ComandoDeCaption(item.texto);
+            ASSERT_TRUE(comando.has_value()) << item.texto.toStdString();
+            EXPECT_TRUE(Disponible(*comando)) << item.texto.toStdString();
+        }
+    }
+    EXPECT_EQ(ItemDeMenu(Comando::AgregarPagina), QStringLiteral("DisenoEncuestaAgregarPagina"));
+    EXPECT_EQ(ItemDeMenu(Comando::AgregarFecha), QStringLiteral("AgregarPreguntaFecha"));
+    EXPECT_TRUE(ItemDeMenu(Comando::Borrar).isEmpty());
+}
+
+}  // namespace
