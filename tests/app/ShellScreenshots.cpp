@@ -34,9 +34,9 @@
 #include <QTextEdit>
 #include <cstdio>
 
-#include "analysis/FilterDraft.h"
 #include <QTreeWidget>
 #include <cstdio>
+#include "analysis/FilterDraft.h"
 
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
@@ -63,14 +63,14 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/ccSurveyParametersInvitations.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "design/widgets/winWizardPagina.h"
-#include "design/widgets/winWizardTexto.h"
-#include "design/widgets/winParametrosSurvey.h"
 #include "design/widgets/winOpcionesTemplate.h"
 #include "design/widgets/winParametrosBaseDatosDiseno.h"
 #include "design/widgets/winParametrosPHP.h"
+#include "design/widgets/winParametrosSurvey.h"
 #include "design/widgets/winPreviewTemplate.h"
 #include "design/widgets/winTiposTemplates.h"
+#include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"

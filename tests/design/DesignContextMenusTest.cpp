@@ -28,10 +28,11 @@ QString Texto(const Menu& menu) {
 }
 
 const QString kAdd = QStringLiteral(
-    "~Add Page...,~Add Question{~Open...,~Simple Choice...,~Multiple "
+    "Add Page...,Add Question{Open...,~Simple Choice...,~Multiple "
     "Choice...,~Matrix...,~Ranking...,~Date...}");
 const QString kEditChoice = QStringLiteral("~Edit{~Question...,~Type...,~Values...,~Validation...}");
-const QString kEditOpen = QStringLiteral("~Edit{~Question...,~Type...,~Validation...}");
+const QString kEditOpen = QStringLiteral("Edit{Question...,Type...,Validation...}");
+const QString kEditDate = QStringLiteral("~Edit{~Question...,~Type...,~Validation...}");
 const QString kEditGroup = QStringLiteral("~Edit{~Title...,~Questions...,~Values...,~Validation...}");
 const QString kX = QStringLiteral(",-,Expand All,Collapse All");
 
@@ -49,24 +50,24 @@ TEST(DesignContextMenus, TheOutlineMenuForEachSelection) {
         QString menu;
     } cases[] = {
         {"while loading", Estado(false, false, 5, "3", false, true), ""},
-        {"empty outline", Estado(true, false, 0, "", false, false), "~Add Page..."},
+        {"empty outline", Estado(true, false, 0, "", false, false), "Add Page..."},
         {"empty outline, locked", Estado(true, true, 0, "", false, false), ""},
         {"nothing selected", Estado(true, false, 5, "", false, true), "Expand All,Collapse All"},
         {"nothing selected, no question", Estado(true, false, 5, "", false, false), ""},
         {"page", Estado(true, false, 5, "3", false, true),
-         "~Edit Page...,-," + kAdd + ",-,Delete Page,~Import Question..." + kX},
+         "Edit Page...,-," + kAdd + ",-,Delete Page,~Import Question..." + kX},
         {"page, no question in the survey", Estado(true, false, 5, "3", false, false),
-         "~Edit Page...,-," + kAdd + ",-,Delete Page,~Import Question..."},
+         "Edit Page...,-," + kAdd + ",-,Delete Page,~Import Question..."},
         {"final page", Estado(true, false, 5, "5", true, true),
-         "~Edit Page...,-,~Add Page...,-,Delete Page" + kX},
-        {"locked page", Estado(true, true, 5, "3", false, true), "~Edit Page...,-,Expand All,Collapse All"},
-        {"locked final page, no question", Estado(true, true, 5, "5", true, false), "~Edit Page...,-"},
+         "Edit Page...,-,Add Page...,-,Delete Page" + kX},
+        {"locked page", Estado(true, true, 5, "3", false, true), "Edit Page...,-,Expand All,Collapse All"},
+        {"locked final page, no question", Estado(true, true, 5, "5", true, false), "Edit Page...,-"},
         {"choice question", Estado(true, false, 5, "7-3", false, true, 7, 4),
          kEditChoice + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"open question", Estado(true, false, 5, "7-3", false, true, 7, 1),
          kEditOpen + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"date question", Estado(true, false, 5, "7-3", false, true, 7, 11),
-         kEditOpen + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+         kEditDate + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"group row", Estado(true, false, 5, "matriz2", false, true, 8, 10),
          kEditGroup + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"a type without an editor", Estado(true, false, 5, "7-3", false, true, 7, 2),
@@ -86,14 +87,14 @@ TEST(DesignContextMenus, ThePictureMenuForEachMark) {
         QString menu;
     } cases[] = {
         {"empty outline", Estado(true, false, 0, "", false, false), ""},
-        {"the page", Estado(true, false, 5, "3", false, true), "~Edit Page...,-,Delete Page"},
-        {"the page, locked", Estado(true, true, 5, "3", false, true), "~Edit Page...,-"},
+        {"the page", Estado(true, false, 5, "3", false, true), "Edit Page...,-,Delete Page"},
+        {"the page, locked", Estado(true, true, 5, "3", false, true), "Edit Page...,-"},
         {"a question", Estado(true, false, 5, "7-3", false, true, 7, 6),
          kEditChoice + ",-,Delete Question,~Export Question..."},
         {"a question, locked", Estado(true, true, 5, "7-3", false, true, 7, 6),
          kEditChoice + ",-,~Export Question..."},
         // The picture's menu does not wait for the section.
-        {"while loading", Estado(false, false, 5, "3", false, true), "~Edit Page...,-,Delete Page"},
+        {"while loading", Estado(false, false, 5, "3", false, true), "Edit Page...,-,Delete Page"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Texto(MenuCanvas(c.estado)), c.menu) << c.name;

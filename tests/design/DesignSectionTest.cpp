@@ -430,7 +430,7 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     ccDiseno& design = Design(window);
     clsListBoxIndice& list = design.lbEsquema();
     const QString add =
-        "~Add Page...,~Add Question{~Open...,~Simple Choice...,~Multiple "
+        "Add Page...,Add Question{Open...,~Simple Choice...,~Multiple "
         "Choice...,~Matrix...,~Ranking...,~Date...}";
     const QString tail = ",-,Expand All,Collapse All";
     Select(design, Tag(ids.choice, ids.intro));
@@ -438,10 +438,9 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
               "~Edit{~Question...,~Type...,~Values...,~Validation...},-," + add +
                   ",-,Delete Question,~Export Question..." + tail);
     Select(design, QString::number(ids.final));
-    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
-              "~Edit Page...,-,~Add Page...,-,Delete Page" + tail);
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "Edit Page...,-,Add Page...,-,Delete Page" + tail);
     window->SetBaseDatosLocked(true);
-    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "~Edit Page...,-,Expand All,Collapse All");
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "Edit Page...,-,Expand All,Collapse All");
     window->SetBaseDatosLocked(false);
     design.Cargolisto = false;
     EXPECT_TRUE(design.LlenarContextualMenuEsquema().isEmpty());
@@ -580,7 +579,7 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     {
         NextMenu menu(QStringLiteral("Delete Page"));
         ContextClick(list.viewport(), list.visualItemRect(empty).center());
-        EXPECT_TRUE(menu.Entries().startsWith("~Edit Page...,-,~Add Page...,~Add Question{"));
+        EXPECT_TRUE(menu.Entries().startsWith("Edit Page...,-,Add Page...,Add Question{"));
         EXPECT_TRUE(menu.Entries().endsWith(",-,Delete Page,~Import Question...,-,Expand All,Collapse All"));
     }
     EXPECT_EQ(BoxTexts().size(), 1);
@@ -600,10 +599,10 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
 
     // A command still to come says so, from the dispatcher as from the menu bar.
     design.AccionesMenuContextuales("Export Question...");
-    design.AccionesMenuContextuales("Add Page...");
+    design.AccionesMenuContextuales("Simple Choice...");
     design.AccionesMenuContextuales("Values...");
     EXPECT_EQ(services->unavailable,
-              (QStringList{"ArchivoExportarItem", "DisenoEncuestaAgregarPagina", "Values..."}));
+              (QStringList{"ArchivoExportarItem", "AgregarPreguntaSimple", "Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
     // With the outline in focus the Edit menu offers Delete Item; copying and pasting outline

@@ -13,8 +13,8 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
-#include <memory>
 #include <QStringList>
+#include <memory>
 
 #include "window/widgets/SectionContainer.h"
 

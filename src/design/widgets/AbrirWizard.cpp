@@ -18,6 +18,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
+#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace ModFuncionesOV {
@@ -95,17 +96,16 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
         return;
     }
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
+    const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
+    if (elegido.editor != EditorElegido::Editor::Texto) {
+        // The editors of the other question types come with their own launchers; until then
+        // the step says it is not part of this version, before any warning about its links.
+        SurveyWindowServices::Current().ComandoNoDisponible(window, paso);
+        return;
+    }
     const Vinculos vinculos = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
     ModMensajes::MsgBox2(AvisosVinculos(vinculos, QFileInfo(window.ArchivoSurvey()).fileName()), &window);
-    const EditorElegido elegido = EditorDeElemento(preid, window.Datos().MyclsDatosPregunta.TipID);
-    switch (elegido.editor) {
-        case EditorElegido::Editor::Texto:
-            AbrirWizardTexto(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);
-            break;
-        default:
-            // The editors of the other question types come with their own launchers.
-            break;
-    }
+    AbrirWizardTexto(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);
 }
 
 }  // namespace ModFuncionesOV
