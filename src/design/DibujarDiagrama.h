@@ -62,7 +62,7 @@ class DibujarDiagrama {
     // The flowchart as pixels, as a picture file holds it: whole when it has at most maxPixels,
     // otherwise scaled down evenly until it has no more.
     static QImage Imagen(const RecordedPicture& drawing, qint64 maxPixels = kMaxPixelesImagen);
-    static constexpr qint64 kMaxPixelesImagen = qint64(1) << 24;
+    static constexpr qint64 kMaxPixelesImagen = qint64(1) << 23;
 
     static QString kstOrWizardRegla();
     static QString kstAndWizardRegla();

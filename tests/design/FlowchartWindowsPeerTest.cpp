@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "FlowchartSurvey.h"
 #include "WindowFixture.h"
@@ -19,6 +20,7 @@
 #include "document/ParametrosDataBase.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
 
 namespace {

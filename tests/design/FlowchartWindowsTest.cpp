@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -32,11 +33,21 @@ class FlowchartWindowsTest : public SurveyWindowTest {
         ids = BuildFlowchartSurvey(path);
         return Open(path);
     }
+    // Chooses the item as the user does, from the survey window's menus.
     void Choose(const QString& name) {
+        if (winPrincipal* window = Window()) {
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        }
         QAction* item = Item(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
         ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
         item->trigger();
+    }
+    // The mouse moved over the canvas without a button.
+    static void Hover(QWidget& canvas, const QPoint& at) {
+        QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas, &move);
     }
     static void Flush() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -90,10 +101,10 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
 
     // The mouse over a caption shows its whole text; away from it, the text goes.
     ASSERT_FALSE(chart->Posiciones().TextoReglaX1.isEmpty());
-    QTest::mouseMove(&chart->cvDiagrama(),
-                     QPoint(chart->Posiciones().TextoReglaX1[0] + 3, chart->Posiciones().TextoReglaY1[0] + 3));
+    Hover(chart->cvDiagrama(),
+          QPoint(chart->Posiciones().TextoReglaX1[0] + 3, chart->Posiciones().TextoReglaY1[0] + 3));
     EXPECT_EQ(chart->ReglaAMostrar(), ids.ruleRed);
-    QTest::mouseMove(&chart->cvDiagrama(), QPoint(2, 300));
+    Hover(chart->cvDiagrama(), QPoint(2, 300));
     EXPECT_EQ(chart->ReglaAMostrar(), -1);
 
     // Zoom: the ends of the range turn their button off; each step goes back to the top.

@@ -175,13 +175,15 @@ void winDiagrama::AsignarVentana(winPrincipal* target) {
         target_ = nullptr;
         close();
     });
+    targetObject_ = target;
     target->installEventFilter(this);
     DiagramaDibujar();
     Compilacion();
 }
 
 bool winDiagrama::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == target_ && event->type() == QEvent::Hide && SinDocumento()) {
+    // Compared by address only: the survey window may be half destroyed by now.
+    if (event->type() == QEvent::Hide && watched == targetObject_ && SinDocumento()) {
         QTimer::singleShot(0, this, &QWidget::close);
     }
     return QWidget::eventFilter(watched, event);

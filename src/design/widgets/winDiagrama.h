@@ -90,6 +90,7 @@ class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
 
     class Lienzo;
     QPointer<winPrincipal> target_;
+    const QObject* targetObject_ = nullptr;
     DibujarDiagrama drawer_;
     std::shared_ptr<const RecordedPicture> p_;
     DibujarDiagrama::Posiciones pos_;
@@ -103,7 +104,7 @@ class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
     int paginaSeleccionada_ = 0;
     int reglaAMostrar_ = -1;
     bool cargoListo_ = false;
-    Lienzo* canvas_;
+    QWidget* canvas_;
     QScrollBar* scroll_;
     ListaScript* lista_;
     QToolButton* zoomIn_;
