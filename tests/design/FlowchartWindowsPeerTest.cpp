@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "FlowchartSurvey.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "WindowFixture.h"
 #include "design/PagePicture.h"
 #include "design/SurveyCompiler.h"
@@ -27,16 +28,23 @@ namespace {
 
 class FlowchartWindowsPeerTest : public SurveyWindowTest {
   protected:
-    // A new survey whose server is an SQLite file, so that the check passes; saved.
+    // A survey whose server is an SQLite file, so that the check passes; not saved.
     winPrincipal* OpenPassingSurvey() {
         // The program's named text pieces, of which the web survey is made.
         const QString store = folder.file("data/Orvenda Survey Framework");
         QFile::remove(store);
         EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
-        winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+        // A survey made from a template survey of the program, whose HTML template is shipped.
+        Start();
+        dialogs->answers = {folder.file("Poll.ovs")};
+        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
+            QDir(AppPaths().DataFolder()).filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
+        winPrincipal* window = Window();
         if (window == nullptr) {
             return nullptr;
         }
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         Database* db = window->DBLite();
         EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
         EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
