@@ -19,9 +19,7 @@ const QColor DibujarDiagrama::kNegro(0, 0, 0);
 const QColor DibujarDiagrama::kAzul(0, 0, 255);
 const QColor DibujarDiagrama::kFondoTexto(255, 255, 204);
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 QImage DibujarDiagrama::Simbolo(const QString& name, int width, int height) {
     const auto found = Simbolos.constFind(name);
@@ -38,7 +36,8 @@ QImage DibujarDiagrama::Simbolo(const QString& name, int width, int height) {
     return scaled;
 }
 
-DibujarDiagrama::DibujarDiagrama(std::shared_ptr<const PageTextMetrics> metrics) : Metrics(std::move(metrics)) {
+DibujarDiagrama::DibujarDiagrama(std::shared_ptr<const PageTextMetrics> metrics)
+    : Metrics(std::move(metrics)) {
     if (!Metrics) {
         Metrics = PageTextMetrics::Fonts();
     }
@@ -62,7 +61,8 @@ int DibujarDiagrama::AltoNecesario() {
         "regdcondicionpagina.pagid = pagddatos.pagid LEFT OUTER JOIN regddatos ON regddatos.conid = "
         "regdcondicionpagina.conid ORDER BY pagddatos.orden asc, regddatos.orden asc");
     const std::unique_ptr<RecordSet> rows = SQLSelectPro(DBLite, query, QStringLiteral("c17q2"), 0);
-    const qint64 n = rows->EndOfFile() ? 0 : std::max<qint64>(rows->Field(QStringLiteral("cuenta")).Int64Value(), 0);
+    const qint64 n =
+        rows->EndOfFile() ? 0 : std::max<qint64>(rows->Field(QStringLiteral("cuenta")).Int64Value(), 0);
     // Drawing operations hold no pixels; the height is only kept within what a coordinate holds.
     const qint64 height = n * Tamano * 2 + n * 15 + Tamano;
     return int(std::min<qint64>(height, std::numeric_limits<int>::max() / 2));
@@ -119,7 +119,8 @@ void DibujarDiagrama::DibujarPagina(int pagid) {
 void DibujarDiagrama::DibujarCondicion(int pagid) {
     const QString query =
         QStringLiteral(
-            "SELECT pagddatos.pagid as pagid, pagddatos.nombre as nombre, pagddatos.fin as fin, pagddatos.orden "
+            "SELECT pagddatos.pagid as pagid, pagddatos.nombre as nombre, pagddatos.fin as fin, "
+            "pagddatos.orden "
             "as ordenpagina, regdcondicionpagina.truepagid as truepagina, regdcondicionpagina.falsepagid as "
             "falsepagina, regddatos.regid as reglaid, regddatos.orden as ordenregla, regddatos.truepagid as "
             "trueregla FROM pagddatos LEFT OUTER JOIN regdcondicionpagina ON regdcondicionpagina.pagid = "

@@ -61,7 +61,8 @@ void DibujarDiagrama::DibujarSaltos() {
             const int m = Trunc(y + t + (t + 15) / 2);
             DibujarLinea(c, y + Tamano, c, m, kVerde, width);
             const int lane = Trunc(c - 2 * t - AnchoLineaIzquierdo - t / 2);
-            Ruta(c, m, lane, int(target), Trunc(lane + 2 * t + AnchoLineaIzquierdo + t / 2), 1, kVerde, width);
+            Ruta(c, m, lane, int(target), Trunc(lane + 2 * t + AnchoLineaIzquierdo + t / 2), 1, kVerde,
+                 width);
             AnchoLineaIzquierdo = Trunc(AnchoLineaIzquierdo + (t / 8) * 2);
             continue;
         }
@@ -74,10 +75,9 @@ void DibujarDiagrama::DibujarSaltos() {
             Diccionario regla;
             QList<int> resids;
             reglas.ObtenerDatosReglas(regids.at(j), regla, resids);
-            const bool isOr =
-                ModFuncionesGenerales::ValorDiccionario(regla, QStringLiteral("condicion"))
-                    .toString()
-                    .compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
+            const bool isOr = ModFuncionesGenerales::ValorDiccionario(regla, QStringLiteral("condicion"))
+                                  .toString()
+                                  .compare(QLatin1String("or"), Qt::CaseInsensitive) == 0;
             const int reglaTarget = Entero(regla, "truepagid");
             const qsizetype q = pos.PaginaIDs.indexOf(reglaTarget);
             const qsizetype s = pos.ReglaIDs.indexOf(regids.at(j));
@@ -113,7 +113,8 @@ void DibujarDiagrama::DibujarSaltos() {
             }
             if (kind == QLatin1String("4true") && r >= 0) {
                 const int left = Trunc(rx - 2 * t - AnchoLineaIzquierdo - t / 4);
-                Ruta(rx, my, left, int(r), Trunc(left + 2 * t + AnchoLineaIzquierdo + t / 2), 1, color, width);
+                Ruta(rx, my, left, int(r), Trunc(left + 2 * t + AnchoLineaIzquierdo + t / 2), 1, color,
+                     width);
                 AnchoLineaIzquierdo = Trunc(AnchoLineaIzquierdo + (t / 8) * 2);
             }
         }
@@ -125,7 +126,8 @@ void DibujarDiagrama::Ruta(int sx, int sy, int lane, int t, int b, int kind, con
     const int ty = pos.PaginaY1.at(t);
     DibujarLinea(sx, sy, lane, sy, color, width);
     if (caption != nullptr) {
-        DibujarTextoCondicion(caption->regid, *caption->resids, lane + 5, sy, caption->positive, caption->isOr);
+        DibujarTextoCondicion(caption->regid, *caption->resids, lane + 5, sy, caption->positive,
+                              caption->isOr);
     }
     DibujarLinea(lane, sy, lane, ty - 15, color, width);
     DibujarLinea(lane, ty - 15, b, ty - 15, color, width);

@@ -37,15 +37,15 @@
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "design/FlowchartSurvey.h"
 #include "design/PageFixtures.h"
-#include "design/widgets/winDiagrama.h"
-#include "design/widgets/winScript.h"
-#include "document/ParametrosDataBase.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winScript.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
+#include "document/ParametrosDataBase.h"
 #include "document/SurveyDocument.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
@@ -271,8 +271,10 @@ void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folde
     SaveWindowPicture(*script, folder, "script-compiler-fail.png");
     script->close();
     Database* db = window->DBLite();
-    db->Execute(QStringLiteral("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
-    db->Execute(QStringLiteral("UPDATE bdddconexionoriginal SET valor = 'answers.sqlite' WHERE atributo = 'sqlitedb'"));
+    db->Execute(
+        QStringLiteral("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+    db->Execute(QStringLiteral(
+        "UPDATE bdddconexionoriginal SET valor = 'answers.sqlite' WHERE atributo = 'sqlitedb'"));
     ParametrosDataBase(db).InsertarConexionHTTP(QStringLiteral("https://example.org/survey.php"), {}, {}, 1);
     script = winScript::Mostrar(*window);
     SaveWindowPicture(*script, folder, "script-compiler-pass.png");

@@ -56,8 +56,9 @@ class FlowchartTest : public ::testing::Test {
     }
     // An answer option of a question on the page, named "question/label".
     int Answer(int pagid, const QString& question, const QString& label) {
-        const int preid = Preguntas(&survey.db()).Insertar(pagid, question, question, {}, 3, "0", true, 1, {}, 0,
-                                                            QStringLiteral("10,20,30"));
+        const int preid =
+            Preguntas(&survey.db())
+                .Insertar(pagid, question, question, {}, 3, "0", true, 1, {}, 0, QStringLiteral("10,20,30"));
         return Respuestas(&survey.db()).Insertar(preid, label);
     }
     // A by-answer condition with one rule per target (each testing one answer of the page).
@@ -73,7 +74,9 @@ class FlowchartTest : public ::testing::Test {
         }
         return regids;
     }
-    void Always(int pagid, int target) { EXPECT_GT(Reglas(&survey.db()).InsertarPorPagina(pagid, target), 0); }
+    void Always(int pagid, int target) {
+        EXPECT_GT(Reglas(&survey.db()).InsertarPorPagina(pagid, target), 0);
+    }
 
     std::shared_ptr<const RecordedPicture> Draw(int width = 400, int tamano = 40) {
         drawer.SetAncho(width);
@@ -150,7 +153,9 @@ TEST_F(FlowchartTest, JumpsAreRoutedInTheirLanes) {
     // T = 40 on 400 pixels: the centre line is x = 200, boxes are 80 x 40.
     const Case cases[] = {
         {"fall-through, none below a final page",
-         [](FlowchartTest& t, QList<int>& p) { p = {t.Page("A"), t.Page("B"), t.Page("C", true)}; },
+         [](FlowchartTest& t, QList<int>& p) {
+             p = {t.Page("A"), t.Page("B"), t.Page("C", true)};
+         },
          {"199,80 1x55", "199,175 1x55"},
          {},
          {},
@@ -234,8 +239,9 @@ TEST_F(FlowchartTest, JumpsAreRoutedInTheirLanes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(survey.db().Execute("DELETE FROM pagddatos; DELETE FROM regdcondicionpagina; "
-                                        "DELETE FROM regddatos; DELETE FROM regdcondicion"));
+        ASSERT_TRUE(
+            survey.db().Execute("DELETE FROM pagddatos; DELETE FROM regdcondicionpagina; "
+                                "DELETE FROM regddatos; DELETE FROM regdcondicion"));
         pages = 0;
         QList<int> ids;
         c.build(*this, ids);
@@ -382,10 +388,11 @@ TEST_F(FlowchartTest, ALongSurveyIsDrawnWithoutOnePictureOfItsHeight) {
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
     const QImage saved = DibujarDiagrama::Imagen(*picture);
-    std::printf("flowchart of %d pages: %dx%d, %zu operations, pixels held %lld bytes, picture file %dx%d, "
-                "peak memory grew %ld KiB while drawing\n",
-                count, picture->Width(), picture->Height(), picture->Operations().size(), PixelBytes(*picture),
-                saved.width(), saved.height(), after.ru_maxrss - before.ru_maxrss);
+    std::printf(
+        "flowchart of %d pages: %dx%d, %zu operations, pixels held %lld bytes, picture file %dx%d, "
+        "peak memory grew %ld KiB while drawing\n",
+        count, picture->Width(), picture->Height(), picture->Operations().size(), PixelBytes(*picture),
+        saved.width(), saved.height(), after.ru_maxrss - before.ru_maxrss);
     EXPECT_EQ(pos.PaginaIDs.size(), count);
     EXPECT_GT(picture->Height(), 175000);
     // The drawing holds only its few small symbols, never pixels of its own size (one picture of

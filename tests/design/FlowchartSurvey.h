@@ -30,16 +30,16 @@ inline FlowchartSurvey BuildFlowchartSurvey(const QString& path) {
     int order = 0;
     const auto page = [&](const QString& name, bool final) {
         const int pagid = pages.Insertar(name, name, name, {}, final, {}, false, 0);
-        EXPECT_TRUE(
-            db.Execute("UPDATE pagddatos SET orden = ?, fin = ? WHERE pagid = ?", {++order, final ? 1 : 0, pagid}));
+        EXPECT_TRUE(db.Execute("UPDATE pagddatos SET orden = ?, fin = ? WHERE pagid = ?",
+                               {++order, final ? 1 : 0, pagid}));
         return pagid;
     };
     ids.welcome = page("Welcome", false);
     ids.choices = page("Choices", false);
     ids.details = page("Details", false);
     ids.thanks = page("Thank You", true);
-    const int colour = Preguntas(&db).Insertar(ids.welcome, "Colour", "Your colour?", {}, 3, "0", true, 1, {}, 0,
-                                               QStringLiteral("10,20,30"));
+    const int colour = Preguntas(&db).Insertar(ids.welcome, "Colour", "Your colour?", {}, 3, "0", true, 1, {},
+                                               0, QStringLiteral("10,20,30"));
     Respuestas answers(&db);
     ids.red = answers.Insertar(colour, "Red");
     ids.blue = answers.Insertar(colour, "Blue");

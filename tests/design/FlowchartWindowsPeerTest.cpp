@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "FlowchartSurvey.h"
-#include "app/widgets/ModAccionesArchivo.h"
 #include "WindowFixture.h"
+#include "app/widgets/ModAccionesArchivo.h"
 #include "design/PagePicture.h"
 #include "design/SurveyCompiler.h"
 #include "design/widgets/ListaScript.h"
@@ -38,7 +38,8 @@ class FlowchartWindowsPeerTest : public SurveyWindowTest {
         Start();
         dialogs->answers = {folder.file("Poll.ovs")};
         EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
-            QDir(AppPaths().DataFolder()).filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
+            QDir(AppPaths().DataFolder())
+                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
         winPrincipal* window = Window();
         if (window == nullptr) {
             return nullptr;
@@ -46,7 +47,8 @@ class FlowchartWindowsPeerTest : public SurveyWindowTest {
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         Database* db = window->DBLite();
-        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+        EXPECT_TRUE(
+            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
         EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
                                 {folder.file("answers.sqlite")}));
         EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://127.0.0.1/poll.php", "", "", 1), 1);
@@ -71,8 +73,8 @@ class FlowchartWindowsPeerTest : public SurveyWindowTest {
             const QString file = files.next();
             const bool php = file.endsWith(".php");
             const ProgramRun run = RunProgram(php ? "php" : "node", {php ? "-l" : "--check", file});
-            EXPECT_EQ(run.exitCode, 0) << file.toStdString() << ": " << run.out.toStdString()
-                                       << run.err.toStdString();
+            EXPECT_EQ(run.exitCode, 0)
+                << file.toStdString() << ": " << run.out.toStdString() << run.err.toStdString();
             ++linted;
         }
         EXPECT_GT(linted, 3);
@@ -95,7 +97,8 @@ TEST_F(FlowchartWindowsPeerTest, SaveScriptWritesALintedWebSurveyThenLocksAndSav
     EXPECT_TRUE(script->pbSaveScriptFiles().isEnabled());
     EXPECT_TRUE(script->pbSaveScriptFiles().isDefault());
     ASSERT_EQ(script->lbListadoErrores().rowCount(), 1);
-    EXPECT_EQ(script->lbListadoErrores().Fila(0).message, SurveyCompiler::kResultadoScriptMensajeContinuaCreacion());
+    EXPECT_EQ(script->lbListadoErrores().Fila(0).message,
+              SurveyCompiler::kResultadoScriptMensajeContinuaCreacion());
 
     // A cancelled folder choice leaves the shown window as it was.
     dialogs->answers = {QString()};
@@ -167,11 +170,13 @@ TEST_F(FlowchartWindowsPeerTest, AWebSurveyNotWrittenWholeNamesTheMissingFilesAn
     EXPECT_EQ(TopLevel<winScript>(), nullptr);
     const QStringList boxes = BoxTexts();
     ASSERT_FALSE(boxes.isEmpty());
-    EXPECT_TRUE(boxes.last().startsWith(CrearScript::kmsgErrorCouldNotCreateScript())) << boxes.last().toStdString();
+    EXPECT_TRUE(boxes.last().startsWith(CrearScript::kmsgErrorCouldNotCreateScript()))
+        << boxes.last().toStdString();
     EXPECT_TRUE(boxes.last().contains(".php")) << boxes.last().toStdString();
     EXPECT_FALSE(window->BaseDatosLocked());
-    EXPECT_EQ(Sqlite3Lines(window->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"),
-              QStringList{"False"});
+    EXPECT_EQ(
+        Sqlite3Lines(window->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"),
+        QStringList{"False"});
 }
 
 TEST_F(FlowchartWindowsPeerTest, TheFlowchartPrintsOnTheSheetsItsPictureIsCutInto) {

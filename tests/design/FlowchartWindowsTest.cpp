@@ -46,7 +46,8 @@ class FlowchartWindowsTest : public SurveyWindowTest {
     }
     // The mouse moved over the canvas without a button.
     static void Hover(QWidget& canvas, const QPoint& at) {
-        QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(&canvas, &move);
     }
     static void Flush() {
@@ -92,9 +93,11 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
 
     // A click on the second rule symbol selects the page that owns the rule, not its target.
     const DibujarDiagrama::Posiciones pos = chart->Posiciones();
-    QTest::mouseClick(&chart->cvDiagrama(), Qt::LeftButton, {}, QPoint(pos.ReglaX1[1] + 2, pos.ReglaY1[1] + 2));
+    QTest::mouseClick(&chart->cvDiagrama(), Qt::LeftButton, {},
+                      QPoint(pos.ReglaX1[1] + 2, pos.ReglaY1[1] + 2));
     EXPECT_EQ(chart->PaginaSeleccionada(), ids.welcome);
-    QTest::mouseClick(&chart->cvDiagrama(), Qt::LeftButton, {}, QPoint(pos.PaginaX1[1] + 5, pos.PaginaY1[1] + 5));
+    QTest::mouseClick(&chart->cvDiagrama(), Qt::LeftButton, {},
+                      QPoint(pos.PaginaX1[1] + 5, pos.PaginaY1[1] + 5));
     EXPECT_EQ(chart->PaginaSeleccionada(), ids.choices);
     QTest::mouseClick(&chart->cvDiagrama(), Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(chart->PaginaSeleccionada(), -1);

@@ -23,6 +23,9 @@
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
+#include "design/widgets/ListaScript.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
@@ -33,9 +36,6 @@
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "webgen/CrearScript.h"
-#include "design/widgets/ListaScript.h"
-#include "design/widgets/winDiagrama.h"
-#include "design/widgets/winScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/WinTemporal.h"
@@ -125,8 +125,9 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs << ", modal windows "
          << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs " << seen.printDialogs
          << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
-         << ", jobs " << seen.jobs << ", flowchart " << seen.flowchart << ", section " << seen.section << ", view " << seen.view << ", filter "
-         << seen.filter << ", locked " << seen.locked << ", modified " << seen.modified;
+         << ", jobs " << seen.jobs << ", flowchart " << seen.flowchart << ", section " << seen.section
+         << ", view " << seen.view << ", filter " << seen.filter << ", locked " << seen.locked
+         << ", modified " << seen.modified;
 }
 
 class MenuWalkTest : public MenuCommandsTest {
@@ -534,7 +535,8 @@ TEST_F(MenuCommandsTest, CreateScriptSavesFirstAndWritesNothingForASurveyThatFai
     ASSERT_NE(script, nullptr);
     EXPECT_TRUE(script->isVisible());
     EXPECT_FALSE(script->pbSaveScriptFiles().isEnabled());
-    EXPECT_EQ(script->lbListadoErrores().Fila(0).message, SurveyCompiler::kResultadoScriptNoHayConexionesCreadas());
+    EXPECT_EQ(script->lbListadoErrores().Fila(0).message,
+              SurveyCompiler::kResultadoScriptNoHayConexionesCreadas());
     script->pbClose().click();
     EXPECT_TRUE(dialogs->asked.isEmpty());
     EXPECT_FALSE(window->BaseDatosLocked());

@@ -15,11 +15,11 @@
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
 #include "app/widgets/ModAccionesArchivo.h"
+#include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
 #include "support/peers/Peers.h"
-#include "design/widgets/winScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
 
@@ -80,9 +80,12 @@ class SurveyRoadTest : public SurveyWindowTest {
         EXPECT_TRUE(script->pbSaveScriptFiles().isEnabled());
         scope.boxes().Answer(MessageBoxOutcome::Action);
         script->pbSaveScriptFiles().click();
-        EXPECT_EQ(BoxTexts(), (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
-                                           winScript::kExitoScript()}));
+        EXPECT_EQ(BoxTexts(),
+                  (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
+                               winScript::kExitoScript()}));
         EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked)");
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         const CommandResult install =
             Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);
         EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();

@@ -13,7 +13,8 @@ class ListaScript::Painter final : public QStyledItemDelegate {
   public:
     explicit Painter(ListaScript& list) : QStyledItemDelegate(&list), list_(list) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
         const QRect cell = option.rect;
         painter->save();
         painter->setClipRect(cell);

@@ -1,5 +1,6 @@
 #include "design/widgets/winDiagrama.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
-#include <QApplication>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -144,8 +144,10 @@ winDiagrama::winDiagrama() : QWidget(nullptr, Qt::Tool | Qt::WindowCloseButtonHi
     if (const auto preferences = ModFuncionesOV::PreferenciasVigentes()) {
         Diccionario stored;
         preferences->ConsultarValoresVentanas(QStringLiteral("winDiagrama"), stored);
-        const QString left = ModFuncionesGenerales::ValorDiccionario(stored, QStringLiteral("izquierda")).toString();
-        const QString top = ModFuncionesGenerales::ValorDiccionario(stored, QStringLiteral("tope")).toString();
+        const QString left =
+            ModFuncionesGenerales::ValorDiccionario(stored, QStringLiteral("izquierda")).toString();
+        const QString top =
+            ModFuncionesGenerales::ValorDiccionario(stored, QStringLiteral("tope")).toString();
         if (!left.isEmpty() || !top.isEmpty()) {
             move(left.isEmpty() ? x() : left.toInt(), top.isEmpty() ? y() : top.toInt());
         }
@@ -289,7 +291,8 @@ void winDiagrama::MouseDown(int x, int y) {
             reglas.ObtenerDatosReglas(pos_.ReglaIDs.at(i), regla, resids);
             reglas.ObtenerDatosCondicion(
                 ModFuncionesGenerales::ValorDiccionario(regla, QStringLiteral("conid")).toInt(), condicion);
-            paginaSeleccionada_ = ModFuncionesGenerales::ValorDiccionario(condicion, QStringLiteral("pagid")).toInt();
+            paginaSeleccionada_ =
+                ModFuncionesGenerales::ValorDiccionario(condicion, QStringLiteral("pagid")).toInt();
             hit = true;
         }
     }
@@ -362,7 +365,8 @@ void winDiagrama::ExportarDiagrama() {
         return;
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const QByteArray format = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "jpeg" : "png";
+    const QByteArray format =
+        suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg") ? "jpeg" : "png";
     if (suffix.isEmpty()) {
         path += QStringLiteral(".png");
     }
@@ -415,7 +419,8 @@ void winDiagrama::Imprimir() {
     sheet.end();
     if (result < 0) {
         ModMensajes::MsgBox2(kErrorFaltaMemoria(), ModMensajes::kStopIcon,
-                             target_ ? target_->Documento().NombreEncuesta() : Platform::ProductName(), target_);
+                             target_ ? target_->Documento().NombreEncuesta() : Platform::ProductName(),
+                             target_);
     }
 }
 
@@ -439,7 +444,8 @@ QString winDiagrama::kTituloVentanaDiagrama() {
 }
 
 QString winDiagrama::kNoExisteNadaMostrarDiagrama() {
-    return LocalText("App.kNoExisteNadaMostrarDiagrama", "Error: To show the flowchart at least one page is needed");
+    return LocalText("App.kNoExisteNadaMostrarDiagrama",
+                     "Error: To show the flowchart at least one page is needed");
 }
 
 QString winDiagrama::kErrorFaltaMemoria() {

@@ -60,8 +60,8 @@ winScript::winScript(winPrincipal& target) : QDialog(&target), target_(&target) 
     auto* picture = new QLabel(this);
     picture->setGeometry(20, 14, 35, 34);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(
-        QPixmap::fromImage(ModFuncionesGenerales::UnificarImagenMascara(Pictures::GenerateorcreateScript32nsmb())));
+    picture->setPixmap(QPixmap::fromImage(
+        ModFuncionesGenerales::UnificarImagenMascara(Pictures::GenerateorcreateScript32nsmb())));
     lista_ = new ListaScript(36, 36, this);
     lista_->setGeometry(20, 60, 335, 186);
     noMostrar_ = new QCheckBox(kchkNoMostrarMas(), this);
@@ -102,7 +102,8 @@ void winScript::GuardarScript() {
     }
     const auto preferences = ModFuncionesOV::PreferenciasVigentes();
     const QString folder = Platform::FileDialogs().ExistingFolder(
-        CrearScript::kSelectFolderTitle(), preferences ? preferences->ConsultarCarpetaGuardarScript() : QString());
+        CrearScript::kSelectFolderTitle(),
+        preferences ? preferences->ConsultarCarpetaGuardarScript() : QString());
     if (folder.isEmpty()) {
         // The user may try again from the shown window; a window never shown has nothing to wait for.
         if (!isVisible()) {
@@ -136,9 +137,9 @@ bool winScript::Escribir(const QString& folder) {
     ModMensajes::MsgBox2(result.avisos, &window);
     if (!result.Completo()) {
         // Nothing is locked: the survey stays as it was, and the user learns which files are missing.
-        ModMensajes::MsgBox2(
-            (QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas).join(QLatin1Char('\n')),
-            ModMensajes::kStopIcon, nombre, &window);
+        ModMensajes::MsgBox2((QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas)
+                                 .join(QLatin1Char('\n')),
+                             ModMensajes::kStopIcon, nombre, &window);
         return true;
     }
     if (result.bloqueada) {
