@@ -1,6 +1,6 @@
 #include "design/widgets/ListaScript.h"
 
-#include <QFontDatabase>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -76,7 +76,11 @@ ListaScript::ListaScript(int firstColumn, int rowHeight, QWidget* parent)
 }
 
 QFont ListaScript::FuenteMensajes() {
-    return QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    // The small system font: the desktop's font at the size of small captions, so that two lines
+    // of a message fit a row.
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    return font;
 }
 
 void ListaScript::Llenar(bool diagrama) {
