@@ -161,6 +161,17 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
     ModFuncionesOV::RefrescarWinDiagrama();
 }
 
+TEST_F(FlowchartWindowsTest, TheFlowchartClosesBeforeAFileDialogItWouldStandInFrontOf) {
+    ASSERT_NE(OpenFlowSurvey(), nullptr);
+    Choose("VistaDiagrama");
+    ASSERT_NE(winDiagrama::VentanaDiagrama(), nullptr);
+    dialogs->answers = {QString()};  // cancelled
+    Choose("ArchivoAbrir");
+    Flush();
+    EXPECT_EQ(dialogs->asked.size(), 1);
+    EXPECT_EQ(winDiagrama::VentanaDiagrama(), nullptr);
+}
+
 TEST_F(FlowchartWindowsTest, ASurveyWithoutPagesGetsNoFlowchart) {
     winPrincipal* window = OpenFlowSurvey();
     ASSERT_NE(window, nullptr);
