@@ -39,6 +39,15 @@ void RefrescarWinDiagrama() {
     }
 }
 
+void CerrarWinDiagrama() {
+    const std::vector<VistaDiagrama*> views = Diagramas();
+    for (VistaDiagrama* view : views) {
+        if (std::find(Diagramas().begin(), Diagramas().end(), view) != Diagramas().end()) {
+            view->Cerrar();
+        }
+    }
+}
+
 void OrganizarPreguntasDetalle(VentanaDetalles& window) {
     std::unique_ptr<ConstructorDetalle>& running = window.MyDetalleThread();
     if (running) {

@@ -19,6 +19,8 @@ class VistaDiagrama {
     virtual void DiagramaDibujar() = 0;
     // Repaints its canvas with the background erased.
     virtual void RepintarLienzo() = 0;
+    // Closes the window (before a file dialog, which it would otherwise stay in front of).
+    virtual void Cerrar() {}
 };
 
 // A survey window's background builder of the page and question header pictures of the
@@ -75,6 +77,8 @@ void RetirarVistaDiagrama(VistaDiagrama* view);
 
 // After the pages or the rules changed: every open flowchart window draws its flowchart again.
 void RefrescarWinDiagrama();
+// Every open flowchart window closes.
+void CerrarWinDiagrama();
 // After the questions changed: the window's details builder is replaced by a new one, so that
 // exactly one, the newest, runs.
 void OrganizarPreguntasDetalle(VentanaDetalles& window);

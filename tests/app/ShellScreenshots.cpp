@@ -57,6 +57,7 @@
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "controls/widgets/ccStyle.h"
+#include "design/FlowchartSurvey.h"
 #include "design/PageFixtures.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/WinSurveySettings.h"
@@ -75,6 +76,12 @@
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Respuestas.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winScript.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "document/Paginas.h"
+#include "document/ParametrosDataBase.h"
 #include "document/SurveyDocument.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
@@ -505,6 +512,37 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     return true;
 }
 
+// The flowchart window on a survey with conditions, and the Script Compiler window on a survey that
+// fails the check and on one that passes it.
+void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString survey = home.filePath(QStringLiteral("Flowchart.ovs"));
+    BuildFlowchartSurvey(survey);
+    if (!app.AbrirVentanaDocumento(survey, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(survey));
+        return;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());
+    winDiagrama::MostrarDiagrama(*window);
+    if (winDiagrama* chart = winDiagrama::VentanaDiagrama()) {
+        SaveWindowPicture(*chart, folder, "flowchart-window.png");
+        chart->close();
+    }
+    // No database server yet: the check fails.
+    winScript* script = winScript::Mostrar(*window);
+    SaveWindowPicture(*script, folder, "script-compiler-fail.png");
+    script->close();
+    Database* db = window->DBLite();
+    db->Execute(
+        QStringLiteral("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+    db->Execute(QStringLiteral(
+        "UPDATE bdddconexionoriginal SET valor = 'answers.sqlite' WHERE atributo = 'sqlitedb'"));
+    ParametrosDataBase(db).InsertarConexionHTTP(QStringLiteral("https://example.org/survey.php"), {}, {}, 1);
+    script = winScript::Mostrar(*window);
+    SaveWindowPicture(*script, folder, "script-compiler-pass.png");
+    script->close();
+    window->close();
+}
+
 // Each page of the Preferences window as it opens on the program's own preferences, and the notice
 // of a newer version.
 void PreferencesPictures(const QString& folder) {
@@ -557,4 +595,6 @@ int main(int argc, char* argv[]) {
     DialogPictures(folder);
     const bool questionResults = QuestionResultsPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
+    FlowchartPictures(app, home, folder);
+    return SurveyWindowPictures(app, home, folder) ? 0 : 1;
 }

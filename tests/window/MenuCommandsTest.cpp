@@ -24,6 +24,9 @@
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
 #include "design/widgets/WinSurveySettings.h"
+#include "design/widgets/ListaScript.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
@@ -112,6 +115,7 @@ struct Seen {
     // The New Survey Settings windows open.
     int settingsWindows = 0;
     int section = 0;
+    bool flowchart = false;
     // The Analysis section's view and filter.
     int view = 0, filter = 0;
     bool locked = false, modified = false;
@@ -124,8 +128,9 @@ void PrintTo(const Seen& seen, std::ostream* out) {
          << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs << ", modal windows "
          << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs " << seen.printDialogs
          << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
-         << ", jobs " << seen.jobs << ", section " << seen.section << ", view " << seen.view << ", filter "
-         << seen.filter << ", locked " << seen.locked << ", modified " << seen.modified;
+         << ", jobs " << seen.jobs << ", flowchart " << seen.flowchart << ", section " << seen.section
+         << ", view " << seen.view << ", filter " << seen.filter << ", locked " << seen.locked
+         << ", modified " << seen.modified;
     *out << ", settings windows " << seen.settingsWindows;
 }
 
@@ -160,6 +165,7 @@ class MenuWalkTest : public MenuCommandsTest {
         seen.jobs = static_cast<int>(window->findChildren<Job*>().size());
         seen.settingsWindows = static_cast<int>(SettingsWindows().size());
         seen.section = window->SeccionMostrada();
+        seen.flowchart = winDiagrama::VentanaDiagrama() != nullptr;
         const auto* analysis = static_cast<const ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
         seen.view = analysis->TagMenuVista;
         seen.filter = analysis->FiltroActual();
@@ -292,6 +298,9 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             // window in front.
             qDeleteAll(TextWindows(window));
             qDeleteAll(SettingsWindows());
+            if (winDiagrama* chart = winDiagrama::VentanaDiagrama()) {
+                chart->close();
+            }
             window->CambiarVista(state.section);
             // A survey not by invitation tells so on each return to its Invitations section.
             BoxTexts();
@@ -534,13 +543,17 @@ TEST_F(MenuCommandsTest, CreateScriptSavesFirstAndWritesNothingForASurveyThatFai
     AddPage(window, "Unsaved");
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Choose("DisenoEncuestaCrearPHPEncuesta");
-    const QStringList boxes = BoxTexts();
-    ASSERT_EQ(boxes.size(), 2);
-    EXPECT_EQ(boxes[0], DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs"));
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
     EXPECT_FALSE(window->NecesitaGuardar()) << "saved first";
-    // The check's errors (a new survey has no database server), and no folder was asked for.
-    EXPECT_TRUE(boxes[1].contains(SurveyCompiler::kResultadoScriptNoHayConexionesCreadas()))
-        << boxes[1].toStdString();
+    // The check's errors in the Script Compiler window (a new survey has no database server), and no
+    // folder was asked for.
+    winScript* script = window->findChild<winScript*>();
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->isVisible());
+    EXPECT_FALSE(script->pbSaveScriptFiles().isEnabled());
+    EXPECT_EQ(script->lbListadoErrores().Fila(0).message,
+              SurveyCompiler::kResultadoScriptNoHayConexionesCreadas());
+    script->pbClose().click();
     EXPECT_TRUE(dialogs->asked.isEmpty());
     EXPECT_FALSE(window->BaseDatosLocked());
 }

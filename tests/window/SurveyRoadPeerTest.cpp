@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
 #include "app/widgets/ModAccionesArchivo.h"
+#include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
@@ -65,14 +67,25 @@ class SurveyRoadTest : public SurveyWindowTest {
         EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(php->Url("/survey.php"), "", "", 1), 1);
         window->NecesarioGuardar();
 
-        // Create Script asks to save first (Yes), then for the folder.
+        // Create Script asks to save first (Yes); the Script Compiler's Save Script then asks for
+        // the folder, and the survey is locked and saved.
         dialogs->answers = {web};
         scope.boxes().Answer(MessageBoxOutcome::Action);
         Choose("DisenoEncuestaCrearPHPEncuesta");
+        winScript* script = window->findChild<winScript*>();
+        EXPECT_NE(script, nullptr);
+        if (script == nullptr) {
+            return window;
+        }
+        EXPECT_TRUE(script->pbSaveScriptFiles().isEnabled());
+        scope.boxes().Answer(MessageBoxOutcome::Action);
+        script->pbSaveScriptFiles().click();
         EXPECT_EQ(BoxTexts(),
                   (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
-                               DocumentMenuCommands::kScriptCreado().arg(web)}));
-        EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked) *");
+                               winScript::kExitoScript()}));
+        EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked)");
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         const CommandResult install =
             Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);
         EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
@@ -150,8 +163,8 @@ TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpene
     winPrincipal* window = Publish();
     ASSERT_NE(window, nullptr);
     const QString path = window->ArchivoSurvey();
-    // The survey's key is in its file, though the window has not been saved since it was locked:
-    // closing without saving could not cut the survey off from the server that knows it.
+    // The survey's key is in its file: closing without saving could not cut the survey off from
+    // the server that knows it.
     const QString key = SurveyAccessKey::Stored(window->DBLite());
     EXPECT_EQ(Local(path, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"), QStringList{key});
     ASSERT_TRUE(Respond(0, "ann@example.org"));

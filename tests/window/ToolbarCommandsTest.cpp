@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include "controls/ToolbarLayout.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
@@ -192,9 +195,14 @@ TEST_F(ToolbarCommandsTest, CreateScriptWritesTheWebSurvey) {
     dialogs->answers = {web};
     scope.boxes().Answer(MessageBoxOutcome::Action);  // save first: Yes
     ASSERT_TRUE(Press(window->DWToolBarDiseno(), "Create Script"));
+    // The Script Compiler window: Save Script asks for the folder.
+    winScript* script = window->findChild<winScript*>();
+    ASSERT_NE(script, nullptr);
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    script->pbSaveScriptFiles().click();
     EXPECT_EQ(BoxTexts(),
               (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
-                           DocumentMenuCommands::kScriptCreado().arg(web)}));
+                           winScript::kExitoScript()}));
     EXPECT_TRUE(QFile::exists(web + "/install.php"));
     EXPECT_TRUE(window->BaseDatosLocked());
     // Locked now: the bar's structure buttons follow the menus at once.
@@ -303,6 +311,14 @@ TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
     EXPECT_EQ(ItemOf(bar, "Invite Users")->Caption(), "Invite Users : From Text File...");
 }
 
+int VisibleScriptWindows(winPrincipal* window) {
+    int shown = 0;
+    for (const winScript* script : window->findChildren<winScript*>()) {
+        shown += script->isVisible() ? 1 : 0;
+    }
+    return shown;
+}
+
 // A window too narrow for its bars: the buttons that do not fit are in the chevron's menu, each
 // as the bar would show it; a disabled one cannot be chosen, an enabled one runs its command (a
 // button with a menu offers its rows there).
@@ -340,7 +356,9 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
                            QString::number(window->SeccionMostrada()),
                            QString::number(window->NecesitaGuardar()),
                            QString::number(analysis->TagMenuVista),
-                           QString::number(analysis->FiltroActual())};
+                           QString::number(analysis->FiltroActual()),
+                           QString::number(winDiagrama::VentanaDiagrama() != nullptr),
+                           QString::number(VisibleScriptWindows(window))};
     };
     int on = 0;
     int off = 0;
@@ -373,6 +391,13 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
                 ASSERT_TRUE(
                     Press(bar, caption, withMenu != nullptr ? withMenu->Rows().value(0).remove('+') : ""));
                 EXPECT_EQ(seen() != before, acts);
+                // The flowchart and Script Compiler windows it opened go at once.
+                if (winDiagrama* chart = winDiagrama::VentanaDiagrama()) {
+                    chart->close();
+                }
+                for (winScript* script : window->findChildren<winScript*>()) {
+                    script->close();
+                }
                 ++(enabled ? on : off);
                 window->CambiarVista(section);
             }

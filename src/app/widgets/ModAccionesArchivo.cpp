@@ -13,6 +13,7 @@
 #include "document/clsConvertirTipoArchivo.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
+#include "window/ModFuncionesOVVistas.h"
 
 namespace ModAccionesArchivo {
 
@@ -37,6 +38,8 @@ void Refuse(const QString& text) {
 void AbrirArchivo(const QString& given) {
     QString file = given;
     if (file.isEmpty()) {
+        // The flowchart window floats in front of every window, the dialog included.
+        ModFuncionesOV::CerrarWinDiagrama();
         file =
             Platform::FileDialogs().OpenFileName(kTituloAbrir(), DialogFolder(), FileTypes::Ovs().Filter());
         if (file.isEmpty()) {
@@ -73,6 +76,7 @@ void AbrirArchivo(const QString& given) {
 
 bool NuevoArchivo(const QString& templateFile) {
     const QString proposed = QDir(DialogFolder()).filePath(kNombreNuevo());
+    ModFuncionesOV::CerrarWinDiagrama();
     QString target =
         Platform::FileDialogs().SaveFileName(kTituloNuevo(), proposed, FileTypes::Ovs().Filter());
     if (target.isEmpty()) {

@@ -15,6 +15,8 @@
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
 #include "design/widgets/WinSurveySettings.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winScript.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
@@ -103,59 +105,15 @@ void VistaPrevia(winPrincipal& window) {
     }
 }
 
-// Create Script: once the survey is saved and passes the survey check, the web survey is written
-// into the folder the user chooses; a complete one locks the survey.
+// Create Script: once the survey is saved, the Script Compiler window checks it and writes its
+// web survey.
 void CrearScriptPHP(winPrincipal& window) {
     if (!window.PuedeEscribir() ||
         !window.MensajeGuardarPorObligacion(
             DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg(Nombre(window)))) {
         return;
     }
-    QList<int> codes;
-    QStringList messages;
-    if (!SurveyCompiler(window.DBLite()).Compile(codes, messages)) {
-        QStringList errors;
-        for (int i = 0; i < codes.size() && i < messages.size(); ++i) {
-            if (codes[i] == SurveyCompiler::kError) {
-                errors << messages[i];
-            }
-        }
-        Error(window, errors.join(QLatin1Char('\n')));
-        return;
-    }
-    const QString folder = Platform::FileDialogs().ExistingFolder(
-        CrearScript::kSelectFolderTitle(),
-        ModFuncionesOV::PreferenciasVigentes()->ConsultarCarpetaGuardarScript());
-    if (folder.isEmpty()) {
-        return;
-    }
-    // The server will know the survey by its access key from now on: the survey keeps the key
-    // on disk before any file names it, so that closing without saving cannot cut the survey
-    // off from its own server.
-    bool madeKey = false;
-    SurveyAccessKey::Ensure(window.DBLite(), &madeKey);
-    if (madeKey) {
-        window.NecesarioGuardar();
-        if (!window.Documento().Guardar()) {
-            // Not on disk: the next Create Script makes a key and saves it again.
-            SurveyAccessKey::Forget(window.DBLite());
-            return;
-        }
-    }
-    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
-    ModMensajes::MsgBox2(result.avisos, &window);
-    if (result.bloqueada) {
-        window.SetBaseDatosLocked(true);
-        window.NecesarioGuardar();
-        window.VerificarMenusActivos();
-    }
-    if (result.Completo()) {
-        ModMensajes::MsgBox2(DocumentMenuCommands::kScriptCreado().arg(folder), kNoteIcon, Nombre(window),
-                             &window);
-    } else {
-        Error(window, (QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas)
-                          .join(QLatin1Char('\n')));
-    }
+    winScript::Mostrar(window);
 }
 
 void CrearConfiguracion(winPrincipal& window) {
@@ -343,7 +301,7 @@ struct Binding {
 const std::vector<Binding>& Bindings() {
     static const std::vector<Binding> bindings = {
         // File
-        {"ArchivoGuardarDiagrama", NoDisponible("ArchivoGuardarDiagrama")},
+        {"ArchivoGuardarDiagrama", [](winPrincipal&) { winDiagrama::ExportarTodos(); }},
         {"ArchivoImportarPregunta", NoDisponible("ArchivoImportarPregunta")},
         {"ArchivoExportarItem", PorSeccion("ArchivoExportarItem")},
         {"ExportarEncuestaCSV", NoDisponible("ExportarEncuestaCSV")},
@@ -354,7 +312,7 @@ const std::vector<Binding>& Bindings() {
         {"EditarFind", NoDisponible("EditarFind")},
         // View
         {"VistaEstadisticas", NoDisponible("VistaEstadisticas")},
-        {"VistaDiagrama", NoDisponible("VistaDiagrama")},
+        {"VistaDiagrama", winDiagrama::MostrarDiagrama},
         // Design
         {"DisenoEncuestaBloquearEncuesta", BloquearEncuesta},
         {"DisenoEncuestaAgregarPagina", NoDisponible("DisenoEncuestaAgregarPagina")},

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "app/widgets/MenuBarSistema.h"
+#include "design/widgets/winDiagrama.h"
 #include "window/MenuEnablingRules.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
@@ -40,8 +41,7 @@ MenuEnablingState winPrincipal::EstadoMenus() {
     state.modified = NecesitaGuardar();
     state.locked = BaseDatosLocked();
     state.writable = ArchivoEscribible();
-    // The program has no flowchart window yet, so there is none to save.
-    state.flowchartOpen = false;
+    state.flowchartOpen = winDiagrama::VentanaDiagrama() != nullptr;
     if (IsSection(state.section)) {
         sections_[state.section]->EstadoMenus(state);
     }

@@ -1,0 +1,206 @@
+#include "design/widgets/winScript.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QUrl>
+
+#include "common/pictures/BundlePictures.h"
+#include "common/platform/ArrayHelpers.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "common/widgets/WidgetHelpers.h"
+#include "design/SurveyCompiler.h"
+#include "design/widgets/ListaScript.h"
+#include "document/SurveyAccessKey.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+// The build's stage code of a final release: only other builds warn before saving.
+constexpr int kFinalRelease = 3;
+
+bool Automatico() {
+    const auto preferences = ModFuncionesOV::PreferenciasVigentes();
+    return preferences && preferences->ConsultarValorCrearScriptAutomatico();
+}
+
+}  // namespace
+
+winScript* winScript::Mostrar(winPrincipal& target) {
+    auto* window = new winScript(target);
+    if (window->resultado_ && Automatico()) {
+        window->GuardarScript();
+    } else {
+        window->show();
+    }
+    return window;
+}
+
+winScript::winScript(winPrincipal& target) : QDialog(&target), target_(&target) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(kWinScriptTitle());
+    setFixedSize(375, 332);
+
+    titulo_ = new QLabel(kstConstruirScript(), this);
+    titulo_->setGeometry(67, 20, 288, 20);
+    save_ = new QPushButton(kpbGuardarScript(), this);
+    save_->setGeometry(93, 290, 125, 22);
+    save_->setEnabled(false);
+    close_ = new QPushButton(kpbCerrarScript(), this);
+    close_->setGeometry(230, 290, 125, 22);
+    auto* picture = new QLabel(this);
+    picture->setGeometry(20, 14, 35, 34);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(QPixmap::fromImage(
+        ModFuncionesGenerales::UnificarImagenMascara(Pictures::GenerateorcreateScript32nsmb())));
+    lista_ = new ListaScript(36, 36, this);
+    lista_->setGeometry(20, 60, 335, 186);
+    noMostrar_ = new QCheckBox(kchkNoMostrarMas(), this);
+    noMostrar_->setGeometry(20, 258, 335, 20);
+    setTabOrder(save_, close_);
+    setTabOrder(close_, lista_);
+    setTabOrder(lista_, noMostrar_);
+    connect(save_, &QPushButton::clicked, this, &winScript::GuardarScript);
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Close stands left of Save Script.
+    ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{save_, close_});
+    noMostrar_->setChecked(Automatico());
+    Compilacion();
+}
+
+void winScript::Compilacion() {
+    resultado_ = SurveyCompiler(target_->DBLite()).Compile(codigos_, mensajes_);
+    save_->setEnabled(resultado_);
+    save_->setDefault(resultado_);
+    save_->setAutoDefault(resultado_);
+    close_->setDefault(!resultado_);
+    close_->setAutoDefault(!resultado_);
+    lista_->SetArregloIconos(&codigos_);
+    lista_->SetArregloMensajes(&mensajes_);
+    lista_->Llenar(false);
+    (resultado_ ? save_ : close_)->setFocus();
+}
+
+void winScript::GuardarScript() {
+    if (!target_) {
+        close();
+        return;
+    }
+    const QString nombre = target_->Documento().NombreEncuesta();
+    if (Platform::Application().StageCode() != kFinalRelease) {
+        ModMensajes::MsgBox2(kScriptPuedeContenerErroresPorBeta(), ModMensajes::kNoteIcon, nombre, target_);
+    }
+    const auto preferences = ModFuncionesOV::PreferenciasVigentes();
+    const QString folder = Platform::FileDialogs().ExistingFolder(
+        CrearScript::kSelectFolderTitle(),
+        preferences ? preferences->ConsultarCarpetaGuardarScript() : QString());
+    if (folder.isEmpty()) {
+        // The user may try again from the shown window; a window never shown has nothing to wait for.
+        if (!isVisible()) {
+            close();
+        }
+        return;
+    }
+    if (Escribir(folder)) {
+        close();
+    }
+}
+
+bool winScript::Escribir(const QString& folder) {
+    winPrincipal& window = *target_;
+    const QString nombre = window.Documento().NombreEncuesta();
+    // The server will know the survey by its access key from now on: the survey keeps the key on
+    // disk before any file names it, so that closing without saving cannot cut the survey off from
+    // its own server.
+    bool madeKey = false;
+    SurveyAccessKey::Ensure(window.DBLite(), &madeKey);
+    if (madeKey) {
+        window.NecesarioGuardar();
+        if (!window.Documento().Guardar()) {
+            // Not on disk: the next Save Script makes a key and saves it again.
+            SurveyAccessKey::Forget(window.DBLite());
+            return true;
+        }
+    }
+    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
+    hide();
+    ModMensajes::MsgBox2(result.avisos, &window);
+    if (!result.Completo()) {
+        // Nothing is locked: the survey stays as it was, and the user learns which files are missing.
+        ModMensajes::MsgBox2((QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas)
+                                 .join(QLatin1Char('\n')),
+                             ModMensajes::kStopIcon, nombre, &window);
+        return true;
+    }
+    if (result.bloqueada) {
+        window.SetBaseDatosLocked(true);
+        window.NecesarioGuardar();
+    }
+    // The lock and the renewed fingerprint are kept with the window's own Save; a failed one has
+    // told the user and keeps the survey marked.
+    const bool saved = window.Documento().Guardar();
+    window.VerificarMenusActivos();
+    if (!saved) {
+        return true;
+    }
+    MessageBoxRequest request = ModMensajes::BuildRequest(kExitoScript(), ModMensajes::kNoteIcon, nombre);
+    request.parent = &window;
+    request.action = {LocalText("App.kpbAceptar", "OK"), true, true};
+    request.alternate = {kBotonMostrarCarpeta(), true, false};
+    request.cancel = {};
+    if (Platform::MessageBoxes().Show(request) == MessageBoxOutcome::Alternate) {
+        SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(folder));
+    }
+    return true;
+}
+
+void winScript::done(int result) {
+    if (const auto preferences = ModFuncionesOV::PreferenciasVigentes()) {
+        preferences->AsignarValorCrearScriptAutomatico(noMostrar_->isChecked());
+    }
+    QDialog::done(result);
+}
+
+QString winScript::kWinScriptTitle() {
+    return LocalText("winScript.kWinScriptTitle", "Script Compiler");
+}
+
+QString winScript::kstConstruirScript() {
+    return LocalText("winScript.kstConstruirScript", "Creating PHP script");
+}
+
+QString winScript::kpbGuardarScript() {
+    return LocalText("winScript.kpbGuardarScript", "Save Script");
+}
+
+QString winScript::kpbCerrarScript() {
+    return LocalText("winScript.kpbCerrarScript", "Close");
+}
+
+QString winScript::kchkNoMostrarMas() {
+    return LocalText("winScript.kchkNoMostrarMas", "Do not show this window again");
+}
+
+QString winScript::kExitoScript() {
+    return LocalText("winScript.kExitoScript", "PHP Script was created successfully.");
+}
+
+QString winScript::kBotonMostrarCarpeta() {
+    return LocalText("winScript.kBotonMostrarCarpeta", "Show Folder");
+}
+
+QString winScript::kScriptPuedeContenerErroresPorBeta() {
+    return LocalText("winScript.kScriptPuedeContenerErroresPorBeta",
+                     "Warning! The Script was created with a beta version by Orvenda Survey and it could "
+                     "contain errors.");
+}

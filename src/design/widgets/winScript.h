@@ -1,0 +1,63 @@
+// winScript: the Script Compiler window, the gate between a designed survey and its web survey. It
+// runs the survey check on the survey window's document as it opens, lists the errors and warnings
+// (or the one all-clear line) and offers Save Script only when the check passed. Saving asks for
+// the folder and writes the web survey there; a complete one locks the survey, which is then saved
+// with the window's checked Save. "Do not show this window again" skips the window next time when
+// the check passes: it then saves at once, without being shown.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+class ListaScript;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class winPrincipal;
+
+class winScript final : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Runs the check for the survey window (whose survey the caller has saved); shows the window,
+    // or, when the preference says so and the check passed, saves without showing it. The window
+    // closes itself; the caller keeps nothing.
+    static winScript* Mostrar(winPrincipal& target);
+
+    bool ResultadoCompilacion() const { return resultado_; }
+    ListaScript& lbListadoErrores() const { return *lista_; }
+    QPushButton& pbSaveScriptFiles() const { return *save_; }
+    QPushButton& pbClose() const { return *close_; }
+    QCheckBox& chkNoMostrarMas() const { return *noMostrar_; }
+
+    static QString kWinScriptTitle();
+    static QString kstConstruirScript();
+    static QString kpbGuardarScript();
+    static QString kpbCerrarScript();
+    static QString kchkNoMostrarMas();
+    static QString kExitoScript();
+    static QString kBotonMostrarCarpeta();
+    static QString kScriptPuedeContenerErroresPorBeta();
+
+  protected:
+    void done(int result) override;
+
+  private:
+    explicit winScript(winPrincipal& target);
+    void Compilacion();
+    void GuardarScript();
+    // Writes the web survey into the folder; false when the window is to stay open.
+    bool Escribir(const QString& folder);
+
+    QPointer<winPrincipal> target_;
+    QList<int> codigos_;
+    QStringList mensajes_;
+    bool resultado_ = false;
+    QLabel* titulo_;
+    QPushButton* save_;
+    QPushButton* close_;
+    ListaScript* lista_;
+    QCheckBox* noMostrar_;
+};

@@ -1,0 +1,218 @@
+// The Script Compiler window writing a web survey that php -l and node --check accept, its lock
+// seen by sqlite3 from another process once the window has saved, the skip-the-window preference,
+// and the flowchart printed to PDF on as many sheets as the print arithmetic says (pdfinfo).
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "FlowchartSurvey.h"
+#include "WindowFixture.h"
+#include "app/widgets/ModAccionesArchivo.h"
+#include "design/PagePicture.h"
+#include "design/SurveyCompiler.h"
+#include "design/widgets/ListaScript.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winScript.h"
+#include "document/ParametrosDataBase.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "webgen/CrearScript.h"
+#include "window/widgets/DocumentMenuCommands.h"
+
+namespace {
+
+class FlowchartWindowsPeerTest : public SurveyWindowTest {
+  protected:
+    // A survey whose server is an SQLite file, so that the check passes; not saved.
+    winPrincipal* OpenPassingSurvey() {
+        // The program's named text pieces, of which the web survey is made.
+        const QString store = folder.file("data/Orvenda Survey Framework");
+        QFile::remove(store);
+        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
+        // A survey made from a template survey of the program, whose HTML template is shipped.
+        Start();
+        dialogs->answers = {folder.file("Poll.ovs")};
+        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
+            QDir(AppPaths().DataFolder())
+                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
+        winPrincipal* window = Window();
+        if (window == nullptr) {
+            return nullptr;
+        }
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        Database* db = window->DBLite();
+        EXPECT_TRUE(
+            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
+                                {folder.file("answers.sqlite")}));
+        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://127.0.0.1/poll.php", "", "", 1), 1);
+        window->NecesarioGuardar();
+        return window;
+    }
+    void Choose(const QString& name) {
+        QAction* item = Item(name);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        item->trigger();
+    }
+    static void Flush() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(1);
+    }
+    // Every file of the web survey passes its linter.
+    static void ExpectLinted(const QString& web) {
+        int linted = 0;
+        QDirIterator files(web, {"*.php", "*.js"}, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const bool php = file.endsWith(".php");
+            const ProgramRun run = RunProgram(php ? "php" : "node", {php ? "-l" : "--check", file});
+            EXPECT_EQ(run.exitCode, 0)
+                << file.toStdString() << ": " << run.out.toStdString() << run.err.toStdString();
+            ++linted;
+        }
+        EXPECT_GT(linted, 3);
+    }
+};
+
+TEST_F(FlowchartWindowsPeerTest, SaveScriptWritesALintedWebSurveyThenLocksAndSavesTheSurvey) {
+    winPrincipal* window = OpenPassingSurvey();
+    ASSERT_NE(window, nullptr);
+    const QString path = window->ArchivoSurvey();
+    const QString web = folder.file("web");
+    ASSERT_TRUE(QDir().mkpath(web));
+
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // save first: Yes
+    Choose("DisenoEncuestaCrearPHPEncuesta");
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
+    winScript* script = TopLevel<winScript>();
+    ASSERT_NE(script, nullptr);
+    ASSERT_TRUE(script->ResultadoCompilacion());
+    EXPECT_TRUE(script->pbSaveScriptFiles().isEnabled());
+    EXPECT_TRUE(script->pbSaveScriptFiles().isDefault());
+    ASSERT_EQ(script->lbListadoErrores().rowCount(), 1);
+    EXPECT_EQ(script->lbListadoErrores().Fila(0).message,
+              SurveyCompiler::kResultadoScriptMensajeContinuaCreacion());
+
+    // A cancelled folder choice leaves the shown window as it was.
+    dialogs->answers = {QString()};
+    script->pbSaveScriptFiles().click();
+    Flush();
+    ASSERT_EQ(TopLevel<winScript>(), script);
+    EXPECT_TRUE(script->isVisible());
+    EXPECT_FALSE(window->BaseDatosLocked());
+
+    dialogs->answers = {web};
+    scope.boxes().Answer(MessageBoxOutcome::Action);  // the success box: OK
+    script->pbSaveScriptFiles().click();
+    Flush();
+    EXPECT_EQ(TopLevel<winScript>(), nullptr);
+    EXPECT_EQ(BoxTexts(), QStringList{winScript::kExitoScript()});
+    EXPECT_TRUE(window->BaseDatosLocked());
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs (Locked)") << "locked and saved";
+    ExpectLinted(web);
+    // Another process sees the lock: it was committed.
+    EXPECT_EQ(Sqlite3Lines(path, "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"),
+              QStringList{"True"});
+    // The window goes on inside a transaction: a later change can still be discarded.
+    EXPECT_TRUE(window->DBLite()->InTransaction());
+    ASSERT_TRUE(window->DBLite()->Execute("UPDATE pagddatos SET nombre = 'Changed'"));
+    window->NecesarioGuardar();
+    window->Documento().Cerrar();
+    EXPECT_TRUE(Sqlite3Lines(path, "SELECT nombre FROM pagddatos WHERE nombre = 'Changed'").isEmpty());
+}
+
+TEST_F(FlowchartWindowsPeerTest, WithThePreferenceSetAPassingSurveyIsSavedWithoutTheWindow) {
+    winPrincipal* window = OpenPassingSurvey();
+    ASSERT_NE(window, nullptr);
+    window->Guardar();
+    ModFuncionesOV::PreferenciasVigentes()->AsignarValorCrearScriptAutomatico(true);
+    // A cancelled folder choice: the hidden window has nothing to wait for and goes.
+    dialogs->answers = {QString()};
+    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Flush();
+    EXPECT_EQ(TopLevel<winScript>(), nullptr);
+    EXPECT_FALSE(window->BaseDatosLocked());
+
+    const QString web = folder.file("auto");
+    dialogs->answers = {web};
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);  // Show Folder
+    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Flush();
+    EXPECT_EQ(TopLevel<winScript>(), nullptr);
+    EXPECT_EQ(BoxTexts(), QStringList{winScript::kExitoScript()});
+    EXPECT_EQ(services->opened, QStringList{QUrl::fromLocalFile(web).toString()});
+    EXPECT_TRUE(window->BaseDatosLocked());
+    EXPECT_FALSE(window->NecesitaGuardar());
+    ExpectLinted(web);
+    EXPECT_TRUE(ModFuncionesOV::PreferenciasVigentes()->ConsultarValorCrearScriptAutomatico());
+}
+
+TEST_F(FlowchartWindowsPeerTest, AWebSurveyNotWrittenWholeNamesTheMissingFilesAndLocksNothing) {
+    winPrincipal* window = OpenPassingSurvey();
+    ASSERT_NE(window, nullptr);
+    window->Guardar();
+    // The folder is a file: nothing can be written into it.
+    const QString blocked = folder.file("blocked");
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ModFuncionesOV::PreferenciasVigentes()->AsignarValorCrearScriptAutomatico(true);
+    dialogs->answers = {blocked};
+    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Flush();
+    EXPECT_EQ(TopLevel<winScript>(), nullptr);
+    const QStringList boxes = BoxTexts();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(CrearScript::kmsgErrorCouldNotCreateScript()))
+        << boxes.last().toStdString();
+    EXPECT_TRUE(boxes.last().contains(".php")) << boxes.last().toStdString();
+    EXPECT_FALSE(window->BaseDatosLocked());
+    EXPECT_EQ(
+        Sqlite3Lines(window->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"),
+        QStringList{"False"});
+}
+
+TEST_F(FlowchartWindowsPeerTest, TheFlowchartPrintsOnTheSheetsItsPictureIsCutInto) {
+    const QString path = folder.file("Flow.ovs");
+    BuildFlowchartSurvey(path);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    Choose("VistaDiagrama");
+    winDiagrama* chart = winDiagrama::VentanaDiagrama();
+    ASSERT_NE(chart, nullptr);
+    // At 200 % the flowchart is taller than a sheet.
+    chart->bbZoomMas().click();
+    services->pdf = folder.file("Flow.pdf");
+    chart->bbImprimir().click();
+    ASSERT_EQ(services->printDialogs, 1);
+    QPrinter* printer = app->MyPrinterSetup();
+    ASSERT_NE(printer, nullptr);
+    int left = 0;
+    int right = 0;
+    const auto picture = chart->Picture();
+    // The print picture leaves out the margin of 2 x (T + lanes) at the left.
+    DibujarDiagrama drawer;
+    drawer.SetBaseDatos(window->DBLite());
+    drawer.SetTamano(80);
+    drawer.SetAncho(715);
+    DibujarDiagrama::Posiciones pos;
+    drawer.Dibujar(pos);
+    drawer.GetAnchoLineas(left, right);
+    const QSize printed(picture->Width() - 2 * (80 + left + right), picture->Height());
+    const qsizetype expected =
+        PagePicture::PiezasImpresion(printed, QSize(printer->width(), printer->height())).size();
+    EXPECT_GE(expected, 2);
+    const ProgramRun info = RunProgram("pdfinfo", {services->pdf});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_EQ(info.out.section("Pages:", 1).section('\n', 0, 0).trimmed().toInt(), expected)
+        << info.out.toStdString();
+}
+
+}  // namespace
