@@ -19,6 +19,7 @@
 
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/MenuBarLayout.h"
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
@@ -54,6 +55,12 @@ class MenuCommandsTest : public SurveyWindowTest {
     // The item's command itself, whatever the menus offer: for the checks that the command makes
     // again before it changes anything.
     void Run(winPrincipal* window, const QString& name) { window->EjecutarItem(name); }
+    // The Update Database window that the command opened, its OK pressed: the download starts.
+    static void StartUpdate(winPrincipal* window) {
+        auto* dialog = window->findChild<winParametrosBaseDatosAnalyzer*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->pbAceptar()->click();
+    }
     QStringList Unavailable() {
         const QStringList items = services->unavailable;
         services->unavailable.clear();
@@ -573,7 +580,10 @@ TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) 
     ASSERT_EQ(settings.ActualizarURLHTTP("http://127.0.0.1:9/poll.php"), 1);
     window->Guardar();
     Choose("BaseDatosActualizar");
+    StartUpdate(window);
     Choose("BaseDatosActualizar");  // while one runs, a second is not started
+    EXPECT_EQ(window->findChildren<winParametrosBaseDatosAnalyzer*>().size(), 1);
+    EXPECT_EQ(window->findChildren<Job*>().size(), 1);
     QStringList boxes;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -584,7 +594,8 @@ TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) 
     ASSERT_EQ(boxes.size(), 1);
     QTest::qWait(20);
     EXPECT_TRUE(BoxTexts().isEmpty()) << "one run, one message";
-    EXPECT_FALSE(window->NecesitaGuardar());
+    // The settings of the window's OK are stored whatever the run does.
+    EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_EQ(window->TextoStatusBar(), window->Seccion(kAnalisis)->TextoEstado());
 }
 
@@ -604,12 +615,15 @@ TEST_F(MenuCommandsTest, ADownloadUnderWayStopsSilentlyWhenItsWindowCloses) {
     window->Guardar();
     window->CambiarVista(kAnalisis);
     Choose("BaseDatosActualizar");
+    StartUpdate(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
     ASSERT_EQ(window->findChildren<Job*>().size(), 1);
+    // The window's OK stored the settings: closing asks about them, and nothing else is told.
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);
     Choose("ArchivoCerrar");
     QTest::qWait(20);
     EXPECT_TRUE(app->VentanasDocumento().empty());
-    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(BoxTexts().size(), 1);
 }
 
 // Ctrl-1, Ctrl-2 and Ctrl-3 belong to a question kind and to an analysis view: the shown section

@@ -13,6 +13,7 @@
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
@@ -127,9 +128,18 @@ class SurveyRoadTest : public SurveyWindowTest {
         return false;
     }
 
-    // Analysis > Database > Update, and the message it ends with.
+    // The Update Database window that the command opened, its OK pressed: the download starts
+    // with the stored settings.
+    static void StartUpdate(winPrincipal* window) {
+        auto* dialog = window->findChild<winParametrosBaseDatosAnalyzer*>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->pbAceptar()->click();
+    }
+
+    // Analysis > Database > Update, OK in its window, and the message the run ends with.
     QStringList Update() {
         Choose("BaseDatosActualizar");
+        StartUpdate(Window());
         QStringList boxes;
         (void)QTest::qWaitFor(
             [&] {
@@ -230,6 +240,7 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
             "UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {c.item}));
         window->NecesarioGuardar();
         Choose("BaseDatosActualizar");
+        StartUpdate(window);
         const QList<GetFileThread*> runs = window->findChildren<GetFileThread*>();
         ASSERT_EQ(runs.size(), 1);
         bool chosen = false;
