@@ -10,9 +10,11 @@
 #include <QTreeWidget>
 
 #include "WindowFixture.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/SortableListbox.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
@@ -196,6 +198,31 @@ TEST_F(DiscardAndSurveyInfoTest, OkAndUpdateWithADownloadThatDoesNotCompleteKeep
     EXPECT_EQ(Rows(*window->DBLite(), "SELECT count(*) FROM ovusers"), QStringList{"5"});
     EXPECT_EQ(Rows(*window->DBLite(), "SELECT susid || nota FROM usuddescartados"), QStringList{"2test"});
     update->close();
+}
+
+// Delete Database empties the results and makes no filter current; the discards, the invitees and
+// the filters stay.
+TEST_F(DiscardAndSurveyInfoTest, DeleteDatabaseKeepsDiscardsInviteesAndFiltersAndDropsTheCurrentFilter) {
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(
+        window->DBLite()->Execute("INSERT INTO ovinvitations (sinid, username, susid) VALUES (1, 'Ann', 1)"));
+    window->CambiarVista(kAnalisis);
+    auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
+    window->EjecutarItem(QLatin1String(kItemFiltro), "Everyone");
+    ASSERT_EQ(section->FiltroActual(), filid);
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Item("BaseDatosBorrar")->trigger();
+    EXPECT_EQ(BoxTexts(), QStringList{BotonesToolbarAnalisis::kQuiereBorrarData()});
+    EXPECT_EQ(section->FiltroActual(), 0);
+    EXPECT_EQ(Scalar(*window->DBLite(),
+                     "SELECT (SELECT count(*) FROM ovusers) + (SELECT count(*) FROM ovanswers) + "
+                     "(SELECT count(*) FROM ovextras) + (SELECT count(*) FROM resdresumen)"),
+              "0");
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM usuddescartados"), "1");
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovinvitations"), "1");
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM filddatos"), "1");
+    EXPECT_TRUE(window->NecesitaGuardar());
 }
 
 TEST_F(DiscardAndSurveyInfoTest, SurveyInfoShowsWhatReferenceQueriesGive) {

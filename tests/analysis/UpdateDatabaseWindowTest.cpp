@@ -189,8 +189,18 @@ TEST_F(UpdateDatabaseWindowTest, ResultsDeletedForTheDownloadComeBackWhenItDoesN
             continue;
         }
         ASSERT_TRUE(WaitForEnd(dialog));
-        EXPECT_EQ(BoxTexts().size(), 1);
-        EXPECT_NE(dialog->UltimoResultado().status, GetFileThread::kActualizado);
+        const JobResult& result = dialog->UltimoResultado();
+        EXPECT_EQ(BoxTexts(), QStringList{result.message});
+        if (end == End::Refused) {
+            EXPECT_EQ(result.status, GetFileThread::kSinAutorizacion);
+            EXPECT_EQ(result.message, GetFileThread::kErrorIncorrectoUsuarioClave());
+        } else if (end == End::Cancelled) {
+            EXPECT_TRUE(result.cancelled);
+            EXPECT_TRUE(result.message.startsWith(GetFileThread::kUserCancelled()))
+                << result.message.toStdString();
+        } else {
+            EXPECT_LT(result.status, 0);
+        }
         EXPECT_EQ(Scalar(*window->DBLite(), kCounts), before);
         EXPECT_TRUE(dialog->isVisible());
         dialog->close();

@@ -214,6 +214,7 @@ void AnalysisWindowPictures(winPrincipal& window, const QString& folder) {
         update.efURLHTTP()->setText(QStringLiteral("https://surveys.example.org/feedback/survey.php"));
         update.efUserHTTP()->setText(QStringLiteral("surveys"));
         update.efPassHTTP()->setText(QStringLiteral("not-a-real-one"));
+        update.efURLHTTP()->setCursorPosition(0);
         update.EnableWhenDownloading(true);
         update.stNombreProceso()->setText(GetFileThread::kDownloadingDataAnswers());
         update.pbProgreso()->setValue(62);

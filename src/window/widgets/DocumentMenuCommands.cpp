@@ -172,6 +172,8 @@ void BorrarResultados(winPrincipal& window) {
     }
     Resultados(window.DBLite()).Borrar();
     window.NecesarioGuardar();
+    // No filter is current over results that are gone.
+    window.Seccion(kAnalisis)->EjecutarComando(QStringLiteral("FiltrosMostrarTodo"));
     Refrescar(window, kAnalisis);
 }
 
