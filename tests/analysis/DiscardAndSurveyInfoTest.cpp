@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrlQuery>
 
 #include "WindowFixture.h"
+#include "analysis/GetFileThread.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
@@ -223,6 +225,108 @@ TEST_F(DiscardAndSurveyInfoTest, DeleteDatabaseKeepsDiscardsInviteesAndFiltersAn
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovinvitations"), "1");
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM filddatos"), "1");
     EXPECT_TRUE(window->NecesitaGuardar());
+}
+
+// The survey script as the generated one answers the download, holding the respondents, answers
+// and open texts given, each as its reply line.
+class HeldResults {
+  public:
+    QStringList users;    // susid|ipaddress|hash|cookie|date
+    QStringList answers;  // sreid|susid|preid|resid
+    QStringList extras;   // sraid|sreid|text
+
+    ScriptedAnswer Answer(const SeenRequest& request) const {
+        const QUrlQuery query(QUrl(QString::fromUtf8(request.path)).query());
+        const QString command = query.queryItemValue("ovacmd");
+        int largest = 0;
+        for (const QString& user : users) {
+            largest = std::max(largest, user.section('|', 0, 0).toInt());
+        }
+        const int at1 = query.queryItemValue("at1").toInt();
+        const int at2 = query.hasQueryItem("at2") ? query.queryItemValue("at2").toInt() : largest;
+        const auto inRange = [&](int susid) { return susid >= at1 && susid <= at2; };
+        QStringList records;
+        if (command == "ovusersmax") {
+            records << QString::number(largest);
+        } else if (command == "getovusers") {
+            for (const QString& user : users) {
+                if (inRange(user.section('|', 0, 0).toInt())) {
+                    records << user;
+                }
+            }
+        } else if (command == "getovanswers") {
+            for (const QString& row : answers) {
+                if (inRange(row.section('|', 1, 1).toInt())) {
+                    records << row;
+                }
+            }
+        } else if (command == "getovextras") {
+            for (const QString& text : extras) {
+                for (const QString& row : answers) {
+                    if (row.section('|', 0, 0) == text.section('|', 1, 1) &&
+                        inRange(row.section('|', 1, 1).toInt())) {
+                        records << text;
+                    }
+                }
+            }
+        }
+        ScriptedAnswer answer;
+        answer.body = "OVA=002001000;S=0;L=" + QByteArray::number(records.size()) + ";R=0\n";
+        for (const QString& record : records) {
+            answer.body += record.toUtf8() + "\n";
+        }
+        return answer;
+    }
+};
+
+// A respondent taken off the list gets its answers back from the server through "OK/Update
+// Database"; one still on it stays without them.
+TEST_F(DiscardAndSurveyInfoTest, UntickingOneAndUpdatingBringsItsAnswersBack) {
+    HeldResults held;
+    ScriptedHttpServer server([&held](const SeenRequest& request) { return held.Answer(request); });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    Database& db = *window->DBLite();
+    held.users =
+        Rows(db, "SELECT susid || '|' || ipaddress || '|h|c|' || answerdate FROM ovusers ORDER BY susid");
+    held.answers = Rows(
+        db, "SELECT sreid || '|' || susid || '|' || preid || '|' || resid FROM ovanswers ORDER BY sreid");
+    held.extras = Rows(db, "SELECT sraid || '|' || sreid || '|' || extraanswer FROM ovextras ORDER BY sraid");
+    const QStringList everyAnswer = Rows(db, "SELECT sreid FROM ovanswers ORDER BY sreid");
+    ASSERT_TRUE(db.Execute("DELETE FROM verdcontrol WHERE descripcion = 'accesskey'"));
+    ASSERT_TRUE(
+        db.Execute("INSERT INTO verdcontrol (descripcion, valor) VALUES ('accesskey', "
+                   "'0123456789abcdef0123456789abcdef')"));
+    ParametrosDataBase settings(&db);
+    ASSERT_GE(settings.InsertarConexionSQLiteOriginal("answers.db"), 1);
+    settings.InsertarConexionHTTP(server.Url(), "", "", 1);
+    window->CambiarVista(kAnalisis);
+
+    auto* dialog = winDescartarUsusarios::MenuDescartarUsuarios(*window, 0);
+    Check(dialog, "2", true, "late");
+    Check(dialog, "3", true, "twice");
+    dialog->pbAceptar()->click();
+    ASSERT_EQ(Rows(db, "SELECT DISTINCT susid FROM ovanswers ORDER BY susid"), (QStringList{"1", "4"}));
+    QTest::qWait(10);
+
+    dialog = winDescartarUsusarios::MenuDescartarUsuarios(*window, 0);
+    Check(dialog, "2", false);
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    dialog->pbAceptarActualizar()->click();
+    auto* update = window->findChild<winParametrosBaseDatosAnalyzer*>();
+    ASSERT_NE(update, nullptr);
+    update->pbAceptar()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetThread() == nullptr; }, kEventLimitMs));
+    EXPECT_EQ(update->UltimoResultado().status, GetFileThread::kActualizado)
+        << update->UltimoResultado().message.toStdString();
+    QTest::qWait(20);
+    EXPECT_EQ(window->findChild<winParametrosBaseDatosAnalyzer*>(), nullptr) << "a completed run closes it";
+    EXPECT_EQ(Rows(db, "SELECT DISTINCT susid FROM ovanswers ORDER BY susid"), (QStringList{"1", "2", "4"}));
+    EXPECT_EQ(Rows(db, "SELECT susid || nota FROM usuddescartados"), QStringList{"3twice"});
+    EXPECT_EQ(Rows(db, kCountsStored), Rows(db, kCountsReference));
+    EXPECT_EQ(Filtered(window), "1,2,4");
+    EXPECT_EQ(Rows(db, "SELECT count(*) FROM ovusers"), QStringList{"5"});
+    EXPECT_LT(Rows(db, "SELECT sreid FROM ovanswers").size(), everyAnswer.size());
 }
 
 TEST_F(DiscardAndSurveyInfoTest, SurveyInfoShowsWhatReferenceQueriesGive) {
