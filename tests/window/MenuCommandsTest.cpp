@@ -59,6 +59,10 @@ class MenuCommandsTest : public SurveyWindowTest {
     static void StartUpdate(winPrincipal* window) {
         auto* dialog = window->findChild<winParametrosBaseDatosAnalyzer*>();
         ASSERT_NE(dialog, nullptr);
+        // The survey window stays the active one, so that its menu commands can come while the
+        // run goes on (as the close prompt of quitting does).
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         dialog->pbAceptar()->click();
     }
     QStringList Unavailable() {
@@ -594,8 +598,7 @@ TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) 
     ASSERT_EQ(boxes.size(), 1);
     QTest::qWait(20);
     EXPECT_TRUE(BoxTexts().isEmpty()) << "one run, one message";
-    // The settings of the window's OK are stored whatever the run does.
-    EXPECT_TRUE(window->NecesitaGuardar());
+    EXPECT_FALSE(window->NecesitaGuardar());
     EXPECT_EQ(window->TextoStatusBar(), window->Seccion(kAnalisis)->TextoEstado());
 }
 
@@ -618,12 +621,10 @@ TEST_F(MenuCommandsTest, ADownloadUnderWayStopsSilentlyWhenItsWindowCloses) {
     StartUpdate(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
     ASSERT_EQ(window->findChildren<Job*>().size(), 1);
-    // The window's OK stored the settings: closing asks about them, and nothing else is told.
-    scope.boxes().Answer(MessageBoxOutcome::Alternate);
     Choose("ArchivoCerrar");
     QTest::qWait(20);
     EXPECT_TRUE(app->VentanasDocumento().empty());
-    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 // Ctrl-1, Ctrl-2 and Ctrl-3 belong to a question kind and to an analysis view: the shown section

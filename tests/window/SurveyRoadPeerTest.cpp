@@ -131,9 +131,13 @@ class SurveyRoadTest : public SurveyWindowTest {
 
     // The Update Database window that the command opened, its OK pressed: the download starts
     // with the stored settings.
+    // The survey window stays the active one, so that its menu commands can come while the run goes
+    // on (as the close prompt of quitting does).
     static void StartUpdate(winPrincipal* window) {
         auto* dialog = window->findChild<winParametrosBaseDatosAnalyzer*>();
         ASSERT_NE(dialog, nullptr);
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         dialog->pbAceptar()->click();
     }
 
@@ -148,6 +152,11 @@ class SurveyRoadTest : public SurveyWindowTest {
                 return !boxes.isEmpty();
             },
             kEventLimitMs);
+        // A run that ended this way closes its window; the survey window is the active one again.
+        (void)QTest::qWaitFor(
+            [&] { return Window()->findChild<winParametrosBaseDatosAnalyzer*>() == nullptr; }, kEventLimitMs);
+        Window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(Window());
         return boxes;
     }
 

@@ -94,6 +94,8 @@ winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(winPrincipal& tar
     efPassHTTP_->setText(parametros.ObtenerPasswordHTTP());
     pmTipoEncoding_->setCurrentIndex(BuscarIndiceTipoEncoding(parametros.ObtenerEndIDHTTP()));
     pmTipoEncoding_Change();
+    abiertos_ = QStringList{efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text()};
+    encodingAbierto_ = pmTipoEncoding_->currentIndex();
     connect(pmTipoEncoding_, &QComboBox::currentIndexChanged, this, [this] { pmTipoEncoding_Change(); });
     connect(pbAceptar_, &QPushButton::clicked, this, [this] { pbAceptar_Action(); });
     connect(pbCancelar_, &QPushButton::clicked, this, [this] { pbCancelar_Action(); });
@@ -186,7 +188,13 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     }
     Database* db = target_.DBLite();
     const int endid = pmTipoEncoding_->currentData().toInt();
-    {
+    // Settings left as they were opened are no change: a download that then finds nothing new
+    // leaves the survey unmodified.
+    const bool iguales = ParametrosDataBase(db).ExisteConexionHTTP() &&
+                         efURLHTTP_->text() == abiertos_.at(0) && efUserHTTP_->text() == abiertos_.at(1) &&
+                         efPassHTTP_->text() == abiertos_.at(2) &&
+                         pmTipoEncoding_->currentIndex() == encodingAbierto_;
+    if (!iguales) {
         // The settings come whole or not at all; they stay whatever the run does.
         Savepoint ajustes(db);
         ParametrosDataBase parametros(db);
@@ -200,8 +208,8 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
                                             endid);
         }
         ajustes.Release();
+        target_.NecesarioGuardar();
     }
-    target_.NecesarioGuardar();
     if (borrarAntes_) {
         borrado_ = std::make_unique<Savepoint>(db);
         Resultados(db).Borrar();

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 #include "analysis/GetFileThread.h"
@@ -96,6 +97,9 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     QPointer<GetFileThread> run_;
     // The deletion of the local results, kept until the run has brought the server's in.
     std::unique_ptr<Savepoint> borrado_;
+    // The settings as the window opened with them, and the encoding row then selected.
+    QStringList abiertos_;
+    int encodingAbierto_ = -1;
     bool bStartUpdate_ = false;
     bool closing_ = false;
     JobResult last_;
