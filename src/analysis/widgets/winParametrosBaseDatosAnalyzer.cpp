@@ -102,8 +102,13 @@ winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(winPrincipal& tar
     efURLHTTP_->setFocus();
 }
 
+// The survey window stops every download before it closes its document; a run still going here
+// (the window torn down some other way) stops without touching the survey window any more.
 winParametrosBaseDatosAnalyzer::~winParametrosBaseDatosAnalyzer() {
-    Detener();
+    if (run_ != nullptr && run_->IsRunning()) {
+        disconnect(run_, nullptr, this, nullptr);
+        run_->Stop();
+    }
 }
 
 bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(winPrincipal& target) {
