@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -38,12 +39,16 @@
 #include <cstdio>
 #include "analysis/FilterDraft.h"
 
+#include "analysis/GetFileThread.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
+#include "analysis/widgets/winDescartarUsusarios.h"
+#include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winFiltro.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winEditField.h"
@@ -56,6 +61,8 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/Savepoint.h"
+#include "controls/widgets/SortableListbox.h"
 #include "controls/widgets/ccStyle.h"
 #include "design/FlowchartSurvey.h"
 #include "design/PageFixtures.h"
@@ -64,24 +71,21 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/ccSurveyParametersInvitations.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winDiagrama.h"
 #include "design/widgets/winOpcionesTemplate.h"
 #include "design/widgets/winParametrosBaseDatosDiseno.h"
 #include "design/widgets/winParametrosPHP.h"
 #include "design/widgets/winParametrosSurvey.h"
 #include "design/widgets/winPreviewTemplate.h"
+#include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
-#include "document/Respuestas.h"
-#include "design/widgets/winDiagrama.h"
-#include "design/widgets/winScript.h"
-#include "document/Encuestas.h"
-#include "document/InvitacionesParametros.h"
-#include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
+#include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
@@ -377,6 +381,45 @@ void DesignSettingsWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(preview, folder, "template-preview-window.png");
 }
 
+// The Analysis section's windows over a few downloaded respondents, one of them discarded with a
+// note: Update Database in its downloading look, Discard Users and Survey Info. The respondents
+// go again afterwards, so the survey stays as it was.
+void AnalysisWindowPictures(winPrincipal& window, const QString& folder) {
+    Database* db = window.DBLite();
+    Savepoint respondents(db);
+    if (!db->Execute(
+            QStringLiteral("INSERT INTO ovusers (susid, ipaddress, answerdate) VALUES (4, '10.0.0.4', "
+                           "'2026-03-03 10:12:00'), "
+                           "(7, '10.0.0.7', '2026-03-04 08:40:31'), (8, '10.0.0.8', '2026-03-04 17:02:09'), "
+                           "(12, '10.0.0.12', '2026-03-06 11:55:47')")) ||
+        !db->Execute(QStringLiteral("INSERT INTO usuddescartados (susid, nota) VALUES (8, 'Test entry by the "
+                                    "survey team')"))) {
+        std::fprintf(stderr, "could not add the respondents\n");
+        return;
+    }
+    {
+        winParametrosBaseDatosAnalyzer update(window);
+        update.efURLHTTP()->setText(QStringLiteral("https://surveys.example.org/feedback/survey.php"));
+        update.efUserHTTP()->setText(QStringLiteral("surveys"));
+        update.efPassHTTP()->setText(QStringLiteral("not-a-real-one"));
+        update.efURLHTTP()->setCursorPosition(0);
+        update.EnableWhenDownloading(true);
+        update.stNombreProceso()->setText(GetFileThread::kDownloadingDataAnswers());
+        update.pbProgreso()->setValue(62);
+        SaveWindowPicture(update, folder, "update-database-window.png");
+    }
+    {
+        winDescartarUsusarios discard(window);
+        discard.lbUsuarios()->SetListIndex(2);
+        SaveWindowPicture(discard, folder, "discard-respondents-window.png");
+    }
+    {
+        winEstadisticas info(window);
+        SaveWindowPicture(info, folder, "survey-info-window.png");
+    }
+    respondents.Undo();
+}
+
 // A survey of every question type in its survey window in each section, the page picture of each
 // question's block, and the first page printed (pdftoppm makes the picture of the printed sheet).
 bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -429,6 +472,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     SaveWindowPicture(*window, folder, "survey-window-invitations.png");
     InvitationWindowPictures(*window, folder);
     SurveySettingsPictures(*window, folder);
+    AnalysisWindowPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
     DesignSettingsWindowPictures(*window, folder);

@@ -19,12 +19,13 @@
 
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/MenuBarLayout.h"
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"
-#include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ListaScript.h"
+#include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
@@ -58,6 +59,16 @@ class MenuCommandsTest : public SurveyWindowTest {
     // The item's command itself, whatever the menus offer: for the checks that the command makes
     // again before it changes anything.
     void Run(winPrincipal* window, const QString& name) { window->EjecutarItem(name); }
+    // The Update Database window that the command opened, its OK pressed: the download starts.
+    static void StartUpdate(winPrincipal* window) {
+        auto* dialog = window->findChild<winParametrosBaseDatosAnalyzer*>();
+        ASSERT_NE(dialog, nullptr);
+        // The survey window stays the active one, so that its menu commands can come while the
+        // run goes on (as the close prompt of quitting does).
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        dialog->pbAceptar()->click();
+    }
     QStringList Unavailable() {
         const QStringList items = services->unavailable;
         services->unavailable.clear();
@@ -602,7 +613,10 @@ TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) 
     ASSERT_EQ(settings.ActualizarURLHTTP("http://127.0.0.1:9/poll.php"), 1);
     window->Guardar();
     Choose("BaseDatosActualizar");
+    StartUpdate(window);
     Choose("BaseDatosActualizar");  // while one runs, a second is not started
+    EXPECT_EQ(window->findChildren<winParametrosBaseDatosAnalyzer*>().size(), 1);
+    EXPECT_EQ(window->findChildren<Job*>().size(), 1);
     QStringList boxes;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -633,6 +647,7 @@ TEST_F(MenuCommandsTest, ADownloadUnderWayStopsSilentlyWhenItsWindowCloses) {
     window->Guardar();
     window->CambiarVista(kAnalisis);
     Choose("BaseDatosActualizar");
+    StartUpdate(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
     ASSERT_EQ(window->findChildren<Job*>().size(), 1);
     Choose("ArchivoCerrar");

@@ -14,6 +14,7 @@
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
@@ -140,9 +141,22 @@ class SurveyRoadTest : public SurveyWindowTest {
         return false;
     }
 
-    // Analysis > Database > Update, and the message it ends with.
+    // The Update Database window that the command opened, its OK pressed: the download starts
+    // with the stored settings.
+    // The survey window stays the active one, so that its menu commands can come while the run goes
+    // on (as the close prompt of quitting does).
+    static void StartUpdate(winPrincipal* window) {
+        auto* dialog = window->findChild<winParametrosBaseDatosAnalyzer*>();
+        ASSERT_NE(dialog, nullptr);
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        dialog->pbAceptar()->click();
+    }
+
+    // Analysis > Database > Update, OK in its window, and the message the run ends with.
     QStringList Update() {
         Choose("BaseDatosActualizar");
+        StartUpdate(Window());
         QStringList boxes;
         (void)QTest::qWaitFor(
             [&] {
@@ -150,6 +164,11 @@ class SurveyRoadTest : public SurveyWindowTest {
                 return !boxes.isEmpty();
             },
             kEventLimitMs);
+        // A run that ended this way closes its window; the survey window is the active one again.
+        (void)QTest::qWaitFor(
+            [&] { return Window()->findChild<winParametrosBaseDatosAnalyzer*>() == nullptr; }, kEventLimitMs);
+        Window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(Window());
         return boxes;
     }
 
@@ -243,6 +262,7 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
             "UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {c.item}));
         window->NecesarioGuardar();
         Choose("BaseDatosActualizar");
+        StartUpdate(window);
         const QList<GetFileThread*> runs = window->findChildren<GetFileThread*>();
         ASSERT_EQ(runs.size(), 1);
         bool chosen = false;

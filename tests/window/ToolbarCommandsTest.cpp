@@ -19,6 +19,7 @@
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
@@ -217,11 +218,17 @@ TEST_F(ToolbarCommandsTest, UpdateStartsADownloadAndDeleteDeletesTheResults) {
     ResultsFrom(window, QStringLiteral("http://127.0.0.1:%1/poll.php").arg(silent.serverPort()));
     window->CambiarVista(kAnalisis);
     ASSERT_TRUE(Press(window->dwAnalyzer(), "Update Database"));
+    auto* update = window->findChild<winParametrosBaseDatosAnalyzer*>();
+    ASSERT_NE(update, nullptr);
+    update->pbAceptar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
     EXPECT_EQ(window->findChildren<GetFileThread*>().size(), 1);
-    for (Job* job : window->findChildren<Job*>()) {
-        job->Cancel();
-    }
+    // Closing the window stops its run.
+    update->close();
+    QTest::qWait(10);
+    EXPECT_TRUE(window->findChildren<Job*>().isEmpty());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
     ASSERT_TRUE(window->DBLite()->Execute("INSERT INTO ovusers (susid) VALUES (7)"));
     // No keeps them, Yes deletes them.
@@ -255,6 +262,9 @@ TEST_F(ToolbarCommandsTest, AnUpdateWithNothingNewLeavesTheSurveyUnmodified) {
     ASSERT_FALSE(window->NecesitaGuardar());
     window->CambiarVista(kAnalisis);
     ASSERT_TRUE(Press(window->dwAnalyzer(), "Update Database"));
+    auto* update = window->findChild<winParametrosBaseDatosAnalyzer*>();
+    ASSERT_NE(update, nullptr);
+    update->pbAceptar()->click();
     QStringList boxes;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -263,6 +273,9 @@ TEST_F(ToolbarCommandsTest, AnUpdateWithNothingNewLeavesTheSurveyUnmodified) {
         },
         kEventLimitMs));
     EXPECT_EQ(boxes, QStringList{GetFileThread::kDataAlDiaMensaje()});
+    // The run found the survey up to date: its window has closed.
+    QTest::qWait(10);
+    EXPECT_EQ(window->findChild<winParametrosBaseDatosAnalyzer*>(), nullptr);
     EXPECT_FALSE(window->NecesitaGuardar());
     EXPECT_EQ(window->windowTitle(), "Poll.ovs");
     EXPECT_FALSE(ItemOf(window->DWToolbarPrincipal(), "Save")->Enabled());

@@ -6,6 +6,9 @@
 #include <functional>
 
 #include "analysis/GetFileThread.h"
+#include "analysis/widgets/winDescartarUsusarios.h"
+#include "analysis/widgets/winEstadisticas.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -128,51 +131,14 @@ void BorrarResultados(winPrincipal& window) {
     }
     Resultados(window.DBLite()).Borrar();
     window.NecesarioGuardar();
+    // No filter is current over results that are gone.
+    window.Seccion(kAnalisis)->EjecutarComando(QStringLiteral("FiltrosMostrarTodo"));
     Refrescar(window, kAnalisis);
 }
 
-// Database > Update: the results download from the survey script's stored address, its progress
-// on the status line; its end is told once the run is over.
+// Database > Update: the Update Database window, which runs the download.
 void ActualizarResultados(winPrincipal& window) {
-    Diccionario settings;
-    if (ParametrosDataBase(window.DBLite()).ObtenerDatosConexionOriginal(&settings) < 1) {
-        Error(window, DocumentMenuCommands::kErrorConfigurarBaseDatos());
-        return;
-    }
-    if (!window.PuedeEscribir()) {
-        return;
-    }
-    for (const GetFileThread* running : window.findChildren<GetFileThread*>()) {
-        if (running->IsRunning()) {
-            return;
-        }
-    }
-    auto* run = new GetFileThread(window.DBLite(), &window);
-    QPointer<winPrincipal> owner(&window);
-    QObject::connect(run, &Job::Progress, &window,
-                     [owner](qint64, qint64, const QString& text) { owner->MensajeStatusBar(text); });
-    QObject::connect(run, &Job::Finished, &window, [owner, run](const JobResult& result) {
-        run->deleteLater();
-        if (run->DocumentChanged()) {
-            owner->NecesarioGuardar();
-        }
-        owner->MensajeStatusBar({});
-        Refrescar(*owner, kAnalisis);
-        // The commands that follow the results (Delete, the exports) follow them now, on the
-        // toolbar too.
-        owner->VerificarMenusActivos();
-        const bool ok = result.status == GetFileThread::kActualizado ||
-                        result.status == GetFileThread::kDataAlDia ||
-                        result.status == GetFileThread::kNoHayData;
-        // Not from inside the run's own slice: a box runs an event loop of its own. A window that
-        // closed (and so stopped the run) tells nothing.
-        QTimer::singleShot(0, owner, [owner, ok, message = result.message] {
-            if (owner->isVisible()) {
-                ModMensajes::MsgBox2(message, ok ? kNoteIcon : kStopIcon, Nombre(*owner), owner.data());
-            }
-        });
-    });
-    run->Start();
+    winParametrosBaseDatosAnalyzer::MenuActualizarData(window);
 }
 
 // Database > Purge: the survey saved (it is marked first, so the question always comes), then
@@ -311,7 +277,7 @@ const std::vector<Binding>& Bindings() {
         {"EditBorrarElemento", PorSeccion("EditBorrarElemento")},
         {"EditarFind", NoDisponible("EditarFind")},
         // View
-        {"VistaEstadisticas", NoDisponible("VistaEstadisticas")},
+        {"VistaEstadisticas", [](winPrincipal& w) { winEstadisticas::MenuEstadisticas(w); }},
         {"VistaDiagrama", winDiagrama::MostrarDiagrama},
         // Design
         {"DisenoEncuestaBloquearEncuesta", BloquearEncuesta},
@@ -334,7 +300,8 @@ const std::vector<Binding>& Bindings() {
         // Analysis
         {"BaseDatosActualizar", ActualizarResultados},
         {"BaseDatosBorrar", BorrarResultados},
-        {"BaseDatosDescartarUsuarios", NoDisponible("BaseDatosDescartarUsuarios")},
+        {"BaseDatosDescartarUsuarios",
+         [](winPrincipal& w) { winDescartarUsusarios::MenuDescartarUsuarios(w, 0); }},
         {"BaseDatosDepurar", Depurar},
         {"FiltrosNuevo", EnLaSeccion},
         {"FiltrosBorrar", EnLaSeccion},

@@ -1,0 +1,335 @@
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "analysis/GetFileThread.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "common/sql/Savepoint.h"
+#include "common/widgets/WidgetHelpers.h"
+#include "document/Encuestas.h"
+#include "document/ParametrosDataBase.h"
+#include "document/Resultados.h"
+#include "window/DocumentWindowRules.h"
+#include "window/widgets/SectionContainer.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+// The encodings after which the list shows a separator: the groups by script.
+constexpr int kSeparadores[] = {0, 3, 6, 10, 12, 15, 18, 21, 22, 25, 27, 28, 31};
+
+QLabel* Etiqueta(const QString& text, const char* name, const QRect& geometry, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(geometry);
+    return label;
+}
+
+QLineEdit* Campo(const char* name, const QRect& geometry, QWidget* parent) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(name));
+    field->setGeometry(geometry);
+    return field;
+}
+
+}  // namespace
+
+winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(winPrincipal& target, bool borrarAntes)
+    : QDialog(&target), target_(target), borrarAntes_(borrarAntes) {
+    setObjectName(QStringLiteral("winParametrosBaseDatosAnalyzer"));
+    setWindowTitle(kTitulodataBase());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(384, 253);
+
+    Etiqueta(kURL(), "clsSuperStaticText5", {20, 14, 80, 20}, this);
+    efURLHTTP_ = Campo("efURLHTTP", {112, 14, 252, 22}, this);
+    Etiqueta(kstUsuarioDataBase(), "clsSuperStaticText6", {20, 46, 80, 20}, this);
+    efUserHTTP_ = Campo("efUserHTTP", {112, 46, 150, 22}, this);
+    Etiqueta(kstClaveDataBase(), "clsSuperStaticText8", {20, 78, 80, 20}, this);
+    efPassHTTP_ = Campo("efPassHTTP", {112, 78, 150, 22}, this);
+    efPassHTTP_->setEchoMode(QLineEdit::Password);
+    Etiqueta(LocalText("App.kTipoEncoding", "Encoding:"), "clsSuperStaticText7", {20, 110, 80, 20}, this);
+    pmTipoEncoding_ = new QComboBox(this);
+    pmTipoEncoding_->setObjectName(QStringLiteral("pmTipoEncoding"));
+    pmTipoEncoding_->setGeometry(112, 110, 252, 20);
+    stNombreProceso_ = new QLabel(this);
+    stNombreProceso_->setObjectName(QStringLiteral("stNombreProceso"));
+    stNombreProceso_->setGeometry(20, 142, 344, 30);
+    pbProgreso_ = new QProgressBar(this);
+    pbProgreso_->setObjectName(QStringLiteral("pbProgreso"));
+    pbProgreso_->setGeometry(20, 184, 344, 15);
+    pbProgreso_->setRange(0, 100);
+    pbProgreso_->setValue(0);
+    pbProgreso_->setTextVisible(false);
+    pbProgreso_->hide();
+    pbAceptar_ = new QPushButton(LocalText("App.kpbAceptar", "OK"), this);
+    pbAceptar_->setObjectName(QStringLiteral("pbAceptar"));
+    pbAceptar_->setGeometry(172, 211, 90, 22);
+    pbAceptar_->setDefault(true);
+    pbCancelar_ = new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this);
+    pbCancelar_->setObjectName(QStringLiteral("pbCancelar"));
+    pbCancelar_->setGeometry(274, 211, 90, 22);
+    pbCancelar_->setAutoDefault(false);
+    setTabOrder(efURLHTTP_, efUserHTTP_);
+    setTabOrder(efUserHTTP_, efPassHTTP_);
+    setTabOrder(efPassHTTP_, pmTipoEncoding_);
+    setTabOrder(pmTipoEncoding_, pbAceptar_);
+    setTabOrder(pbAceptar_, pbCancelar_);
+    // Cancel where OK was laid out, OK 12 pixels to its right.
+    ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
+
+    ParametrosDataBase parametros(target_.DBLite());
+    CargarTipoEncoding();
+    efURLHTTP_->setText(parametros.ObtenerURLHTTP());
+    efUserHTTP_->setText(parametros.ObtenerUsernameHTTP());
+    efPassHTTP_->setText(parametros.ObtenerPasswordHTTP());
+    pmTipoEncoding_->setCurrentIndex(BuscarIndiceTipoEncoding(parametros.ObtenerEndIDHTTP()));
+    pmTipoEncoding_Change();
+    abiertos_ = QStringList{efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text()};
+    encodingAbierto_ = pmTipoEncoding_->currentIndex();
+    connect(pmTipoEncoding_, &QComboBox::currentIndexChanged, this, [this] { pmTipoEncoding_Change(); });
+    connect(pbAceptar_, &QPushButton::clicked, this, [this] { pbAceptar_Action(); });
+    connect(pbCancelar_, &QPushButton::clicked, this, [this] { pbCancelar_Action(); });
+    efURLHTTP_->setFocus();
+}
+
+// The survey window stops every download before it closes its document; a run still going here
+// (the window torn down some other way) stops without touching the survey window any more.
+winParametrosBaseDatosAnalyzer::~winParametrosBaseDatosAnalyzer() {
+    if (run_ != nullptr && run_->IsRunning()) {
+        disconnect(run_, nullptr, this, nullptr);
+        run_->Stop();
+    }
+}
+
+bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(winPrincipal& target) {
+    Diccionario valores;
+    return ParametrosDataBase(target.DBLite()).ObtenerDatosConexionOriginal(&valores) > 0;
+}
+
+winParametrosBaseDatosAnalyzer* winParametrosBaseDatosAnalyzer::MenuActualizarData(winPrincipal& target,
+                                                                                   const QString& field,
+                                                                                   const QString& text,
+                                                                                   bool borrarAntes) {
+    if (!TieneConexionOriginal(target)) {
+        ModMensajes::MsgBox2(kErrorNecesitaCrearConexionOriginal(), ModMensajes::kStopIcon,
+                             target.Documento().NombreEncuesta(), &target);
+        return nullptr;
+    }
+    if (!target.PuedeEscribir()) {
+        return nullptr;
+    }
+    // One window, one run: a second command brings the open window to the front.
+    for (auto* open : target.findChildren<winParametrosBaseDatosAnalyzer*>()) {
+        if (open->isVisible()) {
+            open->raise();
+            open->activateWindow();
+            return open;
+        }
+    }
+    auto* window = new winParametrosBaseDatosAnalyzer(target, borrarAntes);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    if (QLineEdit* chosen = window->findChild<QLineEdit*>(field); chosen != nullptr && !field.isEmpty()) {
+        ModFuncionesGenerales::SelectTextWithin(chosen, text);
+    }
+    window->show();
+    return window;
+}
+
+void winParametrosBaseDatosAnalyzer::CargarTipoEncoding() {
+    QList<int> ids;
+    QStringList nombres;
+    Encuestas(target_.DBLite()).ObtenerTiposEncoding(ids, nombres);
+    for (int index = 0; index < ids.size() && index < nombres.size(); ++index) {
+        pmTipoEncoding_->addItem(nombres.at(index), ids.at(index));
+        if (std::find(std::begin(kSeparadores), std::end(kSeparadores), index) != std::end(kSeparadores)) {
+            pmTipoEncoding_->insertSeparator(pmTipoEncoding_->count());
+            pmTipoEncoding_->setItemData(pmTipoEncoding_->count() - 1, -1);
+        }
+    }
+}
+
+int winParametrosBaseDatosAnalyzer::BuscarIndiceTipoEncoding(int endid) const {
+    for (int index = 0; index < pmTipoEncoding_->count(); ++index) {
+        if (pmTipoEncoding_->itemData(index).toInt() == endid) {
+            return index;
+        }
+    }
+    return 2;
+}
+
+// A separator is no encoding: the first entry instead.
+void winParametrosBaseDatosAnalyzer::pmTipoEncoding_Change() {
+    const int index = pmTipoEncoding_->currentIndex();
+    if (index > 0 && pmTipoEncoding_->itemData(index).toInt() == -1) {
+        pmTipoEncoding_->setCurrentIndex(0);
+    }
+}
+
+void winParametrosBaseDatosAnalyzer::EnableWhenDownloading(bool downloading) {
+    pbAceptar_->setEnabled(!downloading);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{efURLHTTP_, efUserHTTP_, efPassHTTP_, pmTipoEncoding_}) {
+        control->setEnabled(!downloading);
+    }
+    stNombreProceso_->setVisible(downloading);
+    pbProgreso_->setVisible(downloading);
+    bStartUpdate_ = downloading;
+}
+
+void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
+    if (bStartUpdate_ || run_ != nullptr || !target_.PuedeEscribir()) {
+        return;
+    }
+    Database* db = target_.DBLite();
+    const int endid = pmTipoEncoding_->currentData().toInt();
+    // Settings left as they were opened are no change: a download that then finds nothing new
+    // leaves the survey unmodified.
+    const bool iguales = ParametrosDataBase(db).ExisteConexionHTTP() &&
+                         efURLHTTP_->text() == abiertos_.at(0) && efUserHTTP_->text() == abiertos_.at(1) &&
+                         efPassHTTP_->text() == abiertos_.at(2) &&
+                         pmTipoEncoding_->currentIndex() == encodingAbierto_;
+    if (!iguales) {
+        // The settings come whole or not at all; they stay whatever the run does.
+        Savepoint ajustes(db);
+        ParametrosDataBase parametros(db);
+        if (parametros.ExisteConexionHTTP()) {
+            parametros.ActualizarURLHTTP(efURLHTTP_->text());
+            parametros.ActualizarUsernameHTTP(efUserHTTP_->text());
+            parametros.ActualizarPasswordHTTP(efPassHTTP_->text());
+            parametros.ActualizarEndIDHTTP(endid);
+        } else {
+            parametros.InsertarConexionHTTP(efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text(),
+                                            endid);
+        }
+        ajustes.Release();
+        target_.NecesarioGuardar();
+    }
+    if (borrarAntes_) {
+        borrado_ = std::make_unique<Savepoint>(db);
+        Resultados(db).Borrar();
+    }
+    EnableWhenDownloading(true);
+    stNombreProceso_->clear();
+    pbProgreso_->setRange(0, 100);
+    pbProgreso_->setValue(0);
+    auto* run = new GetFileThread(db, this);
+    run_ = run;
+    connect(run, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
+        pbProgreso_->setRange(0, total > 0 ? int(std::min<qint64>(total, INT_MAX)) : 100);
+        pbProgreso_->setValue(int(std::min<qint64>(done, pbProgreso_->maximum())));
+        stNombreProceso_->setText(text);
+    });
+    connect(run, &GetFileThread::Warning, this, [this](const QString& text) {
+        // Not from inside the run's slice: a box runs an event loop of its own.
+        QTimer::singleShot(0, this, [this, text] {
+            ModMensajes::MsgBox2(text, ModMensajes::kCautionIcon, target_.Documento().NombreEncuesta(), this);
+        });
+    });
+    connect(run, &Job::Finished, this, [this](const JobResult& result) { Terminado(result); });
+    run->Start();
+}
+
+void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
+    last_ = result;
+    const bool changed = run_ != nullptr && run_->DocumentChanged();
+    if (run_ != nullptr) {
+        run_->deleteLater();
+        run_ = nullptr;
+    }
+    const bool completo = result.status == GetFileThread::kActualizado && !result.cancelled;
+    if (borrado_ != nullptr) {
+        // Only a run that brought the server's results in replaces the old ones.
+        if (completo) {
+            borrado_->Release();
+        } else {
+            borrado_->Undo();
+        }
+        borrado_.reset();
+    }
+    if (changed) {
+        target_.NecesarioGuardar();
+    }
+    EnableWhenDownloading(false);
+    if (target_.SeccionMostrada() == DocumentWindowRules::kAnalisis) {
+        target_.Seccion(DocumentWindowRules::kAnalisis)->Mostrarme();
+    }
+    target_.VerificarMenusActivos();
+    if (closing_) {
+        return;
+    }
+    const bool ok = result.status == GetFileThread::kActualizado ||
+                    result.status == GetFileThread::kDataAlDia || result.status == GetFileThread::kNoHayData;
+    const bool cerrar =
+        result.status == GetFileThread::kActualizado || result.status == GetFileThread::kDataAlDia;
+    // Not from inside the run's own slice: a box runs an event loop of its own.
+    QTimer::singleShot(0, this, [this, ok, cerrar, message = result.message] {
+        // A survey window that is closing (and so stopped the run) tells nothing.
+        if (!target_.isVisible()) {
+            return;
+        }
+        ModMensajes::MsgBox2(message, ok ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
+                             target_.Documento().NombreEncuesta(), this);
+        if (cerrar) {
+            accept();
+        }
+    });
+}
+
+void winParametrosBaseDatosAnalyzer::Detener() {
+    if (run_ != nullptr && run_->IsRunning()) {
+        closing_ = true;
+        run_->Stop();
+    }
+}
+
+void winParametrosBaseDatosAnalyzer::pbCancelar_Action() {
+    if (bStartUpdate_ && run_ != nullptr) {
+        // The fields come back at once; the run's message follows when it has stopped.
+        EnableWhenDownloading(false);
+        run_->Cancel();
+        return;
+    }
+    reject();
+}
+
+void winParametrosBaseDatosAnalyzer::reject() {
+    Detener();
+    QDialog::reject();
+}
+
+void winParametrosBaseDatosAnalyzer::closeEvent(QCloseEvent* event) {
+    Detener();
+    QDialog::closeEvent(event);
+}
+
+QString winParametrosBaseDatosAnalyzer::kTitulodataBase() {
+    return LocalText("winParametrosBaseDatosAnalyzer.kTitulodataBase", "Database Settings");
+}
+
+QString winParametrosBaseDatosAnalyzer::kURL() {
+    return LocalText("winParametrosBaseDatosAnalyzer.kURL", "URL:");
+}
+
+QString winParametrosBaseDatosAnalyzer::kstUsuarioDataBase() {
+    return LocalText("winParametrosBaseDatosAnalyzer.kstUsuarioDataBase", "Username:");
+}
+
+QString winParametrosBaseDatosAnalyzer::kstClaveDataBase() {
+    return LocalText("winParametrosBaseDatosAnalyzer.kstClaveDataBase", "Password:");
+}
+
+QString winParametrosBaseDatosAnalyzer::kErrorNecesitaCrearConexionOriginal() {
+    return LocalText("ModuloMetodosToolbarAnalisis.kErrorNecesitaCrearConexionOriginal",
+                     "Error: The Database Settings should be set up first, in the Design section.");
+}

@@ -1,0 +1,106 @@
+// winParametrosBaseDatosAnalyzer: the Update Database window of one survey window. It edits the
+// survey script's address, the web server's login and the encoding of the results (the one row
+// of bdddhttp), stores them on OK and then runs the results download (GetFileThread) with its
+// step, its progress and Cancel. The run's end refreshes the Analysis section; a completed run
+// closes the window, any other end leaves it open with the run's message.
+//
+// Opened with the results to be deleted first (the discard window's "OK/Update Database"), the
+// deletion stays inside a savepoint until the run has brought the server's results in: a run
+// that fails, is cancelled or is cut short by closing the window puts the old results back.
+//
+// Closing the window while its run goes on stops the run first; nothing of the run outlives it.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+#include "analysis/GetFileThread.h"
+#include "common/platform/Job.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class Savepoint;
+class winPrincipal;
+
+class winParametrosBaseDatosAnalyzer final : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit winParametrosBaseDatosAnalyzer(winPrincipal& target, bool borrarAntes = false);
+    ~winParametrosBaseDatosAnalyzer() override;
+
+    // Analysis > Database > Update and the toolbar's button: refused with a message while the
+    // survey's database settings of the Design section are missing; otherwise the window, shown
+    // modal to the application without waiting for it and deleted when it closes. A field name
+    // ("efURLHTTP", "efUserHTTP", "efPassHTTP") and a text select the text's first occurrence in
+    // that field (a search hit). borrarAntes: the discard window's "OK/Update Database".
+    static winParametrosBaseDatosAnalyzer* MenuActualizarData(winPrincipal& target, const QString& field = {},
+                                                              const QString& text = {},
+                                                              bool borrarAntes = false);
+    // True when the survey's server database kind has been chosen in the Design section.
+    static bool TieneConexionOriginal(winPrincipal& target);
+
+    void pbAceptar_Action();
+    // While the run goes on: tells it to stop (its message follows); otherwise closes.
+    void pbCancelar_Action();
+    void EnableWhenDownloading(bool downloading);
+    bool Downloading() const { return bStartUpdate_; }
+    // The run under way (none when idle).
+    GetFileThread* TargetThread() const { return run_; }
+    // How the last run ended (status 0 before the first).
+    const JobResult& UltimoResultado() const { return last_; }
+
+    QLineEdit* efURLHTTP() const { return efURLHTTP_; }
+    QLineEdit* efUserHTTP() const { return efUserHTTP_; }
+    QLineEdit* efPassHTTP() const { return efPassHTTP_; }
+    QComboBox* pmTipoEncoding() const { return pmTipoEncoding_; }
+    QLabel* stNombreProceso() const { return stNombreProceso_; }
+    QProgressBar* pbProgreso() const { return pbProgreso_; }
+    QPushButton* pbAceptar() const { return pbAceptar_; }
+    QPushButton* pbCancelar() const { return pbCancelar_; }
+
+    static QString kTitulodataBase();
+    static QString kURL();
+    static QString kstUsuarioDataBase();
+    static QString kstClaveDataBase();
+    static QString kErrorNecesitaCrearConexionOriginal();
+
+  public slots:
+    void reject() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void CargarTipoEncoding();
+    int BuscarIndiceTipoEncoding(int endid) const;
+    void pmTipoEncoding_Change();
+    void Terminado(const JobResult& result);
+    // Stops a run under way at once, without its message.
+    void Detener();
+
+    winPrincipal& target_;
+    const bool borrarAntes_;
+    QLineEdit* efURLHTTP_ = nullptr;
+    QLineEdit* efUserHTTP_ = nullptr;
+    QLineEdit* efPassHTTP_ = nullptr;
+    QComboBox* pmTipoEncoding_ = nullptr;
+    QLabel* stNombreProceso_ = nullptr;
+    QProgressBar* pbProgreso_ = nullptr;
+    QPushButton* pbAceptar_ = nullptr;
+    QPushButton* pbCancelar_ = nullptr;
+    QPointer<GetFileThread> run_;
+    // The deletion of the local results, kept until the run has brought the server's in.
+    std::unique_ptr<Savepoint> borrado_;
+    // The settings as the window opened with them, and the encoding row then selected.
+    QStringList abiertos_;
+    int encodingAbierto_ = -1;
+    bool bStartUpdate_ = false;
+    bool closing_ = false;
+    JobResult last_;
+};

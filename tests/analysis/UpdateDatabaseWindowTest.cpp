@@ -1,0 +1,214 @@
+// The Update Database window in a real survey window, offscreen, against a scripted server on
+// loopback: how the command opens it (and refuses to), what OK stores, and that a download that
+// was to replace the local results keeps them when it fails, is cancelled or is cut short by
+// closing the window.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "analysis/GetFileThread.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "controls/BotonesToolbarAnalisis.h"
+#include "controls/widgets/DWToolbar.h"
+#include "document/DocumentFixtures.h"
+#include "document/ParametrosDataBase.h"
+#include "support/ScriptedHttpServer.h"
+
+namespace {
+
+using namespace DocumentWindowRules;
+
+// What the local results hold, table by table.
+const char kCounts[] =
+    "SELECT (SELECT count(*) FROM ovusers) || '/' || (SELECT count(*) FROM ovanswers) || '/' || "
+    "(SELECT count(*) FROM ovextras)";
+
+class UpdateDatabaseWindowTest : public SurveyWindowTest {
+  protected:
+    // A survey with three respondents, their answers and one open text, whose Design section
+    // knows its server database when `configured`.
+    winPrincipal* OpenSurvey(bool configured = true) {
+        const QString path = MakeSurvey(QStringLiteral("Poll.ovs"));
+        ExecuteOn(
+            path,
+            "INSERT INTO ovusers (susid, ipaddress) VALUES (1, '10.0.0.1'), (2, '10.0.0.2'), (3, '10.0.0.3');"
+            "INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (1, 1, 10, 101), (2, 2, 10, 102), "
+            "(3, 3, 10, 101);"
+            "INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (1, 2, 'Hello')");
+        winPrincipal* window = Open(path);
+        if (window != nullptr && configured) {
+            ParametrosDataBase settings(window->DBLite());
+            EXPECT_GE(settings.InsertarConexionMySQL41xOriginal("db.example.org", "survey", "secret",
+                                                                "answers", "", "t1"),
+                      1);
+            window->Guardar();
+        }
+        return window;
+    }
+    static winParametrosBaseDatosAnalyzer* Dialog(winPrincipal* window) {
+        return window->findChild<winParametrosBaseDatosAnalyzer*>();
+    }
+    // Waits for the dialog's run to end; its message box, if any, is shown on the next turn.
+    static bool WaitForEnd(winParametrosBaseDatosAnalyzer* dialog) {
+        const bool ended = QTest::qWaitFor([&] { return dialog->TargetThread() == nullptr; }, kEventLimitMs);
+        QTest::qWait(20);
+        return ended;
+    }
+};
+
+TEST_F(UpdateDatabaseWindowTest, TheMenuAndTheToolbarOpenItOnlyOnceTheDesignSettingsExist) {
+    winPrincipal* window = OpenSurvey(false);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    Item("BaseDatosActualizar")->trigger();
+    EXPECT_EQ(BoxTexts(), QStringList{winParametrosBaseDatosAnalyzer::kErrorNecesitaCrearConexionOriginal()});
+    EXPECT_EQ(Dialog(window), nullptr);
+
+    ParametrosDataBase(window->DBLite()).InsertarConexionSQLiteOriginal("answers.db");
+    for (const bool toolbar : {false, true}) {
+        SCOPED_TRACE(toolbar);
+        if (toolbar) {
+            ASSERT_TRUE(Press(window->dwAnalyzer(), BotonesToolbarAnalisis::kActualizarData()));
+        } else {
+            Item("BaseDatosActualizar")->trigger();
+        }
+        winParametrosBaseDatosAnalyzer* dialog = Dialog(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_TRUE(dialog->isModal());
+        EXPECT_EQ(dialog->windowTitle(), "Database Settings");
+        // No settings yet: empty fields, the first encoding, no run.
+        EXPECT_EQ(dialog->efURLHTTP()->text(), "");
+        EXPECT_EQ(dialog->efPassHTTP()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog->pmTipoEncoding()->currentText(), "Unicode (UTF-8)");
+        EXPECT_FALSE(dialog->pbProgreso()->isVisible());
+        dialog->pbCancelar()->click();
+        QTest::qWait(0);
+        EXPECT_EQ(Dialog(window), nullptr) << "Cancel closes it and it is gone";
+    }
+    EXPECT_TRUE(BoxTexts().isEmpty());
+}
+
+TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected) {
+    ScriptedHttpServer server([](const SeenRequest&) {
+        ScriptedAnswer answer;
+        answer.status = 404;
+        answer.body = "Not Found";
+        return answer;
+    });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    dialog->efURLHTTP()->setText(server.Url());
+    dialog->efUserHTTP()->setText("ann");
+    dialog->efPassHTTP()->setText("it's");
+    // A separator is no encoding: the first entry instead.
+    dialog->pmTipoEncoding()->setCurrentIndex(1);
+    EXPECT_EQ(dialog->pmTipoEncoding()->currentIndex(), 0);
+    dialog->pmTipoEncoding()->setCurrentIndex(2);
+    dialog->pbAceptar()->click();
+    EXPECT_TRUE(dialog->Downloading());
+    EXPECT_FALSE(dialog->efURLHTTP()->isEnabled());
+    EXPECT_TRUE(window->NecesitaGuardar());
+    ASSERT_TRUE(WaitForEnd(dialog));
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_NE(dialog->UltimoResultado().status, GetFileThread::kActualizado);
+    // A run that failed leaves the window open and idle.
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->efURLHTTP()->isEnabled());
+    EXPECT_FALSE(dialog->pbProgreso()->isVisible());
+    dialog->efUserHTTP()->setText("bob");
+    dialog->pbAceptar()->click();
+    ASSERT_TRUE(WaitForEnd(dialog));
+    BoxTexts();
+    EXPECT_EQ(Rows(*window->DBLite(),
+                   "SELECT url || '|' || username || '|' || password || '|' || endid FROM bdddhttp"),
+              QStringList{server.Url() + "|bob|it's|" +
+                          Scalar(*window->DBLite(),
+                                 "SELECT endid FROM endctipos WHERE nombre = 'Western (ISO-8859-1)'")});
+    dialog->close();
+    QTest::qWait(0);
+
+    // Opened again, from a search hit in the user name.
+    dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window, "efUserHTTP", "ob");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->pmTipoEncoding()->currentText(), "Western (ISO-8859-1)");
+    EXPECT_EQ(dialog->efUserHTTP()->selectedText(), "ob");
+    EXPECT_EQ(dialog->efPassHTTP()->text(), "it's");
+    dialog->close();
+}
+
+// The discard window's "OK/Update Database" deletes the local results before the download: they
+// come back unless the download brought the server's in.
+TEST_F(UpdateDatabaseWindowTest, ResultsDeletedForTheDownloadComeBackWhenItDoesNotComplete) {
+    ScriptedAnswer next;
+    ScriptedHttpServer server([&next](const SeenRequest&) { return next; });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    ParametrosDataBase(window->DBLite()).InsertarConexionHTTP(server.Url(), "ann", "secret", 1);
+    const QString before = Scalar(*window->DBLite(), kCounts);
+    ASSERT_EQ(before, "3/3/1");
+
+    enum class End { Refused, Missing, Cancelled, Closed };
+    for (const End end : {End::Refused, End::Missing, End::Cancelled, End::Closed}) {
+        SCOPED_TRACE(int(end));
+        next = ScriptedAnswer();
+        if (end == End::Refused) {
+            next.status = 401;
+            next.headers = {{"WWW-Authenticate", "Basic realm=\"survey\""}};
+        } else if (end == End::Missing) {
+            next.status = 404;
+        } else {
+            next.action = ScriptedAnswer::Action::Hang;
+        }
+        auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window, {}, {}, true);
+        ASSERT_NE(dialog, nullptr);
+        dialog->pbAceptar()->click();
+        EXPECT_EQ(Scalar(*window->DBLite(), kCounts), "0/0/0") << "deleted while the run goes on";
+        if (end == End::Cancelled) {
+            dialog->pbCancelar()->click();
+            EXPECT_TRUE(dialog->efURLHTTP()->isEnabled()) << "the fields come back at once";
+        }
+        if (end == End::Closed) {
+            const int requests = server.requests.size();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() > requests; }, kEventLimitMs));
+            dialog->close();
+            // The run has stopped before the window went: the results are back, nothing is told.
+            EXPECT_EQ(Scalar(*window->DBLite(), kCounts), before);
+            QTest::qWait(20);
+            EXPECT_EQ(Dialog(window), nullptr);
+            EXPECT_TRUE(BoxTexts().isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(WaitForEnd(dialog));
+        const JobResult& result = dialog->UltimoResultado();
+        EXPECT_EQ(BoxTexts(), QStringList{result.message});
+        if (end == End::Refused) {
+            EXPECT_EQ(result.status, GetFileThread::kSinAutorizacion);
+            EXPECT_EQ(result.message, GetFileThread::kErrorIncorrectoUsuarioClave());
+        } else if (end == End::Cancelled) {
+            EXPECT_TRUE(result.cancelled);
+            EXPECT_TRUE(result.message.startsWith(GetFileThread::kUserCancelled()))
+                << result.message.toStdString();
+        } else {
+            EXPECT_LT(result.status, 0);
+        }
+        EXPECT_EQ(Scalar(*window->DBLite(), kCounts), before);
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->close();
+        QTest::qWait(0);
+    }
+    // The window's other unsaved work stays: the settings its OK stored.
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM bdddhttp"), "1");
+    EXPECT_TRUE(window->DBLite()->InTransaction());
+}
+
+}  // namespace
