@@ -470,6 +470,11 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
                                                                 QStringLiteral("ArchivoImportarPregunta"));
             break;
         case Comando::EditarPaso:
+            // A question's step names no step of the page editor: nothing opens for it.
+            if (IDWizard < 1 && caption != DesignContextMenus::kEditarPagina()) {
+                SurveyWindowServices::Current().ComandoNoDisponible(Window(), caption);
+                break;
+            }
             ModFuncionesOV::AbrirWizard(IDWizard, caption, Window());
             break;
     }
