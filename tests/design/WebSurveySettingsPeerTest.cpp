@@ -96,6 +96,7 @@ class WebSurveySettingsPeer : public SurveyWindowTest {
         dialogs->answers = {web};
         scope.boxes().Answer(MessageBoxOutcome::Action);
         Choose(window, "DisenoEncuestaCrearPHPEncuesta");
+        EXPECT_TRUE(SaveScript(window));
         BoxTexts();
         return web;
     }

@@ -69,6 +69,7 @@ class InvitationWindowsPeerTest : public SurveyWindowTest {
         dialogs->answers = {web};
         scope.boxes().Answer(MessageBoxOutcome::Action);
         Choose("DisenoEncuestaCrearPHPEncuesta");
+        EXPECT_TRUE(SaveScript(window));
         BoxTexts();
         const CommandResult install =
             Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);

@@ -76,6 +76,7 @@ TEST_F(InvitationsRoadTest, AddressAndMailSetHereReachTheInviteesTheSectionShows
     dialogs->answers = {web};
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Choose("DisenoEncuestaCrearPHPEncuesta");
+    EXPECT_TRUE(SaveScript(window));
     BoxTexts();
     const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();

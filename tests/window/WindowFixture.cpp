@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -11,6 +12,7 @@
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
+#include "design/widgets/winScript.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
@@ -199,4 +201,15 @@ bool SurveyWindowTest::Pressed(DWToolbar* bar, const QString& caption) {
 
 bool SurveyWindowTest::Checked(const QString& item) {
     return app->MenuBar().Item(item)->isChecked();
+}
+
+bool SurveyWindowTest::SaveScript(winPrincipal* window) {
+    winScript* script = window->findChild<winScript*>();
+    if (script == nullptr || !script->pbSaveScriptFiles().isEnabled()) {
+        return false;
+    }
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    script->pbSaveScriptFiles().click();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
 }

@@ -85,6 +85,10 @@ class SurveyWindowTest : public ShellTest {
     static bool Press(DWToolbar* bar, const QString& caption, const QString& row = {});
     static bool Pressed(DWToolbar* bar, const QString& caption);
     bool Checked(const QString& item);
+    // The Script Compiler that Create Script opened on the window: Save Script pressed, its
+    // success message acknowledged, the survey window in front again. False when no compiler is
+    // open or its check did not pass.
+    bool SaveScript(winPrincipal* window);
 
     std::shared_ptr<RecordingWindowServices> services = std::make_shared<RecordingWindowServices>();
 };
