@@ -24,6 +24,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "support/peers/ChromiumBrowser.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
 #include "window/widgets/DocumentMenuCommands.h"
@@ -145,6 +146,35 @@ class SurveyRoadTest : public SurveyWindowTest {
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         dialog->pbAceptar()->click();
+    }
+
+    // One respondent in headless Chromium, as Respond does it: the first option of every choice
+    // question, the address in each text box, a remark in each text area, then Next, page by page.
+    // True when the survey thanked them.
+    bool RespondInBrowser(const QString& email) {
+        const BrowserRun run = ChromiumBrowser::Run(QStringLiteral(R"(
+await page.goto('%1');
+for (let pages = 0; pages < 10; ++pages) {
+  if ((await page.locator('[name=frompage]').count()) === 0) {
+    return (await page.textContent('body')).includes('Thank you for your feedback!');
+  }
+  const groups = await page.$$eval('input[type=radio]', (all) => [...new Set(all.map((e) => e.name))]);
+  for (const name of groups) {
+    await page.locator(`input[type=radio][name="${name}"]`).first().check();
+  }
+  for (const box of await page.locator('input[type=text]').all()) {
+    await box.fill('%2');
+  }
+  for (const area of await page.locator('textarea').all()) {
+    await area.fill('Typed in the browser');
+  }
+  await Promise.all([page.waitForNavigation(), page.click('[name="avanzar"]')]);
+}
+return false;
+)")
+                                                        .arg(php->Url("/survey.php"), email));
+        EXPECT_TRUE(run.ok) << run.log.toStdString();
+        return run.value.toBool();
     }
 
     // Analysis > Database > Update, OK in its window, and the message the run ends with.
@@ -377,10 +407,10 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
 }
 
 // Through the Update Database window, the survey behind the web server's login: a good update
-// brings the server's respondents in and Discard Users lists them; a wrong password, an address
-// where no script is, and Cancel while the replies come or while they are loaded each end with
-// their message and leave the saved file's rows as they were; the next good update brings the
-// new respondent in.
+// brings the server's respondents in and Discard Users lists them; one more answers in Chromium; a wrong
+// password, an address where no script is, and Cancel while the replies come or while they are loaded each
+// end with their message and leave the saved file's rows as they were; the next good update brings the new
+// respondent in.
 TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsTheyWere) {
     winPrincipal* window = Publish();
     ASSERT_NE(window, nullptr);
@@ -398,7 +428,7 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
     EXPECT_TRUE(before.startsWith("2/")) << before.toStdString();
 
     // One more respondent on the server: a run that got as far as loading it would change the rows.
-    ASSERT_TRUE(Respond(1, "cy@example.org"));
+    ASSERT_TRUE(RespondInBrowser("cy@example.org"));
     ASSERT_NE(ServerCounts(), before);
     const struct {
         const char* script;
@@ -427,6 +457,8 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
               QStringList{GetFileThread::kUpdatingProcessFinished()});
     EXPECT_EQ(SavedCounts(path), ServerCounts());
     EXPECT_EQ(ListedRespondents(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Local(path, "SELECT count(*) FROM ovextras WHERE extraanswer = 'cy@example.org'"),
+              QStringList{"1"});
     EXPECT_EQ(Local(path, "PRAGMA integrity_check"), QStringList{"ok"});
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
