@@ -198,7 +198,7 @@ return false;
 
     // Analysis > Database > Update with the address, login and password typed into its window, OK,
     // and the message the run ends with; Cancel pressed once the run reports the step `cancelAt`.
-    // A window left open by its run's end is closed.
+    // A window left open by its run's end (leftOpen) is closed.
     QStringList UpdateWith(const QString& script, const QString& user, const QString& password,
                            const QString& cancelAt = {}) {
         Choose("BaseDatosActualizar");
@@ -232,6 +232,7 @@ return false;
             kEventLimitMs);
         EXPECT_EQ(cancelled, !cancelAt.isEmpty()) << "the run never reached " << cancelAt.toStdString();
         QTest::qWait(10);
+        leftOpen = Window()->findChild<winParametrosBaseDatosAnalyzer*>() != nullptr;
         if (auto* open = Window()->findChild<winParametrosBaseDatosAnalyzer*>(); open != nullptr) {
             open->close();
             (void)QTest::qWaitFor(
@@ -280,6 +281,7 @@ return false;
 
     QString web;
     std::unique_ptr<PhpServer> php;
+    bool leftOpen = false;
 };
 
 TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpenedAgain) {
@@ -435,18 +437,20 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
         const char* password;
         QString cancelAt;
         const char* message;
+        bool leftOpen;  // the window stays open for another try
     } cases[] = {
-        {"/guarded.php", "wrong", {}, "Error: Authorization failed: wrong username and password"},
-        {"/nothing.php", "s3cr3t pass", {}, "Error: Invalid URL or connection failed"},
+        {"/guarded.php", "wrong", {}, "Error: Authorization failed: wrong username and password", true},
+        {"/nothing.php", "s3cr3t pass", {}, "Error: Invalid URL or connection failed", true},
         {"/guarded.php", "s3cr3t pass", GetFileThread::kDownloadingDataAnswers(),
-         "The user cancelled updating process"},
+         "The user cancelled updating process", true},
         {"/guarded.php", "s3cr3t pass", GetFileThread::kSavingDataUsers(),
-         "The user cancelled updating process"},
+         "The user cancelled updating process", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         SCOPED_TRACE(c.script);
         EXPECT_EQ(UpdateWith(c.script, "ana", c.password, c.cancelAt), QStringList{c.message});
+        EXPECT_EQ(leftOpen, c.leftOpen);
         EXPECT_EQ(Scalar(*Window()->DBLite(), kCounts), before);
         EXPECT_EQ(SavedCounts(path), before);
         EXPECT_EQ(Local(path, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"),
