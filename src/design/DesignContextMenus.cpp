@@ -110,26 +110,9 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
         }
         return menu;
     }
-    QStringList pasos;
-    switch (estado.tipID) {
-        case 1:
-        case 11:
-            pasos = {kWizQuestion(), kWizType(), kWizValidation()};
-            break;
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-            pasos = {kWizQuestion(), kWizType(), kWizValues(), kWizValidation()};
-            break;
-        case 9:
-        case 10:
-            pasos = {kWizTitle(), kWizQuestions(), kWizValues(), kWizValidation()};
-            break;
-        default:
-            return menu;
+    const QStringList pasos = ModIdiomasPasosWizard::PasosDeTipo(estado.tipID);
+    if (pasos.isEmpty()) {
+        return menu;
     }
     // Only the open question's editor is part of the program so far; the other types' steps
     // are shown, not offered.

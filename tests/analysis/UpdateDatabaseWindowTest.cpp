@@ -4,6 +4,7 @@
 // closing the window.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,6 +143,33 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     EXPECT_EQ(dialog->pmTipoEncoding()->currentText(), "Western (ISO-8859-1)");
     EXPECT_EQ(dialog->efUserHTTP()->selectedText(), "ob");
     EXPECT_EQ(dialog->efPassHTTP()->text(), "it's");
+    dialog->close();
+}
+
+// Select All of the Edit menu is offered while one of the three text fields
+// has the focus, and selects that field's text.
+TEST_F(UpdateDatabaseWindowTest, SelectAllOfTheEditMenuSelectsTheFocusedField) {
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, kEventLimitMs));
+    dialog->efURLHTTP()->setText("http://127.0.0.1/survey.php");
+    dialog->efUserHTTP()->setText("ann");
+    dialog->efPassHTTP()->setText("it's");
+    for (QLineEdit* field : {dialog->efURLHTTP(), dialog->efUserHTTP(), dialog->efPassHTTP()}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus();
+        field->deselect();
+        ASSERT_TRUE(Item("EditSelectAll")->isEnabled());
+        Item("EditSelectAll")->trigger();
+        EXPECT_EQ(field->selectedText(), field->text());
+    }
+    dialog->pmTipoEncoding()->setFocus();
+    EXPECT_FALSE(Item("EditSelectAll")->isEnabled());
     dialog->close();
 }
 

@@ -2,11 +2,14 @@
 // a survey made from a template of the program, its web survey written by Create Script into a
 // folder, installed and served on loopback, answered by two respondents, their answers brought
 // into the window's document by Analysis > Database > Update, saved, and there when the survey is
-// opened again; and a Save while a download is still importing, which keeps the file whole.
+// opened again; a Save while a download is still importing, which keeps the file whole; and the
+// Update Database window's runs that end short of the server's answers, which leave the file's
+// rows as they were.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -14,13 +17,17 @@
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
+#include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
+#include "controls/widgets/SortableListbox.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "support/peers/ChromiumBrowser.h"
 #include "support/peers/Peers.h"
+#include "webgen/InstalledSurveyFixture.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/SectionContainer.h"
 
@@ -153,6 +160,35 @@ class SurveyRoadTest : public SurveyWindowTest {
         dialog->pbAceptar()->click();
     }
 
+    // One respondent in headless Chromium, as Respond does it: the first option of every choice
+    // question, the address in each text box, a remark in each text area, then Next, page by page.
+    // True when the survey thanked them.
+    bool RespondInBrowser(const QString& email) {
+        const BrowserRun run = ChromiumBrowser::Run(QStringLiteral(R"(
+await page.goto('%1');
+for (let pages = 0; pages < 10; ++pages) {
+  if ((await page.locator('[name=frompage]').count()) === 0) {
+    return (await page.textContent('body')).includes('Thank you for your feedback!');
+  }
+  const groups = await page.$$eval('input[type=radio]', (all) => [...new Set(all.map((e) => e.name))]);
+  for (const name of groups) {
+    await page.locator(`input[type=radio][name="${name}"]`).first().check();
+  }
+  for (const box of await page.locator('input[type=text]').all()) {
+    await box.fill('%2');
+  }
+  for (const area of await page.locator('textarea').all()) {
+    await area.fill('Typed in the browser');
+  }
+  await Promise.all([page.waitForNavigation(), page.click('[name="avanzar"]')]);
+}
+return false;
+)")
+                                                        .arg(php->Url("/survey.php"), email));
+        EXPECT_TRUE(run.ok) << run.log.toStdString();
+        return run.value.toBool();
+    }
+
     // Analysis > Database > Update, OK in its window, and the message the run ends with.
     QStringList Update() {
         Choose("BaseDatosActualizar");
@@ -172,10 +208,92 @@ class SurveyRoadTest : public SurveyWindowTest {
         return boxes;
     }
 
+    // Analysis > Database > Update with the address, login and password typed into its window, OK,
+    // and the message the run ends with; Cancel pressed once the run reports the step `cancelAt`.
+    // A window left open by its run's end (leftOpen) is closed.
+    QStringList UpdateWith(const QString& script, const QString& user, const QString& password,
+                           const QString& cancelAt = {}) {
+        Choose("BaseDatosActualizar");
+        auto* dialog = Window()->findChild<winParametrosBaseDatosAnalyzer*>();
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no Update Database window";
+            return {};
+        }
+        dialog->efURLHTTP()->setText(php->Url(script));
+        dialog->efUserHTTP()->setText(user);
+        dialog->efPassHTTP()->setText(password);
+        dialog->pbAceptar()->click();
+        bool cancelled = false;
+        if (!cancelAt.isEmpty() && dialog->TargetThread() != nullptr) {
+            QObject::connect(dialog->TargetThread(), &Job::Progress, dialog,
+                             [&cancelled, cancelAt, dialog](qint64, qint64, const QString& text) {
+                                 if (!cancelled && text == cancelAt) {
+                                     cancelled = true;
+                                     // As the click comes: between two steps of the run.
+                                     QTimer::singleShot(0, dialog,
+                                                        [dialog] { dialog->pbCancelar()->click(); });
+                                 }
+                             });
+        }
+        QStringList boxes;
+        (void)QTest::qWaitFor(
+            [&] {
+                boxes = BoxTexts();
+                return !boxes.isEmpty();
+            },
+            kEventLimitMs);
+        EXPECT_EQ(cancelled, !cancelAt.isEmpty()) << "the run never reached " << cancelAt.toStdString();
+        QTest::qWait(10);
+        leftOpen = Window()->findChild<winParametrosBaseDatosAnalyzer*>() != nullptr;
+        if (auto* open = Window()->findChild<winParametrosBaseDatosAnalyzer*>(); open != nullptr) {
+            open->close();
+            (void)QTest::qWaitFor(
+                [&] { return Window()->findChild<winParametrosBaseDatosAnalyzer*>() == nullptr; },
+                kEventLimitMs);
+        }
+        Window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(Window());
+        return boxes;
+    }
+
+    // The respondents as Analysis > Database > Discard Users lists them.
+    QStringList ListedRespondents() {
+        Choose("BaseDatosDescartarUsuarios");
+        auto* dialog = Window()->findChild<winDescartarUsusarios*>();
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no Discard Users window";
+            return {};
+        }
+        QStringList ids;
+        for (int row = 0; row < dialog->lbUsuarios()->ListCount(); ++row) {
+            ids << dialog->lbUsuarios()->Cell(row, 1);
+        }
+        dialog->pbCancelar()->click();
+        (void)QTest::qWaitFor([&] { return Window()->findChild<winDescartarUsusarios*>() == nullptr; },
+                              kEventLimitMs);
+        Window()->activateWindow();
+        (void)QTest::qWaitForWindowActive(Window());
+        return ids;
+    }
+
+    // Saves when there is anything to save, and counts the saved file's results, table by table.
+    QString SavedCounts(const QString& path) {
+        if (Window()->NecesitaGuardar()) {
+            Choose("ArchivoGuardar");
+        }
+        return Local(path, kCounts).join(',');
+    }
+    QString ServerCounts() const { return Sqlite3Lines(ServerFile(), kCounts).join(','); }
+
+    static constexpr const char* kCounts =
+        "SELECT (SELECT count(*) FROM ovusers) || '/' || (SELECT count(*) FROM ovanswers) || '/' || "
+        "(SELECT count(*) FROM ovextras)";
+
     QStringList Local(const QString& path, const QString& sql) { return Sqlite3Lines(path, sql); }
 
     QString web;
     std::unique_ptr<PhpServer> php;
+    bool leftOpen = false;
 };
 
 TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpenedAgain) {
@@ -300,6 +418,65 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
     EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovusers"), QStringList{"1"});
     EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovanswers"),
               Local(ServerFile(), "SELECT count(*) FROM ovanswers"));
+}
+
+// Through the Update Database window, the survey behind the web server's login: a good update
+// brings the server's respondents in and Discard Users lists them; one more answers in Chromium; a wrong
+// password, an address where no script is, and Cancel while the replies come or while they are loaded each
+// end with their message and leave the saved file's rows as they were; the next good update brings the new
+// respondent in.
+TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsTheyWere) {
+    winPrincipal* window = Publish();
+    ASSERT_NE(window, nullptr);
+    const QString path = window->ArchivoSurvey();
+    InstalledSurveyFixture::WriteLoginGuard(web, "guarded.php", "ana", "s3cr3t pass");
+    ASSERT_TRUE(Respond(0, "ann@example.org"));
+    ASSERT_TRUE(Respond(2, "bob@example.org"));
+    window->CambiarVista(kAnalisis);
+
+    EXPECT_EQ(UpdateWith("/guarded.php", "ana", "s3cr3t pass"),
+              QStringList{GetFileThread::kUpdatingProcessFinished()});
+    EXPECT_EQ(ListedRespondents(), Local(ServerFile(), "SELECT susid FROM ovusers ORDER BY susid"));
+    const QString before = SavedCounts(path);
+    EXPECT_EQ(before, ServerCounts());
+    EXPECT_TRUE(before.startsWith("2/")) << before.toStdString();
+
+    // One more respondent on the server: a run that got as far as loading it would change the rows.
+    ASSERT_TRUE(RespondInBrowser("cy@example.org"));
+    ASSERT_NE(ServerCounts(), before);
+    const struct {
+        const char* script;
+        const char* password;
+        QString cancelAt;
+        const char* message;
+        bool leftOpen;  // the window stays open for another try
+    } cases[] = {
+        {"/guarded.php", "wrong", {}, "Error: Authorization failed: wrong username and password", true},
+        {"/nothing.php", "s3cr3t pass", {}, "Error: Invalid URL or connection failed", true},
+        {"/guarded.php", "s3cr3t pass", GetFileThread::kDownloadingDataAnswers(),
+         "The user cancelled updating process", true},
+        {"/guarded.php", "s3cr3t pass", GetFileThread::kSavingDataUsers(),
+         "The user cancelled updating process", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(UpdateWith(c.script, "ana", c.password, c.cancelAt), QStringList{c.message});
+        EXPECT_EQ(leftOpen, c.leftOpen);
+        EXPECT_EQ(Scalar(*Window()->DBLite(), kCounts), before);
+        EXPECT_EQ(SavedCounts(path), before);
+        EXPECT_EQ(Local(path, "SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"),
+                  QStringList{"0"});
+    }
+
+    EXPECT_EQ(UpdateWith("/guarded.php", "ana", "s3cr3t pass"),
+              QStringList{GetFileThread::kUpdatingProcessFinished()});
+    EXPECT_EQ(SavedCounts(path), ServerCounts());
+    EXPECT_EQ(ListedRespondents(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Local(path, "SELECT count(*) FROM ovextras WHERE extraanswer = 'cy@example.org'"),
+              QStringList{"1"});
+    EXPECT_EQ(Local(path, "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
 }  // namespace

@@ -220,6 +220,7 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
         Resultados(db).Borrar();
     }
     EnableWhenDownloading(true);
+    cerrarAlCancelar_ = false;
     stNombreProceso_->clear();
     pbProgreso_->setRange(0, 100);
     pbProgreso_->setValue(0);
@@ -270,8 +271,9 @@ void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
     }
     const bool ok = result.status == GetFileThread::kActualizado ||
                     result.status == GetFileThread::kDataAlDia || result.status == GetFileThread::kNoHayData;
-    const bool cerrar =
-        result.status == GetFileThread::kActualizado || result.status == GetFileThread::kDataAlDia;
+    // Cancel pressed while the run loaded the replies closes the window too.
+    const bool cerrar = result.status == GetFileThread::kActualizado ||
+                        result.status == GetFileThread::kDataAlDia || (result.cancelled && cerrarAlCancelar_);
     // Not from inside the run's own slice: a box runs an event loop of its own.
     QTimer::singleShot(0, this, [this, ok, cerrar, message = result.message] {
         // A survey window that is closing (and so stopped the run) tells nothing.
@@ -296,6 +298,7 @@ void winParametrosBaseDatosAnalyzer::Detener() {
 void winParametrosBaseDatosAnalyzer::pbCancelar_Action() {
     if (bStartUpdate_ && run_ != nullptr) {
         // The fields come back at once; the run's message follows when it has stopped.
+        cerrarAlCancelar_ = run_->CurrentStage() == GetFileThread::Stage::Import;
         EnableWhenDownloading(false);
         run_->Cancel();
         return;

@@ -2,7 +2,8 @@
 // survey script's address, the web server's login and the encoding of the results (the one row
 // of bdddhttp), stores them on OK and then runs the results download (GetFileThread) with its
 // step, its progress and Cancel. The run's end refreshes the Analysis section; a completed run
-// closes the window, any other end leaves it open with the run's message.
+// closes the window, as does Cancel pressed while the run loads the replies; any other end leaves it
+// open with the run's message.
 //
 // Opened with the results to be deleted first (the discard window's "OK/Update Database"), the
 // deletion stays inside a savepoint until the run has brought the server's results in: a run
@@ -102,5 +103,7 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     int encodingAbierto_ = -1;
     bool bStartUpdate_ = false;
     bool closing_ = false;
+    // Cancel came while the run loaded the replies: its end closes the window.
+    bool cerrarAlCancelar_ = false;
     JobResult last_;
 };

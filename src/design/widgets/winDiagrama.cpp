@@ -391,20 +391,10 @@ void winDiagrama::Imprimir() {
     const int cut = m < p_->Width() ? m : 0;
     RecordedPicture picture(p_->Width() - cut, p_->Height(), Qt::white);
     picture.DrawPicture(p_, -cut, 0);
-    App* app = App::Instance();
     std::unique_ptr<QPrinter> own;
-    QPrinter* printer = app != nullptr ? app->MyPrinterSetup() : nullptr;
+    QPrinter* printer = SurveyWindowServices::PrinterSetUp(this, own);
     if (printer == nullptr) {
-        auto setup = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (!SurveyWindowServices::Current().PageSetup(*setup, this)) {
-            return;
-        }
-        printer = setup.get();
-        if (app != nullptr) {
-            app->SetMyPrinterSetup(std::move(setup));
-        } else {
-            own = std::move(setup);
-        }
+        return;
     }
     printer->setResolution(kPrintDpi);
     if (!SurveyWindowServices::Current().PrintDialog(*printer, this)) {

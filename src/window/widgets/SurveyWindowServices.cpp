@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "app/widgets/App.h"
 #include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/winTips.h"
 #include "common/platform/ModMensajes.h"
@@ -80,4 +81,23 @@ QString SurveyWindowServices::kParametrosNoDisponibles() {
 QString SurveyWindowServices::kComandoNoDisponible() {
     return LocalText("winPrincipal.kComandoNoDisponible",
                      "\"%1\" is not part of this version of Orvenda Survey.");
+}
+
+QPrinter* SurveyWindowServices::PrinterSetUp(QWidget* parent, std::unique_ptr<QPrinter>& own) {
+    App* app = App::Instance();
+    QPrinter* printer = app != nullptr ? app->MyPrinterSetup() : own.get();
+    if (printer != nullptr) {
+        return printer;
+    }
+    auto setup = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!Current().PageSetup(*setup, parent)) {
+        return nullptr;
+    }
+    printer = setup.get();
+    if (app != nullptr) {
+        app->SetMyPrinterSetup(std::move(setup));
+    } else {
+        own = std::move(setup);
+    }
+    return printer;
 }

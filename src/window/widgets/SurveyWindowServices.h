@@ -36,6 +36,11 @@ class SurveyWindowServices {
     // note titled with the survey's name. item: the menu item's name.
     virtual void ComandoNoDisponible(winPrincipal& window, const QString& item);
 
+    // The printer set up for the program: the application's, asked through the page setup
+    // dialog the first time and kept there; without an application (tests) kept in `own`. Null
+    // when the page setup was cancelled.
+    static QPrinter* PrinterSetUp(QWidget* parent, std::unique_ptr<QPrinter>& own);
+
     static SurveyWindowServices& Current();
     // Null puts the defaults back.
     static void Install(std::shared_ptr<SurveyWindowServices> services);

@@ -53,19 +53,9 @@ void winPrincipal::RecalcularScrollBars(const QWidget& canvas, const QImage& pic
 }
 
 void winPrincipal::Imprimir() {
-    App* app = App::Instance();
-    QPrinter* printer = app != nullptr ? app->MyPrinterSetup() : ownPrinter_.get();
+    QPrinter* printer = SurveyWindowServices::PrinterSetUp(this, ownPrinter_);
     if (printer == nullptr) {
-        auto setup = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        if (!SurveyWindowServices::Current().PageSetup(*setup, this)) {
-            return;
-        }
-        printer = setup.get();
-        if (app != nullptr) {
-            app->SetMyPrinterSetup(std::move(setup));
-        } else {
-            ownPrinter_ = std::move(setup);
-        }
+        return;
     }
     sections_[SeccionMostrada()]->Imprimir(*printer);
 }
