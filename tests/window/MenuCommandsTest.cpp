@@ -302,7 +302,7 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             QTest::qWait(1);
             // A window shown modal without a loop of its own is closed by the closer's next tick,
             // however late that comes on a busy machine.
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000);
+            EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000));
             const Seen after = Look(window);
             EXPECT_EQ(after == before, shown) << testing::PrintToString(after);
             EXPECT_TRUE(after.unavailable.isEmpty() || after.unavailable == QStringList{item.name})
