@@ -6,7 +6,6 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "design/DatosSeleccion.h"
 #include "design/ModAccionesEsquema.h"
-#include "design/ModIdiomasPasosWizard.h"
 #include "design/PagePictureCache.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/DesignCanvas.h"
@@ -81,19 +80,24 @@ QStringList ccDiseno::EntradasEditar(QString* submenu) const {
     if (submenu != nullptr) {
         submenu->clear();
     }
-    if (!finalizoOpen_ || lbEsquema_->ListCount() == 0) {
+    if (!finalizoOpen_) {
         return {};
     }
-    if (IDWizard < 1) {
-        return {ModIdiomasPasosWizard::EntradaPagina()};
-    }
+    // The same entries the picture's context menu offers, flattened: the page's entry, or the
+    // steps of the question's editor under their submenu.
     QStringList entradas;
-    for (const QString& paso :
-         ModIdiomasPasosWizard::PasosDeTipo(Window().Datos().MyclsDatosPregunta.TipID)) {
-        entradas << ModIdiomasPasosWizard::EntradaPaso(paso);
-    }
-    if (submenu != nullptr && !entradas.isEmpty()) {
-        *submenu = ModIdiomasPasosWizard::kWizModificar();
+    for (const DesignContextMenus::ItemMenu& item :
+         DesignContextMenus::LlenarContextualMenuCanvas(EstadoMenus())) {
+        if (item.hijos.isEmpty()) {
+            entradas << item.texto;
+            continue;
+        }
+        if (submenu != nullptr) {
+            *submenu = item.texto;
+        }
+        for (const DesignContextMenus::ItemMenu& paso : item.hijos) {
+            entradas << paso.texto;
+        }
     }
     return entradas;
 }
