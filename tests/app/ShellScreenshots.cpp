@@ -79,6 +79,7 @@
 #include "design/widgets/winPreviewTemplate.h"
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
+#include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
@@ -260,6 +261,31 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(open, folder, "open-question-editor-validation.png");
     // Closed without Finish: nothing is written, and the introduction stays on.
     open.reject();
+}
+
+// The date-question editor on each of its pages, filled in as a user would: a date range on the
+// last one.
+void DateEditorPictures(winPrincipal& window, const QString& folder) {
+    winWizardFecha date(window, false, false, false, false);
+    date.CualFase = 0;
+    date.AvanzaWizard();
+    SaveWindowPicture(date, folder, "date-editor-intro.png");
+    date.pbNext()->click();
+    date.efNombre()->setText(QStringLiteral("Arrival"));
+    date.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("When did you arrive?"));
+    SaveWindowPicture(date, folder, "date-editor-question.png");
+    date.pbNext()->click();
+    date.pmFormato()->setCurrentIndex(2);
+    SaveWindowPicture(date, folder, "date-editor-type.png");
+    date.pbNext()->click();
+    date.chkRequerido()->setChecked(true);
+    date.pmValidaciones()->setCurrentIndex(date.pmValidaciones()->findData(6));
+    date.efMensajeValidacion()->setText(QStringLiteral("A day of 2026, please"));
+    date.dcValor1()->setDate(QDate(2026, 1, 1));
+    date.dcValor2()->setDate(QDate(2026, 12, 31));
+    SaveWindowPicture(date, folder, "date-editor-validation.png");
+    // Closed without Finish: nothing is written, and the introduction stays on.
+    date.reject();
 }
 
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
@@ -475,6 +501,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     AnalysisWindowPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
+    DateEditorPictures(*window, folder);
     DesignSettingsWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.

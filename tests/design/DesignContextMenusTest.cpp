@@ -29,10 +29,10 @@ QString Texto(const Menu& menu) {
 
 const QString kAdd = QStringLiteral(
     "Add Page...,Add Question{Open...,~Simple Choice...,~Multiple "
-    "Choice...,~Matrix...,~Ranking...,~Date...}");
+    "Choice...,~Matrix...,~Ranking...,Date...}");
 const QString kEditChoice = QStringLiteral("~Edit{~Question...,~Type...,~Values...,~Validation...}");
 const QString kEditOpen = QStringLiteral("Edit{Question...,Type...,Validation...}");
-const QString kEditDate = QStringLiteral("~Edit{~Question...,~Type...,~Validation...}");
+const QString kEditDate = QStringLiteral("Edit{Question...,Type...,Validation...}");
 const QString kEditGroup = QStringLiteral("~Edit{~Title...,~Questions...,~Values...,~Validation...}");
 const QString kX = QStringLiteral(",-,Expand All,Collapse All");
 

@@ -16,6 +16,7 @@
 #include "design/WizardDispatch.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
 #include "window/widgets/SurveyWindowServices.h"
@@ -85,6 +86,24 @@ void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool
     LanzarEditor(editor, paso, control, texto);
 }
 
+void AbrirWizardFecha(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                      const QString& paso, const QString& control, const QString& texto) {
+    winWizardFecha editor(window, true, conRegla, conCruzada, conFiltro);
+    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
+    editor.efNombre()->setText(pregunta.Nombre);
+    editor.MyccStyle()->ef()->setPlainText(pregunta.PreguntaSinNumero);
+    ModFuncionesGenerales::StyleEditField(editor.MyccStyle()->ef(), pregunta.Estilo);
+    editor.SeleccionarFormato(pregunta.Atributo);
+    editor.chkRequerido()->setChecked(pregunta.Obligatorio);
+    if (pregunta.Obligatorio) {
+        editor.efMensajeValidacion()->setText(pregunta.MensajeValidacion);
+    }
+    const bool abajo = pregunta.Orientacion == 1;
+    editor.rbOrientacionArriba()->setChecked(abajo);
+    editor.rbOrientacionLado()->setChecked(!abajo);
+    LanzarEditor(editor, paso, control, texto);
+}
+
 void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QString& control,
                  const QString& texto, int /*extra*/) {
     auto* diseno = qobject_cast<ccDiseno*>(window.Seccion(DocumentWindowRules::kDiseno));
@@ -97,7 +116,8 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     }
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
-    if (elegido.editor != EditorElegido::Editor::Texto) {
+    const bool fecha = elegido.editor == EditorElegido::Editor::Fecha;
+    if (elegido.editor != EditorElegido::Editor::Texto && !fecha) {
         // The editors of the other question types come with their own launchers; until then
         // the step says it is not part of this version, before any warning about its links.
         SurveyWindowServices::Current().ComandoNoDisponible(window, paso);
@@ -105,6 +125,10 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     }
     const Vinculos vinculos = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
     ModMensajes::MsgBox2(AvisosVinculos(vinculos, QFileInfo(window.ArchivoSurvey()).fileName()), &window);
+    if (fecha) {
+        AbrirWizardFecha(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);
+        return;
+    }
     AbrirWizardTexto(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);
 }
 

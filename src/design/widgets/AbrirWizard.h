@@ -28,6 +28,9 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
 void AbrirWizardPagina(winPrincipal& window, const QString& control, const QString& texto);
 void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto);
+// Launcher of the date editor: the stored format is found by its id among the offered ones.
+void AbrirWizardFecha(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                      const QString& paso, const QString& control, const QString& texto);
 
 // The launcher frame from its step 4 on, for a question editor already constructed and filled: the
 // step of the caption, then the step of the named control (the one shown when both are given),

@@ -1,0 +1,321 @@
+// The date-question editor without its window: the formats and validation kinds it offers, the
+// stored format found by its id, the checks of Finish in their order, the rows it writes (read
+// back with SQL), a refusal that leaves the document as it was, the results question asked last,
+// a linked question that keeps its validation and a validation row that cannot be written.
+#include <gtest/gtest.h>
+
+#include "DesignSurvey.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/RecordSet.h"
+#include "design/PreguntaFechaDraft.h"
+#include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+using namespace PreguntaFechaTextos;
+
+class DateEditorTest : public ::testing::Test {
+  protected:
+    QStringList Rows(const QString& sql) {
+        QStringList lines;
+        auto rows = survey.db().Select(sql);
+        EXPECT_TRUE(rows) << sql.toStdString();
+        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rows->FieldCount(); ++i) {
+                cells << rows->Column(i).StringValue();
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+    qint64 Count(const QString& sql) { return QueryHelpers::Int64Of(&survey.db(), sql, QStringLiteral("t")); }
+    // Everything the editor may write.
+    QString Snapshot() {
+        QStringList parts;
+        for (const char* table :
+             {"preddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"}) {
+            QStringList lines = Rows(QStringLiteral("select * from ") + QString::fromUtf8(table));
+            lines.sort();
+            parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
+        }
+        return parts.join(QLatin1Char('\n'));
+    }
+    PeticionGuardarPregunta Request(bool editing, int pagid, int preid = 0, const QString& oldName = {}) {
+        PeticionGuardarPregunta peticion;
+        peticion.db = &survey.db();
+        peticion.editando = editing;
+        peticion.pagid = pagid;
+        peticion.preid = preid;
+        peticion.nombreAntiguo = oldName;
+        peticion.titulo = QStringLiteral("Dates.ovs");
+        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
+        peticion.confirmarResultados = [this] { return ++asked, confirm; };
+        return peticion;
+    }
+    // A required date range as the editor gives it: both bounds in use unless one is empty.
+    static PreguntaFechaDraft Draft(const QString& name, int format, int kind = -1, const char* low = "",
+                                    const char* high = "") {
+        PreguntaFechaDraft draft;
+        draft.nombre = name;
+        draft.pregunta = QStringLiteral("When did you arrive?");
+        draft.estilo = QStringLiteral("I=5;3");
+        draft.formato = format;
+        draft.requerido = kind >= 0;
+        draft.mensajeValidacion = kind >= 0 ? QStringLiteral("A day of 2026, please") : QString();
+        draft.validacion = kind;
+        draft.validacionActiva = kind >= 0;
+        draft.valor1 = QString::fromUtf8(low);
+        draft.valor2 = QString::fromUtf8(high);
+        draft.compararRango = kind == 6 && !draft.valor1.isEmpty() && !draft.valor2.isEmpty();
+        return draft;
+    }
+    QStringList Question(int preid) {
+        return Rows(QStringLiteral("select pagid, nombre, pregunta, estilo, tipid, atributo, obligatorio, "
+                                   "orientacion, mensajevalidacion from preddatos where preid = %1")
+                        .arg(preid));
+    }
+    QStringList Validation(int preid) {
+        return Rows(
+            QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
+                .arg(preid));
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    PageSurvey survey{folder.file(QStringLiteral("Dates.ovs"))};
+    DesignSurvey ids = BuildDesignSurvey(survey);
+    int asked = 0;
+    bool confirm = true;
+};
+
+TEST_F(DateEditorTest, TheFormatsAndKindsComeFromTheDocument) {
+    const QList<FormatoFecha> formatos = FormatosFecha(&survey.db());
+    QStringList captions;
+    for (const FormatoFecha& formato : formatos) {
+        captions << QStringLiteral("%1 %2").arg(formato.id).arg(formato.caption);
+    }
+    EXPECT_EQ(captions, (QStringList{"1 MM/DD/YYYY", "2 MM/DD/YY", "3 DD/MM/YYYY", "4 DD/MM/YY",
+                                     "5 YYYY/MM/DD", "6 YY/MM/DD"}));
+    const QList<TipoValidacion> tipos = TiposValidacionFecha(&survey.db());
+    ASSERT_EQ(tipos.size(), 2);
+    EXPECT_EQ(tipos.at(0).codigo * 100 + tipos.at(1).codigo, 506);
+    EXPECT_EQ(tipos.at(0).caption + QLatin1Char('|') + tipos.at(1).caption,
+              QStringLiteral("Valid Date|Date Range"));
+    EXPECT_EQ(RangoVisibleDeTipo(6), 1);
+    for (const int hidden : {-1, 0, 5}) {
+        EXPECT_EQ(RangoVisibleDeTipo(hidden), 0) << hidden;
+    }
+    EXPECT_EQ(RangoVisibleDeTipo(2), -1);
+}
+
+// The stored attribute names the format by its id; the rows are found by their ids, so a document
+// without some formats, or an attribute that names none, never reads past the list.
+TEST_F(DateEditorTest, TheStoredFormatIsFoundByItsId) {
+    ASSERT_TRUE(survey.db().Execute(QStringLiteral("delete from forcfecha where forid in (1, 2)")));
+    const QList<FormatoFecha> formatos = FormatosFecha(&survey.db());
+    ASSERT_EQ(formatos.size(), 4);
+    const struct {
+        const char* atributo;
+        int fila;
+    } cases[] = {{"3", 0}, {"5", 2}, {" 6", 3}, {"1", 0}, {"7", 0}, {"99", 0}, {"", 0}, {"x", 0}, {"-3", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FilaDeFormato(formatos, QString::fromUtf8(c.atributo)), c.fila) << c.atributo;
+    }
+    EXPECT_EQ(FilaDeFormato({}, QStringLiteral("3")), -1);
+}
+
+TEST_F(DateEditorTest, FinishWritesTheQuestionWithItsFormatAndRange) {
+    const struct {
+        const char* what;
+        int kind;
+        const char* low;
+        const char* high;
+        QString validation;
+    } cases[] = {
+        {"both bounds", 6, "2026-01-01", "2026-12-31", "6|2026-01-01|2026-12-31"},
+        {"no lower bound", 6, "", "2026-12-31", "6||2026-12-31"},
+        {"no upper bound", 6, "2026-01-01", "", "6|2026-01-01|"},
+        {"the same day", 6, "2026-05-05", "2026-05-05", "6|2026-05-05|2026-05-05"},
+        {"a valid date keeps the dates shown", 5, "2026-01-01", "2026-02-01", "5|2026-01-01|2026-02-01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(survey.db().Execute(QStringLiteral("savepoint t")));
+        const ResultadoGuardarPregunta added = GuardarPreguntaFecha(
+            Draft(QStringLiteral("Arrival"), 3, c.kind, c.low, c.high), Request(false, ids.intro));
+        ASSERT_TRUE(added.Escrito());
+        EXPECT_TRUE(added.mensajes.isEmpty());
+        EXPECT_EQ(
+            Question(added.preid),
+            QStringList{QStringLiteral("%1|Arrival|When did you arrive?|I=5;3|11|3|1|1|A day of 2026, please")
+                            .arg(ids.intro)});
+        EXPECT_EQ(Validation(added.preid), QStringList{c.validation});
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from predgrafico where preid = %1").arg(added.preid)),
+                  1);
+        EXPECT_EQ(
+            Rows(QStringLiteral("select group_concat(orden) from (select orden from preddatos where pagid = "
+                                "%1 order by orden)")
+                     .arg(ids.intro)),
+            QStringList{"1,2,3"});
+        ASSERT_TRUE(survey.db().Execute(QStringLiteral("rollback to t; release t")));
+    }
+}
+
+TEST_F(DateEditorTest, EditingKeepsTheQuestionsIdAndRewritesItsValidation) {
+    const ResultadoGuardarPregunta added = GuardarPreguntaFecha(
+        Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
+    ASSERT_TRUE(added.Escrito());
+    const int preid = added.preid;
+    // Renamed in another letter case, another format, next to the question, not required.
+    PreguntaFechaDraft edited = Draft(QStringLiteral("ARRIVAL"), 5);
+    edited.abajo = false;
+    const ResultadoGuardarPregunta changed =
+        GuardarPreguntaFecha(edited, Request(true, ids.empty, preid, QStringLiteral("Arrival")));
+    ASSERT_TRUE(changed.Escrito());
+    EXPECT_EQ(changed.preid, preid);
+    EXPECT_EQ(Question(preid),
+              QStringList{QStringLiteral("%1|ARRIVAL|When did you arrive?|I=5;3|11|5|0|2|").arg(ids.empty)});
+    EXPECT_TRUE(Validation(preid).isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from preddatos where tipid = 11")), 2);
+
+    // Required again with a range of one bound.
+    const ResultadoGuardarPregunta again = GuardarPreguntaFecha(
+        Draft(QStringLiteral("ARRIVAL"), 5, 6, "", "2027-06-30"), Request(true, ids.empty, preid, "ARRIVAL"));
+    ASSERT_TRUE(again.Escrito());
+    EXPECT_EQ(Validation(preid), QStringList{"6||2027-06-30"});
+}
+
+TEST_F(DateEditorTest, FinishIsRefusedInTheOrderOfItsChecks) {
+    const QString before = Snapshot();
+    const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.choice);
+    const struct Case {
+        const char* what;
+        PreguntaFechaDraft draft;
+        bool editing;
+        int pagid;
+        bool writable;
+        QString message;
+        QString title;
+    } cases[] = {
+        {"a range upside down, on a final page of a read-only file",
+         Draft(taken, 0, 6, "2026-05-02", "2026-05-01"), false, ids.final, false,
+         kErrorElRangoMayorNoPuedeSerMenorAlMinimo(), "Dates.ovs"},
+        {"a final page of a read-only file", Draft(taken, 0, 6, "2026-05-01", "2026-05-02"), false, ids.final,
+         false, kErrorAccionDragConPaginaFinal(), "Dates.ovs"},
+        {"a read-only file", Draft(taken, 0), false, ids.empty, false,
+         SurveyDocument::kErrorArchivoSoloLectura(), "Orvenda Survey"},
+        {"a name taken, letter case aside", Draft(taken.toUpper(), 0), false, ids.empty, true,
+         kErrorExisteNombreRepetidoPreguntaAbierta(), "Dates.ovs"},
+        {"renamed to a name taken", Draft(taken, 2), true, ids.grid, true,
+         ModFuncionesOV::kErrorExisteNombreRepetidoPregunta(), "Dates.ovs"},
+        {"no format", Draft(QStringLiteral("Arrival"), 0), false, ids.empty, true, kErrorAtributoVacio(),
+         "Dates.ovs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeticionGuardarPregunta peticion = Request(c.editing, c.pagid, c.editing ? ids.date : 0,
+                                                   Preguntas(&survey.db()).ObtenerNombre(ids.date));
+        peticion.paginaFinal = c.pagid == ids.final;
+        peticion.escribible = c.writable;
+        const ResultadoGuardarPregunta resultado = GuardarPreguntaFecha(c.draft, peticion);
+        EXPECT_FALSE(resultado.Escrito());
+        ASSERT_EQ(resultado.mensajes.size(), 1);
+        EXPECT_EQ(resultado.mensajes.first().text, c.message);
+        EXPECT_EQ(resultado.mensajes.first().title, c.title);
+        EXPECT_EQ(resultado.mensajes.first().flags, ModMensajes::kStopIcon);
+        EXPECT_EQ(Snapshot(), before);
+    }
+    // A range with a bound left out, or shown but not compared, is never upside down.
+    PreguntaFechaDraft unused = Draft(QStringLiteral("Arrival"), 1, 6, "2026-05-02", "2026-05-01");
+    unused.compararRango = false;
+    EXPECT_TRUE(GuardarPreguntaFecha(unused, Request(false, ids.empty)).Escrito());
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(kErrorAccionDragConPaginaFinal(),
+              QStringLiteral("Error: A final page should not  have questions."));
+}
+
+TEST_F(DateEditorTest, ResultsAreAskedAboutLastAndANoWritesNothing) {
+    ASSERT_TRUE(survey.db().Execute(QStringLiteral("insert into ovusers (susid) values (1);"
+                                                   "insert into ovanswers values (1, 1, %1, 0)")
+                                        .arg(ids.open)));
+    const QString before = Snapshot();
+    const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
+    // Every refusal comes before the question: the results stay.
+    EXPECT_FALSE(GuardarPreguntaFecha(Draft(taken, 1), Request(false, ids.empty)).Escrito());
+    EXPECT_FALSE(
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 0), Request(false, ids.empty)).Escrito());
+    EXPECT_EQ(asked, 0);
+    confirm = false;
+    const ResultadoGuardarPregunta no =
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty));
+    EXPECT_FALSE(no.Escrito());
+    EXPECT_TRUE(no.mensajes.isEmpty());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Snapshot(), before);
+    // Editing asks nothing: the structure of the answers stays.
+    confirm = true;
+    EXPECT_TRUE(GuardarPreguntaFecha(
+                    Draft(Preguntas(&survey.db()).ObtenerNombre(ids.date), 2),
+                    Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)))
+                    .Escrito());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty)).Escrito());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ovanswers")), 0);
+}
+
+TEST_F(DateEditorTest, ALinkedQuestionKeepsItsValidationRows) {
+    survey.AddValidation(ids.date, 6, QStringLiteral("2020-01-01"), QString());
+    PeticionGuardarPregunta peticion =
+        Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date));
+    peticion.vinculos.regla = true;
+    PreguntaFechaDraft draft = Draft(Preguntas(&survey.db()).ObtenerNombre(ids.date), 4, 5);
+    draft.validacionActiva = false;
+    ASSERT_TRUE(GuardarPreguntaFecha(draft, peticion).Escrito());
+    EXPECT_EQ(Validation(ids.date), QStringList{"6|2020-01-01|"});
+    EXPECT_EQ(Rows(QStringLiteral("select pregunta, atributo from preddatos where preid = %1").arg(ids.date)),
+              QStringList{"When did you arrive?|4"});
+}
+
+TEST_F(DateEditorTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
+    ASSERT_TRUE(survey.db().Execute(QStringLiteral("insert into ovusers (susid) values (1)")));
+    const QString before = Snapshot();
+    // The catalogue offers a kind that the validation table does not know.
+    ASSERT_TRUE(survey.db().Execute(QStringLiteral("delete from valctipos where valid = 6")));
+    const ResultadoGuardarPregunta added = GuardarPreguntaFecha(
+        Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
+    EXPECT_FALSE(added.Escrito());
+    EXPECT_EQ(added.mensajes.value(0).text, kErrorGuardarValidacion());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Snapshot(), before) << "neither the question nor the results deletion stays";
+    // Editing: the question's row goes back to what it was.
+    const ResultadoGuardarPregunta edited = GuardarPreguntaFecha(
+        Draft(QStringLiteral("Renamed"), 2, 6, "2026-01-01", ""),
+        Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)));
+    EXPECT_FALSE(edited.Escrito());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(DateEditorTest, StepTwoNeedsANameAndAText) {
+    const auto draft = [](const char* name, const char* text) {
+        PreguntaFechaDraft d;
+        d.nombre = QString::fromUtf8(name);
+        d.pregunta = QString::fromUtf8(text);
+        return d;
+    };
+    EXPECT_EQ(ComprobarPasoFecha(draft("", "Text"), 2), kErrorLlenarTodosCamposPreguntasAbiertas());
+    EXPECT_EQ(ComprobarPasoFecha(draft("Name", ""), 2), kErrorLlenarTodosCamposPreguntasAbiertas());
+    EXPECT_EQ(ComprobarPasoFecha(draft(" ", " "), 2), QString()) << "blanks count as text";
+    EXPECT_EQ(ComprobarPasoFecha(draft("", ""), 3), QString());
+    EXPECT_EQ(FechaDeTexto(QStringLiteral("2026-02-29")), QDate()) << "no such day";
+    EXPECT_EQ(TextoDeFecha(QDate(2026, 3, 7)), QStringLiteral("2026-03-07"));
+    EXPECT_EQ(TextoDeFecha(QDate()), QString());
+}
+
+}  // namespace

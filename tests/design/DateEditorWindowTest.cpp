@@ -1,0 +1,276 @@
+// The date-question editor in a real survey window, offscreen: added from the Design menu and the
+// design toolbar, its steps and the range refused upside down, edited from the outline and from
+// an Edit entry on the question's stored format and range, a stored format that names none of the
+// offered ones, and the validation controls that enable and show one another.
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include "DesignSurvey.h"
+#include "WindowFixture.h"
+#include "common/sql/RecordSet.h"
+#include "controls/widgets/ccStyle.h"
+#include "design/PreguntaFechaDraft.h"
+#include "design/widgets/AbrirWizard.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardFecha.h"
+#include "document/Preguntas.h"
+#include "support/ModalWatch.h"
+
+namespace {
+
+using namespace DocumentWindowRules;
+using namespace PreguntaFechaTextos;
+
+class DateEditorWindowTest : public SurveyWindowTest {
+  protected:
+    ccDiseno& Design(winPrincipal* window) { return *static_cast<ccDiseno*>(window->Seccion(kDiseno)); }
+    QStringList Rows(winPrincipal* window, const QString& sql) {
+        QStringList lines;
+        auto rows = window->DBLite()->Select(sql);
+        EXPECT_TRUE(rows) << sql.toStdString();
+        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rows->FieldCount(); ++i) {
+                cells << rows->Column(i).StringValue();
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+    QString Selected(winPrincipal* window) {
+        clsListBoxIndice& list = Design(window).lbEsquema();
+        return list.ListIndex() >= 0 ? list.Tag(list.ListIndex()) : QString();
+    }
+    void Select(winPrincipal* window, const QString& tag) {
+        clsListBoxIndice& list = Design(window).lbEsquema();
+        const int row = list.RowOfTag(tag);
+        ASSERT_GE(row, 0) << tag.toStdString();
+        list.SetListIndex(row);
+    }
+    QString MakeDesignSurvey(const QString& name) {
+        const QString path = folder.file(name);
+        PageSurvey survey(path);
+        ids = BuildDesignSurvey(survey);
+        EXPECT_TRUE(survey.document.Save().saved);
+        survey.document.Close();
+        return path;
+    }
+    QString DateTag() const { return QStringLiteral("%1-%2").arg(ids.date).arg(ids.grid); }
+    // The validation step's controls: kind, enabled flags and what the range shows.
+    static QString State(winWizardFecha& editor) {
+        const auto on = [](const QWidget* w) { return QString::number(w->isEnabled()); };
+        return QStringList{editor.pmValidaciones()->currentText(),
+                           on(editor.pmValidaciones()),
+                           on(editor.efMensajeValidacion()),
+                           QString::number(!editor.dcValor1()->isHidden()),
+                           on(editor.dcValor1()) + on(editor.cbUsarValor1()) +
+                               QString::number(editor.cbUsarValor1()->isChecked()),
+                           on(editor.dcValor2()) + on(editor.cbUsarValor2()) +
+                               QString::number(editor.cbUsarValor2()->isChecked())}
+            .join(QLatin1Char('|'));
+    }
+
+    DesignSurvey ids;
+};
+
+TEST_F(DateEditorWindowTest, ADateQuestionWithARangeIsAddedFromTheMenuAndTheToolbar) {
+    winPrincipal* window = Open(MakeDesignSurvey("Add.ovs"));
+    ASSERT_NE(window, nullptr);
+    Select(window, QString::number(ids.empty));
+    QStringList steps;
+    {
+        ModalWatch<winWizardFecha> watch([&steps, this](winWizardFecha& editor) {
+            steps << editor.Encabezado()->text()
+                  << QStringLiteral("%1 %2").arg(editor.CualFase).arg(editor.windowTitle());
+            editor.pbNext()->click();
+            // Next without a name and a text is refused where it stands.
+            editor.pbNext()->click();
+            steps << QStringLiteral("%1 %2 %3")
+                         .arg(editor.CualFase)
+                         .arg(editor.windowTitle(), BoxTexts().join('/'));
+            editor.efNombre()->setText(QStringLiteral("Arrival"));
+            editor.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("When did you arrive?"));
+            editor.pbNext()->click();
+            steps << QStringLiteral("%1 %2 %3 of %4")
+                         .arg(editor.CualFase)
+                         .arg(editor.windowTitle(), editor.pmFormato()->currentText())
+                         .arg(editor.pmFormato()->count());
+            editor.pmFormato()->setCurrentIndex(2);
+            editor.rbOrientacionLado()->setChecked(true);
+            editor.pbNext()->click();
+            steps << QStringLiteral("%1 %2 next:%3 finish:%4 %5")
+                         .arg(editor.CualFase)
+                         .arg(editor.windowTitle())
+                         .arg(editor.pbNext()->isVisible())
+                         .arg(editor.pbFinish()->isVisible())
+                         .arg(State(editor));
+            editor.chkRequerido()->setChecked(true);
+            editor.pmValidaciones()->setCurrentIndex(editor.pmValidaciones()->findData(6));
+            editor.efMensajeValidacion()->setText(QStringLiteral("A day of 2026, please"));
+            editor.dcValor1()->setDate(QDate(2026, 12, 31));
+            editor.dcValor2()->setDate(QDate(2026, 1, 1));
+            // Upside down: refused, the editor stays open on its step.
+            editor.pbFinish()->click();
+            steps << QStringLiteral("%1 %2 %3")
+                         .arg(editor.CualFase)
+                         .arg(editor.isVisible())
+                         .arg(BoxTexts().join('/'));
+            editor.dcValor1()->setDate(QDate(2026, 1, 1));
+            editor.dcValor2()->setDate(QDate(2026, 12, 31));
+            editor.pbFinish()->click();
+        });
+        app->MenuBar().Item(QStringLiteral("AgregarPreguntaFecha"))->trigger();
+    }
+    EXPECT_EQ(steps, (QStringList{"Add Date Question", "0 Date Question",
+                                  "1 Step 1 of 3 - Question " + kErrorLlenarTodosCamposPreguntasAbiertas(),
+                                  "2 Step 2 of 3 - Type MM/DD/YYYY of 6",
+                                  "3 Step 3 of 3 - Validation next:0 finish:1 Valid Date|0|0|0|111|111",
+                                  "3 1 " + kErrorElRangoMayorNoPuedeSerMenorAlMinimo()}));
+    EXPECT_EQ(BoxTexts(), QStringList());
+    const QStringList added = Rows(window,
+                                   "select preid, pagid, nombre, pregunta, tipid, atributo, obligatorio, "
+                                   "orden, orientacion, mensajevalidacion from preddatos where nombre = "
+                                   "'Arrival'");
+    ASSERT_EQ(added.size(), 1);
+    const int preid = added.first().section('|', 0, 0).toInt();
+    EXPECT_EQ(
+        added.first().section('|', 1),
+        QStringLiteral("%1|Arrival|When did you arrive?|11|3|1|1|2|A day of 2026, please").arg(ids.empty));
+    EXPECT_EQ(Rows(window,
+                   QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
+                       .arg(preid)),
+              QStringList{"6|2026-01-01|2026-12-31"});
+    EXPECT_EQ(Selected(window), QStringLiteral("%1-%2").arg(preid).arg(ids.empty));
+    EXPECT_TRUE(window->NecesitaGuardar());
+
+    // Adding on a final page is refused; on a page the toolbar's Date button opens the editor.
+    Select(window, QString::number(ids.final));
+    Design(window).MenuAgregarPreguntaFecha();
+    EXPECT_EQ(BoxTexts().size(), 1);
+    Select(window, QString::number(ids.intro));
+    int opened = 0;
+    {
+        ModalWatch<winWizardFecha> watch([&opened](winWizardFecha& editor) {
+            ++opened;
+            editor.pbCancel()->click();
+        });
+        ASSERT_TRUE(Press(window->DWToolBarDiseno(), "Date"));
+    }
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
+    winPrincipal* window = Open(MakeDesignSurvey("Edit.ovs"));
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    ASSERT_EQ(Preguntas(db).Actualizar(ids.date, ids.grid, "When", "When did you arrive?", "", 11, "4", true,
+                                       1, "Before the summer"),
+              1);
+    ASSERT_EQ(Preguntas(db).InsertarValidacion(ids.date, 6, "", "2026-06-30"), 1);
+    Select(window, DateTag());
+    QStringList seen;
+    {
+        ModalWatch<winWizardFecha> watch([&seen](winWizardFecha& editor) {
+            seen << editor.Encabezado()->text() << editor.efNombre()->text()
+                 << editor.pmFormato()->currentText() << QString::number(editor.pmFormato()->isEnabled())
+                 << editor.efMensajeValidacion()->text() << State(editor)
+                 << editor.dcValor1()->date().toString(Qt::ISODate)
+                 << editor.dcValor2()->date().toString(Qt::ISODate);
+            while (editor.CualFase < 3) {
+                editor.pbNext()->click();
+            }
+            // The lower bound back in use, later than the upper one: refused.
+            editor.cbUsarValor1()->setChecked(true);
+            editor.dcValor1()->setDate(QDate(2026, 7, 1));
+            editor.pbFinish()->click();
+            editor.dcValor1()->setDate(QDate(2026, 3, 1));
+            editor.pbFinish()->click();
+        });
+        QTest::keyClick(&Design(window).lbEsquema(), Qt::Key_Return);
+    }
+    EXPECT_EQ(seen, (QStringList{"Edit Date Question", "When", "DD/MM/YY", "1", "Before the summer",
+                                 "Date Range|1|1|1|010|101", QDate::currentDate().toString(Qt::ISODate),
+                                 "2026-06-30"}));
+    EXPECT_EQ(BoxTexts(), QStringList{kErrorElRangoMayorNoPuedeSerMenorAlMinimo()});
+    EXPECT_EQ(Rows(window, QStringLiteral("select preid, atributo from preddatos where nombre = 'When'")),
+              QStringList{QStringLiteral("%1|4").arg(ids.date)});
+    EXPECT_EQ(Rows(window,
+                   QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
+                       .arg(ids.date)),
+              QStringList{"6|2026-03-01|2026-06-30"});
+    EXPECT_EQ(Selected(window), DateTag());
+
+    // A stored format that names none of the offered ones opens on the first; the Edit entry opens
+    // its step; Cancel writes nothing.
+    ASSERT_TRUE(
+        db->Execute(QStringLiteral("update preddatos set atributo = '42' where preid = %1").arg(ids.date)));
+    Select(window, QString::number(ids.grid));
+    Select(window, DateTag());
+    QString submenu;
+    EXPECT_EQ(Design(window).EntradasEditar(&submenu),
+              (QStringList{"Question...", "Type...", "Validation..."}));
+    const QStringList before = Rows(window, "select * from preddatos");
+    QString opened;
+    {
+        ModalWatch<winWizardFecha> watch([&opened](winWizardFecha& editor) {
+            opened = QStringLiteral("%1 %2 %3")
+                         .arg(editor.CualFase)
+                         .arg(editor.windowTitle(), editor.pmFormato()->currentText());
+            editor.pbCancel()->click();
+        });
+        Design(window).AccionesMenuContextuales(QStringLiteral("Type..."));
+    }
+    EXPECT_EQ(opened, QStringLiteral("2 Step 2 of 3 - Type MM/DD/YYYY"));
+    EXPECT_EQ(BoxTexts(), QStringList());
+    EXPECT_EQ(Rows(window, "select * from preddatos"), before);
+}
+
+TEST_F(DateEditorWindowTest, TheValidationControlsFollowTheirChoices) {
+    winPrincipal* window = Open(MakeDesignSurvey("Controls.ovs"));
+    ASSERT_NE(window, nullptr);
+    {
+        winWizardFecha editor(*window, false, false, false, false);
+        EXPECT_EQ(editor.pmValidaciones()->count(), 2);
+        EXPECT_EQ(State(editor), QStringLiteral("Valid Date|0|0|0|111|111"));
+        editor.chkRequerido()->setChecked(true);
+        EXPECT_EQ(State(editor), QStringLiteral("Valid Date|1|1|0|111|111"));
+        editor.pmValidaciones()->setCurrentIndex(1);
+        EXPECT_EQ(State(editor), QStringLiteral("Date Range|1|1|1|111|111"));
+        EXPECT_EQ(editor.dcValor1()->date(), QDate::currentDate());
+        // Unchecking the first bound locks the second one in use.
+        editor.cbUsarValor1()->setChecked(false);
+        EXPECT_EQ(State(editor), QStringLiteral("Date Range|1|1|1|010|101"));
+        EXPECT_EQ(editor.Draft().valor1, QString());
+        EXPECT_FALSE(editor.Draft().compararRango);
+        editor.cbUsarValor1()->setChecked(true);
+        EXPECT_TRUE(editor.Draft().compararRango);
+        editor.efMensajeValidacion()->setText(QStringLiteral("Soon"));
+        editor.chkRequerido()->setChecked(false);
+        EXPECT_EQ(State(editor), QStringLiteral("Valid Date|0|0|0|111|111"));
+        EXPECT_EQ(editor.efMensajeValidacion()->text(), QString());
+    }
+    {
+        // Linked to a filter: the format and the validation stay as stored.
+        Select(window, DateTag());
+        winWizardFecha linked(*window, true, false, false, true);
+        EXPECT_FALSE(linked.pmFormato()->isEnabled());
+        EXPECT_FALSE(linked.dcValor1()->isEnabled());
+        EXPECT_FALSE(linked.dcValor2()->isEnabled());
+        linked.chkRequerido()->setChecked(true);
+        EXPECT_FALSE(linked.chkRequerido()->isEnabled());
+        EXPECT_TRUE(linked.efMensajeValidacion()->isEnabled());
+        EXPECT_FALSE(linked.pmValidaciones()->isEnabled());
+        EXPECT_EQ(linked.pmValidaciones()->currentIndex(), -1) << "no stored validation, no kind chosen";
+    }
+}
+
+}  // namespace
