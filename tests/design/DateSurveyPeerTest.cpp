@@ -1,8 +1,9 @@
 // A date question with a date range made as the date editor makes it, written by Create Script's
-// web survey writer, installed and served by php -S: in headless Chromium the page's date picker
-// writes the question's format, a date outside the range is refused by the page's check script
-// and, with scripts off, by the server; a date inside it is taken, and the results download brings
-// it back into the document.
+// web survey writer after ovstool check passed on it, installed and served by php -S: in headless Chromium
+// the page's date picker writes the question's format, a date outside the range is refused by the page's
+// check script and, with scripts off, by the server; a date inside it is taken, and the results download
+// brings it back into the document.
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,7 +73,18 @@ QString Json(const QJsonValue& value) {
 TEST_F(DateSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServerAndDownloads) {
     MakeArrivalSurvey();
     UseKind(8);
+    // The survey check passes on the saved document as ovstool runs it.
+    ASSERT_NO_FATAL_FAILURE(Save());
+    const ProgramRun check = RunProgram(OvstoolPath(), {"check", path});
+    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    EXPECT_EQ(check.out, "ok: No errors found. Click \"Save Script\" to continue.\n");
     const QString survey = Publish();
+    const QStringList scripts = QDir(survey).entryList({QStringLiteral("*.php")}, QDir::Files);
+    ASSERT_FALSE(scripts.isEmpty());
+    for (const QString& script : scripts) {
+        const CommandResult lint = Php({QStringLiteral("-l"), script}, survey);
+        EXPECT_EQ(lint.exitCode, 0) << script.toStdString() << ": " << lint.output.toStdString();
+    }
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
