@@ -232,6 +232,20 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
     EXPECT_EQ(opened, QStringLiteral("2 Step 2 of 3 - Type MM/DD/YYYY"));
     EXPECT_EQ(BoxTexts(), QStringList());
     EXPECT_EQ(Rows(window, "select * from preddatos"), before);
+
+    // A search hit in the message opens the validation step with the text selected.
+    QString hit;
+    {
+        ModalWatch<winWizardFecha> watch([&hit](winWizardFecha& editor) {
+            hit = QStringLiteral("%1 %2")
+                      .arg(editor.CualFase)
+                      .arg(editor.efMensajeValidacion()->selectedText());
+            editor.pbCancel()->click();
+        });
+        ModFuncionesOV::AbrirWizard(ids.date, {}, *window, QStringLiteral("efMensajeValidacion"),
+                                    QStringLiteral("SUMMER"));
+    }
+    EXPECT_EQ(hit, QStringLiteral("3 summer"));
 }
 
 TEST_F(DateEditorWindowTest, TheValidationControlsFollowTheirChoices) {
@@ -270,6 +284,14 @@ TEST_F(DateEditorWindowTest, TheValidationControlsFollowTheirChoices) {
         EXPECT_TRUE(linked.efMensajeValidacion()->isEnabled());
         EXPECT_FALSE(linked.pmValidaciones()->isEnabled());
         EXPECT_EQ(linked.pmValidaciones()->currentIndex(), -1) << "no stored validation, no kind chosen";
+    }
+    {
+        // A stored kind that the question type does not offer selects the first one.
+        ASSERT_EQ(Preguntas(window->DBLite()).InsertarValidacion(ids.date, 0, "", ""), 1);
+        Select(window, QString::number(ids.grid));
+        Select(window, DateTag());
+        winWizardFecha editor(*window, true, false, false, false);
+        EXPECT_EQ(editor.pmValidaciones()->currentText(), QStringLiteral("Valid Date"));
     }
 }
 
