@@ -115,7 +115,7 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     if (pasos.isEmpty()) {
         return menu;
     }
-    // Only the open question's editor is part of the program so far; the other types' steps
+    // Only the open and date questions' editors are part of the program so far; the other types' steps
     // are shown, not offered.
     const bool editor = estado.tipID == 1 || estado.tipID == 11;
     Menu hijos;

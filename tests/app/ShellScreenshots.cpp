@@ -9,7 +9,8 @@
 // section's script address and e-mail set-up windows and the long-text viewer, and the Survey
 // Settings window on each of its tabs with the New Survey Settings window:
 // section's script address and e-mail set-up windows and the long-text viewer, and a question's
-// results in the Analysis section with the prompt that names an answer group:
+// results in the Analysis section with the prompt that names an answer group, and the date
+// editor on each of its steps ("date-editor-<step>.png"):
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
 // server (xvfb-run) so that the platform's style and fonts are the desktop's; the target
