@@ -17,6 +17,7 @@
 #include "WindowFixture.h"
 #include "common/sql/RecordSet.h"
 #include "controls/widgets/ccStyle.h"
+#include "design/ModAccionesEsquema.h"
 #include "design/PreguntaFechaDraft.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/ccDiseno.h"
@@ -24,6 +25,7 @@
 #include "design/widgets/winWizardFecha.h"
 #include "document/Preguntas.h"
 #include "support/ModalWatch.h"
+#include "window/DocumentSession.h"
 
 namespace {
 
@@ -152,10 +154,15 @@ TEST_F(DateEditorWindowTest, ADateQuestionWithARangeIsAddedFromTheMenuAndTheTool
     EXPECT_EQ(Selected(window), QStringLiteral("%1-%2").arg(preid).arg(ids.empty));
     EXPECT_TRUE(window->NecesitaGuardar());
 
-    // Adding on a final page is refused; on a page the toolbar's Date button opens the editor.
+    // Adding to a locked survey or on a final page is refused; on a page the toolbar's Date button opens the
+    // editor.
     Select(window, QString::number(ids.final));
+    window->SetBaseDatosLocked(true);
     Design(window).MenuAgregarPreguntaFecha();
-    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(BoxTexts(), QStringList{DocumentSession::kErrorBaseDatosLocked()});
+    window->SetBaseDatosLocked(false);
+    Design(window).MenuAgregarPreguntaFecha();
+    EXPECT_EQ(BoxTexts(), QStringList{ModAccionesEsquema::kErrorAccionDragConPaginaFinal()});
     Select(window, QString::number(ids.intro));
     int opened = 0;
     {
