@@ -73,6 +73,7 @@ bool Disponible(Comando comando) {
         case Comando::Borrar:
         case Comando::AgregarPagina:
         case Comando::AgregarAbierta:
+        case Comando::AgregarSimple:
         case Comando::EditarPaso:
             return true;
         default:
@@ -114,9 +115,9 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     if (pasos.isEmpty()) {
         return menu;
     }
-    // Only the open question's editor is part of the program so far; the other types' steps
-    // are shown, not offered.
-    const bool editor = estado.tipID == 1;
+    // Only the open and single-choice questions' editors are part of the program so far; the
+    // other types' steps are shown, not offered.
+    const bool editor = estado.tipID == 1 || (estado.tipID >= 3 && estado.tipID <= 5);
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {
         ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);

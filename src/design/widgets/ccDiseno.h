@@ -80,6 +80,7 @@ class ccDiseno final : public SectionContainer {
     // current page. MenuAgregarPreguntaAbierta is the same command.
     void MenuAgregarPreguntasAbiertas();
     void MenuAgregarPreguntaAbierta() { MenuAgregarPreguntasAbiertas(); }
+    void MenuAgregarPreguntaSimple();
     // True when the outline holds a row; otherwise says that a page is needed.
     bool VerificarExistePagina();
     // Return or a double click on the outline's selected row: its editor (a group row: its first
