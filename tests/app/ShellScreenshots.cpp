@@ -66,6 +66,7 @@
 #include "controls/widgets/ccStyle.h"
 #include "design/FlowchartSurvey.h"
 #include "design/PageFixtures.h"
+#include "design/widgets/AnswerListController.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
@@ -80,6 +81,7 @@
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
 #include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
@@ -260,6 +262,41 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(open, folder, "open-question-editor-validation.png");
     // Closed without Finish: nothing is written, and the introduction stays on.
     open.reject();
+}
+
+// The single-choice editor on each of its pages, filled in as a user would, in a survey that scores
+// its answers (only while the editor is made: nothing of it stays in the document).
+void ChoiceEditorPictures(winPrincipal& window, const QString& folder) {
+    std::unique_ptr<winWizardSeleccionSimple> editor;
+    {
+        Savepoint scored(window.DBLite());
+        Encuestas(window.DBLite()).ActualizarTipoCuestionario(true);
+        editor = std::make_unique<winWizardSeleccionSimple>(window, false, false, false, false);
+        scored.Undo();
+    }
+    winWizardSeleccionSimple& simple = *editor;
+    simple.CualFase = 0;
+    simple.AvanzaWizard();
+    SaveWindowPicture(simple, folder, "single-choice-editor-intro.png");
+    simple.pbNext()->click();
+    simple.efNombre()->setText(QStringLiteral("Colour"));
+    simple.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
+        QStringLiteral("Which colour do you like best?"));
+    SaveWindowPicture(simple, folder, "single-choice-editor-question.png");
+    simple.pbNext()->click();
+    SaveWindowPicture(simple, folder, "single-choice-editor-type.png");
+    simple.pbNext()->click();
+    simple.Respuestas().Llenar({{"Red", "5"}, {"Green", "3"}, {"Blue", "1"}});
+    simple.cbExtraText()->setChecked(true);
+    simple.efFila()->setText(QStringLiteral("2"));
+    simple.efColumna()->setText(QStringLiteral("30"));
+    SaveWindowPicture(simple, folder, "single-choice-editor-values.png");
+    simple.pbNext()->click();
+    simple.chkRequerido()->setChecked(true);
+    simple.efMensajeValidacion()->setText(QStringLiteral("Please pick a colour"));
+    SaveWindowPicture(simple, folder, "single-choice-editor-validation.png");
+    // Closed without Finish: nothing is written, and the introduction stays on.
+    simple.reject();
 }
 
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
@@ -475,6 +512,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     AnalysisWindowPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
+    ChoiceEditorPictures(*window, folder);
     DesignSettingsWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.
