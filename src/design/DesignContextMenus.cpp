@@ -74,6 +74,7 @@ bool Disponible(Comando comando) {
         case Comando::AgregarPagina:
         case Comando::AgregarAbierta:
         case Comando::AgregarSimple:
+        case Comando::AgregarMultiple:
         case Comando::EditarPaso:
             return true;
         default:
@@ -115,9 +116,9 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     if (pasos.isEmpty()) {
         return menu;
     }
-    // Only the open and single-choice questions' editors are part of the program so far; the
-    // other types' steps are shown, not offered.
-    const bool editor = estado.tipID == 1 || (estado.tipID >= 3 && estado.tipID <= 5);
+    // Only the open and choice questions' editors are part of the program so far; the other
+    // types' steps are shown, not offered.
+    const bool editor = estado.tipID == 1 || (estado.tipID >= 3 && estado.tipID <= 8);
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {
         ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);

@@ -37,16 +37,16 @@ ResultadoGuardarPregunta Rechazo(const QString& texto, const QString& titulo) {
 
 // The checks of Finish that need no question to the user, in their order; empty when all pass.
 QString RechazoPrevio(const SeleccionSimpleDraft& draft, const PeticionGuardarPregunta& peticion,
-                      QString& titulo) {
+                      const TextosGuardarSeleccion& textos, QString& titulo) {
     if (!peticion.editando && peticion.paginaFinal) {
-        return kErrorAccionDragConPaginaFinal();
+        return textos.paginaFinal;
     }
     if (!peticion.escribible) {
         titulo = peticion.tituloPrograma;
         return SurveyDocument::kErrorArchivoSoloLectura();
     }
     if (draft.respuestas.isEmpty()) {
-        return kErrorAlternativaRespuesta();
+        return textos.sinRespuestas;
     }
     Preguntas preguntas(peticion.db);
     if (peticion.editando) {
@@ -56,7 +56,7 @@ QString RechazoPrevio(const SeleccionSimpleDraft& draft, const PeticionGuardarPr
             return ModFuncionesOV::kErrorExisteNombreRepetidoPregunta();
         }
     } else if (preguntas.ExistenNombresIguales(draft.nombre) < 1) {
-        return kErrorExisteNombreRepetidoSeleccionSimple();
+        return textos.nombreRepetido;
     }
     return {};
 }
@@ -121,7 +121,7 @@ bool EscribirValidacion(Database* db, const SeleccionSimpleDraft& draft,
         return false;
     }
     if (draft.validacion >= 0 && draft.validacionActiva) {
-        return preguntas.InsertarValidacion(preid, draft.validacion, QString(), QString()) >= 1;
+        return preguntas.InsertarValidacion(preid, draft.validacion, draft.valor1, draft.valor2) >= 1;
     }
     return true;
 }
@@ -129,10 +129,12 @@ bool EscribirValidacion(Database* db, const SeleccionSimpleDraft& draft,
 }  // namespace
 
 int SeleccionSimpleDraft::TipoPregunta() const {
+    // Check boxes and the list follow radio buttons and the popup menu by three.
+    const int desplazamiento = multiple ? 3 : 0;
     if (formato != 1) {
-        return kPopup;
+        return kPopup + desplazamiento;
     }
-    return orientacion == 2 ? kRadioHorizontal : kRadioVertical;
+    return (orientacion == 2 ? kRadioHorizontal : kRadioVertical) + desplazamiento;
 }
 
 QString SeleccionSimpleDraft::Atributo() const {
@@ -140,8 +142,9 @@ QString SeleccionSimpleDraft::Atributo() const {
 }
 
 void FormatoDeTipo(int tipid, int& formato, int& orientacion) {
-    formato = tipid == kPopup ? 1 : 0;
-    orientacion = tipid == kPopup ? -1 : (tipid == kRadioHorizontal ? 1 : 0);
+    const int tipo = tipid > kPopup ? tipid - 3 : tipid;
+    formato = tipo == kPopup ? 1 : 0;
+    orientacion = tipo == kPopup ? -1 : (tipo == kRadioHorizontal ? 1 : 0);
 }
 
 QString ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso) {
@@ -175,8 +178,16 @@ QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid) {
 
 ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
                                                const PeticionGuardarPregunta& peticion) {
+    return GuardarPreguntaSeleccion(draft, peticion,
+                                    {kErrorAccionDragConPaginaFinal(), kErrorAlternativaRespuesta(),
+                                     kErrorExisteNombreRepetidoSeleccionSimple(), kErrorGuardarPregunta()});
+}
+
+ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                                  const PeticionGuardarPregunta& peticion,
+                                                  const TextosGuardarSeleccion& textos) {
     QString titulo = peticion.titulo;
-    if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
+    if (const QString rechazo = RechazoPrevio(draft, peticion, textos, titulo); !rechazo.isEmpty()) {
         return Rechazo(rechazo, titulo);
     }
     // The stored answers as they are now, in id order (the order the list was filled in).
@@ -200,7 +211,7 @@ ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft
     if (preid < 1 || !EscribirRespuestas(peticion.db, preid, anteriores, draft.respuestas) ||
         !EscribirValidacion(peticion.db, draft, peticion, preid)) {
         savepoint.Undo();
-        return Rechazo(kErrorGuardarPregunta(), peticion.titulo);
+        return Rechazo(textos.fallo, peticion.titulo);
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();

@@ -1,5 +1,7 @@
-// SeleccionSimpleDraft: what the single-choice editor (widgets/winWizardSeleccionSimple) holds of a
-// question of type 3 (radio buttons in a column), 4 (radio buttons in a row) or 5 (popup menu): its
+// SeleccionSimpleDraft: what the choice editors (widgets/winWizardSeleccionSimple and
+// widgets/winWizardSeleccionMultiple) hold of a question of type 3 (radio buttons in a column), 4
+// (radio buttons in a row) or 5 (popup menu), or of type 6 to 8 (check boxes in a column or a row,
+// a list) with its selection range (design/SeleccionMultipleDraft.h): its
 // texts, format and orientation, answer position, answers with points, extra text box and required
 // flag; the entry checks of its steps and its Finish. Finish checks everything first and asks
 // about losing downloaded results last; then the results deletion, the question row, its answers
@@ -18,6 +20,8 @@
 class Database;
 
 struct SeleccionSimpleDraft {
+    // Check boxes or a list (types 6 to 8) instead of radio buttons or a popup menu.
+    bool multiple = false;
     QString nombre;
     QString pregunta;
     QString estilo;
@@ -38,8 +42,13 @@ struct SeleccionSimpleDraft {
     int validacion = -1;
     // The kind popup is enabled (the question is required and not linked).
     bool validacionActiva = false;
+    // The selection range's bounds as chosen (empty: no bound); a single choice has none.
+    QString valor1;
+    QString valor2;
+    // The bound popups are shown (the selection range is chosen).
+    bool valoresVisibles = false;
 
-    // 3, 4 or 5 from the format and the orientation.
+    // 3, 4 or 5 (6, 7 or 8 for a multiple choice) from the format and the orientation.
     int TipoPregunta() const;
     // "0" without an extra text box, else lines ";" characters as typed.
     QString Atributo() const;
@@ -62,6 +71,19 @@ QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid);
 // The editor's Finish. A failed statement raises with nothing written.
 ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
                                                const PeticionGuardarPregunta& peticion);
+
+// The messages of the Finish that each choice editor words itself.
+struct TextosGuardarSeleccion {
+    QString paginaFinal;
+    QString sinRespuestas;
+    QString nombreRepetido;
+    // A write refused after the checks passed.
+    QString fallo;
+};
+// The Finish of both choice editors after their own checks.
+ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                                  const PeticionGuardarPregunta& peticion,
+                                                  const TextosGuardarSeleccion& textos);
 
 namespace SeleccionSimpleTextos {
 QString khtFormatoPregunta();

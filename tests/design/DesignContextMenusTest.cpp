@@ -28,10 +28,10 @@ QString Texto(const Menu& menu) {
 }
 
 const QString kAdd = QStringLiteral(
-    "Add Page...,Add Question{Open...,Simple Choice...,~Multiple "
+    "Add Page...,Add Question{Open...,Simple Choice...,Multiple "
     "Choice...,~Matrix...,~Ranking...,~Date...}");
 const QString kEditChoice = QStringLiteral("Edit{Question...,Type...,Values...,Validation...}");
-const QString kEditMultiple = QStringLiteral("~Edit{~Question...,~Type...,~Values...,~Validation...}");
+const QString kEditMultiple = kEditChoice;
 const QString kEditOpen = QStringLiteral("Edit{Question...,Type...,Validation...}");
 const QString kEditDate = QStringLiteral("~Edit{~Question...,~Type...,~Validation...}");
 const QString kEditGroup = QStringLiteral("~Edit{~Title...,~Questions...,~Values...,~Validation...}");

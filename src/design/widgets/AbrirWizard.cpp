@@ -22,6 +22,7 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "window/widgets/SurveyWindowServices.h"
@@ -99,6 +100,13 @@ void AbrirWizardSimple(winPrincipal& window, bool conRegla, bool conCruzada, boo
                                                    orientacion, control, texto, extra);
 }
 
+void AbrirWizardMultiple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                         const QString& paso, int formato, int orientacion, const QString& control,
+                         const QString& texto, int extra) {
+    AbrirWizardSeleccion<winWizardSeleccionMultiple>(window, conRegla, conCruzada, conFiltro, paso, formato,
+                                                     orientacion, control, texto, extra);
+}
+
 void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& control, const QString& texto) {
     if (!paso.isEmpty()) {
         if (const int numero = ModIdiomasPasosWizard::PasoDeEntrada(editor.NombresPasos(), paso);
@@ -161,7 +169,8 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     }
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
-    if (elegido.editor != EditorElegido::Editor::Texto && elegido.editor != EditorElegido::Editor::Simple) {
+    if (elegido.editor != EditorElegido::Editor::Texto && elegido.editor != EditorElegido::Editor::Simple &&
+        elegido.editor != EditorElegido::Editor::Multiple) {
         // The editors of the other question types come with their own launchers; until then
         // the step says it is not part of this version, before any warning about its links.
         SurveyWindowServices::Current().ComandoNoDisponible(window, paso);
@@ -169,6 +178,11 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     }
     const Vinculos vinculos = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
     ModMensajes::MsgBox2(AvisosVinculos(vinculos, QFileInfo(window.ArchivoSurvey()).fileName()), &window);
+    if (elegido.editor == EditorElegido::Editor::Multiple) {
+        AbrirWizardMultiple(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, elegido.formato,
+                            elegido.orientacion, control, texto, extra);
+        return;
+    }
     if (elegido.editor == EditorElegido::Editor::Simple) {
         AbrirWizardSimple(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, elegido.formato,
                           elegido.orientacion, control, texto, extra);

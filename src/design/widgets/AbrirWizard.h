@@ -36,6 +36,12 @@ void AbrirWizardSimple(winPrincipal& window, bool conRegla, bool conCruzada, boo
                        const QString& paso, int formato, int orientacion, const QString& control,
                        const QString& texto, int extra);
 
+// The launcher of the multiple-choice editor (types 6 to 8), the same procedure: formato 0 check
+// boxes, 1 list.
+void AbrirWizardMultiple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                         const QString& paso, int formato, int orientacion, const QString& control,
+                         const QString& texto, int extra);
+
 // The launcher frame from its step 4 on, for a question editor already constructed and filled: the
 // step of the caption, then the step of the named control (the one shown when both are given),
 // the search text selected in that control, and the editor shown modally.

@@ -239,6 +239,10 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
         MenuAgregarPreguntaSimple();
         return;
     }
+    if (item == QLatin1String("AgregarPreguntaMultiple")) {
+        MenuAgregarPreguntaMultiple();
+        return;
+    }
     if (DesignSettingsCommands::Ejecutar(Window(), item)) {
         return;
     }

@@ -81,6 +81,7 @@ class ccDiseno final : public SectionContainer {
     void MenuAgregarPreguntasAbiertas();
     void MenuAgregarPreguntaAbierta() { MenuAgregarPreguntasAbiertas(); }
     void MenuAgregarPreguntaSimple();
+    void MenuAgregarPreguntaMultiple();
     // True when the outline holds a row; otherwise says that a page is needed.
     bool VerificarExistePagina();
     // Return or a double click on the outline's selected row: its editor (a group row: its first

@@ -12,6 +12,7 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Preguntas.h"
@@ -63,6 +64,24 @@ void ccDiseno::MenuAgregarPreguntaSimple() {
         return;
     }
     winWizardSeleccionSimple editor(window, false, false, false, false);
+    editor.exec();
+}
+
+void ccDiseno::MenuAgregarPreguntaMultiple() {
+    winPrincipal& window = Window();
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (window.Datos().MyclsDatosPagina.Fin) {
+        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
+                             QFileInfo(window.ArchivoSurvey()).fileName(), &window);
+        return;
+    }
+    if (!VerificarExistePagina()) {
+        return;
+    }
+    winWizardSeleccionMultiple editor(window, false, false, false, false);
     editor.exec();
 }
 
