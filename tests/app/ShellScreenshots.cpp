@@ -81,6 +81,7 @@
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
 #include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
@@ -299,6 +300,32 @@ void ChoiceEditorPictures(winPrincipal& window, const QString& folder) {
     simple.reject();
 }
 
+// The multiple-choice editor on each of its pages, with a selection range on its last.
+void MultipleChoiceEditorPictures(winPrincipal& window, const QString& folder) {
+    winWizardSeleccionMultiple multiple(window, false, false, false, false);
+    multiple.CualFase = 0;
+    multiple.AvanzaWizard();
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-intro.png");
+    multiple.pbNext()->click();
+    multiple.efNombre()->setText(QStringLiteral("Drinks"));
+    multiple.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
+        QStringLiteral("What do you drink at breakfast?"));
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-question.png");
+    multiple.pbNext()->click();
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-type.png");
+    multiple.pbNext()->click();
+    multiple.Respuestas().Llenar({{"Tea", ""}, {"Coffee", ""}, {"Juice", ""}, {"Water", ""}});
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-values.png");
+    multiple.pbNext()->click();
+    multiple.chkRequerido()->setChecked(true);
+    multiple.pmValidaciones()->setCurrentIndex(multiple.pmValidaciones()->findData(3));
+    multiple.pmValor1()->setCurrentIndex(1);
+    multiple.pmValor2()->setCurrentIndex(2);
+    multiple.efMensajeValidacion()->setText(QStringLiteral("Please pick one or two"));
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-validation.png");
+    multiple.reject();
+}
+
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
 // Delete Filters window with one of two filters ticked, and the section with the filter in force.
 void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, const QString& folder) {
@@ -513,6 +540,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
     ChoiceEditorPictures(*window, folder);
+    MultipleChoiceEditorPictures(*window, folder);
     DesignSettingsWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.
