@@ -161,4 +161,35 @@ TEST_F(MultipleChoiceEditorTest, AStoredBoundBeyondTheAnswersOpensAndIsKept) {
               QStringList{"3|1|5"});
 }
 
+TEST_F(MultipleChoiceEditorTest, ALinkedQuestionKeepsItsTypeAndRange) {
+    winPrincipal* window = Open(MakeDesignSurvey("Linked.ovs", true));
+    ASSERT_NE(window, nullptr);
+    Select(window, QStringLiteral("%1-%2").arg(ids.check).arg(ids.rank));
+    QStringList seen;
+    {
+        ModalWatch<winWizardSeleccionMultiple> watch([&seen, this](winWizardSeleccionMultiple& editor) {
+            QStringList enabled;
+            for (QWidget* control :
+                 {static_cast<QWidget*>(editor.pmFormat()), static_cast<QWidget*>(editor.pmOrientation()),
+                  static_cast<QWidget*>(editor.cbExtraText()), static_cast<QWidget*>(editor.chkRequerido()),
+                  static_cast<QWidget*>(editor.pmValidaciones()), static_cast<QWidget*>(editor.pmValor1()),
+                  static_cast<QWidget*>(editor.efMensajeValidacion())}) {
+                enabled << QString::number(control->isEnabled());
+            }
+            seen << enabled.join(QString()) << QString::number(editor.pmValor1()->isVisibleTo(&editor));
+            editor.efMensajeValidacion()->setText(QStringLiteral("Tick one"));
+            editor.pbFinish()->click();
+        });
+        ModFuncionesOV::AbrirWizardMultiple(*window, false, true, false, QStringLiteral("Validation..."), 0,
+                                            0, {}, {}, 0);
+    }
+    EXPECT_EQ(seen, (QStringList{"0000001", "1"}));
+    EXPECT_EQ(
+        Rows(window, QStringLiteral("select p.tipid, p.mensajevalidacion, v.valid, v.valor1, v.valor2 from "
+                                    "preddatos p join predvalidacionatributo v on v.preid = p.preid where "
+                                    "p.preid = %1")
+                         .arg(ids.check)),
+        QStringList{"6|Tick one|3|1|5"});
+}
+
 }  // namespace

@@ -160,6 +160,8 @@ TEST_F(SingleChoiceEditorTest, ARadioQuestionWithScoredAnswersIsAddedStepByStep)
     EXPECT_EQ(Design(window).lbEsquema().Tag(Design(window).lbEsquema().ListIndex()),
               preid + QLatin1Char('-') + QString::number(ids.empty));
     EXPECT_TRUE(window->NecesitaGuardar());
+    EXPECT_TRUE(Design(window).ArregloPreIDDibujo().contains(preid.toInt()))
+        << "the question is drawn on its page";
 
     // The toolbar's button opens the same editor.
     bool opened = false;
