@@ -74,6 +74,8 @@ bool Disponible(Comando comando) {
         case Comando::AgregarPagina:
         case Comando::AgregarAbierta:
         case Comando::AgregarFecha:
+        case Comando::AgregarSimple:
+        case Comando::AgregarMultiple:
         case Comando::EditarPaso:
             return true;
         default:
@@ -115,9 +117,9 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     if (pasos.isEmpty()) {
         return menu;
     }
-    // Only the open and date questions' editors are part of the program so far; the other types' steps
-    // are shown, not offered.
-    const bool editor = estado.tipID == 1 || estado.tipID == 11;
+    // Only the open, choice and date questions' editors are part of the program so far; the other
+    // types' steps are shown, not offered.
+    const bool editor = estado.tipID == 1 || (estado.tipID >= 3 && estado.tipID <= 8) || estado.tipID == 11;
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {
         ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);

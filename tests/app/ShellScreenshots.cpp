@@ -67,6 +67,7 @@
 #include "controls/widgets/ccStyle.h"
 #include "design/FlowchartSurvey.h"
 #include "design/PageFixtures.h"
+#include "design/widgets/AnswerListController.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
@@ -82,6 +83,8 @@
 #include "design/widgets/winTiposTemplates.h"
 #include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardSeleccionMultiple.h"
+#include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
@@ -287,6 +290,67 @@ void DateEditorPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(date, folder, "date-editor-validation.png");
     // Closed without Finish: nothing is written, and the introduction stays on.
     date.reject();
+}
+
+// The single-choice editor on each of its pages, filled in as a user would, in a survey that scores
+// its answers (only while the editor is made: nothing of it stays in the document).
+void ChoiceEditorPictures(winPrincipal& window, const QString& folder) {
+    std::unique_ptr<winWizardSeleccionSimple> editor;
+    {
+        Savepoint scored(window.DBLite());
+        Encuestas(window.DBLite()).ActualizarTipoCuestionario(true);
+        editor = std::make_unique<winWizardSeleccionSimple>(window, false, false, false, false);
+        scored.Undo();
+    }
+    winWizardSeleccionSimple& simple = *editor;
+    simple.CualFase = 0;
+    simple.AvanzaWizard();
+    SaveWindowPicture(simple, folder, "single-choice-editor-intro.png");
+    simple.pbNext()->click();
+    simple.efNombre()->setText(QStringLiteral("Colour"));
+    simple.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
+        QStringLiteral("Which colour do you like best?"));
+    SaveWindowPicture(simple, folder, "single-choice-editor-question.png");
+    simple.pbNext()->click();
+    SaveWindowPicture(simple, folder, "single-choice-editor-type.png");
+    simple.pbNext()->click();
+    simple.Respuestas().Llenar({{"Red", "5"}, {"Green", "3"}, {"Blue", "1"}});
+    simple.cbExtraText()->setChecked(true);
+    simple.efFila()->setText(QStringLiteral("2"));
+    simple.efColumna()->setText(QStringLiteral("30"));
+    SaveWindowPicture(simple, folder, "single-choice-editor-values.png");
+    simple.pbNext()->click();
+    simple.chkRequerido()->setChecked(true);
+    simple.efMensajeValidacion()->setText(QStringLiteral("Please pick a colour"));
+    SaveWindowPicture(simple, folder, "single-choice-editor-validation.png");
+    // Closed without Finish: nothing is written, and the introduction stays on.
+    simple.reject();
+}
+
+// The multiple-choice editor on each of its pages, with a selection range on its last.
+void MultipleChoiceEditorPictures(winPrincipal& window, const QString& folder) {
+    winWizardSeleccionMultiple multiple(window, false, false, false, false);
+    multiple.CualFase = 0;
+    multiple.AvanzaWizard();
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-intro.png");
+    multiple.pbNext()->click();
+    multiple.efNombre()->setText(QStringLiteral("Drinks"));
+    multiple.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
+        QStringLiteral("What do you drink at breakfast?"));
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-question.png");
+    multiple.pbNext()->click();
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-type.png");
+    multiple.pbNext()->click();
+    multiple.Respuestas().Llenar({{"Tea", ""}, {"Coffee", ""}, {"Juice", ""}, {"Water", ""}});
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-values.png");
+    multiple.pbNext()->click();
+    multiple.chkRequerido()->setChecked(true);
+    multiple.pmValidaciones()->setCurrentIndex(multiple.pmValidaciones()->findData(3));
+    multiple.pmValor1()->setCurrentIndex(1);
+    multiple.pmValor2()->setCurrentIndex(2);
+    multiple.efMensajeValidacion()->setText(QStringLiteral("Please pick one or two"));
+    SaveWindowPicture(multiple, folder, "multiple-choice-editor-validation.png");
+    multiple.reject();
 }
 
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
@@ -503,6 +567,8 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
     DateEditorPictures(*window, folder);
+    ChoiceEditorPictures(*window, folder);
+    MultipleChoiceEditorPictures(*window, folder);
     DesignSettingsWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.

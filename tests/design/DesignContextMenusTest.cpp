@@ -28,9 +28,10 @@ QString Texto(const Menu& menu) {
 }
 
 const QString kAdd = QStringLiteral(
-    "Add Page...,Add Question{Open...,~Simple Choice...,~Multiple "
+    "Add Page...,Add Question{Open...,Simple Choice...,Multiple "
     "Choice...,~Matrix...,~Ranking...,Date...}");
-const QString kEditChoice = QStringLiteral("~Edit{~Question...,~Type...,~Values...,~Validation...}");
+const QString kEditChoice = QStringLiteral("Edit{Question...,Type...,Values...,Validation...}");
+const QString kEditMultiple = kEditChoice;
 const QString kEditOpen = QStringLiteral("Edit{Question...,Type...,Validation...}");
 const QString kEditDate = QStringLiteral("Edit{Question...,Type...,Validation...}");
 const QString kEditGroup = QStringLiteral("~Edit{~Title...,~Questions...,~Values...,~Validation...}");
@@ -64,6 +65,8 @@ TEST(DesignContextMenus, TheOutlineMenuForEachSelection) {
         {"locked final page, no question", Estado(true, true, 5, "5", true, false), "Edit Page...,-"},
         {"choice question", Estado(true, false, 5, "7-3", false, true, 7, 4),
          kEditChoice + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+        {"check-box question", Estado(true, false, 5, "7-3", false, true, 7, 6),
+         kEditMultiple + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"open question", Estado(true, false, 5, "7-3", false, true, 7, 1),
          kEditOpen + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"date question", Estado(true, false, 5, "7-3", false, true, 7, 11),
@@ -90,9 +93,11 @@ TEST(DesignContextMenus, ThePictureMenuForEachMark) {
         {"the page", Estado(true, false, 5, "3", false, true), "Edit Page...,-,Delete Page"},
         {"the page, locked", Estado(true, true, 5, "3", false, true), "Edit Page...,-"},
         {"a question", Estado(true, false, 5, "7-3", false, true, 7, 6),
+         kEditMultiple + ",-,Delete Question,~Export Question..."},
+        {"a single-choice question", Estado(true, false, 5, "7-3", false, true, 7, 5),
          kEditChoice + ",-,Delete Question,~Export Question..."},
         {"a question, locked", Estado(true, true, 5, "7-3", false, true, 7, 6),
-         kEditChoice + ",-,~Export Question..."},
+         kEditMultiple + ",-,~Export Question..."},
         // The picture's menu does not wait for the section.
         {"while loading", Estado(false, false, 5, "3", false, true), "Edit Page...,-,Delete Page"},
     };

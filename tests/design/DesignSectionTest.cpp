@@ -430,12 +430,12 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     ccDiseno& design = Design(window);
     clsListBoxIndice& list = design.lbEsquema();
     const QString add =
-        "Add Page...,Add Question{Open...,~Simple Choice...,~Multiple "
+        "Add Page...,Add Question{Open...,Simple Choice...,Multiple "
         "Choice...,~Matrix...,~Ranking...,Date...}";
     const QString tail = ",-,Expand All,Collapse All";
     Select(design, Tag(ids.choice, ids.intro));
     EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
-              "~Edit{~Question...,~Type...,~Values...,~Validation...},-," + add +
+              "Edit{Question...,Type...,Values...,Validation...},-," + add +
                   ",-,Delete Question,~Export Question..." + tail);
     Select(design, QString::number(ids.final));
     EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "Edit Page...,-,Add Page...,-,Delete Page" + tail);
@@ -540,9 +540,9 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     ccDiseno& design = Design(window);
     clsListBoxIndice& list = design.lbEsquema();
     BoxTexts();
-    const QString edit = "~Edit{~Question...,~Type...,~Values...,~Validation...}";
+    const QString edit = "Edit{Question...,Type...,Values...,Validation...}";
 
-    // The picture's menu for the marked question: its editor's steps (to come), delete, export.
+    // The picture's menu for the marked question: its editor's steps, delete, export.
     Select(design, Tag(ids.choice, ids.intro));
     QWidget* canvas = design.Canvas().Canvas();
     {
@@ -599,10 +599,10 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
 
     // A command still to come says so, from the dispatcher as from the menu bar.
     design.AccionesMenuContextuales("Export Question...");
-    design.AccionesMenuContextuales("Simple Choice...");
+    design.AccionesMenuContextuales("Ranking...");
     design.AccionesMenuContextuales("Values...");
     EXPECT_EQ(services->unavailable,
-              (QStringList{"ArchivoExportarItem", "AgregarPreguntaSimple", "Values..."}));
+              (QStringList{"ArchivoExportarItem", "AgregarPreguntaClasificacion", "Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
     // With the outline in focus the Edit menu offers Delete Item; copying and pasting outline

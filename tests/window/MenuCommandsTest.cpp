@@ -673,7 +673,7 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
         {Qt::Key_2, "AgregarPreguntaSimple", "VistasDetalles"},
         {Qt::Key_3, "AgregarPreguntaMultiple", "PreguntaCruzadaVer"},
     };
-    // The open-question editor that Ctrl-1 opens in the Design section is cancelled and counted.
+    // The editors that Ctrl-1, Ctrl-2 and Ctrl-3 open in the Design section are cancelled and counted.
     int editors = 0;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&editors] {
@@ -690,7 +690,10 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
             const int editorsBefore = editors;
             QTest::keyClick(window, pair.key, Qt::ControlModifier);
             // In the Analysis section the key switches to its view, which the menu then ticks.
-            const bool editor = section == kDiseno && QLatin1String(pair.design) == "AgregarPreguntaAbierta";
+            const bool editor =
+                section == kDiseno && (QLatin1String(pair.design) == "AgregarPreguntaAbierta" ||
+                                       QLatin1String(pair.design) == "AgregarPreguntaSimple" ||
+                                       QLatin1String(pair.design) == "AgregarPreguntaMultiple");
             const QStringList expected =
                 section == kDiseno && !editor ? QStringList{pair.design} : QStringList{};
             EXPECT_EQ(Unavailable(), expected) << pair.design << " in section " << section;

@@ -32,6 +32,19 @@ void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool
 void AbrirWizardFecha(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto);
 
+// The launcher of the single-choice editor (types 3 to 5): formato 0 radio buttons, 1 popup menu;
+// orientacion 0 vertical, 1 horizontal, -1 none; extra the answer id whose row is selected when
+// the control is "lbRespuesta".
+void AbrirWizardSimple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                       const QString& paso, int formato, int orientacion, const QString& control,
+                       const QString& texto, int extra);
+
+// The launcher of the multiple-choice editor (types 6 to 8), the same procedure: formato 0 check
+// boxes, 1 list.
+void AbrirWizardMultiple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                         const QString& paso, int formato, int orientacion, const QString& control,
+                         const QString& texto, int extra);
+
 // The launcher frame from its step 4 on, for a question editor already constructed and filled: the
 // step of the caption, then the step of the named control (the one shown when both are given),
 // the search text selected in that control, and the editor shown modally.

@@ -82,6 +82,11 @@ class ccDiseno final : public SectionContainer {
     void MenuAgregarPreguntaAbierta() { MenuAgregarPreguntasAbiertas(); }
     // Design > Add Question > Date: the same refusals, then the date editor on the current page.
     void MenuAgregarPreguntaFecha();
+    void MenuAgregarPreguntaSimple();
+    void MenuAgregarPreguntaMultiple();
+    // The refusals every Add Question command makes first: a locked survey, a final current page,
+    // a survey without pages, in that order; true when none applies.
+    bool PuedeAgregarPregunta();
     // True when the outline holds a row; otherwise says that a page is needed.
     bool VerificarExistePagina();
     // Return or a double click on the outline's selected row: its editor (a group row: its first

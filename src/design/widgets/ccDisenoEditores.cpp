@@ -13,6 +13,8 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
+#include "design/widgets/winWizardSeleccionMultiple.h"
+#include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Preguntas.h"
 #include "window/ModFuncionesOVVistas.h"
@@ -30,39 +32,49 @@ void ccDiseno::MenuAgregarPagina() {
     window.VerificarMenusActivos();
 }
 
-void ccDiseno::MenuAgregarPreguntasAbiertas() {
+bool ccDiseno::PuedeAgregarPregunta() {
     winPrincipal& window = Window();
     if (window.BaseDatosLocked()) {
         window.MensajeErrorLocked();
-        return;
+        return false;
     }
     if (window.Datos().MyclsDatosPagina.Fin) {
         ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
                              QFileInfo(window.ArchivoSurvey()).fileName(), &window);
+        return false;
+    }
+    return VerificarExistePagina();
+}
+
+void ccDiseno::MenuAgregarPreguntasAbiertas() {
+    if (!PuedeAgregarPregunta()) {
         return;
     }
-    if (!VerificarExistePagina()) {
-        return;
-    }
-    winWizardTexto editor(window, false, false, false, false);
+    winWizardTexto editor(Window(), false, false, false, false);
     editor.exec();
 }
 
 void ccDiseno::MenuAgregarPreguntaFecha() {
-    winPrincipal& window = Window();
-    if (window.BaseDatosLocked()) {
-        window.MensajeErrorLocked();
+    if (!PuedeAgregarPregunta()) {
         return;
     }
-    if (window.Datos().MyclsDatosPagina.Fin) {
-        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
-                             QFileInfo(window.ArchivoSurvey()).fileName(), &window);
+    winWizardFecha editor(Window(), false, false, false, false);
+    editor.exec();
+}
+
+void ccDiseno::MenuAgregarPreguntaSimple() {
+    if (!PuedeAgregarPregunta()) {
         return;
     }
-    if (!VerificarExistePagina()) {
+    winWizardSeleccionSimple editor(Window(), false, false, false, false);
+    editor.exec();
+}
+
+void ccDiseno::MenuAgregarPreguntaMultiple() {
+    if (!PuedeAgregarPregunta()) {
         return;
     }
-    winWizardFecha editor(window, false, false, false, false);
+    winWizardSeleccionMultiple editor(Window(), false, false, false, false);
     editor.exec();
 }
 

@@ -1,0 +1,127 @@
+// SeleccionSimpleDraft: what the choice editors (widgets/winWizardSeleccionSimple and
+// widgets/winWizardSeleccionMultiple) hold of a question of type 3 (radio buttons in a column), 4
+// (radio buttons in a row) or 5 (popup menu), or of type 6 to 8 (check boxes in a column or a row,
+// a list) with its selection range (design/SeleccionMultipleDraft.h): its
+// texts, format and orientation, answer position, answers with points, extra text box and required
+// flag; the entry checks of its steps and its Finish. Finish checks everything first and asks
+// about losing downloaded results last; then the results deletion, the question row, its answers
+// and validation and the renumbering of its page go in one savepoint, each write checked: a
+// refusal or a failure leaves the document as it was. An edit that keeps the number of answers
+// keeps their ids (what rules, filters and results refer to); the stored ids are read from the
+// document at Finish, never from what an earlier refused Finish left behind.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "design/AnswerListChecks.h"
+#include "design/PreguntaAbiertaDraft.h"
+
+class Database;
+
+struct SeleccionSimpleDraft {
+    // Check boxes or a list (types 6 to 8) instead of radio buttons or a popup menu.
+    bool multiple = false;
+    QString nombre;
+    QString pregunta;
+    QString estilo;
+    // The format popup's row tag: 1 radio buttons, 2 popup menu.
+    int formato = 1;
+    // The orientation popup's row tag: 1 vertical, 2 horizontal.
+    int orientacion = 1;
+    // Answer position: true below the question (stored 1), false next to it (2).
+    bool abajo = true;
+    QList<AnswerListChecks::FilaRespuesta> respuestas;
+    bool textoExtra = false;
+    // The extra text box's size as typed: lines and characters per line.
+    QString lineas = QStringLiteral("1");
+    QString caracteres = QStringLiteral("12");
+    bool requerido = false;
+    QString mensajeValidacion;
+    // The chosen validation kind's code; -1 when none is chosen.
+    int validacion = -1;
+    // The kind popup is enabled (the question is required and not linked).
+    bool validacionActiva = false;
+    // The selection range's bounds as chosen (empty: no bound); a single choice has none.
+    QString valor1;
+    QString valor2;
+    // The bound popups are shown (the selection range is chosen).
+    bool valoresVisibles = false;
+
+    // 3, 4 or 5 (6, 7 or 8 for a multiple choice) from the format and the orientation.
+    int TipoPregunta() const;
+    // "0" without an extra text box, else lines ";" characters as typed.
+    QString Atributo() const;
+};
+
+// The format and orientation rows (0-based) that show a stored question type: type 5 is the popup
+// menu with no orientation (-1).
+void FormatoDeTipo(int tipid, int& formato, int& orientacion);
+
+// The message that refuses entering a step with the draft's values; empty when allowed. Step 2:
+// the name and the text must not be empty. Step 4: at least one answer; the answers' texts are the
+// answer list's own check, made between this and ComprobarTamanoExtra.
+QString ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso);
+// The extra text box's sizes, checked on entering step 4 whether the box is chosen or not.
+QString ComprobarTamanoExtra(const SeleccionSimpleDraft& draft);
+
+// The validation kinds the catalogue offers for a single-choice type: only "Value Required" (0).
+QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid);
+
+// The editor's Finish. A failed statement raises with nothing written.
+ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
+                                               const PeticionGuardarPregunta& peticion);
+
+// The messages of the Finish that each choice editor words itself.
+struct TextosGuardarSeleccion {
+    QString paginaFinal;
+    QString sinRespuestas;
+    QString nombreRepetido;
+    // A write refused after the checks passed.
+    QString fallo;
+};
+// The Finish of both choice editors after their own checks.
+ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                                  const PeticionGuardarPregunta& peticion,
+                                                  const TextosGuardarSeleccion& textos);
+
+namespace SeleccionSimpleTextos {
+QString khtFormatoPregunta();
+QString khtNombrePregunta();
+QString khtOrientacionPregunta();
+QString kcbCampoRequerido();
+QString kcbTextoAdicional();
+QString kchkMostrarInicio();
+QString kColumnas();
+QString kFilas();
+QString klbRespuestas();
+QString kpbAtras();
+QString kpbFinalizar();
+QString kpbSiguiente();
+QString kPopupMenu();
+QString kRadioButtons();
+QString kstAgregarPreguntaSeleccionSimple();
+QString kstEditarPreguntaSeleccionSimple();
+QString kstFormato();
+QString kstNombre();
+QString kstOrientacion();
+QString kstPregunta();
+QString kstPreguntasSeleccionSimple();
+QString kstValidacion();
+QString kgbOrientacionPregunta();
+QString krbOrientacionArriba();
+QString krbOrientacionLado();
+QString kstMensajeValidacion();
+QString kstTipoValidacion();
+QString kDeseaBorrarDato();
+QString kErrorAccionDragConPaginaFinal();
+QString kErrorAlternativaRespuesta();
+QString kErrorExisteNombreRepetidoSeleccionSimple();
+QString kErrorLlenarTodosCamposSeleccionSimple();
+QString klbValor();
+QString kstLineas();
+QString kstCaracteres();
+QString kErrorMinimoTexto();
+// Our own: a write that failed after the checks passed.
+QString kErrorGuardarPregunta();
+}  // namespace SeleccionSimpleTextos

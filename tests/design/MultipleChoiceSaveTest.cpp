@@ -1,0 +1,127 @@
+// The multiple-choice editor without its window: the selection range's checks before the shared
+// ones, the type codes and the range stored as chosen, the bound popups' rows, and a stored bound
+// beyond the answers.
+#include <gtest/gtest.h>
+
+#include "DesignSurvey.h"
+#include "common/platform/ModMensajes.h"
+#include "common/sql/RecordSet.h"
+#include "design/SeleccionMultipleDraft.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+using namespace SeleccionMultipleTextos;
+
+class MultipleChoiceSaveTest : public ::testing::Test {
+  protected:
+    QStringList Rows(const QString& sql) {
+        QStringList lines;
+        auto rows = survey.db().Select(sql);
+        EXPECT_TRUE(rows) << sql.toStdString();
+        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rows->FieldCount(); ++i) {
+                cells << rows->Column(i).StringValue();
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+    PeticionGuardarPregunta Request(bool editing, int pagid, int preid = 0, const QString& oldName = {}) {
+        PeticionGuardarPregunta peticion;
+        peticion.db = &survey.db();
+        peticion.editando = editing;
+        peticion.pagid = pagid;
+        peticion.preid = preid;
+        peticion.nombreAntiguo = oldName;
+        peticion.titulo = QStringLiteral("Design.ovs");
+        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
+        return peticion;
+    }
+    static SeleccionSimpleDraft Draft(const QString& name, const char* lowest, const char* highest) {
+        SeleccionSimpleDraft draft;
+        draft.nombre = name;
+        draft.pregunta = QStringLiteral("Which ones?");
+        draft.respuestas = {{"Tea", "1"}, {"Coffee", "2"}, {"Juice", ""}};
+        draft.requerido = true;
+        draft.validacion = 3;
+        draft.validacionActiva = true;
+        draft.valoresVisibles = true;
+        draft.valor1 = QString::fromUtf8(lowest);
+        draft.valor2 = QString::fromUtf8(highest);
+        return draft;
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    PageSurvey survey{folder.file(QStringLiteral("Design.ovs"))};
+    DesignSurvey ids = BuildDesignSurvey(survey);
+};
+
+TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
+    const struct Case {
+        const char* lowest;
+        const char* highest;
+        int formato, orientacion;
+        QString refusal;
+        QString stored;  // tipid|valid|valor1|valor2
+    } cases[] = {
+        {"", "", 1, 1, kErrorValoresValidacionDebenEstarLlenosSeleccionMultiple(), ""},
+        {"3", "2", 1, 1, kErrorElRangoMayorNoPuedeSerMenorAlMinimo(), ""},
+        {"2", "2", 1, 1, "", "6|3|2|2"},
+        {"1", "", 1, 2, "", "7|3|1|"},
+        {"", "3", 2, 1, "", "8|3||3"},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lowest) + " to " + c.highest);
+        SeleccionSimpleDraft draft = Draft(QStringLiteral("Drinks %1").arg(++made), c.lowest, c.highest);
+        draft.formato = c.formato;
+        draft.orientacion = c.orientacion;
+        PeticionGuardarPregunta peticion = Request(false, ids.final);
+        // The range checks come before the final page's.
+        peticion.paginaFinal = true;
+        ResultadoGuardarPregunta resultado = GuardarPreguntaMultiple(draft, peticion);
+        ASSERT_EQ(resultado.mensajes.size(), 1);
+        EXPECT_EQ(resultado.mensajes.first().text,
+                  c.refusal.isEmpty() ? kErrorAccionDragConPaginaFinal() : c.refusal);
+        if (c.refusal.isEmpty()) {
+            resultado = GuardarPreguntaMultiple(draft, Request(false, ids.intro));
+            ASSERT_TRUE(resultado.Escrito());
+            EXPECT_EQ(Rows(QStringLiteral("select p.tipid, v.valid, v.valor1, v.valor2 from preddatos p join "
+                                          "predvalidacionatributo v on v.preid = p.preid where p.preid = %1")
+                               .arg(resultado.preid)),
+                      QStringList{c.stored});
+            EXPECT_EQ(
+                Rows(QStringLiteral("select etiqueta, valor from resddatos where preid = %1 order by resid")
+                         .arg(resultado.preid)),
+                (QStringList{"Tea|1", "Coffee|2", "Juice|0"}));
+        }
+    }
+    // "Value Required": no range check, both bounds stored empty.
+    SeleccionSimpleDraft required = Draft(QStringLiteral("Required"), "", "");
+    required.validacion = 0;
+    required.valoresVisibles = false;
+    const ResultadoGuardarPregunta resultado = GuardarPreguntaMultiple(required, Request(false, ids.intro));
+    ASSERT_TRUE(resultado.Escrito());
+    EXPECT_EQ(Rows(QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
+                       .arg(resultado.preid)),
+              QStringList{"0||"});
+}
+
+TEST_F(MultipleChoiceSaveTest, TheBoundRowsAndABoundBeyondTheAnswers) {
+    EXPECT_EQ(FilasLimite(3), (QStringList{"", "1", "2", "3"}));
+    EXPECT_EQ(FilaDeLimite("", 3), 0);
+    EXPECT_EQ(FilaDeLimite("2", 3), 2);
+    EXPECT_EQ(FilaDeLimite("5", 3), -1) << "no row rather than one that does not exist";
+    EXPECT_EQ(FilaDeLimite("x", 3), -1);
+    int formato = 0;
+    int orientacion = 0;
+    FormatoDeTipo(7, formato, orientacion);
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(formato).arg(orientacion), QStringLiteral("0 1"));
+    FormatoDeTipo(8, formato, orientacion);
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(formato).arg(orientacion), QStringLiteral("1 -1"));
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+// The single-choice editor without its window: the refusals of Finish in their order, the type
+// codes, answers, points and validation it writes (read back with SQL), answer ids kept by an edit
+// that keeps their number, the results question asked last, a refused Finish followed by an
+// accepted one, a linked question's validation, a refused answer row that takes the whole question
+// back, and the step checks.
+#include <gtest/gtest.h>
+
+#include "DesignSurvey.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/sql/RecordSet.h"
+#include "design/SeleccionSimpleDraft.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+using namespace SeleccionSimpleTextos;
+using AnswerListChecks::FilaRespuesta;
+
+class SeleccionSimpleSaveTest : public ::testing::Test {
+  protected:
+    QStringList Rows(const QString& sql) {
+        QStringList lines;
+        auto rows = survey.db().Select(sql);
+        EXPECT_TRUE(rows) << sql.toStdString();
+        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rows->FieldCount(); ++i) {
+                cells << rows->Column(i).StringValue();
+            }
+            lines << cells.join(QLatin1Char('|'));
+        }
+        return lines;
+    }
+    QString Snapshot() {
+        QStringList parts;
+        for (const char* table :
+             {"preddatos", "resddatos", "predvalidacionatributo", "predgrafico", "ovusers", "ovanswers"}) {
+            QStringList lines = Rows(QStringLiteral("select * from ") + QString::fromUtf8(table));
+            lines.sort();
+            parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
+        }
+        return parts.join(QLatin1Char('\n'));
+    }
+    PeticionGuardarPregunta Request(bool editing, int pagid, int preid = 0, const QString& oldName = {}) {
+        PeticionGuardarPregunta peticion;
+        peticion.db = &survey.db();
+        peticion.editando = editing;
+        peticion.pagid = pagid;
+        peticion.preid = preid;
+        peticion.nombreAntiguo = oldName;
+        peticion.titulo = QStringLiteral("Design.ovs");
+        peticion.tituloPrograma = QStringLiteral("Orvenda Survey");
+        peticion.tipoGrafico = 2;
+        peticion.colorGrafico = QStringLiteral("&h00FF0000");
+        peticion.confirmarResultados = [this] { return ++asked, confirm; };
+        return peticion;
+    }
+    static SeleccionSimpleDraft Draft(const QString& name, QList<FilaRespuesta> answers) {
+        SeleccionSimpleDraft draft;
+        draft.nombre = name;
+        draft.pregunta = QStringLiteral("Which colour?");
+        draft.estilo = QStringLiteral("B=0;5");
+        draft.respuestas = std::move(answers);
+        draft.validacion = 0;
+        return draft;
+    }
+    QStringList Answers(int preid) {
+        return Rows(
+            QStringLiteral("select resid, etiqueta, valor from resddatos where preid = %1 order by resid")
+                .arg(preid));
+    }
+    void AddResults() {
+        ASSERT_TRUE(survey.db().Execute(QStringLiteral("insert into ovusers (susid) values (1);"
+                                                       "insert into ovanswers values (1, 1, %1, 0)")
+                                            .arg(ids.choice)));
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    PageSurvey survey{folder.file(QStringLiteral("Design.ovs"))};
+    DesignSurvey ids = BuildDesignSurvey(survey);
+    int asked = 0;
+    bool confirm = true;
+};
+
+TEST_F(SeleccionSimpleSaveTest, FinishIsRefusedInTheOrderOfItsChecks) {
+    AddResults();
+    const QString before = Snapshot();
+    const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
+    const QList<FilaRespuesta> some{{"Yes", "1"}};
+    const struct Case {
+        const char* what;
+        SeleccionSimpleDraft draft;
+        bool editing;
+        int pagid;
+        bool writable;
+        QString message;
+        QString title;
+    } cases[] = {
+        {"a final page, read-only, no answers", Draft("New", {}), false, ids.final, false,
+         kErrorAccionDragConPaginaFinal(), "Design.ovs"},
+        {"read-only, no answers", Draft("New", {}), false, ids.intro, false,
+         SurveyDocument::kErrorArchivoSoloLectura(), "Orvenda Survey"},
+        {"no answers, a name taken", Draft(taken, {}), false, ids.intro, true, kErrorAlternativaRespuesta(),
+         "Design.ovs"},
+        {"a name taken, letter case aside", Draft(taken.toUpper(), some), false, ids.intro, true,
+         kErrorExisteNombreRepetidoSeleccionSimple(), "Design.ovs"},
+        {"no name", Draft("", some), false, ids.intro, true, kErrorExisteNombreRepetidoSeleccionSimple(),
+         "Design.ovs"},
+        {"renamed to another question's name", Draft(taken, some), true, ids.intro, true,
+         ModFuncionesOV::kErrorExisteNombreRepetidoPregunta(), "Design.ovs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PeticionGuardarPregunta peticion =
+            Request(c.editing, c.pagid, c.editing ? ids.choice : 0, QStringLiteral("Pick one"));
+        peticion.paginaFinal = c.pagid == ids.final;
+        peticion.escribible = c.writable;
+        const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(c.draft, peticion);
+        EXPECT_FALSE(resultado.Escrito());
+        ASSERT_EQ(resultado.mensajes.size(), 1);
+        EXPECT_EQ(resultado.mensajes.first().text, c.message);
+        EXPECT_EQ(resultado.mensajes.first().title, c.title);
+        EXPECT_EQ(resultado.mensajes.first().flags, ModMensajes::kStopIcon);
+    }
+    EXPECT_EQ(asked, 0) << "the results question comes after every check";
+    confirm = false;
+    const ResultadoGuardarPregunta no =
+        GuardarPreguntaSimple(Draft("Fresh", some), Request(false, ids.intro));
+    EXPECT_FALSE(no.Escrito());
+    EXPECT_TRUE(no.mensajes.isEmpty());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SeleccionSimpleSaveTest, ANewQuestionTakesItsTypeFromFormatAndOrientation) {
+    const struct Case {
+        int formato, orientacion;
+        bool abajo, extra, requerido;
+        QString row;
+        QStringList validations;
+    } cases[] = {
+        {1, 1, true, true, true, "3|3;40|1|1|Pick a colour", {"0||"}},
+        {1, 2, false, true, false, "4|3;40|0|2|Pick a colour", {}},
+        {2, 2, true, false, true, "5|0|1|1|Pick a colour", {"0||"}},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.toStdString());
+        SeleccionSimpleDraft draft =
+            Draft(QStringLiteral("Colour %1").arg(++made), {{"Red", "5"}, {"Green", ""}, {"Blue", "0012"}});
+        draft.formato = c.formato;
+        draft.orientacion = c.orientacion;
+        draft.abajo = c.abajo;
+        draft.textoExtra = c.extra;
+        draft.lineas = QStringLiteral("3");
+        draft.caracteres = QStringLiteral("40");
+        draft.requerido = c.requerido;
+        draft.validacionActiva = c.requerido;
+        draft.mensajeValidacion = QStringLiteral("Pick a colour");
+        const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+        ASSERT_TRUE(resultado.Escrito());
+        const int preid = resultado.preid;
+        EXPECT_EQ(
+            Rows(QStringLiteral("select tipid, atributo, obligatorio, orientacion, mensajevalidacion from "
+                                "preddatos where preid = %1")
+                     .arg(preid)),
+            QStringList{c.row});
+        EXPECT_EQ(Rows(QStringLiteral("select etiqueta, valor from resddatos where preid = %1 order by resid")
+                           .arg(preid)),
+                  (QStringList{"Red|5", "Green|0", "Blue|12"}));
+        EXPECT_EQ(
+            Rows(QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
+                     .arg(preid)),
+            c.validations);
+        EXPECT_EQ(Rows(QStringLiteral("select orden from preddatos where preid = %1").arg(preid)),
+                  QStringList{QString::number(2 + made)});
+    }
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
+    const QStringList before = Answers(ids.choice);
+    ASSERT_EQ(before.size(), 3);
+    const auto id = [&before](int i) { return before.at(i).section(QLatin1Char('|'), 0, 0); };
+    AddResults();
+    // Reordered and renamed rows give their texts and points to the ids of their positions.
+    SeleccionSimpleDraft draft =
+        Draft(QStringLiteral("Pick one"), {{"Blue", "3"}, {"Red", "1"}, {"Lime", "2"}});
+    ResultadoGuardarPregunta resultado =
+        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
+    ASSERT_TRUE(resultado.Escrito());
+    EXPECT_EQ(Answers(ids.choice), (QStringList{id(0) + "|Blue|3", id(1) + "|Red|1", id(2) + "|Lime|2"}));
+    EXPECT_EQ(asked, 0) << "the same number of answers keeps the results";
+    EXPECT_EQ(Rows("select count(*) from ovanswers"), QStringList{"1"});
+
+    // One answer more: the results question; No changes nothing at all, the question row included.
+    const QString kept = Snapshot();
+    confirm = false;
+    draft.nombre = QStringLiteral("Renamed");
+    draft.respuestas.append(FilaRespuesta{"Pink", "4"});
+    resultado =
+        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
+    EXPECT_FALSE(resultado.Escrito());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Snapshot(), kept);
+
+    // Yes: the results go and every answer is written anew, in list order.
+    confirm = true;
+    resultado =
+        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
+    ASSERT_TRUE(resultado.Escrito());
+    EXPECT_EQ(Rows(QStringLiteral("select etiqueta, valor from resddatos where preid = %1 order by resid")
+                       .arg(ids.choice)),
+              (QStringList{"Blue|3", "Red|1", "Lime|2", "Pink|4"}));
+    for (const QString& row : Answers(ids.choice)) {
+        const QString resid = row.section(QLatin1Char('|'), 0, 0);
+        EXPECT_TRUE(resid != id(0) && resid != id(1) && resid != id(2)) << "new ids, " << resid.toStdString();
+    }
+    EXPECT_EQ(Rows("select count(*) from ovanswers"), QStringList{"0"});
+    EXPECT_EQ(Rows(QStringLiteral("select nombre from preddatos where preid = %1").arg(ids.choice)),
+              QStringList{"Renamed"});
+}
+
+TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheListsAnswers) {
+    const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
+    SeleccionSimpleDraft draft = Draft(taken, {{"A", ""}, {"B", ""}, {"C", ""}});
+    EXPECT_FALSE(GuardarPreguntaSimple(draft, Request(false, ids.intro)).Escrito());
+    draft.nombre = QStringLiteral("Letters");
+    const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    ASSERT_TRUE(resultado.Escrito());
+    EXPECT_EQ(Rows(QStringLiteral("select etiqueta from resddatos where preid = %1 order by resid")
+                       .arg(resultado.preid)),
+              (QStringList{"A", "B", "C"}));
+
+    // The same on an edit: a refused Finish, then one with as many answers keeps their ids.
+    const QStringList before = Answers(ids.choice);
+    draft = Draft(taken, {{"X", "1"}, {"Y", "2"}, {"Z", "3"}});
+    EXPECT_FALSE(
+        GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
+            .Escrito());
+    draft.nombre = QStringLiteral("Pick one");
+    ASSERT_TRUE(GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
+                    .Escrito());
+    QStringList ids3;
+    for (const QString& row : Answers(ids.choice)) {
+        ids3 << row.section(QLatin1Char('|'), 0, 0);
+    }
+    QStringList idsBefore;
+    for (const QString& row : before) {
+        idsBefore << row.section(QLatin1Char('|'), 0, 0);
+    }
+    EXPECT_EQ(ids3, idsBefore);
+}
+
+TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowTakesAllBack) {
+    ASSERT_EQ(Preguntas(&survey.db()).InsertarValidacion(ids.choice, 0, {}, {}), 1);
+    SeleccionSimpleDraft draft = Draft(QStringLiteral("Pick one"), {{"R", "1"}, {"G", "2"}, {"B", "3"}});
+    draft.requerido = false;
+    PeticionGuardarPregunta peticion = Request(true, ids.intro, ids.choice, QStringLiteral("Pick one"));
+    peticion.vinculos.filtro = true;
+    ASSERT_TRUE(GuardarPreguntaSimple(draft, peticion).Escrito());
+    EXPECT_EQ(
+        Rows(QStringLiteral("select count(*) from predvalidacionatributo where preid = %1").arg(ids.choice)),
+        QStringList{"1"});
+
+    // An answer the table refuses (an empty label): nothing of the Finish stays, and the user is told.
+    const QString before = Snapshot();
+    draft = Draft(QStringLiteral("Broken"), {{"One", ""}, {"", ""}});
+    const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    EXPECT_FALSE(resultado.Escrito());
+    ASSERT_EQ(resultado.mensajes.size(), 1);
+    EXPECT_EQ(resultado.mensajes.first().text, kErrorGuardarPregunta());
+    EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_F(SeleccionSimpleSaveTest, TheStepChecks) {
+    SeleccionSimpleDraft draft = Draft(QStringLiteral(" "), {});
+    EXPECT_EQ(ComprobarPasoSimple(draft, 2), QString()) << "a blank name passes";
+    draft.pregunta.clear();
+    EXPECT_EQ(ComprobarPasoSimple(draft, 2), kErrorLlenarTodosCamposSeleccionSimple());
+    EXPECT_EQ(ComprobarPasoSimple(draft, 4), kErrorLlenarTodosCamposSeleccionSimple());
+    draft.respuestas = {{"A", ""}};
+    EXPECT_EQ(ComprobarPasoSimple(draft, 4), QString());
+    const struct {
+        const char* lineas;
+        const char* caracteres;
+        bool ok;
+    } sizes[] = {
+        {"1", "2", true}, {"0", "12", false}, {"1", "1", false}, {"", "12", false}, {"1", "", false}};
+    for (const auto& s : sizes) {
+        draft.lineas = QString::fromUtf8(s.lineas);
+        draft.caracteres = QString::fromUtf8(s.caracteres);
+        EXPECT_EQ(ComprobarTamanoExtra(draft).isEmpty(), s.ok) << s.lineas << ";" << s.caracteres;
+    }
+    int formato = 0;
+    int orientacion = 0;
+    FormatoDeTipo(4, formato, orientacion);
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(formato).arg(orientacion), QStringLiteral("0 1"));
+    FormatoDeTipo(5, formato, orientacion);
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(formato).arg(orientacion), QStringLiteral("1 -1"));
+}
+
+}  // namespace
