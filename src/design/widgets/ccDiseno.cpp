@@ -237,455 +237,457 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
     }
     if (item == QLatin1String("AgregarPreguntaFecha")) {
         MenuAgregarPreguntaFecha();
-        if (item == QLatin1String("AgregarPreguntaSimple")) {
-            MenuAgregarPreguntaSimple();
-            return;
-        }
-        if (item == QLatin1String("AgregarPreguntaMultiple")) {
-            MenuAgregarPreguntaMultiple();
-            return;
-        }
-        if (DesignSettingsCommands::Ejecutar(Window(), item)) {
-            return;
-        }
-        SectionContainer::EjecutarComando(item, row);
+        return;
     }
+    if (item == QLatin1String("AgregarPreguntaSimple")) {
+        MenuAgregarPreguntaSimple();
+        return;
+    }
+    if (item == QLatin1String("AgregarPreguntaMultiple")) {
+        MenuAgregarPreguntaMultiple();
+        return;
+    }
+    if (DesignSettingsCommands::Ejecutar(Window(), item)) {
+        return;
+    }
+    SectionContainer::EjecutarComando(item, row);
+}
 
-    void ccDiseno::MenuBorrarElementoLista() {
-        winPrincipal& window = Window();
-        const int row = lbEsquema_->ListIndex();
-        if (!finalizoOpen_ || row < 0) {
-            return;
-        }
-        if (window.BaseDatosLocked()) {
-            window.MensajeErrorLocked();
-            return;
-        }
-        if (!window.PuedeEscribir()) {
-            return;
-        }
-        DatosSeleccion& datos = window.Datos();
-        const QString tag = lbEsquema_->Tag(row);
-        // The confirmation names the element as the section shows it.
-        ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), tag);
-        const ModAccionesEsquema::Elemento elemento = ModAccionesEsquema::ElementoDeFila(tag);
-        using Clase = ModAccionesEsquema::Elemento::Clase;
-        const QString nombre = elemento.clase == Clase::Grupo      ? datos.MyclsDatosMatriz.Nombre
-                               : elemento.clase == Clase::Pregunta ? datos.MyclsDatosPregunta.Nombre
-                                                                   : datos.MyclsDatosPagina.Nombre;
-        ModAccionesEsquema::PeticionBorrar peticion;
-        peticion.db = window.DBLite();
-        peticion.tag = tag;
-        peticion.nombre = nombre;
-        peticion.titulo = QFileInfo(window.ArchivoSurvey()).fileName();
-        peticion.cache = &window.DiccPictures();
-        peticion.parent = &window;
-        Cargolisto = false;
-        const auto resultado = ModAccionesEsquema::ComandoBorrar(peticion, Platform::MessageBoxes());
-        if (resultado != ModAccionesEsquema::ResultadoBorrar::Borrado) {
-            Cargolisto = true;
-            return;
-        }
-        datos.MyclsDatosPagina.BorrarDatos();
-        lbEsquema_->Ordenar(false);
-        CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
-        const int count = lbEsquema_->ListCount();
-        IDPaginaActual = 0;
-        if (count > 0) {
-            Cargolisto = false;
-            const int keep = std::min(row, count - 1);
-            lbEsquema_->SetListIndex(keep);
-            IndiceSeleccionado = keep;
-            DibujarClickReorder(keep, 0, true);
-            DibujarMascaraSegunEsquema(false);
-        } else {
-            QuitarMascara();
-            canvas_->SetPicture({});
-            ids_.clear();
-            heights_.clear();
-            finalizoOpen_ = false;
-        }
+void ccDiseno::MenuBorrarElementoLista() {
+    winPrincipal& window = Window();
+    const int row = lbEsquema_->ListIndex();
+    if (!finalizoOpen_ || row < 0) {
+        return;
+    }
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    DatosSeleccion& datos = window.Datos();
+    const QString tag = lbEsquema_->Tag(row);
+    // The confirmation names the element as the section shows it.
+    ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), tag);
+    const ModAccionesEsquema::Elemento elemento = ModAccionesEsquema::ElementoDeFila(tag);
+    using Clase = ModAccionesEsquema::Elemento::Clase;
+    const QString nombre = elemento.clase == Clase::Grupo      ? datos.MyclsDatosMatriz.Nombre
+                           : elemento.clase == Clase::Pregunta ? datos.MyclsDatosPregunta.Nombre
+                                                               : datos.MyclsDatosPagina.Nombre;
+    ModAccionesEsquema::PeticionBorrar peticion;
+    peticion.db = window.DBLite();
+    peticion.tag = tag;
+    peticion.nombre = nombre;
+    peticion.titulo = QFileInfo(window.ArchivoSurvey()).fileName();
+    peticion.cache = &window.DiccPictures();
+    peticion.parent = &window;
+    Cargolisto = false;
+    const auto resultado = ModAccionesEsquema::ComandoBorrar(peticion, Platform::MessageBoxes());
+    if (resultado != ModAccionesEsquema::ResultadoBorrar::Borrado) {
         Cargolisto = true;
-        window.NecesarioGuardar();
-        ModFuncionesOV::RefrescarWinDiagrama();
-        ReiniciarDetalles();
-        window.VerificarMenusActivos();
+        return;
     }
-
-    void ccDiseno::lbEsquema_DragReorderRows(int to) {
-        winPrincipal& window = Window();
-        const int from = lbEsquema_->ListIndex();
-        if (!finalizoOpen_ || from < 0) {
-            return;
-        }
-        const QString titulo = QFileInfo(window.ArchivoSurvey()).fileName();
-        const QStringList rows = lbEsquema_->Tags();
-        if (window.BaseDatosLocked()) {
-            window.MensajeErrorLocked();
-            return;
-        }
-        if (ModAccionesEsquema::VerificarPaginaFinal(window.DBLite(), rows, to, from)) {
-            ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
-                                 titulo, &window);
-            return;
-        }
-        if (!window.PuedeEscribir()) {
-            return;
-        }
-        Database* db = window.DBLite();
+    datos.MyclsDatosPagina.BorrarDatos();
+    lbEsquema_->Ordenar(false);
+    CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
+    const int count = lbEsquema_->ListCount();
+    IDPaginaActual = 0;
+    if (count > 0) {
         Cargolisto = false;
-        const ModAccionesEsquema::ResultadoReordenar resultado =
-            ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
-                return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
-            });
-        ModMensajes::MsgBox2(resultado.mensajes, &window);
-        if (!resultado.escrito) {
-            Cargolisto = true;
-            return;
-        }
-        for (const QString& grupo : resultado.gruposAbiertos) {
-            lbEsquema_->SetExpandDiccionario(grupo, true);
-        }
-        lbEsquema_->Ordenar(false);
-        Cargolisto = false;
-        const int count = lbEsquema_->ListCount();
-        if (count > 0) {
-            const int row = std::clamp(resultado.fila, 0, count - 1);
-            lbEsquema_->SetListIndex(row);
-            IndiceSeleccionado = row;
-            DibujarClickReorder(row, 0, true);
-            DibujarMascaraSegunEsquema(false);
-        }
-        Cargolisto = true;
-        window.NecesarioGuardar();
-        ModFuncionesOV::RefrescarWinDiagrama();
-        ReiniciarDetalles();
-        window.VerificarMenusActivos();
-    }
-
-    DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
-        DesignContextMenus::EstadoMenus estado;
-        estado.cargolisto = Cargolisto;
-        estado.bloqueado = Window().BaseDatosLocked();
-        estado.filas = lbEsquema_->ListCount();
-        const int row = lbEsquema_->ListIndex();
-        if (row >= 0) {
-            estado.tag = lbEsquema_->Tag(row);
-        }
-        Database* db = Window().DBLite();
-        if (OutlineIndex::EsPagina(estado.tag) && !estado.tag.isEmpty()) {
-            estado.paginaFinal = Paginas(db).EsFinal(estado.tag.toInt());
-        }
-        estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
-        estado.idWizard = IDWizard;
-        estado.tipID = Window().Datos().MyclsDatosPregunta.TipID;
-        return estado;
-    }
-
-    DesignContextMenus::Menu ccDiseno::LlenarContextualMenuEsquema() const {
-        return DesignContextMenus::LlenarContextualMenuEsquema(EstadoMenus());
-    }
-
-    DesignContextMenus::Menu ccDiseno::LlenarContextualMenuCanvasCompleto() const {
-        return DesignContextMenus::MenuCanvas(EstadoMenus());
-    }
-
-    namespace {
-
-    void AgregarEntradas(QMenu& menu, const DesignContextMenus::Menu& items) {
-        for (const DesignContextMenus::ItemMenu& item : items) {
-            if (item.EsSeparador()) {
-                menu.addSeparator();
-            } else if (!item.hijos.isEmpty()) {
-                QMenu* submenu = menu.addMenu(item.texto);
-                submenu->setEnabled(item.activo);
-                AgregarEntradas(*submenu, item.hijos);
-            } else {
-                menu.addAction(item.texto)->setEnabled(item.activo);
-            }
-        }
-    }
-
-    }  // namespace
-
-    void ccDiseno::MostrarMenuContextual(const DesignContextMenus::Menu& items, const QPoint& global) {
-        if (items.isEmpty()) {
-            return;
-        }
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("menuContextualDiseno"));
-        AgregarEntradas(menu, items);
-        if (QAction* chosen = menu.exec(global)) {
-            // The caption is the command; the menu goes before the command runs.
-            const QString caption = chosen->text();
-            menu.close();
-            AccionesMenuContextuales(caption);
-        }
-    }
-
-    void ccDiseno::lbEsquema_ContextMenu(const QPoint& point) {
-        MostrarMenuContextual(LlenarContextualMenuEsquema(), lbEsquema_->viewport()->mapToGlobal(point));
-    }
-
-    void ccDiseno::cvPrincipal_ContextMenu(const QPoint& point) {
-        MostrarMenuContextual(LlenarContextualMenuCanvasCompleto(), canvas_->Canvas()->mapToGlobal(point));
-    }
-
-    void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
-        MostrarMenuContextual(LlenarContextualMenuEsquema(), flecha_->mapToGlobal(QPoint(x, y)));
-    }
-
-    void ccDiseno::AccionesMenuContextuales(const QString& caption) {
-        using DesignContextMenus::Comando;
-        // With no row selected only a page can be added; anything else is let go without a word.
-        if (lbEsquema_->ListIndex() < 0 && caption != IdiomasMenu::kmnuAgregarPagina()) {
-            Cargolisto = true;
-            return;
-        }
-        const std::optional<Comando> comando = DesignContextMenus::ComandoDeCaption(caption);
-        if (!comando) {
-            ModFuncionesOV::RaiseErr(QStringLiteral("(DMC1)"));
-        }
-        Cargolisto = false;
-        // However the command ends (refused, declined, raised), the section reacts to the outline
-        // again.
-        const auto listo = qScopeGuard([this] { Cargolisto = true; });
-        switch (*comando) {
-            case Comando::ExpandirTodo:
-                ExpandirTodos(true);
-                break;
-            case Comando::ColapsarTodo:
-                ExpandirTodos(false);
-                break;
-            case Comando::Borrar:
-                MenuBorrarElementoLista();
-                break;
-            case Comando::AgregarPagina:
-            case Comando::AgregarAbierta:
-            case Comando::AgregarFecha:
-            case Comando::AgregarClasificacion:
-            case Comando::AgregarEvaluacion:
-            case Comando::AgregarMultiple:
-            case Comando::AgregarSimple:
-                // The same command as the Design menu's item.
-                Window().EjecutarItem(DesignContextMenus::ItemDeMenu(*comando));
-                break;
-            case Comando::ExportarPregunta:
-                // The exchange of questions comes with a later version; the File menu's item says so.
-                SurveyWindowServices::Current().ComandoNoDisponible(Window(),
-                                                                    QStringLiteral("ArchivoExportarItem"));
-                break;
-            case Comando::ImportarPregunta:
-                SurveyWindowServices::Current().ComandoNoDisponible(
-                    Window(), QStringLiteral("ArchivoImportarPregunta"));
-                break;
-            case Comando::EditarPaso:
-                // A question's step names no step of the page editor: nothing opens for it.
-                if (IDWizard < 1 && caption != DesignContextMenus::kEditarPagina()) {
-                    SurveyWindowServices::Current().ComandoNoDisponible(Window(), caption);
-                    break;
-                }
-                ModFuncionesOV::AbrirWizard(IDWizard, caption, Window());
-                break;
-        }
-    }
-
-    void ccDiseno::ExpandirTodos(bool expand) {
-        Cargolisto = false;
-        lbEsquema_->SetExpandirTodos(expand);
-        lbEsquema_->Ordenar(expand);
-        Cargolisto = false;
-        if (lbEsquema_->ListCount() > 0) {
-            lbEsquema_->SetListIndex(0);
-            IndiceSeleccionado = 0;
-            DibujarClickReorder(0, 0, false);
-            DibujarMascaraSegunEsquema(false);
-        }
-        Cargolisto = true;
-        Window().VerificarMenusActivos();
-    }
-
-    void ccDiseno::ReiniciarDetalles() {
-        // The respondent details draw a header picture per question, built in the background by the
-        // window that keeps the details view; a window without that view has nothing to restart.
-        if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&Window())) {
-            ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
-        }
-    }
-
-    int ccDiseno::PaginaSeleccionada() const {
-        return lbEsquema_->ListCount() > 0 ? Window().Datos().MyclsDatosPagina.PagID : 0;
-    }
-
-    // ---- The outline's events ------------------------------------------------------------------------
-
-    void ccDiseno::lbEsquema_Change() {
-        if (!Cargolisto) {
-            return;
-        }
-        const int count = lbEsquema_->ListCount();
-        if (count <= 0) {
-            return;
-        }
-        if (lbEsquema_->ListIndex() < 0) {
-            // The outline keeps a selection: the row last selected, or the last row when the list
-            // has become shorter. Selecting it brings this handler back.
-            lbEsquema_->SetListIndex(std::clamp(IndiceSeleccionado, 0, count - 1));
-            return;
-        }
-        IndiceSeleccionado = lbEsquema_->ListIndex();
-        DibujarClickReorder(IndiceSeleccionado, 0, false);
+        const int keep = std::min(row, count - 1);
+        lbEsquema_->SetListIndex(keep);
+        IndiceSeleccionado = keep;
+        DibujarClickReorder(keep, 0, true);
         DibujarMascaraSegunEsquema(false);
-        Window().VerificarMenusActivos();
+    } else {
+        QuitarMascara();
+        canvas_->SetPicture({});
+        ids_.clear();
+        heights_.clear();
+        finalizoOpen_ = false;
     }
+    Cargolisto = true;
+    window.NecesarioGuardar();
+    ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
+    window.VerificarMenusActivos();
+}
 
-    void ccDiseno::lbEsquema_CollapseRow(int row) {
-        if (row >= 0 && lbEsquema_->ListIndex() != row) {
-            lbEsquema_->SetListIndex(row);
-        }
+void ccDiseno::lbEsquema_DragReorderRows(int to) {
+    winPrincipal& window = Window();
+    const int from = lbEsquema_->ListIndex();
+    if (!finalizoOpen_ || from < 0) {
+        return;
     }
-
-    // ---- Following the selection ---------------------------------------------------------------------
-
-    int ccDiseno::PrimeraPagina() const {
-        QList<int> pagids;
-        Paginas paginas(Window().DBLite());
-        if (paginas.Succeeded() && paginas.ObtenerPaginasID(pagids) > 0 && !pagids.isEmpty()) {
-            return pagids.first();
-        }
-        return 0;
+    const QString titulo = QFileInfo(window.ArchivoSurvey()).fileName();
+    const QStringList rows = lbEsquema_->Tags();
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
     }
-
-    void ccDiseno::DibujarClickReorder(int row, int /*column*/, bool forceRedraw) {
-        if (row < 0 || row >= lbEsquema_->ListCount()) {
-            return;
-        }
-        Cargolisto = false;
-        IndiceSeleccionado = lbEsquema_->ListIndex();
-        DatosSeleccion& datos = Window().Datos();
-        int pagid = ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(row));
-        if (pagid <= 0) {
-            // A row whose page is gone (deleted meanwhile, a damaged document): the first page shows.
-            pagid = PrimeraPagina();
-            datos.MyclsDatosPagina.BorrarDatos();
-            datos.MyclsDatosPagina.LlenarDatos(pagid);
-        }
-        if (pagid != IDPaginaActual || forceRedraw) {
-            canvas_->VerticalBar()->setValue(0);
-            canvas_->HorizontalBar()->setValue(0);
-            IDPaginaActual = pagid;
-            DibujarPagina(pagid, false);
-        }
+    if (ModAccionesEsquema::VerificarPaginaFinal(window.DBLite(), rows, to, from)) {
+        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
+                             titulo, &window);
+        return;
+    }
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    Database* db = window.DBLite();
+    Cargolisto = false;
+    const ModAccionesEsquema::ResultadoReordenar resultado =
+        ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
+            return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
+        });
+    ModMensajes::MsgBox2(resultado.mensajes, &window);
+    if (!resultado.escrito) {
         Cargolisto = true;
+        return;
     }
+    for (const QString& grupo : resultado.gruposAbiertos) {
+        lbEsquema_->SetExpandDiccionario(grupo, true);
+    }
+    lbEsquema_->Ordenar(false);
+    Cargolisto = false;
+    const int count = lbEsquema_->ListCount();
+    if (count > 0) {
+        const int row = std::clamp(resultado.fila, 0, count - 1);
+        lbEsquema_->SetListIndex(row);
+        IndiceSeleccionado = row;
+        DibujarClickReorder(row, 0, true);
+        DibujarMascaraSegunEsquema(false);
+    }
+    Cargolisto = true;
+    window.NecesarioGuardar();
+    ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
+    window.VerificarMenusActivos();
+}
 
-    void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
-        if (!keepMask) {
-            QuitarMascara();
-            canvas_->SetPicture({});
-        }
-        const QSize size = canvas_->Canvas()->size();
-        QList<int> ids;
-        QList<int> heights;
-        const QImage picture =
-            pagid > 0 ? Window().DibujarPagina(pagid, size.width(), size.height(), ids, heights) : QImage();
-        if (!picture.isNull()) {
-            // The block lists must stay parallel for the walks over them.
-            const qsizetype blocks = std::min(ids.size(), heights.size());
-            ids_ = ids.first(blocks);
-            heights_ = heights.first(blocks);
-        }
-        canvas_->SetPicture(picture);
-        drawnFor_ = size;
-        if (keepMask) {
-            MarcarEnDibujo((YiMask + YfMask) / 2);
-        }
-        // The status line names the section while it is the one in front; a redraw behind another
-        // section (a resize) leaves that section's line.
-        if (Window().SeccionMostrada() == Section()) {
-            Window().MensajeStatusBar(TextoEstado());
+DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
+    DesignContextMenus::EstadoMenus estado;
+    estado.cargolisto = Cargolisto;
+    estado.bloqueado = Window().BaseDatosLocked();
+    estado.filas = lbEsquema_->ListCount();
+    const int row = lbEsquema_->ListIndex();
+    if (row >= 0) {
+        estado.tag = lbEsquema_->Tag(row);
+    }
+    Database* db = Window().DBLite();
+    if (OutlineIndex::EsPagina(estado.tag) && !estado.tag.isEmpty()) {
+        estado.paginaFinal = Paginas(db).EsFinal(estado.tag.toInt());
+    }
+    estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
+    estado.idWizard = IDWizard;
+    estado.tipID = Window().Datos().MyclsDatosPregunta.TipID;
+    return estado;
+}
+
+DesignContextMenus::Menu ccDiseno::LlenarContextualMenuEsquema() const {
+    return DesignContextMenus::LlenarContextualMenuEsquema(EstadoMenus());
+}
+
+DesignContextMenus::Menu ccDiseno::LlenarContextualMenuCanvasCompleto() const {
+    return DesignContextMenus::MenuCanvas(EstadoMenus());
+}
+
+namespace {
+
+void AgregarEntradas(QMenu& menu, const DesignContextMenus::Menu& items) {
+    for (const DesignContextMenus::ItemMenu& item : items) {
+        if (item.EsSeparador()) {
+            menu.addSeparator();
+        } else if (!item.hijos.isEmpty()) {
+            QMenu* submenu = menu.addMenu(item.texto);
+            submenu->setEnabled(item.activo);
+            AgregarEntradas(*submenu, item.hijos);
+        } else {
+            menu.addAction(item.texto)->setEnabled(item.activo);
         }
     }
+}
 
-    bool ccDiseno::DibujarMascaraClick(int /*x*/, int y, bool force) {
-        if (MyPicture().isNull() || !finalizoOpen_) {
-            return true;
-        }
-        const int picturey = y - canvas_->DibujoMoverVertical();
-        if (!force && YiMask >= 0 && YfMask >= 0 && YiMask <= picturey && picturey <= YfMask) {
-            return true;
-        }
-        MarcarEnDibujo(picturey);
+}  // namespace
+
+void ccDiseno::MostrarMenuContextual(const DesignContextMenus::Menu& items, const QPoint& global) {
+    if (items.isEmpty()) {
+        return;
+    }
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("menuContextualDiseno"));
+    AgregarEntradas(menu, items);
+    if (QAction* chosen = menu.exec(global)) {
+        // The caption is the command; the menu goes before the command runs.
+        const QString caption = chosen->text();
+        menu.close();
+        AccionesMenuContextuales(caption);
+    }
+}
+
+void ccDiseno::lbEsquema_ContextMenu(const QPoint& point) {
+    MostrarMenuContextual(LlenarContextualMenuEsquema(), lbEsquema_->viewport()->mapToGlobal(point));
+}
+
+void ccDiseno::cvPrincipal_ContextMenu(const QPoint& point) {
+    MostrarMenuContextual(LlenarContextualMenuCanvasCompleto(), canvas_->Canvas()->mapToGlobal(point));
+}
+
+void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
+    MostrarMenuContextual(LlenarContextualMenuEsquema(), flecha_->mapToGlobal(QPoint(x, y)));
+}
+
+void ccDiseno::AccionesMenuContextuales(const QString& caption) {
+    using DesignContextMenus::Comando;
+    // With no row selected only a page can be added; anything else is let go without a word.
+    if (lbEsquema_->ListIndex() < 0 && caption != IdiomasMenu::kmnuAgregarPagina()) {
+        Cargolisto = true;
+        return;
+    }
+    const std::optional<Comando> comando = DesignContextMenus::ComandoDeCaption(caption);
+    if (!comando) {
+        ModFuncionesOV::RaiseErr(QStringLiteral("(DMC1)"));
+    }
+    Cargolisto = false;
+    // However the command ends (refused, declined, raised), the section reacts to the outline
+    // again.
+    const auto listo = qScopeGuard([this] { Cargolisto = true; });
+    switch (*comando) {
+        case Comando::ExpandirTodo:
+            ExpandirTodos(true);
+            break;
+        case Comando::ColapsarTodo:
+            ExpandirTodos(false);
+            break;
+        case Comando::Borrar:
+            MenuBorrarElementoLista();
+            break;
+        case Comando::AgregarPagina:
+        case Comando::AgregarAbierta:
+        case Comando::AgregarFecha:
+        case Comando::AgregarClasificacion:
+        case Comando::AgregarEvaluacion:
+        case Comando::AgregarMultiple:
+        case Comando::AgregarSimple:
+            // The same command as the Design menu's item.
+            Window().EjecutarItem(DesignContextMenus::ItemDeMenu(*comando));
+            break;
+        case Comando::ExportarPregunta:
+            // The exchange of questions comes with a later version; the File menu's item says so.
+            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
+                                                                QStringLiteral("ArchivoExportarItem"));
+            break;
+        case Comando::ImportarPregunta:
+            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
+                                                                QStringLiteral("ArchivoImportarPregunta"));
+            break;
+        case Comando::EditarPaso:
+            // A question's step names no step of the page editor: nothing opens for it.
+            if (IDWizard < 1 && caption != DesignContextMenus::kEditarPagina()) {
+                SurveyWindowServices::Current().ComandoNoDisponible(Window(), caption);
+                break;
+            }
+            ModFuncionesOV::AbrirWizard(IDWizard, caption, Window());
+            break;
+    }
+}
+
+void ccDiseno::ExpandirTodos(bool expand) {
+    Cargolisto = false;
+    lbEsquema_->SetExpandirTodos(expand);
+    lbEsquema_->Ordenar(expand);
+    Cargolisto = false;
+    if (lbEsquema_->ListCount() > 0) {
+        lbEsquema_->SetListIndex(0);
+        IndiceSeleccionado = 0;
+        DibujarClickReorder(0, 0, false);
+        DibujarMascaraSegunEsquema(false);
+    }
+    Cargolisto = true;
+    Window().VerificarMenusActivos();
+}
+
+void ccDiseno::ReiniciarDetalles() {
+    // The respondent details draw a header picture per question, built in the background by the
+    // window that keeps the details view; a window without that view has nothing to restart.
+    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&Window())) {
+        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
+    }
+}
+
+int ccDiseno::PaginaSeleccionada() const {
+    return lbEsquema_->ListCount() > 0 ? Window().Datos().MyclsDatosPagina.PagID : 0;
+}
+
+// ---- The outline's events ------------------------------------------------------------------------
+
+void ccDiseno::lbEsquema_Change() {
+    if (!Cargolisto) {
+        return;
+    }
+    const int count = lbEsquema_->ListCount();
+    if (count <= 0) {
+        return;
+    }
+    if (lbEsquema_->ListIndex() < 0) {
+        // The outline keeps a selection: the row last selected, or the last row when the list
+        // has become shorter. Selecting it brings this handler back.
+        lbEsquema_->SetListIndex(std::clamp(IndiceSeleccionado, 0, count - 1));
+        return;
+    }
+    IndiceSeleccionado = lbEsquema_->ListIndex();
+    DibujarClickReorder(IndiceSeleccionado, 0, false);
+    DibujarMascaraSegunEsquema(false);
+    Window().VerificarMenusActivos();
+}
+
+void ccDiseno::lbEsquema_CollapseRow(int row) {
+    if (row >= 0 && lbEsquema_->ListIndex() != row) {
+        lbEsquema_->SetListIndex(row);
+    }
+}
+
+// ---- Following the selection ---------------------------------------------------------------------
+
+int ccDiseno::PrimeraPagina() const {
+    QList<int> pagids;
+    Paginas paginas(Window().DBLite());
+    if (paginas.Succeeded() && paginas.ObtenerPaginasID(pagids) > 0 && !pagids.isEmpty()) {
+        return pagids.first();
+    }
+    return 0;
+}
+
+void ccDiseno::DibujarClickReorder(int row, int /*column*/, bool forceRedraw) {
+    if (row < 0 || row >= lbEsquema_->ListCount()) {
+        return;
+    }
+    Cargolisto = false;
+    IndiceSeleccionado = lbEsquema_->ListIndex();
+    DatosSeleccion& datos = Window().Datos();
+    int pagid = ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(row));
+    if (pagid <= 0) {
+        // A row whose page is gone (deleted meanwhile, a damaged document): the first page shows.
+        pagid = PrimeraPagina();
+        datos.MyclsDatosPagina.BorrarDatos();
+        datos.MyclsDatosPagina.LlenarDatos(pagid);
+    }
+    if (pagid != IDPaginaActual || forceRedraw) {
+        canvas_->VerticalBar()->setValue(0);
+        canvas_->HorizontalBar()->setValue(0);
+        IDPaginaActual = pagid;
+        DibujarPagina(pagid, false);
+    }
+    Cargolisto = true;
+}
+
+void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
+    if (!keepMask) {
+        QuitarMascara();
+        canvas_->SetPicture({});
+    }
+    const QSize size = canvas_->Canvas()->size();
+    QList<int> ids;
+    QList<int> heights;
+    const QImage picture =
+        pagid > 0 ? Window().DibujarPagina(pagid, size.width(), size.height(), ids, heights) : QImage();
+    if (!picture.isNull()) {
+        // The block lists must stay parallel for the walks over them.
+        const qsizetype blocks = std::min(ids.size(), heights.size());
+        ids_ = ids.first(blocks);
+        heights_ = heights.first(blocks);
+    }
+    canvas_->SetPicture(picture);
+    drawnFor_ = size;
+    if (keepMask) {
+        MarcarEnDibujo((YiMask + YfMask) / 2);
+    }
+    // The status line names the section while it is the one in front; a redraw behind another
+    // section (a resize) leaves that section's line.
+    if (Window().SeccionMostrada() == Section()) {
+        Window().MensajeStatusBar(TextoEstado());
+    }
+}
+
+bool ccDiseno::DibujarMascaraClick(int /*x*/, int y, bool force) {
+    if (MyPicture().isNull() || !finalizoOpen_) {
         return true;
     }
+    const int picturey = y - canvas_->DibujoMoverVertical();
+    if (!force && YiMask >= 0 && YfMask >= 0 && YiMask <= picturey && picturey <= YfMask) {
+        return true;
+    }
+    MarcarEnDibujo(picturey);
+    return true;
+}
 
-    void ccDiseno::QuitarMascara() {
-        canvas_->SetMask({});
-        YiMask = -1;
-        YfMask = -1;
+void ccDiseno::QuitarMascara() {
+    canvas_->SetMask({});
+    YiMask = -1;
+    YfMask = -1;
+    IDWizard = 0;
+}
+
+void ccDiseno::MarcarEnDibujo(int y) {
+    if (MyPicture().isNull() || !finalizoOpen_) {
+        return;
+    }
+    const QSize pictureSize = canvas_->PictureSize();
+    const int width = std::max(canvas_->Canvas()->width(), pictureSize.width());
+    int top = 0;
+    qsizetype hit = -1;
+    for (qsizetype k = 0; k < heights_.size(); ++k) {
+        if (top <= y && y <= top + heights_.at(k)) {
+            hit = k;
+            break;
+        }
+        top += heights_.at(k);
+    }
+    if (hit < 0 || (hit > 0 && ids_.at(hit) < 1)) {
+        QuitarMascara();
+        return;
+    }
+    ::DibujarPagina mascara(nullptr);
+    mascara.SetDimensionesMascara(width, pictureSize.height(), top, heights_.at(hit));
+    canvas_->SetMask(mascara.Mascara(YiMask, YfMask));
+    const int id = ids_.at(hit);
+    if (hit == 0) {
+        // The page header: the display data keep what the outline loaded.
         IDWizard = 0;
+        return;
     }
+    ModAccionesEsquema::CargarPreguntaDeBloque(Window().Datos(), id);
+    IDWizard = id;
+}
 
-    void ccDiseno::MarcarEnDibujo(int y) {
-        if (MyPicture().isNull() || !finalizoOpen_) {
-            return;
-        }
-        const QSize pictureSize = canvas_->PictureSize();
-        const int width = std::max(canvas_->Canvas()->width(), pictureSize.width());
-        int top = 0;
-        qsizetype hit = -1;
-        for (qsizetype k = 0; k < heights_.size(); ++k) {
-            if (top <= y && y <= top + heights_.at(k)) {
-                hit = k;
-                break;
-            }
-            top += heights_.at(k);
-        }
-        if (hit < 0 || (hit > 0 && ids_.at(hit) < 1)) {
-            QuitarMascara();
-            return;
-        }
-        ::DibujarPagina mascara(nullptr);
-        mascara.SetDimensionesMascara(width, pictureSize.height(), top, heights_.at(hit));
-        canvas_->SetMask(mascara.Mascara(YiMask, YfMask));
-        const int id = ids_.at(hit);
-        if (hit == 0) {
-            // The page header: the display data keep what the outline loaded.
-            IDWizard = 0;
-            return;
-        }
-        ModAccionesEsquema::CargarPreguntaDeBloque(Window().Datos(), id);
-        IDWizard = id;
+void ccDiseno::DibujarMascaraSegunEsquema(bool force) {
+    const int row = lbEsquema_->ListIndex();
+    if (row < 0 || !finalizoOpen_ || (!force && !Cargolisto)) {
+        return;
     }
-
-    void ccDiseno::DibujarMascaraSegunEsquema(bool force) {
-        const int row = lbEsquema_->ListIndex();
-        if (row < 0 || !finalizoOpen_ || (!force && !Cargolisto)) {
-            return;
-        }
-        const int block =
-            ModAccionesEsquema::BloqueDeFila(Window().DBLite(), lbEsquema_->Indice(), lbEsquema_->Tag(row));
-        QScrollBar* vertical = canvas_->VerticalBar();
-        if (block == 0) {
-            MarcarEnDibujo(0);
-            vertical->setValue(0);
-            return;
-        }
-        const qsizetype k = ids_.indexOf(block);
-        if (k < 0 || MyPicture().isNull()) {
-            return;
-        }
-        int bottom = 0;
-        for (qsizetype i = 0; i <= k; ++i) {
-            bottom += heights_.at(i);
-        }
-        const int canvasHeight = canvas_->Canvas()->height();
-        const int value = vertical->value();
-        if (bottom - canvasHeight - value > 0) {
-            vertical->setValue(bottom - canvasHeight);
-        }
-        MarcarEnDibujo(bottom);
-        if (bottom - value < 0) {
-            vertical->setValue(bottom - value);
-        }
+    const int block =
+        ModAccionesEsquema::BloqueDeFila(Window().DBLite(), lbEsquema_->Indice(), lbEsquema_->Tag(row));
+    QScrollBar* vertical = canvas_->VerticalBar();
+    if (block == 0) {
+        MarcarEnDibujo(0);
+        vertical->setValue(0);
+        return;
     }
+    const qsizetype k = ids_.indexOf(block);
+    if (k < 0 || MyPicture().isNull()) {
+        return;
+    }
+    int bottom = 0;
+    for (qsizetype i = 0; i <= k; ++i) {
+        bottom += heights_.at(i);
+    }
+    const int canvasHeight = canvas_->Canvas()->height();
+    const int value = vertical->value();
+    if (bottom - canvasHeight - value > 0) {
+        vertical->setValue(bottom - canvasHeight);
+    }
+    MarcarEnDibujo(bottom);
+    if (bottom - value < 0) {
+        vertical->setValue(bottom - value);
+    }
+}
