@@ -74,6 +74,8 @@ bool Disponible(Comando comando) {
         case Comando::AgregarPagina:
         case Comando::AgregarAbierta:
         case Comando::EditarPaso:
+        case Comando::Copiar:
+        case Comando::Pegar:
             return true;
         default:
             // The other question types' add commands and the exchange of questions come later.
@@ -182,6 +184,18 @@ Menu LlenarContextualMenuEsquema(const EstadoMenus& estado) {
     return menu;
 }
 
+Menu EntradasCopiarPegar(const EstadoMenus& estado) {
+    Menu menu;
+    if (!estado.cargolisto || estado.tag.isEmpty()) {
+        return menu;
+    }
+    menu << Separador() << Entrada(IdiomasMenu::kmnuCopiar(), Comando::Copiar);
+    if (!estado.bloqueado && estado.pegable) {
+        menu << Entrada(IdiomasMenu::kmnuPegar(), Comando::Pegar);
+    }
+    return menu;
+}
+
 Menu MenuCanvas(const EstadoMenus& estado) {
     Menu menu;
     if (estado.filas < 1) {
@@ -218,6 +232,8 @@ std::optional<Comando> ComandoDeCaption(const QString& caption) {
         {&IdiomasMenu::kmnuEvaluacion, Comando::AgregarEvaluacion},
         {&IdiomasMenu::kmnuSeleccionMultiple, Comando::AgregarMultiple},
         {&IdiomasMenu::kmnuSeleccionSimple, Comando::AgregarSimple},
+        {&IdiomasMenu::kmnuCopiar, Comando::Copiar},
+        {&IdiomasMenu::kmnuPegar, Comando::Pegar},
     };
     for (const auto& fila : tabla) {
         if (caption == fila.texto()) {

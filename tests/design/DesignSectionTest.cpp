@@ -580,7 +580,8 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
         NextMenu menu(QStringLiteral("Delete Page"));
         ContextClick(list.viewport(), list.visualItemRect(empty).center());
         EXPECT_TRUE(menu.Entries().startsWith("Edit Page...,-,Add Page...,Add Question{"));
-        EXPECT_TRUE(menu.Entries().endsWith(",-,Delete Page,~Import Question...,-,Expand All,Collapse All"));
+        EXPECT_TRUE(
+            menu.Entries().endsWith(",-,Delete Page,~Import Question...,-,Expand All,Collapse All,-,Copy"));
     }
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_NE(list.RowOfTag(QString::number(ids.empty)), -1);
@@ -605,13 +606,13 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
               (QStringList{"ArchivoExportarItem", "AgregarPreguntaSimple", "Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
-    // With the outline in focus the Edit menu offers Delete Item; copying and pasting outline
-    // elements are not offered yet.
+    // With the outline in focus the Edit menu offers Delete Item, and Copy of the selected row;
+    // Paste waits for something copied.
     list.setFocus();
     window->VerificarMenusActivos();
     EXPECT_TRUE(window->ItemActivo("EditBorrarElemento"));
-    EXPECT_FALSE(window->ItemActivo("EditCopy"));
-    EXPECT_FALSE(window->ItemActivo("EditPaste"));
+    EXPECT_TRUE(Item("EditCopy")->isEnabled());
+    EXPECT_FALSE(Item("EditPaste")->isEnabled());
 }
 
 TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {

@@ -106,6 +106,7 @@ ccDiseno::ccDiseno(winPrincipal& window)
     });
     splitter_->handle(1)->installEventFilter(this);
     lbEsquema_->installEventFilter(this);
+    InstalarCopiarPegar();
 }
 
 bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
@@ -369,11 +370,14 @@ DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
     estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
     estado.idWizard = IDWizard;
     estado.tipID = Window().Datos().MyclsDatosPregunta.TipID;
+    estado.pegable = PegarDisponible();
     return estado;
 }
 
 DesignContextMenus::Menu ccDiseno::LlenarContextualMenuEsquema() const {
-    return DesignContextMenus::LlenarContextualMenuEsquema(EstadoMenus());
+    const DesignContextMenus::EstadoMenus estado = EstadoMenus();
+    return DesignContextMenus::LlenarContextualMenuEsquema(estado) +
+           DesignContextMenus::EntradasCopiarPegar(estado);
 }
 
 DesignContextMenus::Menu ccDiseno::LlenarContextualMenuCanvasCompleto() const {
@@ -468,6 +472,12 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
         case Comando::ImportarPregunta:
             SurveyWindowServices::Current().ComandoNoDisponible(Window(),
                                                                 QStringLiteral("ArchivoImportarPregunta"));
+            break;
+        case Comando::Copiar:
+            _EditCopy_Action();
+            break;
+        case Comando::Pegar:
+            _EditPaste_Action();
             break;
         case Comando::EditarPaso:
             // A question's step names no step of the page editor: nothing opens for it.

@@ -14,6 +14,7 @@
 class clsListBoxIndice;
 class DesignCanvas;
 class PopupArrowSuper;
+class PortapapelesDiseno;
 class QMenu;
 class QSplitter;
 
@@ -95,6 +96,21 @@ class ccDiseno final : public SectionContainer {
     void MostrarElementoEscrito(int pagid, int preid);
     static QString kNoExistePaginaCreada();
 
+    // ---- Copy and paste (ccDisenoCopiarPegar.cpp) ----
+    // Edit > Copy while the outline has the focus: the selected row's page, question or whole
+    // group onto the program's clipboard (told when it cannot be read). Copy works on a locked or
+    // read-only survey too.
+    bool _EditCopy_Action();
+    // Edit > Paste while the outline has the focus: refused on a read-only file, then on a locked
+    // survey; otherwise the clipboard's element is written at the selected row's place, the
+    // outline rebuilt with the new row selected and its page drawn, the document marked modified.
+    bool _EditPaste_Action();
+    // Whether Copy and Paste are offered now: a selected row; for Paste also something copied.
+    bool CopiarDisponible() const;
+    bool PegarDisponible() const;
+    // The application's clipboard; none without the application object.
+    static PortapapelesDiseno* Portapapeles();
+
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
     DesignCanvas& Canvas() const { return *canvas_; }
     QSplitter& wsVertical() const { return *splitter_; }
@@ -128,6 +144,8 @@ class ccDiseno final : public SectionContainer {
     // After a delete or a move: the builder of the respondent details' question pictures starts
     // again on the changed survey.
     void ReiniciarDetalles();
+    // Binds Edit > Copy and Edit > Paste to the outline, with their enabling.
+    void InstalarCopiarPegar();
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
     void QuitarMascara();
