@@ -76,6 +76,8 @@ bool Disponible(Comando comando) {
         case Comando::EditarPaso:
         case Comando::Copiar:
         case Comando::Pegar:
+        case Comando::ExportarPregunta:
+        case Comando::ImportarPregunta:
             return true;
         default:
             // The other question types' add commands and the exchange of questions come later.

@@ -465,13 +465,10 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
             Window().EjecutarItem(DesignContextMenus::ItemDeMenu(*comando));
             break;
         case Comando::ExportarPregunta:
-            // The exchange of questions comes with a later version; the File menu's item says so.
-            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
-                                                                QStringLiteral("ArchivoExportarItem"));
+            MenuExportarPregunta();
             break;
         case Comando::ImportarPregunta:
-            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
-                                                                QStringLiteral("ArchivoImportarPregunta"));
+            MenuImportarPregunta();
             break;
         case Comando::Copiar:
             _EditCopy_Action();

@@ -111,6 +111,15 @@ class ccDiseno final : public SectionContainer {
     // The application's clipboard; none without the application object.
     static PortapapelesDiseno* Portapapeles();
 
+    // ---- Exported-questions files (ccDisenoPreguntasExportadas.cpp) ----
+    // Export Question...: the selected question, or the whole group of a group row or of one of
+    // its rows, into a ".ove" file chosen in a save dialog (the survey is only read).
+    void MenuExportarPregunta();
+    // Import Question...: refused on a locked survey and a read-only file; then the ".ove" file
+    // chosen in an open dialog goes last on the selected page (a page row only), the outline
+    // rebuilt with its row selected, the document marked modified.
+    void MenuImportarPregunta();
+
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
     DesignCanvas& Canvas() const { return *canvas_; }
     QSplitter& wsVertical() const { return *splitter_; }
@@ -146,6 +155,9 @@ class ccDiseno final : public SectionContainer {
     void ReiniciarDetalles();
     // Binds Edit > Copy and Edit > Paste to the outline, with their enabling.
     void InstalarCopiarPegar();
+    // After a paste or an import: the outline rebuilt with the new element's row (tag) selected in
+    // its page's open folder, the page drawn, the document marked modified.
+    void MostrarElementoNuevo(int pagid, const QString& tag);
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
     void QuitarMascara();

@@ -120,24 +120,31 @@ bool ccDiseno::_EditPaste_Action() {
     if (!resultado.escrito) {
         return false;
     }
+    MostrarElementoNuevo(resultado.pagid, resultado.LastCellTagInserted);
+    return false;
+}
+
+void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
+    winPrincipal& window = Window();
     // The new element is shown in its page's open folder and selected.
-    if (!OutlineIndex::EsPagina(resultado.LastCellTagInserted)) {
-        lbEsquema_->SetExpandDiccionario(QString::number(resultado.pagid), true);
+    if (!OutlineIndex::EsPagina(tag)) {
+        lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
     }
+    Cargolisto = false;
     lbEsquema_->Ordenar(false);
     Cargolisto = false;
     const int count = lbEsquema_->ListCount();
     if (count > 0) {
-        const int nueva = std::max(lbEsquema_->RowOfTag(resultado.LastCellTagInserted), 0);
+        const int nueva = std::max(lbEsquema_->RowOfTag(tag), 0);
         lbEsquema_->SetListIndex(nueva);
         IndiceSeleccionado = nueva;
         DibujarClickReorder(nueva, 0, true);
         Cargolisto = true;
         DibujarMascaraSegunEsquema(false);
     }
+    Cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
     ReiniciarDetalles();
     window.VerificarMenusActivos();
-    return false;
 }
