@@ -74,6 +74,7 @@ class ExportedQuestionsTest : public ::testing::Test {
     TempFolder folder;
     PageSurvey survey{folder.file(QStringLiteral("Source.ovs"))};
     DesignSurvey ids = BuildDesignSurvey(survey);
+    // A new survey: its two pages of its own, then the target page.
     PageSurvey target{folder.file(QStringLiteral("Target.ovs"))};
     int page = target.AddPage(QStringLiteral("Target"), {});
 };
@@ -125,7 +126,7 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     MatrizListaMenuDiseno copy;
     ASSERT_EQ(ElementosDiseno::LeerMatriz(&target.db(), imported.tag.mid(6).toInt(), copy), 1);
     EXPECT_EQ(copy, fromGroup.matriz);
-    EXPECT_EQ(OutlineLayout(target.db()), "Target(Q,Q(1),Q(2),G3[Q4,Q5,Q6])");
+    EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Q,Q(1),Q(2),G3[Q4,Q5,Q6])");
     EXPECT_EQ(BrokenInvariants(target.db()), QStringList());
     // Exporting read the source only.
     EXPECT_EQ(BrokenInvariants(survey.db()), QStringList());
@@ -158,7 +159,7 @@ TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
         EXPECT_EQ(Sha256(file), before) << "the chosen file is never written";
         EXPECT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
     }
-    EXPECT_EQ(OutlineLayout(target.db()), "Target(Old,Rates[R1,R2])");
+    EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Old,Rates[R1,R2])");
     PreguntaListaMenuDiseno old;
     QList<int> preids;
     Preguntas(&target.db()).ObtenerPreguntaID(page, preids);
@@ -255,7 +256,7 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
     const Lectura read = Read(file);
     ASSERT_TRUE(read.ok);
     ASSERT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
-    EXPECT_EQ(OutlineLayout(target.db()), "Target(" + hostile + ")");
+    EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(" + hostile + ")");
 }
 
 TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
