@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <climits>
 
@@ -509,7 +508,7 @@ ResultadoImportar Importar(const PeticionImportar& peticion, const Contenido& co
 }
 
 QString CarpetaPropuesta() {
-    const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documentos = Platform::Paths().DocumentsFolder();
     if (documentos.isEmpty()) {
         return {};
     }

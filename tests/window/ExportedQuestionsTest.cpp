@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include "DesignSurvey.h"
 #include "OutlineInvariants.h"
@@ -104,6 +105,14 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     EXPECT_EQ(Scalar(question, "SELECT pregunta FROM preddatos"), "Pick 'one'");
     EXPECT_EQ(Scalar(group, "SELECT count(*) FROM resddatos"), "3") << "the scale once";
     EXPECT_EQ(Scalar(group, "SELECT group_concat(valid, '|') FROM preddatos"), "0|0|0");
+
+    // A file written over holds only the new content; a failed write is told and leaves nothing.
+    ASSERT_EQ(Escribir(fromQuestion, group), QString());
+    EXPECT_EQ(Scalar(group, "SELECT count(*) FROM predmatriznombre"), "0");
+    ASSERT_EQ(Escribir(fromGroup, group), QString());
+    const QString nowhere = folder.file(QStringLiteral("missing/Q.ove"));
+    EXPECT_TRUE(Escribir(fromQuestion, nowhere).startsWith(kErrorEscribiendoArchivoPreguntas()));
+    EXPECT_FALSE(QFile::exists(nowhere));
 
     // Three imports of the question: Q, Q(1), Q(2), each whole.
     const Lectura read = Read(question);
@@ -293,6 +302,13 @@ TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
     peticion.confirmarResultados = [] { return true; };
     EXPECT_ANY_THROW(Importar(peticion, content));
     EXPECT_EQ(OutlineSnapshot(survey.db()), withResults);
+}
+
+TEST_F(ExportedQuestionsTest, TheFirstFolderProposedIsCommonQuestionsInTheUsersDocuments) {
+    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.documents = folder.file("docs")}));
+    const QString proposed = CarpetaPropuesta();
+    EXPECT_EQ(proposed, folder.file("docs/Common Questions"));
+    EXPECT_TRUE(QFileInfo(proposed).isDir());
 }
 
 TEST(BrowserAddresses, OnlyWebAddressesGoToTheBrowser) {
