@@ -112,8 +112,9 @@ TEST_F(ExportedQuestionsWindowsTest, APreviewOpensOnlyAWebAddress) {
             ids.final);
         Select(window, QString::number(ids.final));
         window->EjecutarItem("DisenoEncuestaVistaPrevia");
+        Design(window).MenuPreviewScript();
     }
-    EXPECT_EQ(services->opened, QStringList{"https://example.org/thanks"});
+    EXPECT_EQ(services->opened, (QStringList{"https://example.org/thanks", "https://example.org/thanks"}));
 }
 
 }  // namespace

@@ -119,6 +119,11 @@ class ccDiseno final : public SectionContainer {
     // chosen in an open dialog goes last on the selected page (a page row only), the outline
     // rebuilt with its row selected, the document marked modified.
     void MenuImportarPregunta();
+    // Create Script and Browser Preview, as the Design menu and toolbar run them: the window's
+    // commands (the survey saved first, then the Script Compiler; the selected page previewed, a
+    // final page's address opened only when it is a web address).
+    bool MenuCrearScriptPHP();
+    void MenuPreviewScript();
 
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
     DesignCanvas& Canvas() const { return *canvas_; }

@@ -1,6 +1,7 @@
 // ccDiseno, exported-questions files: Export Question... and Import Question... of the context
 // menus and of the File menu, between the outline's selection, the file dialogs (which start in
-// the folder of the run's last file, or in "Common Questions") and PreguntasExportadas.
+// the folder of the run's last file, or in "Common Questions") and PreguntasExportadas; and the
+// section's script and preview commands, which hand the work to the window's.
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -131,4 +132,13 @@ void ccDiseno::MenuImportarPregunta() {
     if (resultado.escrito) {
         MostrarElementoNuevo(resultado.pagid, resultado.tag);
     }
+}
+
+bool ccDiseno::MenuCrearScriptPHP() {
+    SectionContainer::EjecutarComando(QStringLiteral("DisenoEncuestaCrearPHPEncuesta"));
+    return false;
+}
+
+void ccDiseno::MenuPreviewScript() {
+    SectionContainer::EjecutarComando(QStringLiteral("DisenoEncuestaVistaPrevia"));
 }
