@@ -45,18 +45,26 @@ void ccDiseno::InstalarCopiarPegar() {
             return true;
         },
         lbEsquema_);
-    menus->AddMenuEnabler(
-        [this, menus] {
-            if (QAction* copy = menus->Item(QStringLiteral("EditCopy"))) {
-                copy->setEnabled(CopiarDisponible());
-            }
-            if (QAction* paste = menus->Item(QStringLiteral("EditPaste"))) {
-                paste->setEnabled(PegarDisponible());
-            }
-        },
-        lbEsquema_);
-    // A new selection changes what the items offer while the outline keeps the focus.
-    connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, menus, &MenuBarSistema::RefreshEnabledStates);
+    const auto habilitar = [this] {
+        MenuBarSistema* menus = MenuBarSistema::Instance();
+        if (menus == nullptr) {
+            return;
+        }
+        if (QAction* copy = menus->Item(QStringLiteral("EditCopy"))) {
+            copy->setEnabled(CopiarDisponible());
+        }
+        if (QAction* paste = menus->Item(QStringLiteral("EditPaste"))) {
+            paste->setEnabled(PegarDisponible());
+        }
+    };
+    menus->AddMenuEnabler(habilitar, lbEsquema_);
+    // A new selection changes what the two items offer while the outline keeps the focus; only
+    // they are set again, not every item of the menus.
+    connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, [this, habilitar] {
+        if (lbEsquema_->hasFocus()) {
+            habilitar();
+        }
+    });
 }
 
 bool ccDiseno::CopiarDisponible() const {
