@@ -37,6 +37,10 @@ class AppState {
     // Where the Open and New survey dialogs start: the folder of the survey last opened or
     // created; empty until then.
     QString DialogoEncuestas;
+    // Where the question export's and import's dialogs start: the folder of the file last chosen
+    // for each in this run; empty until then.
+    QString DialogoExportar;
+    QString DialogoImportar;
     // The folder into which a web survey was last written; empty for none.
     QString ScriptLastFolder;
     // Where the unhandled-error window posts its report: the build's address; invalid (Report

@@ -77,6 +77,10 @@ bool Disponible(Comando comando) {
         case Comando::AgregarSimple:
         case Comando::AgregarMultiple:
         case Comando::EditarPaso:
+        case Comando::Copiar:
+        case Comando::Pegar:
+        case Comando::ExportarPregunta:
+        case Comando::ImportarPregunta:
             return true;
         default:
             // The other question types' add commands and the exchange of questions come later.
@@ -185,6 +189,18 @@ Menu LlenarContextualMenuEsquema(const EstadoMenus& estado) {
     return menu;
 }
 
+Menu EntradasCopiarPegar(const EstadoMenus& estado) {
+    Menu menu;
+    if (!estado.cargolisto || estado.tag.isEmpty()) {
+        return menu;
+    }
+    menu << Separador() << Entrada(IdiomasMenu::kmnuCopiar(), Comando::Copiar);
+    if (!estado.bloqueado && estado.pegable) {
+        menu << Entrada(IdiomasMenu::kmnuPegar(), Comando::Pegar);
+    }
+    return menu;
+}
+
 Menu MenuCanvas(const EstadoMenus& estado) {
     Menu menu;
     if (estado.filas < 1) {
@@ -221,6 +237,8 @@ std::optional<Comando> ComandoDeCaption(const QString& caption) {
         {&IdiomasMenu::kmnuEvaluacion, Comando::AgregarEvaluacion},
         {&IdiomasMenu::kmnuSeleccionMultiple, Comando::AgregarMultiple},
         {&IdiomasMenu::kmnuSeleccionSimple, Comando::AgregarSimple},
+        {&IdiomasMenu::kmnuCopiar, Comando::Copiar},
+        {&IdiomasMenu::kmnuPegar, Comando::Pegar},
     };
     for (const auto& fila : tabla) {
         if (caption == fila.texto()) {

@@ -36,6 +36,8 @@ enum class Comando {
     AgregarMultiple,
     AgregarSimple,
     EditarPaso,
+    Copiar,
+    Pegar,
 };
 
 // What the menus depend on.
@@ -55,6 +57,8 @@ struct EstadoMenus {
     int idWizard = 0;
     // The type of the current question (the one the picture marks).
     int tipID = 0;
+    // The program's clipboard holds an element to paste.
+    bool pegable = false;
 };
 
 // The edit entries of the picture's selection: "Edit Page..." for the page (while the outline has
@@ -65,6 +69,9 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado);
 ItemMenu AgregarPreguntasMenuItem();
 // The outline's menu; empty while the section is loading.
 Menu LlenarContextualMenuEsquema(const EstadoMenus& estado);
+// The outline menu's last entries, for a selected row: Copy, and Paste while the survey is not
+// locked and the clipboard holds an element; empty while the section is loading.
+Menu EntradasCopiarPegar(const EstadoMenus& estado);
 // The page picture's menu: the edit entries, then delete (while not locked) and, for a marked
 // question, export. Empty while the outline is.
 Menu MenuCanvas(const EstadoMenus& estado);

@@ -436,11 +436,12 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     Select(design, Tag(ids.choice, ids.intro));
     EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
               "Edit{Question...,Type...,Values...,Validation...},-," + add +
-                  ",-,Delete Question,~Export Question..." + tail);
+                  ",-,Delete Question,Export Question..." + tail + ",-,Copy");
     Select(design, QString::number(ids.final));
-    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "Edit Page...,-,Add Page...,-,Delete Page" + tail);
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
+              "Edit Page...,-,Add Page...,-,Delete Page" + tail + ",-,Copy");
     window->SetBaseDatosLocked(true);
-    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "Edit Page...,-,Expand All,Collapse All");
+    EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "Edit Page...,-,Expand All,Collapse All,-,Copy");
     window->SetBaseDatosLocked(false);
     design.Cargolisto = false;
     EXPECT_TRUE(design.LlenarContextualMenuEsquema().isEmpty());
@@ -548,14 +549,14 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     {
         NextMenu menu({});
         ContextClick(canvas, QPoint(20, 20));
-        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,~Export Question...");
+        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,Export Question...");
     }
     // Locked: nothing that changes the survey.
     window->SetBaseDatosLocked(true);
     {
         NextMenu menu({});
         ContextClick(canvas, QPoint(20, 20));
-        EXPECT_EQ(menu.Entries(), edit + ",-,~Export Question...");
+        EXPECT_EQ(menu.Entries(), edit + ",-,Export Question...");
     }
     window->SetBaseDatosLocked(false);
 
@@ -580,7 +581,8 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
         NextMenu menu(QStringLiteral("Delete Page"));
         ContextClick(list.viewport(), list.visualItemRect(empty).center());
         EXPECT_TRUE(menu.Entries().startsWith("Edit Page...,-,Add Page...,Add Question{"));
-        EXPECT_TRUE(menu.Entries().endsWith(",-,Delete Page,~Import Question...,-,Expand All,Collapse All"));
+        EXPECT_TRUE(
+            menu.Entries().endsWith(",-,Delete Page,Import Question...,-,Expand All,Collapse All,-,Copy"));
     }
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_NE(list.RowOfTag(QString::number(ids.empty)), -1);
@@ -598,20 +600,21 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_TRUE(design.Cargolisto);
 
     // A command still to come says so, from the dispatcher as from the menu bar.
-    design.AccionesMenuContextuales("Export Question...");
     design.AccionesMenuContextuales("Ranking...");
     design.AccionesMenuContextuales("Values...");
-    EXPECT_EQ(services->unavailable,
-              (QStringList{"ArchivoExportarItem", "AgregarPreguntaClasificacion", "Values..."}));
+    EXPECT_EQ(services->unavailable, (QStringList{"AgregarPreguntaClasificacion", "Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
-    // With the outline in focus the Edit menu offers Delete Item; copying and pasting outline
-    // elements are not offered yet.
+    // With the outline in focus the Edit menu offers Delete Item, and Copy of the selected row;
+    // Paste waits for something copied.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     list.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &list);
     window->VerificarMenusActivos();
     EXPECT_TRUE(window->ItemActivo("EditBorrarElemento"));
-    EXPECT_FALSE(window->ItemActivo("EditCopy"));
-    EXPECT_FALSE(window->ItemActivo("EditPaste"));
+    EXPECT_TRUE(Item("EditCopy")->isEnabled());
+    EXPECT_FALSE(Item("EditPaste")->isEnabled());
 }
 
 TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {

@@ -53,6 +53,9 @@ QString TestPaths::PreferencesFolder() const {
 QString TestPaths::TempFolder() const {
     return Or(folders_.temp, AppPaths::TempFolder());
 }
+QString TestPaths::DocumentsFolder() const {
+    return Or(folders_.documents, QDir(TempFolder()).filePath(QStringLiteral("Documents")));
+}
 QString TestPaths::RuntimeFolder() const {
     return Or(folders_.runtime, AppPaths::RuntimeFolder());
 }

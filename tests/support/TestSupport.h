@@ -52,7 +52,7 @@ class FixedAppInfo final : public AppInfo {
 class TestPaths final : public AppPaths {
   public:
     struct Folders {
-        QString resources{}, data{}, application{}, user{}, preferences{}, temp{}, runtime{};
+        QString resources{}, data{}, application{}, user{}, preferences{}, temp{}, runtime{}, documents{};
     };
     explicit TestPaths(Folders folders) : folders_(std::move(folders)) {}
     QString ResourcesFolder() const override;
@@ -62,6 +62,8 @@ class TestPaths final : public AppPaths {
     QString PreferencesFolder() const override;
     QString TempFolder() const override;
     QString RuntimeFolder() const override;
+    // Never the user's own: a folder in the run's private folder unless the test names one.
+    QString DocumentsFolder() const override;
 
   private:
     Folders folders_;

@@ -33,6 +33,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "design/PageRenderer.h"
 #include "design/PageSkin.h"
+#include "design/PortapapelesDiseno.h"
 #include "design/SkinPageRenderer.h"
 #include "design/TemplatePackageServices.h"
 #include "document/DocumentServices.h"
@@ -66,7 +67,8 @@ QAction* Item(const char* name) {
 
 }  // namespace
 
-App::App() : menuBar_(std::make_unique<MenuBarSistema>()) {
+App::App()
+    : menuBar_(std::make_unique<MenuBarSistema>()), portapapeles_(std::make_unique<PortapapelesDiseno>()) {
     gApp = this;
     ApplicationAddMenuHandlers();
     menuBar_->SetStandardQuit([this] { Salir(); });

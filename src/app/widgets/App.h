@@ -17,6 +17,7 @@
 
 class DocumentWindow;
 class MenuBarSistema;
+class PortapapelesDiseno;
 class QPrinter;
 class SingleInstance;
 class winInicio;
@@ -44,6 +45,8 @@ class App : public QObject {
     void Event_OpenDocument(const QString& file);
 
     MenuBarSistema& MenuBar() const { return *menuBar_; }
+    // The design outline's clipboard, shared by every survey window for the whole run.
+    PortapapelesDiseno& Portapapeles() const { return *portapapeles_; }
     // The program-wide page setup of the print commands: none until Page Setup (or a print
     // command that needed one) made it, none again after a cancelled Page Setup.
     QPrinter* MyPrinterSetup() const { return printerSetup_.get(); }
@@ -124,6 +127,7 @@ class App : public QObject {
     void EnableApplicationItems();
 
     std::unique_ptr<MenuBarSistema> menuBar_;
+    std::unique_ptr<PortapapelesDiseno> portapapeles_;
     std::unique_ptr<SingleInstance> singleInstance_;
     std::unique_ptr<QPrinter> printerSetup_;
     QPointer<winInicio> winInicio_;

@@ -116,6 +116,10 @@ QString AppPaths::UserDataFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
+QString AppPaths::DocumentsFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 QString AppPaths::PreferencesFolder() const {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }

@@ -94,6 +94,8 @@ class AppPaths {
     virtual QString TempFolder() const;
     // The user's runtime folder, private to the user (the single-instance lock and socket).
     virtual QString RuntimeFolder() const;
+    // The user's documents folder (where the exported questions are proposed).
+    virtual QString DocumentsFolder() const;
 
     // The named-text store: "Orvenda Survey Framework" in the data folder.
     QString FrameworkFile() const;

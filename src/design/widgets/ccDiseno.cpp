@@ -106,6 +106,7 @@ ccDiseno::ccDiseno(winPrincipal& window)
     });
     splitter_->handle(1)->installEventFilter(this);
     lbEsquema_->installEventFilter(this);
+    InstalarCopiarPegar();
 }
 
 bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
@@ -381,11 +382,14 @@ DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
     estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
     estado.idWizard = IDWizard;
     estado.tipID = Window().Datos().MyclsDatosPregunta.TipID;
+    estado.pegable = PegarDisponible();
     return estado;
 }
 
 DesignContextMenus::Menu ccDiseno::LlenarContextualMenuEsquema() const {
-    return DesignContextMenus::LlenarContextualMenuEsquema(EstadoMenus());
+    const DesignContextMenus::EstadoMenus estado = EstadoMenus();
+    return DesignContextMenus::LlenarContextualMenuEsquema(estado) +
+           DesignContextMenus::EntradasCopiarPegar(estado);
 }
 
 DesignContextMenus::Menu ccDiseno::LlenarContextualMenuCanvasCompleto() const {
@@ -473,13 +477,16 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
             Window().EjecutarItem(DesignContextMenus::ItemDeMenu(*comando));
             break;
         case Comando::ExportarPregunta:
-            // The exchange of questions comes with a later version; the File menu's item says so.
-            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
-                                                                QStringLiteral("ArchivoExportarItem"));
+            MenuExportarPregunta();
             break;
         case Comando::ImportarPregunta:
-            SurveyWindowServices::Current().ComandoNoDisponible(Window(),
-                                                                QStringLiteral("ArchivoImportarPregunta"));
+            MenuImportarPregunta();
+            break;
+        case Comando::Copiar:
+            _EditCopy_Action();
+            break;
+        case Comando::Pegar:
+            _EditPaste_Action();
             break;
         case Comando::EditarPaso:
             // A question's step names no step of the page editor: nothing opens for it.

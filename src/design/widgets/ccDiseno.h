@@ -14,6 +14,7 @@
 class clsListBoxIndice;
 class DesignCanvas;
 class PopupArrowSuper;
+class PortapapelesDiseno;
 class QMenu;
 class QSplitter;
 
@@ -102,6 +103,35 @@ class ccDiseno final : public SectionContainer {
     void MostrarElementoEscrito(int pagid, int preid);
     static QString kNoExistePaginaCreada();
 
+    // ---- Copy and paste (ccDisenoCopiarPegar.cpp) ----
+    // Edit > Copy while the outline has the focus: the selected row's page, question or whole
+    // group onto the program's clipboard (told when it cannot be read). Copy works on a locked or
+    // read-only survey too.
+    bool _EditCopy_Action();
+    // Edit > Paste while the outline has the focus: refused on a read-only file, then on a locked
+    // survey; otherwise the clipboard's element is written at the selected row's place, the
+    // outline rebuilt with the new row selected and its page drawn, the document marked modified.
+    bool _EditPaste_Action();
+    // Whether Copy and Paste are offered now: a selected row; for Paste also something copied.
+    bool CopiarDisponible() const;
+    bool PegarDisponible() const;
+    // The application's clipboard; none without the application object.
+    static PortapapelesDiseno* Portapapeles();
+
+    // ---- Exported-questions files (ccDisenoPreguntasExportadas.cpp) ----
+    // Export Question...: the selected question, or the whole group of a group row or of one of
+    // its rows, into a ".ove" file chosen in a save dialog (the survey is only read).
+    void MenuExportarPregunta();
+    // Import Question...: refused on a locked survey and a read-only file; then the ".ove" file
+    // chosen in an open dialog goes last on the selected page (a page row only), the outline
+    // rebuilt with its row selected, the document marked modified.
+    void MenuImportarPregunta();
+    // Create Script and Browser Preview, as the Design menu and toolbar run them: the window's
+    // commands (the survey saved first, then the Script Compiler; the selected page previewed, a
+    // final page's address opened only when it is a web address).
+    bool MenuCrearScriptPHP();
+    void MenuPreviewScript();
+
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
     DesignCanvas& Canvas() const { return *canvas_; }
     QSplitter& wsVertical() const { return *splitter_; }
@@ -135,6 +165,11 @@ class ccDiseno final : public SectionContainer {
     // After a delete or a move: the builder of the respondent details' question pictures starts
     // again on the changed survey.
     void ReiniciarDetalles();
+    // Binds Edit > Copy and Edit > Paste to the outline, with their enabling.
+    void InstalarCopiarPegar();
+    // After a paste or an import: the outline rebuilt with the new element's row (tag) selected in
+    // its page's open folder, the page drawn, the document marked modified.
+    void MostrarElementoNuevo(int pagid, const QString& tag);
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
     void QuitarMascara();

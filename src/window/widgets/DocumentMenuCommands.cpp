@@ -33,6 +33,7 @@
 #include "webgen/ConfiguracionEncuesta.h"
 #include "webgen/CrearScript.h"
 #include "webgen/cPaginas.h"
+#include "window/DireccionNavegador.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/WinTemporal.h"
@@ -94,7 +95,10 @@ void VistaPrevia(winPrincipal& window) {
     Paginas paginas(window.DBLite());
     if (QString address; paginas.EsFinal(pagid) && paginas.EsURL(pagid) &&
                          cPaginas(window.DBLite()).FinalURL(pagid, address)) {
-        SurveyWindowServices::Current().AbrirEnNavegador(QUrl(address.trimmed()));
+        // Only a web address goes to the browser; a stored file: or other scheme opens nothing.
+        if (const std::optional<QUrl> web = ModFuncionesOV::DireccionNavegable(address)) {
+            SurveyWindowServices::Current().AbrirEnNavegador(*web);
+        }
         return;
     }
     const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);

@@ -1,0 +1,209 @@
+#include "design/ElementosDiseno.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "common/text/ColorHelpers.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
+
+namespace ElementosDiseno {
+
+namespace {
+
+using ModFuncionesGenerales::ValorDiccionario;
+
+QString Texto(const Diccionario& datos, const char* key) {
+    return ValorDiccionario(datos, QString::fromLatin1(key)).toString();
+}
+
+int Entero(const Diccionario& datos, const char* key) {
+    bool ok = false;
+    const qlonglong value = ValorDiccionario(datos, QString::fromLatin1(key)).toLongLong(&ok);
+    return ok && value >= INT_MIN && value <= INT_MAX ? static_cast<int>(value) : 0;
+}
+
+bool Booleano(const Diccionario& datos, const char* key) {
+    return ValorDiccionario(datos, QString::fromLatin1(key)).toBool();
+}
+
+// The question's answer options in id order, with their points. A question without options has
+// none; an option that cannot be read fails the whole read.
+int LeerRespuestas(Database* db, int preid, QList<RespuestaListaMenuDiseno>& respuestas) {
+    Respuestas tabla(db);
+    QList<int> resids;
+    if (tabla.ObtenerRespuestasIDs(preid, resids) < 1) {
+        resids.clear();
+    }
+    QList<RespuestaListaMenuDiseno> leidas;
+    for (const int resid : std::as_const(resids)) {
+        Diccionario datos;
+        const int status = tabla.ObtenerDatos(resid, datos);
+        if (status < 1) {
+            return status < 0 ? status : -301;
+        }
+        leidas.append({Texto(datos, "etiqueta"), Entero(datos, "valor")});
+    }
+    respuestas = leidas;
+    return 1;
+}
+
+// The first validation row; none leaves the record without validation.
+void LeerValidacion(Preguntas& preguntas, int preid, PreguntaListaMenuDiseno& pregunta) {
+    QList<QStringList> filas;
+    pregunta.ValidacionID = -1;
+    pregunta.Valor1Validacion.clear();
+    pregunta.Valor2Validacion.clear();
+    if (preguntas.ObtenerDatosValidacion(preid, filas) < 1 || filas.isEmpty() || filas.first().size() < 4) {
+        return;
+    }
+    const QStringList& fila = filas.first();
+    bool ok = false;
+    const int valid = fila.at(0).toInt(&ok);
+    if (!ok || valid < 0) {
+        return;
+    }
+    pregunta.ValidacionID = valid;
+    pregunta.Valor1Validacion = fila.at(2);
+    pregunta.Valor2Validacion = fila.at(3);
+}
+
+}  // namespace
+
+bool EsTipoDeGrupo(int tipid) {
+    return tipid == 9 || tipid == 10;
+}
+
+int LeerPagina(Database* db, int pagid, PaginaListaMenuDiseno& pagina) {
+    Diccionario datos;
+    const int status = Paginas(db).ObtenerDatos(pagid, datos);
+    if (status < 1) {
+        return status < 0 ? status : -101;
+    }
+    PaginaListaMenuDiseno leida;
+    leida.Nombre = Texto(datos, "nombre");
+    leida.Titulo = Texto(datos, "descripcion");
+    leida.Mensaje = Texto(datos, "mensaje");
+    leida.Estilo = Texto(datos, "estilo");
+    leida.Final = Booleano(datos, "fin");
+    leida.IrURL = Booleano(datos, "irurl");
+    leida.url = Texto(datos, "url");
+    pagina = leida;
+    return 1;
+}
+
+int LeerPregunta(Database* db, int preid, PreguntaListaMenuDiseno& pregunta, bool fila) {
+    Preguntas preguntas(db);
+    Diccionario datos;
+    const int status = preguntas.ObtenerDatos(preid, datos);
+    if (status < 1) {
+        return status < 0 ? status : -201;
+    }
+    PreguntaListaMenuDiseno leida;
+    leida.Nombre = Texto(datos, "nombre");
+    leida.Pregunta = Texto(datos, "preguntasinnumero");
+    if (!fila) {
+        leida.Estilo = Texto(datos, "estilo");
+    }
+    leida.Tipo = Entero(datos, "tipopregunta");
+    leida.Atributo = Texto(datos, "atributo");
+    leida.Obligatoria = Booleano(datos, "obligatorio");
+    leida.Orientacion = Entero(datos, "orientacion");
+    leida.MensajeValidacion = Texto(datos, "mensajevalidacion");
+    if (const int respuestas = LeerRespuestas(db, preid, leida.Respuestas); respuestas < 1) {
+        return respuestas;
+    }
+    LeerValidacion(preguntas, preid, leida);
+    pregunta = leida;
+    return 1;
+}
+
+int LeerMatriz(Database* db, int matid, MatrizListaMenuDiseno& matriz) {
+    Diccionario datos;
+    QList<int> preids;
+    const int status = Preguntas(db).ObtenerDatosMatriz(matid, datos, preids);
+    if (status < 1) {
+        return status < 0 ? status : -213;
+    }
+    if (preids.isEmpty()) {
+        return -203;
+    }
+    MatrizListaMenuDiseno leida;
+    leida.Nombre = Texto(datos, "nombre");
+    leida.Titulo = Texto(datos, "titulosinnumero");
+    leida.Estilo = Texto(datos, "estilo");
+    for (const int preid : std::as_const(preids)) {
+        PreguntaListaMenuDiseno fila;
+        if (const int leido = LeerPregunta(db, preid, fila, true); leido < 1) {
+            return leido;
+        }
+        leida.ArregloPreguntas.append(fila);
+    }
+    matriz = leida;
+    return 1;
+}
+
+int EscribirPagina(Database* db, const PaginaListaMenuDiseno& pagina, const QString& nombre, int orden) {
+    const int pagid = Paginas(db).Insertar(nombre, pagina.Titulo, pagina.Mensaje, pagina.Estilo, pagina.Final,
+                                           pagina.url, pagina.IrURL, std::max(orden, 0));
+    return pagid != 0 ? pagid : -109;
+}
+
+int EscribirPregunta(Database* db, int pagid, const PreguntaListaMenuDiseno& pregunta, const QString& nombre,
+                     const GraficoPreferido& grafico) {
+    Preguntas preguntas(db);
+    const int preid = preguntas.Insertar(pagid, nombre, pregunta.Pregunta, pregunta.Estilo, pregunta.Tipo,
+                                         pregunta.Atributo, pregunta.Obligatoria, pregunta.Orientacion,
+                                         pregunta.MensajeValidacion, grafico.tipo, grafico.color);
+    if (preid < 1) {
+        return preid < 0 ? preid : -209;
+    }
+    Respuestas respuestas(db);
+    for (const RespuestaListaMenuDiseno& respuesta : pregunta.Respuestas) {
+        const int resid = respuestas.Insertar(preid, respuesta.Etiqueta);
+        if (resid < 1) {
+            return resid < 0 ? resid : -306;
+        }
+        if (respuestas.ActualizarValorPuntos(resid, respuesta.Valor) < 1) {
+            return -307;
+        }
+    }
+    if (pregunta.ValidacionID >= 0) {
+        const int status = preguntas.InsertarValidacion(preid, pregunta.ValidacionID,
+                                                        pregunta.Valor1Validacion, pregunta.Valor2Validacion);
+        if (status < 1) {
+            return status < 0 ? status : -220;
+        }
+    }
+    return preid;
+}
+
+int EscribirMatriz(Database* db, int pagid, const MatrizListaMenuDiseno& matriz, const QString& nombre,
+                   const GraficoPreferido& grafico, QList<int>* preids) {
+    if (matriz.ArregloPreguntas.isEmpty()) {
+        return -203;
+    }
+    Preguntas preguntas(db);
+    const int matid = preguntas.InsertarMatriz(nombre, matriz.Titulo, matriz.Estilo);
+    if (matid < 1) {
+        return matid < 0 ? matid : -1;
+    }
+    QList<int> filas;
+    for (const PreguntaListaMenuDiseno& fila : matriz.ArregloPreguntas) {
+        const int preid = EscribirPregunta(db, pagid, fila, fila.Nombre, grafico);
+        if (preid < 1) {
+            return preid;
+        }
+        filas.append(preid);
+    }
+    if (const int status = preguntas.InsertarPreguntaMatriz(matid, filas, grafico.tipo); status < 1) {
+        return status < 0 ? status : -2;
+    }
+    if (preids != nullptr) {
+        *preids = filas;
+    }
+    return matid;
+}
+
+}  // namespace ElementosDiseno

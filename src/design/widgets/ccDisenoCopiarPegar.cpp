@@ -1,0 +1,158 @@
+// ccDiseno, copy and paste: Edit > Copy and Edit > Paste on the outline's element through the
+// program's clipboard, bound to the outline so that they act while it has the focus, with their
+// enabling; the outline's context menu reaches the same two commands.
+#include <QAction>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "app/widgets/App.h"
+#include "app/widgets/MenuBarSistema.h"
+#include "common/platform/ModFuncionesOV.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "design/CopiarPegarEsquema.h"
+#include "design/DatosSeleccion.h"
+#include "design/PortapapelesDiseno.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "window/ModFuncionesOVVistas.h"
+#include "window/widgets/winPrincipal.h"
+
+PortapapelesDiseno* ccDiseno::Portapapeles() {
+    App* app = App::Instance();
+    return app != nullptr ? &app->Portapapeles() : nullptr;
+}
+
+void ccDiseno::InstalarCopiarPegar() {
+    MenuBarSistema* menus = MenuBarSistema::Instance();
+    if (menus == nullptr) {
+        return;
+    }
+    // Bound to the outline: the commands reach it only while it has the focus, and go with it.
+    menus->AddMenuHandler(
+        QStringLiteral("EditCopy"),
+        [this] {
+            _EditCopy_Action();
+            return true;
+        },
+        lbEsquema_);
+    menus->AddMenuHandler(
+        QStringLiteral("EditPaste"),
+        [this] {
+            _EditPaste_Action();
+            return true;
+        },
+        lbEsquema_);
+    const auto habilitar = [this] {
+        MenuBarSistema* menus = MenuBarSistema::Instance();
+        if (menus == nullptr) {
+            return;
+        }
+        if (QAction* copy = menus->Item(QStringLiteral("EditCopy"))) {
+            copy->setEnabled(CopiarDisponible());
+        }
+        if (QAction* paste = menus->Item(QStringLiteral("EditPaste"))) {
+            paste->setEnabled(PegarDisponible());
+        }
+    };
+    menus->AddMenuEnabler(habilitar, lbEsquema_);
+    // A new selection changes what the two items offer while the outline keeps the focus; only
+    // they are set again, not every item of the menus.
+    connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, [this, habilitar] {
+        if (lbEsquema_->hasFocus()) {
+            habilitar();
+        }
+    });
+}
+
+bool ccDiseno::CopiarDisponible() const {
+    return FinalizoOpen() && lbEsquema_->ListIndex() >= 0 && Portapapeles() != nullptr;
+}
+
+bool ccDiseno::PegarDisponible() const {
+    const PortapapelesDiseno* portapapeles = Portapapeles();
+    return CopiarDisponible() && portapapeles->HayElemento();
+}
+
+bool ccDiseno::_EditCopy_Action() {
+    PortapapelesDiseno* portapapeles = Portapapeles();
+    if (!FinalizoOpen() || portapapeles == nullptr) {
+        return false;
+    }
+    winPrincipal& window = Window();
+    const int row = lbEsquema_->ListIndex();
+    const QString tag = row >= 0 ? lbEsquema_->Tag(row) : QString();
+    const UserMessages mensajes = ModAccionesEsquema::ComandoCopiar(
+        window.DBLite(), tag, QFileInfo(window.ArchivoSurvey()).fileName(), *portapapeles);
+    ModMensajes::MsgBox2(mensajes, &window);
+    if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
+        menus->RefreshEnabledStates();
+    }
+    return false;
+}
+
+bool ccDiseno::_EditPaste_Action() {
+    PortapapelesDiseno* portapapeles = Portapapeles();
+    const int row = lbEsquema_->ListIndex();
+    if (!FinalizoOpen() || portapapeles == nullptr || row < 0) {
+        return false;
+    }
+    winPrincipal& window = Window();
+    // Refusals before anything else: the read-only file, then the locked survey.
+    if (!window.PuedeEscribir()) {
+        return false;
+    }
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return false;
+    }
+    Database* db = window.DBLite();
+    ModAccionesEsquema::PeticionPegar peticion;
+    peticion.db = db;
+    peticion.tag = lbEsquema_->Tag(row);
+    peticion.titulo = QFileInfo(window.ArchivoSurvey()).fileName();
+    if (const auto preferencias = ModFuncionesOV::PreferenciasVigentes()) {
+        peticion.grafico.tipo = preferencias->ConsultarTipoGraficoPreferencia();
+        peticion.grafico.color = preferencias->ConsultarColorGraficoPreferencia();
+    }
+    peticion.confirmarResultados = [db, &window] {
+        return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
+    };
+    Cargolisto = false;
+    const auto listo = qScopeGuard([this] { Cargolisto = true; });
+    const ModAccionesEsquema::ResultadoPegar resultado =
+        ModAccionesEsquema::GuardarDatosEnBaseDatos(peticion, *portapapeles);
+    ModMensajes::MsgBox2(resultado.mensajes, &window);
+    if (!resultado.escrito) {
+        return false;
+    }
+    MostrarElementoNuevo(resultado.pagid, resultado.LastCellTagInserted);
+    return false;
+}
+
+void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
+    winPrincipal& window = Window();
+    // The new element is shown in its page's open folder and selected.
+    if (!OutlineIndex::EsPagina(tag)) {
+        lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
+    }
+    Cargolisto = false;
+    lbEsquema_->Ordenar(false);
+    Cargolisto = false;
+    const int count = lbEsquema_->ListCount();
+    if (count > 0) {
+        const int nueva = std::max(lbEsquema_->RowOfTag(tag), 0);
+        lbEsquema_->SetListIndex(nueva);
+        IndiceSeleccionado = nueva;
+        DibujarClickReorder(nueva, 0, true);
+        Cargolisto = true;
+        DibujarMascaraSegunEsquema(false);
+    }
+    Cargolisto = true;
+    window.NecesarioGuardar();
+    ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
+    window.VerificarMenusActivos();
+}

@@ -1,0 +1,144 @@
+// ccDiseno, exported-questions files: Export Question... and Import Question... of the context
+// menus and of the File menu, between the outline's selection, the file dialogs (which start in
+// the folder of the run's last file, or in "Common Questions") and PreguntasExportadas; and the
+// section's script and preview commands, which hand the work to the window's.
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "app/AppState.h"
+#include "app/FileTypes.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "design/CopiarPegarEsquema.h"
+#include "design/OutlineIndex.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+#include "window/PreguntasExportadas.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+QString CarpetaInicial(const QString& recordada) {
+    return recordada.isEmpty() ? PreguntasExportadas::CarpetaPropuesta() : recordada;
+}
+
+}  // namespace
+
+void ccDiseno::MenuExportarPregunta() {
+    const int row = lbEsquema_->ListIndex();
+    if (!finalizoOpen_ || row < 0) {
+        return;
+    }
+    winPrincipal& window = Window();
+    Database* db = window.DBLite();
+    const QString titulo = QFileInfo(window.ArchivoSurvey()).fileName();
+    const QString tag = lbEsquema_->Tag(row);
+    // A question row gives its question; a group row its first row, which stands for the group.
+    int preid = 0;
+    if (OutlineIndex::EsPregunta(tag)) {
+        preid = tag.section(QLatin1Char('-'), 0, 0).toInt();
+    } else if (OutlineIndex::EsGrupo(tag)) {
+        QList<int> filas;
+        Preguntas(db).ObtenerPreguntaIDMatriz(OutlineIndex::GetIDMatriz(tag), filas);
+        preid = filas.value(0);
+    }
+    PreguntasExportadas::Contenido contenido;
+    if (preid < 1 || PreguntasExportadas::LeerDeEncuesta(db, preid, contenido) < 1) {
+        ModMensajes::MsgBox2(PreguntasExportadas::kErrorExportarPregunta(), ModMensajes::kStopIcon, titulo,
+                             &window);
+        return;
+    }
+    AppState& app = AppState::Get();
+    const QString carpeta = CarpetaInicial(app.DialogoExportar);
+    QString destino = Platform::FileDialogs().SaveFileName(
+        PreguntasExportadas::kExportarPreguntaEnArchivoOVE(),
+        QDir(carpeta).filePath(PreguntasExportadas::NombrePropuesto(contenido)), FileTypes::Ove().Filter());
+    if (destino.isEmpty()) {
+        return;
+    }
+    if (!FileTypes::Ove().Matches(destino)) {
+        destino += QStringLiteral(".ove");
+    }
+    app.DialogoExportar = QFileInfo(destino).absolutePath();
+    const QString error = PreguntasExportadas::Escribir(contenido, destino);
+    if (!error.isEmpty()) {
+        ModMensajes::MsgBox2(error, ModMensajes::kStopIcon, titulo, &window);
+    }
+}
+
+void ccDiseno::MenuImportarPregunta() {
+    const int row = lbEsquema_->ListIndex();
+    if (!finalizoOpen_ || row < 0) {
+        return;
+    }
+    winPrincipal& window = Window();
+    // Every refusal comes before the dialog: the lock, the read-only file, the row.
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (!window.PuedeEscribir()) {
+        return;
+    }
+    Database* db = window.DBLite();
+    const QString titulo = QFileInfo(window.ArchivoSurvey()).fileName();
+    const QString tag = lbEsquema_->Tag(row);
+    if (!OutlineIndex::EsPagina(tag)) {
+        ModMensajes::MsgBox2(PreguntasExportadas::kErrorImportarPregunta(), ModMensajes::kStopIcon, titulo,
+                             &window);
+        return;
+    }
+    if (Paginas(db).EsFinal(tag.toInt())) {
+        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorImportarPreguntaPaginaFinal(), ModMensajes::kStopIcon,
+                             titulo, &window);
+        return;
+    }
+    AppState& app = AppState::Get();
+    const QString archivo =
+        Platform::FileDialogs().OpenFileName(PreguntasExportadas::kImportarPreguntaEnArchivoOVE(),
+                                             CarpetaInicial(app.DialogoImportar), FileTypes::Ove().Filter());
+    if (archivo.isEmpty()) {
+        return;
+    }
+    app.DialogoImportar = QFileInfo(archivo).absolutePath();
+    const PreguntasExportadas::Lectura lectura =
+        PreguntasExportadas::Leer(archivo, QFileInfo(archivo).fileName());
+    ModMensajes::MsgBox2(lectura.mensajes, &window);
+    if (!lectura.ok) {
+        return;
+    }
+    PreguntasExportadas::PeticionImportar peticion;
+    peticion.db = db;
+    peticion.tag = tag;
+    peticion.titulo = titulo;
+    if (const auto preferencias = ModFuncionesOV::PreferenciasVigentes()) {
+        peticion.grafico.tipo = preferencias->ConsultarTipoGraficoPreferencia();
+        peticion.grafico.color = preferencias->ConsultarColorGraficoPreferencia();
+    }
+    peticion.confirmarResultados = [db, &window] {
+        return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
+    };
+    Cargolisto = false;
+    const auto listo = qScopeGuard([this] { Cargolisto = true; });
+    const PreguntasExportadas::ResultadoImportar resultado =
+        PreguntasExportadas::Importar(peticion, lectura.contenido);
+    ModMensajes::MsgBox2(resultado.mensajes, &window);
+    if (resultado.escrito) {
+        MostrarElementoNuevo(resultado.pagid, resultado.tag);
+    }
+}
+
+bool ccDiseno::MenuCrearScriptPHP() {
+    SectionContainer::EjecutarComando(QStringLiteral("DisenoEncuestaCrearPHPEncuesta"));
+    return false;
+}
+
+void ccDiseno::MenuPreviewScript() {
+    SectionContainer::EjecutarComando(QStringLiteral("DisenoEncuestaVistaPrevia"));
+}

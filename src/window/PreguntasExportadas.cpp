@@ -1,0 +1,519 @@
+#include "window/PreguntasExportadas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <climits>
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/platform/SurveyEditingChecks.h"
+#include "common/sql/Database.h"
+#include "common/sql/RecordSet.h"
+#include "common/sql/Savepoint.h"
+#include "common/text/InputChecks.h"
+#include "design/CopiarPegarEsquema.h"
+#include "design/ModAccionesEsquema.h"
+#include "design/NombresIguales.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Resultados.h"
+
+namespace PreguntasExportadas {
+
+namespace {
+
+using ElementosDiseno::ClaseNombre;
+
+// How many rows a file may hold: far beyond any question or group a survey has, and a bound on
+// what a hostile file makes the import allocate and write.
+constexpr int kMaximoFilas = 10000;
+
+UserMessages Parar(const QString& texto, const QString& titulo) {
+    return {{texto, titulo, ModMensajes::kStopIcon}};
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+const char* const kTablas[] = {
+    "CREATE TABLE verdcontrol(verid integer primary key, descripcion text, valor text)",
+    "CREATE TABLE resddatos (etiqueta text)",
+    "CREATE TABLE preddatos(nombre text,pregunta text,tipid integer,atributo text,obligatorio integer, "
+    "orientacion integer, mensajevalidacion text, valid integer, valor1 text, valor2 text, estilo text)",
+    "CREATE TABLE predmatriznombre(nombre text, titulo text, estilo text)",
+};
+
+// One preddatos row. Without a validation a group's row stores 0 and a single question the empty
+// text, as files have always held them.
+bool EscribirPregunta(Database& file, const PreguntaListaMenuDiseno& pregunta, bool fila) {
+    const bool conValidacion = pregunta.ValidacionID >= 0;
+    const QVariant valid = conValidacion ? QVariant(pregunta.ValidacionID)
+                           : fila        ? QVariant(0)
+                                         : QVariant(QString(""));
+    return file.Execute(
+        QStringLiteral("INSERT INTO preddatos(nombre, pregunta, tipid, atributo, obligatorio, "
+                       "orientacion, mensajevalidacion, valid, valor1, valor2, estilo) "
+                       "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {pregunta.Nombre, pregunta.Pregunta, pregunta.Tipo, pregunta.Atributo, pregunta.Obligatoria ? 1 : 0,
+         pregunta.Orientacion, pregunta.MensajeValidacion, valid,
+         conValidacion ? pregunta.Valor1Validacion : QString(""),
+         conValidacion ? pregunta.Valor2Validacion : QString(""), pregunta.Estilo});
+}
+
+bool EscribirRespuestas(Database& file, const QList<RespuestaListaMenuDiseno>& respuestas) {
+    for (const RespuestaListaMenuDiseno& respuesta : respuestas) {
+        if (!file.Execute(QStringLiteral("INSERT INTO resddatos(etiqueta) VALUES(?)"),
+                          {respuesta.Etiqueta})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EscribirTablas(Database& file, const Contenido& contenido) {
+    for (const char* sql : kTablas) {
+        if (!file.Execute(QString::fromLatin1(sql))) {
+            return false;
+        }
+    }
+    if (!file.Execute(
+            QStringLiteral("INSERT INTO verdcontrol(verid, descripcion, valor) VALUES(NULL, 'estructura', ") +
+            QString::number(kEstructura) + QLatin1Char(')'))) {
+        return false;
+    }
+    if (!contenido.grupo) {
+        return EscribirPregunta(file, contenido.pregunta, false) &&
+               EscribirRespuestas(file, contenido.pregunta.Respuestas);
+    }
+    const MatrizListaMenuDiseno& matriz = contenido.matriz;
+    if (matriz.ArregloPreguntas.isEmpty() ||
+        !file.Execute(QStringLiteral("INSERT INTO predmatriznombre(nombre, titulo, estilo) VALUES(?, ?, ?)"),
+                      {matriz.Nombre, matriz.Titulo, matriz.Estilo})) {
+        return false;
+    }
+    // The scale is shared: it is carried once, from the first row.
+    if (!EscribirRespuestas(file, matriz.ArregloPreguntas.first().Respuestas)) {
+        return false;
+    }
+    for (const PreguntaListaMenuDiseno& fila : matriz.ArregloPreguntas) {
+        if (!EscribirPregunta(file, fila, true)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+bool TieneTabla(Database& file, const QString& tabla) {
+    auto rows = file.Select(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND tbl_name = ?"), {tabla});
+    return rows && !rows->EndOfFile() && rows->Column(0).Int64Value() > 0;
+}
+
+QStringList Columnas(Database& file, const QString& tabla) {
+    QStringList columnas;
+    for (auto rows = file.Select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabla});
+         rows && !rows->EndOfFile(); rows->MoveNext()) {
+        columnas << rows->Column(0).StringValue().toLower();
+    }
+    return columnas;
+}
+
+// An integer of the file within [minimo, maximo]: stored as an integer, or as a text of digits.
+bool Entero(const FieldValue& value, qint64 minimo, qint64 maximo, int& out) {
+    const QVariant& raw = value.Value();
+    bool ok = false;
+    qint64 number = 0;
+    if (raw.typeId() == QMetaType::LongLong) {
+        number = raw.toLongLong();
+        ok = true;
+    } else if (raw.typeId() == QMetaType::QString) {
+        number = raw.toString().trimmed().toLongLong(&ok);
+    }
+    if (!ok || number < minimo || number > maximo) {
+        return false;
+    }
+    out = static_cast<int>(number);
+    return true;
+}
+
+bool TipoValido(int tipid) {
+    return tipid == 1 || (tipid >= 3 && tipid <= 11);
+}
+
+// The oldest layout (no structure table) renamed into the 1018 one, and 1018 and 1019 brought to
+// 1020, on the private copy. Any other structure is refused.
+enum class Estructura { Lista, Refusada, Danada };
+Estructura Actualizar(Database& file, const QString& titulo, UserMessages& mensajes) {
+    if (!TieneTabla(file, QStringLiteral("verdcontrol"))) {
+        for (const char* tabla : {"preguntas", "respuestas", "matriz"}) {
+            if (!TieneTabla(file, QString::fromLatin1(tabla))) {
+                return Estructura::Danada;
+            }
+        }
+        if (!file.Execute(QStringLiteral("BEGIN")) ||
+            !file.Execute(QStringLiteral("ALTER TABLE preguntas RENAME TO preddatos")) ||
+            !file.Execute(QStringLiteral("ALTER TABLE respuestas RENAME TO resddatos")) ||
+            !file.Execute(QStringLiteral("ALTER TABLE matriz RENAME TO predmatriznombre")) ||
+            !file.Execute(QString::fromLatin1(kTablas[0])) ||
+            !file.Execute(QStringLiteral(
+                "INSERT INTO verdcontrol(verid, descripcion, valor) VALUES(NULL, 'estructura', 1018)")) ||
+            !file.Commit()) {
+            return Estructura::Danada;
+        }
+    }
+    int estructura = 0;
+    auto row = file.Select(QStringLiteral("SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"));
+    if (!row) {
+        return Estructura::Danada;
+    }
+    if (!row->EndOfFile() && !Entero(row->Column(0), 0, INT_MAX, estructura)) {
+        estructura = -1;
+    }
+    row.reset();
+    if (estructura == 0) {
+        // A file that names no structure is read as it is, by column name.
+        mensajes.append({QStringLiteral("ErrVerPre01"), titulo, ModMensajes::kStopIcon});
+        return Estructura::Lista;
+    }
+    if (estructura == kEstructura) {
+        return Estructura::Lista;
+    }
+    const QString clave = QString::number(estructura) + QLatin1Char('-') + QString::number(kEstructura);
+    if (estructura != 1018 && estructura != 1019) {
+        mensajes.append(
+            {kErrorControlVersionNuevaPregunta() + QLatin1Char(' ') + clave, titulo, ModMensajes::kStopIcon});
+        return Estructura::Refusada;
+    }
+    if (!file.Execute(QStringLiteral("BEGIN"))) {
+        return Estructura::Danada;
+    }
+    for (const char* tabla : {"preddatos", "predmatriznombre"}) {
+        if (TieneTabla(file, QString::fromLatin1(tabla)) &&
+            !Columnas(file, QString::fromLatin1(tabla)).contains(QStringLiteral("estilo")) &&
+            !file.Execute(QStringLiteral("ALTER TABLE ") + QString::fromLatin1(tabla) +
+                          QStringLiteral(" ADD estilo text"))) {
+            file.Rollback();
+            return Estructura::Danada;
+        }
+    }
+    if (!file.Execute(QStringLiteral("UPDATE verdcontrol SET valor = ? WHERE descripcion = 'estructura'"),
+                      {QString::number(kEstructura)}) ||
+        !file.Commit()) {
+        return Estructura::Danada;
+    }
+    return Estructura::Lista;
+}
+
+// The rows of the current layout as records; false for anything missing or out of range.
+bool LeerTablas(Database& file, Contenido& contenido) {
+    for (const char* tabla : {"preddatos", "resddatos", "predmatriznombre"}) {
+        if (!TieneTabla(file, QString::fromLatin1(tabla))) {
+            return false;
+        }
+    }
+    const QStringList columnas = Columnas(file, QStringLiteral("preddatos"));
+    for (const char* needed : {"nombre", "pregunta", "tipid", "atributo", "obligatorio"}) {
+        if (!columnas.contains(QString::fromLatin1(needed))) {
+            return false;
+        }
+    }
+    const bool conEstilo = columnas.contains(QStringLiteral("estilo"));
+    const bool conOrientacion = columnas.contains(QStringLiteral("orientacion"));
+    const bool conMensaje = columnas.contains(QStringLiteral("mensajevalidacion"));
+    const bool conValidacion = columnas.contains(QStringLiteral("valid")) &&
+                               columnas.contains(QStringLiteral("valor1")) &&
+                               columnas.contains(QStringLiteral("valor2"));
+    if (!Columnas(file, QStringLiteral("resddatos")).contains(QStringLiteral("etiqueta"))) {
+        return false;
+    }
+
+    QList<RespuestaListaMenuDiseno> respuestas;
+    auto rows = file.Select(QStringLiteral("SELECT etiqueta FROM resddatos ORDER BY rowid"));
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        if (respuestas.size() >= kMaximoFilas) {
+            return false;
+        }
+        respuestas.append({rows->Column(0).StringValue(), 0});
+    }
+    if (!rows) {
+        return false;
+    }
+    rows.reset();
+
+    QList<PreguntaListaMenuDiseno> preguntas;
+    rows = file.Select(QStringLiteral("SELECT * FROM preddatos ORDER BY rowid"));
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        if (preguntas.size() >= kMaximoFilas) {
+            return false;
+        }
+        PreguntaListaMenuDiseno pregunta;
+        int obligatorio = 0;
+        pregunta.Nombre = rows->Field(QStringLiteral("nombre")).StringValue();
+        pregunta.Pregunta = rows->Field(QStringLiteral("pregunta")).StringValue();
+        pregunta.Atributo = rows->Field(QStringLiteral("atributo")).StringValue();
+        pregunta.Estilo = conEstilo ? rows->Field(QStringLiteral("estilo")).StringValue() : QString();
+        pregunta.MensajeValidacion =
+            conMensaje ? rows->Field(QStringLiteral("mensajevalidacion")).StringValue() : QString();
+        if (!Entero(rows->Field(QStringLiteral("tipid")), 1, 11, pregunta.Tipo) ||
+            !TipoValido(pregunta.Tipo) ||
+            !Entero(rows->Field(QStringLiteral("obligatorio")), INT_MIN, INT_MAX, obligatorio)) {
+            return false;
+        }
+        pregunta.Orientacion = 1;
+        if (conOrientacion &&
+            !Entero(rows->Field(QStringLiteral("orientacion")), 1, 1000, pregunta.Orientacion)) {
+            return false;
+        }
+        pregunta.Obligatoria = obligatorio == 1;
+        // Only a required question keeps the validation its row carries.
+        if (pregunta.Obligatoria && conValidacion) {
+            const FieldValue valid = rows->Field(QStringLiteral("valid"));
+            const bool vacio = valid.IsNull() || valid.StringValue().trimmed().isEmpty();
+            if (!vacio && !Entero(valid, 0, 1000, pregunta.ValidacionID)) {
+                return false;
+            }
+            if (!vacio) {
+                pregunta.Valor1Validacion = rows->Field(QStringLiteral("valor1")).StringValue();
+                pregunta.Valor2Validacion = rows->Field(QStringLiteral("valor2")).StringValue();
+            }
+        }
+        pregunta.Respuestas = respuestas;
+        preguntas.append(pregunta);
+    }
+    if (!rows || preguntas.isEmpty()) {
+        return false;
+    }
+    rows.reset();
+
+    contenido.grupo = ElementosDiseno::EsTipoDeGrupo(preguntas.first().Tipo);
+    for (const PreguntaListaMenuDiseno& pregunta : std::as_const(preguntas)) {
+        // A group's rows are all of a group's type, a single question's never.
+        if (ElementosDiseno::EsTipoDeGrupo(pregunta.Tipo) != contenido.grupo) {
+            return false;
+        }
+    }
+    if (!contenido.grupo) {
+        if (preguntas.size() != 1) {
+            return false;
+        }
+        contenido.pregunta = preguntas.first();
+        return true;
+    }
+    rows = file.Select(QStringLiteral("SELECT * FROM predmatriznombre ORDER BY rowid LIMIT 1"));
+    if (!rows || rows->EndOfFile() || !rows->HasField(QStringLiteral("nombre")) ||
+        !rows->HasField(QStringLiteral("titulo"))) {
+        return false;
+    }
+    contenido.matriz.Nombre = rows->Field(QStringLiteral("nombre")).StringValue();
+    contenido.matriz.Titulo = rows->Field(QStringLiteral("titulo")).StringValue();
+    contenido.matriz.Estilo = rows->HasField(QStringLiteral("estilo"))
+                                  ? rows->Field(QStringLiteral("estilo")).StringValue()
+                                  : QString();
+    contenido.matriz.ArregloPreguntas = preguntas;
+    return true;
+}
+
+bool EsSqlite(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+}  // namespace
+
+QString kCarpetaExport() {
+    return LocalText("ModAccionesEsquema.kCarpetaExport", "Common Questions");
+}
+QString kImportarPreguntaEnArchivoOVE() {
+    return LocalText("ModAccionesEsquema.kImportarPreguntaEnArchivoOVE", "Import Question");
+}
+QString kNombreArchivoPreguntaImportar() {
+    return LocalText("ModAccionesEsquema.kNombreArchivoPreguntaImportar", "Untitled");
+}
+QString kExportarPreguntaEnArchivoOVE() {
+    return LocalText("ModAccionesEsquema.kExportarPreguntaEnArchivoOVE", "Export Question");
+}
+QString kErrorControlVersionNuevaPregunta() {
+    return LocalText("ModAccionesEsquema.kErrorControlVersionNuevaPregunta",
+                     "Error: You are trying to import a question with an older version of Orvenda Survey");
+}
+QString kErrorImportarPregunta() {
+    return LocalText("ccDiseno.kErrorImportarPregunta", "Error: Select a page to import");
+}
+QString kErrorExportarPregunta() {
+    return LocalText("ccDiseno.kErrorExportarPregunta", "Error: Select a question to export");
+}
+QString kErrorArchivoPreguntasDanado() {
+    return LocalText("ModAccionesEsquema.kErrorArchivoPreguntasDanado",
+                     "Error: The file is damaged or is not an exported-questions file.");
+}
+QString kErrorEscribiendoArchivoPreguntas() {
+    return LocalText("ModAccionesEsquema.kErrorEscribiendoArchivoPreguntas",
+                     "Error: The exported-questions file could not be written.");
+}
+
+int LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
+    Preguntas preguntas(db);
+    const int tipid = preguntas.ObtenerTipID(preid);
+    if (tipid < 0) {
+        return tipid;
+    }
+    Contenido leido;
+    leido.grupo = ElementosDiseno::EsTipoDeGrupo(tipid);
+    int status = 0;
+    if (leido.grupo) {
+        const int matid = preguntas.ObtenerMatrizID(preid);
+        status = matid > 0 ? ElementosDiseno::LeerMatriz(db, matid, leido.matriz) : matid;
+    } else {
+        status = ElementosDiseno::LeerPregunta(db, preid, leido.pregunta);
+    }
+    if (status >= 1) {
+        contenido = leido;
+    }
+    return status;
+}
+
+QString NombrePropuesto(const Contenido& contenido) {
+    const QString nombre = contenido.grupo ? contenido.matriz.Nombre : contenido.pregunta.Nombre;
+    return ModFuncionesGenerales::ConvertirNombreArchivo(nombre) + QStringLiteral(".ove");
+}
+
+QString Escribir(const Contenido& contenido, const QString& destino) {
+    QTemporaryDir privada;
+    if (!privada.isValid()) {
+        return kErrorEscribiendoArchivoPreguntas();
+    }
+    const QString armado = privada.filePath(QStringLiteral("export.ove"));
+    {
+        Database file;
+        if (!file.Connect(armado, Database::OpenMode::Create) || !file.Execute(QStringLiteral("BEGIN")) ||
+            !EscribirTablas(file, contenido) || !file.Commit()) {
+            return kErrorEscribiendoArchivoPreguntas();
+        }
+    }
+    QFile hecho(armado);
+    if (!hecho.open(QIODevice::ReadOnly)) {
+        return kErrorEscribiendoArchivoPreguntas();
+    }
+    const QString error = WriteWholeFile(destino, hecho.readAll());
+    return error.isEmpty() ? QString() : kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') + error;
+}
+
+Lectura Leer(const QString& archivo, const QString& titulo) {
+    Lectura lectura;
+    QTemporaryDir privada;
+    const QString copia = privada.filePath(QStringLiteral("import.ove"));
+    const QFileInfo info(archivo);
+    // The chosen file is only ever read: every change an old layout needs is made to this copy.
+    if (!privada.isValid() || !info.isFile() || !QFile::copy(archivo, copia) || !EsSqlite(copia)) {
+        lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);
+        return lectura;
+    }
+    QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    try {
+        Database file;
+        if (!file.Connect(copia, Database::OpenMode::ReadWrite)) {
+            lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);
+            return lectura;
+        }
+        auto check = file.Select(QStringLiteral("PRAGMA quick_check"));
+        const bool sano =
+            check && !check->EndOfFile() && check->Column(0).StringValue() == QLatin1String("ok");
+        check.reset();
+        if (!sano) {
+            lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);
+            return lectura;
+        }
+        switch (Actualizar(file, titulo, lectura.mensajes)) {
+            case Estructura::Refusada:
+                return lectura;
+            case Estructura::Danada:
+                lectura.mensajes.append(Parar(kErrorArchivoPreguntasDanado(), titulo));
+                return lectura;
+            case Estructura::Lista:
+                break;
+        }
+        if (!LeerTablas(file, lectura.contenido)) {
+            lectura.contenido = {};
+            lectura.mensajes.append(Parar(kErrorArchivoPreguntasDanado(), titulo));
+            return lectura;
+        }
+    } catch (const RuntimeException&) {
+        lectura.contenido = {};
+        lectura.mensajes.append(Parar(kErrorArchivoPreguntasDanado(), titulo));
+        return lectura;
+    }
+    lectura.ok = true;
+    return lectura;
+}
+
+ResultadoImportar Importar(const PeticionImportar& peticion, const Contenido& contenido) {
+    ResultadoImportar resultado;
+    Database* db = peticion.db;
+    // The target: an existing page row, never a question's or a group's.
+    const ModAccionesEsquema::Elemento elemento = ModAccionesEsquema::ElementoDeFila(peticion.tag);
+    Paginas paginas(db);
+    if (elemento.clase != ModAccionesEsquema::Elemento::Clase::Pagina ||
+        paginas.ObtenerOrden(elemento.id) < 1) {
+        resultado.mensajes = Parar(kErrorImportarPregunta(), peticion.titulo);
+        return resultado;
+    }
+    const int pagid = elemento.id;
+    if (paginas.EsFinal(pagid)) {
+        resultado.mensajes = Parar(ModAccionesEsquema::kErrorImportarPreguntaPaginaFinal(), peticion.titulo);
+        return resultado;
+    }
+    if (contenido.grupo ? contenido.matriz.ArregloPreguntas.isEmpty() : contenido.pregunta.Nombre.isNull()) {
+        return resultado;
+    }
+    const bool conResultados = ModFuncionesOV::HayResultados(db);
+    if (conResultados && peticion.confirmarResultados && !peticion.confirmarResultados()) {
+        return resultado;
+    }
+    Savepoint savepoint(db);
+    if (conResultados) {
+        Resultados(db).Borrar();
+    }
+    int id = 0;
+    if (contenido.grupo) {
+        // Every name is made unique, the rows' among the survey's questions (rows of groups aside).
+        MatrizListaMenuDiseno matriz = contenido.matriz;
+        for (PreguntaListaMenuDiseno& fila : matriz.ArregloPreguntas) {
+            fila.Nombre = ElementosDiseno::NombresIguales(db, fila.Nombre, ClaseNombre::Pregunta);
+        }
+        id = ElementosDiseno::EscribirMatriz(
+            db, pagid, matriz, ElementosDiseno::NombresIguales(db, matriz.Nombre, ClaseNombre::Pregunta),
+            peticion.grafico);
+        resultado.tag = QStringLiteral("matriz") + QString::number(id);
+    } else {
+        id = ElementosDiseno::EscribirPregunta(
+            db, pagid, contenido.pregunta,
+            ElementosDiseno::NombresIguales(db, contenido.pregunta.Nombre, ClaseNombre::Pregunta),
+            peticion.grafico);
+        resultado.tag = QString::number(id) + QLatin1Char('-') + QString::number(pagid);
+    }
+    if (id < 1) {
+        savepoint.Undo();
+        return {false, 0, {}, Parar(kErrorArchivoPreguntasDanado(), peticion.titulo)};
+    }
+    ModAccionesEsquema::ReorganizarIndicesPreguntas(db, pagid);
+    savepoint.Release();
+    resultado.escrito = true;
+    resultado.pagid = pagid;
+    return resultado;
+}
+
+QString CarpetaPropuesta() {
+    const QString documentos = Platform::Paths().DocumentsFolder();
+    if (documentos.isEmpty()) {
+        return {};
+    }
+    const QString carpeta = QDir(documentos).filePath(kCarpetaExport());
+    return QDir().mkpath(carpeta) ? carpeta : QString();
+}
+
+}  // namespace PreguntasExportadas

@@ -1,0 +1,87 @@
+// PreguntasExportadas: the exported-questions file (".ove", structure 1020), which carries one
+// question, or one matrix or ranking group with its rows, with the answer labels, from one survey
+// into a page of another, as the element records of ElementosDiseno. Export builds the file whole
+// in a private folder and puts it in place only when complete. Import treats the chosen file as
+// outside input: it works on a private copy (upgraded there when it has an older layout, so the
+// chosen file is never written), opened with the document's defensive settings, checks every
+// integer it reads and refuses a damaged or foreign file with a message; then it checks the target
+// page, asks about losing downloaded results last and writes everything in one savepoint.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "common/platform/UserMessage.h"
+#include "design/ElementosDiseno.h"
+
+class Database;
+
+namespace PreguntasExportadas {
+
+// The one layout written; its number belongs to this file kind alone.
+constexpr int kEstructura = 1020;
+
+// What a file holds: a group (its name, title, style and rows) or one question.
+struct Contenido {
+    bool grupo = false;
+    MatrizListaMenuDiseno matriz;
+    PreguntaListaMenuDiseno pregunta;
+};
+
+// The question of the survey, or the whole group it is a row of: 1, or the negative status of
+// the read that failed.
+int LeerDeEncuesta(Database* db, int preid, Contenido& contenido);
+// The file name a save dialog proposes: the group's or the question's name without the
+// characters a file name cannot hold, and ".ove".
+QString NombrePropuesto(const Contenido& contenido);
+// Writes the file; the empty text, or why it could not be written (nothing then left behind and
+// an earlier file at that place untouched).
+QString Escribir(const Contenido& contenido, const QString& destino);
+
+// Reads a file. A file of structure 1018 or 1019 (or of the oldest layout, without a structure
+// table) is upgraded on a private copy first; any other structure, a damaged file, missing tables
+// or columns and values out of range are refused with a stop box titled titulo.
+struct Lectura {
+    bool ok = false;
+    Contenido contenido;
+    UserMessages mensajes;
+};
+Lectura Leer(const QString& archivo, const QString& titulo);
+
+// Import into the page of the outline row tag, once the window has refused a locked survey and a
+// read-only file: refused (nothing written) for a row that is no existing page, a final page and
+// an empty file's content; then the results question; then the group, its rows and answers (or
+// the question and its answers) last on the page, with names made unique, in one savepoint.
+struct PeticionImportar {
+    Database* db = nullptr;
+    QString tag;
+    QString titulo;
+    ElementosDiseno::GraficoPreferido grafico;
+    std::function<bool()> confirmarResultados;
+};
+struct ResultadoImportar {
+    bool escrito = false;
+    int pagid = 0;
+    // The new row's tag (the question's, or "matriz" and the group id).
+    QString tag;
+    UserMessages mensajes;
+};
+ResultadoImportar Importar(const PeticionImportar& peticion, const Contenido& contenido);
+
+// Where the export's dialog starts until a file was chosen in the run: "Common Questions" in the
+// user's documents folder (the program's folder is not writable). Created when missing; empty
+// when it cannot be.
+QString CarpetaPropuesta();
+
+QString kCarpetaExport();
+QString kImportarPreguntaEnArchivoOVE();
+QString kNombreArchivoPreguntaImportar();
+QString kExportarPreguntaEnArchivoOVE();
+QString kErrorControlVersionNuevaPregunta();
+QString kErrorImportarPregunta();
+QString kErrorExportarPregunta();
+QString kErrorArchivoPreguntasDanado();
+QString kErrorEscribiendoArchivoPreguntas();
+
+}  // namespace PreguntasExportadas

@@ -1,0 +1,342 @@
+// Exported-questions files without a window: a question and a matrix group exported and imported
+// into another survey with unique names and the same answers, validations and scale; the older
+// layouts read through a private copy, the chosen file never written; damaged, foreign and hostile
+// files refused with a message; the import's refusals writing nothing; and which stored addresses
+// the browser may be given.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include "DesignSurvey.h"
+#include "OutlineInvariants.h"
+#include "common/sql/QueryHelpers.h"
+#include "design/ElementosDiseno.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "window/DireccionNavegador.h"
+#include "window/PreguntasExportadas.h"
+
+namespace {
+
+using namespace PreguntasExportadas;
+
+QByteArray Sha256(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QString Scalar(const QString& path, const QString& sql) {
+    Database file;
+    EXPECT_TRUE(file.Connect(path, Database::OpenMode::ReadOnly));
+    auto rows = file.Select(sql);
+    return rows && !rows->EndOfFile() ? rows->Column(0).StringValue() : QStringLiteral("<none>");
+}
+
+// A file written with plain SQL, as older versions and other people write them.
+QString MakeFile(const QString& path, const QStringList& statements) {
+    Database file;
+    EXPECT_TRUE(file.Connect(path, Database::OpenMode::Create));
+    for (const QString& sql : statements) {
+        EXPECT_TRUE(file.Execute(sql)) << sql.toStdString() << file.ErrorMessage().toStdString();
+    }
+    return path;
+}
+
+const QString kVer =
+    QStringLiteral("CREATE TABLE verdcontrol(verid integer primary key, descripcion text, valor text)");
+const QString kRes = QStringLiteral("CREATE TABLE resddatos (etiqueta text)");
+const QString kPre = QStringLiteral(
+    "CREATE TABLE preddatos(nombre text,pregunta text,tipid integer,atributo text,obligatorio integer, "
+    "orientacion integer, mensajevalidacion text, valid integer, valor1 text, valor2 text, estilo text)");
+const QString kMat = QStringLiteral("CREATE TABLE predmatriznombre(nombre text, titulo text, estilo text)");
+
+QString Version(int structure) {
+    return QStringLiteral("INSERT INTO verdcontrol VALUES(NULL, 'estructura', '%1')").arg(structure);
+}
+
+class ExportedQuestionsTest : public ::testing::Test {
+  protected:
+    ResultadoImportar Import(PageSurvey& target, const QString& tag, const Contenido& contenido,
+                             std::function<bool()> confirm = {}) {
+        PeticionImportar peticion;
+        peticion.db = &target.db();
+        peticion.tag = tag;
+        peticion.titulo = QStringLiteral("Target.ovs");
+        peticion.grafico = {0, QStringLiteral("1,2,3")};
+        peticion.confirmarResultados = std::move(confirm);
+        return Importar(peticion, contenido);
+    }
+    Lectura Read(const QString& path) { return Leer(path, QStringLiteral("q.ove")); }
+
+    DocumentScope scope;
+    TempFolder folder;
+    PageSurvey survey{folder.file(QStringLiteral("Source.ovs"))};
+    DesignSurvey ids = BuildDesignSurvey(survey);
+    // A new survey: its two pages of its own, then the target page.
+    PageSurvey target{folder.file(QStringLiteral("Target.ovs"))};
+    int page = target.AddPage(QStringLiteral("Target"), {});
+};
+
+TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
+    // A required single choice with a validation and an apostrophe; the matrix of three rows.
+    Preguntas(&survey.db())
+        .Actualizar(ids.choice, ids.intro, QStringLiteral("Q"), QStringLiteral("Pick 'one'"),
+                    QStringLiteral("0,0,1"), 3, QStringLiteral("1;20"), true, 2,
+                    QStringLiteral("Please pick"));
+    survey.AddValidation(ids.choice, 0, {}, {});
+    const QString question = folder.file(QStringLiteral("Q.ove"));
+    const QString group = folder.file(QStringLiteral("G3.ove"));
+    Contenido fromQuestion, fromGroup;
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, fromQuestion), 1);
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.matrixFirst + 2, fromGroup), 1) << "a row exports its group";
+    EXPECT_EQ(NombrePropuesto(fromQuestion), QStringLiteral("Q.ove"));
+    EXPECT_EQ(NombrePropuesto(fromGroup), QStringLiteral("G3.ove"));
+    ASSERT_EQ(Escribir(fromQuestion, question), QString());
+    ASSERT_EQ(Escribir(fromGroup, group), QString());
+    for (const QString& file : {question, group}) {
+        EXPECT_EQ(Scalar(file, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Scalar(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"), "1020");
+        EXPECT_EQ(Scalar(file, "SELECT group_concat(name) FROM sqlite_master"),
+                  "verdcontrol,resddatos,preddatos,predmatriznombre");
+    }
+    EXPECT_EQ(Scalar(question, "SELECT pregunta FROM preddatos"), "Pick 'one'");
+    EXPECT_EQ(Scalar(group, "SELECT count(*) FROM resddatos"), "3") << "the scale once";
+    EXPECT_EQ(Scalar(group, "SELECT group_concat(valid, '|') FROM preddatos"), "0|0|0");
+
+    // A file written over holds only the new content; a failed write is told and leaves nothing.
+    ASSERT_EQ(Escribir(fromQuestion, group), QString());
+    EXPECT_EQ(Scalar(group, "SELECT count(*) FROM predmatriznombre"), "0");
+    ASSERT_EQ(Escribir(fromGroup, group), QString());
+    const QString nowhere = folder.file(QStringLiteral("missing/Q.ove"));
+    EXPECT_TRUE(Escribir(fromQuestion, nowhere).startsWith(kErrorEscribiendoArchivoPreguntas()));
+    EXPECT_FALSE(QFile::exists(nowhere));
+
+    // Three imports of the question: Q, Q(1), Q(2), each whole.
+    const Lectura read = Read(question);
+    ASSERT_TRUE(read.ok);
+    EXPECT_TRUE(read.mensajes.isEmpty());
+    for (const char* name : {"Q", "Q(1)", "Q(2)"}) {
+        const ResultadoImportar imported = Import(target, QString::number(page), read.contenido);
+        ASSERT_TRUE(imported.escrito);
+        PreguntaListaMenuDiseno copy;
+        ASSERT_EQ(ElementosDiseno::LeerPregunta(&target.db(), imported.tag.section('-', 0, 0).toInt(), copy),
+                  1);
+        PreguntaListaMenuDiseno expected = fromQuestion.pregunta;
+        expected.Nombre = QString::fromUtf8(name);
+        EXPECT_EQ(copy, expected);
+    }
+    const Lectura readGroup = Read(group);
+    ASSERT_TRUE(readGroup.ok);
+    const ResultadoImportar imported = Import(target, QString::number(page), readGroup.contenido);
+    ASSERT_TRUE(imported.escrito);
+    MatrizListaMenuDiseno copy;
+    ASSERT_EQ(ElementosDiseno::LeerMatriz(&target.db(), imported.tag.mid(6).toInt(), copy), 1);
+    EXPECT_EQ(copy, fromGroup.matriz);
+    EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Q,Q(1),Q(2),G3[Q4,Q5,Q6])");
+    EXPECT_EQ(BrokenInvariants(target.db()), QStringList());
+    // Exporting read the source only.
+    EXPECT_EQ(BrokenInvariants(survey.db()), QStringList());
+}
+
+TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
+    const QString q1019 =
+        MakeFile(folder.file("1019.ove"),
+                 {kVer, Version(1019), kRes,
+                  "CREATE TABLE preddatos(nombre text,pregunta text,tipid integer,atributo "
+                  "text,obligatorio integer, orientacion integer, mensajevalidacion text, valid "
+                  "integer, valor1 text, valor2 text)",
+                  "CREATE TABLE predmatriznombre(nombre text, titulo text)",
+                  "INSERT INTO preddatos VALUES('Old','Old text?','3','0','1','1','Say',2,'1','9')",
+                  "INSERT INTO resddatos VALUES('Yes')", "INSERT INTO resddatos VALUES('No')"});
+    const QString oldest =
+        MakeFile(folder.file("oldest.ove"),
+                 {"CREATE TABLE preguntas(nombre text, pregunta text, tipid integer, atributo "
+                  "text, obligatorio integer)",
+                  "CREATE TABLE respuestas(etiqueta text)", "CREATE TABLE matriz(nombre text, titulo text)",
+                  "INSERT INTO preguntas VALUES('R1','Rate A','9','0','0')",
+                  "INSERT INTO preguntas VALUES('R2','Rate B','9','0','0')",
+                  "INSERT INTO matriz VALUES('Rates','Rate these')", "INSERT INTO respuestas VALUES('Bad')",
+                  "INSERT INTO respuestas VALUES('Good')"});
+    for (const QString& file : {q1019, oldest}) {
+        const QByteArray before = Sha256(file);
+        const Lectura read = Read(file);
+        ASSERT_TRUE(read.ok) << file.toStdString();
+        EXPECT_TRUE(read.mensajes.isEmpty());
+        EXPECT_EQ(Sha256(file), before) << "the chosen file is never written";
+        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
+    }
+    EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Old,Rates[R1,R2])");
+    PreguntaListaMenuDiseno old;
+    QList<int> preids;
+    Preguntas(&target.db()).ObtenerPreguntaID(page, preids);
+    ASSERT_EQ(ElementosDiseno::LeerPregunta(&target.db(), preids.first(), old), 1);
+    EXPECT_EQ(old.ValidacionID, 2);
+    EXPECT_EQ(old.Valor2Validacion, "9");
+    EXPECT_EQ(old.Respuestas.size(), 2);
+    EXPECT_EQ(old.Estilo, QString());
+}
+
+TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
+    const QString good = folder.file("good.ove");
+    Contenido content;
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content), 1);
+    ASSERT_EQ(Escribir(content, good), QString());
+    QFile source(good);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    auto write = [&](const QString& name, const QByteArray& data) {
+        const QString path = folder.file(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    };
+    const QString damaged = kErrorArchivoPreguntasDanado();
+    const QString row = "INSERT INTO preddatos VALUES(%1)";
+    const struct {
+        const char* name;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"cut short", write("cut.ove", bytes.left(bytes.size() / 2)), damaged},
+        {"no database", write("text.ove", "just some text\n"), damaged},
+        {"empty file", write("empty.ove", {}), damaged},
+        {"missing file", folder.file("none.ove"), damaged},
+        {"later structure", MakeFile(folder.file("1021.ove"), {kVer, Version(1021), kRes, kPre, kMat}),
+         kErrorControlVersionNuevaPregunta() + " 1021-1020"},
+        {"earlier structure", MakeFile(folder.file("1017.ove"), {kVer, Version(1017), kRes, kPre, kMat}),
+         kErrorControlVersionNuevaPregunta() + " 1017-1020"},
+        {"missing table",
+         MakeFile(folder.file("nores.ove"),
+                  {kVer, Version(1020), kPre, kMat, row.arg("'a','b',3,'0',0,1,'','','','',''")}),
+         damaged},
+        {"no question", MakeFile(folder.file("noq.ove"), {kVer, Version(1020), kRes, kPre, kMat}), damaged},
+        {"a type out of range",
+         MakeFile(folder.file("type.ove"),
+                  {kVer, Version(1020), kRes, kPre, kMat, row.arg("'a','b',99,'0',0,1,'','','','',''")}),
+         damaged},
+        {"a type that is text",
+         MakeFile(folder.file("typetext.ove"),
+                  {kVer, Version(1020), kRes, kPre, kMat,
+                   row.arg("'a','b','x; drop table preddatos','0',0,1,'','','','',''")}),
+         damaged},
+        {"a huge position",
+         MakeFile(folder.file("huge.ove"), {kVer, Version(1020), kRes, kPre, kMat,
+                                            row.arg("'a','b',3,'0',0,99999999999,'','','','',''")}),
+         damaged},
+        {"a validation that is no number",
+         MakeFile(folder.file("valid.ove"),
+                  {kVer, Version(1020), kRes, kPre, kMat, row.arg("'a','b',3,'0',1,1,'','abc','','',''")}),
+         damaged},
+        {"a group without its row",
+         MakeFile(folder.file("nogroup.ove"),
+                  {kVer, Version(1020), kRes, kPre, kMat, row.arg("'a','b',9,'0',0,1,'','','','',''")}),
+         damaged},
+        {"a group with a single question",
+         MakeFile(folder.file("mixed.ove"),
+                  {kVer, Version(1020), kRes, kPre, kMat, "INSERT INTO predmatriznombre VALUES('g','t','')",
+                   row.arg("'a','b',9,'0',0,1,'','','','',''"), row.arg("'c','d',3,'0',0,1,'','','','',''")}),
+         damaged},
+        {"a missing column",
+         MakeFile(folder.file("nocol.ove"),
+                  {kVer, Version(1020), kRes, kMat, "CREATE TABLE preddatos(nombre text, pregunta text)",
+                   "INSERT INTO preddatos VALUES('a','b')"}),
+         damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Lectura read = Read(c.path);
+        EXPECT_FALSE(read.ok);
+        ASSERT_FALSE(read.mensajes.isEmpty());
+        EXPECT_EQ(read.mensajes.last().text, c.message);
+        EXPECT_EQ(read.mensajes.last().flags, 16);
+    }
+
+    // Texts are only texts: stored as they stand, nothing they say is run.
+    const QString hostile = "x'); DROP TABLE preddatos; --";
+    const QString file = MakeFile(
+        folder.file("hostile.ove"),
+        {kVer, Version(1020), kRes, kPre, kMat,
+         row.arg("'" + QString(hostile).replace("'", "''") + "','<?php echo 1; ?>',3,'0',0,1,'','','','',''"),
+         "INSERT INTO resddatos VALUES('%%placeholder%%')"});
+    const Lectura read = Read(file);
+    ASSERT_TRUE(read.ok);
+    ASSERT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
+    EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(" + hostile + ")");
+}
+
+TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
+    Contenido content;
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content), 1);
+    const QString before = OutlineSnapshot(survey.db());
+    const auto refusal = [&](const QString& tag) {
+        PeticionImportar peticion;
+        peticion.db = &survey.db();
+        peticion.tag = tag;
+        peticion.titulo = "Source.ovs";
+        const ResultadoImportar result = Importar(peticion, content);
+        EXPECT_FALSE(result.escrito);
+        return result.mensajes.isEmpty() ? QString() : result.mensajes.first().text;
+    };
+    EXPECT_EQ(refusal(QStringLiteral("%1-%2").arg(ids.open).arg(ids.intro)),
+              "Error: Select a page to import");
+    EXPECT_EQ(refusal(QStringLiteral("matriz%1").arg(ids.matrixId)), "Error: Select a page to import");
+    EXPECT_EQ(refusal("999"), "Error: Select a page to import");
+    EXPECT_EQ(refusal(QString::number(ids.final)), "Error: The final page should not have questions.");
+    EXPECT_EQ(OutlineSnapshot(survey.db()), before);
+
+    ASSERT_TRUE(survey.db().Execute("insert into ovusers (susid) values (1)"));
+    const QString withResults = OutlineSnapshot(survey.db());
+    PeticionImportar peticion;
+    peticion.db = &survey.db();
+    peticion.tag = QString::number(ids.empty);
+    peticion.confirmarResultados = [] { return false; };
+    EXPECT_FALSE(Importar(peticion, content).escrito);
+    EXPECT_EQ(OutlineSnapshot(survey.db()), withResults);
+    // A refused write part way: nothing stays.
+    ASSERT_TRUE(survey.db().Execute(
+        "create temp trigger keep before insert on main.resddatos begin select raise(abort, 'kept'); end"));
+    peticion.confirmarResultados = [] { return true; };
+    EXPECT_ANY_THROW(Importar(peticion, content));
+    EXPECT_EQ(OutlineSnapshot(survey.db()), withResults);
+}
+
+TEST_F(ExportedQuestionsTest, TheFirstFolderProposedIsCommonQuestionsInTheUsersDocuments) {
+    Platform::SetPaths(std::make_shared<TestPaths>(TestPaths::Folders{.documents = folder.file("docs")}));
+    const QString proposed = CarpetaPropuesta();
+    EXPECT_EQ(proposed, folder.file("docs/Common Questions"));
+    EXPECT_TRUE(QFileInfo(proposed).isDir());
+}
+
+TEST(BrowserAddresses, OnlyWebAddressesGoToTheBrowser) {
+    const struct {
+        const char* stored;
+        const char* opened;
+    } cases[] = {
+        {"https://example.org/done", "https://example.org/done"},
+        {"  http://example.org/a?b=1  ", "http://example.org/a?b=1"},
+        {"HTTPS://Example.org", "https://example.org"},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"mailto:a@example.org", nullptr},
+        {"ftp://example.org/x", nullptr},
+        {"smb://server/share", nullptr},
+        {"http://", nullptr},
+        {"/etc/passwd", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QUrl> url = ModFuncionesOV::DireccionNavegable(QString::fromUtf8(c.stored));
+        if (c.opened == nullptr) {
+            EXPECT_FALSE(url.has_value()) << c.stored;
+        } else {
+            ASSERT_TRUE(url.has_value()) << c.stored;
+            EXPECT_EQ(url->toString(), QString::fromUtf8(c.opened));
+        }
+    }
+}
+
+}  // namespace
