@@ -49,6 +49,7 @@
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winFiltro.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "analysis/widgets/winPropiedadesChart.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winEditField.h"
@@ -487,6 +488,18 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     return true;
 }
 
+// The Chart Settings window of the question shown, on each of its tabs.
+void ChartSettingsPictures(winPrincipal& window, const QString& folder) {
+    winPropiedadesChart settings(window);
+    const char* tabs[] = {"effects", "design", "axis", "extras"};
+    for (int tab = 0; tab < 4; ++tab) {
+        settings.tpChart()->setCurrentIndex(tab);
+        const QByteArray name = QByteArray("chart-settings-") + tabs[tab] + ".png";
+        SaveWindowPicture(settings, folder, name.constData());
+    }
+    settings.close();
+}
+
 // A survey with downloaded results in the Analysis section: a single-choice question's chart and
 // answer table, its "Other" option opened onto an answer group and the open answers, and the
 // prompt that names a new group.
@@ -545,6 +558,7 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     QTreeWidget& table = analysis->paginaPregunta().lbDatos();
     table.topLevelItem(table.topLevelItemCount() - 1)->setExpanded(true);
     SaveWindowPicture(*window, folder, "analysis-question-results.png");
+    ChartSettingsPictures(*window, folder);
 
     InputBox& prompt = InputBox::Instancia();
     prompt.setWindowTitle(QStringLiteral("  ") + Platform::ProductName());

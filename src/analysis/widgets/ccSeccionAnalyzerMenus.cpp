@@ -12,6 +12,7 @@
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winPropiedadesChart.h"
 #include "app/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
@@ -30,11 +31,10 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: chart settings, the exports of the views, the
+// The items whose work comes with later versions: the matrix chart settings, the exports of the views, the
 // matrix value format, cross-tabulations and the details' columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kConfigurarChart() + QStringLiteral("..."),
         ccSeccionAnalyzer::kConfigurarChartMatriz() + QStringLiteral("..."),
         ccSeccionAnalyzer::kVerPorcentajeMatriz(),
         ccSeccionAnalyzer::kVerCantidadMatriz(),
@@ -233,6 +233,15 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         ExportarImagen(MyPictureMatriz);
     } else if (item == kBorrarGrupo()) {
         BorrarGrupo();
+    } else if (item == kConfigurarChart() + QStringLiteral("...")) {
+        // The settings are those of the question whose chart the results page shows.
+        if (ppChart_->currentIndex() != kPaginaPregunta || Window().Datos().MyclsDatosPregunta.PreID < 1) {
+            return;
+        }
+        winPropiedadesChart::Abrir(Window());
+        // Whether or not OK wrote, the question is read again and its chart drawn from what the
+        // document now holds.
+        ColocarResultados();
     }
     Window().VerificarMenusActivos();
 }
