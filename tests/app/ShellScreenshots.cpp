@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
+#include <functional>
 
 #include <QTreeWidget>
 #include <cstdio>
@@ -570,6 +571,74 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     return true;
 }
 
+// A survey page with a single-choice and an open question and fifty typed answers: the open answers
+// page by page in the Analysis section, and the preview of the page.
+bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString path = home.filePath(QStringLiteral("Suggestions.ovs"));
+    int page = 0;
+    int open = 0;
+    {
+        PageSurvey survey(path);
+        page = survey.AddPage(QStringLiteral("Your visit"), QStringLiteral("Thank you for your time."));
+        const int closed = survey.AddQuestion(page, QStringLiteral("How was your visit?"), 3);
+        survey.AddAnswers(closed,
+                          {QStringLiteral("Very good"), QStringLiteral("Good"), QStringLiteral("Poor")});
+        open = survey.AddQuestion(page, QStringLiteral("What should we improve?"), 1, QString());
+        Database& db = survey.db();
+        const QStringList statements = {
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+            "ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n",
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+                "ovanswers (sreid, susid, preid, resid) SELECT i, i, %1, 0 FROM n")
+                .arg(open),
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+            "ovextras "
+            "(sraid, sreid, extraanswer) SELECT i, i, CASE i % 5 WHEN 0 THEN 'Longer opening hours at "
+            "weekends' "
+            "WHEN 1 THEN 'More seats near the window' WHEN 2 THEN 'The coffee could be warmer' WHEN 3 THEN "
+            "'Friendly staff, nothing to improve' ELSE 'Quieter music in the evening' END FROM n",
+        };
+        for (const QString& sql : statements) {
+            if (!db.Execute(sql)) {
+                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
+                             qPrintable(db.ErrorMessage()));
+                return false;
+            }
+        }
+        Respuestas(&db).LlenarResumenRespuesta();
+        if (!survey.document.Save().saved) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return false;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->resize(900, 640);
+    window->CambiarVista(DocumentWindowRules::kAnalisis);
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    clsListBoxIndice& outline = analysis->lbEsquema();
+    const auto rowOf = [&outline](const std::function<bool(const QString&)>& test) {
+        for (int row = 0; row < outline.ListCount(); ++row) {
+            if (test(outline.Tag(row))) {
+                return row;
+            }
+        }
+        return 0;
+    };
+    outline.SetListIndex(
+        rowOf([&](const QString& tag) { return outline.Indice().GetIDPregunta(tag) == open; }));
+    SaveWindowPicture(*window, folder, "analysis-open-answers.png");
+    outline.SetListIndex(rowOf([&](const QString& tag) { return tag == QString::number(page); }));
+    SaveWindowPicture(*window, folder, "analysis-page-preview.png");
+    window->close();
+    return true;
+}
+
 // The flowchart window on a survey with conditions, and the Script Compiler window on a survey that
 // fails the check and on one that passes it.
 void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -652,6 +721,7 @@ int main(int argc, char* argv[]) {
     PreferencesPictures(folder);
     DialogPictures(folder);
     const bool questionResults = QuestionResultsPictures(app, home, folder);
+    OpenAnswersPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
     FlowchartPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) ? 0 : 1;

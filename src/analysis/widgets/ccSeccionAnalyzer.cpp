@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/clsFiltros.h"
+#include "analysis/widgets/PaginaAbiertas.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "app/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
@@ -76,7 +77,8 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     // what they will show.
     paginaPregunta_ = new PaginaPregunta(*this, ppChart_);
     ppChart_->addWidget(paginaPregunta_);
-    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaAbiertas"));
+    paginaAbiertas_ = new PaginaAbiertas(*this, ppChart_);
+    ppChart_->addWidget(paginaAbiertas_);
     cvPagina_->setObjectName(QStringLiteral("cvPagina"));
     ppChart_->addWidget(cvPagina_);
     ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaMatriz"));

@@ -20,6 +20,7 @@
 
 class clsFiltros;
 class clsListBoxIndice;
+class PaginaAbiertas;
 class PaginaPregunta;
 class PagePictureView;
 class QPushButton;
@@ -106,6 +107,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // ---- Question results and the context menus (ccSeccionAnalyzerMenus.cpp) ----
     // Page 0 of ppChart: the chart and the answer table of a closed question.
     PaginaPregunta& paginaPregunta() const { return *paginaPregunta_; }
+    // Page 1 of ppChart: the open answers of an open-text or date question, page by page.
+    PaginaAbiertas& paginaAbiertas() const { return *paginaAbiertas_; }
     // Whether the current filter's answers hold a row; false too for a filter whose tables a
     // damaged document lacks.
     bool HayResultados() const;
@@ -230,6 +233,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     PagePictureView* cvPagina_;
     QPushButton* pbAgregarCruzadas_;
     PaginaPregunta* paginaPregunta_ = nullptr;
+    PaginaAbiertas* paginaAbiertas_ = nullptr;
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
     std::unique_ptr<clsFiltros> filtros_;

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/PaginaAbiertas.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
@@ -311,6 +312,9 @@ void ccSeccionAnalyzer::ColocarPregunta(const QString& tag) {
         preid = tag.section(QLatin1Char('-'), 0, 0).toInt();
     }
     const int page = paginaPregunta_->ColocarPregunta(preid);
+    if (page == kPaginaAbiertas) {
+        paginaAbiertas_->Mostrar();
+    }
     if (page >= 0) {
         MostrarPagina(page);
     }
