@@ -6,8 +6,11 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "common/sql/Database.h"
+#include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
+#include "design/clsDatosMatriz.h"
 #include "design/clsDatosPregunta.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -92,6 +95,27 @@ ChartSettingsDraft ChartSettingsDraft::Desde(const clsDatosPregunta& d) {
     return draft;
 }
 
+ChartSettingsDraft ChartSettingsDraft::DesdeMatriz(const clsDatosMatriz& m) {
+    ChartSettingsDraft draft;
+    draft.matriz = true;
+    draft.mostrarBorde = m.MostrarBorde;
+    draft.mostrar3d = m.Mostrar3D;
+    draft.mostrarEtiqueta = m.MostrarEtiqueta;
+    draft.areaEtiqueta = QString::number(m.AreaEtiqueta);
+    draft.colorEtiqueta = m.ColorEtiqueta;
+    draft.mostrarValores = m.MostrarValores;
+    draft.formatoValores = CodigosFormato().at(FilaDeFormato(m.FormatoValores));
+    draft.colorValores = m.ColorValores;
+    draft.mostrarEjeX = m.MostrarEjeX;
+    draft.cantidadEjeX = QString::number(m.CantidadEjeX);
+    draft.colorEjeX = m.ColorEjeX;
+    draft.mostrarEjeY = m.MostrarEjeY;
+    draft.cantidadEjeY = QString::number(m.CantidadEjeY);
+    draft.colorEjeY = m.ColorEjeY;
+    draft.LimpiarCambios();
+    return draft;
+}
+
 void ChartSettingsDraft::MarcarTodos() {
     for (int ajuste = 0; ajuste < kAjustes; ++ajuste) {
         if (ajuste != ColorEtiqueta && ajuste != ColorValores) {
@@ -155,6 +179,14 @@ QString ChartSettingsDraft::CampoNumeroAlSalir(const QString& texto) {
 ChartSettingsDraft::Habilitacion ChartSettingsDraft::Habilitar() const {
     const int fila = FilaDeTipo(tipo);
     Habilitacion h;
+    if (matriz) {
+        h.areaEtiqueta = mostrarEtiqueta;
+        h.colorEtiqueta = mostrarEtiqueta;
+        h.detallesValores = mostrarValores;
+        h.ejeX = mostrarEjeX;
+        h.ejeY = mostrarEjeY;
+        return h;
+    }
     const bool torta = fila == kTorta;
     h.colorGrafico = !torta;
     h.efectos = fila != kLinea;
@@ -194,7 +226,7 @@ QString ChartSettingsDraft::Comprobar() const {
     if (LeerNumero(cantidadEjeY) > 50) {
         return kErrorCantidadY();
     }
-    if (LeerNumero(tamanoConexion) > 20) {
+    if (!matriz && LeerNumero(tamanoConexion) > 20) {
         return kErrorTamanoConeccion();
     }
     return {};
@@ -216,9 +248,87 @@ QList<int> ChartSettingsDraft::Destinos(Database* db, int preid, bool todos) {
     return destinos;
 }
 
+QList<int> ChartSettingsDraft::DestinosMatriz(Database* db, int matid, bool todos) {
+    if (!todos) {
+        return {matid};
+    }
+    QList<int> grupos;
+    Preguntas preguntas(db);
+    for (const int preid : Destinos(db, 0, true)) {
+        const int grupo = preguntas.ObtenerMatrizID(preid);
+        if (grupo > 0 && !grupos.contains(grupo)) {
+            grupos << grupo;
+        }
+    }
+    return grupos;
+}
+
+void ChartSettingsDraft::EscribirMatriz(Database* db, int id) const {
+    const QString count = QStringLiteral("SELECT count(*) FROM predgraficomatriz WHERE matid = %1").arg(id);
+    if (QueryHelpers::Int64Of(db, count, QStringLiteral("cs1")) == 0) {
+        // The default row of a new group, so that the settings below have a row to land in.
+        const QString insert =
+            QStringLiteral(
+                "INSERT INTO predgraficomatriz(matid, tipo, ordenvalores, formatovalores, colorgrafico, "
+                "mostrarborde, mostrar3d, mostraretiqueta, areaetiqueta, mostrarvalores, mostrarejex, "
+                "cantidadejex, colorejex, mostrarejey, cantidadejey, colorejey, tipoconexion, "
+                "tamanoconexion, "
+                "coloretiqueta, colorvalores) VALUES(%1, 'pilahorizontal', 'original', 'porcentaje', "
+                "'255,0,0', "
+                "1, 1, 1, 25, 1, 0, 5, '0,0,0', 0, 5, '0,0,0', 'cuadrado', 10, '0,0,0', '0,0,0')")
+                .arg(id);
+        if (!db->Execute(insert)) {
+            throw DBStructureException(QStringLiteral("cs2: ") + db->ErrorMessage(), QStringLiteral("cs2"),
+                                       db->ErrorMessage(), insert);
+        }
+    }
+    Preguntas p(db);
+    const auto color = [](const QColor& c) { return ModFuncionesGenerales::ColorToString(c); };
+    if (Cambio(MostrarBorde))
+        p.ActualizarMostrarBordeGraficoMatriz(id, mostrarBorde);
+    if (Cambio(Mostrar3d))
+        p.ActualizarMostrar3DGraficoMatriz(id, mostrar3d);
+    if (Cambio(MostrarEtiqueta))
+        p.ActualizarMostrarEtiquetaGraficoMatriz(id, mostrarEtiqueta);
+    if (Cambio(ColorEtiqueta))
+        p.ActualizarColorEtiquetaMatriz(id, color(colorEtiqueta));
+    if (Cambio(AreaEtiqueta))
+        p.ActualizarAreaEtiquetaGraficoMatriz(id, LeerNumero(areaEtiqueta));
+    if (Cambio(MostrarValores))
+        p.ActualizarMostrarValoresGraficoMatriz(id, mostrarValores);
+    if (Cambio(ColorValores))
+        p.ActualizarColorValoresMatriz(id, color(colorValores));
+    if (Cambio(FormatoValores))
+        p.ActualizarFormatoValoresGraficoMatriz(id, formatoValores);
+    if (Cambio(MostrarEjeX))
+        p.ActualizarMostrarEjeXGraficoMatriz(id, mostrarEjeX);
+    if (Cambio(CantidadEjeX))
+        p.ActualizarCantidadEjeXGraficoMatriz(id, LeerNumero(cantidadEjeX));
+    if (Cambio(ColorEjeX))
+        p.ActualizarColorEjeXGraficoMatriz(id, color(colorEjeX));
+    if (Cambio(MostrarEjeY))
+        p.ActualizarMostrarEjeYGraficoMatriz(id, mostrarEjeY);
+    if (Cambio(CantidadEjeY))
+        p.ActualizarCantidadEjeYGraficoMatriz(id, LeerNumero(cantidadEjeY));
+    if (Cambio(ColorEjeY))
+        p.ActualizarColorEjeYGraficoMatriz(id, color(colorEjeY));
+}
+
 QString ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
     if (const QString refusal = Comprobar(); !refusal.isEmpty()) {
         return refusal;
+    }
+    if (matriz) {
+        try {
+            Savepoint unit(db);
+            for (const int matid : DestinosMatriz(db, preid, todos)) {
+                EscribirMatriz(db, matid);
+            }
+            unit.Release();
+        } catch (const DBStructureException& failure) {
+            return failure.DatabaseMessage();
+        }
+        return {};
     }
     try {
         Savepoint unit(db);

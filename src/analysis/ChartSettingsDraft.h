@@ -3,7 +3,9 @@
 // setting, the rows of its lists with their stored codes, the enabling that the chart kind and the
 // four switches give, the limits OK checks, the connector marker pictures and the save, which
 // writes only the changed settings to the question's chart or to every chart of the survey.
-// The window moves the controls' values into the draft and shows what the draft decides.
+// The window moves the controls' values into the draft and shows what the draft decides. The
+// Matrix Chart Settings window (winPropiedadesChartMatriz) uses the same draft for a matrix group's
+// stacked chart, which has no kind, chart colour, order or connector of its own to set.
 #pragma once
 
 #include <QColor>
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <array>
 
+class clsDatosMatriz;
 class clsDatosPregunta;
 class Database;
 
@@ -57,6 +60,10 @@ class ChartSettingsDraft {
     static int FilaDeOrden(const QString& codigo);
     static int FilaDeConexion(const QString& codigo);
 
+    // A matrix group's settings: its stacked chart's label colour follows the labels switch
+    // alone, OK checks no connector size and writes the group's chart row.
+    bool matriz = false;
+
     // ---- The settings, as the controls show them ----
     QString tipo = CodigosTipo().first();
     QColor colorGrafico{0, 0, 0};
@@ -85,6 +92,8 @@ class ChartSettingsDraft {
     // the numbers in decimal, the kind's rule applied (a pie shows values and axes off) and
     // nothing marked changed.
     static ChartSettingsDraft Desde(const clsDatosPregunta& pregunta);
+    // The same for a matrix group.
+    static ChartSettingsDraft DesdeMatriz(const clsDatosMatriz& matriz);
 
     // ---- Changed marks ----
     bool Cambio(Ajuste ajuste) const { return cambios_.at(ajuste); }
@@ -132,8 +141,13 @@ class ChartSettingsDraft {
     // The questions OK writes to: the one question, or every question of every page in display
     // order for all charts.
     static QList<int> Destinos(Database* db, int preid, bool todos);
+    // The groups OK writes to: the one group, or every matrix group once, in the order of its
+    // first row question.
+    static QList<int> DestinosMatriz(Database* db, int matid, bool todos);
     // Writes the changed settings to each target's chart row (made bare first when missing), all
     // in one savepoint. The empty text when written; otherwise the message, and nothing written.
+    // For a matrix draft the id is the group's, and a group without a chart row gets one with the
+    // default settings first, so that what OK writes takes effect.
     QString Guardar(Database* db, int preid, bool todos) const;
 
     // ---- The connector marker list ----
@@ -147,5 +161,7 @@ class ChartSettingsDraft {
     static QString kErrorTamanoConeccion();
 
   private:
+    void EscribirMatriz(Database* db, int matid) const;
+
     std::array<bool, kAjustes> cambios_{};
 };

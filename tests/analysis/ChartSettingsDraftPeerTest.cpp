@@ -2,10 +2,12 @@
 // setting alone in its column of the question's chart row and nothing else; every setting but the
 // label and value colours after an apply choice; every question of every page with "all charts",
 // a question without a chart row given a bare one first; a refused limit and a failing statement
-// leave every row as it was.
+// leave every row as it was; a matrix group's settings in its own row, made with the defaults
+// when the group has none.
 #include <gtest/gtest.h>
 
 #include "analysis/ChartSettingsDraft.h"
+#include "design/clsDatosMatriz.h"
 #include "design/clsDatosPregunta.h"
 #include "document/StructureFixture.h"
 #include "support/TestSupport.h"
@@ -150,6 +152,77 @@ TEST_F(ChartSettingsDraftPeerTest, ARefusedLimitOrAFailingStatementWritesNothing
     EXPECT_NE(draft.Guardar(&db, 10, true), QString());
     EXPECT_EQ(Row(10), before);
     EXPECT_EQ(Sqlite3Lines(path, "SELECT count(*) FROM predgrafico"), QStringList({"2"}));
+}
+
+// Matrix groups: 1 (rows 40 and 41, with its default chart row) and 2 (row 50 on the next page,
+// created without a chart row).
+class MatrixChartSettingsPeerTest : public ChartSettingsDraftPeerTest {
+  protected:
+    void SetUp() override {
+        ChartSettingsDraftPeerTest::SetUp();
+        AddQuestion(40, 1, 9);
+        AddQuestion(41, 1, 9);
+        AddQuestion(50, 2, 9);
+        Sql("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (1, 'M1', 'One', ''), "
+            "(2, 'M2', 'Two', '')");
+        Sql("INSERT INTO predmatriz(preid, matid) VALUES (40, 1), (41, 1), (50, 2)");
+        Sql("INSERT INTO predgraficomatriz(matid, tipo, ordenvalores, formatovalores, colorgrafico, "
+            "mostrarborde, "
+            "mostrar3d, mostraretiqueta, areaetiqueta, mostrarvalores, mostrarejex, cantidadejex, colorejex, "
+            "mostrarejey, cantidadejey, colorejey, tipoconexion, tamanoconexion, coloretiqueta, "
+            "colorvalores) "
+            "VALUES(1, 'pilahorizontal', 'original', 'porcentaje', '255,0,0', 1, 1, 1, 25, 1, 0, 5, '0,0,0', "
+            "0, 5, "
+            "'0,0,0', 'cuadrado', 10, '0,0,0', '0,0,0')");
+        matrix = Draft::DesdeMatriz(clsDatosMatriz());
+    }
+    QStringList MatrixRows() {
+        EXPECT_TRUE(document.Save().saved);
+        return Sqlite3Lines(path,
+                            "SELECT matid, tipo, colorgrafico, mostrarborde, areaetiqueta, formatovalores, "
+                            "cantidadejey, colorejey, tipoconexion, coloretiqueta FROM predgraficomatriz "
+                            "ORDER BY matid");
+    }
+
+    Draft matrix;
+};
+
+TEST_F(MatrixChartSettingsPeerTest, OkWritesTheMatrixRowsAndGivesAGroupWithoutOneItsDefaults) {
+    EXPECT_EQ(Draft::DestinosMatriz(&db, 2, false), QList<int>({2}));
+    EXPECT_EQ(Draft::DestinosMatriz(&db, 2, true), QList<int>({1, 2})) << "each group once";
+
+    // The group without a chart row gets the defaults, then the one change.
+    matrix.mostrarBorde = false;
+    matrix.Marcar(Draft::MostrarBorde);
+    ASSERT_EQ(matrix.Guardar(&db, 2, false), QString());
+    EXPECT_EQ(MatrixRows(), QStringList({"1|pilahorizontal|255,0,0|1|25|porcentaje|5|0,0,0|cuadrado|0,0,0",
+                                         "2|pilahorizontal|255,0,0|0|25|porcentaje|5|0,0,0|cuadrado|0,0,0"}));
+
+    // The apply choice to every matrix: all but the label and value colours; never the kind, the
+    // chart colour, the order or the marker, whatever the draft holds.
+    matrix.areaEtiqueta = "75";
+    matrix.cantidadEjeY = "50";
+    matrix.colorEjeY = QColor(1, 2, 3);
+    matrix.tipo = "torta";
+    matrix.tipoConexion = "equis";
+    matrix.colorGrafico = QColor(9, 9, 9);
+    matrix.MarcarTodos();
+    ASSERT_EQ(matrix.Guardar(&db, 1, true), QString());
+    EXPECT_EQ(MatrixRows(), QStringList({"1|pilahorizontal|255,0,0|0|75|cantidad|50|1,2,3|cuadrado|0,0,0",
+                                         "2|pilahorizontal|255,0,0|0|75|cantidad|50|1,2,3|cuadrado|0,0,0"}));
+    EXPECT_EQ(Sqlite3Lines(path, "SELECT count(*) FROM predgrafico"), QStringList({"2"})) << "no question's";
+
+    // The limits, without a connector size: 21 passes, 51 lines do not.
+    matrix.tamanoConexion = "21";
+    EXPECT_EQ(matrix.Comprobar(), QString());
+    matrix.cantidadEjeX = "51";
+    EXPECT_EQ(matrix.Guardar(&db, 1, true), "Error: The Lines value on X axis must be between 0 and 50.");
+    // The label colour follows its switch alone.
+    matrix.mostrarEtiqueta = true;
+    EXPECT_TRUE(matrix.Habilitar().colorEtiqueta);
+    matrix.mostrarEtiqueta = false;
+    EXPECT_FALSE(matrix.Habilitar().colorEtiqueta);
+    EXPECT_FALSE(matrix.Habilitar().areaEtiqueta);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // chart's context menu: what it opens on, the enabling as the kind changes, the settings it
 // stores and the chart drawn again with them (a pie, bars without borders, the line's markers),
 // the limits refused with their messages, all charts at once, the number fields' keys, and a
-// read-only survey that refuses OK and stays byte for byte as it was.
+// read-only survey that refuses OK and stays byte for byte as it was; and the Matrix Chart Settings
+// window of a matrix group without a chart row.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
+#include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/AppState.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
@@ -67,6 +69,15 @@ class ChartSettingsWindowTest : public SurveyWindowTest {
             "0 "
             "FROM (SELECT 1 AS n, 'Tea' AS label UNION ALL SELECT 2, 'Coffee' UNION ALL SELECT 3, 'Water'), "
             "(SELECT pagid FROM preddatos WHERE preid = 20)");
+        // A matrix group of two rows after them, created without a chart row.
+        run(QStringLiteral(
+                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                "atributo) VALUES (60, %1, 'M1', 'Taste', 9, 0, 4, '0'), (61, %1, 'M2', 'Price', 9, 0, "
+                "5, '0')")
+                .arg(page));
+        run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating', 'Rate us', "
+            "'')");
+        run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
         {
             ResultsImport import(&db, OnResults::FixtureReplies());
             EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
@@ -306,6 +317,51 @@ TEST_F(ChartSettingsWindowTest, AReadOnlySurveyRefusesOkAndStaysAsItWas) {
     EXPECT_FALSE(section->Window().NecesitaGuardar());
     section->Window().close();
     EXPECT_EQ(Sha256(path), before);
+}
+
+TEST_F(ChartSettingsWindowTest, TheMatrixChartSettingsAreStoredForTheGroup) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    winPrincipal& window = section->Window();
+    clsListBoxIndice& outline = section->lbEsquema();
+    int row = -1;
+    for (int i = 0; i < outline.ListCount(); ++i) {
+        if (outline.Tag(i).contains("matriz")) {
+            row = i;
+        }
+    }
+    ASSERT_GE(row, 0);
+    outline.SetListIndex(row);
+    EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
+    EXPECT_TRUE(section->LlenarContextualMenuEsquema().contains("Matrix Chart Settings..."));
+    bool seen = false;
+    QTimer::singleShot(0, [&seen] {
+        auto* dialog = qobject_cast<winPropiedadesChartMatriz*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), "Matrix Chart Settings");
+        EXPECT_EQ(dialog->tpChart()->count(), 3);
+        EXPECT_FALSE(dialog->Draft().AlgunCambio());
+        // A group without a chart row shows every switch off.
+        EXPECT_FALSE(dialog->cbBorde()->isChecked());
+        dialog->cbBorde()->setChecked(true);
+        dialog->cbBorde()->setChecked(false);
+        dialog->cbMostrarEtiquetas()->setChecked(true);
+        EXPECT_TRUE(dialog->cvColorEtiqueta()->isEnabled());
+        dialog->efAreaEtiqueta()->setText("30");
+        dialog->pbOK()->click();
+        EXPECT_FALSE(dialog->isVisible());
+    });
+    section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(Scalar(*window.DBLite(),
+                     "SELECT tipo || ' ' || mostrarborde || ' ' || areaetiqueta FROM "
+                     "predgraficomatriz WHERE matid = 7"),
+              "pilahorizontal 0 30");
+    EXPECT_EQ(window.Datos().MyclsDatosMatriz.AreaEtiqueta, 30) << "read again after the window closed";
+    EXPECT_TRUE(window.NecesitaGuardar());
 }
 
 }  // namespace

@@ -51,6 +51,7 @@
 #include "analysis/widgets/winFiltro.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
+#include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winEditField.h"
@@ -635,6 +636,18 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     SaveWindowPicture(*window, folder, "analysis-open-answers.png");
     outline.SetListIndex(rowOf([&](const QString& tag) { return tag == QString::number(page); }));
     SaveWindowPicture(*window, folder, "analysis-page-preview.png");
+    // The matrix chart settings on a matrix's stored defaults, on the Design tab.
+    clsDatosMatriz& matriz = window->Datos().MyclsDatosMatriz;
+    matriz.MostrarBorde = matriz.Mostrar3D = matriz.MostrarEtiqueta = matriz.MostrarValores = true;
+    matriz.AreaEtiqueta = 25;
+    matriz.CantidadEjeX = matriz.CantidadEjeY = 5;
+    matriz.FormatoValores = QStringLiteral("porcentaje");
+    {
+        winPropiedadesChartMatriz settings(*window);
+        settings.tpChart()->setCurrentIndex(winPropiedadesChartMatriz::kPanelDiseno);
+        SaveWindowPicture(settings, folder, "matrix-chart-settings.png");
+        settings.close();
+    }
     window->close();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
+#include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
@@ -32,11 +33,10 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: the matrix chart settings, the exports of the views, the
+// The items whose work comes with later versions: the exports of the views, the
 // matrix value format, cross-tabulations and the details' columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kConfigurarChartMatriz() + QStringLiteral("..."),
         ccSeccionAnalyzer::kVerPorcentajeMatriz(),
         ccSeccionAnalyzer::kVerCantidadMatriz(),
         ccSeccionAnalyzer::kAgregar(),
@@ -242,6 +242,20 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         winPropiedadesChart::Abrir(Window());
         // Whether or not OK wrote, the question is read again and its chart drawn from what the
         // document now holds.
+        ColocarResultados();
+    } else if (item == kConfigurarChartMatriz() + QStringLiteral("...")) {
+        // The settings are those of the matrix group the results page shows.
+        const int row = lbEsquema_->ListIndex();
+        const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
+        if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1) {
+            return;
+        }
+        clsDatosMatriz& matriz = Window().Datos().MyclsDatosMatriz;
+        matriz.LlenarDatos(matid);
+        winPropiedadesChartMatriz::Abrir(Window());
+        // Read again, so that the matrix shows what the document now holds.
+        matriz.BorrarDatos();
+        matriz.LlenarDatos(matid);
         ColocarResultados();
     }
     Window().VerificarMenusActivos();

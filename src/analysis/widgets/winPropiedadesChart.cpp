@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "analysis/widgets/ChartColorSwatch.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -32,31 +33,6 @@ winPropiedadesChart::ColorPicker& Picker() {
     static winPropiedadesChart::ColorPicker picker;
     return picker;
 }
-
-// A colour swatch: the colour the owner holds now in a black frame; a click asks for another.
-class Swatch final : public QWidget {
-  public:
-    Swatch(std::function<QColor()> color, std::function<void(QWidget*)> clicked, QWidget* parent)
-        : QWidget(parent), color_(std::move(color)), clicked_(std::move(clicked)) {
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        QPainter painter(this);
-        ModFuncionesGenerales::ColorearRecuadro(painter, width(), height(), color_());
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && isEnabled()) {
-            clicked_(this);
-        }
-        event->accept();
-    }
-
-  private:
-    std::function<QColor()> color_;
-    std::function<void(QWidget*)> clicked_;
-};
 
 // The top of the window's controls under the tab bar in the window's own coordinates, before the
 // tab panel has laid out its pages.
@@ -81,6 +57,10 @@ void winPropiedadesChart::Abrir(winPrincipal& target) {
 
 void winPropiedadesChart::SetColorPicker(ColorPicker picker) {
     Picker() = std::move(picker);
+}
+
+QColor winPropiedadesChart::PedirColor(const QColor& color) {
+    return Picker() ? Picker()(color) : ModFuncionesGenerales::ColorDialogo(color);
 }
 
 // ---- Building ----
@@ -122,9 +102,9 @@ QLineEdit* winPropiedadesChart::CampoNumero(int panel, const QRect& window) {
 
 QWidget* winPropiedadesChart::Muestra(int panel, const QRect& window, QColor ChartSettingsDraft::*color,
                                       ChartSettingsDraft::Ajuste ajuste) {
-    auto* swatch =
-        new Swatch([this, color] { return draft_.*color; },
-                   [this, color, ajuste](QWidget* self) { ElegirColor(self, color, ajuste); }, this);
+    auto* swatch = new ChartColorSwatch(
+        [this, color] { return draft_.*color; },
+        [this, color, ajuste](QWidget* self) { ElegirColor(self, color, ajuste); }, this);
     return EnPanel(swatch, panel, window);
 }
 
@@ -427,8 +407,7 @@ void winPropiedadesChart::ElegirColor(QWidget* swatch, QColor ChartSettingsDraft
                                       ChartSettingsDraft::Ajuste ajuste) {
     // The mark comes first: a cancelled picker still counts as a touched colour.
     draft_.Marcar(ajuste);
-    const QColor chosen =
-        Picker() ? Picker()(draft_.*color) : ModFuncionesGenerales::ColorDialogo(draft_.*color);
+    const QColor chosen = PedirColor(draft_.*color);
     if (color == &ChartSettingsDraft::colorGrafico) {
         draft_.ElegirColorGrafico(chosen);
         LlenarTipoConeccion();

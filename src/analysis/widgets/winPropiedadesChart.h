@@ -38,6 +38,8 @@ class winPropiedadesChart final : public QDialog {
     // The colour picker the swatches ask (the system's by default; tests answer in its place).
     using ColorPicker = std::function<QColor(const QColor&)>;
     static void SetColorPicker(ColorPicker picker);
+    // The colour the picker answers for a swatch showing that colour (the same on cancel).
+    static QColor PedirColor(const QColor& color);
 
     const ChartSettingsDraft& Draft() const { return draft_; }
 
