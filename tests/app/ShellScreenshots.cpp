@@ -496,6 +496,10 @@ void ChartSettingsPictures(winPrincipal& window, const QString& folder) {
     const char* tabs[] = {"effects", "design", "axis", "extras"};
     for (int tab = 0; tab < 4; ++tab) {
         settings.tpChart()->setCurrentIndex(tab);
+        if (tab == winPropiedadesChart::kPanelExtras) {
+            // The connector settings are those of a line chart.
+            settings.pmTipoChart()->setCurrentIndex(ChartSettingsDraft::kLinea);
+        }
         const QByteArray name = QByteArray("chart-settings-") + tabs[tab] + ".png";
         SaveWindowPicture(settings, folder, name.constData());
     }
