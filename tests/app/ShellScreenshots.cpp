@@ -43,6 +43,7 @@
 #include "analysis/GetFileThread.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
+#include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
@@ -589,6 +590,9 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
         survey.AddAnswers(closed,
                           {QStringLiteral("Very good"), QStringLiteral("Good"), QStringLiteral("Poor")});
         open = survey.AddQuestion(page, QStringLiteral("What should we improve?"), 1, QString());
+        survey.AddGroup(page, QStringLiteral("Please rate"), 9,
+                        {QStringLiteral("Food"), QStringLiteral("Service"), QStringLiteral("Prices")},
+                        {QStringLiteral("Good"), QStringLiteral("Fair"), QStringLiteral("Poor")});
         Database& db = survey.db();
         const QStringList statements = {
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
@@ -604,6 +608,13 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
             "weekends' "
             "WHEN 1 THEN 'More seats near the window' WHEN 2 THEN 'The coffee could be warmer' WHEN 3 THEN "
             "'Friendly staff, nothing to improve' ELSE 'Quieter music in the evening' END FROM n",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT 1000 + n.i * 10 + p.preid % 10, n.i, p.preid, (SELECT "
+            "r.resid FROM "
+            "resddatos r WHERE r.preid = p.preid ORDER BY r.resid LIMIT 1 OFFSET ((n.i * 7 + p.preid * 3) % "
+            "5) % 3) "
+            "FROM n, preddatos p WHERE p.tipid = 9",
         };
         for (const QString& sql : statements) {
             if (!db.Execute(sql)) {
@@ -640,6 +651,10 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     SaveWindowPicture(*window, folder, "analysis-open-answers.png");
     outline.SetListIndex(rowOf([&](const QString& tag) { return tag == QString::number(page); }));
     SaveWindowPicture(*window, folder, "analysis-page-preview.png");
+    outline.SetListIndex(rowOf([](const QString& tag) { return tag.contains(QLatin1String("matriz")); }));
+    QTreeWidget& matrix = analysis->paginaMatriz().lbDatosMatriz();
+    matrix.setCurrentItem(matrix.topLevelItem(0));
+    SaveWindowPicture(*window, folder, "analysis-matrix.png");
     // The matrix chart settings on a matrix's stored defaults, on the Design tab.
     clsDatosMatriz& matriz = window->Datos().MyclsDatosMatriz;
     matriz.MostrarBorde = matriz.Mostrar3D = matriz.MostrarEtiqueta = matriz.MostrarValores = true;

@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QSet>
 
+#include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/PaginaAbiertas.h"
+#include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
@@ -33,22 +35,15 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: the exports of the views, the
-// matrix value format, cross-tabulations and the details' columns.
+// The items whose work comes with later versions: the exports of the views,
+// cross-tabulations and the details' columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kVerPorcentajeMatriz(),
-        ccSeccionAnalyzer::kVerCantidadMatriz(),
-        ccSeccionAnalyzer::kAgregar(),
-        ccSeccionAnalyzer::kAgregarPorGrupo(),
-        ccSeccionAnalyzer::kEditar(),
-        ccSeccionAnalyzer::kBorrar(),
-        ccSeccionAnalyzer::kPersonalizar(),
-        IdiomasMenu::kmnuExportarPregunta(),
-        IdiomasMenu::kmnuExportarAbiertas(),
-        IdiomasMenu::kmnuExportarEvaluacion(),
-        IdiomasMenu::kmnuExportarCruzadas(),
-        IdiomasMenu::kmnuExportarDetalle(),
+        ccSeccionAnalyzer::kAgregar(),       ccSeccionAnalyzer::kAgregarPorGrupo(),
+        ccSeccionAnalyzer::kEditar(),        ccSeccionAnalyzer::kBorrar(),
+        ccSeccionAnalyzer::kPersonalizar(),  IdiomasMenu::kmnuExportarPregunta(),
+        IdiomasMenu::kmnuExportarAbiertas(), IdiomasMenu::kmnuExportarEvaluacion(),
+        IdiomasMenu::kmnuExportarCruzadas(), IdiomasMenu::kmnuExportarDetalle(),
     };
     return items;
 }
@@ -236,13 +231,21 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         BorrarGrupo();
     } else if (item == kConfigurarChart() + QStringLiteral("...")) {
         // The settings are those of the question whose chart the results page shows.
-        if (ppChart_->currentIndex() != kPaginaPregunta || Window().Datos().MyclsDatosPregunta.PreID < 1) {
+        // On the matrix page it is the row question selected in the matrix table.
+        const bool matriz = ppChart_->currentIndex() == kPaginaMatriz &&
+                            paginaMatriz_->lbDatosMatriz().currentItem() != nullptr &&
+                            paginaMatriz_->lbDatosMatriz().currentItem()->isSelected();
+        if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) ||
+            Window().Datos().MyclsDatosPregunta.PreID < 1) {
             return;
         }
         winPropiedadesChart::Abrir(Window());
         // Whether or not OK wrote, the question is read again and its chart drawn from what the
         // document now holds.
         ColocarResultados();
+    } else if (item == kVerPorcentajeMatriz() || item == kVerCantidadMatriz()) {
+        CambiarFormatoMatriz(item == kVerPorcentajeMatriz() ? QStringLiteral("porcentaje")
+                                                            : QStringLiteral("cantidad"));
     } else if (item == kConfigurarChartMatriz() + QStringLiteral("...")) {
         // The settings are those of the matrix group the results page shows.
         const int row = lbEsquema_->ListIndex();
@@ -259,6 +262,22 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         ColocarResultados();
     }
     Window().VerificarMenusActivos();
+}
+
+void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {
+    const int row = lbEsquema_->ListIndex();
+    const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
+    // Storing the format is a write: a read-only document refuses it before anything changes.
+    if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1 || !Window().PuedeEscribir()) {
+        return;
+    }
+    if (const QString failure = MatrixResults::GuardarFormato(Window().DBLite(), matid, formato);
+        !failure.isEmpty()) {
+        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window());
+        return;
+    }
+    Window().NecesarioGuardar();
+    paginaMatriz_->Mostrar(matid);
 }
 
 void ccSeccionAnalyzer::ExpandirTodos(bool expand) {
