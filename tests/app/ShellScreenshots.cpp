@@ -610,11 +610,12 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
             "'Friendly staff, nothing to improve' ELSE 'Quieter music in the evening' END FROM n",
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
             "ovanswers "
-            "(sreid, susid, preid, resid) SELECT 1000 + n.i * 10 + p.preid % 10, n.i, p.preid, (SELECT "
-            "r.resid FROM "
-            "resddatos r WHERE r.preid = p.preid ORDER BY r.resid LIMIT 1 OFFSET ((n.i * 7 + p.preid * 3) % "
-            "5) % 3) "
-            "FROM n, preddatos p WHERE p.tipid = 9",
+            "(sreid, susid, preid, resid) SELECT 1000 + n.i * 10 + p.preid % 10, n.i, p.preid, r.resid FROM "
+            "n, "
+            "preddatos p JOIN (SELECT resid, preid, row_number() OVER (PARTITION BY preid ORDER BY resid) - "
+            "1 AS k "
+            "FROM resddatos) r ON r.preid = p.preid WHERE p.tipid = 9 AND r.k = ((n.i * (p.preid % 5 + 2)) % "
+            "7) % 3",
         };
         for (const QString& sql : statements) {
             if (!db.Execute(sql)) {
