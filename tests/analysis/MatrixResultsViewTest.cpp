@@ -1,10 +1,13 @@
 // The results of a matrix group in a real survey window, offscreen: the whole-matrix table and the
 // selected row question's table against counts queried by hand, the stacked chart drawn, the
 // switch between percentages and quantities stored for a group created without a chart row and
-// kept after the survey is opened again, and the group's chart settings drawn at once.
+// kept after the survey is opened again, the group's chart settings drawn at once, and a
+// read-only survey that refuses both and stays byte for byte as it was.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -98,6 +101,11 @@ class MatrixResultsViewTest : public SurveyWindowTest {
             "SELECT p.pregunta, sum(a.resid IN (601, 611)), sum(a.resid IN (602, 612)) FROM ovanswers a "
             "JOIN preddatos p ON p.preid = a.preid GROUP BY p.preid ORDER BY p.orden");
     }
+    static QByteArray Sha256(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
     static int Colours(const QImage& picture) {
         QHash<QRgb, int> counts;
         for (int y = 0; y < picture.height(); ++y) {
@@ -170,6 +178,33 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     });
     section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
     EXPECT_NE(section->paginaMatriz().cvChartMatriz().Picture(), before);
+}
+
+TEST_F(MatrixResultsViewTest, AReadOnlySurveyRefusesTheSwitchAndTheSettings) {
+    const QString path = Survey();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = Sha256(path);
+    ccSeccionAnalyzer* section = Open(path);
+    ASSERT_NE(section, nullptr);
+    winPrincipal& window = section->Window();
+    section->AccionesContextualMenuEsquema("View Matrix by Percentage");
+    EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<winPropiedadesChartMatriz*>(QApplication::activeModalWidget())) {
+            dialog->cb3D()->setChecked(!dialog->cb3D()->isChecked());
+            dialog->pbOK()->click();
+            refused = dialog->isVisible();
+            dialog->reject();
+        }
+    });
+    section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Scalar(*window.DBLite(), "SELECT count(*) FROM predgraficomatriz WHERE matid = 7"), "0");
+    EXPECT_FALSE(window.NecesitaGuardar());
+    window.close();
+    EXPECT_EQ(Sha256(path), before);
 }
 
 }  // namespace
