@@ -279,10 +279,10 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
     const QStringList expand = {"Expand All", "Collapse All"};
-    // A closed question with results: the chart's export, then the outline's items.
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(),
-              QStringList({"Export Question Chart...", "-"}) + expand);
-    EXPECT_EQ(section->cmGraficoItems(), QStringList({"Export Question Chart..."}));
+    // A closed question with results: the chart's export and settings, then the outline's items.
+    const QStringList chart = {"Export Question Chart...", "Question Chart Settings..."};
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(), chart + QStringList({"-"}) + expand);
+    EXPECT_EQ(section->cmGraficoItems(), chart);
     EXPECT_EQ(section->lbDatosItems(), QStringList());
     // A page, an open question.
     section->lbEsquema().SetListIndex(kRowPage2);
@@ -296,14 +296,15 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     section->lbEsquema().SetListIndex(kRowQ10);
     ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
     EXPECT_FALSE(section->HayResultados());
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), expand);
-    EXPECT_EQ(section->cmGraficoItems(), QStringList());
+    const QStringList settings = {"Question Chart Settings..."};
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(), settings + QStringList({"-"}) + expand);
+    EXPECT_EQ(section->cmGraficoItems(), settings);
     // A filter whose tables a damaged document lacks has no results either.
     ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Coffee"));
     EXPECT_TRUE(section->HayResultados());
     ASSERT_TRUE(section->Window().DBLite()->Execute(QStringLiteral("DROP TABLE ovanswers_%1").arg(coffee)));
     EXPECT_FALSE(section->HayResultados());
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), expand);
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(), settings + QStringList({"-"}) + expand);
     section->ColocarResultados();
     EXPECT_EQ(Table(section), QStringList());
 
@@ -354,7 +355,8 @@ TEST_F(QuestionResultsViewTest, ARightClickOnTheNavigatorPopsItsMenuUp) {
     clsListBoxIndice& list = section->lbEsquema();
     const QRect row = list.visualItemRect(list.RowItem(kRowQ10));
     emit list.customContextMenuRequested(row.center());
-    EXPECT_EQ(offered, QStringList({"Export Question Chart...", "-", "Expand All", "Collapse All"}));
+    EXPECT_EQ(offered, QStringList({"Export Question Chart...", "Question Chart Settings...", "-",
+                                    "Expand All", "Collapse All"}));
     EXPECT_EQ(list.ListCount(), 2);
 }
 

@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <cstdio>
+#include <functional>
 
 #include <QTreeWidget>
 #include <cstdio>
@@ -43,6 +44,7 @@
 #include "analysis/GetFileThread.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
+#include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
@@ -50,6 +52,8 @@
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winFiltro.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "analysis/widgets/winPropiedadesChart.h"
+#include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winEditField.h"
@@ -581,6 +585,22 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     return true;
 }
 
+// The Chart Settings window of the question shown, on each of its tabs.
+void ChartSettingsPictures(winPrincipal& window, const QString& folder) {
+    winPropiedadesChart settings(window);
+    const char* tabs[] = {"effects", "design", "axis", "extras"};
+    for (int tab = 0; tab < 4; ++tab) {
+        settings.tpChart()->setCurrentIndex(tab);
+        if (tab == winPropiedadesChart::kPanelExtras) {
+            // The connector settings are those of a line chart.
+            settings.pmTipoChart()->setCurrentIndex(ChartSettingsDraft::kLinea);
+        }
+        const QByteArray name = QByteArray("chart-settings-") + tabs[tab] + ".png";
+        SaveWindowPicture(settings, folder, name.constData());
+    }
+    settings.close();
+}
+
 // A survey with downloaded results in the Analysis section: a single-choice question's chart and
 // answer table, its "Other" option opened onto an answer group and the open answers, and the
 // prompt that names a new group.
@@ -639,6 +659,7 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     QTreeWidget& table = analysis->paginaPregunta().lbDatos();
     table.topLevelItem(table.topLevelItemCount() - 1)->setExpanded(true);
     SaveWindowPicture(*window, folder, "analysis-question-results.png");
+    ChartSettingsPictures(*window, folder);
 
     InputBox& prompt = InputBox::Instancia();
     prompt.setWindowTitle(QStringLiteral("  ") + Platform::ProductName());
@@ -646,6 +667,101 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     prompt.txtValue()->setText(QStringLiteral("Podcasts"));
     SaveWindowPicture(prompt, folder, "answer-group-prompt.png");
     prompt.hide();
+    window->close();
+    return true;
+}
+
+// A survey page with a single-choice and an open question and fifty typed answers: the open answers
+// page by page in the Analysis section, and the preview of the page.
+bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString path = home.filePath(QStringLiteral("Suggestions.ovs"));
+    int page = 0;
+    int open = 0;
+    {
+        PageSurvey survey(path);
+        page = survey.AddPage(QStringLiteral("Your visit"), QStringLiteral("Thank you for your time."));
+        const int closed = survey.AddQuestion(page, QStringLiteral("How was your visit?"), 3);
+        survey.AddAnswers(closed,
+                          {QStringLiteral("Very good"), QStringLiteral("Good"), QStringLiteral("Poor")});
+        open = survey.AddQuestion(page, QStringLiteral("What should we improve?"), 1, QString());
+        survey.AddGroup(page, QStringLiteral("Please rate"), 9,
+                        {QStringLiteral("Food"), QStringLiteral("Service"), QStringLiteral("Prices")},
+                        {QStringLiteral("Good"), QStringLiteral("Fair"), QStringLiteral("Poor")});
+        Database& db = survey.db();
+        const QStringList statements = {
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+            "ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n",
+            QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+                "ovanswers (sreid, susid, preid, resid) SELECT i, i, %1, 0 FROM n")
+                .arg(open),
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+            "ovextras "
+            "(sraid, sreid, extraanswer) SELECT i, i, CASE i % 5 WHEN 0 THEN 'Longer opening hours at "
+            "weekends' "
+            "WHEN 1 THEN 'More seats near the window' WHEN 2 THEN 'The coffee could be warmer' WHEN 3 THEN "
+            "'Friendly staff, nothing to improve' ELSE 'Quieter music in the evening' END FROM n",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT 1000 + n.i * 10 + p.preid % 10, n.i, p.preid, r.resid FROM "
+            "n, "
+            "preddatos p JOIN (SELECT resid, preid, row_number() OVER (PARTITION BY preid ORDER BY resid) - "
+            "1 AS k "
+            "FROM resddatos) r ON r.preid = p.preid WHERE p.tipid = 9 AND r.k = ((n.i * (p.preid % 5 + 2)) % "
+            "7) % 3",
+        };
+        for (const QString& sql : statements) {
+            if (!db.Execute(sql)) {
+                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
+                             qPrintable(db.ErrorMessage()));
+                return false;
+            }
+        }
+        Respuestas(&db).LlenarResumenRespuesta();
+        if (!survey.document.Save().saved) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return false;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->resize(900, 640);
+    window->CambiarVista(DocumentWindowRules::kAnalisis);
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    clsListBoxIndice& outline = analysis->lbEsquema();
+    const auto rowOf = [&outline](const std::function<bool(const QString&)>& test) {
+        for (int row = 0; row < outline.ListCount(); ++row) {
+            if (test(outline.Tag(row))) {
+                return row;
+            }
+        }
+        return 0;
+    };
+    outline.SetListIndex(
+        rowOf([&](const QString& tag) { return outline.Indice().GetIDPregunta(tag) == open; }));
+    SaveWindowPicture(*window, folder, "analysis-open-answers.png");
+    outline.SetListIndex(rowOf([&](const QString& tag) { return tag == QString::number(page); }));
+    SaveWindowPicture(*window, folder, "analysis-page-preview.png");
+    outline.SetListIndex(rowOf([](const QString& tag) { return tag.contains(QLatin1String("matriz")); }));
+    QTreeWidget& matrix = analysis->paginaMatriz().lbDatosMatriz();
+    matrix.setCurrentItem(matrix.topLevelItem(0));
+    SaveWindowPicture(*window, folder, "analysis-matrix.png");
+    // The matrix chart settings on a matrix's stored defaults, on the Design tab.
+    clsDatosMatriz& matriz = window->Datos().MyclsDatosMatriz;
+    matriz.MostrarBorde = matriz.Mostrar3D = matriz.MostrarEtiqueta = matriz.MostrarValores = true;
+    matriz.AreaEtiqueta = 25;
+    matriz.CantidadEjeX = matriz.CantidadEjeY = 5;
+    matriz.FormatoValores = QStringLiteral("porcentaje");
+    {
+        winPropiedadesChartMatriz settings(*window);
+        settings.tpChart()->setCurrentIndex(winPropiedadesChartMatriz::kPanelDiseno);
+        SaveWindowPicture(settings, folder, "matrix-chart-settings.png");
+        settings.close();
+    }
     window->close();
     return true;
 }
@@ -732,6 +848,7 @@ int main(int argc, char* argv[]) {
     PreferencesPictures(folder);
     DialogPictures(folder);
     const bool questionResults = QuestionResultsPictures(app, home, folder);
+    OpenAnswersPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
     FlowchartPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) ? 0 : 1;

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/clsFiltros.h"
+#include "analysis/widgets/PaginaAbiertas.h"
+#include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "app/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
@@ -76,10 +78,12 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     // what they will show.
     paginaPregunta_ = new PaginaPregunta(*this, ppChart_);
     ppChart_->addWidget(paginaPregunta_);
-    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaAbiertas"));
+    paginaAbiertas_ = new PaginaAbiertas(*this, ppChart_);
+    ppChart_->addWidget(paginaAbiertas_);
     cvPagina_->setObjectName(QStringLiteral("cvPagina"));
     ppChart_->addWidget(cvPagina_);
-    ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaMatriz"));
+    paginaMatriz_ = new PaginaMatriz(*this, ppChart_);
+    ppChart_->addWidget(paginaMatriz_);
     ppChart_->addWidget(empty(kTituloCruzadas(), kTextoCruzadas(), "paginaCruzada"));
     ppChart_->addWidget(empty(kTituloDetalles(), kTextoDetalles(), "paginaDetalle"));
     auto* sinCruzadas = new QWidget(ppChart_);
@@ -332,6 +336,7 @@ void ccSeccionAnalyzer::ColocarResultados() {
             const QString tag = lbEsquema_->Tag(row);
             if (tag.contains(QLatin1String("matriz"))) {
                 MostrarPagina(kPaginaMatriz);
+                paginaMatriz_->Mostrar(OutlineIndex::GetIDMatriz(tag));
             } else if (tag.contains(QLatin1Char('-'))) {
                 ColocarPregunta(tag);
             } else {

@@ -20,6 +20,8 @@
 
 class clsFiltros;
 class clsListBoxIndice;
+class PaginaAbiertas;
+class PaginaMatriz;
 class PaginaPregunta;
 class PagePictureView;
 class QPushButton;
@@ -106,6 +108,10 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // ---- Question results and the context menus (ccSeccionAnalyzerMenus.cpp) ----
     // Page 0 of ppChart: the chart and the answer table of a closed question.
     PaginaPregunta& paginaPregunta() const { return *paginaPregunta_; }
+    // Page 1 of ppChart: the open answers of an open-text or date question, page by page.
+    PaginaAbiertas& paginaAbiertas() const { return *paginaAbiertas_; }
+    // Page 3 of ppChart: a matrix group's stacked chart, its table and its selected row question.
+    PaginaMatriz& paginaMatriz() const { return *paginaMatriz_; }
     // Whether the current filter's answers hold a row; false too for a filter whose tables a
     // damaged document lacks.
     bool HayResultados() const;
@@ -222,6 +228,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void ExpandirTodos(bool expand);
     // Export Question Chart... and Export Matrix Chart...: the picture into a file the user names.
     void ExportarImagen(const QImage& picture);
+    // View Matrix by Percentage / by Quantity: the group's value format stored and the page shown again.
+    void CambiarFormatoMatriz(const QString& formato);
     void BorrarGrupo();
 
     clsListBoxIndice* lbEsquema_;
@@ -230,6 +238,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     PagePictureView* cvPagina_;
     QPushButton* pbAgregarCruzadas_;
     PaginaPregunta* paginaPregunta_ = nullptr;
+    PaginaAbiertas* paginaAbiertas_ = nullptr;
+    PaginaMatriz* paginaMatriz_ = nullptr;
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
     std::unique_ptr<clsFiltros> filtros_;

@@ -9,9 +9,14 @@
 #include <QMenu>
 #include <QSet>
 
+#include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/PaginaAbiertas.h"
+#include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winPropiedadesChart.h"
+#include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
@@ -30,24 +35,15 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: chart settings, the exports of the views, the
-// matrix value format, cross-tabulations and the details' columns.
+// The items whose work comes with later versions: the exports of the views,
+// cross-tabulations and the details' columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kConfigurarChart() + QStringLiteral("..."),
-        ccSeccionAnalyzer::kConfigurarChartMatriz() + QStringLiteral("..."),
-        ccSeccionAnalyzer::kVerPorcentajeMatriz(),
-        ccSeccionAnalyzer::kVerCantidadMatriz(),
-        ccSeccionAnalyzer::kAgregar(),
-        ccSeccionAnalyzer::kAgregarPorGrupo(),
-        ccSeccionAnalyzer::kEditar(),
-        ccSeccionAnalyzer::kBorrar(),
-        ccSeccionAnalyzer::kPersonalizar(),
-        IdiomasMenu::kmnuExportarPregunta(),
-        IdiomasMenu::kmnuExportarAbiertas(),
-        IdiomasMenu::kmnuExportarEvaluacion(),
-        IdiomasMenu::kmnuExportarCruzadas(),
-        IdiomasMenu::kmnuExportarDetalle(),
+        ccSeccionAnalyzer::kAgregar(),       ccSeccionAnalyzer::kAgregarPorGrupo(),
+        ccSeccionAnalyzer::kEditar(),        ccSeccionAnalyzer::kBorrar(),
+        ccSeccionAnalyzer::kPersonalizar(),  IdiomasMenu::kmnuExportarPregunta(),
+        IdiomasMenu::kmnuExportarAbiertas(), IdiomasMenu::kmnuExportarEvaluacion(),
+        IdiomasMenu::kmnuExportarCruzadas(), IdiomasMenu::kmnuExportarDetalle(),
     };
     return items;
 }
@@ -233,8 +229,55 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         ExportarImagen(MyPictureMatriz);
     } else if (item == kBorrarGrupo()) {
         BorrarGrupo();
+    } else if (item == kConfigurarChart() + QStringLiteral("...")) {
+        // The settings are those of the question whose chart the results page shows.
+        // On the matrix page it is the row question selected in the matrix table.
+        const bool matriz = ppChart_->currentIndex() == kPaginaMatriz &&
+                            paginaMatriz_->lbDatosMatriz().currentItem() != nullptr &&
+                            paginaMatriz_->lbDatosMatriz().currentItem()->isSelected();
+        if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) ||
+            Window().Datos().MyclsDatosPregunta.PreID < 1) {
+            return;
+        }
+        winPropiedadesChart::Abrir(Window());
+        // Whether or not OK wrote, the question is read again and its chart drawn from what the
+        // document now holds.
+        ColocarResultados();
+    } else if (item == kVerPorcentajeMatriz() || item == kVerCantidadMatriz()) {
+        CambiarFormatoMatriz(item == kVerPorcentajeMatriz() ? QStringLiteral("porcentaje")
+                                                            : QStringLiteral("cantidad"));
+    } else if (item == kConfigurarChartMatriz() + QStringLiteral("...")) {
+        // The settings are those of the matrix group the results page shows.
+        const int row = lbEsquema_->ListIndex();
+        const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
+        if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1) {
+            return;
+        }
+        clsDatosMatriz& matriz = Window().Datos().MyclsDatosMatriz;
+        matriz.LlenarDatos(matid);
+        winPropiedadesChartMatriz::Abrir(Window());
+        // Read again, so that the matrix shows what the document now holds.
+        matriz.BorrarDatos();
+        matriz.LlenarDatos(matid);
+        ColocarResultados();
     }
     Window().VerificarMenusActivos();
+}
+
+void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {
+    const int row = lbEsquema_->ListIndex();
+    const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
+    // Storing the format is a write: a read-only document refuses it before anything changes.
+    if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1 || !Window().PuedeEscribir()) {
+        return;
+    }
+    if (const QString failure = MatrixResults::GuardarFormato(Window().DBLite(), matid, formato);
+        !failure.isEmpty()) {
+        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window());
+        return;
+    }
+    Window().NecesarioGuardar();
+    paginaMatriz_->Mostrar(matid);
 }
 
 void ccSeccionAnalyzer::ExpandirTodos(bool expand) {
@@ -302,6 +345,9 @@ void ccSeccionAnalyzer::ColocarPregunta(const QString& tag) {
         preid = tag.section(QLatin1Char('-'), 0, 0).toInt();
     }
     const int page = paginaPregunta_->ColocarPregunta(preid);
+    if (page == kPaginaAbiertas) {
+        paginaAbiertas_->Mostrar();
+    }
     if (page >= 0) {
         MostrarPagina(page);
     }

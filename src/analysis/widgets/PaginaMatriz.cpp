@@ -1,0 +1,202 @@
+#include "analysis/widgets/PaginaMatriz.h"
+
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "analysis/MatrixResults.h"
+#include "analysis/ResultadosPregunta.h"
+#include "analysis/widgets/ChartCanvas.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "app/AppState.h"
+#include "common/platform/Exceptions.h"
+#include "design/DatosSeleccion.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+const QColor kRaya(237, 243, 254);
+constexpr int kRolValor = Qt::UserRole + 1;
+
+// A row that sorts its answer columns by their numbers, its first column by its text.
+class FilaNumerica final : public QTreeWidgetItem {
+  public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem& other) const override {
+        const int column = treeWidget() != nullptr ? treeWidget()->sortColumn() : 0;
+        if (column == 0) {
+            return text(0) < other.text(0);
+        }
+        return data(column, kRolValor).toDouble() < other.data(column, kRolValor).toDouble();
+    }
+};
+
+QString FormatoDecimales() {
+    return AppState::Get().FormatoDecimales;
+}
+
+}  // namespace
+
+PaginaMatriz::PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent)
+    : QWidget(parent),
+      section_(section),
+      cvChartMatriz_(new ChartCanvas(this)),
+      lbDatosMatriz_(new QTreeWidget(this)),
+      cvChartPreguntaMatriz_(new ChartCanvas(this)),
+      lbDatosPreguntaMatriz_(new QTreeWidget(this)) {
+    setObjectName(QStringLiteral("paginaMatriz"));
+    cvChartMatriz_->setObjectName(QStringLiteral("cvChartMatriz"));
+    lbDatosMatriz_->setObjectName(QStringLiteral("lbDatosMatriz"));
+    cvChartPreguntaMatriz_->setObjectName(QStringLiteral("cvChartPreguntaMatriz"));
+    lbDatosPreguntaMatriz_->setObjectName(QStringLiteral("lbDatosPreguntaMatriz"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* wsMatriz = new QSplitter(Qt::Vertical, this);
+    wsMatriz->setObjectName(QStringLiteral("wsMatriz"));
+    wsMatriz->setChildrenCollapsible(false);
+    auto* abajo = new QSplitter(Qt::Horizontal, wsMatriz);
+    abajo->setChildrenCollapsible(false);
+    wsMatriz->addWidget(cvChartMatriz_);
+    wsMatriz->addWidget(lbDatosMatriz_);
+    wsMatriz->addWidget(abajo);
+    abajo->addWidget(cvChartPreguntaMatriz_);
+    abajo->addWidget(lbDatosPreguntaMatriz_);
+    wsMatriz->setSizes({260, 150, 200});
+    layout->addWidget(wsMatriz);
+
+    for (QTreeWidget* table : {lbDatosMatriz_, lbDatosPreguntaMatriz_}) {
+        table->setRootIsDecorated(false);
+        table->setUniformRowHeights(true);
+        table->setSelectionMode(QAbstractItemView::SingleSelection);
+        table->setContextMenuPolicy(Qt::CustomContextMenu);
+    }
+    lbDatosMatriz_->setSortingEnabled(true);
+    lbDatosMatriz_->header()->setSortIndicatorShown(false);
+    lbDatosPreguntaMatriz_->setColumnCount(3);
+    lbDatosPreguntaMatriz_->setHeaderLabels(
+        {LocalText("App.kRespuestas", "Answers"), QStringLiteral("%"), QStringLiteral("#")});
+    lbDatosPreguntaMatriz_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lbDatosPreguntaMatriz_->header()->setStretchLastSection(false);
+
+    connect(lbDatosMatriz_, &QTreeWidget::itemSelectionChanged, this, &PaginaMatriz::DibujarPreguntaMatriz);
+    connect(lbDatosMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        section_.MostrarMenuContextual(section_.cmMatrizItems(),
+                                       lbDatosMatriz_->viewport()->mapToGlobal(point));
+    });
+    connect(cvChartMatriz_, &ChartCanvas::ContextMenuAt, this, [this](const QPoint& point) {
+        section_.MostrarMenuContextual(section_.cmGraficoMatrizItems(), cvChartMatriz_->mapToGlobal(point));
+    });
+    connect(cvChartPreguntaMatriz_, &ChartCanvas::ContextMenuAt, this, [this](const QPoint& point) {
+        section_.MostrarMenuContextual(section_.cmGraficoItems(), cvChartPreguntaMatriz_->mapToGlobal(point));
+    });
+    connect(cvChartMatriz_, &ChartCanvas::Resized, this, [this] {
+        if (cvChartMatriz_->isVisible()) {
+            DibujarMatriz();
+        }
+    });
+    connect(cvChartPreguntaMatriz_, &ChartCanvas::Resized, this, [this] {
+        if (cvChartPreguntaMatriz_->isVisible()) {
+            DibujarPreguntaMatriz();
+        }
+    });
+}
+
+void PaginaMatriz::Mostrar(int matid) {
+    winPrincipal& window = section_.Window();
+    clsDatosMatriz& matriz = window.Datos().MyclsDatosMatriz;
+    try {
+        matriz.LlenarDatos(matid);
+    } catch (const RuntimeException&) {
+        // A group that cannot be read shows nothing.
+        matriz.BorrarDatos();
+    }
+    LlenarTablaMatriz();
+    DibujarMatriz();
+    DibujarPreguntaMatriz();
+}
+
+void PaginaMatriz::LlenarTablaMatriz() {
+    clsDatosMatriz& matriz = section_.Window().Datos().MyclsDatosMatriz;
+    const QList<QStringList> filas = MatrixResults::Filas(matriz, FormatoDecimales());
+    lbDatosMatriz_->setSortingEnabled(false);
+    lbDatosMatriz_->clear();
+    const int columnas = 1 + static_cast<int>(std::min<qsizetype>(matriz.ArrayEtiqueta.size(),
+                                                                  MatrixResults::kColumnasMaximas));
+    lbDatosMatriz_->setColumnCount(columnas);
+    QStringList headings = {QStringLiteral(" ")};
+    for (int j = 1; j < columnas; ++j) {
+        headings << matriz.ArrayEtiqueta.at(j - 1);
+    }
+    lbDatosMatriz_->setHeaderLabels(headings);
+    lbDatosMatriz_->setColumnWidth(0, 300);
+    for (qsizetype i = 0; i < filas.size(); ++i) {
+        auto* item = new FilaNumerica(lbDatosMatriz_);
+        item->setData(0, Qt::UserRole, matriz.ArrayPreID.value(i));
+        for (int j = 0; j < filas.at(i).size(); ++j) {
+            item->setText(j, filas.at(i).at(j));
+            if (j > 0) {
+                item->setData(j, kRolValor, matriz.ArrayValores.value(i).value(j - 1));
+                item->setTextAlignment(j, Qt::AlignRight | Qt::AlignVCenter);
+            }
+            if (i % 2 == 0) {
+                item->setBackground(j, kRaya);
+            }
+        }
+    }
+    // Filled anew, the rows stand in the group's order until a heading is clicked again.
+    lbDatosMatriz_->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    lbDatosMatriz_->setSortingEnabled(true);
+    lbDatosMatriz_->header()->setSortIndicatorShown(false);
+}
+
+void PaginaMatriz::DibujarMatriz() {
+    const QImage picture = MatrixResults::Grafico(
+        section_.Window().Datos().MyclsDatosMatriz, cvChartMatriz_->width(), cvChartMatriz_->height(),
+        FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
+        cvChartMatriz_->devicePixelRatioF());
+    cvChartMatriz_->SetPicture(picture);
+    section_.MyPictureMatriz = picture;
+}
+
+void PaginaMatriz::DibujarPreguntaMatriz() {
+    lbDatosPreguntaMatriz_->clear();
+    const QTreeWidgetItem* item = lbDatosMatriz_->currentItem();
+    if (item == nullptr || !item->isSelected()) {
+        cvChartPreguntaMatriz_->SetPicture({});
+        return;
+    }
+    winPrincipal& window = section_.Window();
+    DatosSeleccion& datos = window.Datos();
+    datos.MyclsDatosPregunta.LlenarDatos(item->data(0, Qt::UserRole).toInt());
+    ResultadosPregunta::LlenarDatosRespuesta(window.DBLite(), datos.MyclsDatosPregunta,
+                                             section_.FiltroActual(), datos.MyclsDatosRespuesta);
+    const clsDatosPregunta& pregunta = datos.MyclsDatosPregunta;
+    ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores,
+                                       datos.MyclsDatosRespuesta);
+    QImage picture;
+    try {
+        picture = ResultadosPregunta::generateChart(
+            pregunta.TipoGrafico, cvChartPreguntaMatriz_->width(), cvChartPreguntaMatriz_->height(), pregunta,
+            datos.MyclsDatosRespuesta, FormatoDecimales(), ResultadosPregunta::ColoresFondoPreferencias(),
+            cvChartPreguntaMatriz_->devicePixelRatioF());
+    } catch (const RuntimeException&) {
+        picture = QImage();
+    }
+    cvChartPreguntaMatriz_->SetPicture(picture);
+    int index = 0;
+    for (const ResultadosPregunta::Fila& fila :
+         ResultadosPregunta::LlenarLista(pregunta, datos.MyclsDatosRespuesta, FormatoDecimales(), false, 0)) {
+        auto* row = new QTreeWidgetItem(lbDatosPreguntaMatriz_);
+        row->setText(0, fila.texto);
+        row->setText(1, fila.porcentaje);
+        row->setText(2, fila.cantidad);
+        row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+        if (index++ % 2 == 0) {
+            for (int column = 0; column < 3; ++column) {
+                row->setBackground(column, kRaya);
+            }
+        }
+    }
+}

@@ -1,0 +1,210 @@
+// The results of a matrix group in a real survey window, offscreen: the whole-matrix table and the
+// selected row question's table against counts queried by hand, the stacked chart drawn, the
+// switch between percentages and quantities stored for a group created without a chart row and
+// kept after the survey is opened again, the group's chart settings drawn at once, and a
+// read-only survey that refuses both and stays byte for byte as it was.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "WindowFixture.h"
+#include "analysis/widgets/ChartCanvas.h"
+#include "analysis/widgets/PaginaMatriz.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winPropiedadesChartMatriz.h"
+#include "app/AppState.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/DocumentFixtures.h"
+#include "document/Respuestas.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+using namespace DocumentWindowRules;
+
+class MatrixResultsViewTest : public SurveyWindowTest {
+  protected:
+    // The group "Rating" (rows Taste 60 and Price 61, each Good or Bad) on the first page, created
+    // without a chart row; six respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5.
+    QString Survey() {
+        const QString path = MakeSurvey(QStringLiteral("Matrix.ovs"));
+        SurveyDocument document;
+        EXPECT_TRUE(document.Open(path));
+        Database& db = document.Connection();
+        const QString page = Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
+        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
+        run(QStringLiteral(
+                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                "atributo) VALUES (60, %1, 'M1', 'Taste', 9, 0, 1, '0'), (61, %1, 'M2', 'Price', 9, 0, "
+                "2, '0')")
+                .arg(page));
+        run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating', 'Rate us', "
+            "'')");
+        run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
+        run(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (601, 60, %1, "
+                "'Good', 0), (602, 60, %1, 'Bad', 0), (611, 61, %1, 'Good', 0), (612, 61, %1, 'Bad', 0)")
+                .arg(page));
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n");
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT i, i, 60, CASE WHEN i <= 4 THEN 601 ELSE 602 END FROM n");
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT 100 + i, i, 61, CASE WHEN i <= 2 THEN 611 ELSE 612 END FROM "
+            "n");
+        Respuestas(&db).LlenarResumenRespuesta();
+        document.SetModified(true);
+        EXPECT_TRUE(document.Save().saved);
+        return path;
+    }
+    ccSeccionAnalyzer* Open(const QString& path) {
+        winPrincipal* window = SurveyWindowTest::Open(path);
+        if (window == nullptr) {
+            return nullptr;
+        }
+        window->resize(900, 700);
+        window->CambiarVista(kAnalisis);
+        auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
+        AppState::Get().FormatoDecimales = QStringLiteral("#.0");
+        clsListBoxIndice& outline = section->lbEsquema();
+        for (int row = 0; row < outline.ListCount(); ++row) {
+            if (outline.Tag(row).contains("matriz")) {
+                outline.SetListIndex(row);
+            }
+        }
+        return section;
+    }
+    static QStringList Table(const QTreeWidget& table) {
+        QStringList rows;
+        for (int row = 0; row < table.topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columnCount(); ++column) {
+                cells << table.topLevelItem(row)->text(column);
+            }
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+    // The counts by hand: "question|count of the first answer|count of the second".
+    static QStringList Reference(Database& db) {
+        return Rows(
+            db,
+            "SELECT p.pregunta, sum(a.resid IN (601, 611)), sum(a.resid IN (602, 612)) FROM ovanswers a "
+            "JOIN preddatos p ON p.preid = a.preid GROUP BY p.preid ORDER BY p.orden");
+    }
+    static QByteArray Sha256(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    static int Colours(const QImage& picture) {
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                ++counts[picture.pixel(x, y)];
+            }
+        }
+        int large = 0;
+        for (const int n : counts) {
+            large += n > 300 ? 1 : 0;
+        }
+        return large;
+    }
+};
+
+TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFormat) {
+    const QString path = Survey();
+    ccSeccionAnalyzer* section = Open(path);
+    ASSERT_NE(section, nullptr);
+    winPrincipal* window = &section->Window();
+    EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
+    PaginaMatriz* page = &section->paginaMatriz();
+    // A group without a chart row shows quantities.
+    EXPECT_EQ(Table(page->lbDatosMatriz()), Reference(*window->DBLite()));
+    EXPECT_EQ(Table(page->lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));
+    const QImage chart = page->cvChartMatriz().Picture();
+    ASSERT_FALSE(chart.isNull());
+    EXPECT_GE(Colours(chart), 4) << "background, bars of two answers and their legend";
+    EXPECT_EQ(section->MyPictureMatriz, chart);
+
+    // The selected row question's table and chart.
+    EXPECT_TRUE(page->cvChartPreguntaMatriz().Picture().isNull());
+    QTreeWidget& table = page->lbDatosMatriz();
+    table.setCurrentItem(table.topLevelItem(1));
+    // Shares of all six respondents, as every question's table shows them.
+    EXPECT_EQ(Table(page->lbDatosPreguntaMatriz()), QStringList({"Good|33.3|2", "Bad|50.0|3"}));
+    EXPECT_FALSE(page->cvChartPreguntaMatriz().Picture().isNull());
+    // A heading sorts the rows by its numbers.
+    table.sortItems(2, Qt::AscendingOrder);
+    EXPECT_EQ(Table(table), QStringList({"Taste|4|2", "Price|2|3"}));
+    table.sortItems(1, Qt::AscendingOrder);
+    EXPECT_EQ(Table(table), QStringList({"Price|2|3", "Taste|4|2"}));
+
+    // Percentages: stored for the group, which gets its chart row, and kept after reopening.
+    EXPECT_TRUE(section->cmMatrizItems().contains("View Matrix by Percentage"));
+    section->AccionesContextualMenuEsquema("View Matrix by Percentage");
+    EXPECT_EQ(Scalar(*window->DBLite(),
+                     "SELECT tipo || ' ' || formatovalores FROM predgraficomatriz WHERE matid = 7"),
+              "pilahorizontal porcentaje");
+    EXPECT_EQ(Table(page->lbDatosMatriz()), QStringList({"Taste|66.7 %|33.3 %", "Price|40.0 %|60.0 %"}));
+    EXPECT_NE(page->cvChartMatriz().Picture(), chart);
+    EXPECT_TRUE(window->NecesitaGuardar());
+    window->Guardar();
+    window->close();
+    QApplication::processEvents();
+    section = Open(path);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()),
+              QStringList({"Taste|66.7 %|33.3 %", "Price|40.0 %|60.0 %"}));
+    section->AccionesContextualMenuEsquema("View Matrix by Quantity");
+    EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));
+
+    // The group's chart settings reach its chart at once.
+    const QImage before = section->paginaMatriz().cvChartMatriz().Picture();
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<winPropiedadesChartMatriz*>(QApplication::activeModalWidget())) {
+            dialog->cbMostrarValores()->setChecked(!dialog->cbMostrarValores()->isChecked());
+            dialog->pbOK()->click();
+        }
+    });
+    section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
+    EXPECT_NE(section->paginaMatriz().cvChartMatriz().Picture(), before);
+}
+
+TEST_F(MatrixResultsViewTest, AReadOnlySurveyRefusesTheSwitchAndTheSettings) {
+    const QString path = Survey();
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QByteArray before = Sha256(path);
+    ccSeccionAnalyzer* section = Open(path);
+    ASSERT_NE(section, nullptr);
+    winPrincipal& window = section->Window();
+    section->AccionesContextualMenuEsquema("View Matrix by Percentage");
+    EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<winPropiedadesChartMatriz*>(QApplication::activeModalWidget())) {
+            dialog->cb3D()->setChecked(!dialog->cb3D()->isChecked());
+            dialog->pbOK()->click();
+            refused = dialog->isVisible();
+            dialog->reject();
+        }
+    });
+    section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(Scalar(*window.DBLite(), "SELECT count(*) FROM predgraficomatriz WHERE matid = 7"), "0");
+    EXPECT_FALSE(window.NecesitaGuardar());
+    window.close();
+    EXPECT_EQ(Sha256(path), before);
+}
+
+}  // namespace
