@@ -31,17 +31,13 @@ namespace {
 const QString kSeparador = QStringLiteral("-");
 
 // The items whose work comes with later versions: chart settings, the exports of the views, the
-// matrix value format, cross-tabulations and the details' columns.
+// matrix value format and the details' columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
         ccSeccionAnalyzer::kConfigurarChart() + QStringLiteral("..."),
         ccSeccionAnalyzer::kConfigurarChartMatriz() + QStringLiteral("..."),
         ccSeccionAnalyzer::kVerPorcentajeMatriz(),
         ccSeccionAnalyzer::kVerCantidadMatriz(),
-        ccSeccionAnalyzer::kAgregar(),
-        ccSeccionAnalyzer::kAgregarPorGrupo(),
-        ccSeccionAnalyzer::kEditar(),
-        ccSeccionAnalyzer::kBorrar(),
         ccSeccionAnalyzer::kPersonalizar(),
         IdiomasMenu::kmnuExportarPregunta(),
         IdiomasMenu::kmnuExportarAbiertas(),
@@ -233,6 +229,16 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         ExportarImagen(MyPictureMatriz);
     } else if (item == kBorrarGrupo()) {
         BorrarGrupo();
+    } else if (item == kAgregar()) {
+        AbrirPreguntasCruzadas(true);
+    } else if (item == kAgregarPorGrupo()) {
+        AbrirPreguntasCruzadasPorGrupo();
+    } else if (item == kEditar()) {
+        if (lbEsquema_->ListIndex() >= 0) {
+            AbrirPreguntasCruzadas(false);
+        }
+    } else if (item == kBorrar()) {
+        BorrarPreguntaCruzada();
     }
     Window().VerificarMenusActivos();
 }
