@@ -23,12 +23,13 @@ int ReferenceSelfJoin(const QString& path) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db,
-                                 "SELECT a.resid, b.resid, count(*) FROM ovanswers a JOIN ovanswers b ON a.susid = "
-                                 "b.susid WHERE a.preid = 10 AND b.preid = 20 AND a.resid > 0 AND b.resid > 0 "
-                                 "GROUP BY a.resid, b.resid ORDER BY b.resid, a.resid",
-                                 -1, &statement, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_prepare_v2(db,
+                           "SELECT a.resid, b.resid, count(*) FROM ovanswers a JOIN ovanswers b ON a.susid = "
+                           "b.susid WHERE a.preid = 10 AND b.preid = 20 AND a.resid > 0 AND b.resid > 0 "
+                           "GROUP BY a.resid, b.resid ORDER BY b.resid, a.resid",
+                           -1, &statement, nullptr),
+        SQLITE_OK);
     int rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         ++rows;
@@ -77,9 +78,10 @@ TEST_F(CrossTabulationBench, ATableOfAHundredThousandRespondentsBesideASelfJoin)
         programMs.Add(program);
         ratio.Add(program / std::max(reference, 0.001));
     }
-    std::printf("cross-tabulation of %d respondents: %s ms; self-join: %s ms; ratio %s; peak memory %ld KiB\n",
-                kRespondents, qPrintable(programMs.Text(1)), qPrintable(referenceMs.Text(1)),
-                qPrintable(ratio.Text(2)), PeakMemoryKilobytes());
+    std::printf(
+        "cross-tabulation of %d respondents: %s ms; self-join: %s ms; ratio %s; peak memory %ld KiB\n",
+        kRespondents, qPrintable(programMs.Text(1)), qPrintable(referenceMs.Text(1)),
+        qPrintable(ratio.Text(2)), PeakMemoryKilobytes());
 }
 
 }  // namespace

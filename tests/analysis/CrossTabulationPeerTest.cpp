@@ -34,7 +34,8 @@ QString Reference(int pre1, int pre2, int filid) {
     return QStringLiteral(
                "SELECT r2.resid, r1.resid, (SELECT count(*) FROM %1 a JOIN %1 b ON a.susid = b.susid WHERE "
                "a.resid = r1.resid AND b.resid = r2.resid AND a.susid IN (SELECT susid FROM ovusers)) FROM "
-               "resddatos r1, resddatos r2 WHERE r1.preid = %2 AND r2.preid = %3 ORDER BY r2.resid, r1.resid;")
+               "resddatos r1, resddatos r2 WHERE r1.preid = %2 AND r2.preid = %3 ORDER BY r2.resid, "
+               "r1.resid;")
         .arg(t)
         .arg(pre1)
         .arg(pre2);
@@ -44,7 +45,10 @@ QStringList Cells(const TablaCruzada::Tabla& tabla) {
     QStringList lines;
     for (const TablaCruzada::Fila& fila : tabla.filasRespuestas) {
         for (qsizetype i = 0; i < fila.celdas.size(); ++i) {
-            lines << QStringLiteral("%1|%2|%3").arg(fila.resid).arg(tabla.residColumnas.at(i)).arg(fila.celdas.at(i).cantidad);
+            lines << QStringLiteral("%1|%2|%3")
+                         .arg(fila.resid)
+                         .arg(tabla.residColumnas.at(i))
+                         .arg(fila.celdas.at(i).cantidad);
         }
     }
     return lines;
@@ -94,15 +98,16 @@ TEST_F(CrossTabulationPeerTest, OvstoolPrintsTheTableAsTheWindowShowsIt) {
                            "Tea\t*66.67% (2)*\t0.00% (0)\t33.33% (1)\t*3*",
                            "Coffee\t*100.00% (2)*\t0.00% (0)\t0.00% (0)\t*2*",
                            "Water\t0.00% (0)\t*100.00% (1)*\t0.00% (0)\t*1*", "\t\t\t*Total*\t*6*"}));
-    const ProgramRun filtered =
-        RunProgram(OvstoolPath(), {"crosstab", path, QString::number(croid), "--filter", QString::number(coffee)});
+    const ProgramRun filtered = RunProgram(
+        OvstoolPath(), {"crosstab", path, QString::number(croid), "--filter", QString::number(coffee)});
     ASSERT_EQ(filtered.exitCode, 0) << filtered.err.toStdString();
     EXPECT_EQ(filtered.out.split('\n', Qt::SkipEmptyParts).mid(3, 3),
               QStringList({"Tea\t*100.00% (2)*\t0.00% (0)\t0.00% (0)\t*2*",
                            "Coffee\t*100.00% (2)*\t0.00% (0)\t0.00% (0)\t*2*",
                            "Water\t0.00% (0)\t0.00% (0)\t0.00% (0)\t*0*"}));
     EXPECT_NE(RunProgram(OvstoolPath(), {"crosstab", path, "99"}).exitCode, 0);
-    EXPECT_NE(RunProgram(OvstoolPath(), {"crosstab", path, QString::number(croid), "--filter", "x"}).exitCode, 0);
+    EXPECT_NE(RunProgram(OvstoolPath(), {"crosstab", path, QString::number(croid), "--filter", "x"}).exitCode,
+              0);
 }
 
 }  // namespace

@@ -45,13 +45,16 @@ class CrossTabulationTest : public OnSurvey {
         Respuestas(&db).LlenarResumenRespuesta();
     }
     void Answer(int susid, int resid1, int resid2) {
-        Sql(QStringLiteral("INSERT OR IGNORE INTO ovusers (susid, ipaddress) VALUES (%1, '10.0.0.1')").arg(susid));
+        Sql(QStringLiteral("INSERT OR IGNORE INTO ovusers (susid, ipaddress) VALUES (%1, '10.0.0.1')")
+                .arg(susid));
         Sql(QStringLiteral("INSERT INTO ovanswers (susid, preid, resid) VALUES (%1, 10, %2), (%1, 20, %3)")
                 .arg(susid)
                 .arg(resid1)
                 .arg(resid2));
     }
-    QStringList Table(int pre1 = 10, int pre2 = 20) { return Shown(TablaCruzada::Calcular(&db, pre1, pre2, 0)); }
+    QStringList Table(int pre1 = 10, int pre2 = 20) {
+        return Shown(TablaCruzada::Calcular(&db, pre1, pre2, 0));
+    }
 };
 
 const QStringList kExample = {" |A1|A2|Total", "B1|*75.00% (3)*|25.00% (1)|*4*",
@@ -100,9 +103,10 @@ TEST_F(CrossTabulationTest, TheTableIsAtMostSixtyFourColumnsWide) {
         SCOPED_TRACE(options);
         Sql("DELETE FROM resddatos WHERE preid = 30");
         AddQuestion(30, 1, 3);
-        Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                           "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 3000 + i, 30, 1, "
-                           "'C' || i, 0 FROM n")
+        Sql(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT 3000 + i, 30, 1, "
+                "'C' || i, 0 FROM n")
                 .arg(options));
         const TablaCruzada::Tabla tabla = TablaCruzada::Calcular(&db, 30, 20, 0);
         const QStringList headings = TablaCruzada::Encabezados(tabla);
@@ -122,7 +126,9 @@ class CrossTabulationDefinitionTest : public CrossTabulationTest {
     int Store(const QString& name, int pre1 = 10, int pre2 = 20) {
         return PreguntasCruzadas(&db).Insertar(name, pre1, pre2);
     }
-    QStringList Definitions() { return All("SELECT croid, nombre, pre1, pre2 FROM croddatos ORDER BY croid"); }
+    QStringList Definitions() {
+        return All("SELECT croid, nombre, pre1, pre2 FROM croddatos ORDER BY croid");
+    }
 };
 
 TEST_F(CrossTabulationDefinitionTest, OkChecksTheNameFirstThenTheQuestionsThenABlankName) {
@@ -137,8 +143,8 @@ TEST_F(CrossTabulationDefinitionTest, OkChecksTheNameFirstThenTheQuestionsThenAB
     };
     const Case cases[] = {
         {0, "age", 0, 0, kErrorNombreExistente()},  // letter case ignored, and checked first
-        {0, "Age ", 10, 20, ""},                     // blanks kept: another name
-        {age, "AGE", 10, 20, ""},                    // its own name
+        {0, "Age ", 10, 20, ""},                    // blanks kept: another name
+        {age, "AGE", 10, 20, ""},                   // its own name
         {0, "Sex", 10, 0, kSeleccionarAmbasPreguntas()},
         {0, "Sex", 0, 20, kSeleccionarAmbasPreguntas()},
         {0, "Sex", 20, 20, kPreguntasIguales()},
@@ -181,8 +187,8 @@ TEST_F(CrossTabulationDefinitionTest, TheGroupNamesEveryDefinitionApartFromAllOt
     Sql("UPDATE preddatos SET nombre = 'Q20' WHERE preid IN (30, 40)");
     const QList<int> ids = DefinicionCruzada::GuardarGrupo(&db, 10, {40, 20, 30});
     EXPECT_EQ(ids, QList<int>({2, 3, 4}));
-    EXPECT_EQ(Definitions(), QStringList({"1|Q20|10|20", "2|Q20(1)|10|40", "3|Q20(1)(2)|10|20",
-                                          "4|Q20(1)(2)(3)|10|30"}));
+    EXPECT_EQ(Definitions(),
+              QStringList({"1|Q20|10|20", "2|Q20(1)|10|40", "3|Q20(1)(2)|10|20", "4|Q20(1)(2)(3)|10|30"}));
 
     // A group that fails half-way stores none of its definitions.
     RefuseOn("INSERT", "croddatos", "NEW.pre2 = 30");

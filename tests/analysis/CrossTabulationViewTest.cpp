@@ -50,17 +50,19 @@ class CrossTabulationViewTest : public SurveyWindowTest {
                 "drink?', 5, 0, 2, '0'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), (40, %1, 'Q40', "
                 "'When?', 11, 0, 4, '2'), (50, %1, 'Drink', 'Which drink first?', 3, 0, 5, '0')")
                 .arg(page));
-        run(QStringLiteral("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
-                           "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
-                           "'Tea', 0), (202, 20, %1, 'Coffee', 0), (203, 20, %1, 'Water', 0), (501, 50, %1, "
-                           "'Hot', 0)")
+        run(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
+                "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
+                "'Tea', 0), (202, 20, %1, 'Coffee', 0), (203, 20, %1, 'Water', 0), (501, 50, %1, "
+                "'Hot', 0)")
                 .arg(page));
         {
             ResultsImport import(&db, OnResults::FixtureReplies());
             EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
         }
         Filtros filters(&db);
-        coffee = filters.Insertar(QStringLiteral("Coffee"), {3}, {QStringLiteral("=")}, {QStringLiteral("202")});
+        coffee =
+            filters.Insertar(QStringLiteral("Coffee"), {3}, {QStringLiteral("=")}, {QStringLiteral("202")});
         filters.LlenarResumenRespuesta(coffee);
         document.SetModified(true);
         EXPECT_TRUE(document.Save().saved);
@@ -218,11 +220,13 @@ TEST_F(CrossTabulationViewTest, EditingAndRenamingSelectsTheEditedRow) {
             caption = dialog.bbPregunta1().text();
             first = dialog.PreID1();
             {
-                ModalWatch<winEscogerPregunta> pick([&](winEscogerPregunta& picker) { Pick(picker, "Colour"); });
+                ModalWatch<winEscogerPregunta> pick(
+                    [&](winEscogerPregunta& picker) { Pick(picker, "Colour"); });
                 dialog.bbPregunta2().click();
             }
             {
-                ModalWatch<winEscogerPregunta> pick([&](winEscogerPregunta& picker) { Pick(picker, "Drink"); });
+                ModalWatch<winEscogerPregunta> pick(
+                    [&](winEscogerPregunta& picker) { Pick(picker, "Drink"); });
                 dialog.bbPregunta1().click();
             }
             dialog.efNombre().setText("Zeta");
@@ -259,7 +263,8 @@ TEST_F(CrossTabulationViewTest, AddedByGroupAndDeletedAgain) {
                 }
             }
             {
-                ModalWatch<winEscogerPregunta> pick([&](winEscogerPregunta& picker) { Pick(picker, "Colour"); });
+                ModalWatch<winEscogerPregunta> pick(
+                    [&](winEscogerPregunta& picker) { Pick(picker, "Colour"); });
                 dialog.bbPregunta1().click();
             }
             // The first question cannot be ticked.
@@ -311,7 +316,8 @@ TEST_F(CrossTabulationViewTest, AReadOnlySurveyRefusesEveryChangeUpFront) {
         section->AccionesContextualMenuEsquema(item);
     }
     ASSERT_EQ(scope.boxes().shown.size(), before + 4);
-    EXPECT_EQ(scope.boxes().shown.back().text, "Error: This file is read only, this operation is not permitted.");
+    EXPECT_EQ(scope.boxes().shown.back().text,
+              "Error: This file is read only, this operation is not permitted.");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(Navigator(section), QStringList({"Stored=1"}));
 }

@@ -548,7 +548,8 @@ int PrintCrosstab(const QStringList& args) {
     for (const QList<TablaCruzada::Texto>& fila : TablaCruzada::Filas(tabla, formato)) {
         QStringList cells;
         for (const TablaCruzada::Texto& cell : fila) {
-            cells << (cell.negrita ? QLatin1Char('*') + OneLine(cell.texto) + QLatin1Char('*') : OneLine(cell.texto));
+            cells << (cell.negrita ? QLatin1Char('*') + OneLine(cell.texto) + QLatin1Char('*')
+                                   : OneLine(cell.texto));
         }
         std::printf("%s\n", cells.join(QLatin1Char('\t')).toLocal8Bit().constData());
     }

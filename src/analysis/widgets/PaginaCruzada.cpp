@@ -65,7 +65,8 @@ PaginaCruzada::PaginaCruzada(ccSeccionAnalyzer& section, QWidget* parent)
     lbCruzadas_->header()->setStretchLastSection(false);
     lbCruzadas_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbCruzadas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        section_.MostrarMenuContextual(section_.lbCruzadasItems(), lbCruzadas_->viewport()->mapToGlobal(point));
+        section_.MostrarMenuContextual(section_.lbCruzadasItems(),
+                                       lbCruzadas_->viewport()->mapToGlobal(point));
     });
 }
 

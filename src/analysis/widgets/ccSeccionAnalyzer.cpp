@@ -566,7 +566,8 @@ bool ccSeccionAnalyzer::ComandoDisponible(const QString& item) const {
         item == QLatin1String("FiltrosEditar") || item == QLatin1String("FiltrosBorrar")) {
         return true;
     }
-    if (item == QLatin1String("PreguntaCruzadaAgregar") || item == QLatin1String("PreguntaCruzadaAgregarPorGrupo")) {
+    if (item == QLatin1String("PreguntaCruzadaAgregar") ||
+        item == QLatin1String("PreguntaCruzadaAgregarPorGrupo")) {
         return true;
     }
     if (item == QLatin1String("EditBorrarElemento") && TagMenuVista == kVistaCruzadas) {

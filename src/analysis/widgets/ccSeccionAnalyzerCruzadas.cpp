@@ -122,8 +122,8 @@ void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
     if (row < 0 || !Window().PuedeEscribir()) {
         return;
     }
-    const QString pregunta = kDeseaBorrarPreguntaCruzada() + QStringLiteral(" \"") + lbEsquema_->Cell(row, 0) +
-                             QStringLiteral("\"?");
+    const QString pregunta = kDeseaBorrarPreguntaCruzada() + QStringLiteral(" \"") +
+                             lbEsquema_->Cell(row, 0) + QStringLiteral("\"?");
     if (ModMensajes::MsgBox2(pregunta, 52, Titulo(Window()), &Window()) != ModMensajes::kYes) {
         return;
     }

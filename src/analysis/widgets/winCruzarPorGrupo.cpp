@@ -78,7 +78,8 @@ winCruzarPorGrupo::winCruzarPorGrupo(winPrincipal& target)
         auto* folder = new QTreeWidgetItem(lbCruzadas_, {page.nombre});
         folder->setData(0, kRolId, page.id);
         folder->setFlags(Qt::ItemIsEnabled);
-        for (const DefinicionCruzada::Entrada& question : DefinicionCruzada::PreguntasOfrecidas(db, page.id)) {
+        for (const DefinicionCruzada::Entrada& question :
+             DefinicionCruzada::PreguntasOfrecidas(db, page.id)) {
             auto* row = new QTreeWidgetItem(folder, {question.nombre});
             row->setData(0, kRolId, question.id);
             row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
