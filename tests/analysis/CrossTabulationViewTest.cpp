@@ -107,7 +107,7 @@ class CrossTabulationViewTest : public SurveyWindowTest {
     static void Pick(winEscogerPregunta& picker, const QString& name) {
         const QList<QListWidgetItem*> found = picker.lbPreguntas().findItems(name, Qt::MatchExactly);
         ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        picker.lbPreguntas().setCurrentItem(found.value(found.size() - 1));
+        picker.lbPreguntas().setCurrentItem(found.first());
         picker.pbOk().click();
     }
     // Fills the single dialog: a name and both questions through the picker, then OK.
@@ -151,11 +151,12 @@ TEST_F(CrossTabulationViewTest, AddedFromTheMenuItShowsItsTableUnderTheCurrentFi
     EXPECT_EQ(Table(section), QStringList({" |Red|Green|Blue|Total", "Tea|*66.7% (2)*|0.0% (0)|33.3% (1)|*3*",
                                            "Coffee|*100.0% (2)*|0.0% (0)|0.0% (0)|*2*",
                                            "Water|0.0% (0)|*100.0% (1)*|0.0% (0)|*1*", "|||*Total*|*6*"}));
-    // The even rows are tinted, the totals row by its index too.
+    // The even rows are tinted, the totals row by its index too (here odd).
     const QTreeWidget& table = section->paginaCruzada().lbCruzadas();
     EXPECT_EQ(table.topLevelItem(0)->background(1).color(), QColor(237, 243, 254));
     EXPECT_EQ(table.topLevelItem(1)->background(1).style(), Qt::NoBrush);
-    EXPECT_EQ(table.topLevelItem(3)->background(0).color(), QColor(237, 243, 254));
+    EXPECT_EQ(table.topLevelItem(2)->background(0).color(), QColor(237, 243, 254));
+    EXPECT_EQ(table.topLevelItem(3)->background(0).style(), Qt::NoBrush);
     window.VerificarMenusActivos();
     EXPECT_EQ(window.EstadoMenus().resultsPanel, MenuEnablingState::kPanelCruzada);
 

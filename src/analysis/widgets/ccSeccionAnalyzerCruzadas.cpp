@@ -73,14 +73,19 @@ bool ccSeccionAnalyzer::PuedeCruzar() {
 }
 
 void ccSeccionAnalyzer::SeleccionarCruce(int croid) {
-    LlenarEsquema();
-    for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
-        if (croid > 0 && lbEsquema_->Tag(row).toInt() == croid) {
-            UltimoIndiceCruce = row;
-            Seleccionar(row);
-            break;
-        }
+    // The row is remembered before the list is filled, which selects it: a list selects once
+    // after it is filled.
+    QList<int> ids;
+    QStringList names;
+    try {
+        PreguntasCruzadas(Window().DBLite()).ObtenerTodos(ids, names);
+    } catch (const RuntimeException&) {
+        ids.clear();
     }
+    if (const qsizetype row = ids.indexOf(croid); croid > 0 && row >= 0) {
+        UltimoIndiceCruce = static_cast<int>(row);
+    }
+    LlenarEsquema();
 }
 
 void ccSeccionAnalyzer::AbrirPreguntasCruzadas(bool nuevo, const QString& control, const QString& text) {
@@ -133,10 +138,10 @@ void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
     } catch (const RuntimeException& e) {
         ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
     }
+    // The first by name is shown, whichever was deleted.
+    UltimoIndiceCruce = 0;
     LlenarEsquema();
     if (lbEsquema_->ListCount() > 0) {
-        Seleccionar(0);
-        UltimoIndiceCruce = 0;
         ColocarResultados();
     } else {
         MostrarPagina(kPaginaSinCruzadas);
