@@ -590,7 +590,8 @@ bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString&
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
             "ovanswers (sreid, susid, preid, resid) SELECT 3 * i, i, 910, 9101 + i % 3 FROM n UNION ALL "
             "SELECT "
-            "3 * i + 1, i, 911, 9111 + (i * 7 + i / 3) % 11 % 4 FROM n UNION ALL SELECT 3 * i + 2, i, 912, "
+            "3 * i + 1, i, 911, 9111 + ((i / 3) * 5 % 9 + i % 3 * 2) / 3 % 4 FROM n UNION ALL SELECT 3 * i + "
+            "2, i, 912, "
             "9121 + i % 5 / 4 FROM n",
             "INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'Satisfaction by age', 910, 911), "
             "(2, "
