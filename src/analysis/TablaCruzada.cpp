@@ -1,6 +1,7 @@
 #include "analysis/TablaCruzada.h"
 
 #include <QHash>
+#include <algorithm>
 
 #include "analysis/FormatNumber.h"
 #include "analysis/ResultadosPregunta.h"

@@ -193,6 +193,18 @@ TEST_F(CrossTabulationViewTest, RefusedAndCancelledDialogsStoreNothing) {
                                   "Error: You must select both questions.", "1"}));
     EXPECT_EQ(Navigator(section), QStringList({"First=1"}));
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaCruzada);
+
+    // Opened on a search hit in the name: the hit selected in the name field.
+    QString selected;
+    {
+        ModalWatch<winCruzar> watch([&](winCruzar& dialog) {
+            selected = dialog.efNombre().selectedText();
+            dialog.close();
+        });
+        section->AbrirPreguntasCruzadas(false, "efNombre", "IRS");
+    }
+    EXPECT_EQ(selected, "irs");
+    EXPECT_EQ(Navigator(section), QStringList({"First=1"}));
 }
 
 // Edited from the navigator's Return key: the picker closed by its close box keeps the first
