@@ -335,6 +335,49 @@ TEST_F(CrossTabulationViewTest, AReadOnlySurveyRefusesEveryChangeUpFront) {
     EXPECT_EQ(Navigator(section), QStringList({"Stored=1"}));
 }
 
+// The picker offers the pages with a question to cross, starts on the caller's choice, and hands
+// the choice back unchanged after Cancel, the caption's ampersand as it was.
+TEST_F(CrossTabulationViewTest, ThePickerStartsOnTheChoiceAndCancelKeepsIt) {
+    const QString path = Survey();
+    ExecuteOn(
+        path,
+        "INSERT INTO pagddatos (pagid, nombre, titulo, orden, fin) VALUES (70, 'Open only', '', 7, 0), "
+        "(71, 'Tea & cake', '', 8, 0); INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, "
+        "obligatorio, orden) VALUES (70, 70, 'Q70', 'Why?', 1, 0, 1), (71, 71, 'Q71', 'Which?', 1, 0, 1), "
+        "(72, 71, 'Cake', 'Which cake?', 4, 0, 2)");
+    ccSeccionAnalyzer* section = OpenAnalysis(path);
+    ASSERT_NE(section, nullptr);
+    QPushButton button(QStringLiteral("Tea && cake"));
+    winEscogerPregunta picker(section->Window(), button, 72);
+    QStringList pages;
+    for (int row = 0; row < picker.pmPaginas().count(); ++row) {
+        pages << picker.pmPaginas().itemText(row);
+    }
+    EXPECT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages.last(), "Tea & cake");
+    EXPECT_EQ(picker.pmPaginas().currentIndex(), 1);
+    ASSERT_EQ(picker.lbPreguntas().count(), 1);
+    EXPECT_EQ(picker.lbPreguntas().currentItem()->text(), "Cake");
+    // Another page: its first question; back again: the choice.
+    picker.pmPaginas().setCurrentIndex(0);
+    EXPECT_EQ(picker.lbPreguntas().currentItem()->text(), "Colour");
+    picker.pmPaginas().setCurrentIndex(1);
+    EXPECT_EQ(picker.lbPreguntas().currentItem()->text(), "Cake");
+    QString name;
+    int preid = -1;
+    {
+        ModalWatch<winEscogerPregunta> watch([](winEscogerPregunta& shown) {
+            shown.lbPreguntas().clearSelection();
+            shown.pbOk().click();
+            shown.pbCancelar().click();
+        });
+        preid = picker.PreguntaID(name);
+    }
+    EXPECT_EQ(scope.boxes().shown.back().text, "Error: Must select a question");
+    EXPECT_EQ(preid, 72);
+    EXPECT_EQ(name, "Tea & cake");
+}
+
 // With a single closed question nothing opens: the message says why.
 TEST_F(CrossTabulationViewTest, ASingleClosedQuestionCannotBeCrossed) {
     const QString path = Survey();
