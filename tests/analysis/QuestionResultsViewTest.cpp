@@ -308,11 +308,12 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     section->ColocarResultados();
     EXPECT_EQ(Table(section), QStringList());
 
-    // The details and cross-tabulations views offer nothing of this version yet.
+    // The details view offers nothing of this version yet; the cross-tabulations view without any
+    // offers to add them.
     section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
     EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList());
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList());
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({"Add...", "Add by group..."}));
     section->MenuVista(ccSeccionAnalyzer::kVistaPreguntas);
 
     // Collapse All: the pages closed, row 0 selected and shown.

@@ -44,6 +44,7 @@
 #include "analysis/GetFileThread.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
+#include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -766,6 +767,89 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
     return true;
 }
 
+// A survey of 240 respondents in the Analysis section's cross-tabulations view: the table of
+// satisfaction by age group, the dialog that defines it, the group dialog and the question picker.
+bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString path = home.filePath(QStringLiteral("Visitor Survey.ovs"));
+    {
+        PageSurvey survey(path);
+        Database& db = survey.db();
+        const QStringList statements = {
+            "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, atributo) "
+            "SELECT "
+            "id, pagid, name, text, 3, 0, id - 909, '0' FROM (SELECT 910 AS id, 'Age group' AS name, 'How "
+            "old "
+            "are you?' AS text UNION ALL SELECT 911, 'Satisfaction', 'How satisfied were you with your "
+            "visit?' "
+            "UNION ALL SELECT 912, 'Return visit', 'Will you come again?'), (SELECT pagid FROM pagddatos "
+            "ORDER "
+            "BY orden LIMIT 1)",
+            "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) SELECT id, id / 10, (SELECT pagid "
+            "FROM "
+            "preddatos WHERE preid = 910), label, 0 FROM (SELECT 9101 AS id, 'Under 30' AS label UNION ALL "
+            "SELECT 9102, '30 to 50' UNION ALL SELECT 9103, 'Over 50' UNION ALL SELECT 9111, 'Very "
+            "satisfied' "
+            "UNION ALL SELECT 9112, 'Satisfied' UNION ALL SELECT 9113, 'Dissatisfied' UNION ALL SELECT 9114, "
+            "'Very dissatisfied' UNION ALL SELECT 9121, 'Yes' UNION ALL SELECT 9122, 'No')",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
+            "ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 240) INSERT INTO "
+            "ovanswers (sreid, susid, preid, resid) SELECT 3 * i, i, 910, 9101 + i % 3 FROM n UNION ALL "
+            "SELECT "
+            "3 * i + 1, i, 911, 9111 + ((i / 3) * 5 % 9 + i % 3 * 2) / 3 % 4 FROM n UNION ALL SELECT 3 * i + "
+            "2, i, 912, "
+            "9121 + i % 5 / 4 FROM n",
+            "INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'Satisfaction by age', 910, 911), "
+            "(2, "
+            "'Return visits by age', 910, 912)",
+        };
+        for (const QString& sql : statements) {
+            if (!db.Execute(sql)) {
+                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
+                             qPrintable(db.ErrorMessage()));
+                return false;
+            }
+        }
+        Respuestas(&db).LlenarResumenRespuesta();
+        if (!survey.document.Save().saved) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return false;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->resize(900, 640);
+    window->CambiarVista(DocumentWindowRules::kAnalisis);
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    analysis->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
+    analysis->lbEsquema().SetListIndex(1);
+    SaveWindowPicture(*window, folder, "analysis-cross-tabulation.png");
+
+    {
+        winCruzar dialog(*window);
+        dialog.efNombre().setText(QStringLiteral("Satisfaction by age"));
+        dialog.bbPregunta1().setText(QStringLiteral("Age group"));
+        dialog.bbPregunta2().setText(QStringLiteral("Satisfaction"));
+        SaveWindowPicture(dialog, folder, "cross-tabulation-dialog.png");
+        winEscogerPregunta picker(*window, dialog.bbPregunta2(), 911);
+        picker.setWindowTitle(winCruzar::kCruzarCon().chopped(1));
+        SaveWindowPicture(picker, folder, "question-picker.png");
+    }
+    {
+        winCruzarPorGrupo group(*window);
+        group.bbPregunta1().setText(QStringLiteral("Age group"));
+        group.FilaPregunta(911)->setCheckState(0, Qt::Checked);
+        group.FilaPregunta(912)->setCheckState(0, Qt::Checked);
+        SaveWindowPicture(group, folder, "group-cross-tabulation-dialog.png");
+    }
+    window->close();
+    return true;
+}
+
 // The flowchart window on a survey with conditions, and the Script Compiler window on a survey that
 // fails the check and on one that passes it.
 void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -847,9 +931,11 @@ int main(int argc, char* argv[]) {
     SaveWindowPicture(about, folder, "about-window.png");
     PreferencesPictures(folder);
     DialogPictures(folder);
+    if (!CrossTabulationPictures(app, home, folder)) {
+        return 1;
+    }
     const bool questionResults = QuestionResultsPictures(app, home, folder);
     OpenAnswersPictures(app, home, folder);
-    return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
     FlowchartPictures(app, home, folder);
-    return SurveyWindowPictures(app, home, folder) ? 0 : 1;
+    return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 
 #include "analysis/GetFileThread.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/TablaCruzada.h"
 #include "app/AppStartup.h"
 #include "app/AppState.h"
 #include "common/platform/Exceptions.h"
@@ -27,6 +28,7 @@
 #include "design/clsDatosRespuesta.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/PreguntasCruzadas.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
@@ -508,6 +510,52 @@ int PrintResults(const QStringList& args) {
     return 0;
 }
 
+// "crosstab FILE ID [--filter ID]": the cross-tabulation's table as the window shows it under the
+// filter: "columns: NAME", "rows: NAME", then the headings and each row, cells TAB-separated, a
+// bold cell between asterisks. Reads only: nothing is saved.
+int PrintCrosstab(const QStringList& args) {
+    bool number = false;
+    const int croid = args.value(1).toInt(&number);
+    if (!number) {
+        return Fail(QStringLiteral("crosstab"), QStringLiteral("expected FILE ID [--filter ID]"));
+    }
+    int filid = 0;
+    if (args.size() == 4) {
+        filid = args.at(3).toInt(&number);
+        if (args.at(2) != QLatin1String("--filter") || !number) {
+            return Fail(QStringLiteral("crosstab"), QStringLiteral("expected --filter ID"));
+        }
+    } else if (args.size() != 2) {
+        return Fail(QStringLiteral("crosstab"), QStringLiteral("expected FILE ID [--filter ID]"));
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("crosstab"), args.at(0), document); failed != 0) {
+        return failed;
+    }
+    Database* db = &document.Connection();
+    QString nombre;
+    int pre1 = 0;
+    int pre2 = 0;
+    if (PreguntasCruzadas(db).ObtenerDatos(croid, nombre, pre1, pre2) != 1) {
+        return Fail(QStringLiteral("crosstab"), QStringLiteral("no cross-tabulation %1").arg(croid));
+    }
+    const QString formato =
+        AppState::FormatoParaDecimales(ModFuncionesOV::PreferenciasVigentes()->ConsultarEspaciosDecimales());
+    const TablaCruzada::Tabla tabla = TablaCruzada::Calcular(db, pre1, pre2, filid);
+    std::printf("columns: %s\nrows: %s\n", OneLine(tabla.columnas).toLocal8Bit().constData(),
+                OneLine(tabla.filas).toLocal8Bit().constData());
+    std::printf("%s\n", TablaCruzada::Encabezados(tabla).join(QLatin1Char('\t')).toLocal8Bit().constData());
+    for (const QList<TablaCruzada::Texto>& fila : TablaCruzada::Filas(tabla, formato)) {
+        QStringList cells;
+        for (const TablaCruzada::Texto& cell : fila) {
+            cells << (cell.negrita ? QLatin1Char('*') + OneLine(cell.texto) + QLatin1Char('*')
+                                   : OneLine(cell.texto));
+        }
+        std::printf("%s\n", cells.join(QLatin1Char('\t')).toLocal8Bit().constData());
+    }
+    return 0;
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -539,6 +587,9 @@ const Subcommand kSubcommands[] = {
      "the server holds"},
     {"results", "FILE [--filter ID]", 1, 3, PrintResults,
      "print each closed question's answers as the answer table shows them: id, count, percentage, label"},
+    {"crosstab", "FILE ID [--filter ID]", 2, 4, PrintCrosstab,
+     "print the cross-tabulation's table as the window shows it: headings, then each row; bold cells between "
+     "asterisks"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "

@@ -13,10 +13,12 @@
 
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/PaginaAbiertas.h"
+#include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "app/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
+#include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/DWPictureExt.h"
@@ -84,7 +86,8 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     ppChart_->addWidget(cvPagina_);
     paginaMatriz_ = new PaginaMatriz(*this, ppChart_);
     ppChart_->addWidget(paginaMatriz_);
-    ppChart_->addWidget(empty(kTituloCruzadas(), kTextoCruzadas(), "paginaCruzada"));
+    paginaCruzada_ = new PaginaCruzada(*this, ppChart_);
+    ppChart_->addWidget(paginaCruzada_);
     ppChart_->addWidget(empty(kTituloDetalles(), kTextoDetalles(), "paginaDetalle"));
     auto* sinCruzadas = new QWidget(ppChart_);
     sinCruzadas->setObjectName(QStringLiteral("paginaSinCruzadas"));
@@ -110,6 +113,12 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbEsquema_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         MostrarMenuContextual(LlenarContextualMenuEsquema(), lbEsquema_->viewport()->mapToGlobal(point));
+    });
+    // A double click on a cross-tabulation opens it for editing.
+    connect(lbEsquema_, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (TagMenuVista == kVistaCruzadas && lbEsquema_->ListIndex() >= 0) {
+            AbrirPreguntasCruzadas(false);
+        }
     });
     connect(pbAgregarCruzadas_, &QPushButton::clicked, this,
             [this] { Window().EjecutarItem(QStringLiteral("PreguntaCruzadaAgregar")); });
@@ -348,9 +357,27 @@ void ccSeccionAnalyzer::ColocarResultados() {
         case kVistaDetalles:
             MostrarPagina(kPaginaDetalle);
             break;
-        case kVistaCruzadas:
-            MostrarPagina(row >= 0 && row < count ? kPaginaCruzada : kPaginaSinCruzadas);
+        case kVistaCruzadas: {
+            QString nombre;
+            int pre1 = 0;
+            int pre2 = 0;
+            int status = 0;
+            try {
+                status = row >= 0 && row < count
+                             ? PreguntasCruzadas(Window().DBLite())
+                                   .ObtenerDatos(lbEsquema_->Tag(row).toInt(), nombre, pre1, pre2)
+                             : 0;
+            } catch (const RuntimeException&) {
+                // A definition that cannot be read shows as none.
+                status = 0;
+            }
+            if (status != 1) {
+                MostrarPagina(kPaginaSinCruzadas);
+                break;
+            }
+            LlenarTablaCruzadas(pre1, pre2);
             break;
+        }
         default:
             break;
     }
@@ -478,11 +505,20 @@ bool ccSeccionAnalyzer::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                if (row >= 0) {
+                if (row >= 0 && TagMenuVista == kVistaCruzadas) {
+                    AbrirPreguntasCruzadas(false);
+                } else if (row >= 0) {
                     UltimoIndice() = row;
                     ColocarResultados();
                 }
                 return true;
+            case Qt::Key_Backspace:
+            case Qt::Key_Delete:
+                if (row >= 0 && TagMenuVista == kVistaCruzadas) {
+                    BorrarPreguntaCruzada();
+                    return true;
+                }
+                break;
             default:
                 break;
         }
@@ -535,6 +571,13 @@ bool ccSeccionAnalyzer::ComandoDisponible(const QString& item) const {
         item == QLatin1String("FiltrosEditar") || item == QLatin1String("FiltrosBorrar")) {
         return true;
     }
+    if (item == QLatin1String("PreguntaCruzadaAgregar") ||
+        item == QLatin1String("PreguntaCruzadaAgregarPorGrupo")) {
+        return true;
+    }
+    if (item == QLatin1String("EditBorrarElemento") && TagMenuVista == kVistaCruzadas) {
+        return true;
+    }
     return SectionContainer::ComandoDisponible(item);
 }
 
@@ -553,6 +596,18 @@ void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row)
     }
     if (item == QLatin1String("FiltrosBorrar")) {
         MenuBorrarFiltro();
+        return;
+    }
+    if (item == QLatin1String("PreguntaCruzadaAgregar")) {
+        MenuAgregarCruzadas();
+        return;
+    }
+    if (item == QLatin1String("PreguntaCruzadaAgregarPorGrupo")) {
+        MenuAgregarCruzadasPorGrupo();
+        return;
+    }
+    if (item == QLatin1String("EditBorrarElemento") && TagMenuVista == kVistaCruzadas) {
+        MenuBorrarPreguntaCruzada();
         return;
     }
     if (item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
@@ -577,6 +632,9 @@ void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {
     const int page = ppChart_->currentIndex();
     state.resultsPanel =
         page == kPaginaVistaPrevia ? MenuEnablingState::kPanelPagina : MenuEnablingState::kPanelNada;
+    if (page == kPaginaCruzada) {
+        state.resultsPanel = MenuEnablingState::kPanelCruzada;
+    }
     state.navigatorRows = lbEsquema_->ListCount();
     state.storedFilters = !filtros_->ArrayMenuItemsID.isEmpty();
     state.filterId = filtros_->FiltroID();

@@ -22,6 +22,7 @@ class clsFiltros;
 class clsListBoxIndice;
 class PaginaAbiertas;
 class PaginaMatriz;
+class PaginaCruzada;
 class PaginaPregunta;
 class PagePictureView;
 class QPushButton;
@@ -124,6 +125,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     QStringList cmMatrizItems() const;
     QStringList cmCruzadasItems() const;
     QStringList lbDatosItems() const;
+    // The cross-tabulation table's own menu.
+    QStringList lbCruzadasItems() const;
     // Whether the dispatcher carries out the item (recognised by its text).
     static bool ItemDisponible(const QString& item);
     // The one dispatcher of every context menu of the section: acts on the chosen item's text; a
@@ -135,6 +138,26 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool HeaderDesc = false;
     // The matrix chart last drawn (none until the matrix page draws one).
     QImage MyPictureMatriz;
+
+    // ---- Cross-tabulations (ccSeccionAnalyzerCruzadas.cpp) ----
+    // Page 4 of ppChart: the table of the selected cross-tabulation.
+    PaginaCruzada& paginaCruzada() const { return *paginaCruzada_; }
+    // Shows page 4 with the table of the two questions under the current filter.
+    void LlenarTablaCruzadas(int pre1, int pre2);
+    // Adds one (nuevo) or edits the selected one through winCruzar, then lists them again with the
+    // stored one selected and shown. With the control "efNombre" the dialog selects the text in its
+    // name field.
+    void AbrirPreguntasCruzadas(bool nuevo, const QString& control = {}, const QString& text = {});
+    // Adds several through winCruzarPorGrupo; the last stored is selected and shown.
+    void AbrirPreguntasCruzadasPorGrupo();
+    // Deletes the selected one after the user's Yes; the first by name is shown, or the page that
+    // offers to add one when none is left.
+    void BorrarPreguntaCruzada();
+    // The Analysis menu's Add... and Add by group...: to the cross-tabulations view, then add.
+    void MenuAgregarCruzadas();
+    void MenuAgregarCruzadasPorGrupo();
+    // Edit > Delete on the table of a selected cross-tabulation.
+    void MenuBorrarPreguntaCruzada();
 
     int TagMenuVista = kVistaPreguntas;
     int UltimoIndicePregunta = -1;
@@ -231,6 +254,11 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // View Matrix by Percentage / by Quantity: the group's value format stored and the page shown again.
     void CambiarFormatoMatriz(const QString& formato);
     void BorrarGrupo();
+    // The cross-tabulation view's commands that write refuse a read-only document and a survey
+    // without two questions to cross, each with its message.
+    bool PuedeCruzar();
+    // Lists the cross-tabulations again, the one of that id selected and remembered when listed.
+    void SeleccionarCruce(int croid);
 
     clsListBoxIndice* lbEsquema_;
     QSplitter* splitter_;
@@ -240,6 +268,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     PaginaPregunta* paginaPregunta_ = nullptr;
     PaginaAbiertas* paginaAbiertas_ = nullptr;
     PaginaMatriz* paginaMatriz_ = nullptr;
+    PaginaCruzada* paginaCruzada_ = nullptr;
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
     std::unique_ptr<clsFiltros> filtros_;

@@ -35,12 +35,10 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: the exports of the views,
-// cross-tabulations and the details' columns.
+// The items whose work comes with later versions: the exports of the views and the details'
+// columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kAgregar(),       ccSeccionAnalyzer::kAgregarPorGrupo(),
-        ccSeccionAnalyzer::kEditar(),        ccSeccionAnalyzer::kBorrar(),
         ccSeccionAnalyzer::kPersonalizar(),  IdiomasMenu::kmnuExportarPregunta(),
         IdiomasMenu::kmnuExportarAbiertas(), IdiomasMenu::kmnuExportarEvaluacion(),
         IdiomasMenu::kmnuExportarCruzadas(), IdiomasMenu::kmnuExportarDetalle(),
@@ -260,6 +258,16 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         matriz.BorrarDatos();
         matriz.LlenarDatos(matid);
         ColocarResultados();
+    } else if (item == kAgregar()) {
+        AbrirPreguntasCruzadas(true);
+    } else if (item == kAgregarPorGrupo()) {
+        AbrirPreguntasCruzadasPorGrupo();
+    } else if (item == kEditar()) {
+        if (lbEsquema_->ListIndex() >= 0) {
+            AbrirPreguntasCruzadas(false);
+        }
+    } else if (item == kBorrar()) {
+        BorrarPreguntaCruzada();
     }
     Window().VerificarMenusActivos();
 }

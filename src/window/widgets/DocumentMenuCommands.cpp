@@ -314,8 +314,8 @@ const std::vector<Binding>& Bindings() {
         {"VistasPreguntas", EnLaSeccion},
         {"VistasDetalles", EnLaSeccion},
         {"PreguntaCruzadaVer", EnLaSeccion},
-        {"PreguntaCruzadaAgregar", NoDisponible("PreguntaCruzadaAgregar")},
-        {"PreguntaCruzadaAgregarPorGrupo", NoDisponible("PreguntaCruzadaAgregarPorGrupo")},
+        {"PreguntaCruzadaAgregar", EnLaSeccion},
+        {"PreguntaCruzadaAgregarPorGrupo", EnLaSeccion},
         // Invitations
         // Bound here, carried out by the Invitations section, which opens its windows.
         {"InvitacionConfigurarConexion", EnLaSeccion},

@@ -1,0 +1,172 @@
+// ccSeccionAnalyzer, the cross-tabulations: the table of the selected one (page 4 of ppChart) and
+// the commands that add, add by group, edit and delete them, from the Analysis menu, Edit > Delete,
+// the navigator's keys and double click, its context menu and the button of the empty view. After
+// each command the navigator lists them again by name with the stored one selected and shown.
+#include <QFileInfo>
+#include <QTreeWidget>
+
+#include "analysis/TablaCruzada.h"
+#include "analysis/widgets/PaginaCruzada.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winCruzar.h"
+#include "analysis/widgets/winCruzarPorGrupo.h"
+#include "app/AppState.h"
+#include "app/IdiomasMenu.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/PreguntasCruzadas.h"
+#include "window/MenuEnablingState.h"
+#include "window/widgets/winPrincipal.h"
+
+#include <QStackedWidget>
+
+namespace {
+
+QString Titulo(const winPrincipal& window) {
+    return QFileInfo(window.ArchivoSurvey()).fileName();
+}
+
+}  // namespace
+
+void ccSeccionAnalyzer::LlenarTablaCruzadas(int pre1, int pre2) {
+    MostrarPagina(kPaginaCruzada);
+    TablaCruzada::Tabla tabla;
+    try {
+        tabla = TablaCruzada::Calcular(Window().DBLite(), pre1, pre2, FiltroActual());
+    } catch (const RuntimeException& e) {
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+        tabla = {};
+    }
+    paginaCruzada_->Mostrar(tabla, AppState::Get().FormatoDecimales);
+}
+
+QStringList ccSeccionAnalyzer::lbCruzadasItems() const {
+    QStringList items;
+    if (HayResultados()) {
+        items << IdiomasMenu::kmnuExportarCruzadas();
+    }
+    QStringList offered;
+    for (const QString& item : items) {
+        if (ItemDisponible(item)) {
+            offered << item;
+        }
+    }
+    return offered;
+}
+
+bool ccSeccionAnalyzer::PuedeCruzar() {
+    Database* db = Window().DBLite();
+    bool posibles = false;
+    try {
+        posibles = db != nullptr && PuedeCrearPreguntasCruzadas(db);
+    } catch (const RuntimeException&) {
+        posibles = false;
+    }
+    if (!posibles) {
+        ModMensajes::MsgBox2(kNoPuedeCrearCruzadas(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+        return false;
+    }
+    // Storing a definition writes: a read-only document refuses before the dialog opens.
+    return Window().PuedeEscribir();
+}
+
+void ccSeccionAnalyzer::SeleccionarCruce(int croid) {
+    // The row is remembered before the list is filled, which selects it: a list selects once
+    // after it is filled.
+    QList<int> ids;
+    QStringList names;
+    try {
+        PreguntasCruzadas(Window().DBLite()).ObtenerTodos(ids, names);
+    } catch (const RuntimeException&) {
+        ids.clear();
+    }
+    if (const qsizetype row = ids.indexOf(croid); croid > 0 && row >= 0) {
+        UltimoIndiceCruce = static_cast<int>(row);
+    }
+    LlenarEsquema();
+}
+
+void ccSeccionAnalyzer::AbrirPreguntasCruzadas(bool nuevo, const QString& control, const QString& text) {
+    if (!PuedeCruzar()) {
+        return;
+    }
+    int croid = 0;
+    try {
+        winCruzar dialog(Window());
+        if (nuevo) {
+            croid = dialog.LlamarVentana(0);
+        } else if (const int row = lbEsquema_->ListIndex(); row >= 0) {
+            croid = dialog.LlamarVentana(lbEsquema_->Tag(row).toInt(), control, text);
+        }
+    } catch (const RuntimeException& e) {
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+    }
+    SeleccionarCruce(croid);
+    ColocarResultados();
+}
+
+void ccSeccionAnalyzer::AbrirPreguntasCruzadasPorGrupo() {
+    if (!PuedeCruzar()) {
+        return;
+    }
+    int croid = 0;
+    try {
+        winCruzarPorGrupo dialog(Window());
+        croid = dialog.LlamarVentana();
+    } catch (const RuntimeException& e) {
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+    }
+    SeleccionarCruce(croid);
+    ColocarResultados();
+}
+
+void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
+    const int row = lbEsquema_->ListIndex();
+    if (row < 0 || !Window().PuedeEscribir()) {
+        return;
+    }
+    const QString pregunta = kDeseaBorrarPreguntaCruzada() + QStringLiteral(" \"") +
+                             lbEsquema_->Cell(row, 0) + QStringLiteral("\"?");
+    if (ModMensajes::MsgBox2(pregunta, 52, Titulo(Window()), &Window()) != ModMensajes::kYes) {
+        return;
+    }
+    try {
+        PreguntasCruzadas(Window().DBLite()).Borrar(lbEsquema_->Tag(row).toInt());
+        Window().NecesarioGuardar();
+    } catch (const RuntimeException& e) {
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+    }
+    // The first by name is shown, whichever was deleted.
+    UltimoIndiceCruce = 0;
+    LlenarEsquema();
+    if (lbEsquema_->ListCount() > 0) {
+        ColocarResultados();
+    } else {
+        MostrarPagina(kPaginaSinCruzadas);
+        UltimoIndiceCruce = -1;
+        Seleccionar(-1);
+    }
+}
+
+void ccSeccionAnalyzer::MenuAgregarCruzadas() {
+    MenuVista(kVistaCruzadas);
+    TagMenuVista = kVistaCruzadas;
+    AbrirPreguntasCruzadas(true);
+    MostrarPagina(lbEsquema_->ListCount() > 0 ? kPaginaCruzada : kPaginaSinCruzadas);
+}
+
+void ccSeccionAnalyzer::MenuAgregarCruzadasPorGrupo() {
+    MenuVista(kVistaCruzadas);
+    TagMenuVista = kVistaCruzadas;
+    AbrirPreguntasCruzadasPorGrupo();
+    MostrarPagina(lbEsquema_->ListCount() > 0 ? kPaginaCruzada : kPaginaSinCruzadas);
+}
+
+void ccSeccionAnalyzer::MenuBorrarPreguntaCruzada() {
+    if (TagMenuVista == kVistaCruzadas && ppChart_->currentIndex() == kPaginaCruzada &&
+        lbEsquema_->ListIndex() >= 0) {
+        BorrarPreguntaCruzada();
+    }
+}
