@@ -155,7 +155,9 @@ void WizardFrame::AvanzaWizard() {
     if (CualFase >= 2) {
         if (const QString rechazo = ComprobarEntrada(CualFase); !rechazo.isEmpty()) {
             --CualFase;
-            Rehusar(rechazo);
+            if (rechazo != RechazoYaMostrado()) {
+                Rehusar(rechazo);
+            }
             return;
         }
     }
@@ -182,6 +184,11 @@ QWidget* WizardFrame::ControlDeNombre(const QString&, int& paso) {
 
 QString WizardFrame::ComprobarEntrada(int) {
     return {};
+}
+
+QString WizardFrame::RechazoYaMostrado() {
+    // No message is a lone control character.
+    return QStringLiteral("\x01");
 }
 
 void WizardFrame::PasoMostrado(int) {}

@@ -83,6 +83,9 @@ class WizardFrame : public QDialog {
     virtual QString TituloIntroduccion() const = 0;
     // The message that refuses entering the step; empty when it may be entered.
     virtual QString ComprobarEntrada(int paso);
+    // What ComprobarEntrada answers when its check refused and has told the user itself (the
+    // answer list's check of empty and repeated entries): the step is refused without a box.
+    static QString RechazoYaMostrado();
     // The step is now shown (the focus goes to its first field).
     virtual void PasoMostrado(int paso);
     // Finish pressed on the last step.
