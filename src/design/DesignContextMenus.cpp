@@ -73,6 +73,7 @@ bool Disponible(Comando comando) {
         case Comando::Borrar:
         case Comando::AgregarPagina:
         case Comando::AgregarAbierta:
+        case Comando::AgregarEvaluacion:
         case Comando::EditarPaso:
             return true;
         default:
@@ -116,7 +117,7 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     }
     // Only the open question's editor is part of the program so far; the other types' steps
     // are shown, not offered.
-    const bool editor = estado.tipID == 1;
+    const bool editor = estado.tipID == 1 || estado.tipID == 9;
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {
         ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);

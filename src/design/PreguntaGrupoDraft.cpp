@@ -86,9 +86,9 @@ class EscrituraGrupo {
 
     // A new member with its answers and validation; 0 when a write was refused.
     int InsertarMiembro(int pagid, const QString& texto) {
-        const int preid = preguntas_.Insertar(pagid, texto, texto, QString(), peticion_.tipid, kAtributoMiembro,
-                                              draft_.requerido, kOrientacionMiembro, draft_.mensajeValidacion,
-                                              peticion_.tipoGrafico, peticion_.colorGrafico);
+        const int preid = preguntas_.Insertar(
+            pagid, texto, texto, QString(), peticion_.tipid, kAtributoMiembro, draft_.requerido,
+            kOrientacionMiembro, draft_.mensajeValidacion, peticion_.tipoGrafico, peticion_.colorGrafico);
         if (preid < 1) {
             return 0;
         }
@@ -313,7 +313,8 @@ ResultadoGuardarGrupo GuardarGrupo(const GrupoDraft& draft, const PeticionGuarda
     }
     bool cambia = true;
     if (peticion.editando) {
-        if (!draft.nombre.isEmpty() && draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
+        if (!draft.nombre.isEmpty() &&
+            draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
             preguntas.ExistenNombresIguales(draft.nombre, 0, peticion.matid) < 0) {
             return Rechazo(ModFuncionesOV::kErrorExisteNombreRepetidoPregunta(), peticion.titulo);
         }
@@ -472,7 +473,8 @@ QString klbValor() {
     return Texto("klbValor", "Points");
 }
 QString kErrorGuardarEvaluacion() {
-    return Texto("kErrorGuardarEvaluacion", "Error: Unable to save the matrix question. Nothing was changed.");
+    return Texto("kErrorGuardarEvaluacion",
+                 "Error: Unable to save the matrix question. Nothing was changed.");
 }
 
 }  // namespace EvaluacionTextos

@@ -66,6 +66,7 @@
 #include "controls/widgets/ccStyle.h"
 #include "design/FlowchartSurvey.h"
 #include "design/PageFixtures.h"
+#include "design/widgets/AnswerListController.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
@@ -79,6 +80,7 @@
 #include "design/widgets/winPreviewTemplate.h"
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
+#include "design/widgets/winWizardEvaluacion.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Encuestas.h"
@@ -260,6 +262,40 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
     SaveWindowPicture(open, folder, "open-question-editor-validation.png");
     // Closed without Finish: nothing is written, and the introduction stays on.
     open.reject();
+}
+
+// The matrix editor adding a group on each of its pages, in a survey that scores its answers.
+void MatrixEditorPictures(winPrincipal& window, const QString& folder) {
+    Database* db = window.DBLite();
+    const QString quiz =
+        QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = 'cuestionario'");
+    db->Execute(quiz, {QStringLiteral("True")});
+    winWizardEvaluacion matrix(window, false, false, false, false);
+    matrix.CualFase = 0;
+    matrix.AvanzaWizard();
+    SaveWindowPicture(matrix, folder, "matrix-editor-intro.png");
+    matrix.pbNext()->click();
+    matrix.efNombre()->setText(QStringLiteral("Service"));
+    matrix.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("How did we do?"));
+    SaveWindowPicture(matrix, folder, "matrix-editor-title.png");
+    matrix.pbNext()->click();
+    for (const char* row : {"Food", "Staff", "Rooms"}) {
+        matrix.Filas()->AgregarFila(QString::fromLatin1(row));
+    }
+    SaveWindowPicture(matrix, folder, "matrix-editor-questions.png");
+    matrix.pbNext()->click();
+    int points = 0;
+    for (const char* label : {"Poor", "Fair", "Good", "Excellent"}) {
+        matrix.Escala()->AgregarFila(QString::fromLatin1(label), QString::number(points++));
+    }
+    SaveWindowPicture(matrix, folder, "matrix-editor-values.png");
+    matrix.pbNext()->click();
+    matrix.chkRequerido()->setChecked(true);
+    matrix.efMensajeValidacion()->setText(QStringLiteral("Please rate every row"));
+    SaveWindowPicture(matrix, folder, "matrix-editor-validation.png");
+    // Closed without Finish: nothing is written.
+    matrix.reject();
+    db->Execute(quiz, {QStringLiteral("False")});
 }
 
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
@@ -475,6 +511,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     AnalysisWindowPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
+    MatrixEditorPictures(*window, folder);
     DesignSettingsWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.

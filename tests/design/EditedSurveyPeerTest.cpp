@@ -183,15 +183,17 @@ TEST_F(EditedSurveyPeer, ARequiredMatrixMadeInTheEditorWantsEveryRow) {
     ASSERT_EQ(php.Get("/survey.php").status, 200);
     const QString message = QStringLiteral("Rate every row");
     const QString refused = QString::fromUtf8(
-        php.Post("/survey.php", {{"frompage", "1"}, {"avanzar", "Next"}, {"q1", RowAnswer(0, 2)},
-                                 {"q2", RowAnswer(1, 0)}})
+        php.Post("/survey.php",
+                 {{"frompage", "1"}, {"avanzar", "Next"}, {"q1", RowAnswer(0, 2)}, {"q2", RowAnswer(1, 0)}})
             .body);
     EXPECT_TRUE(refused.contains(message)) << refused.toStdString();
     EXPECT_FALSE(refused.contains("Thank you for your rates.")) << refused.toStdString();
-    const QString taken = QString::fromUtf8(
-        php.Post("/survey.php", {{"frompage", "1"}, {"avanzar", "Next"}, {"q1", RowAnswer(0, 2)},
-                                 {"q2", RowAnswer(1, 0)}, {"q3", RowAnswer(2, 1)}})
-            .body);
+    const QString taken = QString::fromUtf8(php.Post("/survey.php", {{"frompage", "1"},
+                                                                     {"avanzar", "Next"},
+                                                                     {"q1", RowAnswer(0, 2)},
+                                                                     {"q2", RowAnswer(1, 0)},
+                                                                     {"q3", RowAnswer(2, 1)}})
+                                                .body);
     EXPECT_TRUE(taken.contains("Thank you for your rates.")) << taken.toStdString();
     EXPECT_EQ(StoredAnswers(survey, 1), (QStringList{"Food Good -", "Staff Poor -", "Rooms Fair -"}));
 
@@ -206,10 +208,13 @@ const next = async () => {
 };
 await context.clearCookies();
 await page.goto(url);
-await page.check('input[name="q1"][value=")" + RowAnswer(0, 0) + R"("]');
-await page.check('input[name="q3"][value=")" + RowAnswer(2, 2) + R"("]');
+await page.check('input[name="q1"][value=")" + RowAnswer(0, 0) +
+                                                    R"("]');
+await page.check('input[name="q3"][value=")" + RowAnswer(2, 2) +
+                                                    R"("]');
 const partial = await next();
-await page.check('input[name="q2"][value=")" + RowAnswer(1, 1) + R"("]');
+await page.check('input[name="q2"][value=")" + RowAnswer(1, 1) +
+                                                    R"("]');
 const complete = await next();
 return {partial, complete};
 )",

@@ -36,9 +36,9 @@ class GroupEditorSaveTest : public ::testing::Test {
     }
     QString Snapshot() {
         QStringList parts;
-        for (const char* table : {"pagddatos", "preddatos", "predmatriz", "predmatriznombre", "resddatos",
-                                  "predvalidacionatributo", "predgrafico", "predgraficomatriz", "ovusers",
-                                  "ovanswers"}) {
+        for (const char* table :
+             {"pagddatos", "preddatos", "predmatriz", "predmatriznombre", "resddatos",
+              "predvalidacionatributo", "predgrafico", "predgraficomatriz", "ovusers", "ovanswers"}) {
             QStringList lines = Rows(QStringLiteral("select * from ") + QString::fromUtf8(table));
             lines.sort();
             parts << QString::fromUtf8(table) + QLatin1Char(':') + lines.join(QLatin1Char(';'));
@@ -65,7 +65,8 @@ class GroupEditorSaveTest : public ::testing::Test {
         return peticion;
     }
     PeticionGuardarGrupo EditFixture() {
-        return Request(true, ids.grid, ids.matrixId, Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false));
+        return Request(true, ids.grid, ids.matrixId,
+                       Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false));
     }
     static GrupoDraft Draft(const QString& name, const QStringList& rows, const QList<EntradaEscala>& scale) {
         GrupoDraft draft;
@@ -142,12 +143,13 @@ TEST_F(GroupEditorSaveTest, ANewGroupWritesItsRowsMembersScaleAndRequiredRows) {
     // The current question belonged to no group: the first member is shown.
     EXPECT_EQ(resultado.preid, members.first());
     EXPECT_EQ(resultado.pagid, ids.intro);
-    EXPECT_EQ(Rows(QStringLiteral("select nombre, pregunta, estilo, tipid, atributo, obligatorio, orientacion, "
-                                  "mensajevalidacion from preddatos p join predmatriz m on m.preid = p.preid "
-                                  "where m.matid = %1 order by orden")
-                       .arg(resultado.matid)),
-              (QStringList{"Food|Food||9|0|1|1|Rate every row", "Staff|Staff||9|0|1|1|Rate every row",
-                           "Rooms|Rooms||9|0|1|1|Rate every row"}));
+    EXPECT_EQ(
+        Rows(QStringLiteral("select nombre, pregunta, estilo, tipid, atributo, obligatorio, orientacion, "
+                            "mensajevalidacion from preddatos p join predmatriz m on m.preid = p.preid "
+                            "where m.matid = %1 order by orden")
+                 .arg(resultado.matid)),
+        (QStringList{"Food|Food||9|0|1|1|Rate every row", "Staff|Staff||9|0|1|1|Rate every row",
+                     "Rooms|Rooms||9|0|1|1|Rate every row"}));
     EXPECT_EQ(Scales(resultado.matid), QStringLiteral("Poor:0,Fair:1,Good:12,Great:0/Poor:0,Fair:1,Good:12,"
                                                       "Great:0/Poor:0,Fair:1,Good:12,Great:0"));
     EXPECT_EQ(Rows(QStringLiteral("select v.valid, v.valor1, v.valor2 from predvalidacionatributo v join "
@@ -160,9 +162,10 @@ TEST_F(GroupEditorSaveTest, ANewGroupWritesItsRowsMembersScaleAndRequiredRows) {
 
 TEST_F(GroupEditorSaveTest, ChangingTextsAndPointsKeepsEveryId) {
     const QList<int> before = Members(ids.matrixId);
-    const QStringList answers = Rows(QStringLiteral("select resid from resddatos r join predmatriz m on m.preid "
-                                                    "= r.preid where m.matid = %1 order by resid")
-                                         .arg(ids.matrixId));
+    const QStringList answers =
+        Rows(QStringLiteral("select resid from resddatos r join predmatriz m on m.preid "
+                            "= r.preid where m.matid = %1 order by resid")
+                 .arg(ids.matrixId));
     GrupoDraft draft = Fixture();
     draft.nombre = QStringLiteral("Rooms");
     draft.filas = QStringList{"Kitchen", "Hallway", "Bath"};
@@ -177,26 +180,30 @@ TEST_F(GroupEditorSaveTest, ChangingTextsAndPointsKeepsEveryId) {
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 1);
     EXPECT_EQ(Members(ids.matrixId), before);
-    EXPECT_EQ(Rows(QStringLiteral("select resid from resddatos r join predmatriz m on m.preid = r.preid where "
-                                  "m.matid = %1 order by resid")
-                       .arg(ids.matrixId)),
-              answers);
+    EXPECT_EQ(
+        Rows(QStringLiteral("select resid from resddatos r join predmatriz m on m.preid = r.preid where "
+                            "m.matid = %1 order by resid")
+                 .arg(ids.matrixId)),
+        answers);
     EXPECT_EQ(Preguntas(&survey.db()).ObtenerPregunta(before.at(1), false), QStringLiteral("Hallway"));
-    EXPECT_EQ(Scales(ids.matrixId), QStringLiteral("Bad:1,Mid:5,High:9/Bad:1,Mid:5,High:9/Bad:1,Mid:5,High:9"));
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from predvalidacionatributo v join predmatriz m on m.preid "
-                                   "= v.preid where m.matid = %1 and v.valid = 0")
-                        .arg(ids.matrixId)),
-              3);
+    EXPECT_EQ(Scales(ids.matrixId),
+              QStringLiteral("Bad:1,Mid:5,High:9/Bad:1,Mid:5,High:9/Bad:1,Mid:5,High:9"));
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from predvalidacionatributo v join predmatriz m on m.preid "
+                             "= v.preid where m.matid = %1 and v.valid = 0")
+                  .arg(ids.matrixId)),
+        3);
     // Cleared again, every member loses its required row.
     draft.requerido = false;
     draft.validacionActiva = false;
     PeticionGuardarGrupo again = EditFixture();
     again.nombreAntiguo = QStringLiteral("Rooms");
     ASSERT_TRUE(GuardarGrupo(draft, again).Escrito());
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from predvalidacionatributo v join predmatriz m on m.preid "
-                                   "= v.preid where m.matid = %1")
-                        .arg(ids.matrixId)),
-              0);
+    EXPECT_EQ(
+        Count(QStringLiteral("select count(*) from predvalidacionatributo v join predmatriz m on m.preid "
+                             "= v.preid where m.matid = %1")
+                  .arg(ids.matrixId)),
+        0);
     EXPECT_EQ(Count(QStringLiteral("select sum(obligatorio) from preddatos p join predmatriz m on m.preid = "
                                    "p.preid where m.matid = %1")
                         .arg(ids.matrixId)),
@@ -211,11 +218,14 @@ TEST_F(GroupEditorSaveTest, ChangingRowsOrAnswersRebuildsTheGroupInItsPlace) {
         QString order;
         QString scales;
     } cases[] = {
-        {"3 x 3 to 3 x 5", {"Kitchen", "Hall", "Bath"},
+        {"3 x 3 to 3 x 5",
+         {"Kitchen", "Hall", "Bath"},
          {{"1", "1"}, {"2", "2"}, {"3", "3"}, {"4", "4"}, {"5", "5"}},
          "1:Kitchen,2:Hall,3:Bath,4:When?",
          "1:1,2:2,3:3,4:4,5:5/1:1,2:2,3:3,4:4,5:5/1:1,2:2,3:3,4:4,5:5"},
-        {"a fourth row", {"Kitchen", "Hall", "Bath", "Attic"}, {{"Low", "0"}, {"Mid", "0"}, {"High", "3"}},
+        {"a fourth row",
+         {"Kitchen", "Hall", "Bath", "Attic"},
+         {{"Low", "0"}, {"Mid", "0"}, {"High", "3"}},
          "1:Kitchen,2:Hall,3:Bath,4:Attic,5:When?",
          "Low:0,Mid:0,High:3/Low:0,Mid:0,High:3/Low:0,Mid:0,High:3/Low:0,Mid:0,High:3"},
         {"one row left", {"Bath"}, {{"Low", "0"}, {"High", "3"}}, "1:Bath,2:When?", "Low:0,High:3"},
@@ -238,9 +248,10 @@ TEST_F(GroupEditorSaveTest, ChangingRowsOrAnswersRebuildsTheGroupInItsPlace) {
         EXPECT_EQ(Scales(ids.matrixId), c.scales);
         // The third row was current: it stays so, or the last row when fewer remain.
         EXPECT_EQ(resultado.preid, members.value(std::min<qsizetype>(2, members.size() - 1)));
-        EXPECT_EQ(Count(QStringLiteral("select count(*) from preddatos where tipid = 9 and preid not in (select "
-                                       "preid from predmatriz)")),
-                  0);
+        EXPECT_EQ(
+            Count(QStringLiteral("select count(*) from preddatos where tipid = 9 and preid not in (select "
+                                 "preid from predmatriz)")),
+            0);
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("rollback to t; release t")));
     }
 }
@@ -284,11 +295,13 @@ TEST_F(GroupEditorSaveTest, RefusalsComeInTheirOrderAndLeaveTheDocumentAsItWas) 
         // A member the table refuses (no text) takes the group row and the members written before it
         // back with it.
         {"a new group whose last row is refused", false,
-         [](GrupoDraft& d, PeticionGuardarGrupo&) { d.filas = QStringList{"One", "Two", ""}; },
+         [](GrupoDraft& d, PeticionGuardarGrupo&) {
+             d.filas = QStringList{"One", "Two", ""};
+         },
          kErrorGuardarEvaluacion(), "Design.ovs", ModMensajes::kStopIcon},
         {"a rebuilt group whose new row is refused", true,
-         [](GrupoDraft& d, PeticionGuardarGrupo&) { d.filas << ""; }, kErrorGuardarEvaluacion(),
-         "Design.ovs", ModMensajes::kStopIcon},
+         [](GrupoDraft& d, PeticionGuardarGrupo&) { d.filas << ""; }, kErrorGuardarEvaluacion(), "Design.ovs",
+         ModMensajes::kStopIcon},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,8 +331,9 @@ TEST_F(GroupEditorSaveTest, TheResultsQuestionComesOnlyWithAChangeOfStructure) {
     EXPECT_FALSE(GuardarGrupo(bigger, EditFixture()).Escrito());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_FALSE(GuardarGrupo(Draft(QStringLiteral("Service"), {"Food"}, kFourPoints), Request(false, ids.intro))
-                     .Escrito());
+    EXPECT_FALSE(
+        GuardarGrupo(Draft(QStringLiteral("Service"), {"Food"}, kFourPoints), Request(false, ids.intro))
+            .Escrito());
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Snapshot(), before);
     confirm = true;
@@ -342,13 +356,15 @@ TEST_F(GroupEditorSaveTest, ALinkedGroupKeepsItsMembersAndValidationRows) {
     peticion.vinculos.cruzada = true;
     ASSERT_TRUE(GuardarGrupo(draft, peticion).Escrito());
     EXPECT_EQ(Members(ids.matrixId), members);
-    EXPECT_EQ(Scales(ids.matrixId), QStringLiteral("Low:7,Mid:8,High:9/Low:7,Mid:8,High:9/Low:7,Mid:8,High:9"));
+    EXPECT_EQ(Scales(ids.matrixId),
+              QStringLiteral("Low:7,Mid:8,High:9/Low:7,Mid:8,High:9/Low:7,Mid:8,High:9"));
     EXPECT_EQ(Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false), QStringLiteral("Renamed"));
-    EXPECT_EQ(Rows(QStringLiteral("select preid, valid from predvalidacionatributo v where preid in (%1, %2, %3)")
-                       .arg(members.at(0))
-                       .arg(members.at(1))
-                       .arg(members.at(2))),
-              QStringList{QStringLiteral("%1|0").arg(members.first())});
+    EXPECT_EQ(
+        Rows(QStringLiteral("select preid, valid from predvalidacionatributo v where preid in (%1, %2, %3)")
+                 .arg(members.at(0))
+                 .arg(members.at(1))
+                 .arg(members.at(2))),
+        QStringList{QStringLiteral("%1|0").arg(members.first())});
 }
 
 TEST_F(GroupEditorSaveTest, StepsRefuseEmptyFieldsAndListsAndPointsReadTheirDigits) {
@@ -370,7 +386,8 @@ TEST_F(GroupEditorSaveTest, StepsRefuseEmptyFieldsAndListsAndPointsReadTheirDigi
     const struct {
         const char* typed;
         int points;
-    } points[] = {{"", 0}, {"12", 12}, {"9999", 9999}, {" 7 ", 7}, {"3a", 3}, {"x", 0}, {"99999999999", 999999999}};
+    } points[] = {
+        {"", 0}, {"12", 12}, {"9999", 9999}, {" 7 ", 7}, {"3a", 3}, {"x", 0}, {"99999999999", 999999999}};
     for (const auto& p : points) {
         EXPECT_EQ(PuntosDeEntrada(QString::fromLatin1(p.typed)), p.points) << p.typed;
     }

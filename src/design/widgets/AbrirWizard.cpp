@@ -14,6 +14,7 @@
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/WizardDispatch.h"
+#include "design/widgets/AbrirWizardGrupo.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardPagina.h"
@@ -86,7 +87,7 @@ void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool
 }
 
 void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QString& control,
-                 const QString& texto, int /*extra*/) {
+                 const QString& texto, int extra) {
     auto* diseno = qobject_cast<ccDiseno*>(window.Seccion(DocumentWindowRules::kDiseno));
     if (diseno == nullptr || diseno->lbEsquema().ListCount() == 0) {
         return;
@@ -97,7 +98,8 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     }
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
-    if (elegido.editor != EditorElegido::Editor::Texto) {
+    if (elegido.editor != EditorElegido::Editor::Texto &&
+        elegido.editor != EditorElegido::Editor::Evaluacion) {
         // The editors of the other question types come with their own launchers; until then
         // the step says it is not part of this version, before any warning about its links.
         SurveyWindowServices::Current().ComandoNoDisponible(window, paso);
@@ -105,6 +107,11 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     }
     const Vinculos vinculos = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
     ModMensajes::MsgBox2(AvisosVinculos(vinculos, QFileInfo(window.ArchivoSurvey()).fileName()), &window);
+    if (elegido.editor == EditorElegido::Editor::Evaluacion) {
+        AbrirWizardEvaluacion(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto,
+                              extra);
+        return;
+    }
     AbrirWizardTexto(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);
 }
 

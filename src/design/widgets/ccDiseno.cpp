@@ -235,6 +235,10 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
         MenuAgregarPreguntasAbiertas();
         return;
     }
+    if (item == QLatin1String("AgregarPreguntaEvaluacion")) {
+        MenuAgregarPreguntaEvaluacion();
+        return;
+    }
     if (DesignSettingsCommands::Ejecutar(Window(), item)) {
         return;
     }

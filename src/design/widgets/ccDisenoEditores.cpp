@@ -11,6 +11,7 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardEvaluacion.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Preguntas.h"
@@ -44,6 +45,24 @@ void ccDiseno::MenuAgregarPreguntasAbiertas() {
         return;
     }
     winWizardTexto editor(window, false, false, false, false);
+    editor.exec();
+}
+
+void ccDiseno::MenuAgregarPreguntaEvaluacion() {
+    winPrincipal& window = Window();
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (window.Datos().MyclsDatosPagina.Fin) {
+        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
+                             QFileInfo(window.ArchivoSurvey()).fileName(), &window);
+        return;
+    }
+    if (!VerificarExistePagina()) {
+        return;
+    }
+    winWizardEvaluacion editor(window, false, false, false, false);
     editor.exec();
 }
 
