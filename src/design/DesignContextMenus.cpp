@@ -74,6 +74,7 @@ bool Disponible(Comando comando) {
         case Comando::AgregarPagina:
         case Comando::AgregarAbierta:
         case Comando::AgregarEvaluacion:
+        case Comando::AgregarClasificacion:
         case Comando::EditarPaso:
             return true;
         default:
@@ -117,7 +118,7 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     }
     // Only the open question's editor is part of the program so far; the other types' steps
     // are shown, not offered.
-    const bool editor = estado.tipID == 1 || estado.tipID == 9;
+    const bool editor = estado.tipID == 1 || estado.tipID == 9 || estado.tipID == 10;
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {
         ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);

@@ -255,6 +255,15 @@ int PuntosDeEntrada(const QString& puntos) {
     return limpio.left(fin).toInt();
 }
 
+QList<EntradaEscala> EscalaDeRangos(qsizetype items, QList<int>& puntaje) {
+    puntaje.resize(std::max<qsizetype>(0, items));
+    QList<EntradaEscala> escala;
+    for (qsizetype i = 0; i < puntaje.size(); ++i) {
+        escala.append({QString::number(i + 1), QString::number(puntaje.at(i))});
+    }
+    return escala;
+}
+
 QString ComprobarPasoGrupo(const GrupoDraft& draft, int paso, const QString& mensajeVacio) {
     switch (paso) {
         case 2:
@@ -478,3 +487,76 @@ QString kErrorGuardarEvaluacion() {
 }
 
 }  // namespace EvaluacionTextos
+
+namespace ClasificacionTextos {
+
+namespace {
+QString Texto(const char* clave, const char* ingles) {
+    return LocalText((QByteArray("winWizardClasificacion.") + clave).constData(), ingles);
+}
+}  // namespace
+
+QString kchkMostrarInicio() {
+    return Texto("kchkMostrarInicio", "Show this step next time");
+}
+QString kstPreguntasClasificacion() {
+    return Texto("kstPreguntasClasificacion", "Ranking Question");
+}
+QString kstAgregarPreguntasClasificacion() {
+    return Texto("kstAgregarPreguntasClasificacion", "Add Ranking Question");
+}
+QString kstEditarPreguntasClasificacion() {
+    return Texto("kstEditarPreguntasClasificacion", "Edit Ranking Question");
+}
+QString kstNombre() {
+    return Texto("kstNombre", "Name:");
+}
+QString khtNombrePregunta() {
+    return Texto("khtNombrePregunta", "Write the question name");
+}
+QString kstTitulo() {
+    return Texto("kstTitulo", "Title");
+}
+QString klbPreguntas() {
+    return Texto("klbPreguntas", "Questions");
+}
+QString klbRespuestas() {
+    return Texto("klbRespuestas", "Answers");
+}
+QString klbValor() {
+    return Texto("klbValor", "Points");
+}
+QString kstValidacion() {
+    return Texto("kstValidacion", "Validation:");
+}
+QString kstTipoValidacion() {
+    return Texto("kstTipoValidacion", "Type:");
+}
+QString kstMensajeValidacion() {
+    return Texto("kstMensajeValidacion", "Message:");
+}
+QString kcbCampoRequerido() {
+    return Texto("kcbCampoRequerido", "Value Required");
+}
+QString kDeseaBorrarDato() {
+    return Texto("kDeseaBorrarDato", "Are you sure you want to delete this item?");
+}
+QString kErrorLlenarTodosCamposClasificacion() {
+    return Texto("kErrorLlenarTodosCamposClasificacion",
+                 "Error: You must assign all the values before clicking Next.");
+}
+QString kErrorAccionDragConPaginaFinal() {
+    return Texto("kErrorAccionDragConPaginaFinal", "Error: A final page should not have questions.");
+}
+QString kErrorAlternativaRespuesta() {
+    return Texto("kErrorAlternativaRespuesta", "Error: There is no answer available.");
+}
+QString kErrorExisteNombreRepetidoClasificacion() {
+    return Texto("kErrorExisteNombreRepetidoClasificacion", "Error: This question name already exists.");
+}
+QString kErrorGuardarClasificacion() {
+    return Texto("kErrorGuardarClasificacion",
+                 "Error: Unable to save the ranking question. Nothing was changed.");
+}
+
+}  // namespace ClasificacionTextos

@@ -44,6 +44,11 @@ struct GrupoDraft {
 // The points of a scale entry: the leading digits of what was typed, an empty cell 0.
 int PuntosDeEntrada(const QString& puntos);
 
+// The scale of a ranking group of that many items: the ranks "1" to the count, each with the points
+// that the position holds (the points of positions beyond the count are dropped, new positions
+// get 0; the points list is resized to the count).
+QList<EntradaEscala> EscalaDeRangos(qsizetype items, QList<int>& puntaje);
+
 // The message that refuses entering a step (2 Questions, 3 Values, 4 Validation) because a field
 // or a list is empty; empty when the step may be entered. The entries themselves (blank or
 // repeated) are checked by the window with the user (ModFuncionesOV::VerificarTextoListaRepetido).
@@ -142,3 +147,27 @@ QString kYaExisteUnaRespuestaLlamadaEvaluacion();
 QString klbValor();
 QString kErrorGuardarEvaluacion();
 }  // namespace EvaluacionTextos
+
+// The texts of the ranking editor.
+namespace ClasificacionTextos {
+QString kchkMostrarInicio();
+QString kstPreguntasClasificacion();
+QString kstAgregarPreguntasClasificacion();
+QString kstEditarPreguntasClasificacion();
+QString kstNombre();
+QString khtNombrePregunta();
+QString kstTitulo();
+QString klbPreguntas();
+QString klbRespuestas();
+QString klbValor();
+QString kstValidacion();
+QString kstTipoValidacion();
+QString kstMensajeValidacion();
+QString kcbCampoRequerido();
+QString kDeseaBorrarDato();
+QString kErrorLlenarTodosCamposClasificacion();
+QString kErrorAccionDragConPaginaFinal();
+QString kErrorAlternativaRespuesta();
+QString kErrorExisteNombreRepetidoClasificacion();
+QString kErrorGuardarClasificacion();
+}  // namespace ClasificacionTextos

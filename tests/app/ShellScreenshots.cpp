@@ -80,6 +80,7 @@
 #include "design/widgets/winPreviewTemplate.h"
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
+#include "design/widgets/winWizardClasificacion.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
@@ -298,6 +299,30 @@ void MatrixEditorPictures(winPrincipal& window, const QString& folder) {
     db->Execute(quiz, {QStringLiteral("False")});
 }
 
+// The ranking editor adding a group on each of its pages.
+void RankingEditorPictures(winPrincipal& window, const QString& folder) {
+    winWizardClasificacion ranking(window, false, false, false, false);
+    ranking.CualFase = 0;
+    ranking.AvanzaWizard();
+    SaveWindowPicture(ranking, folder, "ranking-editor-intro.png");
+    ranking.pbNext()->click();
+    ranking.efNombre()->setText(QStringLiteral("Fruit"));
+    ranking.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
+        QStringLiteral("Rank the fruit you like best"));
+    SaveWindowPicture(ranking, folder, "ranking-editor-title.png");
+    ranking.pbNext()->click();
+    for (const char* item : {"Apples", "Pears", "Plums", "Figs"}) {
+        ranking.Filas()->AgregarFila(QString::fromLatin1(item));
+    }
+    SaveWindowPicture(ranking, folder, "ranking-editor-questions.png");
+    ranking.pbNext()->click();
+    SaveWindowPicture(ranking, folder, "ranking-editor-values.png");
+    ranking.pbNext()->click();
+    ranking.efMensajeValidacion()->setText(QStringLiteral("Please rank every fruit"));
+    SaveWindowPicture(ranking, folder, "ranking-editor-validation.png");
+    ranking.reject();
+}
+
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
 // Delete Filters window with one of two filters ticked, and the section with the filter in force.
 void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, const QString& folder) {
@@ -512,6 +537,7 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
     MatrixEditorPictures(*window, folder);
+    RankingEditorPictures(*window, folder);
     DesignSettingsWindowPictures(*window, folder);
 
     // The first page printed through File > Print: the whole first sheet, and its top sharp.

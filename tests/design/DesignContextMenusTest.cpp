@@ -29,12 +29,11 @@ QString Texto(const Menu& menu) {
 
 const QString kAdd = QStringLiteral(
     "Add Page...,Add Question{Open...,~Simple Choice...,~Multiple "
-    "Choice...,Matrix...,~Ranking...,~Date...}");
+    "Choice...,Matrix...,Ranking...,~Date...}");
 const QString kEditChoice = QStringLiteral("~Edit{~Question...,~Type...,~Values...,~Validation...}");
 const QString kEditOpen = QStringLiteral("Edit{Question...,Type...,Validation...}");
 const QString kEditDate = QStringLiteral("~Edit{~Question...,~Type...,~Validation...}");
-const QString kEditGroup = QStringLiteral("~Edit{~Title...,~Questions...,~Values...,~Validation...}");
-const QString kEditMatrix = QStringLiteral("Edit{Title...,Questions...,Values...,Validation...}");
+const QString kEditGroup = QStringLiteral("Edit{Title...,Questions...,Values...,Validation...}");
 const QString kX = QStringLiteral(",-,Expand All,Collapse All");
 
 // cargolisto, locked, rows, selected tag, final page, questions in the survey, picked question, its
@@ -72,7 +71,7 @@ TEST(DesignContextMenus, TheOutlineMenuForEachSelection) {
         {"group row", Estado(true, false, 5, "matriz2", false, true, 8, 10),
          kEditGroup + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"matrix group row", Estado(true, false, 5, "matriz2", false, true, 8, 9),
-         kEditMatrix + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
+         kEditGroup + ",-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"a type without an editor", Estado(true, false, 5, "7-3", false, true, 7, 2),
          "-," + kAdd + ",-,Delete Question,~Export Question..." + kX},
         {"locked question", Estado(true, true, 5, "7-3", false, true, 7, 9),

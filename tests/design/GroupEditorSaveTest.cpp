@@ -393,4 +393,49 @@ TEST_F(GroupEditorSaveTest, StepsRefuseEmptyFieldsAndListsAndPointsReadTheirDigi
     }
 }
 
+TEST_F(GroupEditorSaveTest, ARankingGroupStoresItsRanksAndKeepsItsItemsWhenRenamed) {
+    // The ranks of four items with the points the launcher handed over for three of them.
+    QList<int> puntaje{9, 5, 2};
+    GrupoDraft draft =
+        Draft(QStringLiteral("Fruit"), {"Apple", "Pear", "Plum", "Fig"}, EscalaDeRangos(4, puntaje));
+    EXPECT_EQ(puntaje, (QList<int>{9, 5, 2, 0}));
+    draft.requerido = true;
+    draft.validacion = 0;
+    draft.validacionActiva = true;
+    PeticionGuardarGrupo peticion = Request(false, ids.empty);
+    peticion.tipid = 10;
+    const ResultadoGuardarGrupo added = GuardarGrupo(draft, peticion);
+    ASSERT_TRUE(added.Escrito());
+    const QList<int> members = Members(added.matid);
+    EXPECT_EQ(
+        Rows(QStringLiteral("select orden, pregunta, tipid, obligatorio from preddatos where pagid = %1 "
+                            "order by orden")
+                 .arg(ids.empty)),
+        (QStringList{"1|Apple|10|1", "2|Pear|10|1", "3|Plum|10|1", "4|Fig|10|1"}));
+    EXPECT_EQ(Scales(added.matid),
+              QStringLiteral("1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from predvalidacionatributo where preid in (select preid "
+                                   "from predmatriz where matid = %1)")
+                        .arg(added.matid)),
+              4);
+
+    // Renamed and reordered items keep their questions; a fifth item in a group that a filter uses
+    // is refused with nothing changed.
+    draft.filas = QStringList{"Fig", "Apple", "Pear", "Quince"};
+    PeticionGuardarGrupo edit = Request(true, ids.empty, added.matid, QStringLiteral("Fruit"));
+    edit.tipid = 10;
+    ASSERT_TRUE(GuardarGrupo(draft, edit).Escrito());
+    EXPECT_EQ(Members(added.matid), members);
+    EXPECT_EQ(Preguntas(&survey.db()).ObtenerPregunta(members.at(3), false), QStringLiteral("Quince"));
+    const QString before = Snapshot();
+    draft.filas << "Kiwi";
+    draft.escala = EscalaDeRangos(5, puntaje);
+    edit.vinculos.filtro = true;
+    const ResultadoGuardarGrupo refused = GuardarGrupo(draft, edit);
+    EXPECT_FALSE(refused.Escrito());
+    ASSERT_EQ(refused.mensajes.size(), 1);
+    EXPECT_EQ(refused.mensajes.first().text, ModFuncionesOV::kWarModificarElementoConFiltro());
+    EXPECT_EQ(Snapshot(), before);
+}
+
 }  // namespace

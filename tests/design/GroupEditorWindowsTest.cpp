@@ -1,17 +1,20 @@
-// The matrix editor in a real survey window, offscreen: added from the design toolbar and the
-// Design menu, walked through its steps with a scored scale, opened again on the group's outline
-// row filled as it was stored, edited into another number of answers; a group used by a condition
-// whose lists refuse more or fewer rows (plus button, minus button, Ctrl+Backspace) while its texts
-// and points still change; and the Edit entries and the step captions of the launcher.
+// The matrix and ranking editors in a real survey window, offscreen: added from the design toolbar
+// and the Design menu, walked through their steps (a scored scale; ranks that follow the items and
+// cannot be typed or deleted), opened again on the group's outline row filled as it was stored,
+// edited into another number of answers; a group used by a condition whose lists refuse more or
+// fewer rows (plus button, minus button, Ctrl+Backspace, a drop) while its texts and points still
+// change; and the Edit entries and the step captions of the launcher.
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 #include "DesignSurvey.h"
 #include "WindowFixture.h"
@@ -26,6 +29,7 @@
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardClasificacion.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
@@ -261,7 +265,7 @@ TEST_F(GroupEditorWindowsTest, ALinkedMatrixLetsOnlyItsTextsAndPointsChange) {
               QStringLiteral("Low:0,Mid:0,High:7/Low:0,Mid:0,High:7/Low:0,Mid:0,High:7"));
 }
 
-TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheMatrixEditor) {
+TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
     winPrincipal* window = Open(MakeDesignSurvey("Entries.ovs", false));
     ASSERT_NE(window, nullptr);
     // Design > Add Question > Matrix on the final page is refused before any editor opens.
@@ -308,6 +312,130 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheMatrixEditor) {
     }
     EXPECT_EQ(seen, (QStringList{"3 Step 3 of 4 - Values -1 -1", "4 Step 4 of 4 - Validation -1 -1",
                                  "2 Step 2 of 4 - Questions 2 -1"}));
+
+    // The ranking group's Validation entry passes through its Values step, which builds the ranks.
+    Select(window, QStringLiteral("matriz%1").arg(ids.rankingId));
+    QString ranking;
+    {
+        ModalWatch<winWizardClasificacion> watch([&ranking](winWizardClasificacion& editor) {
+            ranking = QStringLiteral("%1 %2 %3")
+                          .arg(editor.CualFase)
+                          .arg(editor.lbRespuesta()->topLevelItemCount())
+                          .arg(editor.Filas()->Respuestas());
+            editor.pbCancel()->click();
+        });
+        ModFuncionesOV::AbrirWizard(ids.rankingFirst, QStringLiteral("Validation..."), *window);
+    }
+    EXPECT_EQ(ranking, QStringLiteral("4 2 2"));
+}
+
+TEST_F(GroupEditorWindowsTest, ARankingIsAddedFromTheToolbarAndALinkedOneKeepsItsItems) {
+    winPrincipal* window = Open(MakeDesignSurvey("Ranking.ovs", false));
+    ASSERT_NE(window, nullptr);
+    Select(window, QString::number(ids.empty));
+    QStringList seen;
+    {
+        ModalWatch<winWizardClasificacion> watch([&seen](winWizardClasificacion& editor) {
+            seen << editor.Encabezado()->text();
+            while (editor.CualFase < 1) {
+                editor.pbNext()->click();
+            }
+            editor.efNombre()->setText(QStringLiteral("Fruit"));
+            editor.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("Rank the fruit"));
+            editor.pbNext()->click();
+            for (const char* item : {"Apple", "Pear", "Plum", "Fig"}) {
+                editor.Filas()->AgregarFila(QString::fromLatin1(item));
+            }
+            editor.pbNext()->click();
+            QTreeWidget* ranks = editor.lbRespuesta();
+            ranks->setCurrentItem(ranks->topLevelItem(1));
+            ranks->setFocus();
+            for (const auto& [key, modifiers] :
+                 {std::pair{Qt::Key_Delete, Qt::NoModifier},
+                  std::pair{Qt::Key_Backspace, Qt::ControlModifier},
+                  std::pair{Qt::Key_Backspace, Qt::NoModifier}, std::pair{Qt::Key_X, Qt::NoModifier}}) {
+                QTest::keyClick(ranks, key, modifiers);
+            }
+            QStringList labels;
+            for (int row = 0; row < ranks->topLevelItemCount(); ++row) {
+                labels << ranks->topLevelItem(row)->text(0);
+            }
+            seen << editor.windowTitle() << labels.join(QLatin1Char(','))
+                 << QString::number(ranks->editTriggers() == QAbstractItemView::NoEditTriggers);
+            editor.pbNext()->click();
+            seen << editor.windowTitle() << QString::number(editor.chkRequerido()->isChecked())
+                 << QString::number(editor.chkRequerido()->isEnabled())
+                 << QString::number(editor.pmValidaciones()->isEnabled());
+            editor.efMensajeValidacion()->setText(QStringLiteral("Rank them all"));
+            editor.pbFinish()->click();
+        });
+        ASSERT_TRUE(Press(window->DWToolBarDiseno(), "Ranking"));
+    }
+    EXPECT_EQ(seen, (QStringList{"Add Ranking Question", "Step 3 of 4 - Values", "1,2,3,4", "1",
+                                 "Step 4 of 4 - Validation", "1", "0", "1"}));
+    EXPECT_EQ(BoxTexts(), QStringList());
+    const QStringList matids = Rows(window, "select matid from predmatriznombre where nombre = 'Fruit'");
+    ASSERT_EQ(matids.size(), 1);
+    const int matid = matids.first().toInt();
+    EXPECT_EQ(
+        Rows(window, QStringLiteral("select p.orden, p.pregunta, p.tipid, p.obligatorio, (select count(*) "
+                                    "from predvalidacionatributo v where v.preid = p.preid) from preddatos "
+                                    "p where p.pagid = %1 order by p.orden")
+                         .arg(ids.empty)),
+        (QStringList{"1|Apple|10|1|1", "2|Pear|10|1|1", "3|Plum|10|1|1", "4|Fig|10|1|1"}));
+    EXPECT_EQ(Scales(window, matid),
+              QStringLiteral("1:0,2:0,3:0,4:0/1:0,2:0,3:0,4:0/1:0,2:0,3:0,4:0/1:0,2:0,3:0,4:0"));
+    EXPECT_EQ(Selected(window), QStringLiteral("matriz%1").arg(matid));
+
+    // A condition uses the group: no item comes or goes, whatever the way; texts still change.
+    ASSERT_TRUE(window->DBLite()->Execute(
+        QStringLiteral(
+            "insert into regdcondicion (codid, regid, resid) select 1, 1, min(resid) from resddatos "
+            "where preid in (select preid from predmatriz where matid = %1)")
+            .arg(matid)));
+    const QStringList before =
+        Rows(window, QStringLiteral("select preid, orden from preddatos where pagid = %1 "
+                                    "order by orden")
+                         .arg(ids.empty));
+    QStringList linked;
+    {
+        ModalWatch<winWizardClasificacion> watch([&linked](winWizardClasificacion& editor) {
+            editor.CualFase = 2;
+            editor.AvanzaWizard();
+            ConstantsListbox* items = editor.lbPregunta();
+            PressRowButton(items, items->ListCount() - 1);
+            PressRowButton(items, 0);
+            items->SetListIndex(2);
+            items->setFocus();
+            QTest::keyClick(items, Qt::Key_Backspace, Qt::ControlModifier);
+            QMimeData dropped;
+            dropped.setText(QStringLiteral("Kiwi\nLime"));
+            emit items->DropObject(&dropped);
+            linked << QString::number(items->ListCount()) << QString::number(items->dragEnabled());
+            items->SetCell(0, 1, QStringLiteral("Green apple"));
+            editor.CualFase = 4;
+            editor.AvanzaWizard();
+            editor.pbFinish()->click();
+        });
+        for (int box = 0; box < 4; ++box) {
+            scope.boxes().Answer(MessageBoxOutcome::Action);
+        }
+        Design(window).AbrirEditorSeleccionado();
+    }
+    EXPECT_EQ(linked, (QStringList{"5", "0"}));
+    EXPECT_TRUE(services->unavailable.isEmpty());
+    const QStringList boxes = BoxTexts();
+    EXPECT_EQ(boxes.count(ModFuncionesOV::kWarModificarElementoConRegla()), 5)
+        << boxes.join(" / ").toStdString();
+    EXPECT_EQ(
+        Rows(window, QStringLiteral("select preid, orden from preddatos where pagid = %1 order by orden")
+                         .arg(ids.empty)),
+        before);
+    EXPECT_EQ(
+        Rows(window, QStringLiteral("select group_concat(pregunta) from (select pregunta from preddatos "
+                                    "where pagid = %1 order by orden)")
+                         .arg(ids.empty)),
+        QStringList{"Green apple,Pear,Plum,Fig"});
 }
 
 }  // namespace

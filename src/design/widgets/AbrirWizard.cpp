@@ -99,7 +99,8 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
     if (elegido.editor != EditorElegido::Editor::Texto &&
-        elegido.editor != EditorElegido::Editor::Evaluacion) {
+        elegido.editor != EditorElegido::Editor::Evaluacion &&
+        elegido.editor != EditorElegido::Editor::Clasificacion) {
         // The editors of the other question types come with their own launchers; until then
         // the step says it is not part of this version, before any warning about its links.
         SurveyWindowServices::Current().ComandoNoDisponible(window, paso);
@@ -110,6 +111,11 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     if (elegido.editor == EditorElegido::Editor::Evaluacion) {
         AbrirWizardEvaluacion(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto,
                               extra);
+        return;
+    }
+    if (elegido.editor == EditorElegido::Editor::Clasificacion) {
+        AbrirWizardClasificacion(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control,
+                                 texto, extra);
         return;
     }
     AbrirWizardTexto(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);

@@ -10,8 +10,10 @@
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
 #include "design/AnswerListChecks.h"
+#include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/AnswerListController.h"
+#include "design/widgets/winWizardClasificacion.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "document/Preguntas.h"
 #include "window/widgets/winPrincipal.h"
@@ -90,6 +92,30 @@ void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada,
         editor.lbPregunta()->SetListIndex(llenado.filaElegida);
     } else if (control == QLatin1String("lbRespuesta") && !escala.isEmpty()) {
         editor.lbRespuesta()->SetListIndex(respuestaElegida);
+    }
+    LanzarEditor(editor, paso, control, texto);
+}
+
+void AbrirWizardClasificacion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+                              const QString& paso, const QString& control, const QString& texto, int extra) {
+    winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
+    const GrupoLlenado llenado =
+        LlenarGrupo(window, editor, editor.efNombre(), editor.MyccStyle(), control, extra);
+    for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
+        editor.ArregloPuntaje.append(puntos);
+    }
+    editor.Filas()->Llenar(llenado.filas);
+    editor.OrdenMinimo = llenado.ordenMinimo;
+    LlenarRequerido(window, editor.chkRequerido(), editor.efMensajeValidacion());
+    if (control == QLatin1String("lbPregunta") && !llenado.filas.isEmpty()) {
+        editor.lbPregunta()->SetListIndex(llenado.filaElegida);
+    }
+    // The Validation step follows the Values step, which builds the ranks.
+    const QStringList pasos = editor.NombresPasos();
+    const bool validacion = !paso.isEmpty() && ModIdiomasPasosWizard::PasoDeEntrada(pasos, paso) == 4;
+    if (validacion || control == QLatin1String("efMensajeValidacion")) {
+        editor.CualFase = 3;
+        editor.AvanzaWizard();
     }
     LanzarEditor(editor, paso, control, texto);
 }

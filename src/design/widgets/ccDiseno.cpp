@@ -239,6 +239,10 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
         MenuAgregarPreguntaEvaluacion();
         return;
     }
+    if (item == QLatin1String("AgregarPreguntaClasificacion")) {
+        MenuAgregarPreguntaClasificacion();
+        return;
+    }
     if (DesignSettingsCommands::Ejecutar(Window(), item)) {
         return;
     }

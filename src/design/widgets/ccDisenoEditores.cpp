@@ -11,6 +11,7 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardClasificacion.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardTexto.h"
@@ -63,6 +64,24 @@ void ccDiseno::MenuAgregarPreguntaEvaluacion() {
         return;
     }
     winWizardEvaluacion editor(window, false, false, false, false);
+    editor.exec();
+}
+
+void ccDiseno::MenuAgregarPreguntaClasificacion() {
+    winPrincipal& window = Window();
+    if (window.BaseDatosLocked()) {
+        window.MensajeErrorLocked();
+        return;
+    }
+    if (window.Datos().MyclsDatosPagina.Fin) {
+        ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
+                             QFileInfo(window.ArchivoSurvey()).fileName(), &window);
+        return;
+    }
+    if (!VerificarExistePagina()) {
+        return;
+    }
+    winWizardClasificacion editor(window, false, false, false, false);
     editor.exec();
 }
 

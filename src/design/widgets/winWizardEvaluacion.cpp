@@ -285,20 +285,27 @@ void winWizardEvaluacion::Finalizar() {
     if (!resultado.Escrito()) {
         return;
     }
-    if (auto* diseno = qobject_cast<ccDiseno*>(target.Seccion(DocumentWindowRules::kDiseno))) {
-        diseno->MostrarElementoEscrito(resultado.pagid, resultado.preid);
-        // The group's own row is the one selected in the outline.
-        clsListBoxIndice& esquema = diseno->lbEsquema();
-        for (int row = 0; row < esquema.ListCount(); ++row) {
-            if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.matid) {
-                esquema.SetListIndex(row);
-                diseno->IndiceSeleccionado = row;
-                ModAccionesEsquema::CargarElemento(datos, esquema.Indice(), esquema.Tag(row));
-                datos.MyclsDatosPregunta.BorrarDatos();
-                datos.MyclsDatosPregunta.LlenarDatos(resultado.preid);
-                break;
-            }
+    MostrarGrupoEscrito(target, resultado);
+    accept();
+}
+
+void winWizardEvaluacion::MostrarGrupoEscrito(winPrincipal& target, const ResultadoGuardarGrupo& resultado) {
+    auto* diseno = qobject_cast<ccDiseno*>(target.Seccion(DocumentWindowRules::kDiseno));
+    if (diseno == nullptr) {
+        return;
+    }
+    diseno->MostrarElementoEscrito(resultado.pagid, resultado.preid);
+    // The group's own row is the one selected in the outline.
+    DatosSeleccion& datos = target.Datos();
+    clsListBoxIndice& esquema = diseno->lbEsquema();
+    for (int row = 0; row < esquema.ListCount(); ++row) {
+        if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.matid) {
+            esquema.SetListIndex(row);
+            diseno->IndiceSeleccionado = row;
+            ModAccionesEsquema::CargarElemento(datos, esquema.Indice(), esquema.Tag(row));
+            datos.MyclsDatosPregunta.BorrarDatos();
+            datos.MyclsDatosPregunta.LlenarDatos(resultado.preid);
+            return;
         }
     }
-    accept();
 }

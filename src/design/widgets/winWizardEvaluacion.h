@@ -45,6 +45,10 @@ class winWizardEvaluacion final : public WizardFrame {
     QLineEdit* efMensajeValidacion() const { return efMensajeValidacion_; }
     bool PorPuntos() const;
 
+    // After a group editor's Finish: the page drawn again, the group's outline row selected and the
+    // member at the editor's place made the current question, the window marked modified.
+    static void MostrarGrupoEscrito(winPrincipal& target, const ResultadoGuardarGrupo& resultado);
+
   protected:
     QString ClaveInicio() const override;
     QString TituloIntroduccion() const override;
