@@ -116,8 +116,8 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     if (pasos.isEmpty()) {
         return menu;
     }
-    // Only the open question's editor is part of the program so far; the other types' steps
-    // are shown, not offered.
+    // The open-question, matrix and ranking editors are part of the program so far; the other
+    // types' steps are shown, not offered.
     const bool editor = estado.tipID == 1 || estado.tipID == 9 || estado.tipID == 10;
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {

@@ -431,7 +431,7 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     clsListBoxIndice& list = design.lbEsquema();
     const QString add =
         "Add Page...,Add Question{Open...,~Simple Choice...,~Multiple "
-        "Choice...,~Matrix...,~Ranking...,~Date...}";
+        "Choice...,Matrix...,Ranking...,~Date...}";
     const QString tail = ",-,Expand All,Collapse All";
     Select(design, Tag(ids.choice, ids.intro));
     EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
