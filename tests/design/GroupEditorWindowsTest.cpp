@@ -304,14 +304,23 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
                          .arg(ids.matrixId))
             .value(2)
             .toInt();
+    // A hit on an answer counts the answers of the rows before the last: three labels, three rows.
+    const int thirdAnswer =
+        Rows(window, QStringLiteral("select resid from resddatos where preid = %1 order by resid")
+                         .arg(ids.matrixFirst))
+            .value(2)
+            .toInt();
     for (const auto& [paso, control, extra] : {std::tuple<QString, QString, int>{"Values...", QString(), 0},
                                                {"Validation...", QString(), 0},
-                                               {"Title...", QStringLiteral("lbPregunta"), third}}) {
+                                               {"Title...", QStringLiteral("lbPregunta"), third},
+                                               {QString(), QStringLiteral("lbRespuesta"), thirdAnswer + 6},
+                                               {QString(), QStringLiteral("lbRespuesta"), thirdAnswer}}) {
         ModalWatch<winWizardEvaluacion> watch(look);
         ModFuncionesOV::AbrirWizard(ids.matrixFirst, paso, *window, control, QString(), extra);
     }
     EXPECT_EQ(seen, (QStringList{"3 Step 3 of 4 - Values -1 -1", "4 Step 4 of 4 - Validation -1 -1",
-                                 "2 Step 2 of 4 - Questions 2 -1"}));
+                                 "2 Step 2 of 4 - Questions 2 -1", "3 Step 3 of 4 - Values -1 2",
+                                 "3 Step 3 of 4 - Values -1 0"}));
 
     // The ranking group's Validation entry passes through its Values step, which builds the ranks.
     Select(window, QStringLiteral("matriz%1").arg(ids.rankingId));

@@ -73,9 +73,12 @@ void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada,
     const DatosSeleccion& datos = window.Datos();
     const clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
     const clsDatosRespuesta& respuestas = datos.MyclsDatosRespuesta;
-    // A hit on an answer names it as the search counts the grid's answers.
+    // A hit on an answer names it as the search counts the grid's answers. The group data list the
+    // options only once answers were summed up; every row carries the same scale as the current one.
+    const qsizetype opciones =
+        grupo.ArrayEtiqueta.isEmpty() ? respuestas.Etiqueta.size() : grupo.ArrayEtiqueta.size();
     const qsizetype desplazamiento =
-        grupo.ArrayPreID.isEmpty() ? 0 : grupo.ArrayEtiqueta.size() * (grupo.ArrayPreID.size() - 1);
+        grupo.ArrayPreID.isEmpty() ? 0 : opciones * (grupo.ArrayPreID.size() - 1);
     QList<AnswerListChecks::FilaRespuesta> escala;
     int respuestaElegida = 0;
     for (qsizetype i = 0; i < respuestas.Etiqueta.size(); ++i) {
