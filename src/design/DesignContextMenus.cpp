@@ -76,6 +76,8 @@ bool Disponible(Comando comando) {
         case Comando::AgregarFecha:
         case Comando::AgregarSimple:
         case Comando::AgregarMultiple:
+        case Comando::AgregarEvaluacion:
+        case Comando::AgregarClasificacion:
         case Comando::EditarPaso:
         case Comando::Copiar:
         case Comando::Pegar:
@@ -83,7 +85,7 @@ bool Disponible(Comando comando) {
         case Comando::ImportarPregunta:
             return true;
         default:
-            // The other question types' add commands and the exchange of questions come later.
+            // A command listed before its work is built is shown, not offered.
             return false;
     }
 }
@@ -121,9 +123,9 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     if (pasos.isEmpty()) {
         return menu;
     }
-    // Only the open, choice and date questions' editors are part of the program so far; the other
-    // types' steps are shown, not offered.
-    const bool editor = estado.tipID == 1 || (estado.tipID >= 3 && estado.tipID <= 8) || estado.tipID == 11;
+    // The open, choice, matrix, ranking and date questions' editors are part of the program so far;
+    // the other types' steps are shown, not offered.
+    const bool editor = estado.tipID == 1 || (estado.tipID >= 3 && estado.tipID <= 11);
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {
         ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);

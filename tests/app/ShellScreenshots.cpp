@@ -86,6 +86,8 @@
 #include "design/widgets/winPreviewTemplate.h"
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
+#include "design/widgets/winWizardClasificacion.h"
+#include "design/widgets/winWizardEvaluacion.h"
 #include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardSeleccionMultiple.h"
@@ -358,6 +360,64 @@ void MultipleChoiceEditorPictures(winPrincipal& window, const QString& folder) {
     multiple.reject();
 }
 
+// The matrix editor adding a group on each of its pages, in a survey that scores its answers.
+void MatrixEditorPictures(winPrincipal& window, const QString& folder) {
+    Database* db = window.DBLite();
+    const QString quiz =
+        QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = 'cuestionario'");
+    db->Execute(quiz, {QStringLiteral("True")});
+    winWizardEvaluacion matrix(window, false, false, false, false);
+    matrix.CualFase = 0;
+    matrix.AvanzaWizard();
+    SaveWindowPicture(matrix, folder, "matrix-editor-intro.png");
+    matrix.pbNext()->click();
+    matrix.efNombre()->setText(QStringLiteral("Service"));
+    matrix.MyccStyle()->findChild<QTextEdit*>()->setPlainText(QStringLiteral("How did we do?"));
+    SaveWindowPicture(matrix, folder, "matrix-editor-title.png");
+    matrix.pbNext()->click();
+    for (const char* row : {"Food", "Staff", "Rooms"}) {
+        matrix.Filas()->AgregarFila(QString::fromLatin1(row));
+    }
+    SaveWindowPicture(matrix, folder, "matrix-editor-questions.png");
+    matrix.pbNext()->click();
+    int points = 0;
+    for (const char* label : {"Poor", "Fair", "Good", "Excellent"}) {
+        matrix.Escala()->AgregarFila(QString::fromLatin1(label), QString::number(points++));
+    }
+    SaveWindowPicture(matrix, folder, "matrix-editor-values.png");
+    matrix.pbNext()->click();
+    matrix.chkRequerido()->setChecked(true);
+    matrix.efMensajeValidacion()->setText(QStringLiteral("Please rate every row"));
+    SaveWindowPicture(matrix, folder, "matrix-editor-validation.png");
+    // Closed without Finish: nothing is written.
+    matrix.reject();
+    db->Execute(quiz, {QStringLiteral("False")});
+}
+
+// The ranking editor adding a group on each of its pages.
+void RankingEditorPictures(winPrincipal& window, const QString& folder) {
+    winWizardClasificacion ranking(window, false, false, false, false);
+    ranking.CualFase = 0;
+    ranking.AvanzaWizard();
+    SaveWindowPicture(ranking, folder, "ranking-editor-intro.png");
+    ranking.pbNext()->click();
+    ranking.efNombre()->setText(QStringLiteral("Fruit"));
+    ranking.MyccStyle()->findChild<QTextEdit*>()->setPlainText(
+        QStringLiteral("Rank the fruit you like best"));
+    SaveWindowPicture(ranking, folder, "ranking-editor-title.png");
+    ranking.pbNext()->click();
+    for (const char* item : {"Apples", "Pears", "Plums", "Figs"}) {
+        ranking.Filas()->AgregarFila(QString::fromLatin1(item));
+    }
+    SaveWindowPicture(ranking, folder, "ranking-editor-questions.png");
+    ranking.pbNext()->click();
+    SaveWindowPicture(ranking, folder, "ranking-editor-values.png");
+    ranking.pbNext()->click();
+    ranking.efMensajeValidacion()->setText(QStringLiteral("Please rank every fruit"));
+    SaveWindowPicture(ranking, folder, "ranking-editor-validation.png");
+    ranking.reject();
+}
+
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
 // Delete Filters window with one of two filters ticked, and the section with the filter in force.
 void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, const QString& folder) {
@@ -571,6 +631,8 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     AnalysisWindowPictures(*window, folder);
     window->CambiarVista(DocumentWindowRules::kDiseno);
     EditorWindowPictures(*window, folder);
+    MatrixEditorPictures(*window, folder);
+    RankingEditorPictures(*window, folder);
     DateEditorPictures(*window, folder);
     ChoiceEditorPictures(*window, folder);
     MultipleChoiceEditorPictures(*window, folder);

@@ -29,12 +29,12 @@ QString Texto(const Menu& menu) {
 
 const QString kAdd = QStringLiteral(
     "Add Page...,Add Question{Open...,Simple Choice...,Multiple "
-    "Choice...,~Matrix...,~Ranking...,Date...}");
+    "Choice...,Matrix...,Ranking...,Date...}");
 const QString kEditChoice = QStringLiteral("Edit{Question...,Type...,Values...,Validation...}");
 const QString kEditMultiple = kEditChoice;
 const QString kEditOpen = QStringLiteral("Edit{Question...,Type...,Validation...}");
 const QString kEditDate = QStringLiteral("Edit{Question...,Type...,Validation...}");
-const QString kEditGroup = QStringLiteral("~Edit{~Title...,~Questions...,~Values...,~Validation...}");
+const QString kEditGroup = QStringLiteral("Edit{Title...,Questions...,Values...,Validation...}");
 const QString kX = QStringLiteral(",-,Expand All,Collapse All");
 
 // cargolisto, locked, rows, selected tag, final page, questions in the survey, picked question, its
@@ -72,6 +72,8 @@ TEST(DesignContextMenus, TheOutlineMenuForEachSelection) {
         {"date question", Estado(true, false, 5, "7-3", false, true, 7, 11),
          kEditDate + ",-," + kAdd + ",-,Delete Question,Export Question..." + kX},
         {"group row", Estado(true, false, 5, "matriz2", false, true, 8, 10),
+         kEditGroup + ",-," + kAdd + ",-,Delete Question,Export Question..." + kX},
+        {"matrix group row", Estado(true, false, 5, "matriz2", false, true, 8, 9),
          kEditGroup + ",-," + kAdd + ",-,Delete Question,Export Question..." + kX},
         {"a type without an editor", Estado(true, false, 5, "7-3", false, true, 7, 2),
          "-," + kAdd + ",-,Delete Question,Export Question..." + kX},

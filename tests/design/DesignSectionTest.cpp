@@ -431,7 +431,7 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     clsListBoxIndice& list = design.lbEsquema();
     const QString add =
         "Add Page...,Add Question{Open...,Simple Choice...,Multiple "
-        "Choice...,~Matrix...,~Ranking...,Date...}";
+        "Choice...,Matrix...,Ranking...,Date...}";
     const QString tail = ",-,Expand All,Collapse All";
     Select(design, Tag(ids.choice, ids.intro));
     EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()),
@@ -599,10 +599,10 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_EQ(list.ListIndex(), 0);
     EXPECT_TRUE(design.Cargolisto);
 
-    // A command still to come says so, from the dispatcher as from the menu bar.
-    design.AccionesMenuContextuales("Ranking...");
+    // A question's step with no question selected says it is not available, from the dispatcher
+    // as from the menu bar.
     design.AccionesMenuContextuales("Values...");
-    EXPECT_EQ(services->unavailable, (QStringList{"AgregarPreguntaClasificacion", "Values..."}));
+    EXPECT_EQ(services->unavailable, (QStringList{"Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
     // With the outline in focus the Edit menu offers Delete Item, and Copy of the selected row;

@@ -1,7 +1,7 @@
-// A page and an open question with a numeric range made as the page and open-question editors make
-// them, written by Create Script's web survey writer, installed and served by php -S: a number out
-// of the range is refused and one inside it taken, by the page's check script in headless Chromium
-// and, with scripts off or posted by hand, by the server.
+// A page and an open question with a numeric range, a required matrix and a required ranking, made as
+// the editors make them, written by Create Script's web survey writer, installed and served by
+// php -S: a number out of the range, a matrix row unanswered, a rank given twice are refused and
+// complete answers taken, by the page's check script in headless Chromium and by the server.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,7 +10,10 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "design/PreguntaGrupoDraft.h"
 #include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
 #include "webgen/RespondentPeerFixture.h"
 
 namespace {
@@ -53,6 +56,68 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         thanks.mensaje = QStringLiteral("Thank you for your age.");
         ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
     }
+    // A page holding only a required matrix of three rows (or a ranking of three items), made as
+    // the group editors make it, then a final page; the answers' ids of each row.
+    void MakeMatrixSurvey(int tipid = 9) {
+        QList<int> pagids;
+        Paginas(&db).ObtenerPaginasID(pagids);
+        for (const int pagid : pagids) {
+            ModAccionesEsquema::Borrar(&db, {ModAccionesEsquema::Elemento::Clase::Pagina, pagid}, nullptr);
+        }
+        PeticionGuardarPagina pagina;
+        pagina.db = &db;
+        PaginaDraft rates;
+        rates.nombre = QStringLiteral("Rates");
+        rates.titulo = QStringLiteral("Rates");
+        rates.mensaje = QStringLiteral("Rate our service.");
+        const ResultadoGuardarPagina first = GuardarPagina(rates, pagina);
+        ASSERT_TRUE(first.Escrito());
+        GrupoDraft grid;
+        grid.nombre = QStringLiteral("Service");
+        grid.titulo = QStringLiteral("How was it?");
+        grid.filas = QStringList{"Food", "Staff", "Rooms"};
+        grid.escala = {{"Poor", "0"}, {"Fair", "1"}, {"Good", "2"}};
+        if (tipid == 10) {
+            QList<int> puntaje{5, 3, 1};
+            grid.escala = EscalaDeRangos(3, puntaje);
+        }
+        grid.requerido = true;
+        grid.mensajeValidacion = QStringLiteral("Rate every row");
+        grid.validacion = 0;
+        grid.validacionActiva = true;
+        PeticionGuardarGrupo grupo;
+        grupo.db = &db;
+        grupo.pagid = first.pagid;
+        grupo.tipid = tipid;
+        const ResultadoGuardarGrupo written = GuardarGrupo(grid, grupo);
+        ASSERT_TRUE(written.Escrito());
+        PaginaDraft thanks;
+        thanks.nombre = QStringLiteral("Thanks");
+        thanks.fin = true;
+        thanks.mensaje = QStringLiteral("Thank you for your rates.");
+        ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
+        QList<int> members;
+        Preguntas(&db).ObtenerPreguntaIDMatriz(written.matid, members);
+        ASSERT_EQ(members.size(), 3);
+        // The fixture's names go with its pages: the stored answers are read by these.
+        questions.clear();
+        answers.clear();
+        for (qsizetype row = 0; row < members.size(); ++row) {
+            QList<int> resids;
+            Respuestas(&db).ObtenerRespuestasIDs(members.at(row), resids);
+            ASSERT_EQ(resids.size(), 3);
+            rowAnswers.append(resids);
+            questions.insert(grid.filas.at(row), members.at(row));
+            for (qsizetype label = 0; label < resids.size(); ++label) {
+                answers.insert(grid.filas.at(row) + QLatin1Char('/') + grid.escala.at(label).etiqueta,
+                               resids.at(label));
+            }
+        }
+    }
+    // The answer of the row by label, as the form posts it.
+    QString RowAnswer(int row, int label) const { return QString::number(rowAnswers.at(row).at(label)); }
+
+    QList<QList<int>> rowAnswers;
 };
 
 QString Json(const QJsonValue& value) {
@@ -108,6 +173,114 @@ return results;
     };
     EXPECT_EQ(run.value["on"].toArray(), (QJsonArray{step({message}, {}, false), step({}, {}, true)}));
     EXPECT_EQ(run.value["off"].toArray(), (QJsonArray{step({}, {message}, false), step({}, {}, true)}));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A matrix made in the editor: a row left unanswered is refused with the group's message, by the
+// server and by the page's script in headless Chromium; every row answered is taken and stored.
+TEST_F(EditedSurveyPeer, ARequiredMatrixMadeInTheEditorWantsEveryRow) {
+    MakeMatrixSurvey();
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    ASSERT_EQ(php.Get("/survey.php").status, 200);
+    const QString message = QStringLiteral("Rate every row");
+    const QString refused = QString::fromUtf8(
+        php.Post("/survey.php",
+                 {{"frompage", "1"}, {"avanzar", "Next"}, {"q1", RowAnswer(0, 2)}, {"q2", RowAnswer(1, 0)}})
+            .body);
+    EXPECT_TRUE(refused.contains(message)) << refused.toStdString();
+    EXPECT_FALSE(refused.contains("Thank you for your rates.")) << refused.toStdString();
+    const QString taken = QString::fromUtf8(php.Post("/survey.php", {{"frompage", "1"},
+                                                                     {"avanzar", "Next"},
+                                                                     {"q1", RowAnswer(0, 2)},
+                                                                     {"q2", RowAnswer(1, 0)},
+                                                                     {"q3", RowAnswer(2, 1)}})
+                                                .body);
+    EXPECT_TRUE(taken.contains("Thank you for your rates.")) << taken.toStdString();
+    EXPECT_EQ(StoredAnswers(survey, 1), (QStringList{"Food Good -", "Staff Poor -", "Rooms Fair -"}));
+
+    const BrowserRun run = ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) + R"(;
+const alerts = [];
+page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
+const next = async () => {
+  alerts.length = 0;
+  await page.click('input[name="avanzar"]');
+  await page.waitForLoadState();
+  return {alerts: alerts.length, done: (await page.content()).includes('Thank you for your rates.')};
+};
+await context.clearCookies();
+await page.goto(url);
+await page.check('input[name="q1"][value=")" + RowAnswer(0, 0) +
+                                                    R"("]');
+await page.check('input[name="q3"][value=")" + RowAnswer(2, 2) +
+                                                    R"("]');
+const partial = await next();
+await page.check('input[name="q2"][value=")" + RowAnswer(1, 1) +
+                                                    R"("]');
+const complete = await next();
+return {partial, complete};
+)",
+                                                300000);
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    EXPECT_EQ(run.value["partial"].toObject(), (QJsonObject{{"alerts", 1}, {"done", false}}));
+    EXPECT_EQ(run.value["complete"].toObject(), (QJsonObject{{"alerts", 0}, {"done", true}}));
+    EXPECT_EQ(StoredAnswers(survey, 2), (QStringList{"Food Poor -", "Staff Fair -", "Rooms Good -"}));
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// A ranking made in the editor: in headless Chromium a rank given to a second item leaves the first
+// one, an incomplete ranking is refused, and a complete one is stored; the server refuses one rank
+// given twice.
+TEST_F(EditedSurveyPeer, ARequiredRankingMadeInTheEditorTakesEachRankOnce) {
+    MakeMatrixSurvey(10);
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+
+    ASSERT_EQ(php.Get("/survey.php").status, 200);
+    const QString twice = QString::fromUtf8(php.Post("/survey.php", {{"frompage", "1"},
+                                                                     {"avanzar", "Next"},
+                                                                     {"q1", RowAnswer(0, 0)},
+                                                                     {"q2", RowAnswer(1, 0)},
+                                                                     {"q3", RowAnswer(2, 2)}})
+                                                .body);
+    EXPECT_FALSE(twice.contains("Thank you for your rates.")) << twice.toStdString();
+
+    const BrowserRun run = ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) + R"(;
+const alerts = [];
+page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
+const next = async () => {
+  alerts.length = 0;
+  await page.click('input[name="avanzar"]');
+  await page.waitForLoadState();
+  return {alerts: alerts.length, done: (await page.content()).includes('Thank you for your rates.')};
+};
+await context.clearCookies();
+await page.goto(url);
+await page.check('input[name="q1"][value=")" + RowAnswer(0, 0) +
+                                                    R"("]');
+await page.check('input[name="q2"][value=")" + RowAnswer(1, 0) +
+                                                    R"("]');
+const firstLeft = !(await page.isChecked('input[name="q1"][value=")" +
+                                                    RowAnswer(0, 0) + R"("]'));
+const partial = await next();
+await page.check('input[name="q1"][value=")" + RowAnswer(0, 2) +
+                                                    R"("]');
+await page.check('input[name="q3"][value=")" + RowAnswer(2, 1) +
+                                                    R"("]');
+const complete = await next();
+return {firstLeft, partial, complete};
+)",
+                                                300000);
+    ASSERT_TRUE(run.ok) << run.log.toStdString();
+    EXPECT_TRUE(run.value["firstLeft"].toBool());
+    EXPECT_EQ(run.value["partial"].toObject(), (QJsonObject{{"alerts", 1}, {"done", false}}));
+    EXPECT_EQ(run.value["complete"].toObject(), (QJsonObject{{"alerts", 0}, {"done", true}}));
+    EXPECT_EQ(StoredAnswers(survey, 1), (QStringList{"Food 3 -", "Staff 1 -", "Rooms 2 -"}));
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 

@@ -18,6 +18,7 @@
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/WizardDispatch.h"
+#include "design/widgets/AbrirWizardGrupo.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -189,7 +190,9 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
     if (elegido.editor != EditorElegido::Editor::Texto && elegido.editor != EditorElegido::Editor::Simple &&
-        elegido.editor != EditorElegido::Editor::Multiple && elegido.editor != EditorElegido::Editor::Fecha) {
+        elegido.editor != EditorElegido::Editor::Multiple && elegido.editor != EditorElegido::Editor::Fecha &&
+        elegido.editor != EditorElegido::Editor::Evaluacion &&
+        elegido.editor != EditorElegido::Editor::Clasificacion) {
         // The editors of the other question types come with their own launchers; until then
         // the step says it is not part of this version, before any warning about its links.
         SurveyWindowServices::Current().ComandoNoDisponible(window, paso);
@@ -209,6 +212,16 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     if (elegido.editor == EditorElegido::Editor::Simple) {
         AbrirWizardSimple(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, elegido.formato,
                           elegido.orientacion, control, texto, extra);
+        return;
+    }
+    if (elegido.editor == EditorElegido::Editor::Evaluacion) {
+        AbrirWizardEvaluacion(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto,
+                              extra);
+        return;
+    }
+    if (elegido.editor == EditorElegido::Editor::Clasificacion) {
+        AbrirWizardClasificacion(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control,
+                                 texto, extra);
         return;
     }
     AbrirWizardTexto(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);

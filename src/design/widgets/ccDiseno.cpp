@@ -248,6 +248,14 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
         MenuAgregarPreguntaMultiple();
         return;
     }
+    if (item == QLatin1String("AgregarPreguntaEvaluacion")) {
+        MenuAgregarPreguntaEvaluacion();
+        return;
+    }
+    if (item == QLatin1String("AgregarPreguntaClasificacion")) {
+        MenuAgregarPreguntaClasificacion();
+        return;
+    }
     if (DesignSettingsCommands::Ejecutar(Window(), item)) {
         return;
     }

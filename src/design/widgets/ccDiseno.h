@@ -88,6 +88,10 @@ class ccDiseno final : public SectionContainer {
     // The refusals every Add Question command makes first: a locked survey, a final current page,
     // a survey without pages, in that order; true when none applies.
     bool PuedeAgregarPregunta();
+    // Design > Add Question > Matrix: the matrix editor for a new group on the current page.
+    void MenuAgregarPreguntaEvaluacion();
+    // Design > Add Question > Ranking: the ranking editor for a new group on the current page.
+    void MenuAgregarPreguntaClasificacion();
     // True when the outline holds a row; otherwise says that a page is needed.
     bool VerificarExistePagina();
     // Return or a double click on the outline's selected row: its editor (a group row: its first

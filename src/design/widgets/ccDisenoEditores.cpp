@@ -11,6 +11,8 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winWizardClasificacion.h"
+#include "design/widgets/winWizardEvaluacion.h"
 #include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardSeleccionMultiple.h"
@@ -75,6 +77,22 @@ void ccDiseno::MenuAgregarPreguntaMultiple() {
         return;
     }
     winWizardSeleccionMultiple editor(Window(), false, false, false, false);
+    editor.exec();
+}
+
+void ccDiseno::MenuAgregarPreguntaEvaluacion() {
+    if (!PuedeAgregarPregunta()) {
+        return;
+    }
+    winWizardEvaluacion editor(Window(), false, false, false, false);
+    editor.exec();
+}
+
+void ccDiseno::MenuAgregarPreguntaClasificacion() {
+    if (!PuedeAgregarPregunta()) {
+        return;
+    }
+    winWizardClasificacion editor(Window(), false, false, false, false);
     editor.exec();
 }
 
