@@ -81,7 +81,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     ppChart_->addWidget(cvPagina_);
     ppChart_->addWidget(empty(kTituloResultados(), kTextoResultados(), "paginaMatriz"));
     ppChart_->addWidget(empty(kTituloCruzadas(), kTextoCruzadas(), "paginaCruzada"));
-    ppChart_->addWidget(empty(kTituloDetalles(), kTextoDetalles(), "paginaDetalle"));
+    ppChart_->addWidget(CrearPaginaDetalle());
     auto* sinCruzadas = new QWidget(ppChart_);
     sinCruzadas->setObjectName(QStringLiteral("paginaSinCruzadas"));
     auto* sinCruzadasLayout = new QVBoxLayout(sinCruzadas);
@@ -126,6 +126,7 @@ void ccSeccionAnalyzer::DocumentoAbierto() {
     paginaPrevia_ = 0;
     cvPagina_->SetPicture({});
     filtros_->Reiniciar();
+    IniciarDetalles();
     PrepararNavegador(false);
     lbEsquema_->Ordenar(true);
     SeleccionarPrimeraPregunta();
@@ -190,6 +191,8 @@ void ccSeccionAnalyzer::MenuVista(int view) {
             if (lbEsquema_->ListCount() > 0) {
                 Seleccionar(UltimoIndiceDetalle);
                 ColocarResultados();
+            } else {
+                ColocarDetalle();
             }
             break;
         case kVistaCruzadas:
@@ -269,6 +272,9 @@ void ccSeccionAnalyzer::LlenarEsquema() {
     if (TagMenuVista == kVistaCruzadas) {
         LlenarEsquemaCruzadas();
     }
+    if (TagMenuVista == kVistaDetalles) {
+        LlenarEsquemaDetalle();
+    }
     int& remembered = UltimoIndice();
     const int count = lbEsquema_->ListCount();
     if (remembered >= count) {
@@ -342,6 +348,7 @@ void ccSeccionAnalyzer::ColocarResultados() {
         }
         case kVistaDetalles:
             MostrarPagina(kPaginaDetalle);
+            ColocarDetalle();
             break;
         case kVistaCruzadas:
             MostrarPagina(row >= 0 && row < count ? kPaginaCruzada : kPaginaSinCruzadas);
@@ -387,7 +394,7 @@ void ccSeccionAnalyzer::PrepararNavegador(bool heading) {
     lbEsquema_->setRootIsDecorated(TagMenuVista == kVistaPreguntas);
     if (!heading) {
         lbEsquema_->setColumnCount(1);
-    } else if (lbEsquema_->ListCount() == 0) {
+    } else if (lbEsquema_->ListCount() == 0 && TagMenuVista != kVistaDetalles) {
         // The respondents' columns come with their rows.
         lbEsquema_->setHeaderLabels({QString()});
     }

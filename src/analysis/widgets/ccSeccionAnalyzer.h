@@ -19,6 +19,7 @@
 #include "window/widgets/SectionContainer.h"
 
 class clsFiltros;
+class DetallesEncuesta;
 class clsListBoxIndice;
 class PaginaPregunta;
 class PagePictureView;
@@ -135,6 +136,18 @@ class ccSeccionAnalyzer final : public SectionContainer {
     int UltimoIndiceDetalle = 0;
     int UltimoIndiceCruce = -1;
 
+    // ---- Respondent details (ccSeccionAnalyzerDetalles.cpp) ----
+    // Refills the navigator with the respondents of the current filter in the stored order, one
+    // column per stored detail column, and selects the remembered row; in another view it only
+    // empties the navigator.
+    void LlenarEsquemaDetalle();
+    // The details canvas (page 5 of ppChart) with the shown respondent's picture.
+    PagePictureView& cvDetalle() const { return *cvDetalle_; }
+    // The window's header pictures and their build.
+    DetallesEncuesta& Detalles() const;
+    // Customize... of the details view: the columns window, then the list follows what it stored.
+    void Personalizar();
+
     // ---- Texts ----
     static QString kNombreGrupo();
     static QString kAgrupar();
@@ -223,6 +236,11 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Export Question Chart... and Export Matrix Chart...: the picture into a file the user names.
     void ExportarImagen(const QImage& picture);
     void BorrarGrupo();
+    // Respondent details.
+    QWidget* CrearPaginaDetalle();
+    void IniciarDetalles();
+    void ColocarDetalle();
+    void OrdenarDetalles(int column);
 
     clsListBoxIndice* lbEsquema_;
     QSplitter* splitter_;
@@ -233,4 +251,6 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
     std::unique_ptr<clsFiltros> filtros_;
+    PagePictureView* cvDetalle_ = nullptr;
+    DetallesEncuesta* detalles_ = nullptr;
 };

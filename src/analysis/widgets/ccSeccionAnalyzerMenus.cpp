@@ -31,7 +31,7 @@ namespace {
 const QString kSeparador = QStringLiteral("-");
 
 // The items whose work comes with later versions: chart settings, the exports of the views, the
-// matrix value format, cross-tabulations and the details' columns.
+// matrix value format and cross-tabulations.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
         ccSeccionAnalyzer::kConfigurarChart() + QStringLiteral("..."),
@@ -42,7 +42,6 @@ const QSet<QString>& Pendientes() {
         ccSeccionAnalyzer::kAgregarPorGrupo(),
         ccSeccionAnalyzer::kEditar(),
         ccSeccionAnalyzer::kBorrar(),
-        ccSeccionAnalyzer::kPersonalizar(),
         IdiomasMenu::kmnuExportarPregunta(),
         IdiomasMenu::kmnuExportarAbiertas(),
         IdiomasMenu::kmnuExportarEvaluacion(),
@@ -233,6 +232,8 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         ExportarImagen(MyPictureMatriz);
     } else if (item == kBorrarGrupo()) {
         BorrarGrupo();
+    } else if (item == kPersonalizar()) {
+        Personalizar();
     }
     Window().VerificarMenusActivos();
 }
