@@ -168,7 +168,8 @@ void Ordenar(Tabla& table, int column, bool ascending) {
     // Each cell's key once: a date question's cells that name no day (skipped) come before every
     // day and among themselves as texts, so that the order is one whatever the cells hold.
     const ListSortRules::ColumnKind kind = ListSortRules::KindOfTag(tag);
-    const int dateOrder = ListSortRules::DateOrderCode(tag);
+    // The tag is "2," and the question's date format code.
+    const int dateOrder = tag.toString().section(QLatin1Char(','), 1, 1).toInt();
     QList<std::optional<ListSortRules::CellDate>> dates(table.susids.size());
     if (kind == ListSortRules::ColumnKind::Date) {
         for (qsizetype row = 0; row < table.celdas.size(); ++row) {

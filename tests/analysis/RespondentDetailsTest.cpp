@@ -5,6 +5,7 @@
 // details list against a query written by hand (columns, cells, the stored order with dates
 // compared as dates, 64 columns at most, a damaged filter), and the columns window's choices.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QPainter>
 
 #include "analysis/ColumnasDetalleDraft.h"

@@ -20,6 +20,9 @@
 
 class clsFiltros;
 class DetallesEncuesta;
+namespace EsquemaDetalle {
+struct Tabla;
+}
 class clsListBoxIndice;
 class PaginaPregunta;
 class PagePictureView;
@@ -241,6 +244,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void IniciarDetalles();
     void ColocarDetalle();
     void OrdenarDetalles(int column);
+    void MostrarTablaDetalle(const EsquemaDetalle::Tabla& table);
 
     clsListBoxIndice* lbEsquema_;
     QSplitter* splitter_;

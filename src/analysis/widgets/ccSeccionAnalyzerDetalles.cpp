@@ -39,7 +39,10 @@ QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
         }
     });
     connect(lbEsquema_, &SortableListbox::SortColumn, this, &ccSeccionAnalyzer::OrdenarDetalles);
-    lbEsquema_->OnDespuesSort = [this] { return TagMenuVista == kVistaDetalles; };
+    // The details view orders its rows itself; the other views keep what they ask.
+    lbEsquema_->OnDespuesSort = [this, other = lbEsquema_->OnDespuesSort] {
+        return TagMenuVista == kVistaDetalles || (other && other());
+    };
     return cvDetalle_;
 }
 
@@ -69,7 +72,12 @@ void ccSeccionAnalyzer::LlenarEsquemaDetalle() {
         table.susids.clear();
         table.celdas.clear();
     }
+    MostrarTablaDetalle(table);
+}
+
+void ccSeccionAnalyzer::MostrarTablaDetalle(const EsquemaDetalle::Tabla& table) {
     const QSignalBlocker blocker(lbEsquema_->selectionModel());
+    lbEsquema_->DeleteAllRows();
     const int columns = static_cast<int>(table.columnas.size());
     lbEsquema_->setColumnCount(std::max(columns, 1));
     lbEsquema_->setHeaderLabels(columns > 0 ? table.encabezados : QStringList{QString()});
@@ -148,7 +156,13 @@ void ccSeccionAnalyzer::OrdenarDetalles(int column) {
         }
         LlenarEsquemaDetalle();
     } else {
-        lbEsquema_->SortRows(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        try {
+            EsquemaDetalle::Tabla table = EsquemaDetalle::Llenar(db, FiltroActual());
+            EsquemaDetalle::Ordenar(table, column, ascending);
+            MostrarTablaDetalle(table);
+        } catch (const RuntimeException&) {
+            return;
+        }
     }
     // The respondent shown stays selected in its new place.
     for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
