@@ -38,7 +38,7 @@ class RespondentDetailsViewTest : public SurveyWindowTest {
         SurveyDocument document;
         EXPECT_TRUE(document.Open(path));
         Database& db = document.Connection();
-        const QStringList pages = Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden");
+        const QStringList pages = ::Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden");
         const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
         run(QStringLiteral(
                 "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
