@@ -307,9 +307,9 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     section->ColocarResultados();
     EXPECT_EQ(Table(section), QStringList());
 
-    // The details and cross-tabulations views offer nothing of this version yet.
+    // The details view offers its columns; the cross-tabulations view nothing of this version yet.
     section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList());
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({ccSeccionAnalyzer::kPersonalizar()}));
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList());
     section->MenuVista(ccSeccionAnalyzer::kVistaPreguntas);

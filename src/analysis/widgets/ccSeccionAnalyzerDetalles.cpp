@@ -13,6 +13,7 @@
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
+#include "app/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Resultados.h"
@@ -29,8 +30,14 @@ QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
     connect(cvDetalle_, &PagePictureView::CanvasResized, this,
             [this] { cvDetalle_->SetPicture(cvDetalle_->Picture()); });
     cvDetalle_->Canvas()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The canvas offers the export of the details alone, while there are respondents with results.
     connect(cvDetalle_->Canvas(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        MostrarMenuContextual(LlenarContextualMenuEsquema(), cvDetalle_->Canvas()->mapToGlobal(point));
+        QStringList items;
+        const QString exportar = IdiomasMenu::kmnuExportarDetalle();
+        if (lbEsquema_->ListCount() > 0 && HayResultados() && ItemDisponible(exportar)) {
+            items << exportar;
+        }
+        MostrarMenuContextual(items, cvDetalle_->Canvas()->mapToGlobal(point));
     });
     // The respondent shown takes the header pictures of a build that has just ended.
     connect(detalles_, &DetallesEncuesta::EncabezadosPublicados, this, [this] {
