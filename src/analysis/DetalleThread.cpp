@@ -44,9 +44,12 @@ const QImage* Icono(int type) {
 
 }  // namespace
 
-DetalleThread::DetalleThread(Database* db, std::function<void(EncabezadosDetallePtr)> publish,
-                             QObject* parent)
-    : Job(parent), db_(db), publish_(std::move(publish)), building_(std::make_shared<EncabezadosDetalle>()) {}
+DetalleThread::DetalleThread(std::function<Database*()> db,
+                             std::function<void(EncabezadosDetallePtr)> publish, QObject* parent)
+    : Job(parent),
+      db_(std::move(db)),
+      publish_(std::move(publish)),
+      building_(std::make_shared<EncabezadosDetalle>()) {}
 
 QImage DetalleThread::EncabezadoPregunta(Preguntas& questions, int preid, int& currentBlock,
                                          const ChartTextMetrics& metrics) {
@@ -102,17 +105,20 @@ Job::Step DetalleThread::RunSlice() {
     if (CancelRequested()) {
         return Step::Again;
     }
+    Database* db = db_ ? db_() : nullptr;
+    if (db == nullptr) {
+        Finish(0, QString());
+        return Step::Wait;
+    }
     if (!pagesRead_) {
         pagesRead_ = true;
-        if (db_ != nullptr) {
-            Paginas(db_).ObtenerPaginasID(pages_);
-        }
+        Paginas(db).ObtenerPaginasID(pages_);
         return Step::Again;
     }
     // One question per slice: a long survey keeps the window answering while it is drawn.
     if (nextQuestion_ < questions_.size()) {
         static const FontTextMetrics metrics;
-        Preguntas questions(db_);
+        Preguntas questions(db);
         const int preid = questions_.at(nextQuestion_++);
         QImage picture = EncabezadoPregunta(questions, preid, currentBlock_, metrics);
         building_->ArrayPreguntas << picture;
@@ -122,7 +128,7 @@ Job::Step DetalleThread::RunSlice() {
     if (nextPage_ < pages_.size()) {
         questions_.clear();
         nextQuestion_ = 0;
-        Preguntas(db_).ObtenerPreguntaID(pages_.at(nextPage_++), questions_);
+        Preguntas(db).ObtenerPreguntaID(pages_.at(nextPage_++), questions_);
         return Step::Again;
     }
     if (publish_) {

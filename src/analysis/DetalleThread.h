@@ -26,8 +26,9 @@ class DetalleThread final : public Job, public ModFuncionesOV::ConstructorDetall
   public:
     static constexpr int kAncho = 480;
 
-    // db: the survey; publish receives the finished store.
-    DetalleThread(Database* db, std::function<void(EncabezadosDetallePtr)> publish,
+    // db: the survey's connection, asked again in every slice (none: the window has closed it, and
+    // the build ends without a store); publish receives the finished store.
+    DetalleThread(std::function<Database*()> db, std::function<void(EncabezadosDetallePtr)> publish,
                   QObject* parent = nullptr);
 
     // ---- ConstructorDetalle ----
@@ -43,7 +44,7 @@ class DetalleThread final : public Job, public ModFuncionesOV::ConstructorDetall
     Step RunSlice() override;
 
   private:
-    Database* db_;
+    std::function<Database*()> db_;
     std::function<void(EncabezadosDetallePtr)> publish_;
     std::shared_ptr<EncabezadosDetalle> building_;
     bool pagesRead_ = false;

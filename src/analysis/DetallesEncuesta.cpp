@@ -10,21 +10,20 @@ DetallesEncuesta::DetallesEncuesta(std::function<Database*()> db, std::function<
       store_(std::make_shared<EncabezadosDetalle>()) {}
 
 DetallesEncuesta::~DetallesEncuesta() {
-    if (builder_) {
-        builder_->Kill();
+    if (auto* job = dynamic_cast<DetalleThread*>(builder_.get())) {
+        job->disconnect(this);
+        job->Kill();
     }
 }
 
 std::unique_ptr<ModFuncionesOV::ConstructorDetalle> DetallesEncuesta::NuevoConstructorDetalle() {
     auto job = std::make_unique<DetalleThread>(
-        db_ ? db_() : nullptr, [this](EncabezadosDetallePtr store) { store_ = std::move(store); }, this);
+        db_, [this](EncabezadosDetallePtr store) { store_ = std::move(store); });
     DetalleThread* raw = job.get();
     connect(raw, &Job::Finished, this, [this, raw](const JobResult& result) {
-        // The build that ended is dropped once it is off the stack; one that was replaced is
-        // dropped by whoever replaced it.
+        // The build that ended is kept aside: it is still on the stack now.
         if (builder_.get() == raw) {
-            builder_.release();
-            raw->deleteLater();
+            ended_ = std::move(builder_);
         }
         if (!result.cancelled && result.status == 1) {
             emit EncabezadosPublicados();

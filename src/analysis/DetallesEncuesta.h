@@ -1,8 +1,9 @@
 // DetallesEncuesta: what a survey window keeps for its respondent details: the published store
 // of question header pictures, the one running build of the next store (MyDetalleThread), and
-// the making of builders and drawers on the window's survey under its current filter. A build is
-// a job parented to this object, so a window that stops its jobs before it closes its connection
-// stops the build too.
+// the making of builders and drawers on the window's survey under its current filter. A build
+// asks for the window's connection in each slice, so it never works on a connection the window
+// has closed; it is owned here, outside the window's own jobs (downloads, runs), and ends with
+// this object.
 #pragma once
 
 #include <QObject>
@@ -39,4 +40,7 @@ class DetallesEncuesta final : public QObject, public ModFuncionesOV::VentanaDet
     std::function<int()> filid_;
     EncabezadosDetallePtr store_;
     std::unique_ptr<ModFuncionesOV::ConstructorDetalle> builder_;
+    // The build that ended last, kept until the next one ends: it may still be on the stack when
+    // it reports its end.
+    std::unique_ptr<ModFuncionesOV::ConstructorDetalle> ended_;
 };

@@ -171,10 +171,11 @@ TEST_F(RespondentDetailsTest, HeaderBuildPublishesWholeStoresOnly) {
     modImagenes::CrearEsquema();
     EncabezadosDetallePtr published;
     int publications = 0;
-    DetalleThread build(&db, [&](EncabezadosDetallePtr store) {
-        published = std::move(store);
-        ++publications;
-    });
+    DetalleThread build([this] { return &db; },
+                        [&](EncabezadosDetallePtr store) {
+                            published = std::move(store);
+                            ++publications;
+                        });
     const JobResult result = Job::RunToEnd(build);
     EXPECT_EQ(result.status, 1);
     ASSERT_EQ(publications, 1);
