@@ -2,12 +2,12 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <optional>
 
 #include "common/platform/PlatformServices.h"
-#include "common/sql/ModExecutesQuerysSQLite.h"
-#include "common/sql/RecordSet.h"
+#include "common/sql/Statement.h"
 #include "common/text/ColorHelpers.h"
 #include "controls/ListSortRules.h"
 #include "document/FilterTables.h"
@@ -21,21 +21,16 @@ namespace {
 
 using Columna = QHash<int, QString>;
 
-std::unique_ptr<RecordSet> Select(Database* db, const QString& sql, const char* code,
-                                  const SqlParams& params = {}) {
-    return ModExecutesQuerysSQLite::SQLSelectPro(db, sql, QString::fromLatin1(code), 0, params);
-}
-
 // The invitee's field of every respondent who answered as one; several invitees with one
 // respondent id: the last one read.
 Columna Invitados(Database* db, const char* field) {
     Columna cells;
-    auto rows = Select(db,
-                       QStringLiteral("select susid, %1 from ovinvitations where susid > 0 order by rowid")
-                           .arg(QString::fromLatin1(field)),
-                       "c41m7q3");
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        cells.insert(rows->Column(0).IntegerValue(), rows->Column(1).StringValue());
+    Statement rows(db,
+                   QStringLiteral("select susid, %1 from ovinvitations where susid > 0 order by rowid")
+                       .arg(QString::fromLatin1(field)),
+                   QStringLiteral("c41m7q3"));
+    while (rows.Step()) {
+        cells.insert(static_cast<int>(rows.Int64(0)), rows.Text(1));
     }
     return cells;
 }
@@ -43,15 +38,15 @@ Columna Invitados(Database* db, const char* field) {
 Columna Puntos(Database* db, int filid) {
     Columna cells;
     const QString t = FilterTables::AnswersTable(filid);
-    auto rows = Select(db,
-                       QStringLiteral("select t.susid, sum(r.valor) from ") + t +
-                           QStringLiteral(" t, resddatos r where t.resid = r.resid and exists (select 1 from "
-                                          "ovusers u where u.susid = t.susid) group by t.susid"),
-                       "c41m7q4");
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        const qint64 sum = rows->Column(1).Int64Value();
-        cells.insert(rows->Column(0).IntegerValue(),
-                     QString::number(std::clamp<qint64>(sum, std::numeric_limits<int>::min(),
+    Statement rows(
+        db,
+        QStringLiteral("select t.susid, sum(r.valor) from ") + t +
+            QStringLiteral(" t, resddatos r where t.resid = r.resid and exists (select 1 from ovusers u "
+                           "where u.susid = t.susid) group by t.susid"),
+        QStringLiteral("c41m7q4"));
+    while (rows.Step()) {
+        cells.insert(static_cast<int>(rows.Int64(0)),
+                     QString::number(std::clamp<qint64>(rows.Int64(1), std::numeric_limits<int>::min(),
                                                         std::numeric_limits<int>::max())));
     }
     return cells;
@@ -61,21 +56,21 @@ Columna Puntos(Database* db, int filid) {
 // respondent's cell reads them): the chosen option's label, else its typed text.
 Columna Pregunta(Database* db, int preid) {
     Columna cells;
-    auto rows = Select(
+    Statement rows(
         db,
         QStringLiteral("select a.susid, a.resid, a.sreid, r.etiqueta, (select e.extraanswer from ovextras e "
                        "where e.sreid = a.sreid order by e.sraid limit 1) from ovanswers a left join "
                        "resddatos r on r.resid = a.resid where a.preid = ? order by a.susid, a.resid"),
-        "c41m7q5", {preid});
-    for (; !rows->EndOfFile(); rows->MoveNext()) {
-        const int susid = rows->Column(0).IntegerValue();
+        QStringLiteral("c41m7q5"));
+    rows.BindInt64(1, preid);
+    while (rows.Step()) {
+        const int susid = static_cast<int>(rows.Int64(0));
         if (cells.contains(susid)) {
             continue;
         }
-        const int resid = rows->Column(1).IntegerValue();
-        const int sreid = rows->Column(2).IntegerValue();
-        cells.insert(susid, resid > 0 ? rows->Column(3).StringValue()
-                                      : (sreid > 0 ? rows->Column(4).StringValue() : QString()));
+        const qint64 resid = rows.Int64(1);
+        const qint64 sreid = rows.Int64(2);
+        cells.insert(susid, resid > 0 ? rows.Text(3) : (sreid > 0 ? rows.Text(4) : QString()));
     }
     return cells;
 }
@@ -86,9 +81,10 @@ Columna LeerColumna(Database* db, int detid, int filid) {
         case -1:
             return cells;
         case -2: {
-            auto rows = Select(db, QStringLiteral("select susid, ipaddress from ovusers"), "c41m7q2");
-            for (; !rows->EndOfFile(); rows->MoveNext()) {
-                cells.insert(rows->Column(0).IntegerValue(), rows->Column(1).StringValue());
+            Statement rows(db, QStringLiteral("select susid, ipaddress from ovusers"),
+                           QStringLiteral("c41m7q2"));
+            while (rows.Step()) {
+                cells.insert(static_cast<int>(rows.Int64(0)), rows.Text(1));
             }
             return cells;
         }
