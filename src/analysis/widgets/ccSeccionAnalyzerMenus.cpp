@@ -31,7 +31,7 @@ namespace {
 const QString kSeparador = QStringLiteral("-");
 
 // The items whose work comes with later versions: chart settings, the exports of the views, the
-// matrix value format and cross-tabulations.
+// matrix value format, cross-tabulations and the details' columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
         ccSeccionAnalyzer::kConfigurarChart() + QStringLiteral("..."),
