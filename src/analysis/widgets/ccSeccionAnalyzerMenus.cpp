@@ -35,13 +35,12 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: the exports of the views and the details'
-// columns.
+// The items whose work comes with later versions: the exports of the views.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kPersonalizar(),  IdiomasMenu::kmnuExportarPregunta(),
-        IdiomasMenu::kmnuExportarAbiertas(), IdiomasMenu::kmnuExportarEvaluacion(),
-        IdiomasMenu::kmnuExportarCruzadas(), IdiomasMenu::kmnuExportarDetalle(),
+        IdiomasMenu::kmnuExportarPregunta(),   IdiomasMenu::kmnuExportarAbiertas(),
+        IdiomasMenu::kmnuExportarEvaluacion(), IdiomasMenu::kmnuExportarCruzadas(),
+        IdiomasMenu::kmnuExportarDetalle(),
     };
     return items;
 }
@@ -268,6 +267,8 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         }
     } else if (item == kBorrar()) {
         BorrarPreguntaCruzada();
+    } else if (item == kPersonalizar()) {
+        Personalizar();
     }
     Window().VerificarMenusActivos();
 }

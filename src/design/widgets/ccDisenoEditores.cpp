@@ -184,6 +184,7 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
     DibujarMascaraSegunEsquema(false);
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
     window.VerificarMenusActivos();
 }
 
