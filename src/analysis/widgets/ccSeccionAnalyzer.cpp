@@ -21,7 +21,6 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "controls/BotonesToolbarAnalisis.h"
-#include "controls/DWPictureExt.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
@@ -29,7 +28,6 @@
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
 #include "window/MenuEnablingState.h"
-#include "window/widgets/EmptyStatePanel.h"
 #include "window/widgets/PagePictureView.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -70,14 +68,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     ppChart_->setObjectName(QStringLiteral("ppChart"));
     ppChart_->setMinimumWidth(35);
 
-    const QImage picture = DWPictureExt::CompositePictureAndMaskImage(Pictures::Analyze32nsmb());
-    const auto empty = [&](const QString& title, const QString& text, const char* name) {
-        auto* panel = new EmptyStatePanel(picture, title, text, ppChart_);
-        panel->setObjectName(QString::fromLatin1(name));
-        return panel;
-    };
-    // The pages in the order of their numbers; those whose results come with a later version say
-    // what they will show.
+    // The pages in the order of their numbers.
     paginaPregunta_ = new PaginaPregunta(*this, ppChart_);
     ppChart_->addWidget(paginaPregunta_);
     paginaAbiertas_ = new PaginaAbiertas(*this, ppChart_);
@@ -654,6 +645,8 @@ void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {
         return LocalText("ccSeccionAnalyzer." #name, text); \
     }
 
+OV_TEXTO(kTextoDetalles, "Each respondent's answers will appear here.")
+
 OV_TEXTO(kNombreGrupo, "Group name")
 OV_TEXTO(kAgrupar, "Join")
 OV_TEXTO(kBorrarGrupo, "Delete Group")
@@ -706,13 +699,5 @@ OV_TEXTO(kFiltro, "Filter")
 OV_TEXTO(kSinNombre, "No name")
 OV_TEXTO(kSinEmail, "No e-mail")
 OV_TEXTO(kExportar, "Export...")
-OV_TEXTO(kTituloResultados, "Results")
-OV_TEXTO(kTextoResultados,
-         "The answers downloaded from the web survey will appear here: the results of the chosen "
-         "question or group with its chart.")
-OV_TEXTO(kTituloDetalles, "Respondents")
-OV_TEXTO(kTextoDetalles, "Each respondent's answers will appear here.")
-OV_TEXTO(kTituloCruzadas, "Cross-tabulations")
-OV_TEXTO(kTextoCruzadas, "The chosen cross-tabulation's table will appear here.")
 
 #undef OV_TEXTO

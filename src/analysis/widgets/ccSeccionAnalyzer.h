@@ -231,13 +231,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     static QString kSinNombre();
     static QString kSinEmail();
     static QString kExportar();
-    // The empty states of the pages whose results this version does not show yet.
-    static QString kTituloResultados();
-    static QString kTextoResultados();
-    static QString kTituloDetalles();
+    // What the details canvas shows while no respondent is drawn.
     static QString kTextoDetalles();
-    static QString kTituloCruzadas();
-    static QString kTextoCruzadas();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
