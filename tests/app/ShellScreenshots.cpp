@@ -71,12 +71,15 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/ccSurveyParametersInvitations.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winAgregarReglaDinamica.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winOpcionesTemplate.h"
 #include "design/widgets/winParametrosBaseDatosDiseno.h"
 #include "design/widgets/winParametrosPHP.h"
 #include "design/widgets/winParametrosSurvey.h"
 #include "design/widgets/winPreviewTemplate.h"
+#include "design/widgets/winReglaDinamicaPorRespuesta.h"
+#include "design/widgets/winReglasDinamicas.h"
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
 #include "design/widgets/winWizardPagina.h"
@@ -587,6 +590,32 @@ void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folde
     window->close();
 }
 
+// The Conditions window on a survey with conditions, the page condition editor on its first page's
+// condition and the answer rule editor on that condition's first rule.
+void ConditionsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString survey = home.filePath(QStringLiteral("Conditions.ovs"));
+    const FlowchartSurvey ids = BuildFlowchartSurvey(survey);
+    if (!app.AbrirVentanaDocumento(survey, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(survey));
+        return;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());
+    {
+        winReglasDinamicas conditions(*window);
+        SaveWindowPicture(conditions, folder, "conditions-window.png");
+    }
+    {
+        winAgregarReglaDinamica page(*window, true, ids.welcome);
+        SaveWindowPicture(page, folder, "page-condition-editor.png");
+    }
+    {
+        winReglaDinamicaPorRespuesta rule(*window, true, ids.welcome, ids.ruleRed, 0);
+        rule.SetValorRespuestaContraria(ids.choices);
+        SaveWindowPicture(rule, folder, "answer-rule-editor.png");
+    }
+    window->close();
+}
+
 // Each page of the Preferences window as it opens on the program's own preferences, and the notice
 // of a newer version.
 void PreferencesPictures(const QString& folder) {
@@ -637,6 +666,7 @@ int main(int argc, char* argv[]) {
     SaveWindowPicture(about, folder, "about-window.png");
     PreferencesPictures(folder);
     DialogPictures(folder);
+    ConditionsPictures(app, home, folder);
     const bool questionResults = QuestionResultsPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
     FlowchartPictures(app, home, folder);

@@ -165,7 +165,7 @@ void winReglasDinamicas::CargaDatosPagina() {
             item->setExpanded(lbListaReglas_->GetExpandDiccionario(fila.tag));
         }
     };
-    for (const Fila& pagina : CargaDatosPagina(target_.DBLite())) {
+    for (const Fila& pagina : ReglasDinamicasLista::CargaDatosPagina(target_.DBLite())) {
         auto* item = new QTreeWidgetItem(lbListaReglas_);
         poner(item, pagina);
     }
