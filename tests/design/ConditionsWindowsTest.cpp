@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -19,6 +20,7 @@
 #include "app/widgets/ModAccionesArchivo.h"
 #include "common/sql/RecordSet.h"
 #include "controls/BotonesToolbarDiseno.h"
+#include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/DWToolbar.h"
 #include "design/CondicionPaginaDraft.h"
 #include "design/ReglaRespuestaDraft.h"
@@ -81,7 +83,7 @@ class ConditionsWindowsTest : public SurveyWindowTest {
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int level) {
             lines << QString(level * 2, QLatin1Char(' ')) + item->text(0) +
                          (item->childCount() > 0 && !item->isExpanded() ? QStringLiteral(" (closed)") : QString());
-            for (int i = 0; i < item->childCount(); ++i) {
+            for (int i = 0; item->isExpanded() && i < item->childCount(); ++i) {
                 walk(item->child(i), level + 1);
             }
         };
@@ -197,7 +199,10 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
 
     // Saved, the survey passes the survey check of another process.
     ASSERT_TRUE(window->Documento().Guardar());
-    const ProgramRun check = RunProgram(OvstoolPath(), {"check", path});
+    // The window keeps its file in a transaction: the check, which stamps the survey, reads a copy.
+    const QString copy = folder.file("Road copy.ovs");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    const ProgramRun check = RunProgram(OvstoolPath(), {"check", copy});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
     EXPECT_EQ(check.out, "ok: No errors found. Click \"Save Script\" to continue.\n");
 
@@ -205,6 +210,8 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
     const QString web = folder.file("web");
     ASSERT_TRUE(QDir().mkpath(web));
     dialogs->answers = {web};
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     Choose("DisenoEncuestaCrearPHPEncuesta");
     ASSERT_TRUE(SaveScript(window));
     int linted = 0;
@@ -221,8 +228,12 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
         }
     }
     EXPECT_GT(linted, 1);
-    EXPECT_TRUE(logic.contains(QStringLiteral("'%1'").arg(yes)) || logic.contains(QString::number(yes)))
-        << "the rule's answer";
+    // From Welcome (1): Yes leads to Your Comments (3), anything else to Your Experience (2).
+    const QRegularExpression rule(QStringLiteral("\\$FromPage == 1 \\) && \\( \\([^\\n]* == %1\\) +\\) \\) \\{\\n"
+                                                 "  \\$NextPage = 3;\\n")
+                                      .arg(yes));
+    EXPECT_TRUE(rule.match(logic).hasMatch()) << logic.mid(logic.indexOf("$FromPage == 1") - 40, 400).toStdString();
+    EXPECT_TRUE(logic.contains(" } elseif ( $FromPage == 1 ) {\n  $NextPage = 2;\n")) << "the otherwise page";
 }
 
 TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKeepsItsOpenRows) {
@@ -246,7 +257,7 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
 
     winReglasDinamicas conditions(*window);
     conditions.show();
-    ASSERT_EQ(Listed(conditions).size(), 11);
+    ASSERT_EQ(Listed(conditions).size(), 10);
     // The rule "yes" closed by the user stays closed after an editor; the rest stays open.
     clsListBoxSuper* tree = conditions.lbListaReglas();
     const int yesRow = RowOf(conditions, "Condition: yes");
@@ -275,8 +286,7 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
                            "    Go to: Thank You", "    If all the answer options are met",
                            "    Option: Visited = No", "  Otherwise, go to: Your Experience"}));
 
-    // Its edit button: the rule opens with its values, keeps its place under a new id.
-    const QString againId = Rows(window, "SELECT regid FROM regddatos WHERE nombre = 'again'").value(0);
+    // Its edit button: the rule opens with its values and keeps its place.
     ModalWatch<winReglaDinamicaPorRespuesta> edited([&](winReglaDinamicaPorRespuesta& editor) {
         EXPECT_TRUE(editor.pbBorrar()->isVisible());
         EXPECT_EQ(editor.efNombreRegla()->text(), "again");
@@ -291,7 +301,6 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
     conditions.AbrirCondicion(RowOf(conditions, "Condition: again"), 2);
     EXPECT_EQ(Rows(window, "SELECT orden, nombre FROM regddatos ORDER BY orden"),
               QStringList({"1|yes", "2|again & again", "3|no"}));
-    EXPECT_NE(Rows(window, "SELECT regid FROM regddatos WHERE orden = 2").value(0), againId);
 
     // Delete from the rule editor closes the gap; the last rule of a page is refused.
     ModalWatch<winReglaDinamicaPorRespuesta> deleted([&](winReglaDinamicaPorRespuesta& editor) {

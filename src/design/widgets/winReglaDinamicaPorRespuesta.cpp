@@ -75,6 +75,7 @@ winReglaDinamicaPorRespuesta::winReglaDinamicaPorRespuesta(winPrincipal& target,
     lbReglaRespuestas_->header()->resizeSection(1, 256);
     lbReglaRespuestas_->setDragEnabled(false);
     lbReglaRespuestas_->setAcceptDrops(false);
+    lbReglaRespuestas_->setDragDropMode(QAbstractItemView::NoDragDrop);
     lbReglaRespuestas_->setRootIsDecorated(false);
     lbReglaRespuestas_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbReglaRespuestas_->ColumnasPupUp({1, 2});
