@@ -66,12 +66,18 @@ for (const answer of answers) {
   await page.goto(url);
   await page.fill('[name="q1"]', 'Ana');
   await page.check(`input[name="q3"][value="${answer}"]`);
+  // Blue comes with a box of its own that must then be filled.
+  if (await page.locator('[name="q3_extra"]').isEnabled()) {
+    await page.fill('[name="q3_extra"]', 'Teal');
+  }
   await page.click('input[name="avanzar"]');
   await page.waitForLoadState();
   const from = await page.locator('input[name="frompage"]').count()
       ? await page.locator('input[name="frompage"]').first().getAttribute('value') : 'end';
   const content = await page.content();
-  landed.push(from + (content.includes('Thank you for completing the survey.') ? ' thanks' : ''));
+  const errors = await page.locator('p.error').allTextContents();
+  landed.push(from + (content.includes('Thank you for completing the survey.') ? ' thanks' : '') +
+              errors.map((e) => ' ' + e).join(''));
 }
 return landed;
 )",
