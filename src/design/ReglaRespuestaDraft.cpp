@@ -228,8 +228,8 @@ ReglaGuardada Leer(Database* db, int regid) {
     return guardada;
 }
 
-#define ORVENDA_RULE_TEXT(name, english)                                 \
-    QString name() {                                                     \
+#define ORVENDA_RULE_TEXT(name, english)                                  \
+    QString name() {                                                      \
         return LocalText("winReglaDinamicaPorRespuesta." #name, english); \
     }
 
@@ -245,7 +245,8 @@ ORVENDA_RULE_TEXT(kpbBorrar, "Delete")
 ORVENDA_RULE_TEXT(kpmOrWizardRegla, "Any")
 ORVENDA_RULE_TEXT(kpmAndWizardRegla, "All")
 ORVENDA_RULE_TEXT(kTextoNoHayRespuestaPosible, "No more answers left")
-ORVENDA_RULE_TEXT(kVerifiqueEnLaListaLasRespuestasCompletas, "Error: The answer list is not complete! Please check!")
+ORVENDA_RULE_TEXT(kVerifiqueEnLaListaLasRespuestasCompletas,
+                  "Error: The answer list is not complete! Please check!")
 ORVENDA_RULE_TEXT(kErrorLlenarTodoslosCampos, "Error: All values must be filled before going ahead.")
 ORVENDA_RULE_TEXT(kUnaOMasPreguntasNoSonRequeridasDeseaPonerlas,
                   "One or more questions linked to this condition do not have the Required Value actived. "
@@ -255,11 +256,13 @@ ORVENDA_RULE_TEXT(kErrorPaginaInicialfinalNoPuedeSerLaMisma,
                   "Error: The first and last page of the condition cannot be the same.")
 ORVENDA_RULE_TEXT(kDeseaBorrarRegla, "Are you sure you want to delete the condition?")
 ORVENDA_RULE_TEXT(kErrorBorrandoRegla, "Error: Unable to delete the condition.")
-ORVENDA_RULE_TEXT(kErrorUnaSolaReglaNoSePuedeBorrar,
-                  "Error: Delete the whole page in the Conditions window, if the page has only one condition left.")
-ORVENDA_RULE_TEXT(kWarPaginaThenYOtherwiseEsLaMisma,
-                  "The pages assigned on the \"Otherwise go to\" and \"Then go to\" options are both the same. "
-                  "Would you like to continue anyway?")
+ORVENDA_RULE_TEXT(
+    kErrorUnaSolaReglaNoSePuedeBorrar,
+    "Error: Delete the whole page in the Conditions window, if the page has only one condition left.")
+ORVENDA_RULE_TEXT(
+    kWarPaginaThenYOtherwiseEsLaMisma,
+    "The pages assigned on the \"Otherwise go to\" and \"Then go to\" options are both the same. "
+    "Would you like to continue anyway?")
 ORVENDA_RULE_TEXT(kErrorGuardandoRegla,
                   "Error: Unable to save the condition. The page's conditions were left as they were.")
 

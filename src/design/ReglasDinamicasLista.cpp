@@ -29,13 +29,15 @@ Fila FilaDeRegla(Database* db, int regid) {
     Diccionario datos;
     QList<int> resids;
     reglas.ObtenerDatosReglas(regid, datos, resids);
-    Fila regla{Fila::Clase::Regla, kTextoRegla() + QLatin1Char(' ') + Texto(datos, "nombre"),
+    Fila regla{Fila::Clase::Regla,
+               kTextoRegla() + QLatin1Char(' ') + Texto(datos, "nombre"),
                QStringLiteral("reg") + QString::number(regid),
                {}};
     regla.hijos << Hoja(Fila::Clase::IrA,
                         kTextoIrA() + QLatin1Char(' ') + paginas.ObtenerNombre(Entero(datos, "truepagid")));
-    regla.hijos << Hoja(Fila::Clase::Combinacion,
-                        Texto(datos, "condicion") == QLatin1String("and") ? kTodasSeCumplen() : kAlgunasSeCumplen());
+    regla.hijos << Hoja(Fila::Clase::Combinacion, Texto(datos, "condicion") == QLatin1String("and")
+                                                      ? kTodasSeCumplen()
+                                                      : kAlgunasSeCumplen());
     Respuestas respuestas(db);
     Preguntas preguntas(db);
     for (const int resid : std::as_const(resids)) {
@@ -63,7 +65,9 @@ QList<Fila> CargaDatosPagina(Database* db) {
         Diccionario condicion;
         reglas.ObtenerDatosCondicion(conid, condicion);
         const int pagid = Entero(condicion, "pagid");
-        Fila pagina{Fila::Clase::Pagina, paginas.ObtenerNombre(pagid), QStringLiteral("pag") + QString::number(pagid),
+        Fila pagina{Fila::Clase::Pagina,
+                    paginas.ObtenerNombre(pagid),
+                    QStringLiteral("pag") + QString::number(pagid),
                     {}};
         const int truepagid = Entero(condicion, "truepagid");
         if (truepagid != 0) {
@@ -143,8 +147,9 @@ QString kTextoCasoFalsoRegla() {
     return LocalText("winReglasDinamicas.kTextoCasoFalsoRegla", "Otherwise, go to:");
 }
 QString kErrorTodasPaginasTienenReglas() {
-    return LocalText("winReglasDinamicas.kErrorTodasPaginasTienenReglas",
-                     "Error: You cannot create new conditions. All pages are already linked to one condition.");
+    return LocalText(
+        "winReglasDinamicas.kErrorTodasPaginasTienenReglas",
+        "Error: You cannot create new conditions. All pages are already linked to one condition.");
 }
 
 }  // namespace ReglasDinamicasLista

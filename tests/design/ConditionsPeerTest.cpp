@@ -17,21 +17,24 @@ namespace {
 class ConditionsPeer : public RespondentPeerFixture {};
 
 QString Json(const QJsonValue& value) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
 }
 
 }  // namespace
 
 TEST_F(ConditionsPeer, EachAnswerLandsOnThePageItsRuleNamesAndTheRestOnTheOtherwisePage) {
     // The final page shows its message instead of sending the respondent off the machine.
-    ASSERT_EQ(Paginas(&db).Actualizar(thanks, "Thank You", "Thank You", "Thank you for completing the survey.", "",
-                                      true, "", false),
+    ASSERT_EQ(Paginas(&db).Actualizar(thanks, "Thank You", "Thank You",
+                                      "Thank you for completing the survey.", "", true, "", false),
               thanks);
     // Welcome, By Answer: Red goes to Dates, Blue to the end; anything else to Choices. The first
     // rule as the page condition editor's Continue writes it, the second added after it.
     const int colour = Respuestas(&db).ObtenerPreID(Answer("Colour/Red"));
     const auto fila = [&](const QString& label) {
-        return ReglaRespuesta::FilaRespuesta{colour, QStringLiteral("Colour"), Answer("Colour/" + label), label};
+        return ReglaRespuesta::FilaRespuesta{colour, QStringLiteral("Colour"), Answer("Colour/" + label),
+                                             label};
     };
     ReglaRespuesta::Contexto first;
     first.pagid = welcome;

@@ -40,11 +40,12 @@ class ConditionsTest : public ::testing::Test {
     }
     // The page's rules as "orden|nombre|truepagid|condicion|resid,resid".
     QStringList Rules(int pagid) {
-        return Rows(QStringLiteral("SELECT r.orden, r.nombre, r.truepagid, r.condicion, "
-                                   "(SELECT group_concat(resid) FROM regdcondicion c WHERE c.regid = r.regid) "
-                                   "FROM regddatos r JOIN regdcondicionpagina p ON p.conid = r.conid "
-                                   "WHERE p.pagid = %1 ORDER BY r.orden")
-                        .arg(pagid));
+        return Rows(
+            QStringLiteral("SELECT r.orden, r.nombre, r.truepagid, r.condicion, "
+                           "(SELECT group_concat(resid) FROM regdcondicion c WHERE c.regid = r.regid) "
+                           "FROM regddatos r JOIN regdcondicionpagina p ON p.conid = r.conid "
+                           "WHERE p.pagid = %1 ORDER BY r.orden")
+                .arg(pagid));
     }
     QList<int> Answers(int preid) {
         QList<int> resids;
@@ -55,7 +56,8 @@ class ConditionsTest : public ::testing::Test {
         return {preid, Preguntas(db()).ObtenerNombre(preid), resid, Respuestas(db()).ObtenerEtiqueta(resid)};
     }
     // A rule written as the answer rule editor writes it after its checks.
-    ReglaRespuesta::ResultadoGuardar Write(const Borrador& borrador, const Contexto& contexto, bool activar = false) {
+    ReglaRespuesta::ResultadoGuardar Write(const Borrador& borrador, const Contexto& contexto,
+                                           bool activar = false) {
         const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), borrador, contexto);
         EXPECT_TRUE(comprobacion.error.isEmpty()) << comprobacion.error.toStdString();
         return ReglaRespuesta::Guardar(db(), borrador, contexto, comprobacion, activar);
@@ -74,11 +76,11 @@ class ConditionsTest : public ::testing::Test {
         Contexto second;
         second.pagid = ids.intro;
         second.orden = 2;
-        ASSERT_GT(Write(Rule("green or blue", ids.rank,
-                             {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}),
-                        second)
-                      .regid,
-                  0);
+        ASSERT_GT(
+            Write(Rule("green or blue", ids.rank, {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}),
+                  second)
+                .regid,
+            0);
     }
 
     DocumentScope scope;
@@ -107,21 +109,23 @@ TEST_F(ConditionsTest, TheListShowsEachConditionUnderItsPageInPageIdOrder) {
     ASSERT_GT(reglas.InsertarPorPagina(ids.rank, ids.final), 0);
     ASSERT_GT(reglas.InsertarPorRespuesta(ids.grid, ids.final), 0);
     ASSERT_EQ(Paginas(db()).FijarOrden(ids.rank, 1), 1);
-    const QString g = QString::number(ids.grid), r = QString::number(ids.rank), i = QString::number(ids.intro);
+    const QString g = QString::number(ids.grid), r = QString::number(ids.rank),
+                  i = QString::number(ids.intro);
     QList<int> regids;
     reglas.ObtenerReglasPagina(ids.intro, regids);
     const QList<int> colours = Answers(ids.choice);
     const QString q = Preguntas(db()).ObtenerNombre(ids.choice);
     EXPECT_EQ(Flat(ReglasDinamicasLista::CargaDatosPagina(db())),
-              QStringList({"Intro [pag" + i + "]+", "  Condition: red [reg" + QString::number(regids[0]) + "]+",
-                           "    Go to: Grid []", "    If any of the answer options is met []",
-                           "    Option: " + q + " = Red [cod" + QString::number(colours[0]) + "]",
-                           "  Condition: green or blue [reg" + QString::number(regids[1]) + "]+",
-                           "    Go to: Rank []", "    If any of the answer options is met []",
-                           "    Option: " + q + " = Green [cod" + QString::number(colours[1]) + "]",
-                           "    Option: " + q + " = Blue [cod" + QString::number(colours[2]) + "]",
-                           "  Otherwise, go to: Empty [cod]", "Grid [pag" + g + "]+", "  Otherwise, go to: End [cod]",
-                           "Rank [pag" + r + "]+", "  Always skip to: End [cod]"}));
+              QStringList(
+                  {"Intro [pag" + i + "]+", "  Condition: red [reg" + QString::number(regids[0]) + "]+",
+                   "    Go to: Grid []", "    If any of the answer options is met []",
+                   "    Option: " + q + " = Red [cod" + QString::number(colours[0]) + "]",
+                   "  Condition: green or blue [reg" + QString::number(regids[1]) + "]+",
+                   "    Go to: Rank []", "    If any of the answer options is met []",
+                   "    Option: " + q + " = Green [cod" + QString::number(colours[1]) + "]",
+                   "    Option: " + q + " = Blue [cod" + QString::number(colours[2]) + "]",
+                   "  Otherwise, go to: Empty [cod]", "Grid [pag" + g + "]+", "  Otherwise, go to: End [cod]",
+                   "Rank [pag" + r + "]+", "  Always skip to: End [cod]"}));
     // An "and" rule says all; a stored value that is neither says any.
     ASSERT_TRUE(survey.db().Execute(
         QStringLiteral("UPDATE regddatos SET condicion = 'and' WHERE regid = %1").arg(regids[0])));
@@ -145,7 +149,7 @@ TEST_F(ConditionsTest, ThePageEditorOffersPagesAndByAnswerOnlyWhereARuleCanTestA
     const struct {
         int pagid;
         bool tiene;
-    } cases[] = {{ids.intro, true}, {ids.grid, true},     {ids.rank, true}, {ids.empty, false},
+    } cases[] = {{ids.intro, true},    {ids.grid, true},   {ids.rank, true}, {ids.empty, false},
                  {openAndDate, false}, {ids.final, false}, {0, false},       {9999, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(CondicionPagina::TienePreguntas(db(), c.pagid), c.tiene) << c.pagid;
@@ -154,8 +158,8 @@ TEST_F(ConditionsTest, ThePageEditorOffersPagesAndByAnswerOnlyWhereARuleCanTestA
     using CondicionPagina::PaginaMenu;
     ASSERT_GT(Reglas(db()).InsertarPorPagina(ids.grid, ids.final), 0);
     EXPECT_EQ(CondicionPagina::PaginasACondicionar(db(), false),
-              (QList<PaginaMenu>{{"Intro", ids.intro}, {"Rank", ids.rank}, {"Empty", ids.empty},
-                                 {"Texts", openAndDate}}));
+              (QList<PaginaMenu>{
+                  {"Intro", ids.intro}, {"Rank", ids.rank}, {"Empty", ids.empty}, {"Texts", openAndDate}}));
     EXPECT_EQ(CondicionPagina::PaginasACondicionar(db(), true).size(), 5);
     EXPECT_EQ(CondicionPagina::TodasLasPaginas(db()).size(), 6);
     EXPECT_TRUE(CondicionPagina::TodasLasPaginas(db()).contains(PaginaMenu{"End", ids.final}));
@@ -172,20 +176,21 @@ TEST_F(ConditionsTest, OkReadsContinueWhileTheConditionStillNeedsItsFirstRule) {
         int pagid;
         bool continua;
     } cases[] = {
-        {false, true, 0, false},  {false, false, 0, true},           {true, true, ids.intro, false},
-        {true, false, ids.intro, false},  // the first rule tests answers
-        {true, false, ids.grid, true},    // Always skip switched to By Answer: no rule yet
-        {true, false, ids.rank, true},    // By Answer without rules
+        {false, true, 0, false},        {false, false, 0, true},
+        {true, true, ids.intro, false}, {true, false, ids.intro, false},  // the first rule tests answers
+        {true, false, ids.grid, true},  // Always skip switched to By Answer: no rule yet
+        {true, false, ids.rank, true},  // By Answer without rules
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CondicionPagina::AceptarContinua(db(), c.editando, c.siempre, c.pagid), c.continua)
             << c.editando << c.siempre << c.pagid;
     }
     // Only the first rule counts: one that tests nothing asks for a rule again.
-    ASSERT_TRUE(survey.db().Execute(QStringLiteral(
-        "DELETE FROM regdcondicion WHERE regid = (SELECT regid FROM regddatos WHERE orden = 1 AND conid = "
-        "(SELECT conid FROM regdcondicionpagina WHERE pagid = %1))")
-                                        .arg(ids.intro)));
+    ASSERT_TRUE(
+        survey.db().Execute(QStringLiteral("DELETE FROM regdcondicion WHERE regid = (SELECT regid FROM "
+                                           "regddatos WHERE orden = 1 AND conid = "
+                                           "(SELECT conid FROM regdcondicionpagina WHERE pagid = %1))")
+                                .arg(ids.intro)));
     EXPECT_TRUE(CondicionPagina::AceptarContinua(db(), true, false, ids.intro));
 }
 
@@ -197,10 +202,10 @@ TEST_F(ConditionsTest, ThePageEditorRefusesMissingAndSelfTargetsOfTheChosenKindO
         Eleccion eleccion;
         QString error;
     } cases[] = {
-        {{false, 0, true, 1, 2, 1}, ""},       // the By Answer popup's self target does not count
-        {{false, 0, true, 1, 1, 2}, same},     {{false, 0, false, 1, 1, 2}, ""},
-        {{false, 0, false, 1, 2, 1}, same},    {{false, 0, true, -1, 2, 3}, missing},
-        {{false, 0, true, 1, -1, 3}, missing}, {{false, 0, false, 1, 2, -1}, missing},
+        {{false, 0, true, 1, 2, 1}, ""},  // the By Answer popup's self target does not count
+        {{false, 0, true, 1, 1, 2}, same},      {{false, 0, false, 1, 1, 2}, ""},
+        {{false, 0, false, 1, 2, 1}, same},     {{false, 0, true, -1, 2, 3}, missing},
+        {{false, 0, true, 1, -1, 3}, missing},  {{false, 0, false, 1, 2, -1}, missing},
         {{false, 0, false, -1, 2, 3}, missing}, {{false, 0, false, 1, -1, 2}, ""},
     };
     for (const auto& c : cases) {
@@ -222,20 +227,22 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, false, ids.intro, ids.grid, ids.rank}), "");
     ASSERT_TRUE(survey.document.Save().saved);
     const QString file = folder.file(QStringLiteral("Conditions.ovs"));
-    const QString conditions =
-        QStringLiteral("SELECT pagid, ifnull(truepagid, 0), ifnull(falsepagid, 0) FROM regdcondicionpagina ORDER BY pagid;");
+    const QString conditions = QStringLiteral(
+        "SELECT pagid, ifnull(truepagid, 0), ifnull(falsepagid, 0) FROM regdcondicionpagina ORDER BY pagid;");
     const auto row = [](int pagid, int truepagid, int falsepagid) {
         return QStringLiteral("%1|%2|%3").arg(pagid).arg(truepagid).arg(falsepagid);
     };
     EXPECT_EQ(Sqlite3Lines(file, conditions),
-              QStringList({row(ids.intro, 0, ids.rank), row(ids.grid, ids.final, 0), row(ids.empty, ids.final, 0)}));
+              QStringList(
+                  {row(ids.intro, 0, ids.rank), row(ids.grid, ids.final, 0), row(ids.empty, ids.final, 0)}));
     EXPECT_EQ(Rules(ids.intro).size(), 2);
 
     // By Answer changed to Always skip: the rules and their answers go, without a question.
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, true, ids.intro, ids.rank, ids.grid}), "");
     ASSERT_TRUE(survey.document.Save().saved);
     EXPECT_EQ(Sqlite3Lines(file, conditions),
-              QStringList({row(ids.intro, ids.rank, 0), row(ids.grid, ids.final, 0), row(ids.empty, ids.final, 0)}));
+              QStringList(
+                  {row(ids.intro, ids.rank, 0), row(ids.grid, ids.final, 0), row(ids.empty, ids.final, 0)}));
     EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM regddatos; SELECT count(*) FROM regdcondicion;"),
               QStringList({"0", "0"}));
 
@@ -273,8 +280,9 @@ TEST_F(ConditionsTest, TheRowsOfferTheirPagesTestableQuestionsAndTheAnswersNotYe
     EXPECT_EQ(ReglaRespuesta::RespuestasUsadas(filas, 0), (QList<int>{colours[2]}));
     EXPECT_EQ(ReglaRespuesta::RespuestasUsadas(filas, 1), (QList<int>{colours[0], colours[2]}));
     EXPECT_EQ(ReglaRespuesta::RespuestasUsadas(filas, -1), (QList<int>{colours[0], colours[2]}));
-    EXPECT_EQ(ReglaRespuesta::RespuestasDisponibles(db(), ids.choice, ReglaRespuesta::RespuestasUsadas(filas, 1)),
-              (QList<Opcion>{{"Green", colours[1]}}));
+    EXPECT_EQ(
+        ReglaRespuesta::RespuestasDisponibles(db(), ids.choice, ReglaRespuesta::RespuestasUsadas(filas, 1)),
+        (QList<Opcion>{{"Green", colours[1]}}));
     EXPECT_TRUE(ReglaRespuesta::RespuestasDisponibles(db(), ids.choice, colours).isEmpty());
     EXPECT_TRUE(ReglaRespuesta::RespuestasDisponibles(db(), 9999, {}).isEmpty());
 }
@@ -331,7 +339,8 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     first.otherwise = ids.empty;
     const int a = Write(Rule("a", ids.grid, {Row(ids.choice, colours[0])}), first).regid;
     ASSERT_GT(a, 0);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT ifnull(truepagid, 0), falsepagid FROM regdcondicionpagina WHERE pagid = %1")
+    EXPECT_EQ(Rows(QStringLiteral(
+                       "SELECT ifnull(truepagid, 0), falsepagid FROM regdcondicionpagina WHERE pagid = %1")
                        .arg(ids.intro)),
               QStringList{QStringLiteral("0|%1").arg(ids.empty)});
     // Added after the rule at k: at k + 1, the later ones one place down.
@@ -340,7 +349,8 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     after.orden = 2;
     ASSERT_GT(Write(Rule("c", ids.rank, {Row(ids.choice, colours[2])}), after).regid, 0);
     ASSERT_GT(Write(Rule("b", ids.empty, {Row(ids.choice, colours[1])}), after).regid, 0);
-    const QString r = QString::number(colours[0]), g = QString::number(colours[1]), b = QString::number(colours[2]);
+    const QString r = QString::number(colours[0]), g = QString::number(colours[1]),
+                  b = QString::number(colours[2]);
     const QString grid = QString::number(ids.grid), rank = QString::number(ids.rank),
                   empty = QString::number(ids.empty);
     EXPECT_EQ(Rules(ids.intro), QStringList({"1|a|" + grid + "|or|" + r, "2|b|" + empty + "|or|" + g,
@@ -361,13 +371,14 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     edit.editando = true;
     edit.pagid = ids.intro;
     edit.regid = regids[1];
-    const int edited = Write(Rule("b2", ids.grid, {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}, 1),
-                             edit)
-                           .regid;
+    const int edited =
+        Write(Rule("b2", ids.grid, {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}, 1), edit)
+            .regid;
     EXPECT_GT(edited, 0);
     EXPECT_NE(edited, regids[1]);
-    EXPECT_EQ(Rules(ids.intro), QStringList({"1|a|" + grid + "|or|" + r, "2|b2|" + grid + "|and|" + g + "," + b,
-                                             "3|d|" + rank + "|or|" + r, "4|c|" + rank + "|or|" + b}));
+    EXPECT_EQ(Rules(ids.intro),
+              QStringList({"1|a|" + grid + "|or|" + r, "2|b2|" + grid + "|and|" + g + "," + b,
+                           "3|d|" + rank + "|or|" + r, "4|c|" + rank + "|or|" + b}));
 
     // Deleted: the gap closes.
     EXPECT_FALSE(ReglaRespuesta::EsUnicaRegla(db(), ids.intro));
@@ -395,7 +406,8 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
     contexto.pagid = ids.rank;
     contexto.desdePagina = true;
     contexto.otherwise = ids.empty;
-    const Borrador rule = Rule("two", ids.final, {Row(ids.check, checks[1]), Row(ids.rankingFirst, Answers(ids.rankingFirst)[0])});
+    const Borrador rule = Rule(
+        "two", ids.final, {Row(ids.check, checks[1]), Row(ids.rankingFirst, Answers(ids.rankingFirst)[0])});
     const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), rule, contexto);
     EXPECT_EQ(comprobacion.noRequeridas, (QList<int>{ids.check, ids.rankingFirst}));
     ASSERT_GT(ReglaRespuesta::Guardar(db(), rule, contexto, comprobacion, true).regid, 0);
@@ -403,7 +415,8 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
     QList<int> ranking;
     preguntas.ObtenerPreguntaIDMatriz(ids.rankingId, ranking);
     ASSERT_EQ(ranking.size(), 2);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT preid, obligatorio FROM preddatos WHERE preid IN (%1, %2, %3) ORDER BY preid")
+    EXPECT_EQ(Rows(QStringLiteral(
+                       "SELECT preid, obligatorio FROM preddatos WHERE preid IN (%1, %2, %3) ORDER BY preid")
                        .arg(ids.check)
                        .arg(ranking[0])
                        .arg(ranking[1])),
@@ -415,9 +428,10 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
               QStringList({"0||", QStringLiteral("%1|1|2").arg(range)}));
     // Made required again by a later rule: no second required row.
     EXPECT_EQ(ReglaRespuesta::ActivarRequeridas(db(), {ids.check}), 1);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT count(*) FROM predvalidacionatributo WHERE preid = %1 AND valid = 0")
-                       .arg(ids.check)),
-              QStringList{"1"});
+    EXPECT_EQ(
+        Rows(QStringLiteral("SELECT count(*) FROM predvalidacionatributo WHERE preid = %1 AND valid = 0")
+                 .arg(ids.check)),
+        QStringList{"1"});
     // The other matrix group's rows stay as they were.
     EXPECT_FALSE(preguntas.EsObligatorio(ids.matrixFirst));
 }
@@ -436,7 +450,8 @@ TEST_F(ConditionsTest, AFailedEditPutsTheOldRuleAndTheQuestionsBack) {
     const Borrador broken = Rule("red", 9999, {Row(ids.choice, colours[0])});
     const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), broken, edit);
     ASSERT_TRUE(comprobacion.error.isEmpty());
-    const ReglaRespuesta::ResultadoGuardar failed = ReglaRespuesta::Guardar(db(), broken, edit, comprobacion, true);
+    const ReglaRespuesta::ResultadoGuardar failed =
+        ReglaRespuesta::Guardar(db(), broken, edit, comprobacion, true);
     EXPECT_EQ(failed.regid, 0);
     EXPECT_EQ(failed.error, ReglaRespuesta::kErrorGuardandoRegla());
     EXPECT_EQ(Rules(ids.intro).join(';'), before);
@@ -445,7 +460,9 @@ TEST_F(ConditionsTest, AFailedEditPutsTheOldRuleAndTheQuestionsBack) {
     // The required flag asked for went back with the rule.
     EXPECT_FALSE(Preguntas(db()).EsObligatorio(ids.choice));
     // A refused check writes nothing, whatever the user answered.
-    EXPECT_EQ(ReglaRespuesta::Guardar(db(), Rule("", ids.grid, {}), edit, ReglaRespuesta::Comprobar(db(), Rule("", ids.grid, {}), edit), true).error,
+    EXPECT_EQ(ReglaRespuesta::Guardar(db(), Rule("", ids.grid, {}), edit,
+                                      ReglaRespuesta::Comprobar(db(), Rule("", ids.grid, {}), edit), true)
+                  .error,
               ReglaRespuesta::kErrorLlenarTodoslosCampos());
     EXPECT_EQ(Rules(ids.intro).join(';'), before);
 }

@@ -59,12 +59,13 @@ class ConditionsWindowsTest : public SurveyWindowTest {
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         Database* db = window->DBLite();
-        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+        EXPECT_TRUE(
+            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
         EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
                                 {folder.file("answers.sqlite")}));
         EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://127.0.0.1/road.php", "", "", 1), 1);
-        visited = Preguntas(db).Insertar(kWelcome, "Visited", "Have you visited us before?", {}, 3, "0", false,
-                                         1, {}, 0, QStringLiteral("10,20,30"));
+        visited = Preguntas(db).Insertar(kWelcome, "Visited", "Have you visited us before?", {}, 3, "0",
+                                         false, 1, {}, 0, QStringLiteral("10,20,30"));
         EXPECT_GT(visited, 0);
         yes = Respuestas(db).Insertar(visited, "Yes");
         no = Respuestas(db).Insertar(visited, "No");
@@ -82,7 +83,8 @@ class ConditionsWindowsTest : public SurveyWindowTest {
         QTreeWidget* tree = list.lbListaReglas();
         std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int level) {
             lines << QString(level * 2, QLatin1Char(' ')) + item->text(0) +
-                         (item->childCount() > 0 && !item->isExpanded() ? QStringLiteral(" (closed)") : QString());
+                         (item->childCount() > 0 && !item->isExpanded() ? QStringLiteral(" (closed)")
+                                                                        : QString());
             for (int i = 0; item->isExpanded() && i < item->childCount(); ++i) {
                 walk(item->child(i), level + 1);
             }
@@ -229,10 +231,12 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
     }
     EXPECT_GT(linted, 1);
     // From Welcome (1): Yes leads to Your Comments (3), anything else to Your Experience (2).
-    const QRegularExpression rule(QStringLiteral("\\$FromPage == 1 \\) && \\( \\([^\\n]* == %1\\) +\\) \\) \\{\\n"
-                                                 "  \\$NextPage = 3;\\n")
-                                      .arg(yes));
-    EXPECT_TRUE(rule.match(logic).hasMatch()) << logic.mid(logic.indexOf("$FromPage == 1") - 40, 400).toStdString();
+    const QRegularExpression rule(
+        QStringLiteral("\\$FromPage == 1 \\) && \\( \\([^\\n]* == %1\\) +\\) \\) \\{\\n"
+                       "  \\$NextPage = 3;\\n")
+            .arg(yes));
+    EXPECT_TRUE(rule.match(logic).hasMatch())
+        << logic.mid(logic.indexOf("$FromPage == 1") - 40, 400).toStdString();
     EXPECT_TRUE(logic.contains(" } elseif ( $FromPage == 1 ) {\n  $NextPage = 2;\n")) << "the otherwise page";
 }
 
@@ -246,14 +250,17 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
     first.desdePagina = true;
     first.otherwise = kExperience;
     const ReglaRespuesta::Borrador yesRule{"yes", {{visited, "Visited", yes, "Yes"}}, 0, kComments};
-    ASSERT_GT(ReglaRespuesta::Guardar(db, yesRule, first, ReglaRespuesta::Comprobar(db, yesRule, first), true).regid,
+    ASSERT_GT(ReglaRespuesta::Guardar(db, yesRule, first, ReglaRespuesta::Comprobar(db, yesRule, first), true)
+                  .regid,
               0);
     ReglaRespuesta::Contexto second;
     second.pagid = kWelcome;
     second.orden = 2;
     const ReglaRespuesta::Borrador noRule{"no", {{visited, "Visited", no, "No"}}, 1, kThanks};
-    ASSERT_GT(ReglaRespuesta::Guardar(db, noRule, second, ReglaRespuesta::Comprobar(db, noRule, second), false).regid,
-              0);
+    ASSERT_GT(
+        ReglaRespuesta::Guardar(db, noRule, second, ReglaRespuesta::Comprobar(db, noRule, second), false)
+            .regid,
+        0);
 
     winReglasDinamicas conditions(*window);
     conditions.show();
@@ -281,10 +288,11 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
     EXPECT_EQ(Rows(window, "SELECT orden, nombre, condicion FROM regddatos ORDER BY orden"),
               QStringList({"1|yes|or", "2|again|and", "3|no|and"}));
     EXPECT_EQ(Listed(conditions),
-              QStringList({"Welcome", "  Condition: yes (closed)", "  Condition: again", "    Go to: Your Experience",
-                           "    If all the answer options are met", "    Option: Visited = Yes", "  Condition: no",
-                           "    Go to: Thank You", "    If all the answer options are met",
-                           "    Option: Visited = No", "  Otherwise, go to: Your Experience"}));
+              QStringList({"Welcome", "  Condition: yes (closed)", "  Condition: again",
+                           "    Go to: Your Experience", "    If all the answer options are met",
+                           "    Option: Visited = Yes", "  Condition: no", "    Go to: Thank You",
+                           "    If all the answer options are met", "    Option: Visited = No",
+                           "  Otherwise, go to: Your Experience"}));
 
     // Its edit button: the rule opens with its values and keeps its place.
     ModalWatch<winReglaDinamicaPorRespuesta> edited([&](winReglaDinamicaPorRespuesta& editor) {
@@ -308,7 +316,8 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
         editor.pbBorrar()->click();
     });
     conditions.AbrirCondicion(RowOf(conditions, "Condition: again & again"), 2);
-    EXPECT_EQ(Rows(window, "SELECT orden, nombre FROM regddatos ORDER BY orden"), QStringList({"1|yes", "2|no"}));
+    EXPECT_EQ(Rows(window, "SELECT orden, nombre FROM regddatos ORDER BY orden"),
+              QStringList({"1|yes", "2|no"}));
     EXPECT_TRUE(window->windowTitle().endsWith(" *"));
     conditions.close();
 }

@@ -112,8 +112,9 @@ winReglaDinamicaPorRespuesta::winReglaDinamicaPorRespuesta(winPrincipal& target,
     setTabOrder(pbBorrar_, pbCancelar_);
     setTabOrder(pbCancelar_, pbAceptar_);
 
-    connect(lbReglaRespuestas_, &ConstantsListbox::MouseDown, this,
-            [this](int, int) { lbReglaRespuestas_->ColumnasPupUp({1, 2}); });
+    connect(lbReglaRespuestas_, &ConstantsListbox::MouseDown, this, [this](int, int) {
+        lbReglaRespuestas_->ColumnasPupUp({1, 2});
+    });
     connect(lbReglaRespuestas_, &ConstantsListbox::CellClick, this,
             [this](int row, int column, int, int) { lbReglaRespuestas_CellClick(row, column); });
     connect(lbReglaRespuestas_, &ConstantsListbox::ItemSelected, this,
@@ -132,7 +133,7 @@ winReglaDinamicaPorRespuesta::winReglaDinamicaPorRespuesta(winPrincipal& target,
 }
 
 void winReglaDinamicaPorRespuesta::SetValoresPorRespuestaDesdeAgregarDinamica(bool editandoCondicion,
-                                                                             int otherwise) {
+                                                                              int otherwise) {
     contexto_.desdePagina = true;
     contexto_.editandoCondicion = editandoCondicion;
     contexto_.otherwise = otherwise;
@@ -301,8 +302,9 @@ void winReglaDinamicaPorRespuesta::pbAceptar_Action() {
         activar = true;
     }
     if (comprobacion.destinoEsOtherwise &&
-        ModMensajes::MsgBox2(kWarPaginaThenYOtherwiseEsLaMisma(), ModMensajes::kCautionIcon | ModMensajes::kYesNo,
-                             Titulo(), this) != ModMensajes::kYes) {
+        ModMensajes::MsgBox2(kWarPaginaThenYOtherwiseEsLaMisma(),
+                             ModMensajes::kCautionIcon | ModMensajes::kYesNo, Titulo(),
+                             this) != ModMensajes::kYes) {
         return;
     }
     const ResultadoGuardar resultado = Guardar(db, borrador, contexto_, comprobacion, activar);

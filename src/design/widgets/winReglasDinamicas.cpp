@@ -240,8 +240,8 @@ void winReglasDinamicas::pbAgregar_Action() {
         return;
     }
     if (Reglas(target_.DBLite()).TodasPaginasConReglas()) {
-        ModMensajes::MsgBox2(kErrorTodasPaginasTienenReglas(), ModMensajes::kStopIcon, Platform::ProductName(),
-                             this);
+        ModMensajes::MsgBox2(kErrorTodasPaginasTienenReglas(), ModMensajes::kStopIcon,
+                             Platform::ProductName(), this);
         return;
     }
     winAgregarReglaDinamica editor(target_, false, 0);
