@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,6 +32,7 @@
 #include "design/widgets/winReglasDinamicas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Preguntas.h"
+#include "document/Reglas.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "support/ModalWatch.h"
@@ -347,7 +349,20 @@ TEST_F(ConditionsWindowsTest, AlwaysSkipIsWrittenChangedAndRefusedOnAReadOnlyFil
         scope.boxes().Answer(MessageBoxOutcome::Action);  // delete: Yes
         editor.pbBorrar()->click();
     });
-    conditions.AbrirCondicion(RowOf(conditions, "Your Comments"), 2);
+    // Once every page that is not final has a condition, Add is refused.
+    Reglas reglas(window->DBLite());
+    ASSERT_GT(reglas.InsertarPorPagina(kWelcome, kExperience), 0);
+    ASSERT_GT(reglas.InsertarPorPagina(kExperience, kComments), 0);
+    conditions.pbAgregar_Action();
+    EXPECT_EQ(BoxTexts(), QStringList{ReglasDinamicasLista::kErrorTodasPaginasTienenReglas()});
+    ASSERT_EQ(reglas.BorrarTodas(kWelcome), 1);
+    ASSERT_EQ(reglas.BorrarTodas(kExperience), 1);
+
+    // A click on the page row's edit button, as the user makes it.
+    clsListBoxSuper* tree = conditions.lbListaReglas();
+    const QRect row = tree->visualItemRect(tree->RowItem(RowOf(conditions, "Your Comments")));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(tree->header()->sectionViewportPosition(2) + 11, row.center().y()));
     EXPECT_TRUE(Listed(conditions).isEmpty());
     EXPECT_TRUE(Rows(window, "SELECT * FROM regdcondicionpagina").isEmpty());
     conditions.close();

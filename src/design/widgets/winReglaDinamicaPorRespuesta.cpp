@@ -33,6 +33,18 @@ QLabel* Etiqueta(QWidget* parent, const QString& text, const QRect& geometry, Qt
     return label;
 }
 
+// The answer list: the Answers column has no width of its own in the list's column settings, so a
+// click anywhere in one of its cells opens the value menu; the Question column keeps the arrow.
+class ListaRespuestas final : public ConstantsListbox {
+  public:
+    using ConstantsListbox::ConstantsListbox;
+
+  protected:
+    bool CellClickEvent(int row, int column, int x, int y) override {
+        return ConstantsListbox::CellClickEvent(row, column, column == 2 ? columnWidth(column) : x, y);
+    }
+};
+
 int TagEntero(const QVariant& tag) {
     bool ok = false;
     const int value = tag.toInt(&ok);
@@ -62,7 +74,7 @@ winReglaDinamicaPorRespuesta::winReglaDinamicaPorRespuesta(winPrincipal& target,
     auto* grupo = new QGroupBox(kgbCondiciones(), this);
     grupo->setObjectName(QStringLiteral("GroupBox1"));
     grupo->setGeometry(20, 46, 577, 216);
-    lbReglaRespuestas_ = new ConstantsListbox(grupo);
+    lbReglaRespuestas_ = new ListaRespuestas(grupo);
     lbReglaRespuestas_->setObjectName(QStringLiteral("lbReglaRespuestas"));
     lbReglaRespuestas_->setGeometry(11, 19, 554, 151);
     lbReglaRespuestas_->setColumnCount(3);
