@@ -83,12 +83,15 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/ccSurveyParametersInvitations.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winAgregarReglaDinamica.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winOpcionesTemplate.h"
 #include "design/widgets/winParametrosBaseDatosDiseno.h"
 #include "design/widgets/winParametrosPHP.h"
 #include "design/widgets/winParametrosSurvey.h"
 #include "design/widgets/winPreviewTemplate.h"
+#include "design/widgets/winReglaDinamicaPorRespuesta.h"
+#include "design/widgets/winReglasDinamicas.h"
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
 #include "design/widgets/winWizardClasificacion.h"
@@ -1073,6 +1076,32 @@ void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folde
     window->close();
 }
 
+// The Conditions window on a survey with conditions, the page condition editor on its first page's
+// condition and the answer rule editor on that condition's first rule.
+void ConditionsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString survey = home.filePath(QStringLiteral("Conditions.ovs"));
+    const FlowchartSurvey ids = BuildFlowchartSurvey(survey);
+    if (!app.AbrirVentanaDocumento(survey, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(survey));
+        return;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().front());
+    {
+        winReglasDinamicas conditions(*window);
+        SaveWindowPicture(conditions, folder, "conditions-window.png");
+    }
+    {
+        winAgregarReglaDinamica page(*window, true, ids.welcome);
+        SaveWindowPicture(page, folder, "page-condition-editor.png");
+    }
+    {
+        winReglaDinamicaPorRespuesta rule(*window, true, ids.welcome, ids.ruleRed, 0);
+        rule.SetValorRespuestaContraria(ids.choices);
+        SaveWindowPicture(rule, folder, "answer-rule-editor.png");
+    }
+    window->close();
+}
+
 // Each page of the Preferences window as it opens on the program's own preferences, and the notice
 // of a newer version.
 void PreferencesPictures(const QString& folder) {
@@ -1123,6 +1152,7 @@ int main(int argc, char* argv[]) {
     SaveWindowPicture(about, folder, "about-window.png");
     PreferencesPictures(folder);
     DialogPictures(folder);
+    ConditionsPictures(app, home, folder);
     if (!CrossTabulationPictures(app, home, folder)) {
         return 1;
     }

@@ -19,6 +19,7 @@
 #include "design/SurveyCompiler.h"
 #include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/winDiagrama.h"
+#include "design/widgets/winReglasDinamicas.h"
 #include "design/widgets/winScript.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
@@ -292,7 +293,7 @@ const std::vector<Binding>& Bindings() {
         {"AgregarPreguntaEvaluacion", NoDisponible("AgregarPreguntaEvaluacion")},
         {"AgregarPreguntaClasificacion", NoDisponible("AgregarPreguntaClasificacion")},
         {"AgregarPreguntaFecha", NoDisponible("AgregarPreguntaFecha")},
-        {"DisenoEncuestaReglas", NoDisponible("DisenoEncuestaReglas")},
+        {"DisenoEncuestaReglas", winReglasDinamicas::Abrir},
         {"DisenoEncuestaHTMLParametros", EnLaSeccion},
         {"DisenoEncuestaPHPParametros", EnLaSeccion},
         {"DisenoEncuestaBaseDatosparametros", EnLaSeccion},
