@@ -22,10 +22,11 @@ class DelimitedTextBench : public OnSurvey {};
 qint64 Sqlite3Csv(const QString& path, const QString& out) {
     QProcess sqlite3;
     sqlite3.setStandardOutputFile(out);
-    sqlite3.start("sqlite3", {"-csv", "-readonly", path,
-                              "SELECT a.susid, u.ipaddress, u.answerdate, a.preid, r.etiqueta FROM ovanswers a "
-                              "JOIN ovusers u ON u.susid = a.susid LEFT JOIN resddatos r ON r.resid = a.resid "
-                              "ORDER BY a.susid, a.preid, a.resid"});
+    sqlite3.start("sqlite3",
+                  {"-csv", "-readonly", path,
+                   "SELECT a.susid, u.ipaddress, u.answerdate, a.preid, r.etiqueta FROM ovanswers a "
+                   "JOIN ovusers u ON u.susid = a.susid LEFT JOIN resddatos r ON r.resid = a.resid "
+                   "ORDER BY a.susid, a.preid, a.resid"});
     EXPECT_TRUE(sqlite3.waitForFinished(600000));
     EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
     return QFileInfo(out).size();
@@ -34,16 +35,18 @@ qint64 Sqlite3Csv(const QString& path, const QString& out) {
 TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
     for (int q = 1; q <= kQuestions; ++q) {
         AddQuestion(q, 1, 3);
-        Sql(QStringLiteral("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (%1, %2, 1, "
-                           "'Very satisfied', 0), (%3, %2, 1, 'Neutral, \"fair\"', 0), (%4, %2, 1, 'Dissatisfied', 0)")
+        Sql(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (%1, %2, 1, "
+                "'Very satisfied', 0), (%3, %2, 1, 'Neutral, \"fair\"', 0), (%4, %2, 1, 'Dissatisfied', 0)")
                 .arg(q * 10 + 1)
                 .arg(q)
                 .arg(q * 10 + 2)
                 .arg(q * 10 + 3));
     }
-    Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-                       "INSERT INTO ovusers (susid, ipaddress, answerdate) SELECT i, '10.0.' || (i / 256 %% 256) || "
-                       "'.' || (i %% 256), '2026-01-01 10:00:00' FROM n")
+    Sql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO ovusers (susid, ipaddress, answerdate) SELECT i, '10.0.' || (i / 256 % 256) || "
+            "'.' || (i % 256), '2026-01-01 10:00:00' FROM n")
             .arg(kRespondents));
     Sql("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT (u.susid - 1) * 20 + q.preid, u.susid, "
         "q.preid, q.preid * 10 + 1 + (u.susid + q.preid) % 3 FROM ovusers u, preddatos q");

@@ -46,9 +46,10 @@ class ExportWindowsTest : public SurveyWindowTest {
         ExecuteOn(path,
                   "INSERT INTO ovusers (susid, ipaddress, answerdate) VALUES (1, '10.0.0.1', '2026-01-01 "
                   "10:00:00'), (2, '10.0.0.2', '2026-01-02 10:00:00')");
-        ExecuteOn(path,
-                  "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT u.susid, u.susid, r.preid, r.resid "
-                  "FROM ovusers u JOIN resddatos r ON r.resid = (SELECT min(resid) FROM resddatos)");
+        ExecuteOn(
+            path,
+            "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT u.susid, u.susid, r.preid, r.resid "
+            "FROM ovusers u JOIN resddatos r ON r.resid = (SELECT min(resid) FROM resddatos)");
         return path;
     }
     template <class Window>
@@ -177,7 +178,9 @@ TEST_F(ExportWindowsTest, PdfAndDetailsSayTheyAreNotPartOfThisVersion) {
                                                   detalle.pbExportar()->click();
                                               }));
     EXPECT_EQ(BoxTexts(), QStringList({"Error: No items to export."}));
-    winExportarDetalle::LectorNavegador() = [](winPrincipal&) { return winExportarDetalle::Navegador{{7, 9}, 1}; };
+    winExportarDetalle::LectorNavegador() = [](winPrincipal&) {
+        return winExportarDetalle::Navegador{{7, 9}, 1};
+    };
     dialogs->answers = {folder.path()};
     QString file;
     ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
