@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <vector>
 
 #include "common/sql/Database.h"
 #include "common/sql/QueryHelpers.h"
@@ -19,6 +20,9 @@ const QChar kLF(10);
 const QChar kVT(11);
 
 QString Duplicar(QString text) {
+    if (!text.contains(QLatin1Char('"'))) {
+        return text;
+    }
     return text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
 }
 
@@ -27,6 +31,9 @@ QString Duplicar(QString text) {
 TextoDelimitado::TextoDelimitado(Database* db, Opciones opciones) : db_(db), opciones_(std::move(opciones)) {}
 
 QString TextoDelimitado::SaltosDeLinea(const QString& text) {
+    if (!text.contains(kCR) && !text.contains(kLF)) {
+        return text;
+    }
     QString out = text;
     if (out.contains(QStringLiteral("\r\n"))) {
         return out.replace(QStringLiteral("\r\n"), QString(kVT));
@@ -58,6 +65,9 @@ QString TextoDelimitado::ValorRespuesta(const QStringList& etiquetas, const QStr
     if (etiquetas.isEmpty()) {
         return SuperTrim(Duplicar(textoAbierto));
     }
+    if (etiquetas.size() == 1 && textoOpcion.isEmpty()) {
+        return SuperTrim(Duplicar(etiquetas.first()));
+    }
     QString labels;
     for (const QString& etiqueta : etiquetas) {
         labels += QLatin1Char(';') + etiqueta;
@@ -74,6 +84,7 @@ QString TextoDelimitado::Celda(const QString& value) const {
 
 void TextoDelimitado::Empezar() {
     columnas_.clear();
+    columnaDe_.clear();
     filas_.clear();
     hechos_ = 0;
     ultimo_ = 0;
@@ -98,12 +109,25 @@ void TextoDelimitado::Empezar() {
                 value = porNombre ? titulo.Text(0) : porTexto ? titulo.Text(1) : QString();
             }
             preguntas += opciones_.separadorCampo + Celda(Duplicar(value));
+            if (!columnaDe_.contains(preid)) {
+                columnaDe_.insert(preid, static_cast<int>(columnas_.size()));
+            }
             columnas_ << preid;
         }
     }
     encabezado_ = Celda(clsExportar::kIDUsuario()) + opciones_.separadorCampo + Celda(clsExportar::kIP()) +
                   opciones_.separadorCampo + Celda(clsExportar::kFecha()) + SaltosDeLinea(preguntas) + kCR;
 
+    etiquetas_.clear();
+    {
+        Statement etiquetas(db_, QStringLiteral("SELECT resid, etiqueta FROM resddatos"),
+                            QStringLiteral("x1m1q4"));
+        while (etiquetas.Step()) {
+            if (!etiquetas_.contains(etiquetas.Int64(0))) {
+                etiquetas_.insert(etiquetas.Int64(0), etiquetas.Text(1));
+            }
+        }
+    }
     tabla_ = FilterTables::AnswersTable(opciones_.filtro);
     hayTabla_ =
         QueryHelpers::Int64Of(db_,
@@ -116,15 +140,20 @@ void TextoDelimitado::Empezar() {
                        : 0;
 }
 
-// What one slice reads of one respondent.
+// What one slice reads of one respondent: one entry per column, in column order.
 struct TextoDelimitado::Fila {
+    struct Celda {
+        QStringList etiquetas;  // the chosen options' labels, in table order
+        QString textoOpcion;    // the first text typed beside a chosen option
+        QString textoAbierto;   // the first text typed for the question at all
+        bool conOpcion = false;
+        bool conAbierto = false;
+    };
     qint64 susid = 0;
     QString ip;
     QString fecha;
     bool conDatos = false;
-    QHash<int, QStringList> etiquetas;  // by question: the chosen options' labels
-    QHash<int, QString> textoOpcion;    // by question: first text beside a chosen option
-    QHash<int, QString> textoAbierto;   // by question: first text of the question at all
+    std::vector<Celda> celdas;
 };
 
 bool TextoDelimitado::SiguienteTanda(int cuantos) {
@@ -144,6 +173,7 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
         while (ids.Step()) {
             Fila fila;
             fila.susid = ids.Int64(0);
+            fila.celdas.resize(columnas_.size());
             indice.insert(fila.susid, tanda.size());
             tanda << fila;
         }
@@ -178,16 +208,17 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
     {
         // The options in the order the answers table's key holds them.
         Statement opciones(db_,
-                           QStringLiteral("SELECT a.susid, a.preid, r.etiqueta FROM ") + tabla_ +
-                               QStringLiteral(" a LEFT JOIN resddatos r ON r.resid = a.resid WHERE a.susid "
-                                              "BETWEEN ? AND ? AND a.resid > 0 ORDER BY a.susid, a.preid, "
-                                              "a.resid"),
+                           QStringLiteral("SELECT susid, preid, resid FROM ") + tabla_ +
+                               QStringLiteral(" WHERE susid BETWEEN ? AND ? AND resid > 0 ORDER BY susid, "
+                                              "preid, resid"),
                            QStringLiteral("x1m2q3"));
         enRango(opciones);
         while (opciones.Step()) {
             const auto at = indice.constFind(opciones.Int64(0));
-            if (at != indice.constEnd()) {
-                tanda[*at].etiquetas[static_cast<int>(opciones.Int64(1))] << opciones.Text(2);
+            const auto columna = columnaDe_.constFind(opciones.Int64(1));
+            if (at != indice.constEnd() && columna != columnaDe_.constEnd()) {
+                // The labels were read once: each cell shares its label's text.
+                tanda[*at].celdas[*columna].etiquetas << etiquetas_.value(opciones.Int64(2));
             }
         }
     }
@@ -201,33 +232,41 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
         enRango(textos);
         while (textos.Step()) {
             const auto at = indice.constFind(textos.Int64(0));
-            if (at == indice.constEnd()) {
+            const auto columna = columnaDe_.constFind(textos.Int64(1));
+            if (at == indice.constEnd() || columna == columnaDe_.constEnd()) {
                 continue;
             }
-            Fila& fila = tanda[*at];
-            const int preid = static_cast<int>(textos.Int64(1));
+            Fila::Celda& celda = tanda[*at].celdas[*columna];
             const QString texto = textos.IsNull(3) ? QString() : textos.Text(3);
-            if (!fila.textoAbierto.contains(preid)) {
-                fila.textoAbierto.insert(preid, texto);
+            if (!celda.conAbierto) {
+                celda.conAbierto = true;
+                celda.textoAbierto = texto;
             }
-            if (textos.Int64(2) != 0 && !fila.textoOpcion.contains(preid)) {
-                fila.textoOpcion.insert(preid, texto);
+            if (textos.Int64(2) != 0 && !celda.conOpcion) {
+                celda.conOpcion = true;
+                celda.textoOpcion = texto;
             }
         }
     }
     const QString& sc = opciones_.separadorCampo;
+    const QString& q = opciones_.separadorTexto;
+    QString respuestas;
+    QString row;
     for (const Fila& fila : tanda) {
-        QString respuestas;
-        for (const int preid : columnas_) {
-            const QString value = ValorRespuesta(fila.etiquetas.value(preid), fila.textoOpcion.value(preid),
-                                                 fila.textoAbierto.value(preid));
-            respuestas += Celda(value) + sc;
+        respuestas.clear();
+        for (const Fila::Celda& celda : fila.celdas) {
+            respuestas += q;
+            respuestas += ValorRespuesta(celda.etiquetas, celda.textoOpcion, celda.textoAbierto);
+            respuestas += q;
+            respuestas += sc;
         }
         respuestas = SaltosDeLinea(respuestas);
         respuestas.chop(sc.size());
-        QString row = Celda(QString::number(fila.susid)) + sc + Celda(fila.ip) + sc + Celda(fila.fecha);
+        row.clear();
+        row += q + QString::number(fila.susid) + q + sc + q + fila.ip + q + sc + q + fila.fecha + q;
         if (!columnas_.isEmpty()) {
-            row += sc + respuestas;
+            row += sc;
+            row += respuestas;
         }
         row += kCR;
         filas_ += row.toUtf8();
