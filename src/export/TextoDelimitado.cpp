@@ -1,7 +1,8 @@
 #include "export/TextoDelimitado.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QHash>
+#include <QTime>
 #include <vector>
 
 #include "common/sql/Database.h"
@@ -45,18 +46,29 @@ QString TextoDelimitado::FechaSQL(const QString& stored) {
     if (stored.isEmpty()) {
         return {};
     }
-    QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid()) {
-        when = QDateTime::fromString(stored, Qt::ISODate);
+    // Read as a plain date and time, never through the local time zone (which would also cost a
+    // look at the zone files for every respondent).
+    const QString date = stored.left(10);
+    const QDate day(date.mid(0, 4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt());
+    const bool dateForm =
+        date.size() == 10 && date.at(4) == QLatin1Char('-') && date.at(7) == QLatin1Char('-');
+    if (!dateForm || !day.isValid()) {
+        // A date the store holds in some other form is kept as it stands rather than lost.
+        return stored;
     }
-    if (!when.isValid()) {
-        const QDate day = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (day.isValid()) {
-            when = QDateTime(day, QTime(0, 0));
+    QTime time(0, 0);
+    if (stored.size() > 10) {
+        const QString rest = stored.mid(11, 8);
+        time = QTime(rest.mid(0, 2).toInt(), rest.mid(3, 2).toInt(), rest.mid(6, 2).toInt());
+        const bool timeForm = (stored.at(10) == QLatin1Char(' ') || stored.at(10) == QLatin1Char('T')) &&
+                              rest.size() == 8 && rest.at(2) == QLatin1Char(':') &&
+                              rest.at(5) == QLatin1Char(':');
+        if (!timeForm || !time.isValid()) {
+            return stored;
         }
     }
-    // A date the store holds in some other form is kept as it stands rather than lost.
-    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : stored;
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+           time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString TextoDelimitado::ValorRespuesta(const QStringList& etiquetas, const QString& textoOpcion,
