@@ -37,6 +37,7 @@
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/WinTemporal.h"
 #include "window/widgets/winPrincipal.h"
+#include "window/widgets/winSearch.h"
 
 using namespace DocumentWindowRules;
 
@@ -275,7 +276,7 @@ const std::vector<Binding>& Bindings() {
         {"ExportarEncuestaHTML", NoDisponible("ExportarEncuestaHTML")},
         // Edit
         {"EditBorrarElemento", PorSeccion("EditBorrarElemento")},
-        {"EditarFind", NoDisponible("EditarFind")},
+        {"EditarFind", winSearch::EditarFind},
         // View
         {"VistaEstadisticas", [](winPrincipal& w) { winEstadisticas::MenuEstadisticas(w); }},
         {"VistaDiagrama", winDiagrama::MostrarDiagrama},
