@@ -220,6 +220,20 @@ TEST_F(FindReplaceWindowTest, ReplaceWritesTheSelectedHitsAndReportsRefusals) {
     EXPECT_TRUE(search.lbResults()->selectedItems().isEmpty());
     search.pbReplace()->click();
     EXPECT_EQ(BoxTexts(), QStringList{"There were no replacements."});
+
+    // In the Analysis section a Replace leaves no filter current.
+    window->CambiarVista(kAnalisis);
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
+    analysis->SeleccionarFiltroMenu(1);
+    ASSERT_EQ(analysis->FiltroActual(), 1);
+    BoxTexts();
+    Find(search, QStringLiteral("fox fans"));
+    Click(search, 0);
+    search.efReplace()->setPlainText(QStringLiteral("Dog fans"));
+    search.pbReplace()->click();
+    EXPECT_EQ(BoxTexts(), QStringList{"There was 1 success replacement."});
+    EXPECT_EQ(analysis->FiltroActual(), 0);
+    EXPECT_EQ(One(window, "SELECT nombre FROM filddatos"), "Dog fans");
 }
 
 TEST_F(FindReplaceWindowTest, ReplaceIsRefusedOnALockedSurveyAndAReadOnlyFile) {

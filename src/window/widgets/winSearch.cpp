@@ -277,11 +277,16 @@ void winSearch::RefrescarSeccion() {
         if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target_)) {
             ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
         }
-    } else if (section == kAnalisis) {
-        ccSeccionAnalyzer& analyzer = Analyzer(target_);
+    }
+    ccSeccionAnalyzer& analyzer = Analyzer(target_);
+    if (section == kAnalisis) {
+        // No filter stays current, and the results are counted again over every respondent.
         analyzer.Mostrarme();
-        analyzer.MyclsFiltros().Asignar(0);
+        analyzer.FiltroCambiado(0);
         analyzer.ColocarResultados();
+    } else {
+        // The Filters menus show the filters' names as they are now.
+        analyzer.FiltrosCambiados();
     }
 }
 
