@@ -12,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winFiltro.h"
 #include "common/sql/Database.h"
 #include "common/sql/RecordSet.h"
@@ -27,6 +28,11 @@
 #include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "support/ModalWatch.h"
 #include "window/widgets/winSearch.h"
+
+// Readable failure output for lists of texts.
+inline void PrintTo(const QStringList& texts, std::ostream* out) {
+    *out << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
+}
 
 namespace {
 
@@ -71,6 +77,9 @@ class FindReplaceWindowTest : public SurveyWindowTest {
                  "INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'Fox by age', 7, 7)",
                  "UPDATE invdparametros SET valor = 'Fox news' WHERE descripcion = 'emailsubject'",
                  "UPDATE invdparametros SET valor = 'http://fox.example.org/i.php' WHERE descripcion = 'url'",
+                 "INSERT INTO ovusers (susid, ipaddress, answerdate) VALUES (17, '10.0.0.17', '2026-03-04 "
+                 "08:40:31')",
+                 "INSERT INTO usuddescartados (susid, nota) VALUES (17, 'Sent by a fox')",
                  "UPDATE encdatributo SET valor = 'The fox already answered' WHERE descripcion = "
                  "'filtroerrorcontestoinvitacion'",
                  "DELETE FROM bdddconexionoriginal WHERE atributo IN ('mysql323pass', 'mysql323host', "
@@ -151,9 +160,10 @@ TEST_F(FindReplaceWindowTest, EditMenuOpensAnEmptyWindowThatFindsAndMarksHits) {
     EXPECT_EQ(locations,
               (QStringList{"Cross-Tabulation Questions - Name - Fox by age",
                            "Database Settings (Design) - Hostname", "Database Settings (Design) - Password",
-                           "E-mail Set Up - Subject", "Filters - Fox fans", "Page - Foxes - Name",
-                           "Page - Foxes - Title", "Question - Q1 - Message", "Question - Q1 - Question",
-                           "Survey File URL - URL", "Survey Settings - Invitations - Survey already taken"}));
+                           "Discard Users - 17", "E-mail Set Up - Subject", "Filters - Fox fans",
+                           "Page - Foxes - Name", "Page - Foxes - Title", "Question - Q1 - Message",
+                           "Question - Q1 - Question", "Survey File URL - URL",
+                           "Survey Settings - Invitations - Survey already taken"}));
     EXPECT_FALSE(search.pbReplace()->isEnabled());
     // Only a click in the list offers Replace; a new Find withdraws it.
     Click(search, 0);
@@ -210,8 +220,20 @@ TEST_F(FindReplaceWindowTest, ReplaceWritesTheSelectedHitsAndReportsRefusals) {
                           "replacement:\n.-Page - Foxes - Name - Error: Page name already exists."});
     EXPECT_TRUE(window->NecesitaGuardar());
     // The list is the result of a new Find.
-    EXPECT_EQ(search.Hits().size(), 9);
+    EXPECT_EQ(search.Hits().size(), 10);
     EXPECT_FALSE(search.pbReplace()->isEnabled());
+
+    // In the Design section the question current before the Replace is selected again after the
+    // outline is rebuilt.
+    window->CambiarVista(kDiseno);
+    clsListBoxIndice& outline = static_cast<ccDiseno*>(window->Seccion(kDiseno))->lbEsquema();
+    outline.SetListIndex(outline.RowOfTag("7-1"));
+    Find(search, QStringLiteral("fox"));
+    Click(search, RowOf(search, "Question - Q1 - Message"));
+    search.pbReplace()->click();
+    EXPECT_EQ(BoxTexts(), QStringList{"There was 1 success replacement."});
+    EXPECT_EQ(outline.Tag(outline.ListIndex()), "7-1");
+    EXPECT_EQ(One(window, "SELECT mensajevalidacion FROM preddatos WHERE preid = 7"), "Tell us the Dog");
 
     // Nothing selected (a click that deselects the only row still offers Replace): nothing
     // replaced, said with the note icon.
@@ -251,7 +273,7 @@ TEST_F(FindReplaceWindowTest, ReplaceIsRefusedOnALockedSurveyAndAReadOnlyFile) {
         search.pbReplace()->click();
         EXPECT_EQ(BoxTexts().size(), 1);
         EXPECT_EQ(One(window, "SELECT titulo FROM pagddatos WHERE pagid = 1"), "A fox page");
-        EXPECT_EQ(search.Hits().size(), 11);
+        EXPECT_EQ(search.Hits().size(), 12);
     }
 
     const QString path = FoxSurvey("readonly");
@@ -347,6 +369,39 @@ TEST_F(FindReplaceWindowTest, DoubleClickOpensTheHitsEditorAtItsField) {
     EXPECT_EQ(asked, QStringList{"efNombre|fox"});
     clsListBoxIndice& navigator = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis))->lbEsquema();
     EXPECT_EQ(navigator.Tag(navigator.ListIndex()), "1");
+    // A discarded respondent's note: the Discard Users window with the respondent's row selected.
+    DoubleClick(search, RowOf(search, "Discard Users - 17"));
+    winDescartarUsusarios* discard = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&discard] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<winDescartarUsusarios*>(widget); found && found->isVisible()) {
+                    discard = found;
+                }
+            }
+            return discard != nullptr;
+        },
+        5000));
+    if (discard != nullptr) {
+        SortableListbox* users = discard->lbUsuarios();
+        EXPECT_EQ(users->Cell(users->ListIndex(), 1), "17");
+        discard->reject();
+    }
+    EXPECT_EQ(window->SeccionMostrada(), kAnalisis);
+
+    // A question under a page closed in the outline: the Design section shows, nothing opens.
+    window->CambiarVista(kDiseno);
+    clsListBoxIndice& outline = static_cast<ccDiseno*>(window->Seccion(kDiseno))->lbEsquema();
+    outline.RowItem(outline.RowOfTag("1"))->setExpanded(false);
+    bool opened = false;
+    {
+        ModalWatch<winWizardTexto> text([&opened](winWizardTexto& d) { opened = true, d.reject(); });
+        DoubleClick(search, RowOf(search, "Question - Q1 - Question"));
+        QTest::qWait(300);
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(window->SeccionMostrada(), kDiseno);
+
     // Without the hook the command says it is not available.
     DoubleClick(search, RowOf(search, "Cross-Tabulation Questions - Name - Fox by age"));
     EXPECT_EQ(services->unavailable, QStringList{"PreguntaCruzadaEditar"});
