@@ -14,6 +14,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winFiltro.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "common/sql/Database.h"
 #include "common/sql/RecordSet.h"
 #include "controls/widgets/SortableListbox.h"
@@ -77,6 +78,9 @@ class FindReplaceWindowTest : public SurveyWindowTest {
                  "INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'Fox by age', 7, 7)",
                  "UPDATE invdparametros SET valor = 'Fox news' WHERE descripcion = 'emailsubject'",
                  "UPDATE invdparametros SET valor = 'http://fox.example.org/i.php' WHERE descripcion = 'url'",
+                 "DELETE FROM bdddhttp",
+                 "INSERT INTO bdddhttp (url, username, password, endid) VALUES ('http://example.org/s.php', "
+                 "'foxadmin', 'secret', 1)",
                  "INSERT INTO ovusers (susid, ipaddress, answerdate) VALUES (17, '10.0.0.17', '2026-03-04 "
                  "08:40:31')",
                  "INSERT INTO usuddescartados (susid, nota) VALUES (17, 'Sent by a fox')",
@@ -159,11 +163,11 @@ TEST_F(FindReplaceWindowTest, EditMenuOpensAnEmptyWindowThatFindsAndMarksHits) {
     locations.sort();
     EXPECT_EQ(locations,
               (QStringList{"Cross-Tabulation Questions - Name - Fox by age",
-                           "Database Settings (Design) - Hostname", "Database Settings (Design) - Password",
-                           "Discard Users - 17", "E-mail Set Up - Subject", "Filters - Fox fans",
-                           "Page - Foxes - Name", "Page - Foxes - Title", "Question - Q1 - Message",
-                           "Question - Q1 - Question", "Survey File URL - URL",
-                           "Survey Settings - Invitations - Survey already taken"}));
+                           "Database Settings (Analysis) - Username", "Database Settings (Design) - Hostname",
+                           "Database Settings (Design) - Password", "Discard Users - 17",
+                           "E-mail Set Up - Subject", "Filters - Fox fans", "Page - Foxes - Name",
+                           "Page - Foxes - Title", "Question - Q1 - Message", "Question - Q1 - Question",
+                           "Survey File URL - URL", "Survey Settings - Invitations - Survey already taken"}));
     EXPECT_FALSE(search.pbReplace()->isEnabled());
     // Only a click in the list offers Replace; a new Find withdraws it.
     Click(search, 0);
@@ -220,7 +224,7 @@ TEST_F(FindReplaceWindowTest, ReplaceWritesTheSelectedHitsAndReportsRefusals) {
                           "replacement:\n.-Page - Foxes - Name - Error: Page name already exists."});
     EXPECT_TRUE(window->NecesitaGuardar());
     // The list is the result of a new Find.
-    EXPECT_EQ(search.Hits().size(), 10);
+    EXPECT_EQ(search.Hits().size(), 11);
     EXPECT_FALSE(search.pbReplace()->isEnabled());
 
     // In the Design section the question current before the Replace is selected again after the
@@ -273,7 +277,7 @@ TEST_F(FindReplaceWindowTest, ReplaceIsRefusedOnALockedSurveyAndAReadOnlyFile) {
         search.pbReplace()->click();
         EXPECT_EQ(BoxTexts().size(), 1);
         EXPECT_EQ(One(window, "SELECT titulo FROM pagddatos WHERE pagid = 1"), "A fox page");
-        EXPECT_EQ(search.Hits().size(), 12);
+        EXPECT_EQ(search.Hits().size(), 13);
     }
 
     const QString path = FoxSurvey("readonly");
@@ -388,6 +392,26 @@ TEST_F(FindReplaceWindowTest, DoubleClickOpensTheHitsEditorAtItsField) {
         discard->reject();
     }
     EXPECT_EQ(window->SeccionMostrada(), kAnalisis);
+
+    // The download settings: the Update Database window with the user name's occurrence selected.
+    DoubleClick(search, RowOf(search, "Database Settings (Analysis) - Username"));
+    winParametrosBaseDatosAnalyzer* update = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&update] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* found = qobject_cast<winParametrosBaseDatosAnalyzer*>(widget);
+                    found && found->isVisible()) {
+                    update = found;
+                }
+            }
+            return update != nullptr;
+        },
+        5000));
+    if (update != nullptr) {
+        EXPECT_EQ(update->focusWidget(), update->efUserHTTP());
+        EXPECT_EQ(update->efUserHTTP()->selectedText(), "fox");
+        update->close();
+    }
 
     // A question under a page closed in the outline: the Design section shows, nothing opens.
     window->CambiarVista(kDiseno);
