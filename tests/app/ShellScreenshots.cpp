@@ -120,6 +120,7 @@
 #include "support/WindowPicture.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
+#include "window/widgets/winSearch.h"
 
 namespace {
 
@@ -1148,6 +1149,51 @@ void PreferencesPictures(const QString& folder) {
 
 }  // namespace
 
+// The Find and Replace window on a survey with hits of several kinds, one of them selected. The
+// texts added for it go again afterwards.
+bool FindReplacePictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString path = home.filePath(QStringLiteral("Find and Replace.ovs"));
+    if (!MakeEveryTypeSurvey(path) || !app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not make and open %s\n", qPrintable(path));
+        return false;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    Database* db = window->DBLite();
+    Savepoint texts(db);
+    for (const char* sql : {
+             "UPDATE pagddatos SET titulo = 'About our service' WHERE pagid = (SELECT min(pagid) FROM "
+             "pagddatos)",
+             "UPDATE invdparametros SET valor = 'Your opinion of our service' WHERE descripcion = "
+             "'emailsubject'",
+             "INSERT INTO filddatos (filid, nombre) VALUES (1, 'Service customers')",
+             "INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'Service by age', 0, 0)",
+             "DELETE FROM bdddconexionoriginal WHERE atributo = 'mysql323pass'",
+             "INSERT INTO bdddconexionoriginal (atributo, valor) VALUES ('mysql323pass', 'service-2026')",
+             "UPDATE preddatos SET pregunta = 'How would you rate our service?' WHERE preid = (SELECT "
+             "min(preid) "
+             "FROM preddatos)",
+         }) {
+        if (!db->Execute(QString::fromLatin1(sql))) {
+            std::fprintf(stderr, "could not add the texts: %s\n", qPrintable(db->ErrorMessage()));
+            return false;
+        }
+    }
+    {
+        winSearch search(*window);
+        // The fields by their names: the text field's header clashes with the page content's here.
+        search.findChild<QTextEdit*>(QStringLiteral("efSearch"))->setPlainText(QStringLiteral("service"));
+        search.pbSearch_Action();
+        search.findChild<QTextEdit*>(QStringLiteral("efReplace"))->setPlainText(QStringLiteral("support"));
+        if (search.lbResults()->ListCount() > 1) {
+            search.lbResults()->RowItem(1)->setSelected(true);
+        }
+        SaveWindowPicture(search, folder, "find-replace-window.png");
+    }
+    texts.Undo();
+    window->close();
+    return true;
+}
+
 int main(int argc, char* argv[]) {
     QTemporaryDir home;
     for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
@@ -1185,6 +1231,7 @@ int main(int argc, char* argv[]) {
     }
     const bool questionResults = QuestionResultsPictures(app, home, folder);
     OpenAnswersPictures(app, home, folder);
+    FindReplacePictures(app, home, folder);
     const bool respondentDetails = RespondentDetailsPictures(app, home, folder);
     FlowchartPictures(app, home, folder);
     return SurveyWindowPictures(app, home, folder) && questionResults && respondentDetails ? 0 : 1;

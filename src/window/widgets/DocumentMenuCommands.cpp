@@ -40,6 +40,7 @@
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/WinTemporal.h"
 #include "window/widgets/winPrincipal.h"
+#include "window/widgets/winSearch.h"
 
 using namespace DocumentWindowRules;
 
@@ -282,7 +283,7 @@ const std::vector<Binding>& Bindings() {
         {"ExportarEncuestaHTML", [](winPrincipal& w) { ExportarResultados::Exportar(w, 3); }},
         // Edit
         {"EditBorrarElemento", PorSeccion("EditBorrarElemento")},
-        {"EditarFind", NoDisponible("EditarFind")},
+        {"EditarFind", winSearch::EditarFind},
         // View
         {"VistaEstadisticas", [](winPrincipal& w) { winEstadisticas::MenuEstadisticas(w); }},
         {"VistaDiagrama", winDiagrama::MostrarDiagrama},

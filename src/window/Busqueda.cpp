@@ -1,0 +1,560 @@
+#include "window/Busqueda.h"
+
+#include <QRegularExpression>
+
+#include "common/sql/RecordSet.h"
+#include "common/text/InputChecks.h"
+
+namespace {
+
+// The texts the search covers, one SELECT of the union each, in the statement's order. `place` is
+// a quoted column name or the key column of a settings table.
+struct SearchedField {
+    const char* type;
+    const char* column;
+    const char* theid;
+    const char* place;
+    const char* from;
+    const char* condition;
+};
+
+constexpr SearchedField kSearchedFields[] = {
+    {"kBuscarParametrosDataBaseDiseno", "valor", "0", "atributo", "bdddconexionoriginal",
+     "atributo <> 'databasetype'"},
+    {"kBuscarParametrosDataBaseAnalisis", "url", "0", "'url'", "bdddhttp", nullptr},
+    {"kBuscarParametrosDataBaseAnalisis", "username", "0", "'username'", "bdddhttp", nullptr},
+    {"kBuscarParametrosDataBaseAnalisis", "password", "0", "'password'", "bdddhttp", nullptr},
+    {"kBuscarPreguntasCruzadas", "nombre", "croid", "'nombre'", "croddatos", nullptr},
+    {"kBuscarParametrosEncuestaInvitacion", "valor", "0", "descripcion", "encdatributo",
+     "descripcion in ('filtroerrorlogininvitacion', 'filtroerrorcontestoinvitacion', "
+     "'filtromensajeantescampo', 'filtromensajeparainvitar')"},
+    {"kBuscarFiltros", "nombre", "filid", "'nombre'", "filddatos", nullptr},
+    {"kBuscarParametrosURLInvitacion", "valor", "0", "descripcion", "invdparametros",
+     "descripcion in ('url', 'urluser', 'urlpass')"},
+    {"kBuscarParametrosInvitacion", "valor", "0", "descripcion", "invdparametros",
+     "descripcion in ('emailfrom', 'emailsubject', 'emailbody')"},
+    {"kBuscarPaginas", "nombre", "pagid", "'nombre'", "pagddatos", nullptr},
+    {"kBuscarPaginas", "titulo", "pagid", "'titulo'", "pagddatos", nullptr},
+    {"kBuscarPaginas", "mensaje", "pagid", "'mensaje'", "pagddatos", nullptr},
+    {"kBuscarPreguntas", "nombre", "preid", "'nombre'", "preddatos", "tipid not in (9, 10)"},
+    {"kBuscarPreguntas", "pregunta", "preid", "'pregunta'", "preddatos", "tipid not in (9, 10)"},
+    {"kBuscarPreguntas", "mensajevalidacion", "preid", "'mensajevalidacion'", "preddatos",
+     "tipid not in (9, 10)"},
+    {"kBuscarMatrizPregunta", "pregunta", "preid", "'pregunta'", "preddatos", "tipid in (9, 10)"},
+    {"kBuscarMatriz", "nombre", "matid", "'nombre'", "predmatriznombre", nullptr},
+    {"kBuscarMatriz", "titulo", "matid", "'titulo'", "predmatriznombre", nullptr},
+    {"kBuscarRespuestas", "etiqueta", "resid", "'etiqueta'", "resddatos, preddatos",
+     "resddatos.preid = preddatos.preid and tipid not in (9, 10)"},
+    // Every row question of a block keeps a copy of the block's scale: search one of them. min()
+    // makes the chosen row question the same from one search to the next.
+    {"kBuscarRespuestas", "etiqueta", "resid", "'etiqueta'", "resddatos",
+     "preid in (select min(predmatriz.preid) from predmatriz, preddatos where predmatriz.preid = "
+     "preddatos.preid and preddatos.tipid in (9, 10) group by predmatriz.matid)"},
+    {"kBuscarUsuariosDescartados", "nota", "susid", "'nota'", "usuddescartados", nullptr},
+};
+
+// Kinds whose value is a column of a row with an id; the columns a hit may name.
+struct RowKind {
+    const char* type;
+    const char* table;
+    const char* idColumn;
+    QStringList places;
+    const char* readCode;
+    const char* writeCode;
+};
+
+const QList<RowKind>& RowKinds() {
+    static const QList<RowKind> kinds{
+        {"kBuscarPreguntasCruzadas", "croddatos", "croid", {"nombre"}, "c24m2q5", "c24m2q6"},
+        {"kBuscarFiltros", "filddatos", "filid", {"nombre"}, "c24m2q11", "c24m2q12"},
+        {"kBuscarPaginas", "pagddatos", "pagid", {"nombre", "titulo", "mensaje"}, "c24m2q15", "c24m2q16"},
+        {"kBuscarPreguntas",
+         "preddatos",
+         "preid",
+         {"nombre", "pregunta", "mensajevalidacion"},
+         "c24m2q17",
+         "c24m2q18"},
+        {"kBuscarMatrizPregunta",
+         "preddatos",
+         "preid",
+         {"nombre", "pregunta", "mensajevalidacion"},
+         "c24m2q19",
+         "c24m2q20"},
+        {"kBuscarMatriz", "predmatriznombre", "matid", {"nombre", "titulo"}, "c24m2q21", "c24m2q22"},
+        {"kBuscarUsuariosDescartados", "usuddescartados", "susid", {"nota"}, "c24m2q30", "c24m2q31"},
+    };
+    return kinds;
+}
+
+// Kinds whose value is a setting stored under a key.
+struct SettingsKind {
+    const char* type;
+    const char* table;
+    const char* keyColumn;
+    const char* readCode;
+    const char* writeCode;
+};
+
+constexpr SettingsKind kSettingsKinds[] = {
+    {"kBuscarParametrosDataBaseDiseno", "bdddconexionoriginal", "atributo", "c24m2q1", "c24m2q2"},
+    {"kBuscarParametrosURLInvitacion", "invdparametros", "descripcion", "c24m2q7", "c24m2q8"},
+    {"kBuscarParametrosInvitacion", "invdparametros", "descripcion", "c24m2q13", "c24m2q14"},
+    {"kBuscarParametrosEncuestaInvitacion", "encdatributo", "descripcion", "c24m2q9", "c24m2q10"},
+};
+
+// The texts whose bold, italic and underlined stretches are kept in the row's `estilo`.
+bool Styled(const QString& table, const QString& place) {
+    return (table == u"pagddatos" && place == u"mensaje") ||
+           (table == u"preddatos" && place == u"pregunta") ||
+           (table == u"predmatriznombre" && place == u"titulo");
+}
+
+bool Empty(const QString& value) {
+    return value.trimmed().isEmpty();
+}
+
+QString Quoted(const QString& escaped) {
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// The refusal of an emptied value, by kind and place; 0 when the value may become empty.
+int EmptyRefusal(const QString& kind, const QString& place) {
+    static const QHash<QString, int> database{
+        {"mysql323host", -902}, {"mysql41xhost", -902}, {"postgrehost", -902}, {"prefix", -903},
+        {"accessdsn", -904},    {"mssqldsn", -904},     {"accesspath", -905},  {"sqlitedb", -906},
+    };
+    static const QHash<QString, int> invitation{
+        {"filtroerrorlogininvitacion", -910},
+        {"filtroerrorcontestoinvitacion", -911},
+        {"filtromensajeantescampo", -912},
+        {"filtromensajeparainvitar", -913},
+    };
+    static const QHash<QString, int> email{{"emailfrom", -916}, {"emailsubject", -917}, {"emailbody", -918}};
+    if (kind == u"kBuscarParametrosDataBaseDiseno") {
+        return database.value(place, 0);
+    }
+    if (kind == u"kBuscarParametrosEncuestaInvitacion") {
+        return invitation.value(place, 0);
+    }
+    if (kind == u"kBuscarParametrosInvitacion") {
+        return email.value(place, 0);
+    }
+    if (kind == u"kBuscarParametrosURLInvitacion") {
+        return place == u"url" ? -909 : 0;
+    }
+    if (kind == u"kBuscarPreguntasCruzadas") {
+        return place == u"nombre" ? -908 : 0;
+    }
+    if (kind == u"kBuscarFiltros") {
+        return place == u"nombre" ? -914 : 0;
+    }
+    if (kind == u"kBuscarPaginas") {
+        return place == u"nombre" ? -920 : 0;
+    }
+    if (kind == u"kBuscarPreguntas" || kind == u"kBuscarMatrizPregunta" || kind == u"kBuscarMatriz") {
+        if (place == u"nombre") {
+            return -923;
+        }
+        return place == u"pregunta" || (kind == u"kBuscarMatriz" && place == u"titulo") ? -924 : 0;
+    }
+    return 0;
+}
+
+// Code points in the first `utf16` units of the text.
+qsizetype CodePoints(const QString& text, qsizetype utf16) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < utf16 && i < text.size(); ++i) {
+        if (!text.at(i).isLowSurrogate()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+namespace BusquedaTexto {
+
+QList<qsizetype> Occurrences(const QString& text, const QString& find) {
+    QList<qsizetype> found;
+    if (find.isEmpty()) {
+        return found;
+    }
+    for (qsizetype p = text.indexOf(find, 0, Qt::CaseInsensitive); p >= 0;
+         p = text.indexOf(find, p + 1, Qt::CaseInsensitive)) {
+        found << p;
+    }
+    return found;
+}
+
+QString ReplaceAll(const QString& value, const QString& buscar, const QString& reemplazo,
+                   QList<qsizetype>* positions) {
+    if (positions != nullptr) {
+        positions->clear();
+    }
+    if (buscar.isEmpty()) {
+        return value;
+    }
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype p = value.indexOf(buscar, 0, Qt::CaseInsensitive); p >= 0;
+         p = value.indexOf(buscar, from, Qt::CaseInsensitive)) {
+        out += QStringView(value).mid(from, p - from);
+        out += reemplazo;
+        if (positions != nullptr) {
+            *positions << p;
+        }
+        from = p + buscar.size();
+    }
+    out += QStringView(value).mid(from);
+    return out;
+}
+
+QString ShiftStyle(const QString& style, const QString& oldText, const QList<qsizetype>& positions,
+                   qsizetype oldLength, const QString& replacement) {
+    if (style.isEmpty() || positions.isEmpty()) {
+        return style;
+    }
+    struct Stretch {
+        qsizetype start;
+        qsizetype length;
+    };
+    QList<Stretch> stretches;
+    for (const qsizetype p : positions) {
+        const qsizetype start = CodePoints(oldText, p);
+        stretches.append({start, CodePoints(oldText, p + oldLength) - start});
+    }
+    const qsizetype added = CodePoints(replacement, replacement.size());
+    // Where a boundary of a run lands in the new text; one inside a replaced stretch goes to its edge
+    // so that the run keeps none of the stretch.
+    const auto moved = [&](qsizetype x, bool isStart) {
+        qsizetype delta = 0;
+        for (const Stretch& s : stretches) {
+            if (x >= s.start + s.length) {
+                delta += added - s.length;
+                continue;
+            }
+            if (x <= s.start) {
+                break;
+            }
+            return isStart ? s.start + delta + added : s.start + delta;
+        }
+        return x + delta;
+    };
+    static const QRegularExpression entry(QStringLiteral("^([A-Za-z]+)=(\\d+);(\\d+)$"));
+    QStringList out;
+    for (const QString& item : style.split(QLatin1Char(':'))) {
+        const QRegularExpressionMatch m = entry.match(item);
+        bool okStart = false;
+        bool okLength = false;
+        const qsizetype start = m.hasMatch() ? m.captured(2).toLongLong(&okStart) : 0;
+        const qsizetype length = m.hasMatch() ? m.captured(3).toLongLong(&okLength) : 0;
+        if (!okStart || !okLength) {
+            out << item;
+            continue;
+        }
+        const qsizetype newStart = moved(start, true);
+        const qsizetype newEnd = moved(start + length, false);
+        if (newEnd > newStart) {
+            out << m.captured(1) + QLatin1Char('=') + QString::number(newStart) + QLatin1Char(';') +
+                       QString::number(newEnd - newStart);
+        }
+    }
+    return out.join(QLatin1Char(':'));
+}
+
+}  // namespace BusquedaTexto
+
+QString Busqueda::SearchStatement(const QString& escapedText) {
+    QString sql;
+    bool first = true;
+    for (const SearchedField& f : kSearchedFields) {
+        if (!first) {
+            sql += QStringLiteral("union ");
+        }
+        first = false;
+        sql += QStringLiteral("select '") + QLatin1String(f.type) + QStringLiteral("' as type, ") +
+               QLatin1String(f.column) + QStringLiteral(" as results, ") + QLatin1String(f.theid) +
+               QStringLiteral(" as theid, ") + QLatin1String(f.place) + QStringLiteral(" as place from ") +
+               QLatin1String(f.from) + QStringLiteral(" where ");
+        if (f.condition != nullptr) {
+            sql += QLatin1String(f.condition) + QStringLiteral(" and ");
+        }
+        sql += QLatin1String(f.column) + QStringLiteral(" like '%") + escapedText + QStringLiteral("%' ");
+    }
+    return sql;
+}
+
+int Busqueda::Resultados(const QString& text, QStringList& kinds, QStringList& texts, QList<int>& ids,
+                         QStringList& places) {
+    kinds.clear();
+    texts.clear();
+    ids.clear();
+    places.clear();
+    if (text.isEmpty()) {
+        return -1;
+    }
+    query_ = SearchStatement(AddSlashesLite(text));
+    for (auto rs = Seleccionar(query_, QStringLiteral("c24m1q1")); !rs->EndOfFile(); rs->MoveNext()) {
+        kinds << rs->Field(QStringLiteral("type")).StringValue();
+        texts << rs->Field(QStringLiteral("results")).StringValue();
+        ids << rs->Field(QStringLiteral("theid")).IntegerValue();
+        places << rs->Field(QStringLiteral("place")).StringValue();
+    }
+    return static_cast<int>(kinds.size());
+}
+
+QList<SearchHit> Busqueda::Resultados(const QString& text) {
+    QStringList kinds;
+    QStringList texts;
+    QList<int> ids;
+    QStringList places;
+    Resultados(text, kinds, texts, ids, places);
+    QList<SearchHit> hits;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        hits.append({kinds.at(i), texts.at(i), ids.at(i), places.at(i)});
+    }
+    return hits;
+}
+
+std::unique_ptr<RecordSet> Busqueda::Leer(const QString& sql, const QString& code) {
+    query_ = sql;
+    return Seleccionar(sql, code);
+}
+
+void Busqueda::Escribir(const QString& sql, const QString& code) {
+    query_ = sql;
+    Ejecutar(sql, code);
+}
+
+bool Busqueda::NombreUsado(const QString& sql, const QString& code) {
+    auto rs = Leer(sql, code);
+    return !rs->EndOfFile() && rs->Field(QStringLiteral("cnt")).IntegerValue() >= 1;
+}
+
+int Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
+                         const QString& place) {
+    if (buscar.isEmpty()) {
+        return -901;
+    }
+    return AsOneChange([&] { return ReemplazarEnCambio(buscar, reemplazo, kind, id, place); });
+}
+
+ReplaceOutcome Busqueda::ReemplazarHits(const QString& buscar, const QString& reemplazo,
+                                        const QList<SearchHit>& hits) {
+    ReplaceOutcome outcome;
+    Savepoint savepoint = BeginChange();
+    for (qsizetype i = 0; i < hits.size(); ++i) {
+        const SearchHit& hit = hits.at(i);
+        const int status = Reemplazar(buscar, reemplazo, hit.type, hit.theid, hit.place);
+        if (status == 1) {
+            ++outcome.successes;
+        } else if (status < 0) {
+            outcome.refusals.append({static_cast<int>(i), status});
+        }
+    }
+    savepoint.Release();
+    return outcome;
+}
+
+int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
+                                 const QString& place) {
+    const QString idText = QString::number(id);
+    QList<qsizetype> positions;
+
+    // Settings under a key.
+    for (const SettingsKind& k : kSettingsKinds) {
+        if (kind != QLatin1String(k.type)) {
+            continue;
+        }
+        if (kind == u"kBuscarParametrosDataBaseDiseno" && place == u"databasetype") {
+            return 0;
+        }
+        const QString key = Quoted(AddSlashesLite(place));
+        auto rs =
+            Leer(QStringLiteral("select valor from ") + QLatin1String(k.table) + QStringLiteral(" where ") +
+                     QLatin1String(k.keyColumn) + QStringLiteral(" = ") + key,
+                 QLatin1String(k.readCode));
+        if (rs->EndOfFile()) {
+            return 0;
+        }
+        const QString nuevo =
+            BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("valor")).StringValue(), buscar, reemplazo);
+        rs.reset();
+        if (const int refusal = EmptyRefusal(kind, place); refusal != 0 && Empty(nuevo)) {
+            return refusal;
+        }
+        if (kind == u"kBuscarParametrosInvitacion" && place == u"emailfrom" &&
+            !ModFuncionesGenerales::ValidarTextoEmail(nuevo.trimmed())) {
+            return -919;
+        }
+        Escribir(QStringLiteral("update ") + QLatin1String(k.table) + QStringLiteral(" set valor = ") +
+                     Quoted(AddSlashesLite(nuevo)) + QStringLiteral(" where ") + QLatin1String(k.keyColumn) +
+                     QStringLiteral(" = ") + key,
+                 QLatin1String(k.writeCode));
+        return 1;
+    }
+
+    // The download settings: one row.
+    if (kind == u"kBuscarParametrosDataBaseAnalisis") {
+        if (place != u"url" && place != u"username" && place != u"password") {
+            return 0;
+        }
+        auto rs = Leer(QStringLiteral("select ") + place + QStringLiteral(" from bdddhttp"),
+                       QStringLiteral("c24m2q3"));
+        if (rs->EndOfFile()) {
+            return 0;
+        }
+        const QString nuevo = BusquedaTexto::ReplaceAll(rs->Column(0).StringValue(), buscar, reemplazo);
+        rs.reset();
+        Escribir(QStringLiteral("update bdddhttp set ") + place + QStringLiteral(" = ") +
+                     Quoted(AddSlashesLite(nuevo)),
+                 QStringLiteral("c24m2q4"));
+        return 1;
+    }
+
+    // Answer options; an option of a block's scale changes in every row question of the block.
+    if (kind == u"kBuscarRespuestas") {
+        if (place != u"etiqueta") {
+            return 0;
+        }
+        auto rs = Leer(QStringLiteral("select preid, etiqueta from resddatos where resid = ") + idText,
+                       QStringLiteral("c24m2q25"));
+        if (rs->EndOfFile()) {
+            return 0;
+        }
+        const int preid = rs->Field(QStringLiteral("preid")).IntegerValue();
+        const QString nuevo =
+            BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("etiqueta")).StringValue(), buscar, reemplazo);
+        rs.reset();
+        if (Empty(nuevo)) {
+            return -926;
+        }
+        const QString valor = Quoted(AddSlashesLite(nuevo));
+        auto tipo =
+            Leer(QStringLiteral("select preid, tipid from preddatos where preid = ") + QString::number(preid),
+                 QStringLiteral("c24m2q26"));
+        const int tipid = tipo->EndOfFile() ? 0 : tipo->Field(QStringLiteral("tipid")).IntegerValue();
+        tipo.reset();
+        if (tipid != 9 && tipid != 10) {
+            Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
+                         QStringLiteral(" where resid = ") + idText,
+                     QStringLiteral("c24m2q29"));
+            return 1;
+        }
+        auto rank = Leer(QStringLiteral("select count(*) as cnt from resddatos where preid = ") +
+                             QString::number(preid) + QStringLiteral(" and resid < ") + idText,
+                         QStringLiteral("c24m2q27"));
+        const int position = rank->EndOfFile() ? 0 : rank->Field(QStringLiteral("cnt")).IntegerValue();
+        rank.reset();
+        QList<int> options;
+        for (auto rows = Leer(
+                 QStringLiteral("select r.resid as resid, r.preid as preid from resddatos r where r.preid in "
+                                "(select preid from predmatriz where matid in (select matid from "
+                                "predmatriz where preid = ") +
+                     QString::number(preid) +
+                     QStringLiteral(")) and (select count(*) from resddatos o where o.preid = r.preid "
+                                    "and o.resid < r.resid) = ") +
+                     QString::number(position),
+                 QStringLiteral("c24m2q27"));
+             !rows->EndOfFile(); rows->MoveNext()) {
+            options << rows->Field(QStringLiteral("resid")).IntegerValue();
+        }
+        if (!options.contains(id)) {
+            options << id;  // a row question that lost its block link still gets its own option
+        }
+        for (const int resid : options) {
+            Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
+                         QStringLiteral(" where resid = ") + QString::number(resid),
+                     QStringLiteral("c24m2q28"));
+        }
+        return 1;
+    }
+
+    // A column of a row with an id.
+    for (const RowKind& k : RowKinds()) {
+        if (kind != QLatin1String(k.type)) {
+            continue;
+        }
+        if (!k.places.contains(place)) {
+            return 0;
+        }
+        const QString table = QLatin1String(k.table);
+        const QString where =
+            QStringLiteral(" where ") + QLatin1String(k.idColumn) + QStringLiteral(" = ") + idText;
+        const bool styled = Styled(table, place);
+        auto rs = Leer(QStringLiteral("select ") + place + (styled ? QStringLiteral(", estilo") : QString()) +
+                           QStringLiteral(" from ") + table + where,
+                       QLatin1String(k.readCode));
+        if (rs->EndOfFile()) {
+            return 0;
+        }
+        const QString viejo = rs->Column(0).StringValue();
+        const QString estilo = styled ? rs->Field(QStringLiteral("estilo")).StringValue() : QString();
+        rs.reset();
+        const QString nuevo = BusquedaTexto::ReplaceAll(viejo, buscar, reemplazo, &positions);
+        const QString escaped = AddSlashesLite(nuevo);
+        const bool empty = Empty(nuevo);
+
+        if (const int refusal = EmptyRefusal(kind, place); refusal != 0 && empty) {
+            return refusal;
+        }
+        if (kind == u"kBuscarPaginas" && place == u"mensaje" && empty) {
+            auto page = Leer(QStringLiteral("SELECT irurl, fin FROM pagddatos WHERE pagid = ") + idText,
+                             QStringLiteral("c24m2q34"));
+            if (!page->EndOfFile() && page->Field(QStringLiteral("fin")).IntegerValue() == 1 &&
+                page->Field(QStringLiteral("irurl")).IntegerValue() == 0) {
+                return -921;
+            }
+        }
+        // Names are compared whole, ASCII letters in either case alike: "%" and "_" are characters.
+        const QString same =
+            QStringLiteral(" nombre = ") + Quoted(escaped) + QStringLiteral(" COLLATE NOCASE");
+        if (place == u"nombre") {
+            if (kind == u"kBuscarPreguntasCruzadas" &&
+                NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM croddatos WHERE croid <> ") + idText +
+                                QStringLiteral(" AND") + same,
+                            QStringLiteral("c24m2q32"))) {
+                return -907;
+            }
+            if (kind == u"kBuscarFiltros" &&
+                NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM filddatos WHERE filid <> ") + idText +
+                                QStringLiteral(" AND") + same,
+                            QStringLiteral("c24m2q33"))) {
+                return -915;
+            }
+            if (kind == u"kBuscarPaginas" &&
+                NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM pagddatos WHERE pagid <> ") + idText +
+                                QStringLiteral(" AND") + same,
+                            QStringLiteral("c24m2q35"))) {
+                return -922;
+            }
+            if (kind == u"kBuscarPreguntas" &&
+                NombreUsado(
+                    QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE") + same +
+                        QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE tipid not in (9, 10) AND "
+                                       "preid <> ") +
+                        idText + QStringLiteral(" AND") + same + QStringLiteral(") AS cnt"),
+                    QStringLiteral("c24m2q36"))) {
+                return -925;
+            }
+            if (kind == u"kBuscarMatriz" &&
+                NombreUsado(QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE matid <> ") +
+                                idText + QStringLiteral(" AND") + same +
+                                QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE") + same +
+                                QStringLiteral(") AS cnt"),
+                            QStringLiteral("c24m2q37"))) {
+                return -925;
+            }
+        }
+        QString set = place + QStringLiteral(" = ") + Quoted(escaped);
+        if (styled && !estilo.isEmpty() && !positions.isEmpty()) {
+            set += QStringLiteral(", estilo = ") + Quoted(AddSlashesLite(BusquedaTexto::ShiftStyle(
+                                                       estilo, viejo, positions, buscar.size(), reemplazo)));
+        }
+        Escribir(QStringLiteral("update ") + table + QStringLiteral(" set ") + set + where,
+                 QLatin1String(k.writeCode));
+        return 1;
+    }
+    return 1;
+}

@@ -1,0 +1,91 @@
+// Busqueda: the search over every user-editable text of an open survey document and the
+// replacement of the searched text in one hit. A hit is the stored value that holds the text, named
+// by its kind key (the family of texts: kBuscarPaginas, kBuscarRespuestas, ...), the id of its row
+// (0 in the key/value settings tables) and its place (a column name or a settings key). Lists of
+// hits travel as four parallel lists. Everything runs on the document's connection inside its kept
+// transaction: a search sees unsaved changes and a replacement is kept only when the file is saved.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "document/SuperiorMetodosBD.h"
+
+// One hit of a search; the four fields carry the names of the search statement's columns.
+struct SearchHit {
+    QString type;
+    QString results;
+    int theid = 0;
+    QString place;
+};
+
+// What a run of replacements did: how many hits were written, and each refusal in hit order as the
+// index of the hit in the list handed over and the refusal code.
+struct ReplaceOutcome {
+    int successes = 0;
+    QList<QPair<int, int>> refusals;
+};
+
+class Busqueda : public SuperiorMetodosBD {
+  public:
+    explicit Busqueda(Database* db) : SuperiorMetodosBD(db) {}
+
+    // Empties the four lists and fills them with the hits of `text`. The number of hits, or -1 for
+    // the empty text (no SQL then). The text is matched with SQLite's LIKE: ASCII letters in either
+    // case, and "%" and "_" keep their wildcard meaning; it reaches the statement with its quotes
+    // doubled and nothing else changed.
+    int Resultados(const QString& text, QStringList& kinds, QStringList& texts, QList<int>& ids,
+                   QStringList& places);
+    QList<SearchHit> Resultados(const QString& text);
+
+    // Replaces every occurrence of `buscar` (letters in any case, "%" and "_" themselves) in the
+    // value that the hit names as it is stored now, checks the result and writes it. 1 when written;
+    // -901 to -926 when refused, nothing written; 0 when the hit's row or key has gone since the
+    // search (nothing to write, neither a success nor a refusal). An unknown kind key writes nothing
+    // and yields 1. The style string of a styled text follows its words: runs after a replaced
+    // stretch shift by the change in length, runs that overlap it are clipped to it. The writes of
+    // one call are one change: a refused statement undoes all of them.
+    int Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
+                   const QString& place);
+
+    // Reemplazar for each hit in turn, as one change of the document: a database failure part-way
+    // undoes every hit written before it (the exception goes on), refused hits are reported and
+    // the others kept. Refuses a read-only document up front with the program's read-only message.
+    ReplaceOutcome ReemplazarHits(const QString& buscar, const QString& reemplazo,
+                                  const QList<SearchHit>& hits);
+
+    // The SQL text of the last statement built.
+    const QString& Query() const { return query_; }
+
+    // The search statement for an already escaped text, as Resultados runs it.
+    static QString SearchStatement(const QString& escapedText);
+
+  private:
+    int ReemplazarEnCambio(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
+                           const QString& place);
+    std::unique_ptr<RecordSet> Leer(const QString& sql, const QString& code);
+    void Escribir(const QString& sql, const QString& code);
+    bool NombreUsado(const QString& sql, const QString& code);
+
+    QString query_;
+};
+
+namespace BusquedaTexto {
+
+// The value with every occurrence of `buscar` replaced, letters compared without regard to case;
+// `positions` receives the UTF-16 position of each occurrence in the old value.
+QString ReplaceAll(const QString& value, const QString& buscar, const QString& reemplazo,
+                   QList<qsizetype>* positions = nullptr);
+// The style string of `oldText` moved onto the text in which each occurrence of a stretch of
+// `oldLength` UTF-16 units at `positions` became `newText`. Offsets and lengths of a style string
+// count code points. Runs after a stretch move by the difference, a run that covers a whole
+// stretch grows or shrinks with it, a run that starts or ends inside one is clipped at its edge,
+// a run left without characters goes; entries that are not "K=start;length" stay as they are.
+QString ShiftStyle(const QString& style, const QString& oldText, const QList<qsizetype>& positions,
+                   qsizetype oldLength, const QString& newText);
+// Every position at which `find` stands in `text`, letters compared without regard to case,
+// overlapping occurrences included; none for an empty `find`.
+QList<qsizetype> Occurrences(const QString& text, const QString& find);
+
+}  // namespace BusquedaTexto

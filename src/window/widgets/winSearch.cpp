@@ -1,0 +1,387 @@
+#include "window/widgets/winSearch.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+
+#include "analysis/clsFiltros.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winDescartarUsusarios.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/SortableListbox.h"
+#include "controls/widgets/SuperTextArea.h"
+#include "controls/widgets/clsSuperStaticText.h"
+#include "design/ModAccionesEsquema.h"
+#include "design/PagePictureCache.h"
+#include "design/widgets/AbrirWizard.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winParametrosBaseDatosDiseno.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
+#include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinURLinvitacionPHP.h"
+#include "window/DocumentWindowRules.h"
+#include "window/ModFuncionesOVVistas.h"
+#include "window/SearchCaptions.h"
+#include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/winPrincipal.h"
+
+using DocumentWindowRules::kAnalisis;
+using DocumentWindowRules::kDiseno;
+using SearchCaptions::Text;
+
+namespace {
+
+// The Results column: the hit's whole text with each occurrence of the search text on yellow, or
+// the mask of a password.
+class ResultsDelegate final : public QStyledItemDelegate {
+  public:
+    explicit ResultsDelegate(winSearch& window) : QStyledItemDelegate(&window), window_(window) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const int row = index.row();
+        if (index.column() != 1 || row < 0 || row >= window_.Hits().size()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem background = option;
+        initStyleOption(&background, index);
+        background.text.clear();
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &background, painter, option.widget);
+
+        const SearchHit& hit = window_.Hits().at(row);
+        const QRect cell = option.rect;
+        const QFontMetrics metrics(option.font);
+        const int baseline = cell.bottom() - 3;
+        painter->save();
+        painter->setClipRect(cell);
+        painter->setFont(option.font);
+        if (SearchCaptions::IsPasswordPlace(hit.place)) {
+            painter->setPen(Qt::black);
+            painter->drawText(cell.left(), baseline, SearchCaptions::PasswordMask());
+        } else {
+            const QString& find = window_.FindText();
+            const int width = metrics.horizontalAdvance(find);
+            for (const qsizetype p : BusquedaTexto::Occurrences(hit.results, find)) {
+                const int x = metrics.horizontalAdvance(hit.results.left(p));
+                painter->fillRect(QRect(cell.left() + x, cell.top(), width, cell.height()),
+                                  QColor(255, 255, 0));
+            }
+            painter->setPen(Qt::black);
+            painter->drawText(cell.left(), baseline, hit.results);
+        }
+        painter->restore();
+    }
+
+  private:
+    winSearch& window_;
+};
+
+SuperTextArea* OneLineField(QWidget* parent) {
+    auto* field = new SuperTextArea(parent);
+    field->setAcceptRichText(false);
+    field->setLineWrapMode(QTextEdit::NoWrap);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    field->setTabChangesFocus(true);
+    field->document()->setDocumentMargin(2);
+    return field;
+}
+
+ccDiseno& Diseno(winPrincipal& window) {
+    return *static_cast<ccDiseno*>(window.Seccion(kDiseno));
+}
+
+ccSeccionAnalyzer& Analyzer(winPrincipal& window) {
+    return *static_cast<ccSeccionAnalyzer*>(window.Seccion(kAnalisis));
+}
+
+// A design outline tag of a question outside a group: "preid-pagid".
+bool QuestionTag(const QString& tag, int preid) {
+    const QStringList parts = tag.split(QLatin1Char('-'));
+    return parts.size() == 2 && parts.at(0) == QString::number(preid);
+}
+
+}  // namespace
+
+std::function<void(winPrincipal&, const QString&, const QString&)>& winSearch::AbrirPreguntasCruzadas() {
+    static std::function<void(winPrincipal&, const QString&, const QString&)> hook;
+    return hook;
+}
+
+winSearch::winSearch(winPrincipal& target) : QDialog(&target), target_(target) {
+    setWindowTitle(Text(QStringLiteral("kTitle")));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedSize(592, 377);
+
+    efSearch_ = OneLineField(this);
+    efSearch_->setObjectName(QStringLiteral("efSearch"));
+    efSearch_->setGeometry(20, 20, 450, 22);
+
+    lbResults_ = new SortableListbox(this);
+    lbResults_->setObjectName(QStringLiteral("lbResults"));
+    lbResults_->setGeometry(20, 54, 552, 269);
+    lbResults_->setColumnCount(2);
+    lbResults_->setHeaderLabels({Text(QStringLiteral("kLocation")), Text(QStringLiteral("kResults"))});
+    lbResults_->setRootIsDecorated(false);
+    lbResults_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lbResults_->setDragEnabled(false);
+    lbResults_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    lbResults_->header()->setStretchLastSection(true);
+    lbResults_->setColumnWidth(0, 552 / 2);
+    lbResults_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbResults_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbResults_->setItemDelegateForColumn(1, new ResultsDelegate(*this));
+    // The rows keep the order of the hits.
+    lbResults_->OnDespuesSort = [] { return true; };
+
+    pbSearch_ = new QPushButton(Text(QStringLiteral("kFind")), this);
+    pbSearch_->setObjectName(QStringLiteral("pbSearch"));
+    pbSearch_->setGeometry(482, 20, 90, 22);
+    pbSearch_->setEnabled(false);
+    pbSearch_->setAutoDefault(false);
+
+    StaticText1_ = new clsSuperStaticText(this);
+    StaticText1_->setText(Text(QStringLiteral("kReplaceBy")));
+    StaticText1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    StaticText1_->setGeometry(20, 335, 80, 20);
+
+    efReplace_ = OneLineField(this);
+    efReplace_->setObjectName(QStringLiteral("efReplace"));
+    efReplace_->setGeometry(112, 335, 358, 22);
+
+    pbReplace_ = new QPushButton(Text(QStringLiteral("kReplace")), this);
+    pbReplace_->setObjectName(QStringLiteral("pbReplace"));
+    pbReplace_->setGeometry(482, 335, 90, 22);
+    pbReplace_->setEnabled(false);
+    pbReplace_->setAutoDefault(false);
+
+    setTabOrder(efSearch_, lbResults_);
+    setTabOrder(lbResults_, pbSearch_);
+    setTabOrder(pbSearch_, efReplace_);
+    setTabOrder(efReplace_, pbReplace_);
+
+    efSearch_->OnKeyDown = [this](const QString& key) { return efSearch_KeyDown(key); };
+    connect(efSearch_, &SuperTextArea::TextChange, this, &winSearch::efSearch_TextChange);
+    connect(pbSearch_, &QPushButton::clicked, this, &winSearch::pbSearch_Action);
+    connect(pbReplace_, &QPushButton::clicked, this, &winSearch::pbReplace_Action);
+    // A click on a cell, whatever it does to the selection, offers Replace; the keyboard does not.
+    connect(lbResults_, &QTreeWidget::itemPressed, this, [this] { pbReplace_->setEnabled(true); });
+    connect(lbResults_, &QTreeWidget::itemDoubleClicked, this, [this] { OpenWindowResult(); });
+    efSearch_->setFocus();
+}
+
+void winSearch::EditarFind(winPrincipal& target) {
+    winSearch window(target);
+    window.exec();
+}
+
+bool winSearch::efSearch_KeyDown(const QString& key) {
+    if (key == QString(QChar(13)) || key == QString(QChar(3)) || key == QString(QChar(10))) {
+        pbSearch_->click();
+        efSearch_->selectAll();
+        return true;
+    }
+    return false;
+}
+
+void winSearch::efSearch_TextChange() {
+    pbSearch_->setEnabled(!efSearch_->toPlainText().isEmpty());
+}
+
+void winSearch::pbSearch_Action() {
+    Busqueda busqueda(target_.DBLite());
+    pbReplace_->setEnabled(false);
+    lbResults_->DeleteAllRows();
+    hits_.clear();
+    locations_.clear();
+    const QString text = efSearch_->toPlainText();
+    const QList<SearchHit> hits = busqueda.Resultados(text);
+    findText_ = text;
+    // The Location of each hit is read from the document once here, not at every painting.
+    QStringList locations;
+    for (const SearchHit& hit : hits) {
+        locations << SearchCaptions::Location(target_.DBLite(), hit);
+    }
+    hits_ = hits;
+    locations_ = locations;
+    for (qsizetype i = 0; i < hits_.size(); ++i) {
+        lbResults_->AddRow({locations_.at(i), QString()});
+    }
+}
+
+QString winSearch::ResultType(int row) const {
+    return locations_.value(row);
+}
+
+void winSearch::pbReplace_Action() {
+    // Refused up front, as the editors refuse: nothing is written.
+    if (target_.BaseDatosLocked()) {
+        target_.MensajeErrorLocked();
+        return;
+    }
+    if (!target_.PuedeEscribir()) {
+        return;
+    }
+    QList<SearchHit> chosen;
+    QList<int> rows;
+    for (int row = 0; row < lbResults_->ListCount() && row < hits_.size(); ++row) {
+        if (lbResults_->RowItem(row)->isSelected()) {
+            chosen << hits_.at(row);
+            rows << row;
+        }
+    }
+    Busqueda busqueda(target_.DBLite());
+    const ReplaceOutcome outcome = busqueda.ReemplazarHits(findText_, efReplace_->toPlainText(), chosen);
+    QStringList errors;
+    for (const auto& [index, code] : outcome.refusals) {
+        const QString message = SearchCaptions::RefusalMessage(code);
+        if (!message.isEmpty()) {
+            errors << QStringLiteral(".-") + ResultType(rows.at(index)) + QStringLiteral(" - ") + message;
+        }
+    }
+    RefrescarSeccion();
+    int flags = 0;
+    const QString report = SearchCaptions::ReplaceReport(outcome.successes, errors, &flags);
+    ModMensajes::MsgBox2(report, flags, QFileInfo(target_.ArchivoSurvey()).fileName(), this);
+    pbSearch_Action();
+    target_.NecesarioGuardar();
+}
+
+void winSearch::RefrescarSeccion() {
+    const int section = target_.SeccionMostrada();
+    DatosSeleccion& datos = target_.Datos();
+    if (section == kDiseno) {
+        ccDiseno& diseno = Diseno(target_);
+        const int pagid = datos.MyclsDatosPagina.PagID;
+        const int preid = datos.MyclsDatosPregunta.PreID;
+        CalculoPaginaStructure::BorrarTodosPic(target_.DiccPictures());
+        ModAccionesEsquema::ReorganizarIndicesPreguntas(target_.DBLite(), pagid);
+        diseno.DibujarPagina(pagid, false);
+        clsListBoxIndice& outline = diseno.lbEsquema();
+        outline.Ordenar(false);
+        for (int row = 0; preid > 0 && row < outline.ListCount(); ++row) {
+            if (outline.Indice().GetIDPregunta(outline.Tag(row)) == preid) {
+                outline.SetListIndex(row);
+                diseno.IndiceSeleccionado = row;
+                break;
+            }
+        }
+        if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target_)) {
+            ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
+        }
+    }
+    ccSeccionAnalyzer& analyzer = Analyzer(target_);
+    if (section == kAnalisis) {
+        // No filter stays current, and the results are counted again over every respondent.
+        analyzer.Mostrarme();
+        analyzer.FiltroCambiado(0);
+        analyzer.ColocarResultados();
+    } else {
+        // The Filters menus show the filters' names as they are now.
+        analyzer.FiltrosCambiados();
+    }
+}
+
+int winSearch::SeleccionarFila(clsListBoxIndice& list, const std::function<bool(const QString&)>& matches) {
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (matches(list.Tag(row))) {
+            list.SetListIndex(row);
+            return row;
+        }
+    }
+    return -1;
+}
+
+void winSearch::OpenWindowResult() {
+    int r = -1;
+    for (int row = 0; row < lbResults_->ListCount(); ++row) {
+        if (lbResults_->RowItem(row)->isSelected()) {
+            r = row;
+            break;
+        }
+    }
+    if (r < 0 || r >= hits_.size()) {
+        return;
+    }
+    const SearchHit hit = hits_.at(r);
+    const SearchCaptions::HitEditor editor = SearchCaptions::EditorOf(hit);
+    if (editor.section < 0) {
+        return;
+    }
+    target_.CambiarVista(editor.section, false);
+    const QString& c = editor.control;
+    const QString& k = hit.type;
+    const int n = hit.theid;
+
+    if (k == u"kBuscarParametrosDataBaseDiseno") {
+        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(target_, c, findText_);
+    } else if (k == u"kBuscarParametrosDataBaseAnalisis") {
+        winParametrosBaseDatosAnalyzer::MenuActualizarData(target_, c, findText_);
+    } else if (k == u"kBuscarPreguntasCruzadas") {
+        ccSeccionAnalyzer& analyzer = Analyzer(target_);
+        analyzer.MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
+        const QString tag = QString::number(n);
+        if (SeleccionarFila(analyzer.lbEsquema(), [&](const QString& t) { return t == tag; }) >= 0) {
+            if (AbrirPreguntasCruzadas()) {
+                AbrirPreguntasCruzadas()(target_, c, findText_);
+            } else {
+                analyzer.AbrirPreguntasCruzadas(false, c, findText_);
+            }
+        }
+    } else if (k == u"kBuscarParametrosURLInvitacion") {
+        WinURLinvitacionPHP::AccionAsignarURLInvitacion(target_, c, findText_);
+    } else if (k == u"kBuscarParametrosInvitacion") {
+        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(target_, c, findText_);
+    } else if (k == u"kBuscarParametrosEncuestaInvitacion") {
+        target_.AbrirParametrosEncuesta(1, c, findText_);
+    } else if (k == u"kBuscarFiltros") {
+        Analyzer(target_).AbrirFiltro(n, {}, {});
+    } else if (k == u"kBuscarUsuariosDescartados") {
+        winDescartarUsusarios::MenuDescartarUsuarios(target_, n);
+    } else if (k == u"kBuscarPaginas") {
+        const QString tag = QString::number(n);
+        if (SeleccionarFila(Diseno(target_).lbEsquema(), [&](const QString& t) { return t == tag; }) >= 0) {
+            target_.Datos().MyclsDatosPagina.LlenarDatos(n);
+            ModFuncionesOV::AbrirWizard(0, {}, target_, c, findText_, 0);
+        }
+    } else if (k == u"kBuscarPreguntas") {
+        if (SeleccionarFila(Diseno(target_).lbEsquema(),
+                            [&](const QString& t) { return QuestionTag(t, n); }) >= 0) {
+            ModFuncionesOV::AbrirWizard(n, {}, target_, c, findText_, 0);
+        }
+    } else if (k == u"kBuscarMatrizPregunta" || k == u"kBuscarMatriz") {
+        Preguntas preguntas(target_.DBLite());
+        const bool fila = k == u"kBuscarMatrizPregunta";
+        const int matid = fila ? preguntas.ObtenerMatrizID(n) : n;
+        // The editor of a group is asked for through one of its questions, as the outline does.
+        int preid = n;
+        if (!fila) {
+            QList<int> preids;
+            preguntas.ObtenerPreguntaIDMatriz(matid, preids);
+            preid = preids.value(0);
+        }
+        const QString tag = QStringLiteral("matriz") + QString::number(matid);
+        if (SeleccionarFila(Diseno(target_).lbEsquema(), [&](const QString& t) { return t == tag; }) >= 0) {
+            ModFuncionesOV::AbrirWizard(preid, {}, target_, c, findText_, fila ? n : 0);
+        }
+    } else if (k == u"kBuscarRespuestas") {
+        const int q = Respuestas(target_.DBLite()).ObtenerPreID(n);
+        Preguntas preguntas(target_.DBLite());
+        const int t = preguntas.ObtenerTipID(q);
+        const bool grupo = t == 9 || t == 10;
+        const QString tag =
+            grupo ? QStringLiteral("matriz") + QString::number(preguntas.ObtenerMatrizID(q)) : QString();
+        const auto matches = [&](const QString& row) { return grupo ? row == tag : QuestionTag(row, q); };
+        if (SeleccionarFila(Diseno(target_).lbEsquema(), matches) >= 0) {
+            ModFuncionesOV::AbrirWizard(q, {}, target_, c, findText_, n);
+        }
+    }
+}

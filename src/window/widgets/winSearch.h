@@ -1,0 +1,74 @@
+// winSearch: the Find and Replace window of one survey window (Edit > Find and Replace...). Find
+// lists every stored text of the survey that holds the search text, with where it stands and the
+// text with each occurrence marked (a password only as a mask); Replace rewrites the selected hits
+// as one change of the document and reports what it refused; a double click opens the editor or
+// window that holds the hit, at its field, with the text selected. Everything runs on the survey
+// window's connection inside its open transaction. The search and its checks are in
+// window/Busqueda.h, the captions in window/SearchCaptions.h.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+#include "window/Busqueda.h"
+
+class QLabel;
+class QPushButton;
+class SortableListbox;
+class SuperTextArea;
+class winPrincipal;
+
+class winSearch final : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit winSearch(winPrincipal& target);
+
+    // Edit > Find and Replace...: a new window for the survey window, shown modal until closed.
+    static void EditarFind(winPrincipal& target);
+
+    // The cross-tabulation editor for a hit in a cross-tabulation's name: called with the survey
+    // window (its Analysis section showing the cross-tabulations with the hit's row selected), the
+    // control name and the search text. Unset, the section's own cross-tabulation dialog opens;
+    // tests set it to see what is asked for without a modal dialog.
+    static std::function<void(winPrincipal&, const QString& control, const QString& text)>&
+    AbrirPreguntasCruzadas();
+
+    void pbSearch_Action();
+    void pbReplace_Action();
+    // Opens the editor of the hit of the first selected row.
+    void OpenWindowResult();
+    // The Location caption of a hit, computed once per Find.
+    QString ResultType(int row) const;
+
+    SuperTextArea* efSearch() const { return efSearch_; }
+    SuperTextArea* efReplace() const { return efReplace_; }
+    SortableListbox* lbResults() const { return lbResults_; }
+    QPushButton* pbSearch() const { return pbSearch_; }
+    QPushButton* pbReplace() const { return pbReplace_; }
+    const QList<SearchHit>& Hits() const { return hits_; }
+    const QString& FindText() const { return findText_; }
+
+  private:
+    bool efSearch_KeyDown(const QString& key);
+    void efSearch_TextChange();
+    // The section's views brought up to date after a Replace.
+    void RefrescarSeccion();
+    // The first row of the list whose tag passes the test, selected; -1 when none.
+    static int SeleccionarFila(class clsListBoxIndice& list,
+                               const std::function<bool(const QString&)>& matches);
+
+    winPrincipal& target_;
+    SuperTextArea* efSearch_;
+    SortableListbox* lbResults_;
+    QPushButton* pbSearch_;
+    QLabel* StaticText1_;
+    SuperTextArea* efReplace_;
+    QPushButton* pbReplace_;
+
+    QList<SearchHit> hits_;
+    QStringList locations_;
+    QString findText_;
+};
