@@ -3,6 +3,7 @@
 // with the system's default application (replaced here by a recorder), and without that folder
 // they show the not-found message. The installed-tree test runs a copy of this program from an
 // installed tree, telling it through ORVENDA_HELP_INDEX which index it must open there.
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QUrl>
 
 #include "WindowFixture.h"
+#include "app/widgets/winInicio.h"
 #include "controls/widgets/DWToolbar.h"
 
 namespace {
@@ -106,10 +108,13 @@ TEST_F(HelpCommandTest, WithoutItsHelpFolderTheCommandSaysItIsNotFound) {
     ExpectNotFoundTwice();
 }
 
-TEST_F(HelpCommandTest, ThePagesOfAHelpFolderThatIsHereAreOpenedFromTheStartWindowToo) {
+TEST_F(HelpCommandTest, F1InTheStartWindowOpensTheHelpToo) {
     Start();
     UseTheProgramsDataFolder();
-    QTest::keyClick(QApplication::activeWindow(), Qt::Key_F1);
+    QWidget* start = app->WinInicio();
+    start->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+    QTest::keyClick(start, Qt::Key_F1);
     QApplication::processEvents();
     EXPECT_EQ(opened.paths, QStringList{QFileInfo(IndexOfThisTree()).canonicalFilePath()});
 }

@@ -71,7 +71,8 @@ QString Target(const QString& reference) {
     const QString file = QDir(kHelpFolder).absoluteFilePath(reference.section(QLatin1Char('#'), 0, 0));
     const QString canonical = QFileInfo(file).canonicalFilePath();
     const QString root = QFileInfo(kHelpFolder).canonicalFilePath();
-    return !canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/')) && QFileInfo(canonical).isFile()
+    return !canonical.isEmpty() && canonical.startsWith(root + QLatin1Char('/')) &&
+                   QFileInfo(canonical).isFile()
                ? canonical
                : QString();
 }
@@ -81,7 +82,8 @@ QString Target(const QString& reference) {
 TEST(HelpPages, EveryLinkAndPictureIsAFileOfTheHelpFolder) {
     ASSERT_TRUE(Pages().contains(QStringLiteral("index.html"))) << kHelpFolder.toStdString();
     static const QRegularExpression reference(QStringLiteral("\\b(?:href|src)=\"([^\"]*)\""));
-    QSet<QString> reached{QFileInfo(QDir(kHelpFolder).filePath(QStringLiteral("index.html"))).canonicalFilePath()};
+    QSet<QString> reached{
+        QFileInfo(QDir(kHelpFolder).filePath(QStringLiteral("index.html"))).canonicalFilePath()};
     int pictures = 0;
     for (const QString& page : Pages()) {
         const QString text = PageText(page);

@@ -47,7 +47,8 @@ TEST(HelpPeer, F1InAnInstalledTreeOpensThatTreesHelp) {
     for (const QString& page : QDir(kHelpFolder).entryList(QDir::Files)) {
         EXPECT_EQ(FileBytes(help + "/" + page), FileBytes(kHelpFolder + "/" + page)) << page.toStdString();
     }
-    EXPECT_EQ(QDir(help + "/pictures").entryList(QDir::Files), QDir(kHelpFolder + "/pictures").entryList(QDir::Files));
+    EXPECT_EQ(QDir(help + "/pictures").entryList(QDir::Files),
+              QDir(kHelpFolder + "/pictures").entryList(QDir::Files));
 
     const QString program = tree.filePath("bin/test_help_command");
     ASSERT_TRUE(QFile::copy(QStringLiteral(ORVENDA_HELP_COMMAND_TEST), program));
@@ -58,5 +59,6 @@ TEST(HelpPeer, F1InAnInstalledTreeOpensThatTreesHelp) {
     ASSERT_TRUE(QDir(help).removeRecursively());
     const CommandResult missing =
         RunFromTree(program, "F1AndTheHelpButtonOpenTheIndexOfThisTree", help + "/index.html");
-    EXPECT_TRUE(missing.ok() && missing.output.contains("[  PASSED  ] 1 test")) << missing.output.toStdString();
+    EXPECT_TRUE(missing.ok() && missing.output.contains("[  PASSED  ] 1 test"))
+        << missing.output.toStdString();
 }
