@@ -352,8 +352,9 @@ void App::MenuAcerca() {
 }
 
 void App::MenuAyuda() {
-    const QString help =
-        QDir(Platform::Paths().ResourcesFolder()).filePath(QStringLiteral("Help/index.html"));
+    // The pages stand in the program's own data folder, wherever and under whatever name the
+    // program was installed.
+    const QString help = QDir(Platform::Paths().DataFolder()).filePath(QStringLiteral("Help/index.html"));
     if (!QFileInfo(help).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(help))) {
         ModMensajes::MsgBox2(kAyudaNoExiste(), ModMensajes::kStopIcon, Platform::ProductName());
     }

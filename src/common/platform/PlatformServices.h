@@ -78,10 +78,10 @@ class AppInfo {
 class AppPaths {
   public:
     virtual ~AppPaths() = default;
-    // Read-only authored data installed with the program (pictures, help).
+    // Read-only authored data installed with the program (pictures).
     virtual QString ResourcesFolder() const;
-    // Read-only data that the build made: the named-text store, the shipped template packages and
-    // template surveys.
+    // Read-only data that the build made: the named-text store, the shipped template packages,
+    // the template surveys and the help pages ("Help", with their pictures).
     virtual QString DataFolder() const;
     // The folder that holds the program (marker files such as "bypass2357.txt" are looked up here).
     virtual QString ApplicationFolder() const;
