@@ -130,6 +130,14 @@ void PaginaMatriz::LlenarTablaMatriz() {
     }
     lbDatosMatriz_->setHeaderLabels(headings);
     lbDatosMatriz_->setColumnWidth(0, 300);
+    // The answer columns share what the first leaves, the last taking the remainder.
+    if (const qsizetype respuestas = matriz.ArrayEtiqueta.size(); respuestas > 0) {
+        const int ancho = std::max(0, static_cast<int>((lbDatosMatriz_->width() - 300) / respuestas));
+        for (int j = 1; j < columnas - 1; ++j) {
+            lbDatosMatriz_->setColumnWidth(j, ancho);
+        }
+        lbDatosMatriz_->header()->setStretchLastSection(true);
+    }
     for (qsizetype i = 0; i < filas.size(); ++i) {
         auto* item = new FilaNumerica(lbDatosMatriz_);
         item->setData(0, Qt::UserRole, matriz.ArrayPreID.value(i));
