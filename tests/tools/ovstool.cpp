@@ -31,6 +31,7 @@
 #include "document/PreguntasCruzadas.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
+#include "export/clsExportar.h"
 #include "document/clsEstructura.h"
 #include "invitations/InvitarThread.h"
 #include "invitations/InviteeTextFile.h"
@@ -556,6 +557,55 @@ int PrintCrosstab(const QStringList& args) {
     return 0;
 }
 
+// "export csv|txt FILE OUT [--filter ID] [--encoding NAME]": the survey's results as delimited
+// text, as the results export window writes them (question names heading the columns; UTF-8
+// unless NAME, a name of the encoding catalogue, says otherwise). Reads only: nothing is saved.
+int ExportResults(const QStringList& args) {
+    const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
+    const bool csv = args.at(0) == QLatin1String("csv");
+    if (!csv && args.at(0) != QLatin1String("txt")) {
+        return Fail(what, QStringLiteral("expected csv or txt"));
+    }
+    int filid = 0;
+    int endid = 1;
+    QString encodingName = QStringLiteral("UTF-8");
+    for (qsizetype i = 3; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) {
+            return Fail(what, QStringLiteral("expected --filter ID or --encoding NAME"));
+        }
+        bool number = true;
+        if (args.at(i) == QLatin1String("--filter")) {
+            filid = args.at(i + 1).toInt(&number);
+        } else if (args.at(i) == QLatin1String("--encoding")) {
+            endid = clsExportar::EncodingPorNombre(args.at(i + 1));
+            encodingName = args.at(i + 1);
+            number = endid > 0;
+        } else {
+            number = false;
+        }
+        if (!number) {
+            return Fail(what, QStringLiteral("expected --filter ID or --encoding NAME"));
+        }
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
+        return failed;
+    }
+    clsExportar job(&document.Connection(), 1);
+    job.FiltroActual = filid;
+    job.SeparadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
+    job.SeparadorTexto = csv ? QStringLiteral("\"") : QString();
+    job.CampoPregunta = QStringLiteral("nombre");
+    job.MyFile = args.at(2);
+    job.MyEncoding = clsExportar::BuscarEncodingExportacion(endid);
+    job.NombreEncoding = encodingName;
+    const JobResult result = Job::RunToEnd(job);
+    if (result.status != clsExportar::kTerminado) {
+        return Fail(what, result.message);
+    }
+    return 0;
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -590,6 +640,9 @@ const Subcommand kSubcommands[] = {
     {"crosstab", "FILE ID [--filter ID]", 2, 4, PrintCrosstab,
      "print the cross-tabulation's table as the window shows it: headings, then each row; bold cells between "
      "asterisks"},
+    {"export", "csv|txt FILE OUT [--filter ID] [--encoding NAME]", 3, 7, ExportResults,
+     "write the results as delimited text into OUT (comma and quotes, or TAB), UTF-8 unless NAME names "
+     "another encoding of the catalogue; a character that encoding cannot hold fails the export"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "

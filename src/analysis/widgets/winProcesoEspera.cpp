@@ -1,24 +1,59 @@
 #include "analysis/widgets/winProcesoEspera.h"
 
+#include <QFileInfo>
+#include <algorithm>
+#include <limits>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
 
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "export/clsExportar.h"
+#include "window/widgets/winPrincipal.h"
 
 winProcesoEspera::winProcesoEspera(QWidget* parent)
     : QDialog(parent),
       proceso_(new QLabel(this)),
       porcentaje_(new QLabel(this)),
-      barra_(new QProgressBar(this)) {
-    setObjectName(QStringLiteral("winProcesoEspera"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(300, 84);
-    proceso_->setGeometry(20, 14, 200, 20);
-    porcentaje_->setGeometry(220, 14, 60, 20);
-    porcentaje_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    barra_->setGeometry(20, 44, 260, 20);
-    barra_->setTextVisible(false);
+      barra_(new QProgressBar(this)),
+      cancelar_(new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this)) {
+    Construir();
     ParametrosProceso({});
+}
+
+winProcesoEspera::winProcesoEspera(winPrincipal& target, int filtroActual)
+    : winProcesoEspera(static_cast<QWidget*>(&target)) {
+    target_ = &target;
+    filtroActual_ = filtroActual;
+    setAttribute(Qt::WA_DeleteOnClose);
+    porcentaje_->clear();
+    barra_->setRange(0, 0);
+    // Modal for the whole program, yet showing it does not wait for it to close.
+    setWindowModality(Qt::ApplicationModal);
+    show();
+}
+
+void winProcesoEspera::Construir() {
+    setObjectName(QStringLiteral("winProcesoEspera"));
+    setWindowTitle(kEspera());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(377, 97);
+    proceso_->setObjectName(QStringLiteral("stNombreProceso"));
+    proceso_->setGeometry(20, 7, 336, 30);
+    proceso_->setWordWrap(true);
+    barra_->setObjectName(QStringLiteral("pbProgreso"));
+    barra_->setGeometry(20, 49, 336, 15);
+    barra_->setTextVisible(false);
+    porcentaje_->setObjectName(QStringLiteral("stPorcentaje"));
+    porcentaje_->setGeometry(20, 69, 100, 20);
+    cancelar_->setObjectName(QStringLiteral("pbCancelar"));
+    cancelar_->setGeometry(138, 68, 90, 22);
+    cancelar_->setDefault(true);
+    cancelar_->hide();
+    connect(cancelar_, &QPushButton::clicked, this, &winProcesoEspera::pbCancelar_Action);
 }
 
 void winProcesoEspera::ParametrosProceso(const QString& text) {
@@ -29,13 +64,153 @@ void winProcesoEspera::ParametrosProceso(const QString& text) {
     repaint();
 }
 
-void winProcesoEspera::ValorProgreso(int step, int steps) {
-    const int percent = steps > 0 ? qMax(0, step * 100 / steps) : 0;
+void winProcesoEspera::ValorProgreso(qint64 step, qint64 steps) {
+    const qint64 percent = steps > 0 ? qMax<qint64>(0, step * 100 / steps) : 0;
     porcentaje_->setText(QString::number(percent) + QStringLiteral(" %"));
-    barra_->setRange(0, qMax(steps, 1));
-    barra_->setValue(qBound(0, step, qMax(steps, 1)));
+    const qint64 maximum = std::clamp<qint64>(steps, 1, std::numeric_limits<int>::max());
+    barra_->setRange(0, static_cast<int>(maximum));
+    barra_->setValue(static_cast<int>(std::clamp<qint64>(step, 0, maximum)));
     // Drawn now: the work that follows keeps the event loop busy.
     repaint();
+}
+
+bool winProcesoEspera::BotonCancelar(int) const {
+    return cancelar;
+}
+
+void winProcesoEspera::pbCancelar_Action() {
+    cancelar = true;
+    cancelar_->setEnabled(false);
+    if (job_) {
+        job_->Cancel();
+    }
+}
+
+void winProcesoEspera::reject() {
+    // Escape does not end an export; Cancel does.
+    if (target_ == nullptr) {
+        QDialog::reject();
+    }
+}
+
+void winProcesoEspera::Iniciar(clsExportar* job) {
+    job_ = job;
+    job->FiltroActual = filtroActual_;
+    job->MyFile = Opciones.MyFile;
+    job->MyEncoding = Opciones.MyEncoding;
+    job->NombreEncoding = Opciones.NombreEncoding;
+    job->ExtencionImagen = Opciones.ExtencionImagen;
+    job->Encabezado = Opciones.Encabezado;
+    QPointer<winProcesoEspera> self(this);
+    connect(job, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
+        if (!empezado_) {
+            empezado_ = true;
+            cancelar_->show();
+            ParametrosProceso(text);
+        }
+        if (total > 0) {
+            ValorProgreso(done, total);
+        }
+    });
+    connect(job, &Job::Finished, job, [self, job](const JobResult& result) {
+        // Told once the job's slice has returned: a box is never opened inside it.
+        QPointer<clsExportar> ended(job);
+        QTimer::singleShot(0, [self, ended, result] {
+            if (self) {
+                self->Terminar(result, ended);
+            }
+            if (ended) {
+                ended->deleteLater();
+            }
+        });
+    });
+    job->Start();
+}
+
+void winProcesoEspera::ExportarTextoCSV(const QString& separadorTexto, const QString& separadorCampo,
+                                        const QString& campoPregunta) {
+    auto* job = new clsExportar(target_->DBLite(), 1, target_);
+    job->SeparadorTexto = separadorTexto;
+    job->SeparadorCampo = separadorCampo;
+    job->CampoPregunta = campoPregunta;
+    Iniciar(job);
+}
+
+void winProcesoEspera::ExportarPDF() {
+    Iniciar(new clsExportar(target_->DBLite(), 2, target_));
+}
+
+void winProcesoEspera::ExportarHTML(const QString&, bool unaPagina) {
+    Iniciar(new clsExportar(target_->DBLite(), unaPagina ? 3 : 4, target_));
+}
+
+void winProcesoEspera::ExportarDetalle(const QList<int>& susids, bool unaPagina, bool pdf) {
+    const int tipo = pdf ? (unaPagina ? 5 : 6) : (unaPagina ? 7 : 8);
+    auto* job = new clsExportar(target_->DBLite(), tipo, target_);
+    job->ArregloSusID = susids;
+    Iniciar(job);
+}
+
+void winProcesoEspera::CleanUp() {
+    if (TargetwinExportar) {
+        TargetwinExportar->close();
+        TargetwinExportar = nullptr;
+    } else if (TargetwinExportarDetalle) {
+        ModMensajes::MsgBox2(kProcesoExitoso(), ModMensajes::kNoteIcon,
+                             QFileInfo(target_->ArchivoSurvey()).fileName(), target_);
+    }
+}
+
+void winProcesoEspera::Cerrar() {
+    target_ = nullptr;  // lets reject() through
+    hide();
+    deleteLater();
+}
+
+void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
+    const QString titulo = QFileInfo(target_->ArchivoSurvey()).fileName();
+    winPrincipal* target = target_;
+    job_ = nullptr;
+    if (result.cancelled) {
+        // The export window stays open with its choices; nothing was written.
+        emit Terminado(result);
+        Cerrar();
+        return;
+    }
+    // The window is gone before the user hears anything.
+    hide();
+    JobResult final = result;
+    if (result.status == clsExportar::kPierdeCaracteres && job != nullptr) {
+        // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
+        // Cancel: nothing is written and the export window stays open.
+        const int answer = ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, target);
+        if (answer != ModMensajes::kYes && answer != 7) {
+            final.cancelled = true;
+            emit Terminado(final);
+            Cerrar();
+            return;
+        }
+        const QString error = job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->MyEncoding);
+        final.status = error.isEmpty() ? clsExportar::kTerminado : clsExportar::kErrorArchivo;
+        final.message = error;
+    }
+    switch (final.status) {
+        case clsExportar::kTerminado:
+            CleanUp();
+            break;
+        case clsExportar::kErrorArchivo:
+            ModMensajes::MsgBox2(final.message, ModMensajes::kStopIcon, titulo, target);
+            CleanUp();
+            break;
+        case clsExportar::kNoDisponible:
+            ModMensajes::MsgBox2(result.message, ModMensajes::kNoteIcon, titulo, target);
+            break;
+        default:
+            ModMensajes::MsgBox2(result.message, ModMensajes::kStopIcon, titulo, target);
+            break;
+    }
+    emit Terminado(final);
+    Cerrar();
 }
 
 QString winProcesoEspera::Proceso() const {
@@ -48,4 +223,8 @@ QString winProcesoEspera::Porcentaje() const {
 
 QString winProcesoEspera::kEspera() {
     return LocalText("winProcesoEspera.kEspera", "Please Wait...");
+}
+
+QString winProcesoEspera::kProcesoExitoso() {
+    return LocalText("winProcesoEspera.kProcesoExitoso", "Process completed successfully");
 }

@@ -25,6 +25,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "document/SurveyAccessKey.h"
+#include "export/widgets/Exportar.h"
 #include "invitations/InviteeListExport.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
@@ -253,7 +254,8 @@ void BorrarInvitados(winPrincipal& window) {
 // come later; the Invitations section has nothing to delete or export.
 Command PorSeccion(const char* item) {
     return [item](winPrincipal& window) {
-        if (window.SeccionMostrada() != kInvitaciones) {
+        if (window.SeccionMostrada() != kInvitaciones && 
+            !(qstrcmp(item, "ArchivoExportarItem") == 0 && ExportarResultados::ExportarItemDetalle(window))) {
             NoDisponible(item)(window);
         }
     };
@@ -274,9 +276,9 @@ const std::vector<Binding>& Bindings() {
         {"ArchivoGuardarDiagrama", [](winPrincipal&) { winDiagrama::ExportarTodos(); }},
         {"ArchivoImportarPregunta", NoDisponible("ArchivoImportarPregunta")},
         {"ArchivoExportarItem", PorSeccion("ArchivoExportarItem")},
-        {"ExportarEncuestaCSV", NoDisponible("ExportarEncuestaCSV")},
-        {"ExportarEncuestaPDF", NoDisponible("ExportarEncuestaPDF")},
-        {"ExportarEncuestaHTML", NoDisponible("ExportarEncuestaHTML")},
+        {"ExportarEncuestaCSV", [](winPrincipal& w) { ExportarResultados::Exportar(w, 1); }},
+        {"ExportarEncuestaPDF", [](winPrincipal& w) { ExportarResultados::Exportar(w, 2); }},
+        {"ExportarEncuestaHTML", [](winPrincipal& w) { ExportarResultados::Exportar(w, 3); }},
         // Edit
         {"EditBorrarElemento", PorSeccion("EditBorrarElemento")},
         {"EditarFind", NoDisponible("EditarFind")},

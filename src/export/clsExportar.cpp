@@ -1,0 +1,215 @@
+#include "export/clsExportar.h"
+
+#include "app/IdiomasMenu.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/InputChecks.h"
+#include "common/text/MacEncodingTables.h"
+#include "document/EncodingCatalogue.h"
+#include "document/Respuestas.h"
+#include "document/Resultados.h"
+#include "export/TextoDelimitado.h"
+
+clsExportar::clsExportar(Database* db, int tipo, QObject* parent) : Job(parent), db_(db), tipo_(tipo) {}
+
+clsExportar::~clsExportar() = default;
+
+Job::Step clsExportar::RunSlice() {
+    if (CancelRequested()) {
+        // Nothing is on disk yet: the earlier file stays as it was.
+        return Step::Again;
+    }
+    switch (tipo_) {
+        case 1:
+            return ExportarArchivoTexto();
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+            Finish(kNoDisponible, kNoDisponibleTexto());
+            return Step::Wait;
+        default:
+            Finish(kNoDisponible, QString());
+            return Step::Wait;
+    }
+}
+
+Job::Step clsExportar::ExportarArchivoTexto() {
+    switch (paso_) {
+        case 0: {
+            ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
+            texto_ = std::make_unique<TextoDelimitado>(
+                db_, TextoDelimitado::Opciones{FiltroActual, SeparadorCampo, SeparadorTexto, CampoPregunta});
+            texto_->Empezar();
+            paso_ = 1;
+            return Step::Again;
+        }
+        case 1: {
+            const bool mas = texto_->SiguienteTanda(Tanda);
+            ReportProgress(texto_->Hechos(), texto_->Total(), IdiomasMenu::kmnuExportar());
+            if (mas) {
+                return Step::Again;
+            }
+            paso_ = 2;
+            return Step::Again;
+        }
+        default:
+            break;
+    }
+    utf8_ = texto_->Texto();
+    texto_.reset();
+    if (!MyEncoding.IsUtf8() && !Representable(QString::fromUtf8(utf8_), MyEncoding)) {
+        // Asked before anything is written: the window offers UTF-8.
+        Finish(kPierdeCaracteres, kPierdeCaracteresTexto(NombreEncoding));
+        return Step::Wait;
+    }
+    const QString error = EscribirCon(MyEncoding);
+    if (!error.isEmpty()) {
+        Finish(kErrorArchivo, error);
+    } else {
+        Finish(kTerminado, QString());
+    }
+    return Step::Wait;
+}
+
+QString clsExportar::EscribirCon(const TextEncoding& encoding) {
+    const QByteArray bytes = encoding.IsUtf8() ? utf8_ : encoding.Encode(QString::fromUtf8(utf8_));
+    const QString reason = WriteWholeFile(MyFile, bytes);
+    if (reason.isEmpty()) {
+        utf8_.clear();
+        return {};
+    }
+    return kErrorWex06() + QStringLiteral("\n") + reason;
+}
+
+bool clsExportar::Representable(const QString& text, const TextEncoding& encoding) {
+    return encoding.IsUtf8() || encoding.Decode(encoding.Encode(text)) == text;
+}
+
+QString clsExportar::ArmarRespuesta(int preid, int susid, const QString& separador) {
+    QString answer;
+    QList<int> resids;
+    Resultados(db_).Respuestas(resids, FiltroActual, preid, susid);
+    Respuestas respuestas(db_);
+    for (const int resid : resids) {
+        answer += respuestas.ObtenerEtiqueta(resid) + separador;
+    }
+    QString typed;
+    if (answer.trimmed().isEmpty()) {
+        Resultados(db_).RespuestasAbiertas(answer, FiltroActual, preid, susid, false);
+    } else {
+        Resultados(db_).RespuestasAbiertas(typed, FiltroActual, preid, susid, true);
+        if (!typed.isEmpty()) {
+            if (answer.endsWith(QLatin1String("<br>"))) {
+                answer.chop(4);
+            }
+            answer = ModFuncionesGenerales::SuperTrim(answer) + QStringLiteral(" : ") + typed;
+        }
+    }
+    if (answer.trimmed().isEmpty()) {
+        answer = QLatin1Char('[') + kSkipped() + QLatin1Char(']') + separador;
+    }
+    answer = ModFuncionesGenerales::SuperTrim(answer);
+    if (!separador.isEmpty() && answer.endsWith(separador)) {
+        answer.chop(separador.size());
+    }
+    return answer;
+}
+
+TextEncoding clsExportar::BuscarEncodingExportacion(int endid) {
+    // Catalogue ids 1 to 35, in the catalogue's order; several names are tried where the
+    // platform knows an encoding by more than one.
+    static const std::vector<std::vector<const char*>> kNames = {
+        {"UTF-8"},           {"ISO-8859-1"},     {"macintosh"},     {"windows-1252"},   {"Shift_JIS"},
+        {"ISO-2022-JP"},     {"EUC-JP"},         {"Big5"},          {"EUC-TW", "x-euc-tw"},
+        {"GB2312"},          {"ISO-2022-CN"},    {"ISO-2022-KR"},   {"EUC-KR"},         {"ISO-8859-6"},
+        {},  // Mac OS Arabic: committed table
+        {"windows-1256"},    {"ISO-8859-8"},
+        {},  // Mac OS Hebrew: committed table
+        {"windows-1255"},    {"ISO-8859-7"},     {"x-mac-greek", "macgreek"},
+        {"windows-1253"},    {"ISO-8859-5"},     {"x-mac-cyrillic"}, {"windows-1251"},  {"KOI8-R"},
+        {"x-mac-vietnamese"}, {"windows-1258"},
+        {},  // Mac OS Thai: committed table
+        {"ISO-8859-9"},      {"x-mac-turkish", "macturkish"},       {"windows-1254"},   {"ISO-8859-2"},
+        {"x-mac-centraleurroman", "x-mac-ce", "macce"},            {"windows-1250"},
+    };
+    switch (endid) {
+        case 15:
+            return TextEncoding::FromTable(MacEncodingTables::kArabic);
+        case 18:
+            return TextEncoding::FromTable(MacEncodingTables::kHebrew);
+        case 29:
+            return TextEncoding::FromTable(MacEncodingTables::kThai);
+        default:
+            break;
+    }
+    if (endid < 1 || endid > static_cast<int>(kNames.size())) {
+        return TextEncoding::Utf8();
+    }
+    for (const char* name : kNames.at(static_cast<size_t>(endid - 1))) {
+        const TextEncoding encoding = TextEncoding::Named(name);
+        if (encoding.IsValid()) {
+            return encoding;
+        }
+    }
+    return TextEncoding::Utf8();
+}
+
+int clsExportar::EncodingPorNombre(const QString& name) {
+    const std::span<const char* const> names = EncodingCatalogue::Names();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString full = QString::fromUtf8(names[i]);
+        const qsizetype open = full.lastIndexOf(QLatin1Char('('));
+        const QString brief = open < 0 ? full : full.mid(open + 1).chopped(1);
+        if (name.compare(full, Qt::CaseInsensitive) == 0 || name.compare(brief, Qt::CaseInsensitive) == 0) {
+            return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+QString clsExportar::kIDUsuario() {
+    return LocalText("clsExportar.kIDUsuario", "User ID");
+}
+QString clsExportar::kIP() {
+    return LocalText("clsExportar.kIP", "IP");
+}
+QString clsExportar::kFecha() {
+    return LocalText("clsExportar.kFecha", "Date");
+}
+QString clsExportar::kTotal() {
+    return LocalText("clsExportar.kTotal", "Total:");
+}
+QString clsExportar::kPuntos() {
+    return LocalText("clsExportar.kPuntos", "points");
+}
+QString clsExportar::kNombre() {
+    return LocalText("clsExportar.kNombre", "Name:");
+}
+QString clsExportar::kEmail() {
+    return LocalText("clsExportar.kEmail", "E-mail:");
+}
+QString clsExportar::kDatoExtra() {
+    return LocalText("clsExportar.kDatoExtra", "Extra Data:");
+}
+QString clsExportar::kAtras() {
+    return LocalText("clsExportar.kAtras", "Back");
+}
+QString clsExportar::kSkipped() {
+    return LocalText("App.kSkipped", "Skipped");
+}
+QString clsExportar::kErrorWex06() {
+    return LocalText("clsExportar.kErrorWex06", "Error wex06");
+}
+QString clsExportar::kNoDisponibleTexto() {
+    return LocalText("clsExportar.kNoDisponible", "This export is not part of this version of Orvenda Survey.");
+}
+QString clsExportar::kPierdeCaracteresTexto(const QString& encoding) {
+    return LocalText("clsExportar.kPierdeCaracteres",
+                     "The encoding \"%1\" cannot hold some characters of the export; they would be "
+                     "replaced. Save the file as Unicode (UTF-8) instead?")
+        .arg(encoding);
+}

@@ -1,0 +1,93 @@
+// clsExportar: the job behind every results export. The progress window starts one per export
+// with the document's connection and the kind (1 delimited text, 2 PDF, 3 and 4 HTML, 5 to 8
+// respondents' details) and the choices of the export window by value; the job runs the kind's
+// writer in slices on the GUI thread and ends with a result the window shows. A cancel or a
+// failure leaves the earlier file as it was: the file is written whole, once, at the end.
+// It also holds the texts the writers share and the answer text of the details exports.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "common/platform/Job.h"
+#include "common/text/TextEncoding.h"
+
+class Database;
+class TextoDelimitado;
+
+class clsExportar final : public Job {
+    Q_OBJECT
+
+  public:
+    // How a run ended (JobResult::status).
+    static constexpr int kTerminado = 1;          // the file is written
+    static constexpr int kPierdeCaracteres = 2;   // built, not written: the encoding loses text
+    static constexpr int kNoDisponible = 3;       // the kind's writer comes with a later version
+    static constexpr int kErrorArchivo = -1;      // the file could not be written
+
+    clsExportar(Database* db, int tipo, QObject* parent = nullptr);
+    ~clsExportar() override;
+
+    int Tipo() const { return tipo_; }
+
+    // The job record the writers read; set before Start.
+    int FiltroActual = 0;
+    QString SeparadorCampo;
+    QString SeparadorTexto;
+    QString CampoPregunta;
+    QList<int> ArregloSusID;
+    // The export window's choices, by value.
+    QString MyFile;
+    TextEncoding MyEncoding;
+    QString NombreEncoding;   // the encoding's name as the window lists it, for messages
+    QString ExtencionImagen = QStringLiteral("png");
+    QString Encabezado;
+    // Respondents per slice of the delimited text.
+    int Tanda = 500;
+
+    // After kPierdeCaracteres: writes the built text in the given encoding (UTF-8, or the chosen
+    // one with its substitutes). The empty text, or why the file could not be written.
+    QString EscribirCon(const TextEncoding& encoding);
+
+    // One respondent's answer to one question as text for the details exports: the chosen
+    // options' labels joined by the separator, the text typed beside the last one after " : ",
+    // an open text, or "[Skipped]".
+    QString ArmarRespuesta(int preid, int susid, const QString& separador);
+
+    // The output encoding of an encoding catalogue id: the platform's converters, the committed
+    // tables for the Mac OS encodings the platform lacks, UTF-8 for an id that names none.
+    static TextEncoding BuscarEncodingExportacion(int endid);
+    // The catalogue id of an encoding given by its catalogue name ("Arabic (MacArabic)") or the
+    // part of it in brackets ("MacArabic", "UTF-8"), letter case aside; 0 for none.
+    static int EncodingPorNombre(const QString& name);
+    // True when the text comes back unchanged from the encoding.
+    static bool Representable(const QString& text, const TextEncoding& encoding);
+
+    static QString kIDUsuario();
+    static QString kIP();
+    static QString kFecha();
+    static QString kTotal();
+    static QString kPuntos();
+    static QString kNombre();
+    static QString kEmail();
+    static QString kDatoExtra();
+    static QString kAtras();
+    static QString kSkipped();
+    static QString kErrorWex06();
+    static QString kNoDisponibleTexto();
+    static QString kPierdeCaracteresTexto(const QString& encoding);
+
+  protected:
+    Step RunSlice() override;
+
+  private:
+    Step ExportarArchivoTexto();
+
+    Database* db_;
+    int tipo_;
+    int paso_ = 0;
+    std::unique_ptr<TextoDelimitado> texto_;
+    QByteArray utf8_;
+};

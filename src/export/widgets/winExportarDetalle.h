@@ -1,0 +1,71 @@
+// winExportarDetalle: the modal "Export Details" window for respondents' complete answers as PDF
+// or HTML: the respondent selected in the Analysis section's navigator, or every respondent it
+// lists, in one file or one file per respondent, under the window's current filter. It stays open
+// after an export, for another one.
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class winPrincipal;
+class winProcesoEspera;
+
+class winExportarDetalle final : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit winExportarDetalle(winPrincipal& target);
+
+    QString MyFile;
+    QString ExtencionImagen = QStringLiteral("png");
+    QString Encabezado;
+
+    // The navigator's respondents: every row's id in row order, and the selected row (-1 for
+    // none). By default read from the Analysis section's navigator (the id in each row's
+    // first-column cell tag); the details view may install its own reader.
+    struct Navegador {
+        QList<int> ids;
+        int seleccionado = -1;
+    };
+    static std::function<Navegador(winPrincipal&)>& LectorNavegador();
+
+    winProcesoEspera* UltimoProceso() const { return proceso_; }
+    QComboBox* pmTipoArchivo() const { return pmTipoArchivo_; }
+    QComboBox* pmPaginas() const { return pmPaginas_; }
+    QComboBox* pmExtencionImagen() const { return pmExtencionImagen_; }
+    QRadioButton* rbActual() const { return rbActual_; }
+    QRadioButton* rbTodos() const { return rbTodos_; }
+    QLabel* stFiltro() const { return stFiltro_; }
+    QLineEdit* efEncabezado() const { return efEncabezado_; }
+    QPushButton* pbExportar() const { return pbExportar_; }
+
+    static QString kExportar();
+    static QString kErrorNoSePuedeExportarDetalle();
+
+  private:
+    void pmTipoArchivo_Change();
+    void Paginas(bool enabled);
+    void pbExportar_Action();
+    QString ElegirCarpeta();
+
+    winPrincipal& target_;
+    QComboBox* pmTipoArchivo_;
+    QRadioButton* rbActual_;
+    QRadioButton* rbTodos_;
+    QLabel* stFiltro_;
+    QLabel* stPaginas_;
+    QComboBox* pmPaginas_;
+    QLabel* stExtencionImagen_;
+    QComboBox* pmExtencionImagen_;
+    QLabel* stEncabezado_;
+    QLineEdit* efEncabezado_;
+    QPushButton* pbExportar_;
+    QPushButton* pbCancelar_;
+    winProcesoEspera* proceso_ = nullptr;
+};

@@ -1,0 +1,228 @@
+// The delimited-text export without a window: the exact bytes of the comma and TAB formats of a
+// survey with results (expected rows written by hand), filters, the text rules, the answer text of
+// the details exports, and what a cancel, an unwritable folder and an encoding that cannot hold
+// the text leave on disk.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <unistd.h>
+
+#include "common/platform/SafeFileWriter.h"
+#include "common/text/MacEncodingTables.h"
+#include "document/Filtros.h"
+#include "document/ResultsFixture.h"
+#include "export/TextoDelimitado.h"
+#include "export/clsExportar.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DelimitedTextExportTest : public OnResults {
+  protected:
+    void SetUp() override {
+        OnResults::SetUp();
+        Sql("INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) SELECT 2, 'P2', '', '', 2, 0 "
+            "WHERE NOT EXISTS (SELECT 1 FROM pagddatos WHERE pagid = 2)");
+        ImportFixture();
+        out = folder.file(QStringLiteral("out.csv"));
+    }
+    // Runs a kind-1 export to its end.
+    JobResult Export(const QString& sc, const QString& q, int filid = 0, const QString& campo = "nombre",
+                     TextEncoding encoding = TextEncoding::Utf8(), const QString& file = {}) {
+        clsExportar job(&db, 1);
+        job.FiltroActual = filid;
+        job.SeparadorCampo = sc;
+        job.SeparadorTexto = q;
+        job.CampoPregunta = campo;
+        job.MyFile = file.isEmpty() ? out : file;
+        job.MyEncoding = encoding;
+        job.NombreEncoding = QStringLiteral("Western (ISO-8859-1)");
+        job.Tanda = 2;  // several slices even in a small fixture
+        return Job::RunToEnd(job);
+    }
+    QString out;
+};
+
+TEST_F(DelimitedTextExportTest, CommaFormatHoldsTheHeadingAndOneQuotedRowPerRespondent) {
+    const JobResult result = Export(",", "\"");
+    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    // Respondent 6 has no answer rows and is no row; respondent 3 skipped Q20 and Q40 and left
+    // Q30 empty; respondent 5 typed "with milk" beside Tea.
+    EXPECT_EQ(ReadAll(out),
+              QByteArray("\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r"
+                         "\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"Red\",\"Tea;Coffee\",\"Hello\",\"03/05/24\"\r"
+                         "\"2\",\"10.0.0.2\",\"2024-03-01 23:59:59\",\"Green\",\"Water\",\"O'Neil\",\"05/01/08\"\r"
+                         "\"3\",\"10.0.0.3\",\"2024-03-02 00:00:00\",\"Red\",\"\",\"\",\"\"\r"
+                         "\"4\",\"10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r"
+                         "\"5\",\"10.0.0.5\",\"2024-03-01 10:00:00\",\"Red\",\"Tea;Coffee : with "
+                         "milk\",\"a|b|\",\"\"\r"));
+}
+
+TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFiltersRespondents) {
+    const int red = Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
+    ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
+    Sql("UPDATE preddatos SET pregunta = 'Your \"colour\"' || char(13, 10) || 'please' WHERE preid = 10");
+    const JobResult result = Export("\t", "", red, "preguntasinnumero");
+    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    EXPECT_EQ(ReadAll(out), QByteArray("User ID\tIP\tDate\tYour \"\"colour\"\"\vplease\tQuestion 20\tQuestion 30\t"
+                                       "Question 40\r"
+                                       "1\t10.0.0.1\t2024-03-01 09:00:00\tRed\tTea;Coffee\tHello\t03/05/24\r"
+                                       "3\t10.0.0.3\t2024-03-02 00:00:00\tRed\t\t\t\r"
+                                       "5\t10.0.0.5\t2024-03-01 10:00:00\tRed\tTea;Coffee : with milk\ta|b|\t\r"));
+}
+
+TEST_F(DelimitedTextExportTest, AFilterWithoutAnswersTableGivesTheHeadingAlone) {
+    const JobResult result = Export(",", "\"", 99);
+    ASSERT_EQ(result.status, clsExportar::kTerminado);
+    EXPECT_EQ(ReadAll(out), QByteArray("\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r"));
+}
+
+TEST(DelimitedTextRules, LineBreaksBecomeVerticalTabs) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a\r\nb", "a\vb"},
+        {"a\nb", "a\vb"},
+        {"a\rb", "a\vb"},
+        {"a\r\nb\nc", "a\vb\nc"},  // a row with a CR LF pair keeps its lone line feeds
+        {"a\n\rb", "a\v\vb"},
+        {"plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextoDelimitado::SaltosDeLinea(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+    }
+}
+
+TEST(DelimitedTextRules, AnswerValues) {
+    const struct {
+        QStringList labels;
+        const char* besideOption;
+        const char* typed;
+        const char* value;
+    } cases[] = {
+        {{"Red", "Blue"}, "", "", "Red;Blue"},
+        {{"Other"}, "Green", "Green", "Other : Green"},
+        {{"A", "B"}, "x", "x", "A;B : x"},
+        {{}, "", "\r\n  say \"hi\"  \n", "  say \"\"hi\"\"  "},
+        {{}, "", "", ""},
+        {{"Say \"no\""}, "", "", "Say \"\"no\"\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextoDelimitado::ValorRespuesta(c.labels, QString::fromUtf8(c.besideOption),
+                                                  QString::fromUtf8(c.typed)),
+                  QString::fromUtf8(c.value))
+            << c.value;
+    }
+    EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01 09:00:00"), "2024-03-01 09:00:00");
+    EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01"), "2024-03-01 00:00:00");
+    EXPECT_EQ(TextoDelimitado::FechaSQL(""), "");
+}
+
+TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
+    clsExportar job(&db, 5);
+    const QString br = QStringLiteral("<br>");
+    EXPECT_EQ(job.ArmarRespuesta(10, 1, br), "Red");
+    EXPECT_EQ(job.ArmarRespuesta(20, 1, br), "Tea<br>Coffee");
+    EXPECT_EQ(job.ArmarRespuesta(20, 5, br), "Tea<br>Coffee : with milk");
+    EXPECT_EQ(job.ArmarRespuesta(20, 5, "\n"), "Tea\nCoffee : with milk");
+    EXPECT_EQ(job.ArmarRespuesta(30, 2, br), "O'Neil");
+    EXPECT_EQ(job.ArmarRespuesta(20, 3, br), "[Skipped]");
+    EXPECT_EQ(job.ArmarRespuesta(30, 3, br), "[Skipped]");
+    // A respondent the filter leaves out has no answers under it.
+    const int red = Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
+    ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
+    job.FiltroActual = red;
+    EXPECT_EQ(job.ArmarRespuesta(10, 2, br), "[Skipped]");
+    EXPECT_EQ(job.ArmarRespuesta(10, 1, br), "Red");
+}
+
+TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
+    ASSERT_TRUE(WriteWholeFile(out, "earlier").isEmpty());
+    const QByteArray before = QCryptographicHash::hash(ReadAll(out), QCryptographicHash::Sha256);
+    clsExportar job(&db, 1);
+    job.SeparadorCampo = ",";
+    job.SeparadorTexto = "\"";
+    job.CampoPregunta = "nombre";
+    job.MyFile = out;
+    job.Tanda = 1;
+    // Cancelled half-way: after the third of five respondents.
+    QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64 total, const QString&) {
+        if (total > 0 && done * 2 >= total) {
+            job.Cancel();
+        }
+    });
+    const JobResult result = Job::RunToEnd(job);
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(QCryptographicHash::hash(ReadAll(out), QCryptographicHash::Sha256), before);
+    EXPECT_EQ(QDir(folder.path()).entryList({"*.csv", "*.tmp", ".*"}, QDir::Files | QDir::Hidden),
+              QStringList({"out.csv"}));
+}
+
+TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
+    QString locked = folder.file(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (geteuid() == 0) {
+        // Permissions do not stop the superuser: a folder that takes no new file for anybody.
+        locked = QStringLiteral("/proc");
+    }
+    const JobResult result = Export(",", "\"", 0, "nombre", TextEncoding::Utf8(), locked + "/out.csv");
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
+    EXPECT_TRUE(result.message.startsWith("Error wex06")) << result.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(locked + "/out.csv"));
+    EXPECT_TRUE(QDir(folder.file("locked")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythingIsWritten) {
+    Sql("UPDATE ovextras SET extraanswer = 'Ωmega' WHERE sraid = 1");
+    clsExportar job(&db, 1);
+    job.SeparadorCampo = ",";
+    job.SeparadorTexto = "\"";
+    job.CampoPregunta = "nombre";
+    job.MyFile = out;
+    job.MyEncoding = clsExportar::BuscarEncodingExportacion(2);
+    job.NombreEncoding = QStringLiteral("Western (ISO-8859-1)");
+    const JobResult result = Job::RunToEnd(job);
+    ASSERT_EQ(result.status, clsExportar::kPierdeCaracteres);
+    EXPECT_TRUE(result.message.contains("Western (ISO-8859-1)"));
+    EXPECT_FALSE(QFileInfo::exists(out));
+    // The user's answer: UTF-8.
+    EXPECT_TRUE(job.EscribirCon(TextEncoding::Utf8()).isEmpty());
+    EXPECT_TRUE(ReadAll(out).contains(QStringLiteral("\"Ωmega\"").toUtf8()));
+}
+
+TEST(ExportEncodings, CatalogueIdsAndNames) {
+    EXPECT_TRUE(clsExportar::BuscarEncodingExportacion(1).IsUtf8());
+    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(2).Encode(QStringLiteral("é")), QByteArray("\xE9"));
+    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(29), TextEncoding::FromTable(MacEncodingTables::kThai));
+    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(15), TextEncoding::FromTable(MacEncodingTables::kArabic));
+    for (int endid = 1; endid <= 35; ++endid) {
+        EXPECT_TRUE(clsExportar::BuscarEncodingExportacion(endid).IsValid()) << endid;
+    }
+    EXPECT_EQ(clsExportar::EncodingPorNombre("MacThai"), 29);
+    EXPECT_EQ(clsExportar::EncodingPorNombre("western (iso-8859-1)"), 2);
+    EXPECT_EQ(clsExportar::EncodingPorNombre("UTF-8"), 1);
+    EXPECT_EQ(clsExportar::EncodingPorNombre("Klingon"), 0);
+}
+
+TEST_F(DelimitedTextExportTest, KindsWithoutAWriterSaySoAndWriteNothing) {
+    for (const int tipo : {2, 3, 4, 5, 6, 7, 8}) {
+        clsExportar job(&db, tipo);
+        job.MyFile = out;
+        const JobResult result = Job::RunToEnd(job);
+        EXPECT_EQ(result.status, clsExportar::kNoDisponible) << tipo;
+        EXPECT_TRUE(result.message.contains("not part of this version")) << tipo;
+    }
+    EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+}  // namespace
