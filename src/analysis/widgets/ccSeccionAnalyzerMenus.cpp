@@ -35,13 +35,11 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: the exports of the views and the details'
+// The items whose work comes with later versions: the details'
 // columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kPersonalizar(),  IdiomasMenu::kmnuExportarPregunta(),
-        IdiomasMenu::kmnuExportarAbiertas(), IdiomasMenu::kmnuExportarEvaluacion(),
-        IdiomasMenu::kmnuExportarCruzadas(), IdiomasMenu::kmnuExportarDetalle(),
+        ccSeccionAnalyzer::kPersonalizar(),
     };
     return items;
 }
@@ -268,6 +266,10 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         }
     } else if (item == kBorrar()) {
         BorrarPreguntaCruzada();
+    } else if (item == IdiomasMenu::kmnuExportarPregunta() || item == IdiomasMenu::kmnuExportarAbiertas() ||
+               item == IdiomasMenu::kmnuExportarEvaluacion() || item == IdiomasMenu::kmnuExportarCruzadas() ||
+               item == IdiomasMenu::kmnuExportarDetalle()) {
+        MenuExportarItem();
     }
     Window().VerificarMenusActivos();
 }
