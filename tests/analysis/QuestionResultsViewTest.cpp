@@ -308,10 +308,10 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     section->ColocarResultados();
     EXPECT_EQ(Table(section), QStringList());
 
-    // The details view offers nothing of this version yet; the cross-tabulations view without any
-    // offers to add them.
+    // The details view offers its columns; the cross-tabulations view without any offers to add
+    // them.
     section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList());
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({ccSeccionAnalyzer::kPersonalizar()}));
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({"Add...", "Add by group..."}));
     section->MenuVista(ccSeccionAnalyzer::kVistaPreguntas);

@@ -30,9 +30,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <cstdio>
 #include <functional>
@@ -41,6 +43,7 @@
 #include <cstdio>
 #include "analysis/FilterDraft.h"
 
+#include "analysis/DetallesEncuesta.h"
 #include "analysis/GetFileThread.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
@@ -49,6 +52,7 @@
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
+#include "analysis/widgets/winConfigurarEsquemaDetalles.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winFiltro.h"
@@ -67,6 +71,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/QtPlatformServices.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
+#include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "controls/widgets/SortableListbox.h"
 #include "controls/widgets/ccStyle.h"
@@ -850,6 +855,131 @@ bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString&
     return true;
 }
 
+// A survey by invitation with downloaded results in the Analysis section's details view: the
+// respondents with their columns, one respondent's answers drawn, and the Customize window of the
+// columns.
+bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
+    const QString path = home.filePath(QStringLiteral("Staff Survey.ovs"));
+    {
+        PageSurvey survey(path);
+        Database& db = survey.db();
+        const QStringList pages =
+            QueryHelpers::TextColumn(&db, QStringLiteral("SELECT pagid FROM pagddatos ORDER BY orden"), {});
+        const int page = pages.value(0).toInt();
+        const int team = survey.AddQuestion(page, QStringLiteral("Which team do you work in?"), 3);
+        survey.AddAnswers(
+            team, {QStringLiteral("Sales"), QStringLiteral("Support"), QStringLiteral("Engineering")});
+        const int tools = survey.AddQuestion(page, QStringLiteral("Which tools do you use every day?"), 6);
+        survey.AddAnswers(tools, {QStringLiteral("E-mail"), QStringLiteral("Chat"),
+                                  QStringLiteral("Calendar"), QStringLiteral("Other")});
+        const int rows = survey.AddGroup(
+            page, QStringLiteral("How satisfied are you with..."), 9,
+            {QStringLiteral("your workload"), QStringLiteral("your team")},
+            {QStringLiteral("Not at all"), QStringLiteral("Somewhat"), QStringLiteral("Very")});
+        const int idea =
+            survey.AddQuestion(page, QStringLiteral("What one thing would make your work easier?"), 1);
+        const int start =
+            survey.AddQuestion(page, QStringLiteral("When did you join?"), 11, QStringLiteral("5"));
+        const QString names[] = {"Ana Ortiz", "Ben Clarke",  "Chloe Martin",
+                                 "David Kim", "Elena Rossi", "Farid Haddad"};
+        const QStringList statements = {
+            "UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'",
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.' || (10 + i), '2026-03-0' || i || ' 09:1' || "
+            "i || ':00' "
+            "FROM n",
+            QStringLiteral("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 1, u, %1, "
+                           "(SELECT min(resid) "
+                           "FROM resddatos WHERE preid = %1) + u % 3 FROM (SELECT susid AS u FROM ovusers)")
+                .arg(team),
+            QStringLiteral("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 2, u, %1, "
+                           "(SELECT min(resid) "
+                           "FROM resddatos WHERE preid = %1) FROM (SELECT susid AS u FROM ovusers)")
+                .arg(tools),
+            QStringLiteral(
+                "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 3, u, %1, (SELECT "
+                "max(resid) "
+                "FROM resddatos WHERE preid = %1) FROM (SELECT susid AS u FROM ovusers WHERE susid % 2 = 1)")
+                .arg(tools),
+            QStringLiteral("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 4, u, %1, "
+                           "(SELECT min(resid) "
+                           "FROM resddatos WHERE preid = %1) + u % 3 FROM (SELECT susid AS u FROM ovusers)")
+                .arg(rows),
+            QStringLiteral(
+                "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 5, u, %1, (SELECT "
+                "max(resid) "
+                "FROM resddatos WHERE preid = %1) FROM (SELECT susid AS u FROM ovusers WHERE susid < 5)")
+                .arg(rows + 1),
+            QStringLiteral(
+                "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 6, u, %1, 0 FROM (SELECT "
+                "susid AS u FROM ovusers)")
+                .arg(idea),
+            QStringLiteral(
+                "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT 10 * u + 7, u, %1, 0 FROM (SELECT "
+                "susid AS u FROM ovusers)")
+                .arg(start),
+            "INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (1, 13, 'A shared whiteboard'), (2, 16, "
+            "'Fewer "
+            "meetings on Mondays'), (3, 26, 'A quieter room'), (4, 36, 'Clearer priorities from the start of "
+            "each "
+            "week, so that urgent requests do not push planned work aside'), (5, 46, ''), (6, 56, 'More "
+            "training'), "
+            "(7, 66, 'Better coffee'), (8, 17, '2019-04-01'), (9, 27, '2021-09-15'), (10, 37, '2018-01-08'), "
+            "(11, 47, "
+            "'2023-06-30'), (12, 57, '2020-11-02'), (13, 67, '2022-02-14')",
+            QStringLiteral("DELETE FROM detdcolumnas"),
+            QStringLiteral("INSERT INTO detdcolumnas (detid, ordenado) VALUES (-1, ''), (-3, ''), (%1, ''), "
+                           "(%2, 'desc')")
+                .arg(team)
+                .arg(start),
+        };
+        for (const QString& sql : statements) {
+            if (!db.Execute(sql)) {
+                std::fprintf(stderr, "could not fill %s: %s\n", qPrintable(path),
+                             qPrintable(db.ErrorMessage()));
+                return false;
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            db.Execute(
+                QStringLiteral("INSERT INTO ovinvitations (username, email, extradata, invitationcode, "
+                               "invitationdate, susid) VALUES ('%1', '%2@example.org', '', 'c%3', "
+                               "'2026-02-20 08:00:00', %3)")
+                    .arg(names[i], names[i].section(' ', 0, 0).toLower())
+                    .arg(i + 1));
+        }
+        Respuestas(&db).LlenarResumenRespuesta();
+        if (!survey.document.Save().saved) {
+            std::fprintf(stderr, "could not save %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    if (!app.AbrirVentanaDocumento(path, true)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(path));
+        return false;
+    }
+    auto* window = dynamic_cast<winPrincipal*>(app.VentanasDocumento().back());
+    window->resize(980, 660);
+    window->CambiarVista(DocumentWindowRules::kAnalisis);
+    auto* analysis = static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis));
+    analysis->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
+    analysis->WindowSplitter().setSizes({430, 550});
+    // The header pictures are built in the background; the respondent is drawn again with them.
+    for (int turn = 0; turn < 2000 && analysis->Detalles().Encabezados()->ArrayPreguntas.isEmpty(); ++turn) {
+        QTest::qWait(5);
+    }
+    analysis->lbEsquema().SetListIndex(1);
+    QTest::qWait(50);
+    SaveWindowPicture(*window, folder, "analysis-respondent-details.png");
+
+    winConfigurarEsquemaDetalles columns(*window);
+    columns.show();
+    SaveWindowPicture(columns, folder, "details-columns-window.png");
+    columns.close();
+    window->close();
+    return true;
+}
+
 // The flowchart window on a survey with conditions, and the Script Compiler window on a survey that
 // fails the check and on one that passes it.
 void FlowchartPictures(App& app, const QTemporaryDir& home, const QString& folder) {
@@ -936,6 +1066,7 @@ int main(int argc, char* argv[]) {
     }
     const bool questionResults = QuestionResultsPictures(app, home, folder);
     OpenAnswersPictures(app, home, folder);
+    const bool respondentDetails = RespondentDetailsPictures(app, home, folder);
     FlowchartPictures(app, home, folder);
-    return SurveyWindowPictures(app, home, folder) && questionResults ? 0 : 1;
+    return SurveyWindowPictures(app, home, folder) && questionResults && respondentDetails ? 0 : 1;
 }

@@ -88,7 +88,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     ppChart_->addWidget(paginaMatriz_);
     paginaCruzada_ = new PaginaCruzada(*this, ppChart_);
     ppChart_->addWidget(paginaCruzada_);
-    ppChart_->addWidget(empty(kTituloDetalles(), kTextoDetalles(), "paginaDetalle"));
+    ppChart_->addWidget(CrearPaginaDetalle());
     auto* sinCruzadas = new QWidget(ppChart_);
     sinCruzadas->setObjectName(QStringLiteral("paginaSinCruzadas"));
     auto* sinCruzadasLayout = new QVBoxLayout(sinCruzadas);
@@ -139,6 +139,7 @@ void ccSeccionAnalyzer::DocumentoAbierto() {
     paginaPrevia_ = 0;
     cvPagina_->SetPicture({});
     filtros_->Reiniciar();
+    IniciarDetalles();
     PrepararNavegador(false);
     lbEsquema_->Ordenar(true);
     SeleccionarPrimeraPregunta();
@@ -203,6 +204,8 @@ void ccSeccionAnalyzer::MenuVista(int view) {
             if (lbEsquema_->ListCount() > 0) {
                 Seleccionar(UltimoIndiceDetalle);
                 ColocarResultados();
+            } else {
+                ColocarDetalle();
             }
             break;
         case kVistaCruzadas:
@@ -282,6 +285,9 @@ void ccSeccionAnalyzer::LlenarEsquema() {
     if (TagMenuVista == kVistaCruzadas) {
         LlenarEsquemaCruzadas();
     }
+    if (TagMenuVista == kVistaDetalles) {
+        LlenarEsquemaDetalle();
+    }
     int& remembered = UltimoIndice();
     const int count = lbEsquema_->ListCount();
     if (remembered >= count) {
@@ -356,6 +362,7 @@ void ccSeccionAnalyzer::ColocarResultados() {
         }
         case kVistaDetalles:
             MostrarPagina(kPaginaDetalle);
+            ColocarDetalle();
             break;
         case kVistaCruzadas: {
             QString nombre;
@@ -419,7 +426,7 @@ void ccSeccionAnalyzer::PrepararNavegador(bool heading) {
     lbEsquema_->setRootIsDecorated(TagMenuVista == kVistaPreguntas);
     if (!heading) {
         lbEsquema_->setColumnCount(1);
-    } else if (lbEsquema_->ListCount() == 0) {
+    } else if (lbEsquema_->ListCount() == 0 && TagMenuVista != kVistaDetalles) {
         // The respondents' columns come with their rows.
         lbEsquema_->setHeaderLabels({QString()});
     }

@@ -19,6 +19,10 @@
 #include "window/widgets/SectionContainer.h"
 
 class clsFiltros;
+class DetallesEncuesta;
+namespace EsquemaDetalle {
+struct Tabla;
+}
 class clsListBoxIndice;
 class PaginaAbiertas;
 class PaginaMatriz;
@@ -179,6 +183,18 @@ class ccSeccionAnalyzer final : public SectionContainer {
     int UltimoIndiceDetalle = 0;
     int UltimoIndiceCruce = -1;
 
+    // ---- Respondent details (ccSeccionAnalyzerDetalles.cpp) ----
+    // Refills the navigator with the respondents of the current filter in the stored order, one
+    // column per stored detail column, and selects the remembered row; in another view it only
+    // empties the navigator.
+    void LlenarEsquemaDetalle();
+    // The details canvas (page 5 of ppChart) with the shown respondent's picture.
+    PagePictureView& cvDetalle() const { return *cvDetalle_; }
+    // The window's header pictures and their build.
+    DetallesEncuesta& Detalles() const;
+    // Customize... of the details view: the columns window, then the list follows what it stored.
+    void Personalizar();
+
     // ---- Texts ----
     static QString kNombreGrupo();
     static QString kAgrupar();
@@ -275,6 +291,12 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void MenuExportar();
     // Lists the cross-tabulations again, the one of that id selected and remembered when listed.
     void SeleccionarCruce(int croid);
+    // Respondent details.
+    QWidget* CrearPaginaDetalle();
+    void IniciarDetalles();
+    void ColocarDetalle();
+    void OrdenarDetalles(int column);
+    void MostrarTablaDetalle(const EsquemaDetalle::Tabla& table);
 
     clsListBoxIndice* lbEsquema_;
     QSplitter* splitter_;
@@ -288,4 +310,6 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
     std::unique_ptr<clsFiltros> filtros_;
+    PagePictureView* cvDetalle_ = nullptr;
+    DetallesEncuesta* detalles_ = nullptr;
 };

@@ -39,7 +39,6 @@ const QString kSeparador = QStringLiteral("-");
 // columns.
 const QSet<QString>& Pendientes() {
     static const QSet<QString> items = {
-        ccSeccionAnalyzer::kPersonalizar(),
     };
     return items;
 }
@@ -270,6 +269,8 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
                item == IdiomasMenu::kmnuExportarEvaluacion() || item == IdiomasMenu::kmnuExportarCruzadas() ||
                item == IdiomasMenu::kmnuExportarDetalle()) {
         MenuExportarItem();
+    } else if (item == kPersonalizar()) {
+        Personalizar();
     }
     Window().VerificarMenusActivos();
 }

@@ -166,6 +166,7 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
     DibujarMascaraSegunEsquema(false);
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
+    ReiniciarDetalles();
     window.VerificarMenusActivos();
 }
 

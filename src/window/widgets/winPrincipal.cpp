@@ -372,6 +372,8 @@ void winPrincipal::GuardarComo() {
 
 void winPrincipal::AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) {
     SurveyWindowServices::Current().MostrarParametrosEncuesta(*this, tab, field, text);
+    // The numbering switch shows in the question headers of the respondent details.
+    ModFuncionesOV::OrganizarPreguntasDetalle(*this);
     if (SeccionMostrada() == kDiseno) {
         sections_[kDiseno]->Mostrarme();
     }

@@ -34,6 +34,7 @@
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
 #include "window/MenuEnablingState.h"
+#include "window/ModFuncionesOVVistas.h"
 
 class DWToolBarItem;
 class DWToolbar;
@@ -44,7 +45,7 @@ class QStackedWidget;
 class SecondaryToolbarStrip;
 class SectionContainer;
 
-class winPrincipal final : public QMainWindow, public DocumentWindow {
+class winPrincipal final : public QMainWindow, public DocumentWindow, public ModFuncionesOV::VentanaDetalles {
     Q_OBJECT
 
   public:
@@ -62,6 +63,11 @@ class winPrincipal final : public QMainWindow, public DocumentWindow {
     void RecargarToolbar(const QString& barName) override;
     void RedibujarPagina() override;
     void RefrescarPorPreferencias() override;
+
+    // ---- The respondent details (winPrincipalDetalles.cpp): the Analysis section's ----
+    std::unique_ptr<ModFuncionesOV::ConstructorDetalle>& MyDetalleThread() override;
+    std::unique_ptr<ModFuncionesOV::ConstructorDetalle> NuevoConstructorDetalle() override;
+    std::unique_ptr<ModFuncionesOV::DibujoDetalle> NuevoDibujoDetalle() override;
 
     // ---- The survey file ----
     Database* DBLite() { return session_->DBLite(); }

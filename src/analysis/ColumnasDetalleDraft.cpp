@@ -1,0 +1,83 @@
+#include "analysis/ColumnasDetalleDraft.h"
+
+#include "common/platform/PlatformServices.h"
+#include "common/text/ColorHelpers.h"
+#include "document/Encuestas.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Resultados.h"
+
+ColumnasDetalleDraft ColumnasDetalleDraft::Leer(Database* db) {
+    ColumnasDetalleDraft draft;
+    if (db == nullptr) {
+        return draft;
+    }
+    Diccionario survey;
+    Encuestas(db).ObtenerParametrosEncuesta(&survey);
+    const auto on = [&survey](const char* key) {
+        return ModFuncionesGenerales::ValorDiccionario(survey, QString::fromLatin1(key)).toBool();
+    };
+    const bool invitation = on("invitacion");
+    const bool quiz = on("cuestionario");
+    draft.filas = {
+        {kSusID(), -1, true},
+        {kIpAddress(), -2, true},
+        {kPuntos(), -5, quiz},
+        {kNombreUsuario(), -3, invitation},
+        {kEmailUsuario(), -4, invitation},
+        {kExtraData(), -6, invitation},
+    };
+    Paginas pages(db);
+    Preguntas questions(db);
+    QList<int> pageIds;
+    pages.ObtenerPaginasID(pageIds);
+    for (const int pagid : std::as_const(pageIds)) {
+        draft.filas.append({pages.ObtenerNombre(pagid), 0, false, true});
+        QList<int> preids;
+        questions.ObtenerPreguntaID(pagid, preids);
+        for (const int preid : std::as_const(preids)) {
+            draft.filas.append({questions.ObtenerNombre(preid), preid, true});
+        }
+    }
+    QList<int> stored;
+    Resultados(db).ObtenerColumnasDetalles(stored);
+    for (Fila& row : draft.filas) {
+        row.ticked = row.tickable && row.detid != 0 && stored.contains(row.detid);
+    }
+    return draft;
+}
+
+QList<int> ColumnasDetalleDraft::Ticked() const {
+    QList<int> ids;
+    for (const Fila& row : filas) {
+        if (row.tickable && row.ticked && row.detid != 0) {
+            ids << row.detid;
+        }
+    }
+    return ids;
+}
+
+bool ColumnasDetalleDraft::Guardar(Database* db) const {
+    const QList<int> ids = Ticked();
+    if (ids.isEmpty() || db == nullptr) {
+        return false;
+    }
+    Resultados(db).ActualizarColumnasDetalle(ids);
+    return true;
+}
+
+#define OV_TEXTO(name, text)                                           \
+    QString ColumnasDetalleDraft::name() {                             \
+        return LocalText("winConfigurarEsquemaDetalles." #name, text); \
+    }
+
+OV_TEXTO(kSusID, "User ID")
+OV_TEXTO(kIpAddress, "IP Address")
+OV_TEXTO(kPuntos, "Points")
+OV_TEXTO(kNombreUsuario, "Name")
+OV_TEXTO(kEmailUsuario, "E-mail")
+OV_TEXTO(kExtraData, "Extra Data")
+OV_TEXTO(kPersonalizar, "Customize")
+OV_TEXTO(kErrorUnaSeleccionada, "Error: You must select at least one item")
+
+#undef OV_TEXTO
