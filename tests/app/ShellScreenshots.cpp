@@ -53,6 +53,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
+#include "export/widgets/winImprimir.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winFiltro.h"
@@ -976,6 +977,13 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
     columns.show();
     SaveWindowPicture(columns, folder, "details-columns-window.png");
     columns.close();
+
+    // File > Print in the details view: the selected respondent or every one listed.
+    QPrinter printer;
+    winImprimir print(*window, printer);
+    print.show();
+    SaveWindowPicture(print, folder, "print-details-window.png");
+    print.close();
     window->close();
     return true;
 }

@@ -27,6 +27,7 @@
 #include "export/ExportarVista.h"
 #include "export/ImprimirVista.h"
 #include "export/widgets/Exportar.h"
+#include "export/widgets/winImprimir.h"
 #include "window/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -183,6 +184,9 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
                 kFilas() + QLatin1Char(' ') + paginaCruzada_->stFilas().text(),
                 kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
             break;
+        case kPaginaDetalle:
+            winImprimir::Abrir(Window(), printer);
+            return;
         case kPaginaSinCruzadas:
             ModMensajes::MsgBox2(kErrorImprimirCross(), ModMensajes::kStopIcon, Platform::ProductName(), &Window());
             return;

@@ -4,7 +4,10 @@
 #include <QPrinter>
 
 #include "design/PagePicture.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "design/RecordedPicture.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "window/widgets/winPrincipal.h"
 #include "window/widgets/SurveyWindowServices.h"
 
 namespace {
@@ -103,6 +106,34 @@ int clsImpresion::Imprimir(const QList<QImage>& pictures, QPrinter& printer) {
     for (qsizetype index = first; index < pictures.size() && (index == first || index <= last); ++index) {
         for (int copy = 0; copy < copies; ++copy) {
             if (!Cortar(pictures.at(index), sheet, sheets)) {
+                return -1;
+            }
+        }
+    }
+    return ImprimirHojas(sheets, printer);
+}
+
+int clsImpresion::ImprimirDetalles(QPrinter& printer) {
+    printer.setResolution(kPuntosPorPulgada);
+    if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
+        return 1;
+    }
+    const clsListBoxIndice& lista =
+        static_cast<ccSeccionAnalyzer*>(target_->Seccion(DocumentWindowRules::kAnalisis))->lbEsquema();
+    const int first = std::max(printer.fromPage() - 1, 0);
+    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : lista.ListCount() - 1;
+    if (first >= lista.ListCount()) {
+        return 1;
+    }
+    const QSize sheet(printer.width(), printer.height());
+    const int copies = Copias(printer);
+    QList<QImage> sheets;
+    for (int row = first; row < lista.ListCount() && (row == first || row <= last); ++row) {
+        for (int copy = 0; copy < copies; ++copy) {
+            // The drawer's header lines stay as a new drawer has them.
+            const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer = target_->NuevoDibujoDetalle();
+            drawer->SetUsuarioID(lista.CellTag(row, 0).toInt());
+            if (!Cortar(drawer->Detalle(), sheet, sheets)) {
                 return -1;
             }
         }
