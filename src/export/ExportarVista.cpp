@@ -68,8 +68,8 @@ QString Respuestas(const clsDatosRespuesta& datos, const QString& formatoDecimal
 }
 
 QString Abiertas(const QList<QStringList>& filas, const Textos& textos) {
-    QString text = Campo(QStringLiteral("#")) + QLatin1Char(',') + Encabezado(textos.susid) + QLatin1Char(',') +
-                   Encabezado(textos.respuestas) + QLatin1Char('\r');
+    QString text = Campo(QStringLiteral("#")) + QLatin1Char(',') + Encabezado(textos.susid) +
+                   QLatin1Char(',') + Encabezado(textos.respuestas) + QLatin1Char('\r');
     for (const QStringList& fila : filas) {
         text += Linea({fila.value(0), fila.value(1), OpenAnswersPage::QuitarMarcas(fila.value(2))});
     }
@@ -82,8 +82,9 @@ QString Matriz(const clsDatosMatriz& matriz, const QString& formatoDecimales) {
     for (qsizetype row = 0; row < matriz.ArrayPreguntas.size(); ++row) {
         QStringList fields = {matriz.ArrayPreguntas.at(row)};
         for (qsizetype label = 0; label < matriz.ArrayEtiqueta.size(); ++label) {
-            fields << (porcentaje ? Porcentaje(matriz.ArrayPorcentaje.value(row).value(label), formatoDecimales)
-                                  : Cantidad(matriz.ArrayCantidad.value(row).value(label)));
+            fields << (porcentaje
+                           ? Porcentaje(matriz.ArrayPorcentaje.value(row).value(label), formatoDecimales)
+                           : Cantidad(matriz.ArrayCantidad.value(row).value(label)));
         }
         text += Linea(fields);
     }

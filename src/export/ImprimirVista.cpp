@@ -28,7 +28,8 @@ void Texto(QPainter& p, int x, int y, int width, const QString& text) {
 }
 
 int AltoTexto(const QFontMetrics& metrics, int width, const QString& text) {
-    return metrics.boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
+    return metrics
+        .boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, text)
         .height();
 }
 
@@ -43,11 +44,13 @@ void Negrita(QPainter& p, bool on) {
 QList<QStringList> FilasRespuestas(const clsDatosRespuesta& datos, const QString& formatoDecimales) {
     QList<QStringList> rows;
     for (qsizetype i = 0; i < datos.ArrayTag.size(); ++i) {
-        rows << QStringList{datos.ArrayTag.at(i), FormatNumber(datos.ArrayPorcentaje.value(i), formatoDecimales),
+        rows << QStringList{datos.ArrayTag.at(i),
+                            FormatNumber(datos.ArrayPorcentaje.value(i), formatoDecimales),
                             QString::number(qRound64(datos.ArrayCantidad.value(i)))};
     }
     for (qsizetype i = 0; i < datos.Grupos.size(); ++i) {
-        rows << QStringList{datos.Grupos.at(i), FormatNumber(datos.GruposPorcentajes.value(i), formatoDecimales),
+        rows << QStringList{datos.Grupos.at(i),
+                            FormatNumber(datos.GruposPorcentajes.value(i), formatoDecimales),
                             QString::number(datos.GruposCantidad.value(i))};
     }
     for (qsizetype i = 0; i < datos.RespuestasAbiertas.size(); ++i) {

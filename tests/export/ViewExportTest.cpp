@@ -12,7 +12,8 @@
 
 namespace {
 
-const ExportarVista::Textos kTextos = {"\"Answers\"", "\"Percentage\"", "\"Quantity\"", "[G]", "[A]", "User ID"};
+const ExportarVista::Textos kTextos = {"\"Answers\"", "\"Percentage\"", "\"Quantity\"", "[G]",
+                                       "[A]",         "User ID"};
 
 clsDatosRespuesta Respuestas() {
     clsDatosRespuesta datos;
@@ -67,7 +68,8 @@ TEST(ViewExportTest, TheMatrixWritesPercentagesOrCountsByItsFormat) {
         QString expected;
     };
     const Case cases[] = {
-        {"porcentaje", "\"\",\"Good\",\"Poor\"\r\"Food\",\"75.0%\",\"25.0%\"\r\"Service\",\"0.0%\",\"100.0%\"\r"},
+        {"porcentaje",
+         "\"\",\"Good\",\"Poor\"\r\"Food\",\"75.0%\",\"25.0%\"\r\"Service\",\"0.0%\",\"100.0%\"\r"},
         {"cantidad", "\"\",\"Good\",\"Poor\"\r\"Food\",\"3\",\"1\"\r\"Service\",\"0\",\"4\"\r"},
         {"", "\"\",\"Good\",\"Poor\"\r\"Food\",\"3\",\"1\"\r\"Service\",\"0\",\"4\"\r"},
     };

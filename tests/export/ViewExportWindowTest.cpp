@@ -11,12 +11,15 @@
 #include <QJsonDocument>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "WindowFixture.h"
 #include "analysis/DetallesEncuesta.h"
+#include "analysis/widgets/PaginaCruzada.h"
+#include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/AppState.h"
 #include "design/PagePicture.h"
@@ -56,9 +59,10 @@ class ViewExportWindowTest : public SurveyWindowTest {
                 "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
                 "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
                 .arg(page));
-        run(QStringLiteral("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
-                           "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
-                           "'Tea, \"black\"', 0), (202, 20, %1, 'Кофе', 0), (203, 20, %1, 'Water', 0)")
+        run(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
+                "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
+                "'Tea, \"black\"', 0), (202, 20, %1, 'Кофе', 0), (203, 20, %1, 'Water', 0)")
                 .arg(page));
         {
             ResultsImport import(&db, OnResults::FixtureReplies());
@@ -66,7 +70,8 @@ class ViewExportWindowTest : public SurveyWindowTest {
         }
         run("INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (20, 2, 'tea \"please\"'), (21, 7, "
             "'sparkling,' || char(13, 10) || 'with ice'), (22, 14, 'чай')");
-        run("UPDATE ovextras SET extraanswer = 'Hello, \"world\"' || char(13, 10) || 'second line' WHERE sraid "
+        run("UPDATE ovextras SET extraanswer = 'Hello, \"world\"' || char(13, 10) || 'second line' WHERE "
+            "sraid "
             "= 1");
         run("UPDATE ovextras SET extraanswer = 'Привет' WHERE sraid = 3");
         Respuestas respuestas(&db);
@@ -96,11 +101,11 @@ class ViewExportWindowTest : public SurveyWindowTest {
         dialogs->answers.push_back(file);
         Item("ArchivoExportarItem")->trigger();
         const ProgramRun python =
-            RunProgram("python3",
-                       {"-c", "import csv, json, sys\n"
-                              "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
-                              "    print(json.dumps(list(csv.reader(f))))",
-                        file});
+            RunProgram("python3", {"-c",
+                                   "import csv, json, sys\n"
+                                   "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                   "    print(json.dumps(list(csv.reader(f))))",
+                                   file});
         EXPECT_EQ(python.exitCode, 0) << python.err.toStdString();
         QList<QStringList> rows;
         for (const QJsonValue& row : QJsonDocument::fromJson(python.outBytes).array()) {
@@ -125,12 +130,17 @@ class ViewExportWindowTest : public SurveyWindowTest {
         QList<QColor> colours;
         for (int page = 1; page <= Pages(pdf); ++page) {
             QImage sheet;
-            for (const QString& digits : {QStringLiteral("%1"), QStringLiteral("%1").arg(page, 2, 10, QChar('0'))}) {
+            for (const QString& digits :
+                 {QStringLiteral("%1"), QStringLiteral("%1").arg(page, 2, 10, QChar('0'))}) {
                 if (sheet.load(prefix + '-' + digits.arg(page) + ".png")) {
                     break;
                 }
             }
-            colours << (sheet.isNull() ? QColor() : sheet.pixelColor(2, 2));
+            // Rendering shades a colour slightly: each channel read as on or off.
+            const QColor c = sheet.isNull() ? QColor() : sheet.pixelColor(2, 2);
+            colours << (sheet.isNull() ? QColor()
+                                       : QColor(c.red() > 127 ? 255 : 0, c.green() > 127 ? 255 : 0,
+                                                c.blue() > 127 ? 255 : 0));
         }
         return colours;
     }
@@ -165,14 +175,13 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
     // skipped row is not written. The proposed name keeps no separator or quote.
     section->lbEsquema().SetListIndex(kRowQ20);
     ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
-    EXPECT_EQ(Export("question.csv"),
-              QList<QStringList>({{"Answers", "Percentage", "Quantity"},
-                                  {"Tea, \"black\"", "60.0%", "3"},
-                                  {"Кофе", "40.0%", "2"},
-                                  {"Water", "20.0%", "1"},
-                                  {"[G]Tea, \"hot\"\nor cold", "10.0%", "2"},
-                                  {"[A]sparkling,\r\nwith ice", "5.0%", "1"},
-                                  {"[A]with milk", "5.0%", "1"}}));
+    EXPECT_EQ(Export("question.csv"), QList<QStringList>({{"Answers", "Percentage", "Quantity"},
+                                                          {"Tea, \"black\"", "60.0%", "3"},
+                                                          {"Кофе", "40.0%", "2"},
+                                                          {"Water", "20.0%", "1"},
+                                                          {"[G]Tea, \"hot\"\nor cold", "10.0%", "2"},
+                                                          {"[A]sparkling,\r\nwith ice", "5.0%", "1"},
+                                                          {"[A]with milk", "5.0%", "1"}}));
     ASSERT_FALSE(dialogs->asked.isEmpty());
     EXPECT_TRUE(dialogs->asked.last().contains(" | Q20drinks.csv | ")) << dialogs->asked.last().toStdString();
 
@@ -188,12 +197,17 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
     // The cross-tabulation as its table shows it, without the grand total's row.
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaCruzada);
-    section->lbEsquema().clearSelection();
+    {
+        const QSignalBlocker quiet(&section->lbEsquema());
+        section->lbEsquema().clearSelection();
+    }
+    ASSERT_EQ(section->lbEsquema().ListIndex(), -1);
     QList<QStringList> shown = Cells(section->paginaCruzada().lbCruzadas());
     ASSERT_GE(shown.size(), 3);
     shown.removeLast();
     EXPECT_EQ(Export("cross.csv"), shown);
-    EXPECT_TRUE(dialogs->asked.last().contains(" | Colour by drink.csv | ")) << dialogs->asked.last().toStdString();
+    EXPECT_TRUE(dialogs->asked.last().contains(" | Colour by drink.csv | "))
+        << dialogs->asked.last().toStdString();
     EXPECT_EQ(section->lbEsquema().ListIndex(), 0) << "the cross-tabulation on show is selected again";
 
     // A cancelled save dialog writes nothing.
@@ -242,8 +256,8 @@ TEST_F(ViewExportWindowTest, TheListPrintsTheChosenPicturesEachCopyCollated) {
 
     // 1.5 sheets wide and 2.2 high: three rows of two sheets.
     services->pdf = folder.file("large.pdf");
-    EXPECT_EQ(clsImpresion().Imprimir({Solid(QSize(sheet.width() * 3 / 2, sheet.height() * 22 / 10), Qt::red)},
-                                      printer),
+    EXPECT_EQ(clsImpresion().Imprimir(
+                  {Solid(QSize(sheet.width() * 3 / 2, sheet.height() * 22 / 10), Qt::red)}, printer),
               1);
     EXPECT_EQ(Pages(services->pdf), 6);
 
@@ -313,10 +327,18 @@ TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun
         services->pdf = folder.file(pdf);
         ModalWatch<winImprimir> watch(drive);
         Item("ArchivoImprimir")->trigger();
+        // The survey window is in front again, as when the modal window closes on a desktop.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     };
 
     // No respondent selected: only "All details", every respondent in the list's order.
-    list.SetListIndex(-1);
+    {
+        // Unselected behind the section's back, which keeps its shown row selected otherwise.
+        const QSignalBlocker quiet(&list);
+        list.clearSelection();
+    }
+    ASSERT_EQ(list.ListIndex(), -1);
     bool offered = true;
     print("all.pdf", [&](winImprimir& dialog) {
         offered = dialog.rbSeleccionado().isEnabled();
@@ -361,7 +383,8 @@ TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun
         const QPrinter* printer = app->MyPrinterSetup();
         const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer = window.NuevoDibujoDetalle();
         drawer->SetUsuarioID(list.CellTag(row, 0).toInt());
-        return PagePicture::PiezasImpresion(drawer->Detalle().size(), QSize(printer->width(), printer->height()))
+        return PagePicture::PiezasImpresion(drawer->Detalle().size(),
+                                            QSize(printer->width(), printer->height()))
             .size();
     };
     EXPECT_EQ(Pages(services->pdf), plain(1) + plain(2));

@@ -70,14 +70,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     ppChart_->setObjectName(QStringLiteral("ppChart"));
     ppChart_->setMinimumWidth(35);
 
-    const QImage picture = DWPictureExt::CompositePictureAndMaskImage(Pictures::Analyze32nsmb());
-    const auto empty = [&](const QString& title, const QString& text, const char* name) {
-        auto* panel = new EmptyStatePanel(picture, title, text, ppChart_);
-        panel->setObjectName(QString::fromLatin1(name));
-        return panel;
-    };
-    // The pages in the order of their numbers; those whose results come with a later version say
-    // what they will show.
+    // The pages in the order of their numbers.
     paginaPregunta_ = new PaginaPregunta(*this, ppChart_);
     ppChart_->addWidget(paginaPregunta_);
     paginaAbiertas_ = new PaginaAbiertas(*this, ppChart_);

@@ -113,7 +113,8 @@ void ccSeccionAnalyzer::MenuExportar() {
             break;
         case kPaginaCruzada: {
             titulo = IdiomasMenu::kmnuExportarCruzadas();
-            if (lbEsquema_->ListIndex() < 0 && UltimoIndiceCruce >= 0 && UltimoIndiceCruce < lbEsquema_->ListCount()) {
+            if (lbEsquema_->ListIndex() < 0 && UltimoIndiceCruce >= 0 &&
+                UltimoIndiceCruce < lbEsquema_->ListCount()) {
                 Seleccionar(UltimoIndiceCruce);
             }
             const int row = lbEsquema_->ListIndex();
@@ -139,7 +140,8 @@ void ccSeccionAnalyzer::MenuExportar() {
     }
     // Written whole into a temporary file beside the target, which replaces it only when complete.
     if (const QString failure = WriteWholeFile(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(), &Window());
+        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
+                             &Window());
     }
 }
 
@@ -179,16 +181,17 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
                                             datos.MyclsDatosRespuesta, FormatoDecimales(), kRespuestas());
             break;
         case kPaginaCruzada:
-            picture = ImprimirVista::Cruzada(
-                TablaPicture(paginaCruzada_->lbCruzadas()),
-                kFilas() + QLatin1Char(' ') + paginaCruzada_->stFilas().text(),
-                kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
+            picture =
+                ImprimirVista::Cruzada(TablaPicture(paginaCruzada_->lbCruzadas()),
+                                       kFilas() + QLatin1Char(' ') + paginaCruzada_->stFilas().text(),
+                                       kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
             break;
         case kPaginaDetalle:
             winImprimir::Abrir(Window(), printer);
             return;
         case kPaginaSinCruzadas:
-            ModMensajes::MsgBox2(kErrorImprimirCross(), ModMensajes::kStopIcon, Platform::ProductName(), &Window());
+            ModMensajes::MsgBox2(kErrorImprimirCross(), ModMensajes::kStopIcon, Platform::ProductName(),
+                                 &Window());
             return;
         default:
             return;

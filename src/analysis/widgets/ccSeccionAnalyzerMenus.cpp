@@ -35,11 +35,9 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: the details'
-// columns.
+// The items whose work comes with later versions; none is left.
 const QSet<QString>& Pendientes() {
-    static const QSet<QString> items = {
-    };
+    static const QSet<QString> items = {};
     return items;
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "window/ModFuncionesOVVistas.h"

@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "design/PagePicture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "design/PagePicture.h"
 #include "design/RecordedPicture.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "window/widgets/winPrincipal.h"
 #include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/winPrincipal.h"
 
 namespace {
 
