@@ -20,6 +20,13 @@ QImage Lienzo(int width, int height) {
     return picture;
 }
 
+// The answer rows stand 12 pixels apart: their texts are set small enough not to run into each other.
+void FuenteFilas(QPainter& p) {
+    QFont font = p.font();
+    font.setPixelSize(10);
+    p.setFont(font);
+}
+
 // Draws the text with its first baseline at y, broken into lines no wider than the width.
 void Texto(QPainter& p, int x, int y, int width, const QString& text) {
     const QFontMetrics metrics(p.font());
@@ -70,6 +77,7 @@ QImage Pregunta(const QImage& chart, const clsDatosRespuesta& datos, const QStri
     QImage picture = Lienzo(w, top + 13 * (static_cast<int>(rows.size()) + 1));
     QPainter p(&picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
+    FuenteFilas(p);
     if (!chart.isNull()) {
         p.drawImage(QRect(0, 0, w, h), chart);
     }
@@ -125,6 +133,7 @@ QImage Matriz(const QImage& matriz, const QImage& tabla, const QImage& chart, co
     const QList<QStringList> rows = FilasRespuestas(datos, formatoDecimales);
     QImage picture = Lienzo(W, top + 13 * (static_cast<int>(rows.size()) + 1));
     QPainter p(&picture);
+    FuenteFilas(p);
     if (!matriz.isNull()) {
         p.drawImage(QPoint(0, 0), matriz);
     }
