@@ -19,6 +19,7 @@
 #include "WindowFixture.h"
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/widgets/PaginaCruzada.h"
+#include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/AppState.h"
@@ -79,6 +80,42 @@ class ViewExportWindowTest : public SurveyWindowTest {
         EXPECT_GT(gruid, 0);
         respuestas.InsertarGrupoExistente({20, 22}, gruid);
         EXPECT_GT(PreguntasCruzadas(&db).Insertar(QStringLiteral("Colour by drink"), 10, 20), 0);
+        document.SetModified(true);
+        EXPECT_TRUE(document.Save().saved);
+        return path;
+    }
+    // A matrix group "Rating, \"2026\"" (rows Taste 60 and Price 61, each Good or Bad); six
+    // respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5.
+    QString MatrixSurvey() {
+        const QString path = MakeSurvey(QStringLiteral("Matrix.ovs"));
+        SurveyDocument document;
+        EXPECT_TRUE(document.Open(path));
+        Database& db = document.Connection();
+        const QString page = ::Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
+        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
+        run(QStringLiteral(
+                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                "atributo) VALUES (60, %1, 'M1', 'Taste, \"overall\"', 9, 0, 1, '0'), (61, %1, "
+                "'M2', 'Цена', 9, 0, 2, '0')")
+                .arg(page));
+        run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating, \"2026\"', "
+            "'Rate us', '')");
+        run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
+        run(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (601, 60, %1, "
+                "'Good', 0), (602, 60, %1, 'Bad', 0), (611, 61, %1, 'Good', 0), (612, 61, %1, "
+                "'Bad', 0)")
+                .arg(page));
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n");
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT i, i, 60, CASE WHEN i <= 4 THEN 601 ELSE 602 END FROM n");
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT 100 + i, i, 61, CASE WHEN i <= 2 THEN 611 ELSE 612 END FROM "
+            "n");
+        Respuestas(&db).LlenarResumenRespuesta();
         document.SetModified(true);
         EXPECT_TRUE(document.Save().saved);
         return path;
@@ -215,6 +252,38 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
     Item("ArchivoExportarItem")->trigger();
     EXPECT_EQ(dialogs->asked.size(), asked + 1);
     EXPECT_FALSE(section->Window().NecesitaGuardar()) << "exporting writes nothing into the survey";
+}
+
+TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
+    ccSeccionAnalyzer* section = OpenAnalysis(MatrixSurvey());
+    ASSERT_NE(section, nullptr);
+    clsListBoxIndice& outline = section->lbEsquema();
+    for (int row = 0; row < outline.ListCount(); ++row) {
+        if (outline.Tag(row).contains("matriz")) {
+            outline.SetListIndex(row);
+        }
+    }
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
+    section->AccionesContextualMenuEsquema("View Matrix by Quantity");
+    EXPECT_EQ(
+        Export("matrix.csv"),
+        QList<QStringList>({{"", "Good", "Bad"}, {"Taste, \"overall\"", "4", "2"}, {"Цена", "2", "3"}}));
+    EXPECT_TRUE(dialogs->asked.last().contains(" | Rating, 2026.csv | "))
+        << dialogs->asked.last().toStdString();
+
+    // After the row question's table built its menu, the row question's answers.
+    section->paginaMatriz().lbDatosMatriz().setCurrentItem(
+        section->paginaMatriz().lbDatosMatriz().topLevelItem(0));
+    section->AbrirCmLbDatosPreguntaMatriz = true;
+    const QList<QStringList> question = Export("row.csv");
+    ASSERT_FALSE(question.isEmpty());
+    EXPECT_EQ(question.first(), QStringList({"Answers", "Percentage", "Quantity"}));
+    EXPECT_EQ(question.size(), 3);
+
+    // The matrix prints: its chart, its table and the row question's chart and answers.
+    services->pdf = folder.file("matrix.pdf");
+    Item("ArchivoImprimir")->trigger();
+    EXPECT_GE(Pages(services->pdf), 1);
 }
 
 TEST_F(ViewExportWindowTest, TheListPrintsTheChosenPicturesEachCopyCollated) {
