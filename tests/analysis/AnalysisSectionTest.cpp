@@ -255,8 +255,8 @@ TEST_F(AnalysisSectionTest, DeleteDatabaseFromTheToolbarEmptiesTheResultsAndTheS
     window->VerificarMenusActivos();
     MenuEnablingState state = window->EstadoMenus();
     EXPECT_EQ(state.analysisView, 0);
-    // The question's results come with a later version: nothing shown to export or print yet.
-    EXPECT_EQ(state.resultsPanel, MenuEnablingState::kPanelNada);
+    // The question's results are on show, to export or print.
+    EXPECT_EQ(state.resultsPanel, MenuEnablingState::kPanelPregunta);
     EXPECT_EQ(state.navigatorRows, 5);
 
     scope.boxes().Answer(MessageBoxOutcome::Action);
@@ -269,7 +269,7 @@ TEST_F(AnalysisSectionTest, DeleteDatabaseFromTheToolbarEmptiesTheResultsAndTheS
     Item("VistasDetalles")->trigger();
     state = window->EstadoMenus();
     EXPECT_EQ(state.analysisView, 1);
-    EXPECT_EQ(state.resultsPanel, MenuEnablingState::kPanelNada);
+    EXPECT_EQ(state.resultsPanel, MenuEnablingState::kPanelDetalle);
     EXPECT_EQ(state.navigatorRows, 0);
 }
 

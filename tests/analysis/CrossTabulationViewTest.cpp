@@ -297,7 +297,8 @@ TEST_F(CrossTabulationViewTest, AddedByGroupAndDeletedAgain) {
     EXPECT_EQ(section->lbEsquema().ListIndex(), 1);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaCruzada);
     EXPECT_EQ(section->LlenarContextualMenuEsquema(),
-              QStringList({"Add...", "Add by group...", "Edit...", "Delete"}));
+              QStringList({"Add...", "Add by group...", "Edit...", "Delete", "-",
+                           "Export Cross-Tabulation Questions..."}));
 
     // No keeps it; Yes deletes it and shows the first by name.
     section->Window().EjecutarItem("EditBorrarElemento");

@@ -259,7 +259,7 @@ TEST_F(QuestionResultsViewTest, JoiningTwoOpenAnswersMakesAGroupNamedThroughTheP
     page.lbDatos().setCurrentItem(page.lbDatos().topLevelItem(0));
     EXPECT_FALSE(section->lbDatosItems().contains("Delete Group"));
     page.lbDatos().setCurrentItem(group);
-    EXPECT_EQ(section->lbDatosItems(), QStringList({"Delete Group"}));
+    EXPECT_EQ(section->lbDatosItems(), QStringList({"Export Question...", "Delete Group"}));
     section->AccionesContextualMenuEsquema("Delete Group");
     EXPECT_EQ(Rows(*window.DBLite(), "SELECT agruparcomo FROM gruddatos"), QStringList({"Tea"}));
     page.lbDatos().setCurrentItem(page.lbDatos().topLevelItem(2)->child(0));
@@ -279,18 +279,20 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
     const QStringList expand = {"Expand All", "Collapse All"};
-    // A closed question with results: the chart's export and settings, then the outline's items.
+    // A closed question with results: the chart's export and settings, the table's export, then
+    // the outline's items.
     const QStringList chart = {"Export Question Chart...", "Question Chart Settings..."};
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), chart + QStringList({"-"}) + expand);
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(),
+              chart + QStringList({"-", "Export Question...", "-"}) + expand);
     EXPECT_EQ(section->cmGraficoItems(), chart);
-    EXPECT_EQ(section->lbDatosItems(), QStringList());
+    EXPECT_EQ(section->lbDatosItems(), QStringList({"Export Question..."}));
     // A page, an open question.
     section->lbEsquema().SetListIndex(kRowPage2);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaVistaPrevia);
     EXPECT_EQ(section->LlenarContextualMenuEsquema(), expand);
     section->lbEsquema().SetListIndex(kRowQ30);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaAbiertas);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), expand);
+    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({"Export Open Question...", "-"}) + expand);
 
     // No results under the filter: nothing that needs them.
     section->lbEsquema().SetListIndex(kRowQ10);
@@ -357,7 +359,7 @@ TEST_F(QuestionResultsViewTest, ARightClickOnTheNavigatorPopsItsMenuUp) {
     const QRect row = list.visualItemRect(list.RowItem(kRowQ10));
     emit list.customContextMenuRequested(row.center());
     EXPECT_EQ(offered, QStringList({"Export Question Chart...", "Question Chart Settings...", "-",
-                                    "Expand All", "Collapse All"}));
+                                    "Export Question...", "-", "Expand All", "Collapse All"}));
     EXPECT_EQ(list.ListCount(), 2);
 }
 

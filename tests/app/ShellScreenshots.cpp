@@ -114,6 +114,7 @@
 #include "document/SurveyDocument.h"
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
+#include "export/widgets/winImprimir.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
@@ -1072,6 +1073,13 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
     columns.show();
     SaveWindowPicture(columns, folder, "details-columns-window.png");
     columns.close();
+
+    // File > Print in the details view: the selected respondent or every one listed.
+    QPrinter printer;
+    winImprimir print(*window, printer);
+    print.show();
+    SaveWindowPicture(print, folder, "print-details-window.png");
+    print.close();
     window->close();
     return true;
 }

@@ -345,8 +345,7 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             never << item.name;
         }
     }
-    EXPECT_EQ(never, (QStringList{"ArchivoGuardarDiagrama", "ArchivoExportarItem", "FiltrosBorrar",
-                                  "InvitarBaseDatos"}));
+    EXPECT_EQ(never, (QStringList{"ArchivoGuardarDiagrama", "FiltrosBorrar", "InvitarBaseDatos"}));
 }
 
 TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {

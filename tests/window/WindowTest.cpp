@@ -339,15 +339,18 @@ TEST_F(SurveyWindowTest, TheFirstPrintAsksForAPageSetupAndEachSectionPrintsItsOw
     EXPECT_EQ(services->pageSetups, 2);
     ASSERT_NE(app->MyPrinterSetup(), nullptr);
     EXPECT_EQ(services->printDialogs, 0) << "the Invitations section prints nothing";
+    // Without questions the Analysis section shows a page's preview and prints as Design does.
     window->CambiarVista(kAnalisis);
+    services->pdf = folder.file("Preview.pdf");
     window->Imprimir();
-    EXPECT_EQ(services->printDialogs, 0) << "nor does the Analysis section before its views come";
+    EXPECT_EQ(services->printDialogs, 1);
+    EXPECT_TRUE(FileBytes(services->pdf).startsWith("%PDF"));
 
     window->CambiarVista(kDiseno);
     services->pdf = folder.file("Poll.pdf");
     window->Imprimir();
     EXPECT_EQ(services->pageSetups, 2);
-    EXPECT_EQ(services->printDialogs, 1);
+    EXPECT_EQ(services->printDialogs, 2);
     EXPECT_EQ(app->MyPrinterSetup()->resolution(), 72);
     EXPECT_TRUE(FileBytes(services->pdf).startsWith("%PDF"));
 }

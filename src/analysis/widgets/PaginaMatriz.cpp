@@ -10,6 +10,7 @@
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/AppState.h"
+#include "app/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "design/DatosSeleccion.h"
 #include "window/widgets/winPrincipal.h"
@@ -81,8 +82,18 @@ PaginaMatriz::PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent)
 
     connect(lbDatosMatriz_, &QTreeWidget::itemSelectionChanged, this, &PaginaMatriz::DibujarPreguntaMatriz);
     connect(lbDatosMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        section_.AbrirCmLbDatosPreguntaMatriz = false;
         section_.MostrarMenuContextual(section_.cmMatrizItems(),
                                        lbDatosMatriz_->viewport()->mapToGlobal(point));
+    });
+    // The row question's table exports that question's answer table.
+    connect(lbDatosPreguntaMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
+        section_.AbrirCmLbDatosPreguntaMatriz = true;
+        QStringList items;
+        if (section_.HayResultados()) {
+            items << IdiomasMenu::kmnuExportarPregunta();
+        }
+        section_.MostrarMenuContextual(items, lbDatosPreguntaMatriz_->viewport()->mapToGlobal(point));
     });
     connect(cvChartMatriz_, &ChartCanvas::ContextMenuAt, this, [this](const QPoint& point) {
         section_.MostrarMenuContextual(section_.cmGraficoMatrizItems(), cvChartMatriz_->mapToGlobal(point));

@@ -608,6 +608,10 @@ void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row)
         MenuBorrarPreguntaCruzada();
         return;
     }
+    if (item == QLatin1String("ArchivoExportarItem")) {
+        MenuExportarItem();
+        return;
+    }
     if (item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
         // The row names the filter as its menu shows it; a filter since deleted does nothing.
         filtros_->Asignar(filtros_->FiltroID());
@@ -626,13 +630,8 @@ QString ccSeccionAnalyzer::TextoEstado() const {
 
 void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {
     state.analysisView = TagMenuVista;
-    // The pages whose results this version does not show yet show nothing to export or print.
-    const int page = ppChart_->currentIndex();
-    state.resultsPanel =
-        page == kPaginaVistaPrevia ? MenuEnablingState::kPanelPagina : MenuEnablingState::kPanelNada;
-    if (page == kPaginaCruzada) {
-        state.resultsPanel = MenuEnablingState::kPanelCruzada;
-    }
+    // The pages of ppChart are numbered as the menus' panels.
+    state.resultsPanel = ppChart_->currentIndex();
     state.navigatorRows = lbEsquema_->ListCount();
     state.storedFilters = !filtros_->ArrayMenuItemsID.isEmpty();
     state.filterId = filtros_->FiltroID();

@@ -163,6 +163,21 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Edit > Delete on the table of a selected cross-tabulation.
     void MenuBorrarPreguntaCruzada();
 
+    // ---- Export and print of the view on show (ccSeccionAnalyzerExportar.cpp) ----
+    // File > Export Item and the context menus' export items: the comma-separated text of what
+    // the view shows, into a file the user names; in the details view the details export window.
+    void MenuExportarItem();
+    // The export windows: 1 text, 2 PDF, 3 HTML (results), 4 respondents' details.
+    void Exportar(int tipo);
+    // File > Print: the view composed into one picture and printed through the print dialog; the
+    // page preview prints as the Design section does, the details view opens the details print
+    // window.
+    void Imprimir(QPrinter& printer) override;
+    void MenuImprimir(QPrinter& printer);
+    // Which matrix table last built its context menu: the row question's answer table (set) or
+    // the whole-matrix table (clear). A matrix page exports the row question while it is set.
+    bool AbrirCmLbDatosPreguntaMatriz = false;
+
     int TagMenuVista = kVistaPreguntas;
     int UltimoIndicePregunta = -1;
     int UltimoIndiceDetalle = 0;
@@ -268,6 +283,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // The cross-tabulation view's commands that write refuse a read-only document and a survey
     // without two questions to cross, each with its message.
     bool PuedeCruzar();
+    void MenuExportar();
     // Lists the cross-tabulations again, the one of that id selected and remembered when listed.
     void SeleccionarCruce(int croid);
     // Respondent details.

@@ -35,13 +35,9 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions: the exports of the views.
+// The items whose work comes with later versions; none is left.
 const QSet<QString>& Pendientes() {
-    static const QSet<QString> items = {
-        IdiomasMenu::kmnuExportarPregunta(),   IdiomasMenu::kmnuExportarAbiertas(),
-        IdiomasMenu::kmnuExportarEvaluacion(), IdiomasMenu::kmnuExportarCruzadas(),
-        IdiomasMenu::kmnuExportarDetalle(),
-    };
+    static const QSet<QString> items = {};
     return items;
 }
 
@@ -267,6 +263,10 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
         }
     } else if (item == kBorrar()) {
         BorrarPreguntaCruzada();
+    } else if (item == IdiomasMenu::kmnuExportarPregunta() || item == IdiomasMenu::kmnuExportarAbiertas() ||
+               item == IdiomasMenu::kmnuExportarEvaluacion() || item == IdiomasMenu::kmnuExportarCruzadas() ||
+               item == IdiomasMenu::kmnuExportarDetalle()) {
+        MenuExportarItem();
     } else if (item == kPersonalizar()) {
         Personalizar();
     }

@@ -3,8 +3,40 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "design/PagePicture.h"
 #include "design/RecordedPicture.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "window/widgets/SurveyWindowServices.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+constexpr int kPuntosPorPulgada = 72;
+
+// The sheets of the picture, each a page-sized white picture with its piece at the top left;
+// false when memory ran out.
+bool Cortar(const QImage& picture, const QSize& sheet, QList<QImage>& sheets) {
+    for (const QRect& piece : PagePicture::PiezasImpresion(picture.size(), sheet)) {
+        QImage page(sheet, QImage::Format_RGB32);
+        if (page.isNull()) {
+            return false;
+        }
+        page.fill(Qt::white);
+        QPainter copy(&page);
+        copy.drawImage(QPoint(0, 0), picture, piece);
+        copy.end();
+        sheets << page;
+    }
+    return true;
+}
+
+// Where the print system makes the copies itself, each sheet goes once.
+int Copias(const QPrinter& printer) {
+    return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+}
+
+}  // namespace
 
 int clsImpresion::Imprimir(const QImage& picture, QPainter& page, QPrinter& printer, int copies, bool last) {
     const QSize sheet(printer.width(), printer.height());
@@ -54,5 +86,75 @@ int clsImpresion::Imprimir(const RecordedPicture& drawing, QPainter& page, QPrin
             }
         }
     }
+    return 1;
+}
+
+int clsImpresion::Imprimir(const QList<QImage>& pictures, QPrinter& printer) {
+    printer.setResolution(kPuntosPorPulgada);
+    if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
+        return 1;
+    }
+    const qsizetype first = std::max(printer.fromPage() - 1, 0);
+    // No page range: every picture.
+    const qsizetype last = printer.toPage() > 0 ? printer.toPage() - 1 : pictures.size() - 1;
+    if (first >= pictures.size()) {
+        return 1;
+    }
+    const QSize sheet(printer.width(), printer.height());
+    const int copies = Copias(printer);
+    QList<QImage> sheets;
+    for (qsizetype index = first; index < pictures.size() && (index == first || index <= last); ++index) {
+        for (int copy = 0; copy < copies; ++copy) {
+            if (!Cortar(pictures.at(index), sheet, sheets)) {
+                return -1;
+            }
+        }
+    }
+    return ImprimirHojas(sheets, printer);
+}
+
+int clsImpresion::ImprimirDetalles(QPrinter& printer) {
+    printer.setResolution(kPuntosPorPulgada);
+    if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
+        return 1;
+    }
+    const clsListBoxIndice& lista =
+        static_cast<ccSeccionAnalyzer*>(target_->Seccion(DocumentWindowRules::kAnalisis))->lbEsquema();
+    const int first = std::max(printer.fromPage() - 1, 0);
+    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : lista.ListCount() - 1;
+    if (first >= lista.ListCount()) {
+        return 1;
+    }
+    const QSize sheet(printer.width(), printer.height());
+    const int copies = Copias(printer);
+    QList<QImage> sheets;
+    for (int row = first; row < lista.ListCount() && (row == first || row <= last); ++row) {
+        for (int copy = 0; copy < copies; ++copy) {
+            // The drawer's header lines stay as a new drawer has them.
+            const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer = target_->NuevoDibujoDetalle();
+            drawer->SetUsuarioID(lista.CellTag(row, 0).toInt());
+            if (!Cortar(drawer->Detalle(), sheet, sheets)) {
+                return -1;
+            }
+        }
+    }
+    return ImprimirHojas(sheets, printer);
+}
+
+int clsImpresion::ImprimirHojas(const QList<QImage>& sheets, QPrinter& printer) {
+    if (sheets.isEmpty()) {
+        return 1;
+    }
+    QPainter page;
+    if (!page.begin(&printer)) {
+        return 0;
+    }
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        if (i > 0) {
+            printer.newPage();
+        }
+        page.drawImage(QPoint(0, 0), sheets.at(i));
+    }
+    page.end();
     return 1;
 }

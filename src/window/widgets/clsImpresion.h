@@ -6,13 +6,30 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 
 class QPainter;
 class QPrinter;
 class RecordedPicture;
+class winPrincipal;
 
 class clsImpresion {
   public:
+    // The window whose Analysis section lists the respondents that ImprimirDetalles prints; none
+    // for the other operations.
+    explicit clsImpresion(winPrincipal* target = nullptr) : target_(target) {}
+
+    // The print dialog on the printer (set to 72 dots per inch first), then the pictures that its
+    // page range selects, picture n standing for page n, each as many times as the copies asked
+    // (collated: all sheets of a picture, then all of them again). 1 when done or when the dialog
+    // was cancelled (nothing printed), -1 when memory ran out, 0 when the print job could not be
+    // started.
+    int Imprimir(const QList<QImage>& pictures, QPrinter& printer);
+    // The same for the respondents of the Analysis section's details list, the page range
+    // selecting them by their place in the list; each respondent's details start on a sheet of
+    // their own.
+    int ImprimirDetalles(QPrinter& printer);
+
     // Prints the picture's pieces on the job's painter, each piece copies times in a row, starting
     // a new sheet after each except after the last one when last is set. 1 when done (nothing
     // printed for an empty picture or no copies), -1 when memory ran out.
@@ -21,4 +38,10 @@ class clsImpresion {
     // that its texts stay texts. 1 when done.
     static int Imprimir(const RecordedPicture& drawing, QPainter& page, QPrinter& printer, int copies,
                         bool last);
+
+  private:
+    // Prints the sheets one after another, a new sheet between two. Results as for Imprimir.
+    static int ImprimirHojas(const QList<QImage>& sheets, QPrinter& printer);
+
+    winPrincipal* target_;
 };

@@ -1,0 +1,207 @@
+// ccSeccionAnalyzer, export and print of the view on show: File > Export Item and the context
+// menus' export items write the comma-separated text of what the view shows (ExportarVista);
+// File > Print composes the view into one picture (ImprimirVista) and prints it through
+// clsImpresion. The details view hands both to its own windows, the page preview prints as the
+// Design section does. Nothing here writes to the survey.
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+#include "analysis/DibujarTabla.h"
+#include "analysis/widgets/ChartCanvas.h"
+#include "analysis/widgets/PaginaAbiertas.h"
+#include "analysis/widgets/PaginaCruzada.h"
+#include "analysis/widgets/PaginaMatriz.h"
+#include "analysis/widgets/PaginaPregunta.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "app/AppState.h"
+#include "app/IdiomasMenu.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/Respuestas.h"
+#include "export/ExportarVista.h"
+#include "export/ImprimirVista.h"
+#include "export/widgets/Exportar.h"
+#include "export/widgets/winImprimir.h"
+#include "window/widgets/clsImpresion.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+constexpr int kPuntosPorPulgada = 72;
+
+QString kRespuestas() {
+    return LocalText("App.kRespuestas", "Answers");
+}
+
+QString FormatoDecimales() {
+    return AppState::Get().FormatoDecimales;
+}
+
+QStringList Encabezados(const QTreeWidget& table) {
+    QStringList headings;
+    const QTreeWidgetItem* header = table.headerItem();
+    for (int column = 0; column < table.columnCount(); ++column) {
+        headings << (header != nullptr ? header->text(column) : QString());
+    }
+    return headings;
+}
+
+QList<QStringList> Celdas(const QTreeWidget& table) {
+    QList<QStringList> rows;
+    for (int row = 0; row < table.topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = table.topLevelItem(row);
+        QStringList cells;
+        for (int column = 0; column < table.columnCount(); ++column) {
+            cells << item->text(column);
+        }
+        rows << cells;
+    }
+    return rows;
+}
+
+// The list's table as the ruled table picture.
+QImage TablaPicture(const QTreeWidget& table) {
+    DibujarTabla drawer;
+    drawer.SetNombreTabla(Encabezados(table), Celdas(table));
+    return drawer.Dibujar();
+}
+
+}  // namespace
+
+// ---- Export ----
+
+void ccSeccionAnalyzer::MenuExportarItem() {
+    MenuExportar();
+}
+
+void ccSeccionAnalyzer::Exportar(int tipo) {
+    ExportarResultados::Exportar(Window(), tipo);
+}
+
+void ccSeccionAnalyzer::MenuExportar() {
+    int view = ppChart_->currentIndex();
+    if (view == kPaginaMatriz && AbrirCmLbDatosPreguntaMatriz) {
+        view = kPaginaPregunta;
+    }
+    const ExportarVista::Textos textos = {KRespuestasExport(), kPorcentajeExport(),    KCantidadExport(),
+                                          kIndicacionGrupo(),  kIndicacionRespuesta(), kSusID()};
+    DatosSeleccion& datos = Window().Datos();
+    QString nombre;
+    QString titulo;
+    QString text;
+    switch (view) {
+        case kPaginaPregunta:
+            titulo = IdiomasMenu::kmnuExportarPregunta();
+            nombre = datos.MyclsDatosPregunta.Nombre;
+            text = ExportarVista::Respuestas(datos.MyclsDatosRespuesta, FormatoDecimales(), textos);
+            break;
+        case kPaginaAbiertas:
+            titulo = IdiomasMenu::kmnuExportarAbiertas();
+            nombre = datos.MyclsDatosPregunta.Nombre;
+            text = ExportarVista::Abiertas(Celdas(paginaAbiertas_->lbRespuestasAbiertas()), textos);
+            break;
+        case kPaginaMatriz:
+            titulo = IdiomasMenu::kmnuExportarEvaluacion();
+            nombre = datos.MyclsDatosMatriz.Nombre;
+            text = ExportarVista::Matriz(datos.MyclsDatosMatriz, FormatoDecimales());
+            break;
+        case kPaginaCruzada: {
+            titulo = IdiomasMenu::kmnuExportarCruzadas();
+            if (lbEsquema_->ListIndex() < 0 && UltimoIndiceCruce >= 0 &&
+                UltimoIndiceCruce < lbEsquema_->ListCount()) {
+                Seleccionar(UltimoIndiceCruce);
+            }
+            const int row = lbEsquema_->ListIndex();
+            nombre = row >= 0 ? lbEsquema_->Cell(row, 0) : QString();
+            const QTreeWidget& table = paginaCruzada_->lbCruzadas();
+            text = ExportarVista::Cruzada(Encabezados(table), Celdas(table));
+            break;
+        }
+        case kPaginaDetalle:
+            Exportar(4);
+            return;
+        default:
+            return;
+    }
+    const QString proposed = ExportarVista::NombrePropuesto(nombre, Window().Documento().NombreEncuesta());
+    if (titulo.endsWith(QLatin1String("..."))) {
+        titulo.chop(3);
+    }
+    QString path = Platform::FileDialogs().SaveFileName(titulo, proposed,
+                                                        QStringLiteral("Comma-Separated Text Files (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    // Written whole into a temporary file beside the target, which replaces it only when complete.
+    if (const QString failure = WriteWholeFile(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
+        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
+                             &Window());
+    }
+}
+
+// ---- Print ----
+
+void ccSeccionAnalyzer::Imprimir(QPrinter& printer) {
+    MenuImprimir(printer);
+}
+
+void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
+    DatosSeleccion& datos = Window().Datos();
+    QImage picture;
+    switch (ppChart_->currentIndex()) {
+        case kPaginaPregunta:
+            picture = ImprimirVista::Pregunta(paginaPregunta_->MyPictureChart(), datos.MyclsDatosRespuesta,
+                                              FormatoDecimales(), kRespuestas());
+            break;
+        case kPaginaAbiertas: {
+            QList<int> sraids;
+            QStringList textos;
+            QList<int> susids;
+            Respuestas(Window().DBLite())
+                .ObtenerRespuestasAbiertas(datos.MyclsDatosPregunta.PreID, sraids, textos, susids, -1, -1,
+                                           FiltroActual(), false);
+            // The page width in points, the resolution the print is made at.
+            printer.setResolution(kPuntosPorPulgada);
+            picture = ImprimirVista::Abiertas(paginaAbiertas_->stPregunta().text(), susids, textos,
+                                              printer.width() - 10, kRespuestas());
+            break;
+        }
+        case kPaginaVistaPrevia:
+            Window().ImprimirPaginas(printer);
+            return;
+        case kPaginaMatriz:
+            picture = ImprimirVista::Matriz(MyPictureMatriz, TablaPicture(paginaMatriz_->lbDatosMatriz()),
+                                            paginaMatriz_->cvChartPreguntaMatriz().Picture(),
+                                            datos.MyclsDatosRespuesta, FormatoDecimales(), kRespuestas());
+            break;
+        case kPaginaCruzada:
+            picture =
+                ImprimirVista::Cruzada(TablaPicture(paginaCruzada_->lbCruzadas()),
+                                       kFilas() + QLatin1Char(' ') + paginaCruzada_->stFilas().text(),
+                                       kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
+            break;
+        case kPaginaDetalle:
+            winImprimir::Abrir(Window(), printer);
+            return;
+        case kPaginaSinCruzadas:
+            ModMensajes::MsgBox2(kErrorImprimirCross(), ModMensajes::kStopIcon, Platform::ProductName(),
+                                 &Window());
+            return;
+        default:
+            return;
+    }
+    const int result = clsImpresion(&Window()).Imprimir({picture}, printer);
+    if (result < 0) {
+        ModMensajes::MsgBox2(winPrincipal::kErrorMemoria(), ModMensajes::kStopIcon,
+                             Window().Documento().NombreEncuesta(), &Window());
+    } else if (result == 0) {
+        ModMensajes::MsgBox2(winPrincipal::kErrorImpresion(), ModMensajes::kStopIcon,
+                             Window().Documento().NombreEncuesta(), &Window());
+    }
+}

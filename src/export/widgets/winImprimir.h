@@ -1,0 +1,43 @@
+// winImprimir: the small modal window that File > Print opens in the Analysis section's details
+// view. It asks for the selected respondent's details or those of every respondent listed, runs
+// the print dialog on the program's printer setup at 72 dots per inch, and prints each chosen
+// respondent's details picture through clsImpresion, every respondent starting on a sheet of
+// their own, in the list's order. Cancelling the print dialog keeps the window open.
+#pragma once
+
+#include <QDialog>
+
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class winPrincipal;
+
+class winImprimir final : public QDialog {
+    Q_OBJECT
+
+  public:
+    winImprimir(winPrincipal& target, QPrinter& printer);
+
+    QRadioButton& rbSeleccionado() const { return *rbSeleccionado_; }
+    QRadioButton& rbTodos() const { return *rbTodos_; }
+    QPushButton& pbImprimir() const { return *pbImprimir_; }
+    QPushButton& pbCancelar() const { return *pbCancelar_; }
+
+    // The window for the window's details list, modal: "Selected detail" disabled and "All
+    // details" chosen when no respondent is selected.
+    static void Abrir(winPrincipal& target, QPrinter& printer);
+
+    void pbImprimir_Action();
+
+    static QString kSeleccionado();
+    static QString kTodos();
+    static QString kImprimir();
+
+  private:
+    winPrincipal& target_;
+    QPrinter& printer_;
+    QRadioButton* rbSeleccionado_;
+    QRadioButton* rbTodos_;
+    QPushButton* pbImprimir_;
+    QPushButton* pbCancelar_;
+};

@@ -1,0 +1,162 @@
+// The comma-separated text of the Analysis views and their print pictures, without a window: the
+// four layouts cell by cell (quotes doubled, the list's line-break marks taken out, the grand
+// total left out), the proposed file names, and the sizes of the composed pictures, a missing
+// chart included.
+#include <gtest/gtest.h>
+#include <QFontMetrics>
+
+#include "design/clsDatosMatriz.h"
+#include "design/clsDatosRespuesta.h"
+#include "export/ExportarVista.h"
+#include "export/ImprimirVista.h"
+
+namespace {
+
+const ExportarVista::Textos kTextos = {"\"Answers\"", "\"Percentage\"", "\"Quantity\"", "[G]",
+                                       "[A]",         "User ID"};
+
+clsDatosRespuesta Respuestas() {
+    clsDatosRespuesta datos;
+    datos.ArrayTag = {"Red", "Say \"hi\", then go"};
+    datos.ArrayPorcentaje = {62.5, 37.5};
+    datos.ArrayCantidad = {5, 3};
+    datos.Grupos = {"Tea, hot"};
+    datos.GruposPorcentajes = {25};
+    datos.GruposCantidad = {2};
+    datos.RespuestasAbiertas = {"line one\r\nline two"};
+    datos.RespuestasAbiertasPorcentaje = {12.5};
+    return datos;
+}
+
+TEST(ViewExportTest, TheAnswerTableWritesItsAnswersGroupsAndOpenTextsQuoted) {
+    EXPECT_EQ(ExportarVista::Respuestas(Respuestas(), "#.00", kTextos),
+              "\"Answers\",\"Percentage\",\"Quantity\"\r"
+              "\"Red\",\"62.50%\",\"5\"\r"
+              "\"Say \"\"hi\"\", then go\",\"37.50%\",\"3\"\r"
+              "\"[G]Tea, hot\",\"25.00%\",\"2\"\r"
+              "\"[A]line one\r\nline two\",\"12.50%\",\"1\"\r");
+    // Nothing to show: the heading alone; no decimals: the pattern "#".
+    EXPECT_EQ(ExportarVista::Respuestas({}, "#", kTextos), "\"Answers\",\"Percentage\",\"Quantity\"\r");
+    clsDatosRespuesta one;
+    one.ArrayTag = {"Red"};
+    one.ArrayPorcentaje = {62.5};
+    one.ArrayCantidad = {5};
+    EXPECT_EQ(ExportarVista::Respuestas(one, "#", kTextos).section('\r', 1, 1), "\"Red\",\"63%\",\"5\"");
+    // A translated heading without its own quotes is the same field.
+    ExportarVista::Textos plain = kTextos;
+    plain.respuestas = "Antworten";
+    EXPECT_TRUE(ExportarVista::Respuestas({}, "#", plain).startsWith("\"Antworten\",\"Percentage\""));
+}
+
+TEST(ViewExportTest, TheOpenAnswersLoseTheListsMarksOnly) {
+    const QList<QStringList> rows = {{"1", "17", "first...\r\nsecond"},
+                                     {"2", "18", "a...\rb...\nc... and \"so\" on"}};
+    EXPECT_EQ(ExportarVista::Abiertas(rows, kTextos),
+              "\"#\",\"User ID\",\"Answers\"\r"
+              "\"1\",\"17\",\"first\r\nsecond\"\r"
+              "\"2\",\"18\",\"a\rb\nc... and \"\"so\"\" on\"\r");
+}
+
+TEST(ViewExportTest, TheMatrixWritesPercentagesOrCountsByItsFormat) {
+    clsDatosMatriz matriz;
+    matriz.ArrayEtiqueta = {"Good", "Poor"};
+    matriz.ArrayPreguntas = {"Food", "Service"};
+    matriz.ArrayCantidad = {{3, 1}, {0, 4}};
+    matriz.ArrayPorcentaje = {{75, 25}, {0, 100}};
+    struct Case {
+        const char* formato;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"porcentaje",
+         "\"\",\"Good\",\"Poor\"\r\"Food\",\"75.0%\",\"25.0%\"\r\"Service\",\"0.0%\",\"100.0%\"\r"},
+        {"cantidad", "\"\",\"Good\",\"Poor\"\r\"Food\",\"3\",\"1\"\r\"Service\",\"0\",\"4\"\r"},
+        {"", "\"\",\"Good\",\"Poor\"\r\"Food\",\"3\",\"1\"\r\"Service\",\"0\",\"4\"\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formato);
+        matriz.FormatoValores = c.formato;
+        EXPECT_EQ(ExportarVista::Matriz(matriz, "#.0"), c.expected);
+    }
+    matriz.ArrayEtiqueta.clear();
+    EXPECT_EQ(ExportarVista::Matriz(matriz, "#.0"), "\"\"\r\"Food\"\r\"Service\"\r");
+}
+
+TEST(ViewExportTest, TheCrossTabulationLeavesOutTheGrandTotal) {
+    const QStringList headings = {" ", "Red", "Total"};
+    EXPECT_EQ(ExportarVista::Cruzada(headings, {{"Tea", "50.0% (1)", "1"}, {"", "Total", "1"}}),
+              "\" \",\"Red\",\"Total\"\r\"Tea\",\"50.0% (1)\",\"1\"\r");
+    EXPECT_EQ(ExportarVista::Cruzada(headings, {{"", "Total", "1"}}), "\" \",\"Red\",\"Total\"\r");
+}
+
+TEST(ViewExportTest, TheProposedNameIsNeverAHiddenFile) {
+    struct Case {
+        const char* nombre;
+        const char* encuesta;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Q1: why/how?", "Survey.ovs", "Q1 whyhow.csv"},
+        {"v1.2", "Survey.ovs", "v12.csv"},
+        {"", "Survey 1.2.ovs", "Survey 12.csv"},
+        {"...", "Staff.ovs", "Staff.csv"},
+        {"?/.", ".ovs", "Export.csv"},
+        {"Café ½", "S.ovs", "Café ½.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        EXPECT_EQ(ExportarVista::NombrePropuesto(QString::fromUtf8(c.nombre), QString::fromUtf8(c.encuesta)),
+                  QString::fromUtf8(c.expected));
+    }
+}
+
+QImage Solid(int width, int height, QColor colour) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture;
+}
+
+TEST(ViewExportTest, ThePrintPicturesFollowTheArithmetic) {
+    const clsDatosRespuesta datos = Respuestas();  // 2 answers, 1 group, 1 open text
+    const QImage chart = Solid(400, 250, Qt::blue);
+    // The chart at four fifths, then 13 pixels per row and the heading.
+    const int top = 200 + 20;
+    QImage question = ImprimirVista::Pregunta(chart, datos, "#.0", "Answers");
+    EXPECT_EQ(question.size(), QSize(320, top + 13 * 5));
+    EXPECT_EQ(question.pixelColor(10, 10), QColor(Qt::blue));
+    EXPECT_EQ(ImprimirVista::Pregunta(chart, {}, "#.0", "Answers").height(), top + 13);
+    // A chart never drawn takes no room; the table still prints.
+    const QImage missing = ImprimirVista::Pregunta({}, datos, "#.0", "Answers");
+    EXPECT_EQ(missing.height(), 20 + 13 * 5);
+    EXPECT_EQ(ImprimirVista::FilasRespuestas(datos, "#.0"),
+              QList<QStringList>({{"Red", "62.5", "5"},
+                                  {"Say \"hi\", then go", "37.5", "3"},
+                                  {"Tea, hot", "25.0", "2"},
+                                  {"line one\r\nline two", "12.5", "1"}}));
+
+    // The matrix: as wide as the row question's chart and the table side by side, plus 10.
+    const QImage M = Solid(500, 200, Qt::red);
+    const QImage T = Solid(300, 60, Qt::green);
+    const QImage C = Solid(250, 150, Qt::blue);
+    const QImage matrix = ImprimirVista::Matriz(M, T, C, datos, "#.0", "Answers");
+    const int matrixTop = 200 + 20 + 60 + 20 + 150 + 10;
+    EXPECT_EQ(matrix.size(), QSize(250 + 300 + 10, matrixTop + 13 * 5));
+    EXPECT_EQ(matrix.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_EQ(matrix.pixelColor(1, 211), QColor(Qt::green));
+    EXPECT_EQ(matrix.pixelColor(1, 281), QColor(Qt::blue));
+    EXPECT_EQ(ImprimirVista::Matriz(M, T, {}, datos, "#.0", "Answers").height(), matrixTop - 150 + 13 * 5);
+
+    // The cross-tabulation: 40 pixels above the table for the two captions.
+    const QImage cross = ImprimirVista::Cruzada(T, "Rows: Tea & coffee", "Columns: Colour");
+    EXPECT_EQ(cross.size(), QSize(300, 100));
+    EXPECT_EQ(cross.pixelColor(5, 45), QColor(Qt::green));
+
+    // The open answers: with none, the question and the heading only.
+    const int th = QFontMetrics(QFont()).height();
+    const QImage none = ImprimirVista::Abiertas("Why?", {}, {}, 600, "Answers");
+    EXPECT_EQ(none.size(), QSize(600, th + 2 * th + 7));
+    const QImage three = ImprimirVista::Abiertas("Why?", {7, 8, 9}, {"a", "b", "c"}, 600, "Answers");
+    EXPECT_EQ(three.height(), none.height() + 3 * (th + th + 2));
+}
+
+}  // namespace

@@ -1,0 +1,462 @@
+// Export and print of the Analysis views in a real survey window, offscreen: the comma-separated
+// text of a question, its open answers and a cross-tabulation read back by Python's csv module,
+// from answers and group names holding quotes, commas, line breaks and non-Latin text; the print
+// dialog's page range and copies over a list of pictures counted by pdfinfo and told apart by
+// pdftoppm; the views printed to PDF; a cancelled print dialog printing nothing; and the details
+// print window printing the selected respondent or every one listed, each on sheets of their own.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "WindowFixture.h"
+#include "analysis/DetallesEncuesta.h"
+#include "analysis/widgets/PaginaCruzada.h"
+#include "analysis/widgets/PaginaMatriz.h"
+#include "analysis/widgets/PaginaPregunta.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "app/AppState.h"
+#include "design/PagePicture.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "document/DocumentFixtures.h"
+#include "document/PreguntasCruzadas.h"
+#include "document/Respuestas.h"
+#include "document/ResultsFixture.h"
+#include "document/SurveyDocument.h"
+#include "export/widgets/winImprimir.h"
+#include "support/ModalWatch.h"
+#include "window/ModFuncionesOVVistas.h"
+#include "window/widgets/clsImpresion.h"
+
+namespace {
+
+using namespace DocumentWindowRules;
+
+constexpr int kRowQ20 = 2;
+constexpr int kRowQ30 = 3;
+
+class ViewExportWindowTest : public SurveyWindowTest {
+  protected:
+    // The results store's survey (single choice 10, multiple choice 20 with an extra text box on
+    // Water, open text 30, date 40) with its six respondents; labels, typed answers and a group of
+    // typed answers that hold quotes, commas, line breaks and Cyrillic; one cross-tabulation.
+    QString Survey() {
+        const QString path = MakeSurvey(QStringLiteral("Views.ovs"));
+        SurveyDocument document;
+        EXPECT_TRUE(document.Open(path));
+        Database& db = document.Connection();
+        const QString page = ::Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
+        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
+        run(QStringLiteral(
+                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                "atributo) VALUES (10, %1, 'Q10', 'Which colour?', 3, 0, 1, '0'), (20, %1, 'Q20/\"drinks\"', "
+                "'What do you drink?', 5, 0, 2, '1'), (30, %1, 'Q30', 'Anything else?', 1, 0, 3, ''), "
+                "(40, %1, 'Q40', 'When?', 11, 0, 4, '2')")
+                .arg(page));
+        run(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (101, 10, %1, "
+                "'Red', 0), (102, 10, %1, 'Green', 0), (103, 10, %1, 'Blue', 0), (201, 20, %1, "
+                "'Tea, \"black\"', 0), (202, 20, %1, 'Кофе', 0), (203, 20, %1, 'Water', 0)")
+                .arg(page));
+        {
+            ResultsImport import(&db, OnResults::FixtureReplies());
+            EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
+        }
+        run("INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (20, 2, 'tea \"please\"'), (21, 7, "
+            "'sparkling,' || char(13, 10) || 'with ice'), (22, 14, 'чай')");
+        run("UPDATE ovextras SET extraanswer = 'Hello, \"world\"' || char(13, 10) || 'second line' WHERE "
+            "sraid "
+            "= 1");
+        run("UPDATE ovextras SET extraanswer = 'Привет' WHERE sraid = 3");
+        Respuestas respuestas(&db);
+        const int gruid = respuestas.CrearGrupo(QStringLiteral("Tea, \"hot\"\nor cold"));
+        EXPECT_GT(gruid, 0);
+        respuestas.InsertarGrupoExistente({20, 22}, gruid);
+        EXPECT_GT(PreguntasCruzadas(&db).Insertar(QStringLiteral("Colour by drink"), 10, 20), 0);
+        document.SetModified(true);
+        EXPECT_TRUE(document.Save().saved);
+        return path;
+    }
+    // A matrix group "Rating, \"2026\"" (rows Taste 60 and Price 61, each Good or Bad); six
+    // respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5.
+    QString MatrixSurvey() {
+        const QString path = MakeSurvey(QStringLiteral("Matrix.ovs"));
+        SurveyDocument document;
+        EXPECT_TRUE(document.Open(path));
+        Database& db = document.Connection();
+        const QString page = ::Rows(db, "SELECT pagid FROM pagddatos ORDER BY orden").value(0);
+        const auto run = [&db](const QString& sql) { EXPECT_TRUE(db.Execute(sql)) << sql.toStdString(); };
+        run(QStringLiteral(
+                "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden, "
+                "atributo) VALUES (60, %1, 'M1', 'Taste, \"overall\"', 9, 0, 1, '0'), (61, %1, "
+                "'M2', 'Цена', 9, 0, 2, '0')")
+                .arg(page));
+        run("INSERT INTO predmatriznombre(matid, nombre, titulo, estilo) VALUES (7, 'Rating, \"2026\"', "
+            "'Rate us', '')");
+        run("INSERT INTO predmatriz(preid, matid) VALUES (60, 7), (61, 7)");
+        run(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (601, 60, %1, "
+                "'Good', 0), (602, 60, %1, 'Bad', 0), (611, 61, %1, 'Good', 0), (612, 61, %1, "
+                "'Bad', 0)")
+                .arg(page));
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO ovusers "
+            "(susid, ipaddress, answerdate) SELECT i, '192.0.2.1', '2026-03-02 10:00:00' FROM n");
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT i, i, 60, CASE WHEN i <= 4 THEN 601 ELSE 602 END FROM n");
+        run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5) INSERT INTO "
+            "ovanswers "
+            "(sreid, susid, preid, resid) SELECT 100 + i, i, 61, CASE WHEN i <= 2 THEN 611 ELSE 612 END FROM "
+            "n");
+        Respuestas(&db).LlenarResumenRespuesta();
+        document.SetModified(true);
+        EXPECT_TRUE(document.Save().saved);
+        return path;
+    }
+    ccSeccionAnalyzer* OpenAnalysis(const QString& path) {
+        winPrincipal* window = Open(path);
+        if (window == nullptr) {
+            return nullptr;
+        }
+        window->resize(900, 640);
+        window->CambiarVista(kAnalisis);
+        AppState::Get().FormatoDecimales = QStringLiteral("#.0");
+        auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
+        section->ColocarResultados();
+        return section;
+    }
+    // File > Export Item into the file; the rows Python's csv module reads from it.
+    QList<QStringList> Export(const QString& name) {
+        const QString file = folder.file(name);
+        dialogs->answers.push_back(file);
+        Item("ArchivoExportarItem")->trigger();
+        const ProgramRun python =
+            RunProgram("python3", {"-c",
+                                   "import csv, json, sys\n"
+                                   "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+                                   "    print(json.dumps(list(csv.reader(f))))",
+                                   file});
+        EXPECT_EQ(python.exitCode, 0) << python.err.toStdString();
+        QList<QStringList> rows;
+        for (const QJsonValue& row : QJsonDocument::fromJson(python.outBytes).array()) {
+            QStringList cells;
+            for (const QJsonValue& cell : row.toArray()) {
+                cells << cell.toString();
+            }
+            rows << cells;
+        }
+        return rows;
+    }
+    static int Pages(const QString& pdf) {
+        const ProgramRun info = RunProgram("pdfinfo", {pdf});
+        EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+        return info.out.section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+    }
+    // The colour at the middle of the top left of each sheet, as pdftoppm renders them.
+    QList<QColor> SheetColours(const QString& pdf) {
+        const QString prefix = folder.file("sheet");
+        const ProgramRun render = RunProgram("pdftoppm", {"-r", "10", "-png", pdf, prefix});
+        EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+        QList<QColor> colours;
+        for (int page = 1; page <= Pages(pdf); ++page) {
+            QImage sheet;
+            for (const QString& digits :
+                 {QStringLiteral("%1"), QStringLiteral("%1").arg(page, 2, 10, QChar('0'))}) {
+                if (sheet.load(prefix + '-' + digits.arg(page) + ".png")) {
+                    break;
+                }
+            }
+            // Rendering shades a colour slightly: each channel read as on or off.
+            const QColor c = sheet.isNull() ? QColor() : sheet.pixelColor(2, 2);
+            colours << (sheet.isNull() ? QColor()
+                                       : QColor(c.red() > 127 ? 255 : 0, c.green() > 127 ? 255 : 0,
+                                                c.blue() > 127 ? 255 : 0));
+        }
+        return colours;
+    }
+    static QImage Solid(const QSize& size, QColor colour) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture;
+    }
+    static QList<QStringList> Cells(const QTreeWidget& table) {
+        QList<QStringList> rows;
+        QStringList headings;
+        for (int column = 0; column < table.columnCount(); ++column) {
+            headings << table.headerItem()->text(column);
+        }
+        rows << headings;
+        for (int row = 0; row < table.topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columnCount(); ++column) {
+                cells << table.topLevelItem(row)->text(column);
+            }
+            rows << cells;
+        }
+        return rows;
+    }
+};
+
+TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
+    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ASSERT_NE(section, nullptr);
+
+    // The answer table: answers, then the group, then the typed answers in no group; the
+    // skipped row is not written. The proposed name keeps no separator or quote.
+    section->lbEsquema().SetListIndex(kRowQ20);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
+    EXPECT_EQ(Export("question.csv"), QList<QStringList>({{"Answers", "Percentage", "Quantity"},
+                                                          {"Tea, \"black\"", "60.0%", "3"},
+                                                          {"Кофе", "40.0%", "2"},
+                                                          {"Water", "20.0%", "1"},
+                                                          {"[G]Tea, \"hot\"\nor cold", "10.0%", "2"},
+                                                          {"[A]sparkling,\r\nwith ice", "5.0%", "1"},
+                                                          {"[A]with milk", "5.0%", "1"}}));
+    ASSERT_FALSE(dialogs->asked.isEmpty());
+    EXPECT_TRUE(dialogs->asked.last().contains(" | Q20drinks.csv | ")) << dialogs->asked.last().toStdString();
+
+    // The open answers of the page on show, their line breaks whole again.
+    section->lbEsquema().SetListIndex(kRowQ30);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaAbiertas);
+    EXPECT_EQ(Export("open.csv"), QList<QStringList>({{"#", "User ID", "Answers"},
+                                                      {"1", "1", "Hello, \"world\"\r\nsecond line"},
+                                                      {"2", "2", "Привет"},
+                                                      {"3", "4", "Hello"},
+                                                      {"4", "5", "a|b|"}}));
+
+    // The cross-tabulation as its table shows it, without the grand total's row.
+    section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaCruzada);
+    {
+        const QSignalBlocker quiet(&section->lbEsquema());
+        section->lbEsquema().clearSelection();
+    }
+    ASSERT_EQ(section->lbEsquema().ListIndex(), -1);
+    QList<QStringList> shown = Cells(section->paginaCruzada().lbCruzadas());
+    ASSERT_GE(shown.size(), 3);
+    shown.removeLast();
+    EXPECT_EQ(Export("cross.csv"), shown);
+    EXPECT_TRUE(dialogs->asked.last().contains(" | Colour by drink.csv | "))
+        << dialogs->asked.last().toStdString();
+    EXPECT_EQ(section->lbEsquema().ListIndex(), 0) << "the cross-tabulation on show is selected again";
+
+    // A cancelled save dialog writes nothing.
+    const qsizetype asked = dialogs->asked.size();
+    Item("ArchivoExportarItem")->trigger();
+    EXPECT_EQ(dialogs->asked.size(), asked + 1);
+    EXPECT_FALSE(section->Window().NecesitaGuardar()) << "exporting writes nothing into the survey";
+}
+
+TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
+    ccSeccionAnalyzer* section = OpenAnalysis(MatrixSurvey());
+    ASSERT_NE(section, nullptr);
+    clsListBoxIndice& outline = section->lbEsquema();
+    for (int row = 0; row < outline.ListCount(); ++row) {
+        if (outline.Tag(row).contains("matriz")) {
+            outline.SetListIndex(row);
+        }
+    }
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
+    section->AccionesContextualMenuEsquema("View Matrix by Quantity");
+    EXPECT_EQ(
+        Export("matrix.csv"),
+        QList<QStringList>({{"", "Good", "Bad"}, {"Taste, \"overall\"", "4", "2"}, {"Цена", "2", "3"}}));
+    EXPECT_TRUE(dialogs->asked.last().contains(" | Rating, 2026.csv | "))
+        << dialogs->asked.last().toStdString();
+
+    // After the row question's table built its menu, the row question's answers.
+    section->paginaMatriz().lbDatosMatriz().setCurrentItem(
+        section->paginaMatriz().lbDatosMatriz().topLevelItem(0));
+    section->AbrirCmLbDatosPreguntaMatriz = true;
+    const QList<QStringList> question = Export("row.csv");
+    ASSERT_FALSE(question.isEmpty());
+    EXPECT_EQ(question.first(), QStringList({"Answers", "Percentage", "Quantity"}));
+    EXPECT_EQ(question.size(), 3);
+
+    // The matrix prints: its chart, its table and the row question's chart and answers.
+    services->pdf = folder.file("matrix.pdf");
+    Item("ArchivoImprimir")->trigger();
+    EXPECT_GE(Pages(services->pdf), 1);
+}
+
+TEST_F(ViewExportWindowTest, TheListPrintsTheChosenPicturesEachCopyCollated) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(72);
+    const QSize sheet(printer.width(), printer.height());
+    const QList<QImage> pictures = {Solid(sheet, Qt::red), Solid(sheet, Qt::green), Solid(sheet, Qt::blue),
+                                    Solid(sheet, Qt::yellow), Solid(sheet, Qt::cyan)};
+
+    // Pages 2 to 3 of five pictures: the second and the third.
+    services->pdf = folder.file("range.pdf");
+    services->fromPage = 2;
+    services->toPage = 3;
+    EXPECT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
+    EXPECT_EQ(SheetColours(services->pdf), QList<QColor>({Qt::green, Qt::blue}));
+
+    // A page range beyond the pictures prints nothing.
+    services->pdf = folder.file("beyond.pdf");
+    services->fromPage = 6;
+    services->toPage = 7;
+    EXPECT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
+    EXPECT_FALSE(QFile::exists(services->pdf));
+
+    // Two copies of a picture two sheets high: all its sheets, then all of them again.
+    QImage tall = Solid(QSize(sheet.width(), sheet.height() * 2), Qt::red);
+    for (int y = sheet.height(); y < tall.height(); ++y) {
+        for (int x = 0; x < tall.width(); ++x) {
+            tall.setPixelColor(x, y, Qt::blue);
+        }
+    }
+    services->pdf = folder.file("copies.pdf");
+    services->fromPage = 0;
+    services->toPage = 0;
+    printer.setCopyCount(2);
+    EXPECT_EQ(clsImpresion().Imprimir({tall}, printer), 1);
+    EXPECT_EQ(SheetColours(services->pdf), QList<QColor>({Qt::red, Qt::blue, Qt::red, Qt::blue}));
+    printer.setCopyCount(1);
+
+    // 1.5 sheets wide and 2.2 high: three rows of two sheets.
+    services->pdf = folder.file("large.pdf");
+    EXPECT_EQ(clsImpresion().Imprimir(
+                  {Solid(QSize(sheet.width() * 3 / 2, sheet.height() * 22 / 10), Qt::red)}, printer),
+              1);
+    EXPECT_EQ(Pages(services->pdf), 6);
+
+    // A cancelled print dialog prints nothing.
+    services->acceptPrint = false;
+    services->pdf = folder.file("cancelled.pdf");
+    EXPECT_EQ(clsImpresion().Imprimir(pictures, printer), 1);
+    EXPECT_FALSE(QFile::exists(services->pdf));
+}
+
+TEST_F(ViewExportWindowTest, PrintingAViewGivesTheSheetsOfItsPicture) {
+    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ASSERT_NE(section, nullptr);
+    // A window so large that the question's chart runs over several sheets.
+    section->Window().resize(1800, 1400);
+    section->lbEsquema().SetListIndex(kRowQ20);
+    QTest::qWait(1);
+    section->ColocarResultados();
+    const QImage chart = section->paginaPregunta().MyPictureChart();
+    ASSERT_FALSE(chart.isNull());
+
+    services->pdf = folder.file("question.pdf");
+    Item("ArchivoImprimir")->trigger();
+    ASSERT_EQ(services->printDialogs, 1);
+    QPrinter* printer = app->MyPrinterSetup();
+    ASSERT_NE(printer, nullptr);
+    const QSize sheet(printer->width(), printer->height());
+    // The chart at four fifths, then the heading and six rows (3 answers, 1 group, 2 typed).
+    const int w = static_cast<int>(chart.width() - chart.width() * 0.2);
+    const int h = static_cast<int>(chart.height() - chart.height() * 0.2);
+    const QSize picture(w, h + 20 + 13 * 7);
+    const qsizetype expected = PagePicture::PiezasImpresion(picture, sheet).size();
+    EXPECT_GE(expected, 2);
+    EXPECT_EQ(Pages(services->pdf), expected);
+
+    // The open answers and the cross-tabulation each print; a cancelled dialog prints nothing.
+    section->lbEsquema().SetListIndex(kRowQ30);
+    services->pdf = folder.file("open.pdf");
+    Item("ArchivoImprimir")->trigger();
+    EXPECT_GE(Pages(services->pdf), 1);
+    section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
+    services->pdf = folder.file("cross.pdf");
+    Item("ArchivoImprimir")->trigger();
+    EXPECT_GE(Pages(services->pdf), 1);
+    services->acceptPrint = false;
+    services->pdf = folder.file("cancelled.pdf");
+    Item("ArchivoImprimir")->trigger();
+    EXPECT_EQ(services->printDialogs, 4);
+    EXPECT_FALSE(QFile::exists(services->pdf));
+}
+
+TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun) {
+    ccSeccionAnalyzer* section = OpenAnalysis(Survey());
+    ASSERT_NE(section, nullptr);
+    winPrincipal& window = section->Window();
+    section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
+    QTRY_VERIFY_WITH_TIMEOUT(section->Detalles().Encabezados()->ArrayPreguntas.size() == 4, kEventLimitMs);
+    clsListBoxIndice& list = section->lbEsquema();
+    ASSERT_GE(list.ListCount(), 3);
+    const auto sheets = [&](int row) {
+        const QPrinter* printer = app->MyPrinterSetup();
+        const QSize sheet(printer->width(), printer->height());
+        const QImage picture = ModFuncionesOV::DibujarDetalleUsuario(list.CellTag(row, 0).toInt(), window);
+        return PagePicture::PiezasImpresion(picture.size(), sheet).size();
+    };
+    const auto print = [&](const QString& pdf, const std::function<void(winImprimir&)>& drive) {
+        services->pdf = folder.file(pdf);
+        ModalWatch<winImprimir> watch(drive);
+        Item("ArchivoImprimir")->trigger();
+        // The survey window is in front again, as when the modal window closes on a desktop.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    };
+
+    // No respondent selected: only "All details", every respondent in the list's order.
+    {
+        // Unselected behind the section's back, which keeps its shown row selected otherwise.
+        const QSignalBlocker quiet(&list);
+        list.clearSelection();
+    }
+    ASSERT_EQ(list.ListIndex(), -1);
+    bool offered = true;
+    print("all.pdf", [&](winImprimir& dialog) {
+        offered = dialog.rbSeleccionado().isEnabled();
+        EXPECT_TRUE(dialog.rbTodos().isChecked());
+        dialog.pbImprimir().click();
+    });
+    EXPECT_FALSE(offered);
+    qsizetype all = 0;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        all += sheets(row);
+    }
+    EXPECT_EQ(Pages(folder.file("all.pdf")), all);
+
+    // The selected respondent alone.
+    list.SetListIndex(1);
+    print("one.pdf", [](winImprimir& dialog) {
+        EXPECT_TRUE(dialog.rbSeleccionado().isEnabled());
+        EXPECT_TRUE(dialog.rbSeleccionado().isChecked());
+        dialog.pbImprimir().click();
+    });
+    EXPECT_EQ(Pages(folder.file("one.pdf")), sheets(1));
+
+    // A cancelled print dialog keeps the window open, and prints nothing.
+    services->acceptPrint = false;
+    bool open = false;
+    print("none.pdf", [&](winImprimir& dialog) {
+        dialog.pbImprimir().click();
+        open = dialog.isVisible();
+        dialog.pbCancelar().click();
+    });
+    EXPECT_TRUE(open);
+    EXPECT_FALSE(QFile::exists(folder.file("none.pdf")));
+
+    // The details operation: the page range selects respondents by their place in the list.
+    services->acceptPrint = true;
+    services->pdf = folder.file("range.pdf");
+    services->fromPage = 2;
+    services->toPage = 3;
+    EXPECT_EQ(clsImpresion(&window).ImprimirDetalles(*app->MyPrinterSetup()), 1);
+    // It draws with a new drawer's header lines, whatever the preferences switch on.
+    const auto plain = [&](int row) {
+        const QPrinter* printer = app->MyPrinterSetup();
+        const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer = window.NuevoDibujoDetalle();
+        drawer->SetUsuarioID(list.CellTag(row, 0).toInt());
+        return PagePicture::PiezasImpresion(drawer->Detalle().size(),
+                                            QSize(printer->width(), printer->height()))
+            .size();
+    };
+    EXPECT_EQ(Pages(services->pdf), plain(1) + plain(2));
+}
+
+}  // namespace
