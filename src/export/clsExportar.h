@@ -15,6 +15,7 @@
 #include "common/text/TextEncoding.h"
 
 class Database;
+class InformeHtml;
 class TextoDelimitado;
 
 class clsExportar final : public Job {
@@ -44,6 +45,8 @@ class clsExportar final : public Job {
     QString NombreEncoding;  // the encoding's name as the window lists it, for messages
     QString ExtencionImagen = QStringLiteral("png");
     QString Encabezado;
+    // The percentages' number pattern ("#", "#.00"); empty: the application's.
+    QString FormatoDecimales;
     // Respondents per slice of the delimited text.
     int Tanda = 500;
 
@@ -65,6 +68,10 @@ class clsExportar final : public Job {
     // True when the text comes back unchanged from the encoding.
     static bool Representable(const QString& text, const TextEncoding& encoding);
 
+    // The respondents a details export of every respondent covers: by id, those of the filter's
+    // answers (every downloaded respondent without a filter); none when the filter has no table.
+    static QList<int> Respondentes(Database* db, int filid);
+
     static QString kIDUsuario();
     static QString kIP();
     static QString kFecha();
@@ -84,10 +91,13 @@ class clsExportar final : public Job {
 
   private:
     Step ExportarArchivoTexto();
+    // Kinds 3 (results) and 7 (details) as one HTML file: a page or a respondent per slice.
+    Step ExportarHtml(bool detalle);
 
     Database* db_;
     int tipo_;
     int paso_ = 0;
     std::unique_ptr<TextoDelimitado> texto_;
+    std::unique_ptr<InformeHtml> html_;
     QByteArray utf8_;
 };

@@ -514,6 +514,9 @@ int PrintResults(const QStringList& args) {
 // unless NAME, a name of the encoding catalogue, says otherwise). Reads only: nothing is saved.
 int ExportResults(const QStringList& args) {
     const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
+    if (args.at(0).startsWith(QLatin1String("html"))) {
+        return ExportHtml(args);
+    }
     const bool csv = args.at(0) == QLatin1String("csv");
     if (!csv && args.at(0) != QLatin1String("txt")) {
         return Fail(what, QStringLiteral("expected csv or txt"));
@@ -558,6 +561,59 @@ int ExportResults(const QStringList& args) {
     return 0;
 }
 
+// "export html|html-details FILE OUT [--filter ID] [--images png|jpeg] [--heading TEXT]": the
+// survey's results, or every respondent's answers, as one HTML file with its pictures folder beside
+// it, as the export windows write them. Reads only: nothing is saved.
+int ExportHtml(const QStringList& args) {
+    const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
+    const QString kind = args.at(0);
+    int tipo = 0;
+    if (kind == QLatin1String("html")) {
+        tipo = 3;
+    } else if (kind == QLatin1String("html-details")) {
+        tipo = 7;
+    } else if (kind == QLatin1String("html-pages") || kind == QLatin1String("html-details-pages")) {
+        return Fail(what, clsExportar::kNoDisponibleTexto());
+    }
+    int filid = 0;
+    QString images = QStringLiteral("png");
+    QString heading;
+    for (qsizetype i = 3; i < args.size(); i += 2) {
+        bool ok = i + 1 < args.size();
+        if (ok && args.at(i) == QLatin1String("--filter")) {
+            filid = args.at(i + 1).toInt(&ok);
+        } else if (ok && args.at(i) == QLatin1String("--images")) {
+            images = args.at(i + 1).toLower();
+            ok = images == QLatin1String("png") || images == QLatin1String("jpeg");
+        } else if (ok && args.at(i) == QLatin1String("--heading")) {
+            heading = args.at(i + 1);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return Fail(what, QStringLiteral("expected --filter ID, --images png|jpeg or --heading TEXT"));
+        }
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
+        return failed;
+    }
+    clsExportar job(&document.Connection(), tipo);
+    job.FiltroActual = filid;
+    job.MyFile = args.at(2);
+    job.ExtencionImagen = images;
+    job.Encabezado = heading;
+    if (tipo == 7) {
+        // Every respondent of the filter, in id order, as the details view lists them.
+        job.ArregloSusID = clsExportar::Respondentes(&document.Connection(), filid);
+    }
+    const JobResult result = Job::RunToEnd(job);
+    if (result.status != clsExportar::kTerminado) {
+        return Fail(what, result.message);
+    }
+    return 0;
+}
+
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -589,9 +645,11 @@ const Subcommand kSubcommands[] = {
      "the server holds"},
     {"results", "FILE [--filter ID]", 1, 3, PrintResults,
      "print each closed question's answers as the answer table shows them: id, count, percentage, label"},
-    {"export", "csv|txt FILE OUT [--filter ID] [--encoding NAME]", 3, 7, ExportResults,
+    {"export", "csv|txt FILE OUT [--filter ID] [--encoding NAME]", 3, 9, ExportResults,
      "write the results as delimited text into OUT (comma and quotes, or TAB), UTF-8 unless NAME names "
-     "another encoding of the catalogue; a character that encoding cannot hold fails the export"},
+     "another encoding of the catalogue; a character that encoding cannot hold fails the export; "
+     "html|html-details FILE OUT [--filter ID] [--images png|jpeg] [--heading TEXT] writes the results "
+     "report or every respondent's details as one HTML file with its pictures folder"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "

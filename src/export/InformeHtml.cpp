@@ -1,0 +1,636 @@
+#include "export/InformeHtml.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <cmath>
+
+#include "analysis/DibujarChart.h"
+#include "common/platform/SafeFileWriter.h"
+#include "common/sql/Database.h"
+#include "common/sql/Statement.h"
+#include "common/pictures/modImagenes.h"
+#include "common/text/ColorHelpers.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
+#include "export/clsExportar.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+
+namespace {
+
+const QString kQ = QStringLiteral("\"");
+
+QString Respuestas_() {
+    return LocalText("App.kRespuestas", "Answers");
+}
+
+double SinNaN(double value) {
+    return std::isfinite(value) ? value : 0.0;
+}
+
+}  // namespace
+
+InformeHtml::InformeHtml(Database* db, Opciones opciones) : db_(db), opciones_(std::move(opciones)) {
+    titulo_ = QFileInfo(opciones_.archivo).fileName();
+    if (opciones_.extension != QLatin1String("png")) {
+        opciones_.extension = QStringLiteral("jpeg");
+    }
+}
+
+// ---- Pure rules ----
+
+QStringList InformeHtml::Marco(const QString& titulo, const QStringList& lineas) {
+    QStringList out = {QStringLiteral("<HTML>"),
+                       QStringLiteral("<HEAD>"),
+                       QStringLiteral("<TITLE>") + titulo + QStringLiteral("</TITLE>"),
+                       QStringLiteral("</HEAD>"),
+                       QStringLiteral("<BODY>"),
+                       QStringLiteral("<style type=\"text/css\">"),
+                       QStringLiteral("<!--"),
+                       QStringLiteral("body, table {"),
+                       QStringLiteral("color: #000000;"),
+                       QStringLiteral("font-family: Verdana,Arial,Geneva,sans-serif;"),
+                       QStringLiteral("font-size: 13px;"),
+                       QStringLiteral("}"),
+                       QStringLiteral("-->"),
+                       QStringLiteral("</style>")};
+    out += lineas;
+    out << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    return out;
+}
+
+QString InformeHtml::CarpetaResultados(const QString& archivo) {
+    const QString name = QFileInfo(archivo).fileName();
+    return name.section(QLatin1Char('.'), 0, 0) + QStringLiteral("_Images");
+}
+
+QString InformeHtml::CarpetaDetalle(const QString& archivo) {
+    return QFileInfo(archivo).fileName() + QStringLiteral("_Images");
+}
+
+QString InformeHtml::Escapar(const QString& texto) {
+    return texto.toHtmlEscaped();
+}
+
+QString InformeHtml::Numero(double valor, int decimales) {
+    QString text = Porcentaje(valor, decimales);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+        }
+    }
+    return text;
+}
+
+QString InformeHtml::Porcentaje(double valor, int decimales) {
+    const int places = qBound(0, decimales, 9);
+    const double scale = std::pow(10.0, places);
+    double rounded = SinNaN(std::round(SinNaN(valor) * scale) / scale);
+    if (rounded == 0.0) {
+        rounded = 0.0;
+    }
+    return QString::number(rounded, 'f', places);
+}
+
+QString InformeHtml::ComponenteArchivo(const QString& nombre) {
+    QString out = nombre;
+    out.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    out.remove(QChar(0));
+    if (out.isEmpty() || out == QLatin1String(".") || out == QLatin1String("..")) {
+        out = QStringLiteral("_");
+    }
+    return out;
+}
+
+QString InformeHtml::TextoAtras() {
+    QString text = clsExportar::kAtras();
+    const qsizetype at = text.indexOf(QChar(0xE1));
+    if (at >= 0) {
+        text.replace(at, 1, QStringLiteral("&aacute;"));
+    }
+    return text;
+}
+
+int InformeHtml::DecimalesDeFormato(const QString& formato) {
+    const qsizetype point = formato.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(formato.mid(point + 1).count(QLatin1Char('0')));
+}
+
+// ---- Pictures ----
+
+void InformeHtml::AgregarImagen(const QString& nombre, const QImage& imagen) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, opciones_.extension == QLatin1String("png") ? "png" : "jpeg");
+    if (opciones_.extension != QLatin1String("png")) {
+        writer.setQuality(100);
+    }
+    if (imagen.isNull() || !writer.write(imagen)) {
+        return;
+    }
+    imagenes_.append({ComponenteArchivo(nombre), bytes});
+}
+
+void InformeHtml::GuardarIconos() {
+    if (modImagenes::pEsqPagina.isNull()) {
+        modImagenes::CrearEsquema();
+    }
+    const QList<QPair<const char*, const QImage*>> iconos = {
+        {"pEsqCheck", &modImagenes::pEsqCheck},   {"pEsqLista", &modImagenes::pEsqLista},
+        {"pEsqMatriz", &modImagenes::pEsqMatriz}, {"pEsqClasificacion", &modImagenes::pEsqClasificacion},
+        {"pEsqPagina", &modImagenes::pEsqPagina}, {"pEsqPopUp", &modImagenes::pEsqPopUp},
+        {"pEsqRadio", &modImagenes::pEsqRadio},   {"pEsqTexto", &modImagenes::pEsqTexto},
+        {"pEsqFecha", &modImagenes::pEsqFecha},
+    };
+    for (const auto& [name, image] : iconos) {
+        AgregarImagen(QString::fromLatin1(name) + QLatin1Char('.') + opciones_.extension, *image);
+    }
+}
+
+QString InformeHtml::LineaIcono(const QString& icono) const {
+    if (icono.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("<img src=\"") + carpeta_ + QLatin1Char('/') + icono + QLatin1Char('.') +
+           opciones_.extension + QStringLiteral("\" alt=\"\"/>");
+}
+
+void InformeHtml::VinculoAtras(QStringList& lineas, bool unArchivo) const {
+    if (unArchivo) {
+        lineas << QStringLiteral("<br><a href = #ini><strong><small>") + TextoAtras() +
+                      QStringLiteral("</small></strong></a>")
+               << QStringLiteral("<hr>");
+    } else {
+        lineas << QStringLiteral("<br><a href = \"../") + titulo_.toHtmlEscaped() +
+                      QStringLiteral("\"><small><strong>") + TextoAtras() + QStringLiteral("</strong></small></a>");
+    }
+}
+
+// ---- Blocks ----
+
+QImage InformeHtml::CrearChartPregunta(int, int, int) {
+    return {};
+}
+
+void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStringList& lineas, int ancho,
+                                          int alto, bool unArchivo) {
+    Respuestas respuestas(db_);
+    const QString id = QString::number(preid);
+    const QString prefijo = unArchivo ? QString() : QStringLiteral("../");
+    lineas << QStringLiteral("<br>");
+    lineas << QStringLiteral("<a name=p") + id + QLatin1Char('>') + titulo + QStringLiteral("</a><br><br>");
+    const QImage chart = CrearChartPregunta(preid, ancho, alto);
+    if (!chart.isNull()) {
+        const QString nombre = QStringLiteral("pre_") + id + QLatin1Char('.') + opciones_.extension;
+        lineas << QStringLiteral("<img src=\"") + prefijo + carpeta_ + QLatin1Char('/') + nombre +
+                      QStringLiteral("\" alt=\"\"><br>");
+        AgregarImagen(nombre, chart);
+    }
+    QList<int> resids;
+    QStringList etiquetas;
+    QList<double> cantidades;
+    respuestas.ObtenerResumenRespuesta(preid, resids, etiquetas, cantidades, opciones_.filtro);
+    double total = 0;
+    for (const double c : cantidades) {
+        total += c;
+    }
+    const int dec = opciones_.decimales;
+    lineas << QStringLiteral("<br>") << QStringLiteral("<TABLE width=\"50%\" border=\"1\">");
+    lineas << QStringLiteral("<tr>") << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
+           << QStringLiteral("<td align=\"right\"><strong>%</strong></td>")
+           << QStringLiteral("<td align=\"right\"><strong>#</strong></td>") << QStringLiteral("</tr>");
+    for (qsizetype i = 0; i < resids.size(); ++i) {
+        const double count = cantidades.value(i);
+        lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + etiquetas.value(i) + QStringLiteral("</td>")
+               << QStringLiteral("<td align=\"right\">") + Porcentaje(count * 100.0 / total, dec) +
+                      QStringLiteral("</td>")
+               << QStringLiteral("<td align=\"right\">") + Numero(count, 0) + QStringLiteral("</td>")
+               << QStringLiteral("</tr>");
+    }
+    QList<int> sraids;
+    QStringList textos;
+    QList<int> susids;
+    respuestas.ObtenerRespuestasAbiertas(preid, sraids, textos, susids, -1, -1, opciones_.filtro, true);
+    QList<int> gruids;
+    QStringList grupos;
+    QList<double> tamanos;
+    respuestas.ObtenerGrupo(preid, gruids, grupos, tamanos, opciones_.filtro);
+    for (qsizetype g = 0; g < gruids.size(); ++g) {
+        const double size = tamanos.value(g);
+        lineas << QStringLiteral("<tr>")
+               << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<strong><small>") + Escapar(grupos.value(g)) +
+                      QStringLiteral("</small></strong></td>")
+               << QStringLiteral("<td align=\"right\"><strong><small>") + Porcentaje(size * 100.0 / total, dec) +
+                      QStringLiteral("</small></strong></td>")
+               << QStringLiteral("<td align=\"right\"><strong><small>") + Numero(size, 0) +
+                      QStringLiteral("</small></strong></td>")
+               << QStringLiteral("</tr>");
+        QList<int> miembros;
+        QStringList scratch;
+        respuestas.ObtenerRespuestasAbiertasGrupo(gruids.at(g), miembros, scratch, opciones_.filtro);
+        for (const int sraid : miembros) {
+            const qsizetype at = sraids.indexOf(sraid);
+            if (at >= 0) {
+                sraids.removeAt(at);
+                textos.removeAt(at);
+            }
+        }
+    }
+    if (!textos.isEmpty()) {
+        const QString una = Porcentaje(100.0 / total, dec);
+        for (const QString& texto : textos) {
+            lineas << QStringLiteral("<tr>")
+                   << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<small>") + Escapar(texto) +
+                          QStringLiteral("</small></td>")
+                   << QStringLiteral("<td align=\"right\"><small>") + una + QStringLiteral("</small></td>")
+                   << QStringLiteral("<td align=\"right\"><small>1</small></td>") << QStringLiteral("</tr>");
+        }
+    }
+    const int skipped = respuestas.CantidadSkipped(preid, opciones_.filtro);
+    if (skipped > 0) {
+        lineas << QStringLiteral("<tr>")
+               << QStringLiteral("<td colspan=\"2\">[") + clsExportar::kSkipped() + QStringLiteral("]</td>")
+               << QStringLiteral("<td align=\"right\">[") + QString::number(skipped) + QStringLiteral("]</td>")
+               << QStringLiteral("</tr>");
+    }
+    lineas << QStringLiteral("</TABLE>");
+    VinculoAtras(lineas, unArchivo);
+}
+
+void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titulo, QStringList& lineas,
+                                                 bool unArchivo) {
+    Respuestas respuestas(db_);
+    lineas << QStringLiteral("<br>");
+    lineas << QStringLiteral("<a name=p") + QString::number(preid) + QLatin1Char('>') + titulo +
+                  QStringLiteral("</a><br>");
+    lineas << QStringLiteral("<TABLE width=\"100%\" border=\"1\">");
+    lineas << QStringLiteral("<tr>") << QStringLiteral("<td width=\"50\"><strong>#</strong></td>")
+           << QStringLiteral("<td width=\"80\"><strong>") + clsExportar::kIDUsuario() +
+                  QStringLiteral("</strong></td>")
+           << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
+           << QStringLiteral("</tr>");
+    QList<int> sraids;
+    QStringList textos;
+    QList<int> susids;
+    respuestas.ObtenerRespuestasAbiertas(preid, sraids, textos, susids, -1, -1, opciones_.filtro, false);
+    for (qsizetype i = 0; i < sraids.size(); ++i) {
+        lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + QString::number(i + 1) + QStringLiteral("</td>")
+               << QStringLiteral("<td>") + QString::number(susids.value(i)) + QStringLiteral("</td>")
+               << QStringLiteral("<td>") + Escapar(textos.value(i)) + QStringLiteral("</td>")
+               << QStringLiteral("</tr>");
+    }
+    lineas << QStringLiteral("</TABLE>");
+    VinculoAtras(lineas, unArchivo);
+}
+
+QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QStringList& filas,
+                                             QStringList& columnas, QList<QList<double>>& valores,
+                                             bool& porcentaje) {
+    using ModFuncionesGenerales::ValorDiccionario;
+    Diccionario datos;
+    QList<int> preids;
+    Preguntas preguntas(db_);
+    Respuestas respuestas(db_);
+    preguntas.ObtenerDatosMatriz(matid, datos, preids);
+    filas.clear();
+    columnas.clear();
+    QList<QList<double>> cuentas;
+    QList<QList<double>> porcentajes;
+    QList<int> primeras;  // the answer ids of the first row, the order every row is read in
+    for (qsizetype r = 0; r < preids.size(); ++r) {
+        filas << preguntas.ObtenerPregunta(preids.at(r), false);
+        QList<int> resids;
+        QStringList etiquetas;
+        QList<double> cantidades;
+        respuestas.ObtenerResumenRespuesta(preids.at(r), resids, etiquetas, cantidades, opciones_.filtro);
+        if (r == 0) {
+            primeras = resids;
+            columnas = etiquetas;
+        }
+        // Rows of one matrix share their answers by position: a row whose summary is shorter
+        // (built before the answers changed) reads 0 where it has no count.
+        QList<double> fila;
+        double suma = 0;
+        for (qsizetype j = 0; j < columnas.size(); ++j) {
+            const double c = cantidades.value(j, 0.0);
+            fila << c;
+            suma += c;
+        }
+        QList<double> pct;
+        for (const double c : fila) {
+            pct << (suma > 0 ? std::round(c * 100.0 / suma * std::pow(10.0, opciones_.decimales)) /
+                                   std::pow(10.0, opciones_.decimales)
+                             : 0.0);
+        }
+        cuentas << fila;
+        porcentajes << pct;
+    }
+    porcentaje = ValorDiccionario(datos, QStringLiteral("formatovalores")).toString() == QLatin1String("porcentaje");
+    valores = porcentaje ? porcentajes : cuentas;
+
+    DibujarChart chart;
+    chart.SetValorFormato(porcentaje ? QStringLiteral("#\\%") : QStringLiteral("#"));
+    chart.SetDatosMatriz(filas, columnas, valores);
+    chart.SetDimensiones(ancho, alto);
+    const auto flag = [&](const char* key) {
+        return ValorDiccionario(datos, QString::fromLatin1(key)).toString().compare(QLatin1String("true"),
+                                                                                      Qt::CaseInsensitive) == 0;
+    };
+    const auto number = [&](const char* key) { return ValorDiccionario(datos, QString::fromLatin1(key)).toInt(); };
+    const auto color = [&](const char* key) { return ValorDiccionario(datos, QString::fromLatin1(key)); };
+    chart.SetMostrarLineasEjeX(flag("mostrarejex"));
+    chart.SetColorLineaEjeX(color("colorejex"));
+    chart.SetCantidadLineasX(number("cantidadejex"));
+    chart.SetMostrarLineasEjeY(flag("mostrarejey"));
+    chart.SetColorLineaEjeY(color("colorejey"));
+    chart.SetCantidadLineasY(number("cantidadejey"));
+    chart.SetEtiquetaFuente(QStringLiteral("Arial"));
+    chart.SetEtiquetaTamano(11);
+    chart.SetMostrarEtiquetas(flag("mostraretiqueta"));
+    chart.SetColorEtiquetas(color("coloretiqueta"));
+    chart.SetMostrarValores(flag("mostrarvalores"));
+    chart.SetColorValores(color("colorvalores"));
+    chart.SetAnchoEtiquetas(ancho * number("areaetiqueta") / 100);
+    Diccionario prefs;
+    if (const auto preferences = MyclsPreferencias()) {
+        preferences->ConsultarPreferenciasGraficas(prefs);
+    }
+    const auto prefColor = [&](const char* key, const QColor& fallback) {
+        const QString text = ValorDiccionario(prefs, QString::fromLatin1(key)).toString();
+        return text.isEmpty() ? fallback : ModFuncionesGenerales::DescomponerColor(text);
+    };
+    chart.SetColoresChart(prefColor("colorinicio", QColor(255, 255, 255)), prefColor("colorfin", QColor(0, 102, 204)),
+                          prefColor("colormarco", QColor(0, 51, 102)));
+    chart.SetTitulo(ValorDiccionario(datos, QStringLiteral("titulo")).toString());
+    chart.SetMostrarBordeBarras(flag("mostrarborde"));
+    chart.SetMostrar3D(flag("mostrar3d"));
+    return chart.Dibujar(5);
+}
+
+void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo, QStringList& lineas, int ancho,
+                                                int alto, bool unArchivo) {
+    const QString id = QString::number(matid);
+    const QString nombre = QStringLiteral("mat_") + id + QLatin1Char('.') + opciones_.extension;
+    lineas << QStringLiteral("<br>");
+    lineas << QStringLiteral("<a name=m") + id + QLatin1Char('>') + titulo + QStringLiteral("</a><br><br>");
+    QStringList filas;
+    QStringList columnas;
+    QList<QList<double>> valores;
+    bool porcentaje = false;
+    const QImage chart = CrearChartPreguntaMatriz(matid, ancho, alto, filas, columnas, valores, porcentaje);
+    if (!chart.isNull()) {
+        lineas << QStringLiteral("<img src=\"") + (unArchivo ? QString() : QStringLiteral("../")) + carpeta_ +
+                      QLatin1Char('/') + nombre + QStringLiteral("\" alt=\"\"><br>");
+        AgregarImagen(nombre, chart);
+    }
+    lineas << QStringLiteral("<br>") << QStringLiteral("<TABLE width=\"50%\" border=\"1\">");
+    lineas << QStringLiteral("<tr>") << QStringLiteral("<td></td>");
+    for (const QString& columna : columnas) {
+        lineas << QStringLiteral("<td>") + columna + QStringLiteral("</td>");
+    }
+    lineas << QStringLiteral("</tr>");
+    const QString signo = porcentaje ? QStringLiteral("%") : QString();
+    for (qsizetype r = 0; r < filas.size(); ++r) {
+        lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + filas.at(r) + QStringLiteral("</td>");
+        for (qsizetype c = 0; c < columnas.size(); ++c) {
+            lineas << QStringLiteral("<td align=\"right\">") +
+                          Numero(valores.value(r).value(c), porcentaje ? opciones_.decimales : 0) + signo +
+                          QStringLiteral("</td>");
+        }
+        lineas << QStringLiteral("</tr>");
+    }
+    lineas << QStringLiteral("</TABLE>");
+    VinculoAtras(lineas, unArchivo);
+}
+
+// ---- The one-file results report ----
+
+void InformeHtml::EmpezarResultados() {
+    carpeta_ = ComponenteArchivo(CarpetaResultados(opciones_.archivo));
+    indice_.clear();
+    cuerpo_.clear();
+    imagenes_.clear();
+    GuardarIconos();
+    paginas_.clear();
+    Paginas(db_).ObtenerPaginasID(paginas_);
+    indice_ << QStringLiteral("<a name=ini><strong>") + opciones_.encabezado + QStringLiteral("</strong></a>");
+    hechos_ = 0;
+    total_ = static_cast<int>(paginas_.size());
+}
+
+void InformeHtml::PreguntaSimple(int preid) {
+    Preguntas preguntas(db_);
+    const int tipid = preguntas.ObtenerTipID(preid);
+    const QString titulo = preguntas.ObtenerPregunta(preid, true);
+    if (tipid == 1 || tipid == 11) {
+        CrearCuerpoPreguntaAbiertaHTML(preid, titulo, cuerpo_, true);
+    } else {
+        CrearCuerpoPreguntaHTML(preid, titulo, cuerpo_, 500, 450, true);
+    }
+    QString icono;
+    switch (tipid) {
+        case 1:
+            icono = QStringLiteral("pEsqTexto");
+            break;
+        case 3:
+        case 4:
+            icono = QStringLiteral("pEsqRadio");
+            break;
+        case 5:
+            icono = QStringLiteral("pEsqPopUp");
+            break;
+        case 6:
+        case 7:
+            icono = QStringLiteral("pEsqCheck");
+            break;
+        case 8:
+            icono = QStringLiteral("pEsqLista");
+            break;
+        case 11:
+            icono = QStringLiteral("pEsqFecha");
+            break;
+        default:
+            break;
+    }
+    indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
+            << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>")
+            << QStringLiteral("<td valign=\"top\">") << LineaIcono(icono) << QStringLiteral("</td>")
+            << QStringLiteral("<td valign=\"top\">")
+            << QStringLiteral("<a href = #p") + QString::number(preid) + QLatin1Char('>') +
+                   preguntas.ObtenerNombre(preid) + QStringLiteral("</a>")
+            << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
+            << QStringLiteral("</td>") << QStringLiteral("</tr>");
+}
+
+int InformeHtml::Matriz(int preid, int tipid) {
+    using ModFuncionesGenerales::ValorDiccionario;
+    Preguntas preguntas(db_);
+    const int matid = preguntas.ObtenerMatrizID(preid);
+    Diccionario datos;
+    QList<int> filas;
+    preguntas.ObtenerDatosMatriz(matid, datos, filas);
+    const QString titulo = ValorDiccionario(datos, QStringLiteral("titulo")).toString();
+    CrearCuerpoPreguntaMatrizHTML(matid, titulo, cuerpo_, 500, 450, true);
+    indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
+            << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>")
+            << QStringLiteral("<td valign=\"top\">")
+            << LineaIcono(tipid == 10 ? QStringLiteral("pEsqClasificacion") : QStringLiteral("pEsqMatriz"))
+            << QStringLiteral("</td>") << QStringLiteral("<td valign=\"top\">")
+            << QStringLiteral("<a href = #m") + QString::number(matid) + QLatin1Char('>') +
+                   ValorDiccionario(datos, QStringLiteral("nombre")).toString() + QStringLiteral("</a>")
+            << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    for (const int fila : filas) {
+        CrearCuerpoPreguntaHTML(fila, titulo + QStringLiteral("<br>") + preguntas.ObtenerPregunta(fila, false), cuerpo_,
+                                500, 450, true);
+        indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
+                << QStringLiteral("<td>") << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>")
+                << QStringLiteral("<td valign=\"top\">") << LineaIcono(QStringLiteral("pEsqRadio"))
+                << QStringLiteral("</td>") << QStringLiteral("<td valign=\"top\">")
+                << QStringLiteral("<a href = #p") + QString::number(fila) + QLatin1Char('>') +
+                       preguntas.ObtenerNombre(fila) + QStringLiteral("</a>")
+                << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
+                << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    }
+    indice_ << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    return static_cast<int>(filas.size());
+}
+
+bool InformeHtml::SiguientePagina() {
+    if (hechos_ >= total_) {
+        return false;
+    }
+    const int pagid = paginas_.at(hechos_);
+    indice_ << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>") << QStringLiteral("<td valign=\"top\">")
+            << LineaIcono(QStringLiteral("pEsqPagina")) << QStringLiteral("</td>")
+            << QStringLiteral("<td valign=\"top\">")
+            << QStringLiteral("<strong>") + Paginas(db_).ObtenerNombre(pagid) + QStringLiteral("</strong>")
+            << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    QList<int> preids;
+    Preguntas preguntas(db_);
+    preguntas.ObtenerPreguntaID(pagid, preids);
+    for (qsizetype j = 0; j < preids.size(); ++j) {
+        const int tipid = preguntas.ObtenerTipID(preids.at(j));
+        if (tipid == 9 || tipid == 10) {
+            // The rows of a matrix stand together; the whole matrix is written at its first row.
+            const int filas = Matriz(preids.at(j), tipid);
+            j += qMax(0, filas - 1);
+        } else {
+            PreguntaSimple(preids.at(j));
+        }
+    }
+    indice_ << QStringLiteral("</table>");
+    ++hechos_;
+    if (hechos_ >= total_) {
+        indice_ << QStringLiteral("<hr>");
+        return false;
+    }
+    return true;
+}
+
+// ---- The one-file details report ----
+
+void InformeHtml::EmpezarDetalle(const QList<int>& susids) {
+    carpeta_ = ComponenteArchivo(CarpetaDetalle(opciones_.archivo));
+    indice_.clear();
+    cuerpo_.clear();
+    imagenes_.clear();
+    GuardarIconos();
+    susids_ = susids;
+    indice_ << QStringLiteral("<a name=ini><strong>") + opciones_.encabezado + QStringLiteral("</strong></a><br><br>");
+    hechos_ = 0;
+    total_ = static_cast<int>(susids_.size());
+}
+
+bool InformeHtml::SiguienteRespondente() {
+    if (hechos_ >= total_) {
+        return false;
+    }
+    const int susid = susids_.at(hechos_);
+    indice_ << QStringLiteral("<a href =\"#p") + QString::number(susid) + QStringLiteral("\">|") +
+                   QString::number(susid) + QStringLiteral("</a>");
+    CrearCuerpoDetalleHTML(cuerpo_, susid);
+    ++hechos_;
+    return hechos_ < total_;
+}
+
+void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
+    const QString id = QString::number(susid);
+    lineas << QStringLiteral("<font color=\"gray\" size=\"+1\"><b>") << QStringLiteral("<br>");
+    lineas << QStringLiteral("<a name=p") + id + QLatin1Char('>') + clsExportar::kIDUsuario() + QStringLiteral(": ") +
+                  id + QStringLiteral("</a>");
+    lineas << QStringLiteral("</b></font><br>");
+    {
+        Statement usuario(db_, QStringLiteral("SELECT ipaddress, answerdate FROM ovusers WHERE susid = ? LIMIT 1"),
+                          QStringLiteral("x73m1q1"));
+        usuario.BindInt64(1, susid);
+        if (usuario.Step()) {
+            lineas << clsExportar::kIP() + QStringLiteral(": ") + Escapar(usuario.Text(0)) + QStringLiteral("<br>");
+            lineas << clsExportar::kFecha() + QStringLiteral(": ") + Escapar(usuario.Text(1)) + QStringLiteral("<br>");
+        }
+    }
+    clsExportar job(db_, 7);
+    job.FiltroActual = opciones_.filtro;
+    QList<int> paginas;
+    Paginas(db_).ObtenerPaginasID(paginas);
+    Preguntas preguntas(db_);
+    lineas << QStringLiteral("<table border=\"0\">");
+    for (const int pagid : paginas) {
+        QList<int> preids;
+        preguntas.ObtenerPreguntaID(pagid, preids);
+        for (const int preid : preids) {
+            const QString respuesta = Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n")))
+                                          .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            lineas << QStringLiteral("<tr><td valign=\"top\"><strong>") + preguntas.ObtenerPregunta(preid, true) +
+                          QStringLiteral("</strong></td>")
+                   << QStringLiteral("<td valign=\"top\">") + respuesta + QStringLiteral("</td></tr>");
+        }
+    }
+    lineas << QStringLiteral("</table>");
+    lineas << QStringLiteral("<a href =\"#ini\">") + TextoAtras() + QStringLiteral("</a>") << QStringLiteral("<hr>");
+}
+
+// ---- Writing ----
+
+QByteArray InformeHtml::Documento() const {
+    return (Marco(titulo_.toHtmlEscaped(), indice_ + cuerpo_).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+QString InformeHtml::Escribir() {
+    const QDir parent = QFileInfo(opciones_.archivo).absoluteDir();
+    const QString folder = parent.filePath(carpeta_);
+    const bool existed = QFileInfo(folder).isDir();
+    if (!existed && !parent.mkdir(carpeta_)) {
+        return QStringLiteral("Cannot create the folder ") + folder;
+    }
+    QStringList written;
+    const auto undo = [&] {
+        if (!existed) {
+            for (const QString& file : written) {
+                QFile::remove(file);
+            }
+            QDir(parent).rmdir(carpeta_);
+        }
+    };
+    for (const auto& [name, bytes] : imagenes_) {
+        const QString path = QDir(folder).filePath(name);
+        const QString error = WriteWholeFile(path, bytes);
+        if (!error.isEmpty()) {
+            undo();
+            return error;
+        }
+        written << path;
+    }
+    const QString error = WriteWholeFile(opciones_.archivo, Documento());
+    if (!error.isEmpty()) {
+        undo();
+        return error;
+    }
+    return {};
+}
