@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QUrl>
 #include <cmath>
 
 #include "analysis/DibujarChart.h"
+#include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/Database.h"
 #include "common/sql/Statement.h"
@@ -43,22 +45,30 @@ InformeHtml::InformeHtml(Database* db, Opciones opciones) : db_(db), opciones_(s
 // ---- Pure rules ----
 
 QStringList InformeHtml::Marco(const QString& titulo, const QStringList& lineas) {
-    QStringList out = {QStringLiteral("<HTML>"),
-                       QStringLiteral("<HEAD>"),
-                       QStringLiteral("<TITLE>") + titulo + QStringLiteral("</TITLE>"),
-                       QStringLiteral("</HEAD>"),
-                       QStringLiteral("<BODY>"),
-                       QStringLiteral("<style type=\"text/css\">"),
-                       QStringLiteral("<!--"),
+    QStringList out = {QStringLiteral("<!DOCTYPE html>"),
+                       QStringLiteral("<html>"),
+                       QStringLiteral("<head>"),
+                       QStringLiteral("<meta charset=\"utf-8\">"),
+                       QStringLiteral("<title>") + titulo + QStringLiteral("</title>"),
+                       QStringLiteral("<style>"),
                        QStringLiteral("body, table {"),
                        QStringLiteral("color: #000000;"),
                        QStringLiteral("font-family: Verdana,Arial,Geneva,sans-serif;"),
                        QStringLiteral("font-size: 13px;"),
                        QStringLiteral("}"),
-                       QStringLiteral("-->"),
-                       QStringLiteral("</style>")};
+                       QStringLiteral("table.r { border: 1px solid; width: 50%; }"),
+                       QStringLiteral("table.a { border: 1px solid; width: 100%; }"),
+                       QStringLiteral("table.r td, table.a td { border: 1px solid; }"),
+                       QStringLiteral("td.n { text-align: right; }"),
+                       QStringLiteral("td.t { vertical-align: top; }"),
+                       QStringLiteral("td.c50 { width: 50px; }"),
+                       QStringLiteral("td.c80 { width: 80px; }"),
+                       QStringLiteral("p.s { color: gray; font-size: larger; font-weight: bold; }"),
+                       QStringLiteral("</style>"),
+                       QStringLiteral("</head>"),
+                       QStringLiteral("<body>")};
     out += lineas;
-    out << QStringLiteral("</BODY>") << QStringLiteral("</HTML>");
+    out << QStringLiteral("</body>") << QStringLiteral("</html>");
     return out;
 }
 
@@ -154,21 +164,27 @@ void InformeHtml::GuardarIconos() {
     }
 }
 
+QString InformeHtml::CarpetaEnUrl() const {
+    // The folder is named after the file the user chose: a space or a "#" in it must not break
+    // the address.
+    return QString::fromLatin1(QUrl::toPercentEncoding(carpeta_));
+}
+
 QString InformeHtml::LineaIcono(const QString& icono) const {
     if (icono.isEmpty()) {
         return {};
     }
-    return QStringLiteral("<img src=\"") + carpeta_ + QLatin1Char('/') + icono + QLatin1Char('.') +
-           opciones_.extension + QStringLiteral("\" alt=\"\"/>");
+    return QStringLiteral("<img src=\"") + CarpetaEnUrl() + QLatin1Char('/') + icono + QLatin1Char('.') +
+           opciones_.extension + QStringLiteral("\" alt=\"\">");
 }
 
 void InformeHtml::VinculoAtras(QStringList& lineas, bool unArchivo) const {
     if (unArchivo) {
-        lineas << QStringLiteral("<br><a href = #ini><strong><small>") + TextoAtras() +
+        lineas << QStringLiteral("<br><a href=\"#ini\"><strong><small>") + TextoAtras() +
                       QStringLiteral("</small></strong></a>")
                << QStringLiteral("<hr>");
     } else {
-        lineas << QStringLiteral("<br><a href = \"../") + titulo_.toHtmlEscaped() +
+        lineas << QStringLiteral("<br><a href=\"../") + QString::fromLatin1(QUrl::toPercentEncoding(titulo_)) +
                       QStringLiteral("\"><small><strong>") + TextoAtras() + QStringLiteral("</strong></small></a>");
     }
 }
@@ -185,11 +201,11 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStr
     const QString id = QString::number(preid);
     const QString prefijo = unArchivo ? QString() : QStringLiteral("../");
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a name=p") + id + QLatin1Char('>') + titulo + QStringLiteral("</a><br><br>");
+    lineas << QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + titulo + QStringLiteral("</a><br><br>");
     const QImage chart = CrearChartPregunta(preid, ancho, alto);
     if (!chart.isNull()) {
         const QString nombre = QStringLiteral("pre_") + id + QLatin1Char('.') + opciones_.extension;
-        lineas << QStringLiteral("<img src=\"") + prefijo + carpeta_ + QLatin1Char('/') + nombre +
+        lineas << QStringLiteral("<img src=\"") + prefijo + CarpetaEnUrl() + QLatin1Char('/') + nombre +
                       QStringLiteral("\" alt=\"\"><br>");
         AgregarImagen(nombre, chart);
     }
@@ -202,16 +218,16 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStr
         total += c;
     }
     const int dec = opciones_.decimales;
-    lineas << QStringLiteral("<br>") << QStringLiteral("<TABLE width=\"50%\" border=\"1\">");
+    lineas << QStringLiteral("<br>") << QStringLiteral("<table class=\"r\">");
     lineas << QStringLiteral("<tr>") << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
-           << QStringLiteral("<td align=\"right\"><strong>%</strong></td>")
-           << QStringLiteral("<td align=\"right\"><strong>#</strong></td>") << QStringLiteral("</tr>");
+           << QStringLiteral("<td class=\"n\"><strong>%</strong></td>")
+           << QStringLiteral("<td class=\"n\"><strong>#</strong></td>") << QStringLiteral("</tr>");
     for (qsizetype i = 0; i < resids.size(); ++i) {
         const double count = cantidades.value(i);
         lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + etiquetas.value(i) + QStringLiteral("</td>")
-               << QStringLiteral("<td align=\"right\">") + Porcentaje(count * 100.0 / total, dec) +
+               << QStringLiteral("<td class=\"n\">") + Porcentaje(count * 100.0 / total, dec) +
                       QStringLiteral("</td>")
-               << QStringLiteral("<td align=\"right\">") + Numero(count, 0) + QStringLiteral("</td>")
+               << QStringLiteral("<td class=\"n\">") + Numero(count, 0) + QStringLiteral("</td>")
                << QStringLiteral("</tr>");
     }
     QList<int> sraids;
@@ -227,9 +243,9 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStr
         lineas << QStringLiteral("<tr>")
                << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<strong><small>") + Escapar(grupos.value(g)) +
                       QStringLiteral("</small></strong></td>")
-               << QStringLiteral("<td align=\"right\"><strong><small>") + Porcentaje(size * 100.0 / total, dec) +
+               << QStringLiteral("<td class=\"n\"><strong><small>") + Porcentaje(size * 100.0 / total, dec) +
                       QStringLiteral("</small></strong></td>")
-               << QStringLiteral("<td align=\"right\"><strong><small>") + Numero(size, 0) +
+               << QStringLiteral("<td class=\"n\"><strong><small>") + Numero(size, 0) +
                       QStringLiteral("</small></strong></td>")
                << QStringLiteral("</tr>");
         QList<int> miembros;
@@ -249,18 +265,18 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStr
             lineas << QStringLiteral("<tr>")
                    << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<small>") + Escapar(texto) +
                           QStringLiteral("</small></td>")
-                   << QStringLiteral("<td align=\"right\"><small>") + una + QStringLiteral("</small></td>")
-                   << QStringLiteral("<td align=\"right\"><small>1</small></td>") << QStringLiteral("</tr>");
+                   << QStringLiteral("<td class=\"n\"><small>") + una + QStringLiteral("</small></td>")
+                   << QStringLiteral("<td class=\"n\"><small>1</small></td>") << QStringLiteral("</tr>");
         }
     }
     const int skipped = respuestas.CantidadSkipped(preid, opciones_.filtro);
     if (skipped > 0) {
         lineas << QStringLiteral("<tr>")
                << QStringLiteral("<td colspan=\"2\">[") + clsExportar::kSkipped() + QStringLiteral("]</td>")
-               << QStringLiteral("<td align=\"right\">[") + QString::number(skipped) + QStringLiteral("]</td>")
+               << QStringLiteral("<td class=\"n\">[") + QString::number(skipped) + QStringLiteral("]</td>")
                << QStringLiteral("</tr>");
     }
-    lineas << QStringLiteral("</TABLE>");
+    lineas << QStringLiteral("</table>");
     VinculoAtras(lineas, unArchivo);
 }
 
@@ -268,11 +284,11 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
                                                  bool unArchivo) {
     Respuestas respuestas(db_);
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a name=p") + QString::number(preid) + QLatin1Char('>') + titulo +
+    lineas << QStringLiteral("<a id=\"p") + QString::number(preid) + QStringLiteral("\">") + titulo +
                   QStringLiteral("</a><br>");
-    lineas << QStringLiteral("<TABLE width=\"100%\" border=\"1\">");
-    lineas << QStringLiteral("<tr>") << QStringLiteral("<td width=\"50\"><strong>#</strong></td>")
-           << QStringLiteral("<td width=\"80\"><strong>") + clsExportar::kIDUsuario() +
+    lineas << QStringLiteral("<table class=\"a\">");
+    lineas << QStringLiteral("<tr>") << QStringLiteral("<td class=\"c50\"><strong>#</strong></td>")
+           << QStringLiteral("<td class=\"c80\"><strong>") + clsExportar::kIDUsuario() +
                   QStringLiteral("</strong></td>")
            << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
            << QStringLiteral("</tr>");
@@ -286,7 +302,7 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
                << QStringLiteral("<td>") + Escapar(textos.value(i)) + QStringLiteral("</td>")
                << QStringLiteral("</tr>");
     }
-    lineas << QStringLiteral("</TABLE>");
+    lineas << QStringLiteral("</table>");
     VinculoAtras(lineas, unArchivo);
 }
 
@@ -359,7 +375,7 @@ QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QSt
     chart.SetColorValores(color("colorvalores"));
     chart.SetAnchoEtiquetas(ancho * number("areaetiqueta") / 100);
     Diccionario prefs;
-    if (const auto preferences = MyclsPreferencias()) {
+    if (const auto preferences = ModFuncionesOV::MyclsPreferencias()) {
         preferences->ConsultarPreferenciasGraficas(prefs);
     }
     const auto prefColor = [&](const char* key, const QColor& fallback) {
@@ -379,18 +395,18 @@ void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo
     const QString id = QString::number(matid);
     const QString nombre = QStringLiteral("mat_") + id + QLatin1Char('.') + opciones_.extension;
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a name=m") + id + QLatin1Char('>') + titulo + QStringLiteral("</a><br><br>");
+    lineas << QStringLiteral("<a id=\"m") + id + QStringLiteral("\">") + titulo + QStringLiteral("</a><br><br>");
     QStringList filas;
     QStringList columnas;
     QList<QList<double>> valores;
     bool porcentaje = false;
     const QImage chart = CrearChartPreguntaMatriz(matid, ancho, alto, filas, columnas, valores, porcentaje);
     if (!chart.isNull()) {
-        lineas << QStringLiteral("<img src=\"") + (unArchivo ? QString() : QStringLiteral("../")) + carpeta_ +
+        lineas << QStringLiteral("<img src=\"") + (unArchivo ? QString() : QStringLiteral("../")) + CarpetaEnUrl() +
                       QLatin1Char('/') + nombre + QStringLiteral("\" alt=\"\"><br>");
         AgregarImagen(nombre, chart);
     }
-    lineas << QStringLiteral("<br>") << QStringLiteral("<TABLE width=\"50%\" border=\"1\">");
+    lineas << QStringLiteral("<br>") << QStringLiteral("<table class=\"r\">");
     lineas << QStringLiteral("<tr>") << QStringLiteral("<td></td>");
     for (const QString& columna : columnas) {
         lineas << QStringLiteral("<td>") + columna + QStringLiteral("</td>");
@@ -400,13 +416,13 @@ void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo
     for (qsizetype r = 0; r < filas.size(); ++r) {
         lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + filas.at(r) + QStringLiteral("</td>");
         for (qsizetype c = 0; c < columnas.size(); ++c) {
-            lineas << QStringLiteral("<td align=\"right\">") +
+            lineas << QStringLiteral("<td class=\"n\">") +
                           Numero(valores.value(r).value(c), porcentaje ? opciones_.decimales : 0) + signo +
                           QStringLiteral("</td>");
         }
         lineas << QStringLiteral("</tr>");
     }
-    lineas << QStringLiteral("</TABLE>");
+    lineas << QStringLiteral("</table>");
     VinculoAtras(lineas, unArchivo);
 }
 
@@ -420,9 +436,34 @@ void InformeHtml::EmpezarResultados() {
     GuardarIconos();
     paginas_.clear();
     Paginas(db_).ObtenerPaginasID(paginas_);
-    indice_ << QStringLiteral("<a name=ini><strong>") + opciones_.encabezado + QStringLiteral("</strong></a>");
+    indice_ << QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado + QStringLiteral("</strong></a>");
     hechos_ = 0;
     total_ = static_cast<int>(paginas_.size());
+}
+
+QString InformeHtml::IconoDeTipo(int tipid) {
+    switch (tipid) {
+        case 1:
+            return QStringLiteral("pEsqTexto");
+        case 3:
+        case 4:
+            return QStringLiteral("pEsqRadio");
+        case 5:
+            return QStringLiteral("pEsqPopUp");
+        case 6:
+        case 7:
+            return QStringLiteral("pEsqCheck");
+        case 8:
+            return QStringLiteral("pEsqLista");
+        case 9:
+            return QStringLiteral("pEsqMatriz");
+        case 10:
+            return QStringLiteral("pEsqClasificacion");
+        case 11:
+            return QStringLiteral("pEsqFecha");
+        default:
+            return {};
+    }
 }
 
 void InformeHtml::PreguntaSimple(int preid) {
@@ -434,36 +475,12 @@ void InformeHtml::PreguntaSimple(int preid) {
     } else {
         CrearCuerpoPreguntaHTML(preid, titulo, cuerpo_, 500, 450, true);
     }
-    QString icono;
-    switch (tipid) {
-        case 1:
-            icono = QStringLiteral("pEsqTexto");
-            break;
-        case 3:
-        case 4:
-            icono = QStringLiteral("pEsqRadio");
-            break;
-        case 5:
-            icono = QStringLiteral("pEsqPopUp");
-            break;
-        case 6:
-        case 7:
-            icono = QStringLiteral("pEsqCheck");
-            break;
-        case 8:
-            icono = QStringLiteral("pEsqLista");
-            break;
-        case 11:
-            icono = QStringLiteral("pEsqFecha");
-            break;
-        default:
-            break;
-    }
+    const QString icono = IconoDeTipo(tipid);
     indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
-            << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>")
-            << QStringLiteral("<td valign=\"top\">") << LineaIcono(icono) << QStringLiteral("</td>")
-            << QStringLiteral("<td valign=\"top\">")
-            << QStringLiteral("<a href = #p") + QString::number(preid) + QLatin1Char('>') +
+            << QStringLiteral("<table>") << QStringLiteral("<tr>")
+            << QStringLiteral("<td class=\"t\">") << LineaIcono(icono) << QStringLiteral("</td>")
+            << QStringLiteral("<td class=\"t\">")
+            << QStringLiteral("<a href=\"#p") + QString::number(preid) + QStringLiteral("\">") +
                    preguntas.ObtenerNombre(preid) + QStringLiteral("</a>")
             << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
             << QStringLiteral("</td>") << QStringLiteral("</tr>");
@@ -479,21 +496,21 @@ int InformeHtml::Matriz(int preid, int tipid) {
     const QString titulo = ValorDiccionario(datos, QStringLiteral("titulo")).toString();
     CrearCuerpoPreguntaMatrizHTML(matid, titulo, cuerpo_, 500, 450, true);
     indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
-            << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>")
-            << QStringLiteral("<td valign=\"top\">")
+            << QStringLiteral("<table>") << QStringLiteral("<tr>")
+            << QStringLiteral("<td class=\"t\">")
             << LineaIcono(tipid == 10 ? QStringLiteral("pEsqClasificacion") : QStringLiteral("pEsqMatriz"))
-            << QStringLiteral("</td>") << QStringLiteral("<td valign=\"top\">")
-            << QStringLiteral("<a href = #m") + QString::number(matid) + QLatin1Char('>') +
+            << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
+            << QStringLiteral("<a href=\"#m") + QString::number(matid) + QStringLiteral("\">") +
                    ValorDiccionario(datos, QStringLiteral("nombre")).toString() + QStringLiteral("</a>")
             << QStringLiteral("</td>") << QStringLiteral("</tr>");
     for (const int fila : filas) {
         CrearCuerpoPreguntaHTML(fila, titulo + QStringLiteral("<br>") + preguntas.ObtenerPregunta(fila, false), cuerpo_,
                                 500, 450, true);
         indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
-                << QStringLiteral("<td>") << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>")
-                << QStringLiteral("<td valign=\"top\">") << LineaIcono(QStringLiteral("pEsqRadio"))
-                << QStringLiteral("</td>") << QStringLiteral("<td valign=\"top\">")
-                << QStringLiteral("<a href = #p") + QString::number(fila) + QLatin1Char('>') +
+                << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
+                << QStringLiteral("<td class=\"t\">") << LineaIcono(QStringLiteral("pEsqRadio"))
+                << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
+                << QStringLiteral("<a href=\"#p") + QString::number(fila) + QStringLiteral("\">") +
                        preguntas.ObtenerNombre(fila) + QStringLiteral("</a>")
                 << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
                 << QStringLiteral("</td>") << QStringLiteral("</tr>");
@@ -507,9 +524,9 @@ bool InformeHtml::SiguientePagina() {
         return false;
     }
     const int pagid = paginas_.at(hechos_);
-    indice_ << QStringLiteral("<table border=\"0\">") << QStringLiteral("<tr>") << QStringLiteral("<td valign=\"top\">")
+    indice_ << QStringLiteral("<table>") << QStringLiteral("<tr>") << QStringLiteral("<td class=\"t\">")
             << LineaIcono(QStringLiteral("pEsqPagina")) << QStringLiteral("</td>")
-            << QStringLiteral("<td valign=\"top\">")
+            << QStringLiteral("<td class=\"t\">")
             << QStringLiteral("<strong>") + Paginas(db_).ObtenerNombre(pagid) + QStringLiteral("</strong>")
             << QStringLiteral("</td>") << QStringLiteral("</tr>");
     QList<int> preids;
@@ -543,7 +560,7 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids) {
     imagenes_.clear();
     GuardarIconos();
     susids_ = susids;
-    indice_ << QStringLiteral("<a name=ini><strong>") + opciones_.encabezado + QStringLiteral("</strong></a><br><br>");
+    indice_ << QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado + QStringLiteral("</strong></a><br><br>");
     hechos_ = 0;
     total_ = static_cast<int>(susids_.size());
 }
@@ -553,7 +570,7 @@ bool InformeHtml::SiguienteRespondente() {
         return false;
     }
     const int susid = susids_.at(hechos_);
-    indice_ << QStringLiteral("<a href =\"#p") + QString::number(susid) + QStringLiteral("\">|") +
+    indice_ << QStringLiteral("<a href=\"#p") + QString::number(susid) + QStringLiteral("\">|") +
                    QString::number(susid) + QStringLiteral("</a>");
     CrearCuerpoDetalleHTML(cuerpo_, susid);
     ++hechos_;
@@ -562,10 +579,8 @@ bool InformeHtml::SiguienteRespondente() {
 
 void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
     const QString id = QString::number(susid);
-    lineas << QStringLiteral("<font color=\"gray\" size=\"+1\"><b>") << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a name=p") + id + QLatin1Char('>') + clsExportar::kIDUsuario() + QStringLiteral(": ") +
-                  id + QStringLiteral("</a>");
-    lineas << QStringLiteral("</b></font><br>");
+    lineas << QStringLiteral("<p class=\"s\"><a id=\"p") + id + QStringLiteral("\">") + clsExportar::kIDUsuario() +
+                  QStringLiteral(": ") + id + QStringLiteral("</a></p>");
     {
         Statement usuario(db_, QStringLiteral("SELECT ipaddress, answerdate FROM ovusers WHERE susid = ? LIMIT 1"),
                           QStringLiteral("x73m1q1"));
@@ -580,20 +595,21 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
     QList<int> paginas;
     Paginas(db_).ObtenerPaginasID(paginas);
     Preguntas preguntas(db_);
-    lineas << QStringLiteral("<table border=\"0\">");
+    lineas << QStringLiteral("<table>");
     for (const int pagid : paginas) {
         QList<int> preids;
         preguntas.ObtenerPreguntaID(pagid, preids);
         for (const int preid : preids) {
             const QString respuesta = Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n")))
                                           .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-            lineas << QStringLiteral("<tr><td valign=\"top\"><strong>") + preguntas.ObtenerPregunta(preid, true) +
+            lineas << QStringLiteral("<tr><td class=\"t\">") + LineaIcono(IconoDeTipo(preguntas.ObtenerTipID(preid))) +
+                          QStringLiteral("</td><td class=\"t\"><strong>") + preguntas.ObtenerPregunta(preid, true) +
                           QStringLiteral("</strong></td>")
-                   << QStringLiteral("<td valign=\"top\">") + respuesta + QStringLiteral("</td></tr>");
+                   << QStringLiteral("<td class=\"t\">") + respuesta + QStringLiteral("</td></tr>");
         }
     }
     lineas << QStringLiteral("</table>");
-    lineas << QStringLiteral("<a href =\"#ini\">") + TextoAtras() + QStringLiteral("</a>") << QStringLiteral("<hr>");
+    lineas << QStringLiteral("<a href=\"#ini\">") + TextoAtras() + QStringLiteral("</a>") << QStringLiteral("<hr>");
 }
 
 // ---- Writing ----

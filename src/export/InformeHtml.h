@@ -81,6 +81,8 @@ class InformeHtml {
     static QString Porcentaje(double valor, int decimales);
     // One file-name component of a survey text: no folder separators, no "." or "..".
     static QString ComponenteArchivo(const QString& nombre);
+    // The name of a question type's icon; empty for a type without one.
+    static QString IconoDeTipo(int tipid);
     // "Back" with its first "á" written as the entity.
     static QString TextoAtras();
     // The decimal places of a FormatoDecimales pattern ("#", "#.00").
@@ -88,6 +90,7 @@ class InformeHtml {
 
   private:
     QString LineaIcono(const QString& icono) const;
+    QString CarpetaEnUrl() const;
     void AgregarImagen(const QString& nombre, const QImage& imagen);
     void GuardarIconos();
     void VinculoAtras(QStringList& lineas, bool unArchivo) const;

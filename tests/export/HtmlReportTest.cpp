@@ -10,14 +10,13 @@
 #include <QImageReader>
 #include <QLocale>
 #include <QRegularExpression>
-#include <unistd.h>
 #include <cmath>
 
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
-#include "document/ResultsFixture.h"
 #include "export/InformeHtml.h"
 #include "export/clsExportar.h"
+#include "HtmlReportFixture.h"
 
 namespace {
 
@@ -26,31 +25,8 @@ QString ReadText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The survey of the results fixture with a matrix of two rows on page 2 and a seventh respondent
-// whose open answers try markup, quotes and non-Latin text.
-class HtmlReportTest : public OnResults {
+class HtmlReportTest : public OnHtmlResults {
   protected:
-    void SetUp() override {
-        OnResults::SetUp();
-        AddQuestion(50, 2, 9);
-        AddQuestion(51, 2, 9);
-        Sql("INSERT INTO predmatriznombre (matid, nombre, titulo) VALUES (1, 'Grid', 'Rate these')");
-        Sql("INSERT INTO predmatriz (preid, matid) VALUES (50, 1), (51, 1)");
-        Sql("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (501, 50, 2, 'Good', 1), "
-            "(502, 50, 2, 'Bad', 2), (511, 51, 2, 'Good', 1), (512, 51, 2, 'Bad', 2)");
-        QStringList users = kUsers;
-        users << "7|10.0.0.7|h|c7|2024-03-07 08:00:00";
-        QStringList answers = kAnswers;
-        answers << "21|7|30|0" << "22|7|50|501" << "23|7|51|512" << "24|1|50|501" << "25|2|50|502"
-                << "26|7|10|102";
-        QStringList extras = kExtras;
-        extras << "10|21|<script>document.title='pwned'</script> \"quoted\" Ωμέγα 日本";
-        Import({Reply(users), Reply(kInvitations), Reply(answers), Reply(extras)});
-        ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("out")));
-        dir = folder.file(QStringLiteral("out"));
-        out = File(QStringLiteral("Results.html"));
-    }
-
     JobResult Run(int tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
                   const QString& images = QStringLiteral("png")) {
         clsExportar job(&db, tipo);
@@ -77,48 +53,46 @@ class HtmlReportTest : public OnResults {
             ++pictures;
         }
         EXPECT_GT(pictures, 0);
-        static const QRegularExpression href(QStringLiteral("href ?= ?\"?#([a-z0-9]+)"));
+        static const QRegularExpression href(QStringLiteral("href=\"#([a-z0-9]+)\""));
         for (auto it = href.globalMatch(html); it.hasNext();) {
             const QString anchor = it.next().captured(1);
-            EXPECT_TRUE(html.contains(QStringLiteral("name=") + anchor + QLatin1Char('>')) ||
-                        html.contains(QStringLiteral("id=\"") + anchor + QLatin1Char('"')))
-                << anchor.toStdString();
+            EXPECT_TRUE(html.contains(QStringLiteral("id=\"") + anchor + QLatin1Char('"'))) << anchor.toStdString();
         }
     }
 
-    QString File(const QString& name) const { return QDir(dir).filePath(name); }
-
-    QString dir;
-    QString out;
 };
 
 TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
+    // "with milk", typed beside Tea, in a group whose name tries markup.
+    Respuestas respuestas(&db);
+    const int grupo = respuestas.CrearGrupo("<b>Milk</b> & co");
+    respuestas.InsertarGrupoExistente({8}, grupo);
     const JobResult result = Run(3, out);
     ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
     const QString html = ReadText(out);
-    EXPECT_TRUE(html.contains("<TITLE>Results.html</TITLE>"));
+    EXPECT_TRUE(html.contains("<title>Results.html</title>"));
     EXPECT_TRUE(html.contains("<strong>My <em>report</em></strong>"));
-    for (const char* anchor : {"<a name=p10>", "<a name=p20>", "<a name=p30>", "<a name=p40>", "<a name=m1>",
-                               "<a name=p50>", "<a name=p51>"}) {
-        EXPECT_TRUE(html.contains(QLatin1String(anchor))) << anchor;
+    for (const char* anchor : {"p10", "p20", "p30", "p40", "m1", "p50", "p51"}) {
+        EXPECT_EQ(html.count(QStringLiteral("<a id=\"%1\">").arg(QLatin1String(anchor))), 1) << anchor;
+        EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#%1\">").arg(QLatin1String(anchor)))) << anchor;
     }
     // Red was chosen by respondents 1, 3 and 5 of the seven answers to Q10.
     const double red = Scalar(db, "SELECT count(*) FROM ovanswers WHERE resid = 101").toDouble();
     const double all = Scalar(db, "SELECT count(*) FROM ovanswers WHERE preid = 10").toDouble();
     EXPECT_EQ(red, 3);
-    EXPECT_TRUE(html.contains("<td>Red</td>\n<td align=\"right\">" + QString::number(red * 100 / all, 'f', 2) +
-                              "</td>\n<td align=\"right\">3</td>"))
+    EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">" + QString::number(red * 100 / all, 'f', 2) +
+                              "</td>\n<td class=\"n\">3</td>"))
         << html.toStdString();
     // Q20: respondent 3 skipped it; "with milk" typed beside Tea shows as one more answer.
-    EXPECT_TRUE(html.contains("<td colspan=\"2\">[Skipped]</td>\n<td align=\"right\">[1]</td>"));
-    EXPECT_TRUE(html.contains("<small>with milk</small>"));
+    EXPECT_TRUE(html.contains("<td colspan=\"2\">[Skipped]</td>\n<td class=\"n\">[1]</td>"));
+    EXPECT_TRUE(html.contains("<strong><small>&lt;b&gt;Milk&lt;/b&gt; &amp; co</small></strong>"));
+    EXPECT_FALSE(html.contains("<small>with milk</small>"));  // shown through its group
     // The hostile answer shows as text; nothing of it is markup.
     EXPECT_FALSE(html.contains("<script>"));
     EXPECT_TRUE(html.contains("&lt;script&gt;document.title='pwned'&lt;/script&gt; &quot;quoted&quot; Ωμέγα 日本"));
     // The matrix: one block, its table of counts by row, the second row's "Good" from nobody.
-    EXPECT_EQ(html.count("<a name=m1>"), 1);
-    EXPECT_TRUE(html.contains("<td>Question 51</td>\n<td align=\"right\">0</td>\n<td align=\"right\">1</td>"));
-    EXPECT_TRUE(html.contains("<td>Question 50</td>\n<td align=\"right\">2</td>\n<td align=\"right\">1</td>"));
+    EXPECT_TRUE(html.contains("<td>Question 51</td>\n<td class=\"n\">0</td>\n<td class=\"n\">1</td>"));
+    EXPECT_TRUE(html.contains("<td>Question 50</td>\n<td class=\"n\">2</td>\n<td class=\"n\">1</td>"));
     ExpectLinksResolve(out);
     EXPECT_TRUE(QFileInfo(File("Results_Images/mat_1.png")).isFile());
     EXPECT_TRUE(QFileInfo(File("Results_Images/pEsqPagina.png")).isFile());
@@ -129,8 +103,8 @@ TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
     ASSERT_EQ(Run(3, out, red).status, clsExportar::kTerminado);
     const QString html = ReadText(out);
-    EXPECT_TRUE(html.contains("<td>Red</td>\n<td align=\"right\">100.00</td>\n<td align=\"right\">3</td>"));
-    EXPECT_TRUE(html.contains("<td>Green</td>\n<td align=\"right\">0.00</td>\n<td align=\"right\">0</td>"));
+    EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">100.00</td>\n<td class=\"n\">3</td>"));
+    EXPECT_TRUE(html.contains("<td>Green</td>\n<td class=\"n\">0.00</td>\n<td class=\"n\">0</td>"));
     EXPECT_FALSE(html.contains("pwned"));  // respondent 7 chose Green
 }
 
@@ -149,8 +123,8 @@ TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     const QString file = File("Details.html");
     ASSERT_EQ(Run(7, file, 0, {7, 3}).status, clsExportar::kTerminado);
     const QString html = ReadText(file);
-    EXPECT_TRUE(html.contains("<a href =\"#p7\">|7</a>\n<a href =\"#p3\">|3</a>"));
-    EXPECT_LT(html.indexOf("<a name=p7>User ID: 7</a>"), html.indexOf("<a name=p3>User ID: 3</a>"));
+    EXPECT_TRUE(html.contains("<a href=\"#p7\">|7</a>\n<a href=\"#p3\">|3</a>"));
+    EXPECT_LT(html.indexOf("<a id=\"p7\">User ID: 7</a>"), html.indexOf("<a id=\"p3\">User ID: 3</a>"));
     EXPECT_FALSE(html.contains("<script>"));
     EXPECT_TRUE(html.contains("&lt;script&gt;"));
     EXPECT_TRUE(html.contains("[Skipped]"));
@@ -175,25 +149,21 @@ TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
     }
 }
 
-TEST_F(HtmlReportTest, AFolderThatCannotBeWrittenLeavesNothing) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root writes anywhere";
-    }
-    const QString locked = File("locked");
-    ASSERT_TRUE(QDir(dir).mkdir("locked"));
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const JobResult result = Run(3, locked + "/Results.html");
-    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
+    // A folder where the report file should go: the pictures are written, the report is not.
+    ASSERT_TRUE(QDir(dir).mkdir("Results.html"));
+    const JobResult result = Run(3, out);
     EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
     EXPECT_TRUE(result.message.startsWith(clsExportar::kErrorWex06()));
-    EXPECT_TRUE(QDir(locked).isEmpty());
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"Results.html"}));
 }
 
 // A matrix row whose summary was built before an answer was added reads 0 where it has no count;
 // a question with no summary rows still ends its table and goes on.
 TEST_F(HtmlReportTest, ShortSummariesReadZero) {
     Sql("DELETE FROM resdresumen WHERE resid = 512");
-    Sql("DELETE FROM resdresumen WHERE preid = 20");
+    Sql("DELETE FROM resdresumen WHERE resid IN (201, 202, 203)");
     InformeHtml informe(&db, {0, out, "png", "", 2});
     QStringList filas, columnas;
     QList<QList<double>> valores;
@@ -205,7 +175,7 @@ TEST_F(HtmlReportTest, ShortSummariesReadZero) {
     EXPECT_EQ(valores, (QList<QList<double>>{{2, 1}, {0, 0}}));
     QStringList lineas;
     informe.CrearCuerpoPreguntaHTML(20, "Q", lineas, 500, 450, true);
-    EXPECT_TRUE(lineas.contains("</TABLE>"));
+    EXPECT_TRUE(lineas.contains("</table>"));
     EXPECT_EQ(lineas.last(), "<hr>");
 }
 
@@ -236,8 +206,8 @@ TEST(HtmlReportRules, NamesNumbersAndFrame) {
     }
     QLocale::setDefault(QLocale::c());
     const QStringList empty = InformeHtml::Marco("<b>T</b>", {});
-    EXPECT_EQ(empty.size(), 16);
-    EXPECT_EQ(empty.at(2), "<TITLE><b>T</b></TITLE>");
+    EXPECT_EQ(empty.size(), 24);
+    EXPECT_EQ(empty.at(4), "<title><b>T</b></title>");
     EXPECT_EQ(InformeHtml::Escapar("<a href=\"x\">&"), "&lt;a href=&quot;x&quot;&gt;&amp;");
 }
 

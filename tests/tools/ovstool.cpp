@@ -512,6 +512,8 @@ int PrintResults(const QStringList& args) {
 // "export csv|txt FILE OUT [--filter ID] [--encoding NAME]": the survey's results as delimited
 // text, as the results export window writes them (question names heading the columns; UTF-8
 // unless NAME, a name of the encoding catalogue, says otherwise). Reads only: nothing is saved.
+int ExportHtml(const QStringList& args);
+
 int ExportResults(const QStringList& args) {
     const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
     if (args.at(0).startsWith(QLatin1String("html"))) {
