@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QLocale>
 #include <QUrl>
 #include <cmath>
 
@@ -44,9 +45,15 @@ InformeHtml::InformeHtml(Database* db, Opciones opciones) : db_(db), opciones_(s
 
 // ---- Pure rules ----
 
+QString InformeHtml::Idioma() {
+    const QString name = QLocale::system().bcp47Name();
+    return name.isEmpty() || name == QLatin1String("C") ? QStringLiteral("en") : name;
+}
+
 QStringList InformeHtml::Marco(const QString& titulo, const QStringList& lineas) {
     QStringList out = {QStringLiteral("<!DOCTYPE html>"),
-                       QStringLiteral("<html>"),
+                       // The report's own words are in the user's language.
+                       QStringLiteral("<html lang=\"") + Idioma() + QStringLiteral("\">"),
                        QStringLiteral("<head>"),
                        QStringLiteral("<meta charset=\"utf-8\">"),
                        QStringLiteral("<title>") + titulo + QStringLiteral("</title>"),

@@ -68,6 +68,8 @@ class InformeHtml {
     // ---- Pure rules ----
     // The frame around the lines: HTML, HEAD, TITLE, BODY, the style block, the lines, the ends.
     static QStringList Marco(const QString& titulo, const QStringList& lineas);
+    // The language the frame declares: the user's.
+    static QString Idioma();
     // The results report's pictures folder name: the file name before its first ".", "_Images".
     static QString CarpetaResultados(const QString& archivo);
     // The details' pictures folder name: the whole file name and "_Images".

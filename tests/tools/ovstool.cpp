@@ -3,6 +3,7 @@
 // does. One subcommand per capability; each exits 0 on success and otherwise non-zero with one
 // line on the error stream.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -677,7 +678,13 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The HTML reports draw charts, which needs fonts: a GUI application, on no screen.
+    const bool dibuja = argc > 2 && qstrcmp(argv[1], "export") == 0 && qstrncmp(argv[2], "html", 4) == 0;
+    if (dibuja && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    std::unique_ptr<QCoreApplication> app =
+        dibuja ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     // The program's names, so that ovstool finds the user's template folder where the program does.
     QCoreApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
     QCoreApplication::setOrganizationName(QStringLiteral("Caldrane"));
