@@ -84,6 +84,11 @@ QString InformeHtml::CarpetaResultados(const QString& archivo) {
     return name.section(QLatin1Char('.'), 0, 0) + QStringLiteral("_Images");
 }
 
+QString InformeHtml::CarpetaPaginas(const QString& archivo) {
+    const QString name = QFileInfo(archivo).fileName();
+    return name.section(QLatin1Char('.'), 0, 0) + QStringLiteral("_Pages");
+}
+
 QString InformeHtml::CarpetaDetalle(const QString& archivo) {
     return QFileInfo(archivo).fileName() + QStringLiteral("_Images");
 }
@@ -152,7 +157,7 @@ void InformeHtml::AgregarImagen(const QString& nombre, const QImage& imagen) {
     if (imagen.isNull() || !writer.write(imagen)) {
         return;
     }
-    imagenes_.append({ComponenteArchivo(nombre), bytes});
+    AgregarArchivo(carpeta_, nombre, bytes);
 }
 
 void InformeHtml::GuardarIconos() {
@@ -435,11 +440,15 @@ void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo
 
 // ---- The one-file results report ----
 
-void InformeHtml::EmpezarResultados() {
+void InformeHtml::EmpezarResultados(bool variasPaginas) {
+    variasPaginas_ = variasPaginas;
     carpeta_ = ComponenteArchivo(CarpetaResultados(opciones_.archivo));
+    carpetaPaginas_ = ComponenteArchivo(CarpetaPaginas(opciones_.archivo));
+    base_ = QFileInfo(opciones_.archivo).absolutePath();
+    principal_ = true;
     indice_.clear();
     cuerpo_.clear();
-    imagenes_.clear();
+    archivos_.clear();
     GuardarIconos();
     paginas_.clear();
     Paginas(db_).ObtenerPaginasID(paginas_);
@@ -473,22 +482,47 @@ QString InformeHtml::IconoDeTipo(int tipid) {
     }
 }
 
+QString InformeHtml::Vinculo(QChar clase, int id, const QString& texto) const {
+    const QString nombre = QString(clase) + QString::number(id);
+    const QString destino = variasPaginas_ ? QString::fromLatin1(QUrl::toPercentEncoding(carpetaPaginas_)) +
+                                                 QLatin1Char('/') + nombre + QStringLiteral(".html")
+                                           : QLatin1Char('#') + nombre;
+    return QStringLiteral("<a href=\"") + destino + QStringLiteral("\">") + texto + QStringLiteral("</a>");
+}
+
+void InformeHtml::AgregarArchivo(const QString& carpeta, const QString& nombre, const QByteArray& bytes) {
+    archivos_.append({carpeta, ComponenteArchivo(nombre), bytes});
+}
+
+void InformeHtml::CerrarPagina(QChar clase, int id, const QString& titulo, QStringList& lineas) {
+    if (variasPaginas_) {
+        AgregarArchivo(carpetaPaginas_, QString(clase) + QString::number(id) + QStringLiteral(".html"),
+                       Bytes(Marco(titulo.toHtmlEscaped(), lineas)));
+        lineas.clear();
+    }
+}
+
+QByteArray InformeHtml::Bytes(const QStringList& lineas) {
+    return (lineas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
 void InformeHtml::PreguntaSimple(int preid) {
     Preguntas preguntas(db_);
     const int tipid = preguntas.ObtenerTipID(preid);
     const QString titulo = preguntas.ObtenerPregunta(preid, true);
+    const bool uno = !variasPaginas_;
     if (tipid == 1 || tipid == 11) {
-        CrearCuerpoPreguntaAbiertaHTML(preid, titulo, cuerpo_, true);
+        CrearCuerpoPreguntaAbiertaHTML(preid, titulo, cuerpo_, uno);
     } else {
-        CrearCuerpoPreguntaHTML(preid, titulo, cuerpo_, 500, 450, true);
+        CrearCuerpoPreguntaHTML(preid, titulo, cuerpo_, 500, 450, uno);
     }
+    CerrarPagina(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid), cuerpo_);
     const QString icono = IconoDeTipo(tipid);
     indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
             << QStringLiteral("<table>") << QStringLiteral("<tr>")
             << QStringLiteral("<td class=\"t\">") << LineaIcono(icono) << QStringLiteral("</td>")
             << QStringLiteral("<td class=\"t\">")
-            << QStringLiteral("<a href=\"#p") + QString::number(preid) + QStringLiteral("\">") +
-                   preguntas.ObtenerNombre(preid) + QStringLiteral("</a>")
+            << Vinculo(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid))
             << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
             << QStringLiteral("</td>") << QStringLiteral("</tr>");
 }
@@ -501,24 +535,25 @@ int InformeHtml::Matriz(int preid, int tipid) {
     QList<int> filas;
     preguntas.ObtenerDatosMatriz(matid, datos, filas);
     const QString titulo = ValorDiccionario(datos, QStringLiteral("titulo")).toString();
-    CrearCuerpoPreguntaMatrizHTML(matid, titulo, cuerpo_, 500, 450, true);
+    const QString nombre = ValorDiccionario(datos, QStringLiteral("nombre")).toString();
+    CrearCuerpoPreguntaMatrizHTML(matid, titulo, cuerpo_, 500, 450, !variasPaginas_);
+    CerrarPagina(QLatin1Char('m'), matid, nombre, cuerpo_);
     indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
             << QStringLiteral("<table>") << QStringLiteral("<tr>")
             << QStringLiteral("<td class=\"t\">")
             << LineaIcono(tipid == 10 ? QStringLiteral("pEsqClasificacion") : QStringLiteral("pEsqMatriz"))
             << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
-            << QStringLiteral("<a href=\"#m") + QString::number(matid) + QStringLiteral("\">") +
-                   ValorDiccionario(datos, QStringLiteral("nombre")).toString() + QStringLiteral("</a>")
+            << Vinculo(QLatin1Char('m'), matid, nombre)
             << QStringLiteral("</td>") << QStringLiteral("</tr>");
     for (const int fila : filas) {
         CrearCuerpoPreguntaHTML(fila, titulo + QStringLiteral("<br>") + preguntas.ObtenerPregunta(fila, false), cuerpo_,
-                                500, 450, true);
+                                500, 450, !variasPaginas_);
+        CerrarPagina(QLatin1Char('p'), fila, preguntas.ObtenerNombre(fila), cuerpo_);
         indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
                 << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
                 << QStringLiteral("<td class=\"t\">") << LineaIcono(QStringLiteral("pEsqRadio"))
                 << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
-                << QStringLiteral("<a href=\"#p") + QString::number(fila) + QStringLiteral("\">") +
-                       preguntas.ObtenerNombre(fila) + QStringLiteral("</a>")
+                << Vinculo(QLatin1Char('p'), fila, preguntas.ObtenerNombre(fila))
                 << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
                 << QStringLiteral("</td>") << QStringLiteral("</tr>");
     }
@@ -560,14 +595,21 @@ bool InformeHtml::SiguientePagina() {
 
 // ---- The one-file details report ----
 
-void InformeHtml::EmpezarDetalle(const QList<int>& susids) {
+void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
+    variasPaginas_ = variasPaginas;
     carpeta_ = ComponenteArchivo(CarpetaDetalle(opciones_.archivo));
+    // One file per respondent goes into the chosen folder, the pictures folder inside it.
+    base_ = variasPaginas ? QFileInfo(opciones_.archivo).absoluteFilePath()
+                          : QFileInfo(opciones_.archivo).absolutePath();
+    principal_ = !variasPaginas;
     indice_.clear();
     cuerpo_.clear();
-    imagenes_.clear();
+    archivos_.clear();
     GuardarIconos();
     susids_ = susids;
-    indice_ << QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado + QStringLiteral("</strong></a><br><br>");
+    encabezadoDetalle_ =
+        QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado + QStringLiteral("</strong></a><br><br>");
+    indice_ << encabezadoDetalle_;
     hechos_ = 0;
     total_ = static_cast<int>(susids_.size());
 }
@@ -580,6 +622,12 @@ bool InformeHtml::SiguienteRespondente() {
     indice_ << QStringLiteral("<a href=\"#p") + QString::number(susid) + QStringLiteral("\">|") +
                    QString::number(susid) + QStringLiteral("</a>");
     CrearCuerpoDetalleHTML(cuerpo_, susid);
+    if (variasPaginas_) {
+        const QString nombre = QString::number(susid) + QStringLiteral(".html");
+        AgregarArchivo(QString(), nombre, Bytes(Marco(nombre, indice_ + cuerpo_)));
+        indice_ = {encabezadoDetalle_};
+        cuerpo_.clear();
+    }
     ++hechos_;
     return hechos_ < total_;
 }
@@ -622,38 +670,57 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
 // ---- Writing ----
 
 QByteArray InformeHtml::Documento() const {
-    return (Marco(titulo_.toHtmlEscaped(), indice_ + cuerpo_).join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return Bytes(Marco(titulo_.toHtmlEscaped(), indice_ + cuerpo_));
 }
 
 QString InformeHtml::Escribir() {
-    const QDir parent = QFileInfo(opciones_.archivo).absoluteDir();
-    const QString folder = parent.filePath(carpeta_);
-    const bool existed = QFileInfo(folder).isDir();
-    if (!existed && !parent.mkdir(carpeta_)) {
-        return QStringLiteral("Cannot create the folder ") + folder;
-    }
-    QStringList written;
-    const auto undo = [&] {
-        if (!existed) {
-            for (const QString& file : written) {
-                QFile::remove(file);
-            }
-            QDir(parent).rmdir(carpeta_);
+    // Folders this run creates are removed again on a failure, with what was written into them.
+    QStringList creadas;
+    QStringList escritos;
+    const auto deshacer = [&] {
+        for (const QString& file : escritos) {
+            QFile::remove(file);
+        }
+        for (auto it = creadas.crbegin(); it != creadas.crend(); ++it) {
+            QDir().rmdir(*it);
         }
     };
-    for (const auto& [name, bytes] : imagenes_) {
-        const QString path = QDir(folder).filePath(name);
-        const QString error = WriteWholeFile(path, bytes);
+    const auto carpeta = [&](const QString& path) {
+        if (QFileInfo(path).isDir()) {
+            return true;
+        }
+        if (!QDir().mkdir(path)) {
+            return false;
+        }
+        creadas << path;
+        return true;
+    };
+    if (!carpeta(base_)) {
+        return QStringLiteral("Cannot create the folder ") + base_;
+    }
+    for (const Archivo& archivo : archivos_) {
+        const QString folder = archivo.carpeta.isEmpty() ? base_ : QDir(base_).filePath(archivo.carpeta);
+        if (!carpeta(folder)) {
+            deshacer();
+            return QStringLiteral("Cannot create the folder ") + folder;
+        }
+        const QString path = QDir(folder).filePath(archivo.nombre);
+        const bool existia = QFileInfo::exists(path);
+        const QString error = WriteWholeFile(path, archivo.bytes);
         if (!error.isEmpty()) {
-            undo();
+            deshacer();
             return error;
         }
-        written << path;
+        if (!existia) {
+            escritos << path;
+        }
     }
-    const QString error = WriteWholeFile(opciones_.archivo, Documento());
-    if (!error.isEmpty()) {
-        undo();
-        return error;
+    if (principal_) {
+        const QString error = WriteWholeFile(opciones_.archivo, Documento());
+        if (!error.isEmpty()) {
+            deshacer();
+            return error;
+        }
     }
     return {};
 }

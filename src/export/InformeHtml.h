@@ -29,12 +29,14 @@ class InformeHtml {
 
     // ---- The one-file results report ----
     // Icons, heading; counts the pages.
-    void EmpezarResultados();
+    // `variasPaginas`: the index file with one file per question and block in "_Pages".
+    void EmpezarResultados(bool variasPaginas = false);
     // The next page's index entries and blocks. False once every page is done.
     bool SiguientePagina();
 
     // ---- The one-file details report ----
-    void EmpezarDetalle(const QList<int>& susids);
+    // `variasPaginas`: one file per respondent ("17.html") inside the chosen folder.
+    void EmpezarDetalle(const QList<int>& susids, bool variasPaginas = false);
     // The next respondent's link and section. False once every respondent is done.
     bool SiguienteRespondente();
 
@@ -46,8 +48,6 @@ class InformeHtml {
     QString Escribir();
     // The report as it would be written.
     QByteArray Documento() const;
-    // The pictures as they would be written, by file name.
-    const QList<QPair<QString, QByteArray>>& Imagenes() const { return imagenes_; }
 
     // ---- The blocks; `unArchivo` picks the one-file form ----
     void CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStringList& lineas, int ancho, int alto,
@@ -72,6 +72,8 @@ class InformeHtml {
     static QString Idioma();
     // The results report's pictures folder name: the file name before its first ".", "_Images".
     static QString CarpetaResultados(const QString& archivo);
+    // The several-files report's pages folder name: as the pictures folder, with "_Pages".
+    static QString CarpetaPaginas(const QString& archivo);
     // The details' pictures folder name: the whole file name and "_Images".
     static QString CarpetaDetalle(const QString& archivo);
     // Text a respondent typed, as HTML text.
@@ -97,6 +99,11 @@ class InformeHtml {
     void GuardarIconos();
     void VinculoAtras(QStringList& lineas, bool unArchivo) const;
     void PreguntaSimple(int preid);
+    QString Vinculo(QChar clase, int id, const QString& texto) const;
+    void AgregarArchivo(const QString& carpeta, const QString& nombre, const QByteArray& bytes);
+    // In the several-files form: the block's lines become a page of their own.
+    void CerrarPagina(QChar clase, int id, const QString& titulo, QStringList& lineas);
+    static QByteArray Bytes(const QStringList& lineas);
     int Matriz(int preid, int tipid);
 
     Database* db_;
@@ -105,7 +112,17 @@ class InformeHtml {
     QString titulo_;   // the report file's name
     QStringList indice_;
     QStringList cuerpo_;
-    QList<QPair<QString, QByteArray>> imagenes_;
+    struct Archivo {
+        QString carpeta;  // relative to base_; empty for base_ itself
+        QString nombre;
+        QByteArray bytes;
+    };
+    QList<Archivo> archivos_;
+    QString carpetaPaginas_;
+    QString base_;  // the folder everything is written into
+    QString encabezadoDetalle_;
+    bool variasPaginas_ = false;
+    bool principal_ = true;  // whether the report file itself is written
     QList<int> paginas_;
     QList<int> susids_;
     int hechos_ = 0;

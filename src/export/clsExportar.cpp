@@ -28,14 +28,13 @@ Job::Step clsExportar::RunSlice() {
         case 1:
             return ExportarArchivoTexto();
         case 3:
-            return ExportarHtml(false);
-        case 7:
-            return ExportarHtml(true);
-        case 2:
         case 4:
+        case 7:
+        case 8:
+            return ExportarHtml();
+        case 2:
         case 5:
         case 6:
-        case 8:
             Finish(kNoDisponible, kNoDisponibleTexto());
             return Step::Wait;
         default:
@@ -82,7 +81,9 @@ Job::Step clsExportar::ExportarArchivoTexto() {
     return Step::Wait;
 }
 
-Job::Step clsExportar::ExportarHtml(bool detalle) {
+Job::Step clsExportar::ExportarHtml() {
+    const bool detalle = tipo_ == 7 || tipo_ == 8;
+    const bool varias = tipo_ == 4 || tipo_ == 8;
     if (paso_ == 0) {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
         InformeHtml::Opciones opciones;
@@ -94,9 +95,9 @@ Job::Step clsExportar::ExportarHtml(bool detalle) {
             FormatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales : FormatoDecimales);
         html_ = std::make_unique<InformeHtml>(db_, opciones);
         if (detalle) {
-            html_->EmpezarDetalle(ArregloSusID);
+            html_->EmpezarDetalle(ArregloSusID, varias);
         } else {
-            html_->EmpezarResultados();
+            html_->EmpezarResultados(varias);
         }
         paso_ = 1;
         return Step::Again;

@@ -91,8 +91,8 @@ class clsExportar final : public Job {
 
   private:
     Step ExportarArchivoTexto();
-    // Kinds 3 (results) and 7 (details) as one HTML file: a page or a respondent per slice.
-    Step ExportarHtml(bool detalle);
+    // Kinds 3 and 4 (results) and 7 and 8 (details) as HTML: a page or a respondent per slice.
+    Step ExportarHtml();
 
     Database* db_;
     int tipo_;

@@ -217,7 +217,7 @@ TEST(ExportEncodings, CatalogueIdsAndNames) {
 }
 
 TEST_F(DelimitedTextExportTest, KindsWithoutAWriterSaySoAndWriteNothing) {
-    for (const int tipo : {2, 3, 4, 5, 6, 7, 8}) {
+    for (const int tipo : {2, 5, 6}) {
         clsExportar job(&db, tipo);
         job.MyFile = out;
         const JobResult result = Job::RunToEnd(job);

@@ -132,10 +132,52 @@ TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     ExpectLinksResolve(file);
 }
 
+TEST_F(HtmlReportTest, SeveralFilesReportHasAPagePerQuestionAndBlock) {
+    const QString index = File("my.report.html");
+    ASSERT_EQ(Run(4, index).status, clsExportar::kTerminado);
+    const QString html = ReadText(index);
+    EXPECT_TRUE(html.contains("<title>my.report.html</title>"));
+    EXPECT_TRUE(html.contains("<a href=\"my_Pages/p10.html\">Q10</a>"));
+    EXPECT_TRUE(html.contains("<a href=\"my_Pages/m1.html\">Grid</a>"));
+    EXPECT_FALSE(html.contains("<table class=\"r\">"));  // the blocks are on their pages
+    QStringList pages = QDir(File("my_Pages")).entryList(QDir::Files);
+    pages.sort();
+    EXPECT_EQ(pages, QStringList({"m1.html", "p10.html", "p20.html", "p30.html", "p40.html", "p50.html",
+                                  "p51.html"}));
+    const QString q10 = ReadText(File("my_Pages/p10.html"));
+    EXPECT_TRUE(q10.contains("<title>Q10</title>"));
+    EXPECT_TRUE(q10.contains("<br><a href=\"../my.report.html\"><small><strong>Back</strong></small></a>"));
+    EXPECT_FALSE(q10.contains("<hr>"));
+    const QString m1 = ReadText(File("my_Pages/m1.html"));
+    EXPECT_TRUE(m1.contains("<img src=\"../my_Images/mat_1.png\" alt=\"\">"));
+    EXPECT_FALSE(ReadText(File("my_Pages/p30.html")).contains("<script>"));
+    ExpectLinksResolve(File("my_Pages/m1.html"));
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)\""));
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QString ref = it.next().captured(1);
+        EXPECT_TRUE(QFileInfo(QDir(dir).filePath(ref)).isFile()) << ref.toStdString();
+    }
+}
+
+TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
+    const QString target = File("Details");
+    ASSERT_EQ(Run(8, target, 0, {17, 7}).status, clsExportar::kTerminado);
+    QStringList files = QDir(target).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"17.html", "7.html"}));
+    const QString seven = ReadText(target + "/7.html");
+    EXPECT_TRUE(seven.contains("<title>7.html</title>"));
+    EXPECT_TRUE(seven.contains("<a href=\"#p7\">|7</a>"));
+    EXPECT_FALSE(seven.contains("|17"));
+    EXPECT_TRUE(seven.contains("&lt;script&gt;"));
+    EXPECT_TRUE(QFileInfo(target + "/Details_Images/pEsqRadio.png").isFile());
+    ExpectLinksResolve(target + "/7.html");
+}
+
 TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
-    for (const int tipo : {3, 7}) {
+    for (const int tipo : {3, 4, 7, 8}) {
         clsExportar job(&db, tipo);
-        job.MyFile = out;
+        job.MyFile = tipo == 8 ? File("Details") : out;
         job.ArregloSusID = {1, 2, 3};
         QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
             if (done >= 1) {
@@ -184,6 +226,7 @@ TEST(HtmlReportRules, NamesNumbersAndFrame) {
     EXPECT_EQ(InformeHtml::CarpetaResultados("/x/My.Results.html"), "My_Images");
     EXPECT_EQ(InformeHtml::CarpetaResultados("/x/Results"), "Results_Images");
     EXPECT_EQ(InformeHtml::CarpetaDetalle("/x/Details.html"), "Details.html_Images");
+    EXPECT_EQ(InformeHtml::CarpetaPaginas("/x/my.report.html"), "my_Pages");
     EXPECT_EQ(InformeHtml::ComponenteArchivo("../etc/passwd"), ".._etc_passwd");
     EXPECT_EQ(InformeHtml::ComponenteArchivo(".."), "_");
     EXPECT_EQ(InformeHtml::DecimalesDeFormato("#"), 0);

@@ -564,9 +564,10 @@ int ExportResults(const QStringList& args) {
     return 0;
 }
 
-// "export html|html-details FILE OUT [--filter ID] [--images png|jpeg] [--heading TEXT]": the
-// survey's results, or every respondent's answers, as one HTML file with its pictures folder beside
-// it, as the export windows write them. Reads only: nothing is saved.
+// "export html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images
+// png|jpeg] [--heading TEXT]": the survey's results, or every respondent's answers, as HTML with the
+// pictures folder beside it, as the export windows write them: one file, or an index file with a
+// file per question ("_Pages"), or a folder OUT with a file per respondent. Reads only.
 int ExportHtml(const QStringList& args) {
     const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
     const QString kind = args.at(0);
@@ -575,8 +576,12 @@ int ExportHtml(const QStringList& args) {
         tipo = 3;
     } else if (kind == QLatin1String("html-details")) {
         tipo = 7;
-    } else if (kind == QLatin1String("html-pages") || kind == QLatin1String("html-details-pages")) {
-        return Fail(what, clsExportar::kNoDisponibleTexto());
+    } else if (kind == QLatin1String("html-pages")) {
+        tipo = 4;
+    } else if (kind == QLatin1String("html-details-pages")) {
+        tipo = 8;
+    } else {
+        return Fail(what, QStringLiteral("expected html, html-pages, html-details or html-details-pages"));
     }
     int filid = 0;
     QString images = QStringLiteral("png");
@@ -606,7 +611,7 @@ int ExportHtml(const QStringList& args) {
     job.MyFile = args.at(2);
     job.ExtencionImagen = images;
     job.Encabezado = heading;
-    if (tipo == 7) {
+    if (tipo == 7 || tipo == 8) {
         // Every respondent of the filter, in id order, as the details view lists them.
         job.ArregloSusID = clsExportar::Respondentes(&document.Connection(), filid);
     }
@@ -651,8 +656,9 @@ const Subcommand kSubcommands[] = {
     {"export", "csv|txt FILE OUT [--filter ID] [--encoding NAME]", 3, 9, ExportResults,
      "write the results as delimited text into OUT (comma and quotes, or TAB), UTF-8 unless NAME names "
      "another encoding of the catalogue; a character that encoding cannot hold fails the export; "
-     "html|html-details FILE OUT [--filter ID] [--images png|jpeg] [--heading TEXT] writes the results "
-     "report or every respondent's details as one HTML file with its pictures folder"},
+     "html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images png|jpeg] "
+     "[--heading TEXT] writes the results report or every respondent's details as HTML with its pictures "
+     "folder: one file, an index with a file per question, or a folder with a file per respondent"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
