@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -54,6 +55,8 @@ class TextoDelimitado {
     Database* db_;
     Opciones opciones_;
     QList<int> columnas_;
+    QHash<qint64, int> columnaDe_;      // a question's first column
+    QHash<qint64, QString> etiquetas_;  // every option's label, read once
     QString encabezado_;
     QByteArray filas_;
     QString tabla_;

@@ -123,6 +123,9 @@ TEST(DelimitedTextRules, AnswerValues) {
     }
     EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01 09:00:00"), "2024-03-01 09:00:00");
     EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01"), "2024-03-01 00:00:00");
+    EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01T09:05:07"), "2024-03-01 09:05:07");
+    EXPECT_EQ(TextoDelimitado::FechaSQL("2024-02-30 09:00:00"), "2024-02-30 09:00:00");  // kept as stored
+    EXPECT_EQ(TextoDelimitado::FechaSQL("soon"), "soon");
     EXPECT_EQ(TextoDelimitado::FechaSQL(""), "");
 }
 

@@ -196,6 +196,22 @@ TEST_F(ExportWindowsTest, PdfAndDetailsSayTheyAreNotPartOfThisVersion) {
     EXPECT_TRUE(boxes.first().contains("not part of this version"));
 }
 
+// Export Item opens the details export window in the details view, and nothing of it elsewhere.
+TEST_F(ExportWindowsTest, ExportItemInTheDetailsViewOpensTheDetailsWindow) {
+    winPrincipal* window = Open(Survey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    // The question results on view: nothing opens.
+    EXPECT_FALSE(ExportarResultados::ExportarItemDetalle(*window));
+    Item("VistasDetalles")->trigger();
+    ASSERT_TRUE(WithModal<winExportarDetalle>(
+        [window] { EXPECT_TRUE(ExportarResultados::ExportarItemDetalle(*window)); },
+        [](winExportarDetalle& detalle) {
+            EXPECT_EQ(detalle.windowTitle(), "Export Details");
+            EXPECT_TRUE(detalle.rbActual()->isChecked());
+        }));
+}
+
 TEST(ExportChoices, ProposedNamesSeparatorsAndWritableTargets) {
     EXPECT_EQ(ExportarOpciones::NombrePropuesto("Customer Survey.ovs", "", ".csv"), "Customer Survey.csv");
     EXPECT_EQ(ExportarOpciones::NombrePropuesto("Customer Survey.ovs", "North 2.1", ".csv"),
