@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -16,16 +17,18 @@
 
 class Database;
 class TextoDelimitado;
+class ResultadosPdf;
+class DetallesPdf;
 
 class clsExportar final : public Job {
     Q_OBJECT
 
   public:
     // How a run ended (JobResult::status).
-    static constexpr int kTerminado = 1;          // the file is written
-    static constexpr int kPierdeCaracteres = 2;   // built, not written: the encoding loses text
-    static constexpr int kNoDisponible = 3;       // the kind's writer comes with a later version
-    static constexpr int kErrorArchivo = -1;      // the file could not be written
+    static constexpr int kTerminado = 1;         // the file is written
+    static constexpr int kPierdeCaracteres = 2;  // built, not written: the encoding loses text
+    static constexpr int kNoDisponible = 3;      // the kind's writer comes with a later version
+    static constexpr int kErrorArchivo = -1;     // the file could not be written
 
     clsExportar(Database* db, int tipo, QObject* parent = nullptr);
     ~clsExportar() override;
@@ -41,7 +44,7 @@ class clsExportar final : public Job {
     // The export window's choices, by value.
     QString MyFile;
     TextEncoding MyEncoding;
-    QString NombreEncoding;   // the encoding's name as the window lists it, for messages
+    QString NombreEncoding;  // the encoding's name as the window lists it, for messages
     QString ExtencionImagen = QStringLiteral("png");
     QString Encabezado;
     // Respondents per slice of the delimited text.
@@ -55,6 +58,10 @@ class clsExportar final : public Job {
     // options' labels joined by the separator, the text typed beside the last one after " : ",
     // an open text, or "[Skipped]".
     QString ArmarRespuesta(int preid, int susid, const QString& separador);
+
+    // The chart picture of a question for the results reports: its stored chart settings, its
+    // counts under FiltroActual and the preferences' chart colours.
+    QImage CrearChartPregunta(int preid, int width, int height);
 
     // The output encoding of an encoding catalogue id: the platform's converters, the committed
     // tables for the Mac OS encodings the platform lacks, UTF-8 for an id that names none.
@@ -81,13 +88,20 @@ class clsExportar final : public Job {
 
   protected:
     Step RunSlice() override;
+    void Abandon() override;
 
   private:
     Step ExportarArchivoTexto();
+    Step ExportarPDF();
+    Step ExportarPDFDetalle();
+    // A cancelled or abandoned details run removes the documents it has written.
+    void DescartarPDF();
 
     Database* db_;
     int tipo_;
     int paso_ = 0;
     std::unique_ptr<TextoDelimitado> texto_;
+    std::unique_ptr<ResultadosPdf> resultadosPdf_;
+    std::unique_ptr<DetallesPdf> detallesPdf_;
     QByteArray utf8_;
 };
