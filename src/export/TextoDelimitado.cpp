@@ -105,11 +105,10 @@ void TextoDelimitado::Empezar() {
                   opciones_.separadorCampo + Celda(clsExportar::kFecha()) + SaltosDeLinea(preguntas) + kCR;
 
     tabla_ = FilterTables::AnswersTable(opciones_.filtro);
-    hayTabla_ =
-        QueryHelpers::Int64Of(db_,
-                              QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                             "AND tbl_name = ?"),
-                              QStringLiteral("x1m1q2"), {tabla_}) > 0;
+    hayTabla_ = QueryHelpers::Int64Of(db_,
+                                      QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                                     "AND tbl_name = ?"),
+                                      QStringLiteral("x1m1q2"), {tabla_}) > 0;
     total_ = hayTabla_ ? static_cast<int>(QueryHelpers::Int64Of(
                              db_, QStringLiteral("SELECT count(DISTINCT susid) FROM ") + tabla_,
                              QStringLiteral("x1m1q3")))
@@ -122,9 +121,9 @@ struct TextoDelimitado::Fila {
     QString ip;
     QString fecha;
     bool conDatos = false;
-    QHash<int, QStringList> etiquetas;  // by question: the chosen options' labels
-    QHash<int, QString> textoOpcion;    // by question: first text beside a chosen option
-    QHash<int, QString> textoAbierto;   // by question: first text of the question at all
+    QHash<int, QStringList> etiquetas;      // by question: the chosen options' labels
+    QHash<int, QString> textoOpcion;        // by question: first text beside a chosen option
+    QHash<int, QString> textoAbierto;       // by question: first text of the question at all
 };
 
 bool TextoDelimitado::SiguienteTanda(int cuantos) {
@@ -192,12 +191,12 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
         }
     }
     {
-        Statement textos(
-            db_,
-            QStringLiteral("SELECT a.susid, a.preid, a.resid, e.extraanswer FROM ovextras e JOIN ") + tabla_ +
-                QStringLiteral(" a ON e.sreid = a.sreid WHERE a.susid BETWEEN ? AND ? ORDER BY "
-                               "a.susid, a.preid, e.sraid"),
-            QStringLiteral("x1m2q4"));
+        Statement textos(db_,
+                         QStringLiteral("SELECT a.susid, a.preid, a.resid, e.extraanswer FROM ovextras e JOIN ") +
+                             tabla_ +
+                             QStringLiteral(" a ON e.sreid = a.sreid WHERE a.susid BETWEEN ? AND ? ORDER BY "
+                                            "a.susid, a.preid, e.sraid"),
+                         QStringLiteral("x1m2q4"));
         enRango(textos);
         while (textos.Step()) {
             const auto at = indice.constFind(textos.Int64(0));
@@ -247,8 +246,7 @@ QString TextoDelimitado::FallbackSinFilas() const {
         QList<int> preids;
         tabla.ObtenerPreguntaID(pagid, preids);
         for (const int preid : preids) {
-            text +=
-                opciones_.separadorCampo + QLatin1Char('"') + tabla.ObtenerNombre(preid) + QLatin1Char('"');
+            text += opciones_.separadorCampo + QLatin1Char('"') + tabla.ObtenerNombre(preid) + QLatin1Char('"');
         }
     }
     return QLatin1Char('"') + clsExportar::kIDUsuario() + QLatin1Char('"') + text;

@@ -15,10 +15,10 @@ class Database;
 class TextoDelimitado {
   public:
     struct Opciones {
-        int filtro = 0;                                    // 0: every respondent
-        QString separadorCampo = QStringLiteral(",");      // SC
-        QString separadorTexto = QStringLiteral("\"");     // Q, may be empty
-        QString campoPregunta = QStringLiteral("nombre");  // or "preguntasinnumero"
+        int filtro = 0;                                      // 0: every respondent
+        QString separadorCampo = QStringLiteral(",");        // SC
+        QString separadorTexto = QStringLiteral("\"");       // Q, may be empty
+        QString campoPregunta = QStringLiteral("nombre");    // or "preguntasinnumero"
     };
 
     TextoDelimitado(Database* db, Opciones opciones);
