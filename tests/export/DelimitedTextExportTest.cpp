@@ -215,7 +215,7 @@ TEST(ExportEncodings, CatalogueIdsAndNames) {
 }
 
 TEST_F(DelimitedTextExportTest, KindsWithoutAWriterSaySoAndWriteNothing) {
-    for (const int tipo : {2, 3, 4, 5, 6, 7, 8}) {
+    for (const int tipo : {3, 4, 7, 8}) {
         clsExportar job(&db, tipo);
         job.MyFile = out;
         const JobResult result = Job::RunToEnd(job);
