@@ -30,8 +30,10 @@ int Sangria() {
 }
 
 bool Si(const Diccionario& valores, const char* key) {
-    const QVariant v = ModFuncionesGenerales::ValorDiccionario(valores, QLatin1String(key));
-    return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == QLatin1String("True");
+    // Stored flags read as "True", flags the readers turned into booleans as "true".
+    return ModFuncionesGenerales::ValorDiccionario(valores, QLatin1String(key))
+               .toString()
+               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
 }
 
 QString Texto(const Diccionario& valores, const char* key) {

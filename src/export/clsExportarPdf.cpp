@@ -42,8 +42,10 @@ QImage clsExportar::CrearChartPregunta(int preid, int width, int height) {
     QList<double> cantidades;
     Respuestas(db_).ObtenerResumenRespuesta(preid, resids, etiquetas, cantidades, FiltroActual);
     const auto flag = [&datos](const char* key) {
-        const QVariant v = ValorDiccionario(datos, QLatin1String(key));
-        return v.typeId() == QMetaType::Bool ? v.toBool() : v.toString() == QLatin1String("True");
+        // Stored flags read as "True", flags the reader turned into booleans as "true".
+        return ValorDiccionario(datos, QLatin1String(key))
+                   .toString()
+                   .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     };
     const auto texto = [&datos](const char* key) {
         return ValorDiccionario(datos, QLatin1String(key)).toString();

@@ -199,6 +199,9 @@ TEST_F(PdfExportPeerTest, DetailsOfFiftyRespondentsInOneFileAndInFiftyFiles) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(kChinese)));
     EXPECT_TRUE(text.contains(QString::fromUtf8(kCommands)));
     EXPECT_TRUE(text.contains("Grid title")) << text.toStdString();
+    // The header block as the preferences' defaults ask for it.
+    EXPECT_TRUE(text.contains("User ID: 50")) << text.toStdString();
+    EXPECT_TRUE(text.contains("IP: 10.0.0.50"));
 
     const QString many = folder.file("each");
     ASSERT_TRUE(QDir().mkpath(many));
