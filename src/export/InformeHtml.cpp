@@ -203,8 +203,8 @@ void InformeHtml::VinculoAtras(QStringList& lineas, bool unArchivo) const {
 
 // ---- Blocks ----
 
-QImage InformeHtml::CrearChartPregunta(int, int, int) {
-    return {};
+QImage InformeHtml::CrearChartPregunta(int preid, int ancho, int alto) {
+    return opciones_.chart ? opciones_.chart(preid, ancho, alto) : QImage();
 }
 
 void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStringList& lineas, int ancho,

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Database;
 
@@ -23,6 +24,8 @@ class InformeHtml {
         QString extension = QStringLiteral("png");       // "png" or "jpeg"
         QString encabezado;                              // the heading; may be empty
         int decimales = 0;                               // decimal places of the percentages
+        // Draws a question's results chart (question id, width, height) from its chart settings.
+        std::function<QImage(int, int, int)> chart;
     };
 
     InformeHtml(Database* db, Opciones opciones);
@@ -59,8 +62,8 @@ class InformeHtml {
     // per answer of the first row question, read in answer order; a count a row lacks reads 0.
     QImage CrearChartPreguntaMatriz(int matid, int ancho, int alto, QStringList& filas, QStringList& columnas,
                                     QList<QList<double>>& valores, bool& porcentaje);
-    // A question's results chart. Drawn by the PDF export's chart picture once that lands; until
-    // then no picture, and the block leaves the picture line out.
+    // A question's results chart, drawn by the export job's chart picture; without one (a block
+    // used on its own) no picture, and the block leaves the picture line out.
     QImage CrearChartPregunta(int preid, int ancho, int alto);
     // One respondent's section of the details.
     void CrearCuerpoDetalleHTML(QStringList& lineas, int susid);

@@ -13,11 +13,15 @@
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
 #include "export/InformeHtml.h"
+#include "export/DetallesPdf.h"
+#include "export/ResultadosPdf.h"
 #include "export/TextoDelimitado.h"
 
 clsExportar::clsExportar(Database* db, int tipo, QObject* parent) : Job(parent), db_(db), tipo_(tipo) {}
 
-clsExportar::~clsExportar() = default;
+clsExportar::~clsExportar() {
+    DescartarPDF();
+}
 
 Job::Step clsExportar::RunSlice() {
     if (CancelRequested()) {
@@ -27,16 +31,16 @@ Job::Step clsExportar::RunSlice() {
     switch (tipo_) {
         case 1:
             return ExportarArchivoTexto();
+        case 2:
+            return ExportarPDF();
+        case 5:
+        case 6:
+            return ExportarPDFDetalle();
         case 3:
         case 4:
         case 7:
         case 8:
             return ExportarHtml();
-        case 2:
-        case 5:
-        case 6:
-            Finish(kNoDisponible, kNoDisponibleTexto());
-            return Step::Wait;
         default:
             Finish(kNoDisponible, QString());
             return Step::Wait;
@@ -93,6 +97,7 @@ Job::Step clsExportar::ExportarHtml() {
         opciones.encabezado = Encabezado;
         opciones.decimales = InformeHtml::DecimalesDeFormato(
             FormatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales : FormatoDecimales);
+        opciones.chart = [this](int preid, int ancho, int alto) { return CrearChartPregunta(preid, ancho, alto); };
         html_ = std::make_unique<InformeHtml>(db_, opciones);
         if (detalle) {
             html_->EmpezarDetalle(ArregloSusID, varias);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -17,6 +18,8 @@
 class Database;
 class InformeHtml;
 class TextoDelimitado;
+class ResultadosPdf;
+class DetallesPdf;
 
 class clsExportar final : public Job {
     Q_OBJECT
@@ -59,6 +62,10 @@ class clsExportar final : public Job {
     // an open text, or "[Skipped]".
     QString ArmarRespuesta(int preid, int susid, const QString& separador);
 
+    // The chart picture of a question for the results reports: its stored chart settings, its
+    // counts under FiltroActual and the preferences' chart colours.
+    QImage CrearChartPregunta(int preid, int width, int height);
+
     // The output encoding of an encoding catalogue id: the platform's converters, the committed
     // tables for the Mac OS encodings the platform lacks, UTF-8 for an id that names none.
     static TextEncoding BuscarEncodingExportacion(int endid);
@@ -88,16 +95,23 @@ class clsExportar final : public Job {
 
   protected:
     Step RunSlice() override;
+    void Abandon() override;
 
   private:
     Step ExportarArchivoTexto();
     // Kinds 3 and 4 (results) and 7 and 8 (details) as HTML: a page or a respondent per slice.
     Step ExportarHtml();
+    Step ExportarPDF();
+    Step ExportarPDFDetalle();
+    // A cancelled, failed or abandoned PDF run removes the documents it has written.
+    void DescartarPDF();
 
     Database* db_;
     int tipo_;
     int paso_ = 0;
     std::unique_ptr<TextoDelimitado> texto_;
     std::unique_ptr<InformeHtml> html_;
+    std::unique_ptr<ResultadosPdf> resultadosPdf_;
+    std::unique_ptr<DetallesPdf> detallesPdf_;
     QByteArray utf8_;
 };

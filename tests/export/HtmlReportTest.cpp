@@ -95,6 +95,9 @@ TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
     EXPECT_TRUE(html.contains("<td>Question 50</td>\n<td class=\"n\">2</td>\n<td class=\"n\">1</td>"));
     ExpectLinksResolve(out);
     EXPECT_TRUE(QFileInfo(File("Results_Images/mat_1.png")).isFile());
+    EXPECT_TRUE(html.contains("<img src=\"Results_Images/pre_10.png\" alt=\"\"><br>"));
+    EXPECT_EQ(QImage(File("Results_Images/pre_10.png")).size(), QSize(500, 450));
+    EXPECT_FALSE(html.contains("pre_30."));  // open answers have no chart
     EXPECT_TRUE(QFileInfo(File("Results_Images/pEsqPagina.png")).isFile());
 }
 
@@ -206,7 +209,7 @@ TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
 TEST_F(HtmlReportTest, ShortSummariesReadZero) {
     Sql("DELETE FROM resdresumen WHERE resid = 512");
     Sql("DELETE FROM resdresumen WHERE resid IN (201, 202, 203)");
-    InformeHtml informe(&db, {0, out, "png", "", 2});
+    InformeHtml informe(&db, {0, out, "png", "", 2, {}});
     QStringList filas, columnas;
     QList<QList<double>> valores;
     bool porcentaje = true;

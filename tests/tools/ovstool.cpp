@@ -3,9 +3,9 @@
 // does. One subcommand per capability; each exits 0 on success and otherwise non-zero with one
 // line on the error stream.
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -14,6 +14,7 @@
 #include "analysis/ResultadosPregunta.h"
 #include "app/AppStartup.h"
 #include "app/AppState.h"
+#include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -28,6 +29,7 @@
 #include "design/clsDatosRespuesta.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/Resultados.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
@@ -510,6 +512,41 @@ int PrintResults(const QStringList& args) {
     return 0;
 }
 
+// "export pdf|pdf-details FILE OUT [--filter ID]": the results report, or the details of every
+// respondent of the filter (in one document, or one per respondent when OUT is a folder).
+int ExportPdf(const QString& what, const QStringList& args) {
+    int filid = 0;
+    if (args.size() == 5 && args.at(3) == QLatin1String("--filter")) {
+        bool number = false;
+        filid = args.at(4).toInt(&number);
+        if (!number) {
+            return Fail(what, QStringLiteral("expected --filter ID"));
+        }
+    } else if (args.size() != 3) {
+        return Fail(what, QStringLiteral("expected --filter ID"));
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
+        return failed;
+    }
+    const bool detalles = args.at(0) == QLatin1String("pdf-details");
+    const bool carpeta = QFileInfo(args.at(2)).isDir();
+    clsExportar job(&document.Connection(), !detalles ? 2 : (carpeta ? 6 : 5));
+    job.FiltroActual = filid;
+    job.MyFile = args.at(2);
+    if (detalles) {
+        if (modImagenes::pEsqRadio.isNull()) {
+            modImagenes::CrearEsquema();
+        }
+        Resultados(&document.Connection()).Usuarios(job.ArregloSusID, filid);
+    }
+    const JobResult result = Job::RunToEnd(job);
+    if (result.status != clsExportar::kTerminado) {
+        return Fail(what, result.message);
+    }
+    return 0;
+}
+
 // "export csv|txt FILE OUT [--filter ID] [--encoding NAME]": the survey's results as delimited
 // text, as the results export window writes them (question names heading the columns; UTF-8
 // unless NAME, a name of the encoding catalogue, says otherwise). Reads only: nothing is saved.
@@ -517,6 +554,9 @@ int ExportHtml(const QStringList& args);
 
 int ExportResults(const QStringList& args) {
     const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
+    if (args.at(0) == QLatin1String("pdf") || args.at(0) == QLatin1String("pdf-details")) {
+        return ExportPdf(what, args);
+    }
     if (args.at(0).startsWith(QLatin1String("html"))) {
         return ExportHtml(args);
     }
@@ -653,12 +693,18 @@ const Subcommand kSubcommands[] = {
      "the server holds"},
     {"results", "FILE [--filter ID]", 1, 3, PrintResults,
      "print each closed question's answers as the answer table shows them: id, count, percentage, label"},
+    // The first "export" row's counts admit every form; each form checks its own options.
     {"export", "csv|txt FILE OUT [--filter ID] [--encoding NAME]", 3, 9, ExportResults,
      "write the results as delimited text into OUT (comma and quotes, or TAB), UTF-8 unless NAME names "
-     "another encoding of the catalogue; a character that encoding cannot hold fails the export; "
-     "html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images png|jpeg] "
-     "[--heading TEXT] writes the results report or every respondent's details as HTML with its pictures "
-     "folder: one file, an index with a file per question, or a folder with a file per respondent"},
+     "another encoding of the catalogue; a character that encoding cannot hold fails the export"},
+    {"export", "pdf|pdf-details FILE OUT [--filter ID]", 3, 5, ExportResults,
+     "write the results report, or every respondent's details (one file per respondent when OUT is a "
+     "folder), as PDF into OUT"},
+    {"export", "html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images png|jpeg] "
+               "[--heading TEXT]",
+     3, 9, ExportResults,
+     "write the results report or every respondent's details as HTML with its pictures folder: one file, an "
+     "index with a file per question and block, one file, or a folder OUT with a file per respondent"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
@@ -683,14 +729,21 @@ int Usage() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // The HTML reports draw charts, which needs fonts: a GUI application, on no screen.
-    const bool dibuja = argc > 2 && qstrcmp(argv[1], "export") == 0 && qstrncmp(argv[2], "html", 4) == 0;
-    if (dibuja && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+// The PDF and HTML exports draw text and pictures, which takes the GUI side of Qt; off-screen, so that
+// no display is needed.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    if (argc > 2 && QByteArray(argv[1]) == "export" &&
+        (QByteArray(argv[2]).startsWith("pdf") || QByteArray(argv[2]).startsWith("html"))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return std::make_unique<QGuiApplication>(argc, argv);
     }
-    std::unique_ptr<QCoreApplication> app =
-        dibuja ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+int main(int argc, char** argv) {
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     // The program's names, so that ovstool finds the user's template folder where the program does.
     QCoreApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
     QCoreApplication::setOrganizationName(QStringLiteral("Caldrane"));
