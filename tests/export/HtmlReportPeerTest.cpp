@@ -1,6 +1,6 @@
 // The HTML reports as ovstool writes them, checked by html-validate (standard and accessibility
-// rules) and opened in headless Chromium from disk: every picture loads, a respondent's
-// "<script>" shows as text and never runs.
+// rules) and opened in headless Chromium from disk: every picture loads, every link leads to a
+// written file, a respondent's "<script>" shows as text and never runs.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -21,24 +21,35 @@ TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
     document.SetModified(true);
     ASSERT_TRUE(document.Save().saved);
     const QString details = File("Details.html");
-    for (const auto& [kind, file] : {std::pair<QString, QString>{"html", out}, {"html-details", details}}) {
+    const QString index = File("Index.html");
+    const QString perRespondent = File("Respondents");
+    const std::pair<QString, QString> runs[] = {
+        {"html", out}, {"html-details", details}, {"html-pages", index}, {"html-details-pages", perRespondent}};
+    for (const auto& [kind, file] : runs) {
         const ProgramRun run = RunProgram(OvstoolPath(), {"export", kind, path, file, "--heading", "Results"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
+    // Every HTML file of the four reports.
     QMap<QString, QString> pages;
-    for (const QString& file : {out, details}) {
+    QStringList urls;
+    for (QDirIterator it(dir, {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = it.next();
         QFile in(file);
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        pages.insert(QFileInfo(file).fileName(), QString::fromUtf8(in.readAll()));
+        pages.insert(QDir(dir).relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('_')),
+                     QString::fromUtf8(in.readAll()));
+        urls << QUrl::fromLocalFile(file).toString();
     }
+    // 3 one-file reports and index, 7 question and block pages, 7 respondents.
+    EXPECT_EQ(pages.size(), 3 + 7 + 7) << pages.keys().join(' ').toStdString();
     QString failure;
     const QStringList problems = HtmlValidator::Check(pages, &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 
-    const QJsonArray urls = {QUrl::fromLocalFile(out).toString(), QUrl::fromLocalFile(details).toString()};
     const BrowserRun run = ChromiumBrowser::Run("const urls = " +
-                                                QString::fromUtf8(QJsonDocument(urls).toJson(QJsonDocument::Compact)) +
+                                                QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls))
+                                                                      .toJson(QJsonDocument::Compact)) +
                                                 R"(;
 const results = [];
 for (const url of urls) {
@@ -46,7 +57,9 @@ for (const url of urls) {
   results.push(await page.evaluate(() => ({
     title: document.title,
     scripts: document.scripts.length,
+    url: location.href,
     shown: document.body.innerText.includes("<script>document.title='pwned'</script> \"quoted\" Ωμέγα 日本"),
+    links: Array.from(document.querySelectorAll('a[href]')).map((a) => a.href),
     broken: Array.from(document.images).filter((i) => !i.complete || i.naturalWidth === 0).length,
     images: document.images.length,
   })));
@@ -54,15 +67,23 @@ for (const url of urls) {
 return results;)");
     ASSERT_TRUE(run.ok) << run.log.toStdString();
     const QJsonArray results = run.value.toArray();
-    ASSERT_EQ(results.size(), 2);
+    ASSERT_EQ(results.size(), urls.size());
+    int shown = 0;
     for (const QJsonValue& value : results) {
         const QJsonObject page = value.toObject();
-        EXPECT_NE(page["title"].toString(), "pwned");
-        EXPECT_EQ(page["scripts"].toInt(), 0);
-        EXPECT_TRUE(page["shown"].toBool());
-        EXPECT_GT(page["images"].toInt(), 0);
-        EXPECT_EQ(page["broken"].toInt(), 0);
+        const std::string url = page["url"].toString().toStdString();
+        EXPECT_NE(page["title"].toString(), "pwned") << url;
+        EXPECT_EQ(page["scripts"].toInt(), 0) << url;
+        shown += page["shown"].toBool() ? 1 : 0;
+        EXPECT_EQ(page["broken"].toInt(), 0) << url;
+        // Every link leads to a written file (or into the page itself).
+        for (const QJsonValue& link : page["links"].toArray()) {
+            const QUrl target(link.toString());
+            EXPECT_TRUE(QFileInfo(target.toLocalFile()).isFile()) << url << " -> " << target.toString().toStdString();
+        }
     }
+    // The answer of respondent 7 to Q30: the one-file report, its page, both details forms.
+    EXPECT_EQ(shown, 4);
 }
 
 }  // namespace
