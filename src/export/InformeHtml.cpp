@@ -1,6 +1,7 @@
 #include "export/InformeHtml.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -12,12 +13,14 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/Database.h"
-#include "common/sql/Statement.h"
 #include "common/pictures/modImagenes.h"
 #include "common/text/ColorHelpers.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/Resultados.h"
 #include "export/clsExportar.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -387,9 +390,7 @@ QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QSt
     chart.SetColorValores(color("colorvalores"));
     chart.SetAnchoEtiquetas(ancho * number("areaetiqueta") / 100);
     Diccionario prefs;
-    if (const auto preferences = ModFuncionesOV::MyclsPreferencias()) {
-        preferences->ConsultarPreferenciasGraficas(prefs);
-    }
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarPreferenciasGraficas(prefs);
     const auto prefColor = [&](const char* key, const QColor& fallback) {
         const QString text = ValorDiccionario(prefs, QString::fromLatin1(key)).toString();
         return text.isEmpty() ? fallback : ModFuncionesGenerales::DescomponerColor(text);
@@ -632,38 +633,129 @@ bool InformeHtml::SiguienteRespondente() {
     return hechos_ < total_;
 }
 
-void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
+namespace {
+
+bool Si(const Diccionario& valores, const char* key) {
+    return ModFuncionesGenerales::ValorDiccionario(valores, QLatin1String(key))
+               .toString()
+               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString Valor(const Diccionario& valores, const char* key) {
+    return ModFuncionesGenerales::ValorDiccionario(valores, QLatin1String(key)).toString();
+}
+
+}  // namespace
+
+QStringList InformeHtml::EncabezadoDetalle(int susid) {
+    Diccionario vista;
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarValoresVistaDetalles(vista);
+    Diccionario encuesta;
+    Encuestas(db_).ObtenerParametrosEncuesta(&encuesta);
     const QString id = QString::number(susid);
-    lineas << QStringLiteral("<p class=\"s\"><a id=\"p") + id + QStringLiteral("\">") + clsExportar::kIDUsuario() +
-                  QStringLiteral(": ") + id + QStringLiteral("</a></p>");
-    {
-        Statement usuario(db_, QStringLiteral("SELECT ipaddress, answerdate FROM ovusers WHERE susid = ? LIMIT 1"),
-                          QStringLiteral("x73m1q1"));
-        usuario.BindInt64(1, susid);
-        if (usuario.Step()) {
-            lineas << clsExportar::kIP() + QStringLiteral(": ") + Escapar(usuario.Text(0)) + QStringLiteral("<br>");
-            lineas << clsExportar::kFecha() + QStringLiteral(": ") + Escapar(usuario.Text(1)) + QStringLiteral("<br>");
+    QStringList filas;
+    // The anchor is always there, so that the index reaches every respondent.
+    filas << (Si(vista, "idusuario") ? QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") +
+                                           clsExportar::kIDUsuario() + QStringLiteral(": ") + id +
+                                           QStringLiteral("</a>")
+                                     : QStringLiteral("<a id=\"p") + id + QStringLiteral("\"> </a>"));
+    if (Si(vista, "direccionip")) {
+        Diccionario datos;
+        Resultados(db_).ObtenerDatosUsuario(susid, datos);
+        filas << clsExportar::kIP() + QStringLiteral(": ") + Escapar(Valor(datos, "ipaddress"));
+    }
+    if (Si(vista, "fecha")) {
+        QString fecha;
+        Resultados(db_).FechaRespuestaUsuario(fecha, susid);
+        QDateTime cuando = QDateTime::fromString(fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!cuando.isValid()) {
+            cuando = QDateTime::fromString(fecha, Qt::ISODate);
+        }
+        const QLocale locale = QLocale::system();
+        filas << clsExportar::kFecha() + QStringLiteral(": ") +
+                     Escapar(cuando.isValid() ? locale.toString(cuando.date(), QLocale::LongFormat) +
+                                                    QLatin1Char(' ') +
+                                                    locale.toString(cuando.time(), QLocale::LongFormat)
+                                              : fecha);
+    }
+    if (Si(encuesta, "cuestionario") && Si(vista, "puntos")) {
+        filas << clsExportar::kTotal() + QLatin1Char(' ') +
+                     QString::number(Resultados(db_).PuntajeUsuario(susid, opciones_.filtro)) + QLatin1Char(' ') +
+                     clsExportar::kPuntos();
+    }
+    if (Si(encuesta, "invitacion")) {
+        Diccionario invitado;
+        InvitacionesParametros(db_).ObtenerDatosUsuario(susid, &invitado);
+        if (Si(vista, "nombre")) {
+            filas << clsExportar::kNombre() + QLatin1Char(' ') + Escapar(Valor(invitado, "nombre"));
+        }
+        if (Si(vista, "email")) {
+            filas << clsExportar::kEmail() + QLatin1Char(' ') + Escapar(Valor(invitado, "email"));
+        }
+        if (Si(vista, "extra")) {
+            filas << clsExportar::kDatoExtra() + QLatin1Char(' ') + Escapar(Valor(invitado, "extradata"));
         }
     }
+    return filas;
+}
+
+void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
+    using ModFuncionesGenerales::ValorDiccionario;
+    lineas << QStringLiteral("<p class=\"s\">") + EncabezadoDetalle(susid).join(QStringLiteral("<br>")) +
+                  QStringLiteral("</p>");
     clsExportar job(db_, 7);
     job.FiltroActual = opciones_.filtro;
+    // Every text of the answer is the respondent's: escaped line by line.
+    const auto respuesta = [&](int preid) {
+        return Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n"))).replace(QLatin1Char('\n'),
+                                                                                       QStringLiteral("<br>"));
+    };
+    const auto filaRespuesta = [&](int preid) {
+        lineas << QStringLiteral("<tr>") << QStringLiteral("<td></td>")
+               << QStringLiteral("<td>") + respuesta(preid) + QStringLiteral("</td>") << QStringLiteral("</tr>");
+    };
     QList<int> paginas;
     Paginas(db_).ObtenerPaginasID(paginas);
     Preguntas preguntas(db_);
-    lineas << QStringLiteral("<table>");
     for (const int pagid : paginas) {
+        lineas << QStringLiteral("<br><br>");
         QList<int> preids;
         preguntas.ObtenerPreguntaID(pagid, preids);
-        for (const int preid : preids) {
-            const QString respuesta = Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n")))
-                                          .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-            lineas << QStringLiteral("<tr><td class=\"t\">") + LineaIcono(IconoDeTipo(preguntas.ObtenerTipID(preid))) +
-                          QStringLiteral("</td><td class=\"t\"><strong>") + preguntas.ObtenerPregunta(preid, true) +
+        for (qsizetype q = 0; q < preids.size(); ++q) {
+            const int preid = preids.at(q);
+            const int tipid = preguntas.ObtenerTipID(preid);
+            lineas << QStringLiteral("<table>") << QStringLiteral("<tr>") << QStringLiteral("<td class=\"t\">")
+                   << LineaIcono(IconoDeTipo(tipid)) << QStringLiteral("</td>");
+            if (tipid == 9 || tipid == 10) {
+                Diccionario datos;
+                QList<int> filas;
+                preguntas.ObtenerDatosMatriz(preguntas.ObtenerMatrizID(preid), datos, filas);
+                lineas << QStringLiteral("<td class=\"t\"><strong>") +
+                              ValorDiccionario(datos, QStringLiteral("titulo")).toString() +
+                              QStringLiteral("</strong></td>")
+                       << QStringLiteral("</tr>");
+                for (const int fila : filas) {
+                    lineas << QStringLiteral("<tr>") << QStringLiteral("<td></td>") << QStringLiteral("<td>")
+                           << QStringLiteral("<table>") << QStringLiteral("<tr>")
+                           << QStringLiteral("<td class=\"t\">") + LineaIcono(QStringLiteral("pEsqRadio")) +
+                                  QStringLiteral("</td>")
+                           << QStringLiteral("<td class=\"t\"><strong>") + preguntas.ObtenerPregunta(fila, false) +
+                                  QStringLiteral("</strong></td>")
+                           << QStringLiteral("</tr>");
+                    filaRespuesta(fila);
+                    lineas << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
+                }
+                lineas << QStringLiteral("</table>");
+                q += qMax<qsizetype>(1, filas.size()) - 1;
+                continue;
+            }
+            lineas << QStringLiteral("<td class=\"t\"><strong>") + preguntas.ObtenerPregunta(preid, true) +
                           QStringLiteral("</strong></td>")
-                   << QStringLiteral("<td class=\"t\">") + respuesta + QStringLiteral("</td></tr>");
+                   << QStringLiteral("</tr>");
+            filaRespuesta(preid);
+            lineas << QStringLiteral("</table>");
         }
     }
-    lineas << QStringLiteral("</table>");
     lineas << QStringLiteral("<a href=\"#ini\">") + TextoAtras() + QStringLiteral("</a>") << QStringLiteral("<hr>");
 }
 

@@ -65,6 +65,9 @@ class InformeHtml {
     // A question's results chart, drawn by the export job's chart picture; without one (a block
     // used on its own) no picture, and the block leaves the picture line out.
     QImage CrearChartPregunta(int preid, int ancho, int alto);
+    // The header rows of one respondent's section, as the details view's preferences and the
+    // survey's settings choose; the first holds the respondent's anchor.
+    QStringList EncabezadoDetalle(int susid);
     // One respondent's section of the details.
     void CrearCuerpoDetalleHTML(QStringList& lineas, int susid);
 

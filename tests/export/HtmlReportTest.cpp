@@ -131,6 +131,15 @@ TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     EXPECT_FALSE(html.contains("<script>"));
     EXPECT_TRUE(html.contains("&lt;script&gt;"));
     EXPECT_TRUE(html.contains("[Skipped]"));
+    // The matrix once, its rows nested under its title with their answers.
+    const qsizetype seven = html.indexOf("<a id=\"p7\">");
+    const qsizetype three = html.indexOf("<a id=\"p3\">");
+    const QString section = html.mid(seven, three - seven);
+    EXPECT_EQ(section.count("<strong>Rate these</strong>"), 1);
+    EXPECT_TRUE(section.contains("<td class=\"t\"><strong>Question 50</strong></td>\n</tr>\n<tr>\n<td></td>\n"
+                                 "<td>Good</td>"));
+    EXPECT_TRUE(section.contains("<td class=\"t\"><strong>Question 51</strong></td>\n</tr>\n<tr>\n<td></td>\n"
+                                 "<td>Bad</td>"));
     EXPECT_TRUE(QFileInfo(File("Details.html_Images/pEsqTexto.png")).isFile());
     ExpectLinksResolve(file);
 }
