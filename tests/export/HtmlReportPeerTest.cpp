@@ -47,13 +47,26 @@ TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 
-    const BrowserRun run = ChromiumBrowser::Run("const urls = " +
+    // ORVENDA_HTML_SCREENSHOTS=DIR also keeps pictures of the first screen of each report there.
+    const QString shots = qEnvironmentVariable("ORVENDA_HTML_SCREENSHOTS");
+    QJsonObject pictures;
+    if (!shots.isEmpty()) {
+        pictures.insert(QUrl::fromLocalFile(out).toString(), QDir(shots).filePath("html-results-report.png"));
+        pictures.insert(QUrl::fromLocalFile(details).toString(), QDir(shots).filePath("html-details-report.png"));
+        pictures.insert(QUrl::fromLocalFile(File("Index_Pages/m1.html")).toString(),
+                        QDir(shots).filePath("html-results-matrix-page.png"));
+    }
+    const BrowserRun run = ChromiumBrowser::Run("const pictures = " +
+                                                QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)) +
+                                                ";\nconst urls = " +
                                                 QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls))
                                                                       .toJson(QJsonDocument::Compact)) +
                                                 R"(;
 const results = [];
+await page.setViewportSize({ width: 760, height: 560 });
 for (const url of urls) {
   await page.goto(url);
+  if (pictures[url]) await page.screenshot({ path: pictures[url] });
   results.push(await page.evaluate(() => ({
     title: document.title,
     scripts: document.scripts.length,
