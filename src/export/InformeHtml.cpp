@@ -443,6 +443,7 @@ void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo
 
 void InformeHtml::EmpezarResultados(bool variasPaginas) {
     variasPaginas_ = variasPaginas;
+    lista_ = false;
     carpeta_ = ComponenteArchivo(CarpetaResultados(opciones_.archivo));
     carpetaPaginas_ = ComponenteArchivo(CarpetaPaginas(opciones_.archivo));
     base_ = QFileInfo(opciones_.archivo).absolutePath();
@@ -562,11 +563,64 @@ int InformeHtml::Matriz(int preid, int tipid) {
     return static_cast<int>(filas.size());
 }
 
+void InformeHtml::EmpezarLista() {
+    EmpezarResultados(true);
+    lista_ = true;
+    ultimoGrupo_ = 0;
+}
+
+void InformeHtml::PaginaLista(int pagid) {
+    using ModFuncionesGenerales::ValorDiccionario;
+    indice_ << QStringLiteral("<ul>") << QStringLiteral("<li><strong>") + Paginas(db_).ObtenerNombre(pagid) +
+                                             QStringLiteral("</strong>")
+            << QStringLiteral("<ul>");
+    QList<int> preids;
+    Preguntas preguntas(db_);
+    preguntas.ObtenerPreguntaID(pagid, preids);
+    for (const int preid : preids) {
+        const int tipid = preguntas.ObtenerTipID(preid);
+        const QString texto = preguntas.ObtenerPregunta(preid, true);
+        bool cerrarGrupo = false;
+        if (tipid == 1 || tipid == 11) {
+            CrearCuerpoPreguntaAbiertaHTML(preid, texto, cuerpo_, false);
+        } else {
+            QString titulo;
+            if (tipid == 9 || tipid == 10) {
+                // The rows of a group stand in a list of their own under the group's title.
+                const int matid = preguntas.ObtenerMatrizID(preid);
+                Diccionario datos;
+                QList<int> filas;
+                preguntas.ObtenerDatosMatriz(matid, datos, filas);
+                titulo = ValorDiccionario(datos, QStringLiteral("titulo")).toString();
+                if (matid != ultimoGrupo_) {
+                    indice_ << QStringLiteral("<li>") + titulo << QStringLiteral("<ul>");
+                    ultimoGrupo_ = matid;
+                }
+                cerrarGrupo = !filas.isEmpty() && filas.last() == preid;
+                titulo += QStringLiteral("<br>");
+            }
+            CrearCuerpoPreguntaHTML(preid, titulo + texto, cuerpo_, 500, 450, false);
+        }
+        indice_ << QStringLiteral("<li>") + Vinculo(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid)) +
+                       QStringLiteral("</li>");
+        if (cerrarGrupo) {
+            indice_ << QStringLiteral("</ul>") << QStringLiteral("</li>");
+        }
+        CerrarPagina(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid), cuerpo_);
+    }
+    indice_ << QStringLiteral("</ul>") << QStringLiteral("</li>") << QStringLiteral("</ul>");
+}
+
 bool InformeHtml::SiguientePagina() {
     if (hechos_ >= total_) {
         return false;
     }
     const int pagid = paginas_.at(hechos_);
+    if (lista_) {
+        PaginaLista(pagid);
+        ++hechos_;
+        return hechos_ < total_;
+    }
     indice_ << QStringLiteral("<table>") << QStringLiteral("<tr>") << QStringLiteral("<td class=\"t\">")
             << LineaIcono(QStringLiteral("pEsqPagina")) << QStringLiteral("</td>")
             << QStringLiteral("<td class=\"t\">")

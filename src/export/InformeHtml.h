@@ -37,6 +37,11 @@ class InformeHtml {
     // The next page's index entries and blocks. False once every page is done.
     bool SiguientePagina();
 
+    // ---- The several-files report with a question list ----
+    // As the several-files report, with an index of nested lists: a list per page, the rows of a
+    // matrix or ranking in a list of their own under its title. No export kind selects it yet.
+    void EmpezarLista();
+
     // ---- The one-file details report ----
     // `variasPaginas`: one file per respondent ("17.html") inside the chosen folder.
     void EmpezarDetalle(const QList<int>& susids, bool variasPaginas = false);
@@ -105,6 +110,7 @@ class InformeHtml {
     void GuardarIconos();
     void VinculoAtras(QStringList& lineas, bool unArchivo) const;
     void PreguntaSimple(int preid);
+    void PaginaLista(int pagid);
     QString Vinculo(QChar clase, int id, const QString& texto) const;
     void AgregarArchivo(const QString& carpeta, const QString& nombre, const QByteArray& bytes);
     // In the several-files form: the block's lines become a page of their own.
@@ -129,6 +135,8 @@ class InformeHtml {
     QString encabezadoDetalle_;
     bool variasPaginas_ = false;
     bool principal_ = true;  // whether the report file itself is written
+    bool lista_ = false;
+    int ultimoGrupo_ = 0;  // the matrix whose list the index opened last
     QList<int> paginas_;
     QList<int> susids_;
     int hechos_ = 0;

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "HtmlReportFixture.h"
+#include "export/InformeHtml.h"
 #include "support/peers/ChromiumBrowser.h"
 #include "support/peers/HtmlValidator.h"
 
@@ -29,7 +30,13 @@ TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
         const ProgramRun run = RunProgram(OvstoolPath(), {"export", kind, path, file, "--heading", "Results"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
-    // Every HTML file of the four reports.
+    // The report with a question list, which no export kind selects, written here directly.
+    InformeHtml lista(&db, {0, File("List.html"), "png", "Results", 2, {}});
+    lista.EmpezarLista();
+    while (lista.SiguientePagina()) {
+    }
+    ASSERT_EQ(lista.Escribir(), QString());
+    // Every HTML file of the five reports.
     QMap<QString, QString> pages;
     QStringList urls;
     for (QDirIterator it(dir, {"*.html"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
@@ -40,8 +47,9 @@ TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
                      QString::fromUtf8(in.readAll()));
         urls << QUrl::fromLocalFile(file).toString();
     }
-    // 3 one-file reports and index, 7 question and block pages, 7 respondents.
-    EXPECT_EQ(pages.size(), 3 + 7 + 7) << pages.keys().join(' ').toStdString();
+    // 3 one-file reports and index, 7 question and block pages, 7 respondents, the list's index
+    // and its 6 question pages.
+    EXPECT_EQ(pages.size(), 3 + 7 + 7 + 7) << pages.keys().join(' ').toStdString();
     QString failure;
     const QStringList problems = HtmlValidator::Check(pages, &failure);
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
@@ -95,8 +103,8 @@ return results;)");
             EXPECT_TRUE(QFileInfo(target.toLocalFile()).isFile()) << url << " -> " << target.toString().toStdString();
         }
     }
-    // The answer of respondent 7 to Q30: the one-file report, its page, both details forms.
-    EXPECT_EQ(shown, 4);
+    // The answer of respondent 7 to Q30: the one-file report, its two pages, both details forms.
+    EXPECT_EQ(shown, 5);
 }
 
 }  // namespace

@@ -171,6 +171,24 @@ TEST_F(HtmlReportTest, SeveralFilesReportHasAPagePerQuestionAndBlock) {
     }
 }
 
+TEST_F(HtmlReportTest, QuestionListReportNestsTheMatrixRows) {
+    const QString index = File("List.html");
+    InformeHtml informe(&db, {0, index, "png", "Heading", 2, {}});
+    informe.EmpezarLista();
+    while (informe.SiguientePagina()) {
+    }
+    ASSERT_EQ(informe.Escribir(), QString());
+    const QString html = ReadText(index);
+    EXPECT_TRUE(html.contains("<ul>\n<li><strong>Welcome</strong>\n<ul>\n<li><a href=\"List_Pages/p10.html\">Q10</a></li>"));
+    EXPECT_TRUE(html.contains("<li>Rate these\n<ul>\n<li><a href=\"List_Pages/p50.html\">Q50</a></li>\n"
+                              "<li><a href=\"List_Pages/p51.html\">Q51</a></li>\n</ul>\n</li>\n</ul>\n</li>\n</ul>"));
+    QStringList pages = QDir(File("List_Pages")).entryList(QDir::Files);
+    pages.sort();
+    EXPECT_EQ(pages, QStringList({"p10.html", "p20.html", "p30.html", "p40.html", "p50.html", "p51.html"}));
+    EXPECT_TRUE(ReadText(File("List_Pages/p51.html")).contains("Rate these<br>Question 51"));
+    EXPECT_TRUE(ReadText(File("List_Pages/p30.html")).contains("&lt;script&gt;"));
+}
+
 TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
     const QString target = File("Details");
     ASSERT_EQ(Run(8, target, 0, {17, 7}).status, clsExportar::kTerminado);
