@@ -10,10 +10,10 @@
 #include <cmath>
 
 #include "analysis/DibujarChart.h"
+#include "common/pictures/modImagenes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/Database.h"
-#include "common/pictures/modImagenes.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
@@ -54,29 +54,21 @@ QString InformeHtml::Idioma() {
 }
 
 QStringList InformeHtml::Marco(const QString& titulo, const QStringList& lineas) {
-    QStringList out = {QStringLiteral("<!DOCTYPE html>"),
-                       // The report's own words are in the user's language.
-                       QStringLiteral("<html lang=\"") + Idioma() + QStringLiteral("\">"),
-                       QStringLiteral("<head>"),
-                       QStringLiteral("<meta charset=\"utf-8\">"),
-                       QStringLiteral("<title>") + titulo + QStringLiteral("</title>"),
-                       QStringLiteral("<style>"),
-                       QStringLiteral("body, table {"),
-                       QStringLiteral("color: #000000;"),
-                       QStringLiteral("font-family: Verdana,Arial,Geneva,sans-serif;"),
-                       QStringLiteral("font-size: 13px;"),
-                       QStringLiteral("}"),
-                       QStringLiteral("table.r { border: 1px solid; width: 50%; }"),
-                       QStringLiteral("table.a { border: 1px solid; width: 100%; }"),
-                       QStringLiteral("table.r td, table.a td { border: 1px solid; }"),
-                       QStringLiteral("td.n { text-align: right; }"),
-                       QStringLiteral("td.t { vertical-align: top; }"),
-                       QStringLiteral("td.c50 { width: 50px; }"),
-                       QStringLiteral("td.c80 { width: 80px; }"),
-                       QStringLiteral("p.s { color: gray; font-size: larger; font-weight: bold; }"),
-                       QStringLiteral("</style>"),
-                       QStringLiteral("</head>"),
-                       QStringLiteral("<body>")};
+    QStringList out = {
+        QStringLiteral("<!DOCTYPE html>"),
+        // The report's own words are in the user's language.
+        QStringLiteral("<html lang=\"") + Idioma() + QStringLiteral("\">"), QStringLiteral("<head>"),
+        QStringLiteral("<meta charset=\"utf-8\">"),
+        QStringLiteral("<title>") + titulo + QStringLiteral("</title>"), QStringLiteral("<style>"),
+        QStringLiteral("body, table {"), QStringLiteral("color: #000000;"),
+        QStringLiteral("font-family: Verdana,Arial,Geneva,sans-serif;"), QStringLiteral("font-size: 13px;"),
+        QStringLiteral("}"), QStringLiteral("table.r { border: 1px solid; width: 50%; }"),
+        QStringLiteral("table.a { border: 1px solid; width: 100%; }"),
+        QStringLiteral("table.r td, table.a td { border: 1px solid; }"),
+        QStringLiteral("td.n { text-align: right; }"), QStringLiteral("td.t { vertical-align: top; }"),
+        QStringLiteral("td.c50 { width: 50px; }"), QStringLiteral("td.c80 { width: 80px; }"),
+        QStringLiteral("p.s { color: gray; font-size: larger; font-weight: bold; }"),
+        QStringLiteral("</style>"), QStringLiteral("</head>"), QStringLiteral("<body>")};
     out += lineas;
     out << QStringLiteral("</body>") << QStringLiteral("</html>");
     return out;
@@ -199,8 +191,10 @@ void InformeHtml::VinculoAtras(QStringList& lineas, bool unArchivo) const {
                       QStringLiteral("</small></strong></a>")
                << QStringLiteral("<hr>");
     } else {
-        lineas << QStringLiteral("<br><a href=\"../") + QString::fromLatin1(QUrl::toPercentEncoding(titulo_)) +
-                      QStringLiteral("\"><small><strong>") + TextoAtras() + QStringLiteral("</strong></small></a>");
+        lineas << QStringLiteral("<br><a href=\"../") +
+                      QString::fromLatin1(QUrl::toPercentEncoding(titulo_)) +
+                      QStringLiteral("\"><small><strong>") + TextoAtras() +
+                      QStringLiteral("</strong></small></a>");
     }
 }
 
@@ -216,7 +210,8 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStr
     const QString id = QString::number(preid);
     const QString prefijo = unArchivo ? QString() : QStringLiteral("../");
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + titulo + QStringLiteral("</a><br><br>");
+    lineas << QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + titulo +
+                  QStringLiteral("</a><br><br>");
     const QImage chart = CrearChartPregunta(preid, ancho, alto);
     if (!chart.isNull()) {
         const QString nombre = QStringLiteral("pre_") + id + QLatin1Char('.') + opciones_.extension;
@@ -234,12 +229,14 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStr
     }
     const int dec = opciones_.decimales;
     lineas << QStringLiteral("<br>") << QStringLiteral("<table class=\"r\">");
-    lineas << QStringLiteral("<tr>") << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
+    lineas << QStringLiteral("<tr>")
+           << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
            << QStringLiteral("<td class=\"n\"><strong>%</strong></td>")
            << QStringLiteral("<td class=\"n\"><strong>#</strong></td>") << QStringLiteral("</tr>");
     for (qsizetype i = 0; i < resids.size(); ++i) {
         const double count = cantidades.value(i);
-        lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + etiquetas.value(i) + QStringLiteral("</td>")
+        lineas << QStringLiteral("<tr>")
+               << QStringLiteral("<td>") + etiquetas.value(i) + QStringLiteral("</td>")
                << QStringLiteral("<td class=\"n\">") + Porcentaje(count * 100.0 / total, dec) +
                       QStringLiteral("</td>")
                << QStringLiteral("<td class=\"n\">") + Numero(count, 0) + QStringLiteral("</td>")
@@ -256,8 +253,8 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStr
     for (qsizetype g = 0; g < gruids.size(); ++g) {
         const double size = tamanos.value(g);
         lineas << QStringLiteral("<tr>")
-               << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<strong><small>") + Escapar(grupos.value(g)) +
-                      QStringLiteral("</small></strong></td>")
+               << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<strong><small>") +
+                      Escapar(grupos.value(g)) + QStringLiteral("</small></strong></td>")
                << QStringLiteral("<td class=\"n\"><strong><small>") + Porcentaje(size * 100.0 / total, dec) +
                       QStringLiteral("</small></strong></td>")
                << QStringLiteral("<td class=\"n\"><strong><small>") + Numero(size, 0) +
@@ -312,7 +309,8 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
     QList<int> susids;
     respuestas.ObtenerRespuestasAbiertas(preid, sraids, textos, susids, -1, -1, opciones_.filtro, false);
     for (qsizetype i = 0; i < sraids.size(); ++i) {
-        lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + QString::number(i + 1) + QStringLiteral("</td>")
+        lineas << QStringLiteral("<tr>")
+               << QStringLiteral("<td>") + QString::number(i + 1) + QStringLiteral("</td>")
                << QStringLiteral("<td>") + QString::number(susids.value(i)) + QStringLiteral("</td>")
                << QStringLiteral("<td>") + Escapar(textos.value(i)) + QStringLiteral("</td>")
                << QStringLiteral("</tr>");
@@ -363,7 +361,8 @@ QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QSt
         cuentas << fila;
         porcentajes << pct;
     }
-    porcentaje = ValorDiccionario(datos, QStringLiteral("formatovalores")).toString() == QLatin1String("porcentaje");
+    porcentaje =
+        ValorDiccionario(datos, QStringLiteral("formatovalores")).toString() == QLatin1String("porcentaje");
     valores = porcentaje ? porcentajes : cuentas;
 
     DibujarChart chart;
@@ -371,10 +370,13 @@ QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QSt
     chart.SetDatosMatriz(filas, columnas, valores);
     chart.SetDimensiones(ancho, alto);
     const auto flag = [&](const char* key) {
-        return ValorDiccionario(datos, QString::fromLatin1(key)).toString().compare(QLatin1String("true"),
-                                                                                      Qt::CaseInsensitive) == 0;
+        return ValorDiccionario(datos, QString::fromLatin1(key))
+                   .toString()
+                   .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     };
-    const auto number = [&](const char* key) { return ValorDiccionario(datos, QString::fromLatin1(key)).toInt(); };
+    const auto number = [&](const char* key) {
+        return ValorDiccionario(datos, QString::fromLatin1(key)).toInt();
+    };
     const auto color = [&](const char* key) { return ValorDiccionario(datos, QString::fromLatin1(key)); };
     chart.SetMostrarLineasEjeX(flag("mostrarejex"));
     chart.SetColorLineaEjeX(color("colorejex"));
@@ -395,7 +397,8 @@ QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QSt
         const QString text = ValorDiccionario(prefs, QString::fromLatin1(key)).toString();
         return text.isEmpty() ? fallback : ModFuncionesGenerales::DescomponerColor(text);
     };
-    chart.SetColoresChart(prefColor("colorinicio", QColor(255, 255, 255)), prefColor("colorfin", QColor(0, 102, 204)),
+    chart.SetColoresChart(prefColor("colorinicio", QColor(255, 255, 255)),
+                          prefColor("colorfin", QColor(0, 102, 204)),
                           prefColor("colormarco", QColor(0, 51, 102)));
     chart.SetTitulo(ValorDiccionario(datos, QStringLiteral("titulo")).toString());
     chart.SetMostrarBordeBarras(flag("mostrarborde"));
@@ -403,20 +406,21 @@ QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QSt
     return chart.Dibujar(5);
 }
 
-void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo, QStringList& lineas, int ancho,
-                                                int alto, bool unArchivo) {
+void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo, QStringList& lineas,
+                                                int ancho, int alto, bool unArchivo) {
     const QString id = QString::number(matid);
     const QString nombre = QStringLiteral("mat_") + id + QLatin1Char('.') + opciones_.extension;
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a id=\"m") + id + QStringLiteral("\">") + titulo + QStringLiteral("</a><br><br>");
+    lineas << QStringLiteral("<a id=\"m") + id + QStringLiteral("\">") + titulo +
+                  QStringLiteral("</a><br><br>");
     QStringList filas;
     QStringList columnas;
     QList<QList<double>> valores;
     bool porcentaje = false;
     const QImage chart = CrearChartPreguntaMatriz(matid, ancho, alto, filas, columnas, valores, porcentaje);
     if (!chart.isNull()) {
-        lineas << QStringLiteral("<img src=\"") + (unArchivo ? QString() : QStringLiteral("../")) + CarpetaEnUrl() +
-                      QLatin1Char('/') + nombre + QStringLiteral("\" alt=\"\"><br>");
+        lineas << QStringLiteral("<img src=\"") + (unArchivo ? QString() : QStringLiteral("../")) +
+                      CarpetaEnUrl() + QLatin1Char('/') + nombre + QStringLiteral("\" alt=\"\"><br>");
         AgregarImagen(nombre, chart);
     }
     lineas << QStringLiteral("<br>") << QStringLiteral("<table class=\"r\">");
@@ -454,7 +458,8 @@ void InformeHtml::EmpezarResultados(bool variasPaginas) {
     GuardarIconos();
     paginas_.clear();
     Paginas(db_).ObtenerPaginasID(paginas_);
-    indice_ << QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado + QStringLiteral("</strong></a>");
+    indice_ << QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado +
+                   QStringLiteral("</strong></a>");
     hechos_ = 0;
     total_ = static_cast<int>(paginas_.size());
 }
@@ -520,13 +525,13 @@ void InformeHtml::PreguntaSimple(int preid) {
     }
     CerrarPagina(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid), cuerpo_);
     const QString icono = IconoDeTipo(tipid);
-    indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
-            << QStringLiteral("<table>") << QStringLiteral("<tr>")
+    indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
+            << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
             << QStringLiteral("<td class=\"t\">") << LineaIcono(icono) << QStringLiteral("</td>")
             << QStringLiteral("<td class=\"t\">")
-            << Vinculo(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid))
-            << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
-            << QStringLiteral("</td>") << QStringLiteral("</tr>");
+            << Vinculo(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid)) << QStringLiteral("</td>")
+            << QStringLiteral("</tr>") << QStringLiteral("</table>") << QStringLiteral("</td>")
+            << QStringLiteral("</tr>");
 }
 
 int InformeHtml::Matriz(int preid, int tipid) {
@@ -540,24 +545,24 @@ int InformeHtml::Matriz(int preid, int tipid) {
     const QString nombre = ValorDiccionario(datos, QStringLiteral("nombre")).toString();
     CrearCuerpoPreguntaMatrizHTML(matid, titulo, cuerpo_, 500, 450, !variasPaginas_);
     CerrarPagina(QLatin1Char('m'), matid, nombre, cuerpo_);
-    indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>") << QStringLiteral("<td>")
-            << QStringLiteral("<table>") << QStringLiteral("<tr>")
+    indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
+            << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
             << QStringLiteral("<td class=\"t\">")
             << LineaIcono(tipid == 10 ? QStringLiteral("pEsqClasificacion") : QStringLiteral("pEsqMatriz"))
             << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
-            << Vinculo(QLatin1Char('m'), matid, nombre)
-            << QStringLiteral("</td>") << QStringLiteral("</tr>");
+            << Vinculo(QLatin1Char('m'), matid, nombre) << QStringLiteral("</td>") << QStringLiteral("</tr>");
     for (const int fila : filas) {
-        CrearCuerpoPreguntaHTML(fila, titulo + QStringLiteral("<br>") + preguntas.ObtenerPregunta(fila, false), cuerpo_,
-                                500, 450, !variasPaginas_);
+        CrearCuerpoPreguntaHTML(fila,
+                                titulo + QStringLiteral("<br>") + preguntas.ObtenerPregunta(fila, false),
+                                cuerpo_, 500, 450, !variasPaginas_);
         CerrarPagina(QLatin1Char('p'), fila, preguntas.ObtenerNombre(fila), cuerpo_);
         indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
                 << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
                 << QStringLiteral("<td class=\"t\">") << LineaIcono(QStringLiteral("pEsqRadio"))
                 << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
-                << Vinculo(QLatin1Char('p'), fila, preguntas.ObtenerNombre(fila))
-                << QStringLiteral("</td>") << QStringLiteral("</tr>") << QStringLiteral("</table>")
-                << QStringLiteral("</td>") << QStringLiteral("</tr>");
+                << Vinculo(QLatin1Char('p'), fila, preguntas.ObtenerNombre(fila)) << QStringLiteral("</td>")
+                << QStringLiteral("</tr>") << QStringLiteral("</table>") << QStringLiteral("</td>")
+                << QStringLiteral("</tr>");
     }
     indice_ << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
     return static_cast<int>(filas.size());
@@ -571,8 +576,9 @@ void InformeHtml::EmpezarLista() {
 
 void InformeHtml::PaginaLista(int pagid) {
     using ModFuncionesGenerales::ValorDiccionario;
-    indice_ << QStringLiteral("<ul>") << QStringLiteral("<li><strong>") + Paginas(db_).ObtenerNombre(pagid) +
-                                             QStringLiteral("</strong>")
+    indice_ << QStringLiteral("<ul>")
+            << QStringLiteral("<li><strong>") + Paginas(db_).ObtenerNombre(pagid) +
+                   QStringLiteral("</strong>")
             << QStringLiteral("<ul>");
     QList<int> preids;
     Preguntas preguntas(db_);
@@ -662,8 +668,8 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
     archivos_.clear();
     GuardarIconos();
     susids_ = susids;
-    encabezadoDetalle_ =
-        QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado + QStringLiteral("</strong></a><br><br>");
+    encabezadoDetalle_ = QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado +
+                         QStringLiteral("</strong></a><br><br>");
     indice_ << encabezadoDetalle_;
     hechos_ = 0;
     total_ = static_cast<int>(susids_.size());
@@ -709,10 +715,10 @@ QStringList InformeHtml::EncabezadoDetalle(int susid) {
     const QString id = QString::number(susid);
     QStringList filas;
     // The anchor is always there, so that the index reaches every respondent.
-    filas << (Si(vista, "idusuario") ? QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") +
-                                           clsExportar::kIDUsuario() + QStringLiteral(": ") + id +
-                                           QStringLiteral("</a>")
-                                     : QStringLiteral("<a id=\"p") + id + QStringLiteral("\"> </a>"));
+    filas << (Si(vista, "idusuario")
+                  ? QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + clsExportar::kIDUsuario() +
+                        QStringLiteral(": ") + id + QStringLiteral("</a>")
+                  : QStringLiteral("<a id=\"p") + id + QStringLiteral("\"> </a>"));
     if (Si(vista, "direccionip")) {
         Diccionario datos;
         Resultados(db_).ObtenerDatosUsuario(susid, datos);
@@ -727,15 +733,15 @@ QStringList InformeHtml::EncabezadoDetalle(int susid) {
         }
         const QLocale locale = QLocale::system();
         filas << clsExportar::kFecha() + QStringLiteral(": ") +
-                     Escapar(cuando.isValid() ? locale.toString(cuando.date(), QLocale::LongFormat) +
-                                                    QLatin1Char(' ') +
-                                                    locale.toString(cuando.time(), QLocale::LongFormat)
-                                              : fecha);
+                     Escapar(cuando.isValid()
+                                 ? locale.toString(cuando.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+                                       locale.toString(cuando.time(), QLocale::LongFormat)
+                                 : fecha);
     }
     if (Si(encuesta, "cuestionario") && Si(vista, "puntos")) {
         filas << clsExportar::kTotal() + QLatin1Char(' ') +
-                     QString::number(Resultados(db_).PuntajeUsuario(susid, opciones_.filtro)) + QLatin1Char(' ') +
-                     clsExportar::kPuntos();
+                     QString::number(Resultados(db_).PuntajeUsuario(susid, opciones_.filtro)) +
+                     QLatin1Char(' ') + clsExportar::kPuntos();
     }
     if (Si(encuesta, "invitacion")) {
         Diccionario invitado;
@@ -761,12 +767,13 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
     job.FiltroActual = opciones_.filtro;
     // Every text of the answer is the respondent's: escaped line by line.
     const auto respuesta = [&](int preid) {
-        return Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n"))).replace(QLatin1Char('\n'),
-                                                                                       QStringLiteral("<br>"));
+        return Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n")))
+            .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     };
     const auto filaRespuesta = [&](int preid) {
         lineas << QStringLiteral("<tr>") << QStringLiteral("<td></td>")
-               << QStringLiteral("<td>") + respuesta(preid) + QStringLiteral("</td>") << QStringLiteral("</tr>");
+               << QStringLiteral("<td>") + respuesta(preid) + QStringLiteral("</td>")
+               << QStringLiteral("</tr>");
     };
     QList<int> paginas;
     Paginas(db_).ObtenerPaginasID(paginas);
@@ -778,8 +785,9 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
         for (qsizetype q = 0; q < preids.size(); ++q) {
             const int preid = preids.at(q);
             const int tipid = preguntas.ObtenerTipID(preid);
-            lineas << QStringLiteral("<table>") << QStringLiteral("<tr>") << QStringLiteral("<td class=\"t\">")
-                   << LineaIcono(IconoDeTipo(tipid)) << QStringLiteral("</td>");
+            lineas << QStringLiteral("<table>") << QStringLiteral("<tr>")
+                   << QStringLiteral("<td class=\"t\">") << LineaIcono(IconoDeTipo(tipid))
+                   << QStringLiteral("</td>");
             if (tipid == 9 || tipid == 10) {
                 Diccionario datos;
                 QList<int> filas;
@@ -793,11 +801,12 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
                            << QStringLiteral("<table>") << QStringLiteral("<tr>")
                            << QStringLiteral("<td class=\"t\">") + LineaIcono(QStringLiteral("pEsqRadio")) +
                                   QStringLiteral("</td>")
-                           << QStringLiteral("<td class=\"t\"><strong>") + preguntas.ObtenerPregunta(fila, false) +
-                                  QStringLiteral("</strong></td>")
+                           << QStringLiteral("<td class=\"t\"><strong>") +
+                                  preguntas.ObtenerPregunta(fila, false) + QStringLiteral("</strong></td>")
                            << QStringLiteral("</tr>");
                     filaRespuesta(fila);
-                    lineas << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
+                    lineas << QStringLiteral("</table>") << QStringLiteral("</td>")
+                           << QStringLiteral("</tr>");
                 }
                 lineas << QStringLiteral("</table>");
                 q += qMax<qsizetype>(1, filas.size()) - 1;
@@ -810,7 +819,8 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
             lineas << QStringLiteral("</table>");
         }
     }
-    lineas << QStringLiteral("<a href=\"#ini\">") + TextoAtras() + QStringLiteral("</a>") << QStringLiteral("<hr>");
+    lineas << QStringLiteral("<a href=\"#ini\">") + TextoAtras() + QStringLiteral("</a>")
+           << QStringLiteral("<hr>");
 }
 
 // ---- Writing ----

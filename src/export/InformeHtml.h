@@ -20,10 +20,10 @@ class InformeHtml {
   public:
     struct Opciones {
         int filtro = 0;
-        QString archivo;                                 // the report file
-        QString extension = QStringLiteral("png");       // "png" or "jpeg"
-        QString encabezado;                              // the heading; may be empty
-        int decimales = 0;                               // decimal places of the percentages
+        QString archivo;                            // the report file
+        QString extension = QStringLiteral("png");  // "png" or "jpeg"
+        QString encabezado;                         // the heading; may be empty
+        int decimales = 0;                          // decimal places of the percentages
         // Draws a question's results chart (question id, width, height) from its chart settings.
         std::function<QImage(int, int, int)> chart;
     };
@@ -60,9 +60,10 @@ class InformeHtml {
     // ---- The blocks; `unArchivo` picks the one-file form ----
     void CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStringList& lineas, int ancho, int alto,
                                  bool unArchivo);
-    void CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titulo, QStringList& lineas, bool unArchivo);
-    void CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo, QStringList& lineas, int ancho, int alto,
-                                       bool unArchivo);
+    void CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titulo, QStringList& lineas,
+                                        bool unArchivo);
+    void CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo, QStringList& lineas, int ancho,
+                                       int alto, bool unArchivo);
     // The matrix's stacked bar chart and the numbers it shows: one row per row question, one column
     // per answer of the first row question, read in answer order; a count a row lacks reads 0.
     QImage CrearChartPreguntaMatriz(int matid, int ancho, int alto, QStringList& filas, QStringList& columnas,

@@ -4,16 +4,16 @@
 #include "app/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
-#include "common/text/InputChecks.h"
-#include "common/text/MacEncodingTables.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Statement.h"
+#include "common/text/InputChecks.h"
+#include "common/text/MacEncodingTables.h"
 #include "document/EncodingCatalogue.h"
 #include "document/FilterTables.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
-#include "export/InformeHtml.h"
 #include "export/DetallesPdf.h"
+#include "export/InformeHtml.h"
 #include "export/ResultadosPdf.h"
 #include "export/TextoDelimitado.h"
 
@@ -97,7 +97,9 @@ Job::Step clsExportar::ExportarHtml() {
         opciones.encabezado = Encabezado;
         opciones.decimales = InformeHtml::DecimalesDeFormato(
             FormatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales : FormatoDecimales);
-        opciones.chart = [this](int preid, int ancho, int alto) { return CrearChartPregunta(preid, ancho, alto); };
+        opciones.chart = [this](int preid, int ancho, int alto) {
+            return CrearChartPregunta(preid, ancho, alto);
+        };
         html_ = std::make_unique<InformeHtml>(db_, opciones);
         if (detalle) {
             html_->EmpezarDetalle(ArregloSusID, varias);
@@ -249,10 +251,11 @@ QList<int> clsExportar::Respondentes(Database* db, int filid) {
     QString sql = QStringLiteral("SELECT DISTINCT susid FROM ovusers ORDER BY susid");
     if (filid > 0) {
         const QString tabla = FilterTables::AnswersTable(filid);
-        const bool hay = QueryHelpers::Int64Of(db,
-                                               QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
-                                                              "'table' AND tbl_name = ?"),
-                                               QStringLiteral("x1m3q1"), {tabla}) > 0;
+        const bool hay =
+            QueryHelpers::Int64Of(db,
+                                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                                 "'table' AND tbl_name = ?"),
+                                  QStringLiteral("x1m3q1"), {tabla}) > 0;
         if (!hay) {
             return ids;
         }

@@ -24,8 +24,9 @@ class HtmlReportBench : public OnSurvey {
     void Build(int respondents) {
         QString sql;
         for (int q = 1; q <= kQuestions; ++q) {
-            sql += QStringLiteral("INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
-                                  "VALUES (%1, 1, 'Q%1', 'Question %1 of the benchmark', %2, 0, %1);")
+            sql += QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
+                       "VALUES (%1, 1, 'Q%1', 'Question %1 of the benchmark', %2, 0, %1);")
                        .arg(q)
                        .arg(Tipo(q));
             for (int k = 0; Tipo(q) == 3 && k < 5; ++k) {
@@ -66,14 +67,16 @@ TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOverAHundredThousandResp
     const QString html = folder.file("sqlite.html");
     clock.restart();
     const ProgramRun sqlite = RunProgram(
-        "sqlite3", {"-html", "-cmd", ".output " + html, path,
-                    "SELECT r.preid, r.etiqueta, s.cantidad FROM resddatos r JOIN resdresumen s ON s.resid = r.resid "
-                    "ORDER BY r.preid, r.resid; SELECT a.preid, a.susid, e.extraanswer FROM ovextras e JOIN "
-                    "ovanswers a ON a.sreid = e.sreid WHERE e.extraanswer <> '' ORDER BY a.preid, e.sraid;"});
+        "sqlite3",
+        {"-html", "-cmd", ".output " + html, path,
+         "SELECT r.preid, r.etiqueta, s.cantidad FROM resddatos r JOIN resdresumen s ON s.resid = r.resid "
+         "ORDER BY r.preid, r.resid; SELECT a.preid, a.susid, e.extraanswer FROM ovextras e JOIN "
+         "ovanswers a ON a.sreid = e.sreid WHERE e.extraanswer <> '' ORDER BY a.preid, e.sraid;"});
     const qint64 floor = clock.elapsed();
     ASSERT_EQ(sqlite.exitCode, 0) << sqlite.err.toStdString();
     std::printf("report: %lld ms, %.1f MB\n", static_cast<long long>(ours), QFile(out).size() / 1048576.0);
-    std::printf("sqlite3 -html: %lld ms, %.1f MB\n", static_cast<long long>(floor), QFile(html).size() / 1048576.0);
+    std::printf("sqlite3 -html: %lld ms, %.1f MB\n", static_cast<long long>(floor),
+                QFile(html).size() / 1048576.0);
     std::printf("ratio report / sqlite3: %.2f\n", floor > 0 ? static_cast<double>(ours) / floor : 0.0);
 }
 

@@ -23,7 +23,11 @@ class OnHtmlResults : public OnResults {
         QStringList users = kUsers;
         users << "7|10.0.0.7|h|c7|2024-03-07 08:00:00";
         QStringList answers = kAnswers;
-        answers << "21|7|30|0" << "22|7|50|501" << "23|7|51|512" << "24|1|50|501" << "25|2|50|502"
+        answers << "21|7|30|0"
+                << "22|7|50|501"
+                << "23|7|51|512"
+                << "24|1|50|501"
+                << "25|2|50|502"
                 << "26|7|10|102";
         QStringList extras = kExtras;
         extras << "10|21|<script>document.title='pwned'</script> \"quoted\" Ωμέγα 日本";

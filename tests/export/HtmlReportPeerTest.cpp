@@ -24,10 +24,13 @@ TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
     const QString details = File("Details.html");
     const QString index = File("Index.html");
     const QString perRespondent = File("Respondents");
-    const std::pair<QString, QString> runs[] = {
-        {"html", out}, {"html-details", details}, {"html-pages", index}, {"html-details-pages", perRespondent}};
+    const std::pair<QString, QString> runs[] = {{"html", out},
+                                                {"html-details", details},
+                                                {"html-pages", index},
+                                                {"html-details-pages", perRespondent}};
     for (const auto& [kind, file] : runs) {
-        const ProgramRun run = RunProgram(OvstoolPath(), {"export", kind, path, file, "--heading", "Results"});
+        const ProgramRun run =
+            RunProgram(OvstoolPath(), {"export", kind, path, file, "--heading", "Results"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     // The report with a question list, which no export kind selects, written here directly.
@@ -60,16 +63,16 @@ TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
     QJsonObject pictures;
     if (!shots.isEmpty()) {
         pictures.insert(QUrl::fromLocalFile(out).toString(), QDir(shots).filePath("html-results-report.png"));
-        pictures.insert(QUrl::fromLocalFile(details).toString(), QDir(shots).filePath("html-details-report.png"));
+        pictures.insert(QUrl::fromLocalFile(details).toString(),
+                        QDir(shots).filePath("html-details-report.png"));
         pictures.insert(QUrl::fromLocalFile(File("Index_Pages/m1.html")).toString(),
                         QDir(shots).filePath("html-results-matrix-page.png"));
     }
-    const BrowserRun run = ChromiumBrowser::Run("const pictures = " +
-                                                QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)) +
-                                                ";\nconst urls = " +
-                                                QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls))
-                                                                      .toJson(QJsonDocument::Compact)) +
-                                                R"(;
+    const BrowserRun run = ChromiumBrowser::Run(
+        "const pictures = " + QString::fromUtf8(QJsonDocument(pictures).toJson(QJsonDocument::Compact)) +
+        ";\nconst urls = " +
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(urls)).toJson(QJsonDocument::Compact)) +
+        R"(;
 const results = [];
 await page.setViewportSize({ width: 760, height: 560 });
 for (const url of urls) {
@@ -100,7 +103,8 @@ return results;)");
         // Every link leads to a written file (or into the page itself).
         for (const QJsonValue& link : page["links"].toArray()) {
             const QUrl target(link.toString());
-            EXPECT_TRUE(QFileInfo(target.toLocalFile()).isFile()) << url << " -> " << target.toString().toStdString();
+            EXPECT_TRUE(QFileInfo(target.toLocalFile()).isFile())
+                << url << " -> " << target.toString().toStdString();
         }
     }
     // The answer of respondent 7 to Q30: the one-file report, its two pages, both details forms.

@@ -12,11 +12,11 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "HtmlReportFixture.h"
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
 #include "export/InformeHtml.h"
 #include "export/clsExportar.h"
-#include "HtmlReportFixture.h"
 
 namespace {
 
@@ -56,10 +56,10 @@ class HtmlReportTest : public OnHtmlResults {
         static const QRegularExpression href(QStringLiteral("href=\"#([a-z0-9]+)\""));
         for (auto it = href.globalMatch(html); it.hasNext();) {
             const QString anchor = it.next().captured(1);
-            EXPECT_TRUE(html.contains(QStringLiteral("id=\"") + anchor + QLatin1Char('"'))) << anchor.toStdString();
+            EXPECT_TRUE(html.contains(QStringLiteral("id=\"") + anchor + QLatin1Char('"')))
+                << anchor.toStdString();
         }
     }
-
 };
 
 TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
@@ -89,7 +89,8 @@ TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
     EXPECT_FALSE(html.contains("<small>with milk</small>"));  // shown through its group
     // The hostile answer shows as text; nothing of it is markup.
     EXPECT_FALSE(html.contains("<script>"));
-    EXPECT_TRUE(html.contains("&lt;script&gt;document.title='pwned'&lt;/script&gt; &quot;quoted&quot; Ωμέγα 日本"));
+    EXPECT_TRUE(
+        html.contains("&lt;script&gt;document.title='pwned'&lt;/script&gt; &quot;quoted&quot; Ωμέγα 日本"));
     // The matrix: one block, its table of counts by row, the second row's "Good" from nobody.
     EXPECT_TRUE(html.contains("<td>Question 51</td>\n<td class=\"n\">0</td>\n<td class=\"n\">1</td>"));
     EXPECT_TRUE(html.contains("<td>Question 50</td>\n<td class=\"n\">2</td>\n<td class=\"n\">1</td>"));
@@ -102,7 +103,8 @@ TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
 }
 
 TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
-    const int red = Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
+    const int red =
+        Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
     ASSERT_EQ(Run(3, out, red).status, clsExportar::kTerminado);
     const QString html = ReadText(out);
@@ -136,10 +138,12 @@ TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     const qsizetype three = html.indexOf("<a id=\"p3\">");
     const QString section = html.mid(seven, three - seven);
     EXPECT_EQ(section.count("<strong>Rate these</strong>"), 1);
-    EXPECT_TRUE(section.contains("<td class=\"t\"><strong>Question 50</strong></td>\n</tr>\n<tr>\n<td></td>\n"
-                                 "<td>Good</td>"));
-    EXPECT_TRUE(section.contains("<td class=\"t\"><strong>Question 51</strong></td>\n</tr>\n<tr>\n<td></td>\n"
-                                 "<td>Bad</td>"));
+    EXPECT_TRUE(
+        section.contains("<td class=\"t\"><strong>Question 50</strong></td>\n</tr>\n<tr>\n<td></td>\n"
+                         "<td>Good</td>"));
+    EXPECT_TRUE(
+        section.contains("<td class=\"t\"><strong>Question 51</strong></td>\n</tr>\n<tr>\n<td></td>\n"
+                         "<td>Bad</td>"));
     EXPECT_TRUE(QFileInfo(File("Details.html_Images/pEsqTexto.png")).isFile());
     ExpectLinksResolve(file);
 }
@@ -179,9 +183,11 @@ TEST_F(HtmlReportTest, QuestionListReportNestsTheMatrixRows) {
     }
     ASSERT_EQ(informe.Escribir(), QString());
     const QString html = ReadText(index);
-    EXPECT_TRUE(html.contains("<ul>\n<li><strong>Welcome</strong>\n<ul>\n<li><a href=\"List_Pages/p10.html\">Q10</a></li>"));
-    EXPECT_TRUE(html.contains("<li>Rate these\n<ul>\n<li><a href=\"List_Pages/p50.html\">Q50</a></li>\n"
-                              "<li><a href=\"List_Pages/p51.html\">Q51</a></li>\n</ul>\n</li>\n</ul>\n</li>\n</ul>"));
+    EXPECT_TRUE(html.contains(
+        "<ul>\n<li><strong>Welcome</strong>\n<ul>\n<li><a href=\"List_Pages/p10.html\">Q10</a></li>"));
+    EXPECT_TRUE(
+        html.contains("<li>Rate these\n<ul>\n<li><a href=\"List_Pages/p50.html\">Q50</a></li>\n"
+                      "<li><a href=\"List_Pages/p51.html\">Q51</a></li>\n</ul>\n</li>\n</ul>\n</li>\n</ul>"));
     QStringList pages = QDir(File("List_Pages")).entryList(QDir::Files);
     pages.sort();
     EXPECT_EQ(pages, QStringList({"p10.html", "p20.html", "p30.html", "p40.html", "p50.html", "p51.html"}));
@@ -215,8 +221,7 @@ TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
             }
         });
         EXPECT_TRUE(Job::RunToEnd(job).cancelled);
-        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList())
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
             << tipo;
     }
 }
@@ -269,8 +274,8 @@ TEST(HtmlReportRules, NamesNumbersAndFrame) {
         const char* number;
         const char* percentage;
     } cases[] = {
-        {100.0 / 3, 2, "33.33", "33.33"}, {50, 2, "50", "50.00"},     {12.5, 2, "12.5", "12.50"},
-        {2.0 / 3 * 100, 0, "67", "67"},   {NAN, 2, "0", "0.00"},       {INFINITY, 1, "0", "0.0"},
+        {100.0 / 3, 2, "33.33", "33.33"},   {50, 2, "50", "50.00"},  {12.5, 2, "12.5", "12.50"},
+        {2.0 / 3 * 100, 0, "67", "67"},     {NAN, 2, "0", "0.00"},   {INFINITY, 1, "0", "0.0"},
         {1234567, 0, "1234567", "1234567"}, {0.004, 2, "0", "0.00"},
     };
     for (const auto& c : cases) {

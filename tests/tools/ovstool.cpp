@@ -700,8 +700,9 @@ const Subcommand kSubcommands[] = {
     {"export", "pdf|pdf-details FILE OUT [--filter ID]", 3, 5, ExportResults,
      "write the results report, or every respondent's details (one file per respondent when OUT is a "
      "folder), as PDF into OUT"},
-    {"export", "html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images png|jpeg] "
-               "[--heading TEXT]",
+    {"export",
+     "html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images png|jpeg] "
+     "[--heading TEXT]",
      3, 9, ExportResults,
      "write the results report or every respondent's details as HTML with its pictures folder: one file, an "
      "index with a file per question and block, one file, or a folder OUT with a file per respondent"},
