@@ -1,7 +1,9 @@
 #include "export/TextoDelimitado.h"
 
-#include <QDateTime>
+#include <QDate>
 #include <QHash>
+#include <QTime>
+#include <vector>
 
 #include "common/sql/Database.h"
 #include "common/sql/QueryHelpers.h"
@@ -19,6 +21,9 @@ const QChar kLF(10);
 const QChar kVT(11);
 
 QString Duplicar(QString text) {
+    if (!text.contains(QLatin1Char('"'))) {
+        return text;
+    }
     return text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
 }
 
@@ -27,6 +32,9 @@ QString Duplicar(QString text) {
 TextoDelimitado::TextoDelimitado(Database* db, Opciones opciones) : db_(db), opciones_(std::move(opciones)) {}
 
 QString TextoDelimitado::SaltosDeLinea(const QString& text) {
+    if (!text.contains(kCR) && !text.contains(kLF)) {
+        return text;
+    }
     QString out = text;
     if (out.contains(QStringLiteral("\r\n"))) {
         return out.replace(QStringLiteral("\r\n"), QString(kVT));
@@ -38,18 +46,29 @@ QString TextoDelimitado::FechaSQL(const QString& stored) {
     if (stored.isEmpty()) {
         return {};
     }
-    QDateTime when = QDateTime::fromString(stored, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid()) {
-        when = QDateTime::fromString(stored, Qt::ISODate);
+    // Read as a plain date and time, never through the local time zone (which would also cost a
+    // look at the zone files for every respondent).
+    const QString date = stored.left(10);
+    const QDate day(date.mid(0, 4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt());
+    const bool dateForm =
+        date.size() == 10 && date.at(4) == QLatin1Char('-') && date.at(7) == QLatin1Char('-');
+    if (!dateForm || !day.isValid()) {
+        // A date the store holds in some other form is kept as it stands rather than lost.
+        return stored;
     }
-    if (!when.isValid()) {
-        const QDate day = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (day.isValid()) {
-            when = QDateTime(day, QTime(0, 0));
+    QTime time(0, 0);
+    if (stored.size() > 10) {
+        const QString rest = stored.mid(11, 8);
+        time = QTime(rest.mid(0, 2).toInt(), rest.mid(3, 2).toInt(), rest.mid(6, 2).toInt());
+        const bool timeForm = (stored.at(10) == QLatin1Char(' ') || stored.at(10) == QLatin1Char('T')) &&
+                              rest.size() == 8 && rest.at(2) == QLatin1Char(':') &&
+                              rest.at(5) == QLatin1Char(':');
+        if (!timeForm || !time.isValid()) {
+            return stored;
         }
     }
-    // A date the store holds in some other form is kept as it stands rather than lost.
-    return when.isValid() ? when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : stored;
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') +
+           time.toString(QStringLiteral("HH:mm:ss"));
 }
 
 QString TextoDelimitado::ValorRespuesta(const QStringList& etiquetas, const QString& textoOpcion,
@@ -57,6 +76,9 @@ QString TextoDelimitado::ValorRespuesta(const QStringList& etiquetas, const QStr
     using ModFuncionesGenerales::SuperTrim;
     if (etiquetas.isEmpty()) {
         return SuperTrim(Duplicar(textoAbierto));
+    }
+    if (etiquetas.size() == 1 && textoOpcion.isEmpty()) {
+        return SuperTrim(Duplicar(etiquetas.first()));
     }
     QString labels;
     for (const QString& etiqueta : etiquetas) {
@@ -74,6 +96,7 @@ QString TextoDelimitado::Celda(const QString& value) const {
 
 void TextoDelimitado::Empezar() {
     columnas_.clear();
+    columnaDe_.clear();
     filas_.clear();
     hechos_ = 0;
     ultimo_ = 0;
@@ -98,32 +121,51 @@ void TextoDelimitado::Empezar() {
                 value = porNombre ? titulo.Text(0) : porTexto ? titulo.Text(1) : QString();
             }
             preguntas += opciones_.separadorCampo + Celda(Duplicar(value));
+            if (!columnaDe_.contains(preid)) {
+                columnaDe_.insert(preid, static_cast<int>(columnas_.size()));
+            }
             columnas_ << preid;
         }
     }
     encabezado_ = Celda(clsExportar::kIDUsuario()) + opciones_.separadorCampo + Celda(clsExportar::kIP()) +
                   opciones_.separadorCampo + Celda(clsExportar::kFecha()) + SaltosDeLinea(preguntas) + kCR;
 
+    etiquetas_.clear();
+    {
+        Statement etiquetas(db_, QStringLiteral("SELECT resid, etiqueta FROM resddatos"),
+                            QStringLiteral("x1m1q4"));
+        while (etiquetas.Step()) {
+            if (!etiquetas_.contains(etiquetas.Int64(0))) {
+                etiquetas_.insert(etiquetas.Int64(0), etiquetas.Text(1));
+            }
+        }
+    }
     tabla_ = FilterTables::AnswersTable(opciones_.filtro);
-    hayTabla_ = QueryHelpers::Int64Of(db_,
-                                      QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                                     "AND tbl_name = ?"),
-                                      QStringLiteral("x1m1q2"), {tabla_}) > 0;
+    hayTabla_ =
+        QueryHelpers::Int64Of(db_,
+                              QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                             "AND tbl_name = ?"),
+                              QStringLiteral("x1m1q2"), {tabla_}) > 0;
     total_ = hayTabla_ ? static_cast<int>(QueryHelpers::Int64Of(
                              db_, QStringLiteral("SELECT count(DISTINCT susid) FROM ") + tabla_,
                              QStringLiteral("x1m1q3")))
                        : 0;
 }
 
-// What one slice reads of one respondent.
+// What one slice reads of one respondent: one entry per column, in column order.
 struct TextoDelimitado::Fila {
+    struct Celda {
+        QStringList etiquetas;  // the chosen options' labels, in table order
+        QString textoOpcion;    // the first text typed beside a chosen option
+        QString textoAbierto;   // the first text typed for the question at all
+        bool conOpcion = false;
+        bool conAbierto = false;
+    };
     qint64 susid = 0;
     QString ip;
     QString fecha;
     bool conDatos = false;
-    QHash<int, QStringList> etiquetas;      // by question: the chosen options' labels
-    QHash<int, QString> textoOpcion;        // by question: first text beside a chosen option
-    QHash<int, QString> textoAbierto;       // by question: first text of the question at all
+    std::vector<Celda> celdas;
 };
 
 bool TextoDelimitado::SiguienteTanda(int cuantos) {
@@ -143,6 +185,7 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
         while (ids.Step()) {
             Fila fila;
             fila.susid = ids.Int64(0);
+            fila.celdas.resize(columnas_.size());
             indice.insert(fila.susid, tanda.size());
             tanda << fila;
         }
@@ -177,56 +220,65 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
     {
         // The options in the order the answers table's key holds them.
         Statement opciones(db_,
-                           QStringLiteral("SELECT a.susid, a.preid, r.etiqueta FROM ") + tabla_ +
-                               QStringLiteral(" a LEFT JOIN resddatos r ON r.resid = a.resid WHERE a.susid "
-                                              "BETWEEN ? AND ? AND a.resid > 0 ORDER BY a.susid, a.preid, "
-                                              "a.resid"),
+                           QStringLiteral("SELECT susid, preid, resid FROM ") + tabla_ +
+                               QStringLiteral(" WHERE susid BETWEEN ? AND ? AND resid > 0 ORDER BY susid, "
+                                              "preid, resid"),
                            QStringLiteral("x1m2q3"));
         enRango(opciones);
         while (opciones.Step()) {
             const auto at = indice.constFind(opciones.Int64(0));
-            if (at != indice.constEnd()) {
-                tanda[*at].etiquetas[static_cast<int>(opciones.Int64(1))] << opciones.Text(2);
+            const auto columna = columnaDe_.constFind(opciones.Int64(1));
+            if (at != indice.constEnd() && columna != columnaDe_.constEnd()) {
+                // The labels were read once: each cell shares its label's text.
+                tanda[*at].celdas[*columna].etiquetas << etiquetas_.value(opciones.Int64(2));
             }
         }
     }
     {
-        Statement textos(db_,
-                         QStringLiteral("SELECT a.susid, a.preid, a.resid, e.extraanswer FROM ovextras e JOIN ") +
-                             tabla_ +
-                             QStringLiteral(" a ON e.sreid = a.sreid WHERE a.susid BETWEEN ? AND ? ORDER BY "
-                                            "a.susid, a.preid, e.sraid"),
-                         QStringLiteral("x1m2q4"));
+        Statement textos(
+            db_,
+            QStringLiteral("SELECT a.susid, a.preid, a.resid, e.extraanswer FROM ovextras e JOIN ") + tabla_ +
+                QStringLiteral(" a ON e.sreid = a.sreid WHERE a.susid BETWEEN ? AND ? ORDER BY "
+                               "a.susid, a.preid, e.sraid"),
+            QStringLiteral("x1m2q4"));
         enRango(textos);
         while (textos.Step()) {
             const auto at = indice.constFind(textos.Int64(0));
-            if (at == indice.constEnd()) {
+            const auto columna = columnaDe_.constFind(textos.Int64(1));
+            if (at == indice.constEnd() || columna == columnaDe_.constEnd()) {
                 continue;
             }
-            Fila& fila = tanda[*at];
-            const int preid = static_cast<int>(textos.Int64(1));
+            Fila::Celda& celda = tanda[*at].celdas[*columna];
             const QString texto = textos.IsNull(3) ? QString() : textos.Text(3);
-            if (!fila.textoAbierto.contains(preid)) {
-                fila.textoAbierto.insert(preid, texto);
+            if (!celda.conAbierto) {
+                celda.conAbierto = true;
+                celda.textoAbierto = texto;
             }
-            if (textos.Int64(2) != 0 && !fila.textoOpcion.contains(preid)) {
-                fila.textoOpcion.insert(preid, texto);
+            if (textos.Int64(2) != 0 && !celda.conOpcion) {
+                celda.conOpcion = true;
+                celda.textoOpcion = texto;
             }
         }
     }
     const QString& sc = opciones_.separadorCampo;
+    const QString& q = opciones_.separadorTexto;
+    QString respuestas;
+    QString row;
     for (const Fila& fila : tanda) {
-        QString respuestas;
-        for (const int preid : columnas_) {
-            const QString value = ValorRespuesta(fila.etiquetas.value(preid), fila.textoOpcion.value(preid),
-                                                 fila.textoAbierto.value(preid));
-            respuestas += Celda(value) + sc;
+        respuestas.clear();
+        for (const Fila::Celda& celda : fila.celdas) {
+            respuestas += q;
+            respuestas += ValorRespuesta(celda.etiquetas, celda.textoOpcion, celda.textoAbierto);
+            respuestas += q;
+            respuestas += sc;
         }
         respuestas = SaltosDeLinea(respuestas);
         respuestas.chop(sc.size());
-        QString row = Celda(QString::number(fila.susid)) + sc + Celda(fila.ip) + sc + Celda(fila.fecha);
+        row.clear();
+        row += q + QString::number(fila.susid) + q + sc + q + fila.ip + q + sc + q + fila.fecha + q;
         if (!columnas_.isEmpty()) {
-            row += sc + respuestas;
+            row += sc;
+            row += respuestas;
         }
         row += kCR;
         filas_ += row.toUtf8();
@@ -246,7 +298,8 @@ QString TextoDelimitado::FallbackSinFilas() const {
         QList<int> preids;
         tabla.ObtenerPreguntaID(pagid, preids);
         for (const int preid : preids) {
-            text += opciones_.separadorCampo + QLatin1Char('"') + tabla.ObtenerNombre(preid) + QLatin1Char('"');
+            text +=
+                opciones_.separadorCampo + QLatin1Char('"') + tabla.ObtenerNombre(preid) + QLatin1Char('"');
         }
     }
     return QLatin1Char('"') + clsExportar::kIDUsuario() + QLatin1Char('"') + text;

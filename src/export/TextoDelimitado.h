@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -15,10 +16,10 @@ class Database;
 class TextoDelimitado {
   public:
     struct Opciones {
-        int filtro = 0;                                      // 0: every respondent
-        QString separadorCampo = QStringLiteral(",");        // SC
-        QString separadorTexto = QStringLiteral("\"");       // Q, may be empty
-        QString campoPregunta = QStringLiteral("nombre");    // or "preguntasinnumero"
+        int filtro = 0;                                    // 0: every respondent
+        QString separadorCampo = QStringLiteral(",");      // SC
+        QString separadorTexto = QStringLiteral("\"");     // Q, may be empty
+        QString campoPregunta = QStringLiteral("nombre");  // or "preguntasinnumero"
     };
 
     TextoDelimitado(Database* db, Opciones opciones);
@@ -54,6 +55,8 @@ class TextoDelimitado {
     Database* db_;
     Opciones opciones_;
     QList<int> columnas_;
+    QHash<qint64, int> columnaDe_;      // a question's first column
+    QHash<qint64, QString> etiquetas_;  // every option's label, read once
     QString encabezado_;
     QByteArray filas_;
     QString tabla_;

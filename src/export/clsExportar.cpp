@@ -129,18 +129,41 @@ TextEncoding clsExportar::BuscarEncodingExportacion(int endid) {
     // Catalogue ids 1 to 35, in the catalogue's order; several names are tried where the
     // platform knows an encoding by more than one.
     static const std::vector<std::vector<const char*>> kNames = {
-        {"UTF-8"},           {"ISO-8859-1"},     {"macintosh"},     {"windows-1252"},   {"Shift_JIS"},
-        {"ISO-2022-JP"},     {"EUC-JP"},         {"Big5"},          {"EUC-TW", "x-euc-tw"},
-        {"GB2312"},          {"ISO-2022-CN"},    {"ISO-2022-KR"},   {"EUC-KR"},         {"ISO-8859-6"},
+        {"UTF-8"},
+        {"ISO-8859-1"},
+        {"macintosh"},
+        {"windows-1252"},
+        {"Shift_JIS"},
+        {"ISO-2022-JP"},
+        {"EUC-JP"},
+        {"Big5"},
+        {"EUC-TW", "x-euc-tw"},
+        {"GB2312"},
+        {"ISO-2022-CN"},
+        {"ISO-2022-KR"},
+        {"EUC-KR"},
+        {"ISO-8859-6"},
         {},  // Mac OS Arabic: committed table
-        {"windows-1256"},    {"ISO-8859-8"},
+        {"windows-1256"},
+        {"ISO-8859-8"},
         {},  // Mac OS Hebrew: committed table
-        {"windows-1255"},    {"ISO-8859-7"},     {"x-mac-greek", "macgreek"},
-        {"windows-1253"},    {"ISO-8859-5"},     {"x-mac-cyrillic"}, {"windows-1251"},  {"KOI8-R"},
-        {"x-mac-vietnamese"}, {"windows-1258"},
+        {"windows-1255"},
+        {"ISO-8859-7"},
+        {"x-mac-greek", "macgreek"},
+        {"windows-1253"},
+        {"ISO-8859-5"},
+        {"x-mac-cyrillic"},
+        {"windows-1251"},
+        {"KOI8-R"},
+        {"x-mac-vietnamese"},
+        {"windows-1258"},
         {},  // Mac OS Thai: committed table
-        {"ISO-8859-9"},      {"x-mac-turkish", "macturkish"},       {"windows-1254"},   {"ISO-8859-2"},
-        {"x-mac-centraleurroman", "x-mac-ce", "macce"},            {"windows-1250"},
+        {"ISO-8859-9"},
+        {"x-mac-turkish", "macturkish"},
+        {"windows-1254"},
+        {"ISO-8859-2"},
+        {"x-mac-centraleurroman", "x-mac-ce", "macce"},
+        {"windows-1250"},
     };
     switch (endid) {
         case 15:
@@ -211,7 +234,8 @@ QString clsExportar::kErrorWex06() {
     return LocalText("clsExportar.kErrorWex06", "Error wex06");
 }
 QString clsExportar::kNoDisponibleTexto() {
-    return LocalText("clsExportar.kNoDisponible", "This export is not part of this version of Orvenda Survey.");
+    return LocalText("clsExportar.kNoDisponible",
+                     "This export is not part of this version of Orvenda Survey.");
 }
 QString clsExportar::kPierdeCaracteresTexto(const QString& encoding) {
     return LocalText("clsExportar.kPierdeCaracteres",

@@ -25,10 +25,10 @@ class clsExportar final : public Job {
 
   public:
     // How a run ended (JobResult::status).
-    static constexpr int kTerminado = 1;          // the file is written
-    static constexpr int kPierdeCaracteres = 2;   // built, not written: the encoding loses text
-    static constexpr int kNoDisponible = 3;       // the kind's writer comes with a later version
-    static constexpr int kErrorArchivo = -1;      // the file could not be written
+    static constexpr int kTerminado = 1;         // the file is written
+    static constexpr int kPierdeCaracteres = 2;  // built, not written: the encoding loses text
+    static constexpr int kNoDisponible = 3;      // the kind's writer comes with a later version
+    static constexpr int kErrorArchivo = -1;     // the file could not be written
 
     clsExportar(Database* db, int tipo, QObject* parent = nullptr);
     ~clsExportar() override;
@@ -44,7 +44,7 @@ class clsExportar final : public Job {
     // The export window's choices, by value.
     QString MyFile;
     TextEncoding MyEncoding;
-    QString NombreEncoding;   // the encoding's name as the window lists it, for messages
+    QString NombreEncoding;  // the encoding's name as the window lists it, for messages
     QString ExtencionImagen = QStringLiteral("png");
     QString Encabezado;
     // Respondents per slice of the delimited text.

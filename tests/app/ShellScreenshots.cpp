@@ -49,6 +49,8 @@
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winFiltro.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "analysis/widgets/winProcesoEspera.h"
+#include "app/IdiomasMenu.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winEditField.h"
@@ -87,6 +89,8 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
+#include "export/widgets/winExportar.h"
+#include "export/widgets/winExportarDetalle.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
@@ -262,6 +266,27 @@ void EditorWindowPictures(winPrincipal& window, const QString& folder) {
     open.reject();
 }
 
+// The results export window on its text page with a filter chosen, the details export window
+// under the filter in force, and the progress window of an export half-way.
+void ExportWindowPictures(winPrincipal& window, const QString& folder) {
+    winExportar exportar(window, 1);
+    exportar.pmFiltro()->setCurrentIndex(exportar.pmFiltro()->count() > 1 ? 1 : 0);
+    SaveWindowPicture(exportar, folder, "results-export-window.png");
+    exportar.close();
+
+    winExportarDetalle detalle(window);
+    detalle.rbTodos()->setChecked(true);
+    SaveWindowPicture(detalle, folder, "details-export-window.png");
+    detalle.close();
+
+    winProcesoEspera progress(&window);
+    progress.ParametrosProceso(IdiomasMenu::kmnuExportar());
+    progress.ValorProgreso(1, 2);
+    progress.pbCancelar()->show();
+    SaveWindowPicture(progress, folder, "export-progress-window.png");
+    progress.close();
+}
+
 // The Analysis section's filters: a filter of three conditions open in the filter editor, the
 // Delete Filters window with one of two filters ticked, and the section with the filter in force.
 void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, const QString& folder) {
@@ -314,6 +339,8 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
     remove.lbFiltros()->item(0)->setCheckState(Qt::Checked);
     SaveWindowPicture(remove, folder, "delete-filters-window.png");
     remove.close();
+
+    ExportWindowPictures(window, folder);
 }
 
 // The Survey Settings window on each of its tabs, some filters and options set, and the New

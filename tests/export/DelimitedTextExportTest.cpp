@@ -4,11 +4,11 @@
 // the text leave on disk.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/MacEncodingTables.h"
@@ -56,26 +56,29 @@ TEST_F(DelimitedTextExportTest, CommaFormatHoldsTheHeadingAndOneQuotedRowPerResp
     // Respondent 6 has no answer rows and is no row; respondent 3 skipped Q20 and Q40 and left
     // Q30 empty; respondent 5 typed "with milk" beside Tea.
     EXPECT_EQ(ReadAll(out),
-              QByteArray("\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r"
-                         "\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"Red\",\"Tea;Coffee\",\"Hello\",\"03/05/24\"\r"
-                         "\"2\",\"10.0.0.2\",\"2024-03-01 23:59:59\",\"Green\",\"Water\",\"O'Neil\",\"05/01/08\"\r"
-                         "\"3\",\"10.0.0.3\",\"2024-03-02 00:00:00\",\"Red\",\"\",\"\",\"\"\r"
-                         "\"4\",\"10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r"
-                         "\"5\",\"10.0.0.5\",\"2024-03-01 10:00:00\",\"Red\",\"Tea;Coffee : with "
-                         "milk\",\"a|b|\",\"\"\r"));
+              QByteArray(
+                  "\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r"
+                  "\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"Red\",\"Tea;Coffee\",\"Hello\",\"03/05/24\"\r"
+                  "\"2\",\"10.0.0.2\",\"2024-03-01 23:59:59\",\"Green\",\"Water\",\"O'Neil\",\"05/01/08\"\r"
+                  "\"3\",\"10.0.0.3\",\"2024-03-02 00:00:00\",\"Red\",\"\",\"\",\"\"\r"
+                  "\"4\",\"10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r"
+                  "\"5\",\"10.0.0.5\",\"2024-03-01 10:00:00\",\"Red\",\"Tea;Coffee : with "
+                  "milk\",\"a|b|\",\"\"\r"));
 }
 
 TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFiltersRespondents) {
-    const int red = Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
+    const int red =
+        Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
     Sql("UPDATE preddatos SET pregunta = 'Your \"colour\"' || char(13, 10) || 'please' WHERE preid = 10");
     const JobResult result = Export("\t", "", red, "preguntasinnumero");
     ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
-    EXPECT_EQ(ReadAll(out), QByteArray("User ID\tIP\tDate\tYour \"\"colour\"\"\vplease\tQuestion 20\tQuestion 30\t"
-                                       "Question 40\r"
-                                       "1\t10.0.0.1\t2024-03-01 09:00:00\tRed\tTea;Coffee\tHello\t03/05/24\r"
-                                       "3\t10.0.0.3\t2024-03-02 00:00:00\tRed\t\t\t\r"
-                                       "5\t10.0.0.5\t2024-03-01 10:00:00\tRed\tTea;Coffee : with milk\ta|b|\t\r"));
+    EXPECT_EQ(ReadAll(out),
+              QByteArray("User ID\tIP\tDate\tYour \"\"colour\"\"\vplease\tQuestion 20\tQuestion 30\t"
+                         "Question 40\r"
+                         "1\t10.0.0.1\t2024-03-01 09:00:00\tRed\tTea;Coffee\tHello\t03/05/24\r"
+                         "3\t10.0.0.3\t2024-03-02 00:00:00\tRed\t\t\t\r"
+                         "5\t10.0.0.5\t2024-03-01 10:00:00\tRed\tTea;Coffee : with milk\ta|b|\t\r"));
 }
 
 TEST_F(DelimitedTextExportTest, AFilterWithoutAnswersTableGivesTheHeadingAlone) {
@@ -89,12 +92,9 @@ TEST(DelimitedTextRules, LineBreaksBecomeVerticalTabs) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"a\r\nb", "a\vb"},
-        {"a\nb", "a\vb"},
-        {"a\rb", "a\vb"},
-        {"a\r\nb\nc", "a\vb\nc"},  // a row with a CR LF pair keeps its lone line feeds
-        {"a\n\rb", "a\v\vb"},
-        {"plain", "plain"},
+        {"a\r\nb", "a\vb"},   {"a\nb", "a\vb"},
+        {"a\rb", "a\vb"},     {"a\r\nb\nc", "a\vb\nc"},  // a row with a CR LF pair keeps its lone line feeds
+        {"a\n\rb", "a\v\vb"}, {"plain", "plain"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextoDelimitado::SaltosDeLinea(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
@@ -123,6 +123,9 @@ TEST(DelimitedTextRules, AnswerValues) {
     }
     EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01 09:00:00"), "2024-03-01 09:00:00");
     EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01"), "2024-03-01 00:00:00");
+    EXPECT_EQ(TextoDelimitado::FechaSQL("2024-03-01T09:05:07"), "2024-03-01 09:05:07");
+    EXPECT_EQ(TextoDelimitado::FechaSQL("2024-02-30 09:00:00"), "2024-02-30 09:00:00");  // kept as stored
+    EXPECT_EQ(TextoDelimitado::FechaSQL("soon"), "soon");
     EXPECT_EQ(TextoDelimitado::FechaSQL(""), "");
 }
 
@@ -137,7 +140,8 @@ TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
     EXPECT_EQ(job.ArmarRespuesta(20, 3, br), "[Skipped]");
     EXPECT_EQ(job.ArmarRespuesta(30, 3, br), "[Skipped]");
     // A respondent the filter leaves out has no answers under it.
-    const int red = Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
+    const int red =
+        Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
     job.FiltroActual = red;
     EXPECT_EQ(job.ArmarRespuesta(10, 2, br), "[Skipped]");
@@ -204,7 +208,8 @@ TEST(ExportEncodings, CatalogueIdsAndNames) {
     EXPECT_TRUE(clsExportar::BuscarEncodingExportacion(1).IsUtf8());
     EXPECT_EQ(clsExportar::BuscarEncodingExportacion(2).Encode(QStringLiteral("é")), QByteArray("\xE9"));
     EXPECT_EQ(clsExportar::BuscarEncodingExportacion(29), TextEncoding::FromTable(MacEncodingTables::kThai));
-    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(15), TextEncoding::FromTable(MacEncodingTables::kArabic));
+    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(15),
+              TextEncoding::FromTable(MacEncodingTables::kArabic));
     for (int endid = 1; endid <= 35; ++endid) {
         EXPECT_TRUE(clsExportar::BuscarEncodingExportacion(endid).IsValid()) << endid;
     }

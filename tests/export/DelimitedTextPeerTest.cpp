@@ -17,10 +17,10 @@ const QChar kVT(11);
 
 // The texts of one run: each fits the encoding it is written in.
 struct Texts {
-    const char* encoding;      // ovstool's --encoding
-    const char* decoder;       // how the bytes become UTF-8 again: "perl:NAME" or a Python codec
-    const char* label;         // beside the options' labels
-    const char* open;          // open answers
+    const char* encoding;  // ovstool's --encoding
+    const char* decoder;   // how the bytes become UTF-8 again: "perl:NAME" or a Python codec
+    const char* label;     // beside the options' labels
+    const char* open;      // open answers
 };
 
 const Texts kRuns[] = {
@@ -44,8 +44,9 @@ class DelimitedTextPeerTest : public OnSurvey {
             "WHERE NOT EXISTS (SELECT 1 FROM pagddatos WHERE pagid = 2)");
         for (int q = 1; q <= 20; ++q) {
             AddQuestion(q, q <= 10 ? 1 : 2, Tipo(q));
-            Sql(QStringLiteral("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (%1, %2, 1, "
-                               "'Opt \"A\", q%2', 1), (%3, %2, 1, '%4 %2', 2)")
+            Sql(QStringLiteral(
+                    "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (%1, %2, 1, "
+                    "'Opt \"A\", q%2', 1), (%3, %2, 1, '%4 %2', 2)")
                     .arg(q * 10 + 1)
                     .arg(q)
                     .arg(q * 10 + 2)
@@ -54,14 +55,19 @@ class DelimitedTextPeerTest : public OnSurvey {
         int sreid = 0;
         int sraid = 0;
         for (int r = 1; r <= 3; ++r) {
-            Sql(QStringLiteral("INSERT INTO ovusers VALUES (%1, '10.0.0.%1', 'h', 'c', '2024-05-0%1 08:30:00')")
+            Sql(QStringLiteral(
+                    "INSERT INTO ovusers VALUES (%1, '10.0.0.%1', 'h', 'c', '2024-05-0%1 08:30:00')")
                     .arg(r));
             for (int q = 1; q <= 20; ++q) {
                 if (r == 3 && q % 4 == 0) {
                     continue;
                 }
                 const auto answer = [&](int resid, const QString& extra, bool withExtra) {
-                    Sql(QStringLiteral("INSERT INTO ovanswers VALUES (%1, %2, %3, %4)").arg(++sreid).arg(r).arg(q).arg(resid));
+                    Sql(QStringLiteral("INSERT INTO ovanswers VALUES (%1, %2, %3, %4)")
+                            .arg(++sreid)
+                            .arg(r)
+                            .arg(q)
+                            .arg(resid));
                     if (withExtra) {
                         Sql(QStringLiteral("INSERT INTO ovextras VALUES (%1, %2, '%3')")
                                 .arg(++sraid)
@@ -127,7 +133,9 @@ class DelimitedTextPeerTest : public OnSurvey {
                 }
                 case 3:
                     // Respondent 1's row holds CR LF pairs, so its lone line feed stays.
-                    cell = r == 1 ? a + QStringLiteral(" : x\ny") : r == 2 ? a + QStringLiteral(" : Other: \"z\"") : a;
+                    cell = r == 1   ? a + QStringLiteral(" : x\ny")
+                           : r == 2 ? a + QStringLiteral(" : Other: \"z\"")
+                                    : a;
                     break;
                 case 5:
                     cell = a + QLatin1Char(';') + b;
@@ -148,23 +156,26 @@ class DelimitedTextPeerTest : public OnSurvey {
     QList<QStringList> PythonRows(const QString& file, const QString& decoder) {
         QByteArray bytes;
         if (decoder.startsWith("perl:")) {
-            const ProgramRun perl = RunProgram(
-                "perl", {"-MEncode", "-e",
-                         "binmode STDIN; binmode STDOUT; local $/; my $d = <STDIN>; print encode('UTF-8', "
-                         "decode('" + decoder.mid(5) + "', $d));"},
-                ReadFile(file));
+            const ProgramRun perl =
+                RunProgram("perl",
+                           {"-MEncode", "-e",
+                            "binmode STDIN; binmode STDOUT; local $/; my $d = <STDIN>; print encode('UTF-8', "
+                            "decode('" +
+                                decoder.mid(5) + "', $d));"},
+                           ReadFile(file));
             EXPECT_EQ(perl.exitCode, 0) << perl.err.toStdString();
             bytes = perl.outBytes;
         } else {
             bytes = ReadFile(file);
         }
-        const ProgramRun python = RunProgram(
-            "python3",
-            {"-c", "import csv, io, json, sys\n"
-                   "text = sys.stdin.buffer.read().decode(sys.argv[1])\n"
-                   "print(json.dumps(list(csv.reader(io.StringIO(text, newline='')))))",
-             decoder.startsWith("perl:") ? QStringLiteral("utf-8") : decoder},
-            bytes);
+        const ProgramRun python =
+            RunProgram("python3",
+                       {"-c",
+                        "import csv, io, json, sys\n"
+                        "text = sys.stdin.buffer.read().decode(sys.argv[1])\n"
+                        "print(json.dumps(list(csv.reader(io.StringIO(text, newline='')))))",
+                        decoder.startsWith("perl:") ? QStringLiteral("utf-8") : decoder},
+                       bytes);
         EXPECT_EQ(python.exitCode, 0) << python.err.toStdString();
         QList<QStringList> rows;
         for (const QJsonValue& row : QJsonDocument::fromJson(python.outBytes).array()) {
@@ -209,8 +220,9 @@ TEST_P(DelimitedTextPeerRuns, PythonReadsTheExpectedRowsAndCells) {
     EXPECT_EQ(bytes.count("\r\n"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Encodings, DelimitedTextPeerRuns, ::testing::ValuesIn(kRuns),
-                         [](const auto& info) { return std::string(info.index == 0 ? "Utf8" : info.index == 1 ? "Latin1" : "MacThai"); });
+INSTANTIATE_TEST_SUITE_P(Encodings, DelimitedTextPeerRuns, ::testing::ValuesIn(kRuns), [](const auto& info) {
+    return std::string(info.index == 0 ? "Utf8" : info.index == 1 ? "Latin1" : "MacThai");
+});
 
 TEST_F(DelimitedTextPeerTest, UnderAFilterOnlyItsRespondentsAndTextsTheEncodingCannotHoldFail) {
     Build(kRuns[0]);

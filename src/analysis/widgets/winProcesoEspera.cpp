@@ -1,12 +1,12 @@
 #include "analysis/widgets/winProcesoEspera.h"
 
 #include <QFileInfo>
-#include <algorithm>
-#include <limits>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -183,14 +183,16 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
     if (result.status == clsExportar::kPierdeCaracteres && job != nullptr) {
         // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
         // Cancel: nothing is written and the export window stays open.
-        const int answer = ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, target);
+        const int answer =
+            ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, target);
         if (answer != ModMensajes::kYes && answer != 7) {
             final.cancelled = true;
             emit Terminado(final);
             Cerrar();
             return;
         }
-        const QString error = job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->MyEncoding);
+        const QString error =
+            job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->MyEncoding);
         final.status = error.isEmpty() ? clsExportar::kTerminado : clsExportar::kErrorArchivo;
         final.message = error;
     }

@@ -46,8 +46,7 @@ QString winExportar::kExportar() {
     return T("kExportar", "Export Survey");
 }
 
-winExportar::winExportar(winPrincipal& target, int tipo)
-    : QDialog(&target), target_(target), tipo_(tipo) {
+winExportar::winExportar(winPrincipal& target, int tipo) : QDialog(&target), target_(target), tipo_(tipo) {
     setObjectName(QStringLiteral("winExportar"));
     setWindowTitle(kExportar());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -146,15 +145,16 @@ void winExportar::pbExportar_Action() {
     const QString survey = QFileInfo(target_.ArchivoSurvey()).fileName();
     const bool conFiltro = pmFiltro_->currentIndex() > 0;
     const bool tab = pmDelimitador_->currentData().toInt() == 1;
-    const FileType& tipo = tipo_ == 1 ? (tab ? FileTypes::Txt() : FileTypes::Csv())
+    const FileType& tipo = tipo_ == 1   ? (tab ? FileTypes::Txt() : FileTypes::Csv())
                            : tipo_ == 2 ? FileTypes::Pdf()
                                         : FileTypes::Html();
     const QString extension = tipo.Extensions().section(QLatin1Char(';'), 0, 0);
-    const QString proposed =
-        ExportarOpciones::NombrePropuesto(survey, conFiltro ? pmFiltro_->currentText() : QString(), extension);
+    const QString proposed = ExportarOpciones::NombrePropuesto(
+        survey, conFiltro ? pmFiltro_->currentText() : QString(), extension);
     const QString folder = QFileInfo(target_.ArchivoSurvey()).absolutePath();
     // The platform's save dialog asks before an existing file is replaced.
-    MyFile = Platform::FileDialogs().SaveFileName(kExportar(), folder + QLatin1Char('/') + proposed, tipo.Filter());
+    MyFile = Platform::FileDialogs().SaveFileName(kExportar(), folder + QLatin1Char('/') + proposed,
+                                                  tipo.Filter());
     if (MyFile.isEmpty()) {
         return;
     }
@@ -168,11 +168,13 @@ void winExportar::pbExportar_Action() {
     proceso_->TargetwinExportar = this;
     if (tipo_ == 1) {
         MyEncoding = clsExportar::BuscarEncodingExportacion(pmTipoEncoding_->currentData().toInt());
-        proceso_->Opciones = {MyFile, MyEncoding, pmTipoEncoding_->currentText(), ExtencionImagen, Encabezado};
+        proceso_->Opciones = {MyFile, MyEncoding, pmTipoEncoding_->currentText(), ExtencionImagen,
+                              Encabezado};
         const ExportarOpciones::Separadores separadores =
             ExportarOpciones::PorDelimitador(tipo_, pmDelimitador_->currentData().toInt());
-        proceso_->ExportarTextoCSV(separadores.texto, separadores.campo,
-                                   ExportarOpciones::CampoPregunta(tipo_, pmEncabezado_->currentIndex() == 1));
+        proceso_->ExportarTextoCSV(
+            separadores.texto, separadores.campo,
+            ExportarOpciones::CampoPregunta(tipo_, pmEncabezado_->currentIndex() == 1));
     } else if (tipo_ == 2) {
         proceso_->Opciones = {MyFile, MyEncoding, {}, ExtencionImagen, Encabezado};
         proceso_->ExportarPDF();

@@ -141,8 +141,9 @@ winExportarDetalle::winExportarDetalle(winPrincipal& target) : QDialog(&target),
 
 void winExportarDetalle::pmTipoArchivo_Change() {
     const bool html = pmTipoArchivo_->currentText() == QLatin1String("HTML");
-    for (QWidget* control : {static_cast<QWidget*>(stExtencionImagen_), static_cast<QWidget*>(pmExtencionImagen_),
-                             static_cast<QWidget*>(stEncabezado_), static_cast<QWidget*>(efEncabezado_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(stExtencionImagen_), static_cast<QWidget*>(pmExtencionImagen_),
+          static_cast<QWidget*>(stEncabezado_), static_cast<QWidget*>(efEncabezado_)}) {
         control->setEnabled(html);
     }
 }
@@ -153,8 +154,9 @@ void winExportarDetalle::Paginas(bool enabled) {
 }
 
 QString winExportarDetalle::ElegirCarpeta() {
-    return Platform::FileDialogs().ExistingFolder(T("kSeleccioneDirectorioGuardarArchivos", "Select a folder to export to."),
-                                                  QDir::homePath() + QStringLiteral("/Documents"));
+    return Platform::FileDialogs().ExistingFolder(
+        T("kSeleccioneDirectorioGuardarArchivos", "Select a folder to export to."),
+        QDir::homePath() + QStringLiteral("/Documents"));
 }
 
 void winExportarDetalle::pbExportar_Action() {
@@ -200,9 +202,10 @@ void winExportarDetalle::pbExportar_Action() {
                 return;
             }
             if (!ExportarOpciones::SePuedeEscribir(MyFile)) {
-                ModMensajes::MsgBox2(LocalText("App.kErrorArchivoAbierto", "Error: This file is already open.") +
-                                         QLatin1Char('\'') + QFileInfo(MyFile).fileName() + QLatin1Char('\''),
-                                     ModMensajes::kStopIcon, survey, this);
+                ModMensajes::MsgBox2(
+                    LocalText("App.kErrorArchivoAbierto", "Error: This file is already open.") +
+                        QLatin1Char('\'') + QFileInfo(MyFile).fileName() + QLatin1Char('\''),
+                    ModMensajes::kStopIcon, survey, this);
                 return;
             }
         }

@@ -250,7 +250,7 @@ void BorrarInvitados(winPrincipal& window) {
 // come later; the Invitations section has nothing to delete or export.
 Command PorSeccion(const char* item) {
     return [item](winPrincipal& window) {
-        if (window.SeccionMostrada() != kInvitaciones && 
+        if (window.SeccionMostrada() != kInvitaciones &&
             !(qstrcmp(item, "ArchivoExportarItem") == 0 && ExportarResultados::ExportarItemDetalle(window))) {
             NoDisponible(item)(window);
         }

@@ -1,0 +1,87 @@
+// Benchmark: the comma-separated export of 100,000 respondents by 20 questions beside the sqlite3
+// tool writing the same join (every answer row with its respondent's address and date and its
+// option's label) as CSV. Three rounds side by side; prints the times, the ratio (minimum,
+// median, maximum) and peak memory, asserts no time.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "document/StructureFixture.h"
+#include "export/clsExportar.h"
+#include "support/BenchFigures.h"
+
+namespace {
+
+constexpr int kRespondents = 100000;
+constexpr int kQuestions = 20;
+
+class DelimitedTextBench : public OnSurvey {};
+
+qint64 Sqlite3Csv(const QString& path, const QString& out) {
+    QProcess sqlite3;
+    sqlite3.setStandardOutputFile(out);
+    sqlite3.start("sqlite3",
+                  {"-csv", "-readonly", path,
+                   "SELECT a.susid, u.ipaddress, u.answerdate, a.preid, r.etiqueta FROM ovanswers a "
+                   "JOIN ovusers u ON u.susid = a.susid LEFT JOIN resddatos r ON r.resid = a.resid "
+                   "ORDER BY a.susid, a.preid, a.resid"});
+    EXPECT_TRUE(sqlite3.waitForFinished(600000));
+    EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
+    return QFileInfo(out).size();
+}
+
+TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
+    for (int q = 1; q <= kQuestions; ++q) {
+        AddQuestion(q, 1, 3);
+        Sql(QStringLiteral(
+                "INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (%1, %2, 1, "
+                "'Very satisfied', 0), (%3, %2, 1, 'Neutral, \"fair\"', 0), (%4, %2, 1, 'Dissatisfied', 0)")
+                .arg(q * 10 + 1)
+                .arg(q)
+                .arg(q * 10 + 2)
+                .arg(q * 10 + 3));
+    }
+    Sql(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO ovusers (susid, ipaddress, answerdate) SELECT i, '10.0.' || (i / 256 % 256) || "
+            "'.' || (i % 256), '2026-01-01 10:00:00' FROM n")
+            .arg(kRespondents));
+    Sql("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT (u.susid - 1) * 20 + q.preid, u.susid, "
+        "q.preid, q.preid * 10 + 1 + (u.susid + q.preid) % 3 FROM ovusers u, preddatos q");
+    document.SetModified(true);
+    ASSERT_TRUE(document.Save().saved);
+
+    BenchFigures ours;
+    BenchFigures reference;
+    BenchFigures ratio;
+    qint64 ourBytes = 0;
+    qint64 referenceBytes = 0;
+    for (int round = 0; round < 3; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        clsExportar job(&db, 1);
+        job.SeparadorCampo = ",";
+        job.SeparadorTexto = "\"";
+        job.CampoPregunta = "nombre";
+        job.MyFile = folder.file("ours.csv");
+        const JobResult result = Job::RunToEnd(job);
+        const double ms = static_cast<double>(timer.elapsed());
+        ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+        ourBytes = QFileInfo(job.MyFile).size();
+        timer.restart();
+        referenceBytes = Sqlite3Csv(path, folder.file("reference.csv"));
+        const double referenceMs = static_cast<double>(timer.elapsed());
+        ours.Add(ms);
+        reference.Add(referenceMs);
+        ratio.Add(ms / std::max(1.0, referenceMs));
+    }
+    std::printf("export of %d respondents x %d questions: %s ms (%lld bytes)\n", kRespondents, kQuestions,
+                qPrintable(ours.Text()), static_cast<long long>(ourBytes));
+    std::printf("sqlite3 -csv of the same join: %s ms (%lld bytes)\n", qPrintable(reference.Text()),
+                static_cast<long long>(referenceBytes));
+    std::printf("ratio: %s; peak memory %ld KiB\n", qPrintable(ratio.Text(2)), PeakMemoryKilobytes());
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// The export windows in a real survey window, offscreen: File > Export Survey > CSV/TXT opens the
+// results export window with its choices, writes the file behind the progress window and closes
+// both; a Cancel in the progress window leaves the earlier file and the export window; an
+// encoding that cannot hold the answers asks first and writes UTF-8 when told; PDF and the
+// details exports say they are not part of this version; the details window reports an empty
+// navigator and shows the filter in force.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "WindowFixture.h"
+#include "analysis/clsFiltros.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winProcesoEspera.h"
+#include "document/DocumentFixtures.h"
+#include "document/Filtros.h"
+#include "export/ExportarOpciones.h"
+#include "export/widgets/Exportar.h"
+#include "export/widgets/winExportar.h"
+#include "export/widgets/winExportarDetalle.h"
+
+namespace {
+
+using namespace DocumentWindowRules;
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ExportWindowsTest : public SurveyWindowTest {
+  protected:
+    // One page of two choice questions; two respondents, one typing Greek beside nothing.
+    QString Survey(const QString& name) {
+        const QString path = MakeSurvey(name);
+        LengthenFirstPage(path, 2);
+        ExecuteOn(path,
+                  "INSERT INTO ovusers (susid, ipaddress, answerdate) VALUES (1, '10.0.0.1', '2026-01-01 "
+                  "10:00:00'), (2, '10.0.0.2', '2026-01-02 10:00:00')");
+        ExecuteOn(
+            path,
+            "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT u.susid, u.susid, r.preid, r.resid "
+            "FROM ovusers u JOIN resddatos r ON r.resid = (SELECT min(resid) FROM resddatos)");
+        return path;
+    }
+    template <class Window>
+    bool WithModal(const std::function<void()>& action, const std::function<void(Window&)>& drive) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+            if (window == nullptr) {
+                return;
+            }
+            seen = true;
+            drive(*window);
+            if (window->isVisible()) {
+                window->reject();
+            }
+        });
+        action();
+        return seen;
+    }
+    // Presses Export and waits until its progress window has gone.
+    template <class Window>
+    static void ExportAndWait(Window& window) {
+        window.pbExportar()->click();
+        QPointer<winProcesoEspera> progress = window.UltimoProceso();
+        ASSERT_NE(progress, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(progress.isNull(), kEventLimitMs);
+    }
+};
+
+TEST_F(ExportWindowsTest, TheTextExportIsWrittenBehindTheProgressWindowAndClosesBoth) {
+    winPrincipal* window = Open(Survey("Poll & Co.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    const QString out = folder.file("poll.csv");
+    dialogs->answers = {out};
+    ASSERT_TRUE(WithModal<winExportar>([this] { Item("ExportarEncuestaCSV")->trigger(); },
+                                       [&](winExportar& exportar) {
+                                           EXPECT_EQ(exportar.windowTitle(), "Export Survey");
+                                           EXPECT_EQ(exportar.pmFiltro()->currentText(), "None");
+                                           EXPECT_EQ(exportar.pmDelimitador()->currentText(), "Comma {,}");
+                                           EXPECT_EQ(exportar.pmEncabezado()->currentText(), "Question Name");
+                                           EXPECT_EQ(exportar.pmTipoEncoding()->currentText(),
+                                                     "Western (ISO-8859-1)");
+                                           EXPECT_EQ(exportar.pbCancelar()->x(), 118);
+                                           EXPECT_EQ(exportar.pbExportar()->x(), 220);
+                                           ExportAndWait(exportar);
+                                           EXPECT_FALSE(exportar.isVisible());
+                                       }));
+    // The proposed name is the survey file's, without ".ovs", points or a doubled ampersand.
+    ASSERT_EQ(dialogs->asked.size(), 1);
+    EXPECT_TRUE(dialogs->asked.first().contains("/Poll & Co.csv")) << dialogs->asked.first().toStdString();
+    const QByteArray text = ReadAll(out);
+    EXPECT_TRUE(text.startsWith("\"User ID\",\"IP\",\"Date\",")) << text.constData();
+    EXPECT_EQ(text.count('\r'), 3);
+    EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+TEST_F(ExportWindowsTest, ACancelledExportLeavesTheFileAndTheExportWindow) {
+    winPrincipal* window = Open(Survey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    const QString out = folder.file("poll.txt");
+    ASSERT_TRUE(QFile(out).open(QIODevice::WriteOnly));
+    dialogs->answers = {out};
+    ASSERT_TRUE(WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, 1); },
+                                       [&](winExportar& exportar) {
+                                           exportar.pmDelimitador()->setCurrentIndex(1);
+                                           exportar.pbExportar()->click();
+                                           QPointer<winProcesoEspera> progress = exportar.UltimoProceso();
+                                           ASSERT_NE(progress, nullptr);
+                                           EXPECT_TRUE(progress->isModal());
+                                           progress->pbCancelar()->click();
+                                           EXPECT_TRUE(progress->BotonCancelar());
+                                           EXPECT_FALSE(progress->pbCancelar()->isEnabled());
+                                           QTRY_VERIFY_WITH_TIMEOUT(progress.isNull(), kEventLimitMs);
+                                           EXPECT_TRUE(exportar.isVisible());
+                                       }));
+    EXPECT_TRUE(dialogs->asked.first().contains("/Poll.txt"));
+    EXPECT_EQ(ReadAll(out), QByteArray());
+    EXPECT_EQ(BoxTexts(), QStringList());
+}
+
+TEST_F(ExportWindowsTest, AnEncodingThatCannotHoldTheAnswersAsksAndWritesUtf8) {
+    const QString path = Survey("Poll.ovs");
+    ExecuteOn(path, "UPDATE resddatos SET etiqueta = 'Ωμέγα'");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    const QString out = folder.file("greek.csv");
+    dialogs->answers = {out};
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    ASSERT_TRUE(WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, 1); },
+                                       [&](winExportar& exportar) { ExportAndWait(exportar); }));
+    const QStringList boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains("Western (ISO-8859-1)"));
+    EXPECT_TRUE(ReadAll(out).contains(QStringLiteral("Ωμέγα").toUtf8()));
+}
+
+TEST_F(ExportWindowsTest, PdfAndDetailsSayTheyAreNotPartOfThisVersion) {
+    winPrincipal* window = Open(Survey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    dialogs->answers = {folder.file("poll.pdf")};
+    ASSERT_TRUE(WithModal<winExportar>([this] { Item("ExportarEncuestaPDF")->trigger(); },
+                                       [&](winExportar& exportar) {
+                                           ExportAndWait(exportar);
+                                           EXPECT_TRUE(exportar.isVisible());
+                                       }));
+    QStringList boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains("not part of this version"));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("poll.pdf")));
+
+    // The details window: nothing listed, then the selected respondent into a chosen folder.
+    const auto reader = winExportarDetalle::LectorNavegador();
+    winExportarDetalle::LectorNavegador() = [](winPrincipal&) { return winExportarDetalle::Navegador{}; };
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
+                                              [&](winExportarDetalle& detalle) {
+                                                  EXPECT_EQ(detalle.stFiltro()->text(), "No filter");
+                                                  EXPECT_FALSE(detalle.pmPaginas()->isEnabled());
+                                                  EXPECT_FALSE(detalle.efEncabezado()->isEnabled());
+                                                  detalle.pmTipoArchivo()->setCurrentIndex(1);
+                                                  EXPECT_TRUE(detalle.efEncabezado()->isEnabled());
+                                                  detalle.rbTodos()->setChecked(true);
+                                                  EXPECT_TRUE(detalle.pmPaginas()->isEnabled());
+                                                  detalle.pbExportar()->click();
+                                              }));
+    EXPECT_EQ(BoxTexts(), QStringList({"Error: No items to export."}));
+    winExportarDetalle::LectorNavegador() = [](winPrincipal&) {
+        return winExportarDetalle::Navegador{{7, 9}, 1};
+    };
+    dialogs->answers = {folder.path()};
+    QString file;
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
+                                              [&](winExportarDetalle& detalle) {
+                                                  ExportAndWait(detalle);
+                                                  file = detalle.MyFile;
+                                                  EXPECT_TRUE(detalle.isVisible());
+                                              }));
+    winExportarDetalle::LectorNavegador() = reader;
+    EXPECT_EQ(QFileInfo(file).fileName(), "9.pdf");
+    boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.first().contains("not part of this version"));
+}
+
+// Export Item opens the details export window in the details view, and nothing of it elsewhere.
+TEST_F(ExportWindowsTest, ExportItemInTheDetailsViewOpensTheDetailsWindow) {
+    winPrincipal* window = Open(Survey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    // The question results on view: nothing opens.
+    EXPECT_FALSE(ExportarResultados::ExportarItemDetalle(*window));
+    Item("VistasDetalles")->trigger();
+    ASSERT_TRUE(WithModal<winExportarDetalle>(
+        [window] { EXPECT_TRUE(ExportarResultados::ExportarItemDetalle(*window)); },
+        [](winExportarDetalle& detalle) {
+            EXPECT_EQ(detalle.windowTitle(), "Export Details");
+            EXPECT_TRUE(detalle.rbActual()->isChecked());
+        }));
+}
+
+TEST(ExportChoices, ProposedNamesSeparatorsAndWritableTargets) {
+    EXPECT_EQ(ExportarOpciones::NombrePropuesto("Customer Survey.ovs", "", ".csv"), "Customer Survey.csv");
+    EXPECT_EQ(ExportarOpciones::NombrePropuesto("Customer Survey.ovs", "North 2.1", ".csv"),
+              "Customer Survey_North 21.csv");
+    EXPECT_EQ(ExportarOpciones::NombrePropuesto("R&D.ovs", "A&B", ".txt"), "R&D_A&B.txt");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 0).texto, "\"");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 0).campo, ",");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 1).texto, "");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 1).campo, "\t");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(2, 0).campo, "");
+    EXPECT_EQ(ExportarOpciones::CampoPregunta(1, true), "preguntasinnumero");
+    EXPECT_EQ(ExportarOpciones::CampoPregunta(1, false), "nombre");
+    EXPECT_EQ(ExportarOpciones::CampoPregunta(3, false), "");
+    TempFolder folder;
+    EXPECT_TRUE(ExportarOpciones::SePuedeEscribir(folder.file("new.csv")));
+    EXPECT_FALSE(ExportarOpciones::SePuedeEscribir(folder.file("missing/new.csv")));
+    EXPECT_FALSE(ExportarOpciones::SePuedeEscribir(folder.path()));
+}
+
+}  // namespace
