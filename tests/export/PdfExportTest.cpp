@@ -10,10 +10,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include "common/platform/Exceptions.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
 #include "export/DetallesPdf.h"
 #include "export/PdfDocumento.h"
+#include "export/ResultadosPdf.h"
 #include "export/clsExportar.h"
 
 namespace {
@@ -178,6 +180,18 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     const JobResult result = Job::RunToEnd(job);
     EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
     EXPECT_FALSE(QFileInfo::exists(job.MyFile));
+}
+
+TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
+    Build(2);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("report.pdf");
+    ResultadosPdf report(
+        &db, 0, out, [](int, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
+    report.Empezar();
+    EXPECT_THROW(report.SiguientePagina(), RuntimeException);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
 }  // namespace
