@@ -42,22 +42,36 @@ ResultadosPdf::~ResultadosPdf() = default;
 void ResultadosPdf::Empezar() {
     pdf_ = std::make_unique<PdfDocumento>(archivo_);
     paginas_.clear();
+    preguntas_.clear();
     Paginas(db_).ObtenerPaginasID(paginas_);
+    Preguntas preguntas(db_);
+    for (const int pagid : paginas_) {
+        QList<int> preids;
+        preguntas.ObtenerPreguntaID(pagid, preids);
+        total_ += static_cast<int>(preids.size());
+        preguntas_.append(preids);
+    }
     indice_ = 0;
+    pregunta_ = 0;
 }
 
-bool ResultadosPdf::SiguientePagina() {
+bool ResultadosPdf::Siguiente() {
     if (indice_ >= paginas_.size()) {
         return false;
     }
-    const int pagid = paginas_.at(indice_);
-    const int marcadorPagina = pdf_->Marcador(Paginas(db_).ObtenerNombre(pagid), -1);
-    QList<int> preids;
-    Preguntas(db_).ObtenerPreguntaID(pagid, preids);
-    for (const int preid : preids) {
-        Pregunta(preid, marcadorPagina);
+    const QList<int>& preids = preguntas_.at(indice_);
+    if (pregunta_ == 0) {
+        marcadorPagina_ = pdf_->Marcador(Paginas(db_).ObtenerNombre(paginas_.at(indice_)), -1);
     }
-    ++indice_;
+    if (pregunta_ < preids.size()) {
+        Pregunta(preids.at(pregunta_), marcadorPagina_);
+        ++pregunta_;
+        ++hechos_;
+    }
+    if (pregunta_ >= preids.size()) {
+        ++indice_;
+        pregunta_ = 0;
+    }
     return indice_ < paginas_.size();
 }
 

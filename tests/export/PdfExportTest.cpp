@@ -189,7 +189,7 @@ TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
     ResultadosPdf report(
         &db, 0, out, [](int, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
     report.Empezar();
-    EXPECT_THROW(report.SiguientePagina(), RuntimeException);
+    EXPECT_THROW(report.Siguiente(), RuntimeException);
     EXPECT_FALSE(QFileInfo::exists(out));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
