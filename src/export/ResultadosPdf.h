@@ -3,12 +3,13 @@
 // every row of a matrix or ranking) shows its chart, a table of its options with percentage and
 // count, its answer groups and the rest of its "other" answers. The outline holds an entry per
 // survey page, under it one per matrix or ranking and one per question. The export job steps it
-// one question at a time.
+// one question at a time, a long list of typed answers a slice of rows at a time.
 #pragma once
 
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -37,8 +38,25 @@ class ResultadosPdf {
     static constexpr int kTamano = 12;
     static constexpr int kEspacio = 15;  // the line spacing: 12 plus a quarter
 
+    // Rows of typed answers per slice.
+    static constexpr qsizetype kFilasPorTanda = 500;
+
   private:
-    void Pregunta(int preid, int padrePagina);
+    // The typed answers of an open or date question still to be written.
+    struct Abiertas {
+        bool activo = false;
+        QStringList textos;
+        QList<int> susids;
+        qsizetype pos = 0;
+        int y = 0;
+        QString texto;
+        int padre = -1;
+    };
+
+    // Writes a question; false when its typed answers go on in the next slices.
+    bool Pregunta(int preid, int padrePagina);
+    bool SeguirAbiertas();
+    void CerrarPregunta(const QString& texto, int padre);
 
     Database* db_;
     int filtro_;
@@ -55,4 +73,5 @@ class ResultadosPdf {
     int total_ = 0;
     int ultimaMatriz_ = 0;
     int marcadorMatriz_ = -1;
+    Abiertas abiertas_;
 };

@@ -194,4 +194,23 @@ TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
+TEST_F(PdfJobTest, ALongListOfTypedAnswersIsWrittenOverSeveralSlices) {
+    Build(1200);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("long.pdf");
+    ResultadosPdf report(
+        &db, 0, out, [](int, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
+    report.Empezar();
+    ASSERT_EQ(report.Total(), 2);
+    int slices = 1;
+    while (report.Siguiente()) {
+        ++slices;
+    }
+    // The choice question, 1,200 rows in three slices, the closing page's outline entry.
+    EXPECT_EQ(slices, 5);
+    EXPECT_EQ(report.Hechos(), 2);
+    EXPECT_EQ(report.Terminar(), QString());
+    EXPECT_GT(PageCount(ReadAll(out)), 20);
+}
+
 }  // namespace
