@@ -1,6 +1,7 @@
 #include "export/ResultadosPdf.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/FormatNumber.h"
@@ -42,26 +43,74 @@ ResultadosPdf::~ResultadosPdf() = default;
 void ResultadosPdf::Empezar() {
     pdf_ = std::make_unique<PdfDocumento>(archivo_);
     paginas_.clear();
+    preguntas_.clear();
     Paginas(db_).ObtenerPaginasID(paginas_);
+    Preguntas preguntas(db_);
+    for (const int pagid : paginas_) {
+        QList<int> preids;
+        preguntas.ObtenerPreguntaID(pagid, preids);
+        total_ += static_cast<int>(preids.size());
+        preguntas_.append(preids);
+    }
     indice_ = 0;
+    pregunta_ = 0;
 }
 
-bool ResultadosPdf::SiguientePagina() {
+bool ResultadosPdf::Siguiente() {
     if (indice_ >= paginas_.size()) {
         return false;
     }
-    const int pagid = paginas_.at(indice_);
-    const int marcadorPagina = pdf_->Marcador(Paginas(db_).ObtenerNombre(pagid), -1);
-    QList<int> preids;
-    Preguntas(db_).ObtenerPreguntaID(pagid, preids);
-    for (const int preid : preids) {
-        Pregunta(preid, marcadorPagina);
+    const QList<int>& preids = preguntas_.at(indice_);
+    if (abiertas_.activo) {
+        // A long list of typed answers goes on over several slices.
+        if (!SeguirAbiertas()) {
+            return true;
+        }
+        ++pregunta_;
+        ++hechos_;
+    } else {
+        if (pregunta_ == 0) {
+            marcadorPagina_ = pdf_->Marcador(Paginas(db_).ObtenerNombre(paginas_.at(indice_)), -1);
+        }
+        if (pregunta_ < preids.size()) {
+            if (!Pregunta(preids.at(pregunta_), marcadorPagina_)) {
+                return true;
+            }
+            ++pregunta_;
+            ++hechos_;
+        }
     }
-    ++indice_;
+    if (pregunta_ >= preids.size()) {
+        ++indice_;
+        pregunta_ = 0;
+    }
     return indice_ < paginas_.size();
 }
 
-void ResultadosPdf::Pregunta(int preid, int padrePagina) {
+bool ResultadosPdf::SeguirAbiertas() {
+    const qsizetype hasta = std::min(abiertas_.pos + kFilasPorTanda, abiertas_.textos.size());
+    for (; abiertas_.pos < hasta; ++abiertas_.pos) {
+        const qsizetype i = abiertas_.pos;
+        abiertas_.y = pdf_->FilaTabla(
+            {QString::number(i + 1), QString::number(abiertas_.susids.value(i)), abiertas_.textos.at(i)},
+            kAbiertaAlinea, kAbiertaX, abiertas_.y, kAbiertaAncho, false, kTamano, kEspacio);
+    }
+    if (abiertas_.pos < abiertas_.textos.size()) {
+        return false;
+    }
+    CerrarPregunta(abiertas_.texto, abiertas_.padre);
+    abiertas_ = {};
+    return true;
+}
+
+void ResultadosPdf::CerrarPregunta(const QString& texto, int padre) {
+    // After the output: the entry points at the page on which the question ends.
+    pdf_->Marcador(texto, padre);
+    // What follows (the next survey page's entry too) belongs to the next page.
+    pdf_->NuevaPagina();
+}
+
+bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
     Preguntas preguntas(db_);
     Respuestas respuestas(db_);
     const QString texto = preguntas.ObtenerPregunta(preid, true);
@@ -73,13 +122,14 @@ void ResultadosPdf::Pregunta(int preid, int padrePagina) {
         y = pdf_->FilaTabla({QStringLiteral("#"), clsExportar::kIDUsuario(), Respuestas_()}, kAbiertaAlinea,
                             kAbiertaX, y, kAbiertaAncho, true, kTamano, kEspacio);
         QList<int> ids;
-        QStringList textos;
-        QList<int> susids;
-        respuestas.ObtenerRespuestasAbiertas(preid, ids, textos, susids, -1, -1, filtro_, false);
-        for (qsizetype i = 0; i < textos.size(); ++i) {
-            y = pdf_->FilaTabla({QString::number(i + 1), QString::number(susids.value(i)), textos.at(i)},
-                                kAbiertaAlinea, kAbiertaX, y, kAbiertaAncho, false, kTamano, kEspacio);
-        }
+        abiertas_ = {};
+        respuestas.ObtenerRespuestasAbiertas(preid, ids, abiertas_.textos, abiertas_.susids, -1, -1, filtro_,
+                                             false);
+        abiertas_.activo = true;
+        abiertas_.y = y;
+        abiertas_.texto = texto;
+        abiertas_.padre = padre;
+        return SeguirAbiertas();
     } else if (tipo >= 3 && tipo <= 10) {
         if (tipo == 9 || tipo == 10) {
             const int matid = preguntas.ObtenerMatrizID(preid);
@@ -140,10 +190,8 @@ void ResultadosPdf::Pregunta(int preid, int padrePagina) {
                                 kGrupoAncho, false, kTamano, kEspacio);
         }
     }
-    // After the output: the entry points at the page on which the question ends.
-    pdf_->Marcador(texto, padre);
-    // What follows (the next survey page's entry too) belongs to the next page.
-    pdf_->NuevaPagina();
+    CerrarPregunta(texto, padre);
+    return true;
 }
 
 QString ResultadosPdf::Terminar() {

@@ -109,7 +109,7 @@ Job::Step clsExportar::ExportarPDF() {
         resultadosPdf_->Empezar();
         return Step::Again;
     }
-    const bool mas = resultadosPdf_->SiguientePagina();
+    const bool mas = resultadosPdf_->Siguiente();
     ReportProgress(resultadosPdf_->Hechos(), resultadosPdf_->Total(), IdiomasMenu::kmnuExportar());
     if (mas) {
         return Step::Again;

@@ -2,7 +2,7 @@
 // results export window with its choices, writes the file behind the progress window and closes
 // both; a Cancel in the progress window leaves the earlier file and the export window; an
 // encoding that cannot hold the answers asks first and writes UTF-8 when told; the PDF results
-// report and the HTML details are written from their windows; the details window reports an empty
+// and details are written; the details window reports an empty
 // navigator and shows the filter in force.
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -148,7 +148,7 @@ TEST_F(ExportWindowsTest, AnEncodingThatCannotHoldTheAnswersAsksAndWritesUtf8) {
     EXPECT_TRUE(ReadAll(out).contains(QStringLiteral("Ωμέγα").toUtf8()));
 }
 
-TEST_F(ExportWindowsTest, PdfAndHtmlReportsAreWrittenFromTheWindows) {
+TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
     winPrincipal* window = Open(Survey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
@@ -158,8 +158,9 @@ TEST_F(ExportWindowsTest, PdfAndHtmlReportsAreWrittenFromTheWindows) {
                                            ExportAndWait(exportar);
                                            EXPECT_FALSE(exportar.isVisible());
                                        }));
-    EXPECT_EQ(BoxTexts(), QStringList());
-    EXPECT_TRUE(QFileInfo(folder.file("poll.pdf")).size() > 0);
+    QStringList boxes = BoxTexts();
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(ReadAll(folder.file("poll.pdf")).startsWith("%PDF-"));
 
     // The details window: nothing listed, then the selected respondent into a chosen folder.
     const auto reader = winExportarDetalle::LectorNavegador();
@@ -183,18 +184,40 @@ TEST_F(ExportWindowsTest, PdfAndHtmlReportsAreWrittenFromTheWindows) {
     QString file;
     ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
                                               [&](winExportarDetalle& detalle) {
-                                                  detalle.pmTipoArchivo()->setCurrentIndex(1);  // HTML
                                                   ExportAndWait(detalle);
                                                   file = detalle.MyFile;
                                                   EXPECT_TRUE(detalle.isVisible());
                                               }));
     winExportarDetalle::LectorNavegador() = reader;
+    EXPECT_EQ(QFileInfo(file).fileName(), "9.pdf");
+    EXPECT_TRUE(ReadAll(file).startsWith("%PDF-"));
+    boxes = BoxTexts();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first(), "Process completed successfully");
+}
+
+// The details window with HTML: the selected respondent into a chosen folder, named by its id.
+TEST_F(ExportWindowsTest, HtmlDetailsAreWrittenFromTheDetailsWindow) {
+    winPrincipal* window = Open(Survey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    const auto reader = winExportarDetalle::LectorNavegador();
+    winExportarDetalle::LectorNavegador() = [](winPrincipal&) {
+        return winExportarDetalle::Navegador{{7, 9}, 1};
+    };
+    dialogs->answers = {folder.path()};
+    QString file;
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
+                                              [&](winExportarDetalle& detalle) {
+                                                  detalle.pmTipoArchivo()->setCurrentIndex(1);  // HTML
+                                                  ExportAndWait(detalle);
+                                                  file = detalle.MyFile;
+                                              }));
+    winExportarDetalle::LectorNavegador() = reader;
     EXPECT_EQ(QFileInfo(file).fileName(), "9.html");
     EXPECT_TRUE(ReadAll(file).contains("<a id=\"p9\">"));
     EXPECT_TRUE(QFileInfo(file + "_Images/pEsqRadio.png").isFile());
-    const QStringList boxes = BoxTexts();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().contains("Process completed successfully"));
+    EXPECT_EQ(BoxTexts(), QStringList({"Process completed successfully"}));
 }
 
 // Export Item opens the details export window in the details view, and nothing of it elsewhere.

@@ -10,10 +10,12 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include "common/platform/Exceptions.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
 #include "export/DetallesPdf.h"
 #include "export/PdfDocumento.h"
+#include "export/ResultadosPdf.h"
 #include "export/clsExportar.h"
 
 namespace {
@@ -178,6 +180,37 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     const JobResult result = Job::RunToEnd(job);
     EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
     EXPECT_FALSE(QFileInfo::exists(job.MyFile));
+}
+
+TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
+    Build(2);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("report.pdf");
+    ResultadosPdf report(
+        &db, 0, out, [](int, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
+    report.Empezar();
+    EXPECT_THROW(report.Siguiente(), RuntimeException);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(PdfJobTest, ALongListOfTypedAnswersIsWrittenOverSeveralSlices) {
+    Build(1200);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("long.pdf");
+    ResultadosPdf report(
+        &db, 0, out, [](int, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
+    report.Empezar();
+    ASSERT_EQ(report.Total(), 2);
+    int slices = 1;
+    while (report.Siguiente()) {
+        ++slices;
+    }
+    // The choice question, 1,200 rows in three slices, the closing page's outline entry.
+    EXPECT_EQ(slices, 5);
+    EXPECT_EQ(report.Hechos(), 2);
+    EXPECT_EQ(report.Terminar(), QString());
+    EXPECT_GT(PageCount(ReadAll(out)), 20);
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ class PdfReportBench : public OnSurvey {
     void Build(int respondents) {
         QString sql;
         for (int q = 1; q <= kQuestions; ++q) {
-            sql += QStringLiteral("INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
-                                  "VALUES (%1, 1, 'Q%1', 'Question %1 of the benchmark', %2, 0, %1);")
+            sql += QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
+                       "VALUES (%1, 1, 'Q%1', 'Question %1 of the benchmark', %2, 0, %1);")
                        .arg(q)
                        .arg(Tipo(q));
             for (int k = 0; Tipo(q) == 3 && k < 5; ++k) {
@@ -65,7 +66,8 @@ class PdfReportBench : public OnSurvey {
         Sql("INSERT INTO ovanswers SELECT (u.susid - 1) * 100 + p.preid, u.susid, p.preid, "
             "CASE WHEN p.tipid = 3 THEN p.preid * 10 + (u.susid * 7 + p.preid) % 5 ELSE 0 END "
             "FROM ovusers u, preddatos p");
-        Sql("INSERT INTO ovextras SELECT a.sreid, a.sreid, 'typed answer ' || (a.susid % 97) || ' of ' || a.susid "
+        Sql("INSERT INTO ovextras SELECT a.sreid, a.sreid, 'typed answer ' || (a.susid % 97) || ' of ' || "
+            "a.susid "
             "FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
@@ -113,7 +115,8 @@ TEST_F(PdfReportBench, CallgrindInstructionsOfASmallReport) {
         std::printf("callgrind: not available for this build\n");
         return;
     }
-    std::printf("callgrind instructions, 1,000 respondents: %s\n", collected.captured(1).toLatin1().constData());
+    std::printf("callgrind instructions, 1,000 respondents: %s\n",
+                collected.captured(1).toLatin1().constData());
 }
 
 }  // namespace
