@@ -68,7 +68,10 @@ class PdfExportPeerTest : public OnSurvey {
                 }
             };
             answer(1, 0, r <= 3 ? texts[r - 1] : QStringLiteral("answer %1").arg(r));
-            answer(2, 21 + r % 2, r == 1 ? QStringLiteral("other text") : QString());
+            answer(2, 21 + r % 2,
+                   r == 1   ? QStringLiteral("other text")
+                   : r <= 3 ? QStringLiteral("grouped %1").arg(r)
+                            : QString());
             answer(3, 31, {});
             answer(3, 32, {});
             answer(4, 41, {});
@@ -131,6 +134,12 @@ class PdfExportPeerTest : public OnSurvey {
 
 TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) {
     Build(3);
+    // The other answers of respondents 2 and 3 to Q2 (extras 5 and 8) in one group.
+    Respuestas respuestas(&db);
+    const int gruid = respuestas.CrearGrupo("Grouped others");
+    respuestas.InsertarGrupoExistente({5, 8}, gruid);
+    document.SetModified(true);
+    ASSERT_TRUE(document.Save().saved);
     const QString out = folder.file("results.pdf");
     const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf", path, out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -153,6 +162,9 @@ TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) 
     EXPECT_TRUE(text.contains(QString::fromUtf8(kGreek))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(kChinese))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(kCommands))) << text.toStdString();
+    // The group's row stands for its members; the ungrouped other answer has its own row.
+    EXPECT_TRUE(text.contains("Grouped others"));
+    EXPECT_FALSE(text.contains("grouped 2"));
     EXPECT_TRUE(text.contains("other text"));
     // The option rows: two "Yes 2" answers of three, 66.67 rounded by the format "#".
     EXPECT_TRUE(text.contains("Yes 3")) << text.toStdString();
