@@ -1,18 +1,27 @@
 #include "export/clsExportar.h"
 
+#include "app/AppState.h"
 #include "app/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
+#include "common/sql/QueryHelpers.h"
+#include "common/sql/Statement.h"
 #include "common/text/InputChecks.h"
 #include "common/text/MacEncodingTables.h"
 #include "document/EncodingCatalogue.h"
+#include "document/FilterTables.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "export/DetallesPdf.h"
+#include "export/InformeHtml.h"
+#include "export/ResultadosPdf.h"
 #include "export/TextoDelimitado.h"
 
 clsExportar::clsExportar(Database* db, int tipo, QObject* parent) : Job(parent), db_(db), tipo_(tipo) {}
 
-clsExportar::~clsExportar() = default;
+clsExportar::~clsExportar() {
+    DescartarPDF();
+}
 
 Job::Step clsExportar::RunSlice() {
     if (CancelRequested()) {
@@ -23,14 +32,15 @@ Job::Step clsExportar::RunSlice() {
         case 1:
             return ExportarArchivoTexto();
         case 2:
-        case 3:
-        case 4:
+            return ExportarPDF();
         case 5:
         case 6:
+            return ExportarPDFDetalle();
+        case 3:
+        case 4:
         case 7:
         case 8:
-            Finish(kNoDisponible, kNoDisponibleTexto());
-            return Step::Wait;
+            return ExportarHtml();
         default:
             Finish(kNoDisponible, QString());
             return Step::Wait;
@@ -69,6 +79,48 @@ Job::Step clsExportar::ExportarArchivoTexto() {
     const QString error = EscribirCon(MyEncoding);
     if (!error.isEmpty()) {
         Finish(kErrorArchivo, error);
+    } else {
+        Finish(kTerminado, QString());
+    }
+    return Step::Wait;
+}
+
+Job::Step clsExportar::ExportarHtml() {
+    const bool detalle = tipo_ == 7 || tipo_ == 8;
+    const bool varias = tipo_ == 4 || tipo_ == 8;
+    if (paso_ == 0) {
+        ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
+        InformeHtml::Opciones opciones;
+        opciones.filtro = FiltroActual;
+        opciones.archivo = MyFile;
+        opciones.extension = ExtencionImagen.toLower();
+        opciones.encabezado = Encabezado;
+        opciones.decimales = InformeHtml::DecimalesDeFormato(
+            FormatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales : FormatoDecimales);
+        opciones.chart = [this](int preid, int ancho, int alto) {
+            return CrearChartPregunta(preid, ancho, alto);
+        };
+        html_ = std::make_unique<InformeHtml>(db_, opciones);
+        if (detalle) {
+            html_->EmpezarDetalle(ArregloSusID, varias);
+        } else {
+            html_->EmpezarResultados(varias);
+        }
+        paso_ = 1;
+        return Step::Again;
+    }
+    if (paso_ == 1) {
+        const bool mas = detalle ? html_->SiguienteRespondente() : html_->SiguientePagina();
+        ReportProgress(html_->Hechos(), html_->Total(), IdiomasMenu::kmnuExportar());
+        if (!mas) {
+            paso_ = 2;
+        }
+        return Step::Again;
+    }
+    const QString error = html_->Escribir();
+    html_.reset();
+    if (!error.isEmpty()) {
+        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + error);
     } else {
         Finish(kTerminado, QString());
     }
@@ -192,6 +244,28 @@ int clsExportar::EncodingPorNombre(const QString& name) {
         }
     }
     return 0;
+}
+
+QList<int> clsExportar::Respondentes(Database* db, int filid) {
+    QList<int> ids;
+    QString sql = QStringLiteral("SELECT DISTINCT susid FROM ovusers ORDER BY susid");
+    if (filid > 0) {
+        const QString tabla = FilterTables::AnswersTable(filid);
+        const bool hay =
+            QueryHelpers::Int64Of(db,
+                                  QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                                 "'table' AND tbl_name = ?"),
+                                  QStringLiteral("x1m3q1"), {tabla}) > 0;
+        if (!hay) {
+            return ids;
+        }
+        sql = QStringLiteral("SELECT DISTINCT susid FROM ") + tabla + QStringLiteral(" ORDER BY susid");
+    }
+    Statement st(db, sql, QStringLiteral("x1m3q2"));
+    while (st.Step()) {
+        ids << static_cast<int>(st.Int64(0));
+    }
+    return ids;
 }
 
 QString clsExportar::kIDUsuario() {

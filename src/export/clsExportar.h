@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -15,7 +16,10 @@
 #include "common/text/TextEncoding.h"
 
 class Database;
+class InformeHtml;
 class TextoDelimitado;
+class ResultadosPdf;
+class DetallesPdf;
 
 class clsExportar final : public Job {
     Q_OBJECT
@@ -44,6 +48,8 @@ class clsExportar final : public Job {
     QString NombreEncoding;  // the encoding's name as the window lists it, for messages
     QString ExtencionImagen = QStringLiteral("png");
     QString Encabezado;
+    // The percentages' number pattern ("#", "#.00"); empty: the application's.
+    QString FormatoDecimales;
     // Respondents per slice of the delimited text.
     int Tanda = 500;
 
@@ -56,6 +62,10 @@ class clsExportar final : public Job {
     // an open text, or "[Skipped]".
     QString ArmarRespuesta(int preid, int susid, const QString& separador);
 
+    // The chart picture of a question for the results reports: its stored chart settings, its
+    // counts under FiltroActual and the preferences' chart colours.
+    QImage CrearChartPregunta(int preid, int width, int height);
+
     // The output encoding of an encoding catalogue id: the platform's converters, the committed
     // tables for the Mac OS encodings the platform lacks, UTF-8 for an id that names none.
     static TextEncoding BuscarEncodingExportacion(int endid);
@@ -64,6 +74,10 @@ class clsExportar final : public Job {
     static int EncodingPorNombre(const QString& name);
     // True when the text comes back unchanged from the encoding.
     static bool Representable(const QString& text, const TextEncoding& encoding);
+
+    // The respondents a details export of every respondent covers: by id, those of the filter's
+    // answers (every downloaded respondent without a filter); none when the filter has no table.
+    static QList<int> Respondentes(Database* db, int filid);
 
     static QString kIDUsuario();
     static QString kIP();
@@ -81,13 +95,23 @@ class clsExportar final : public Job {
 
   protected:
     Step RunSlice() override;
+    void Abandon() override;
 
   private:
     Step ExportarArchivoTexto();
+    // Kinds 3 and 4 (results) and 7 and 8 (details) as HTML: a page or a respondent per slice.
+    Step ExportarHtml();
+    Step ExportarPDF();
+    Step ExportarPDFDetalle();
+    // A cancelled, failed or abandoned PDF run removes the documents it has written.
+    void DescartarPDF();
 
     Database* db_;
     int tipo_;
     int paso_ = 0;
     std::unique_ptr<TextoDelimitado> texto_;
+    std::unique_ptr<InformeHtml> html_;
+    std::unique_ptr<ResultadosPdf> resultadosPdf_;
+    std::unique_ptr<DetallesPdf> detallesPdf_;
     QByteArray utf8_;
 };

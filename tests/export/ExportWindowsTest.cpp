@@ -1,8 +1,8 @@
 // The export windows in a real survey window, offscreen: File > Export Survey > CSV/TXT opens the
 // results export window with its choices, writes the file behind the progress window and closes
 // both; a Cancel in the progress window leaves the earlier file and the export window; an
-// encoding that cannot hold the answers asks first and writes UTF-8 when told; PDF and the
-// details exports say they are not part of this version; the details window reports an empty
+// encoding that cannot hold the answers asks first and writes UTF-8 when told; the PDF results
+// and details are written; the details window reports an empty
 // navigator and shows the filter in force.
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -148,7 +148,7 @@ TEST_F(ExportWindowsTest, AnEncodingThatCannotHoldTheAnswersAsksAndWritesUtf8) {
     EXPECT_TRUE(ReadAll(out).contains(QStringLiteral("Ωμέγα").toUtf8()));
 }
 
-TEST_F(ExportWindowsTest, PdfAndDetailsSayTheyAreNotPartOfThisVersion) {
+TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
     winPrincipal* window = Open(Survey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
@@ -156,12 +156,11 @@ TEST_F(ExportWindowsTest, PdfAndDetailsSayTheyAreNotPartOfThisVersion) {
     ASSERT_TRUE(WithModal<winExportar>([this] { Item("ExportarEncuestaPDF")->trigger(); },
                                        [&](winExportar& exportar) {
                                            ExportAndWait(exportar);
-                                           EXPECT_TRUE(exportar.isVisible());
+                                           EXPECT_FALSE(exportar.isVisible());
                                        }));
     QStringList boxes = BoxTexts();
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().contains("not part of this version"));
-    EXPECT_FALSE(QFileInfo::exists(folder.file("poll.pdf")));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(ReadAll(folder.file("poll.pdf")).startsWith("%PDF-"));
 
     // The details window: nothing listed, then the selected respondent into a chosen folder.
     const auto reader = winExportarDetalle::LectorNavegador();
@@ -191,9 +190,34 @@ TEST_F(ExportWindowsTest, PdfAndDetailsSayTheyAreNotPartOfThisVersion) {
                                               }));
     winExportarDetalle::LectorNavegador() = reader;
     EXPECT_EQ(QFileInfo(file).fileName(), "9.pdf");
+    EXPECT_TRUE(ReadAll(file).startsWith("%PDF-"));
     boxes = BoxTexts();
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.first().contains("not part of this version"));
+    EXPECT_EQ(boxes.first(), "Process completed successfully");
+}
+
+// The details window with HTML: the selected respondent into a chosen folder, named by its id.
+TEST_F(ExportWindowsTest, HtmlDetailsAreWrittenFromTheDetailsWindow) {
+    winPrincipal* window = Open(Survey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    const auto reader = winExportarDetalle::LectorNavegador();
+    winExportarDetalle::LectorNavegador() = [](winPrincipal&) {
+        return winExportarDetalle::Navegador{{7, 9}, 1};
+    };
+    dialogs->answers = {folder.path()};
+    QString file;
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
+                                              [&](winExportarDetalle& detalle) {
+                                                  detalle.pmTipoArchivo()->setCurrentIndex(1);  // HTML
+                                                  ExportAndWait(detalle);
+                                                  file = detalle.MyFile;
+                                              }));
+    winExportarDetalle::LectorNavegador() = reader;
+    EXPECT_EQ(QFileInfo(file).fileName(), "9.html");
+    EXPECT_TRUE(ReadAll(file).contains("<a id=\"p9\">"));
+    EXPECT_TRUE(QFileInfo(file + "_Images/pEsqRadio.png").isFile());
+    EXPECT_EQ(BoxTexts(), QStringList({"Process completed successfully"}));
 }
 
 // Export Item opens the details export window in the details view, and nothing of it elsewhere.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "analysis/TablaCruzada.h"
 #include "app/AppStartup.h"
 #include "app/AppState.h"
+#include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -29,6 +31,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
+#include "document/Resultados.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
@@ -511,6 +514,156 @@ int PrintResults(const QStringList& args) {
     return 0;
 }
 
+// "export pdf|pdf-details FILE OUT [--filter ID]": the results report, or the details of every
+// respondent of the filter (in one document, or one per respondent when OUT is a folder).
+int ExportPdf(const QString& what, const QStringList& args) {
+    int filid = 0;
+    if (args.size() == 5 && args.at(3) == QLatin1String("--filter")) {
+        bool number = false;
+        filid = args.at(4).toInt(&number);
+        if (!number) {
+            return Fail(what, QStringLiteral("expected --filter ID"));
+        }
+    } else if (args.size() != 3) {
+        return Fail(what, QStringLiteral("expected --filter ID"));
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
+        return failed;
+    }
+    const bool detalles = args.at(0) == QLatin1String("pdf-details");
+    const bool carpeta = QFileInfo(args.at(2)).isDir();
+    clsExportar job(&document.Connection(), !detalles ? 2 : (carpeta ? 6 : 5));
+    job.FiltroActual = filid;
+    job.MyFile = args.at(2);
+    if (detalles) {
+        if (modImagenes::pEsqRadio.isNull()) {
+            modImagenes::CrearEsquema();
+        }
+        Resultados(&document.Connection()).Usuarios(job.ArregloSusID, filid);
+    }
+    const JobResult result = Job::RunToEnd(job);
+    if (result.status != clsExportar::kTerminado) {
+        return Fail(what, result.message);
+    }
+    return 0;
+}
+
+// "export csv|txt FILE OUT [--filter ID] [--encoding NAME]": the survey's results as delimited
+// text, as the results export window writes them (question names heading the columns; UTF-8
+// unless NAME, a name of the encoding catalogue, says otherwise). Reads only: nothing is saved.
+int ExportHtml(const QStringList& args);
+
+int ExportResults(const QStringList& args) {
+    const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
+    if (args.at(0) == QLatin1String("pdf") || args.at(0) == QLatin1String("pdf-details")) {
+        return ExportPdf(what, args);
+    }
+    if (args.at(0).startsWith(QLatin1String("html"))) {
+        return ExportHtml(args);
+    }
+    const bool csv = args.at(0) == QLatin1String("csv");
+    if (!csv && args.at(0) != QLatin1String("txt")) {
+        return Fail(what, QStringLiteral("expected csv or txt"));
+    }
+    int filid = 0;
+    int endid = 1;
+    QString encodingName = QStringLiteral("UTF-8");
+    for (qsizetype i = 3; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) {
+            return Fail(what, QStringLiteral("expected --filter ID or --encoding NAME"));
+        }
+        bool number = true;
+        if (args.at(i) == QLatin1String("--filter")) {
+            filid = args.at(i + 1).toInt(&number);
+        } else if (args.at(i) == QLatin1String("--encoding")) {
+            endid = clsExportar::EncodingPorNombre(args.at(i + 1));
+            encodingName = args.at(i + 1);
+            number = endid > 0;
+        } else {
+            number = false;
+        }
+        if (!number) {
+            return Fail(what, QStringLiteral("expected --filter ID or --encoding NAME"));
+        }
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
+        return failed;
+    }
+    clsExportar job(&document.Connection(), 1);
+    job.FiltroActual = filid;
+    job.SeparadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
+    job.SeparadorTexto = csv ? QStringLiteral("\"") : QString();
+    job.CampoPregunta = QStringLiteral("nombre");
+    job.MyFile = args.at(2);
+    job.MyEncoding = clsExportar::BuscarEncodingExportacion(endid);
+    job.NombreEncoding = encodingName;
+    const JobResult result = Job::RunToEnd(job);
+    if (result.status != clsExportar::kTerminado) {
+        return Fail(what, result.message);
+    }
+    return 0;
+}
+
+// "export html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images
+// png|jpeg] [--heading TEXT]": the survey's results, or every respondent's answers, as HTML with the
+// pictures folder beside it, as the export windows write them: one file, or an index file with a
+// file per question ("_Pages"), or a folder OUT with a file per respondent. Reads only.
+int ExportHtml(const QStringList& args) {
+    const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
+    const QString kind = args.at(0);
+    int tipo = 0;
+    if (kind == QLatin1String("html")) {
+        tipo = 3;
+    } else if (kind == QLatin1String("html-details")) {
+        tipo = 7;
+    } else if (kind == QLatin1String("html-pages")) {
+        tipo = 4;
+    } else if (kind == QLatin1String("html-details-pages")) {
+        tipo = 8;
+    } else {
+        return Fail(what, QStringLiteral("expected html, html-pages, html-details or html-details-pages"));
+    }
+    int filid = 0;
+    QString images = QStringLiteral("png");
+    QString heading;
+    for (qsizetype i = 3; i < args.size(); i += 2) {
+        bool ok = i + 1 < args.size();
+        if (ok && args.at(i) == QLatin1String("--filter")) {
+            filid = args.at(i + 1).toInt(&ok);
+        } else if (ok && args.at(i) == QLatin1String("--images")) {
+            images = args.at(i + 1).toLower();
+            ok = images == QLatin1String("png") || images == QLatin1String("jpeg");
+        } else if (ok && args.at(i) == QLatin1String("--heading")) {
+            heading = args.at(i + 1);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            return Fail(what, QStringLiteral("expected --filter ID, --images png|jpeg or --heading TEXT"));
+        }
+    }
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
+        return failed;
+    }
+    clsExportar job(&document.Connection(), tipo);
+    job.FiltroActual = filid;
+    job.MyFile = args.at(2);
+    job.ExtencionImagen = images;
+    job.Encabezado = heading;
+    if (tipo == 7 || tipo == 8) {
+        // Every respondent of the filter, in id order, as the details view lists them.
+        job.ArregloSusID = clsExportar::Respondentes(&document.Connection(), filid);
+    }
+    const JobResult result = Job::RunToEnd(job);
+    if (result.status != clsExportar::kTerminado) {
+        return Fail(what, result.message);
+    }
+    return 0;
+}
+
 // "crosstab FILE ID [--filter ID]": the cross-tabulation's table as the window shows it under the
 // filter: "columns: NAME", "rows: NAME", then the headings and each row, cells TAB-separated, a
 // bold cell between asterisks. Reads only: nothing is saved.
@@ -557,55 +710,6 @@ int PrintCrosstab(const QStringList& args) {
     return 0;
 }
 
-// "export csv|txt FILE OUT [--filter ID] [--encoding NAME]": the survey's results as delimited
-// text, as the results export window writes them (question names heading the columns; UTF-8
-// unless NAME, a name of the encoding catalogue, says otherwise). Reads only: nothing is saved.
-int ExportResults(const QStringList& args) {
-    const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
-    const bool csv = args.at(0) == QLatin1String("csv");
-    if (!csv && args.at(0) != QLatin1String("txt")) {
-        return Fail(what, QStringLiteral("expected csv or txt"));
-    }
-    int filid = 0;
-    int endid = 1;
-    QString encodingName = QStringLiteral("UTF-8");
-    for (qsizetype i = 3; i < args.size(); i += 2) {
-        if (i + 1 >= args.size()) {
-            return Fail(what, QStringLiteral("expected --filter ID or --encoding NAME"));
-        }
-        bool number = true;
-        if (args.at(i) == QLatin1String("--filter")) {
-            filid = args.at(i + 1).toInt(&number);
-        } else if (args.at(i) == QLatin1String("--encoding")) {
-            endid = clsExportar::EncodingPorNombre(args.at(i + 1));
-            encodingName = args.at(i + 1);
-            number = endid > 0;
-        } else {
-            number = false;
-        }
-        if (!number) {
-            return Fail(what, QStringLiteral("expected --filter ID or --encoding NAME"));
-        }
-    }
-    SurveyDocument document;
-    if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
-        return failed;
-    }
-    clsExportar job(&document.Connection(), 1);
-    job.FiltroActual = filid;
-    job.SeparadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
-    job.SeparadorTexto = csv ? QStringLiteral("\"") : QString();
-    job.CampoPregunta = QStringLiteral("nombre");
-    job.MyFile = args.at(2);
-    job.MyEncoding = clsExportar::BuscarEncodingExportacion(endid);
-    job.NombreEncoding = encodingName;
-    const JobResult result = Job::RunToEnd(job);
-    if (result.status != clsExportar::kTerminado) {
-        return Fail(what, result.message);
-    }
-    return 0;
-}
-
 // Loads FILE as the preferences file (the defaults when it is missing or damaged) and writes the
 // preferences back to it, as the program does at start and quit.
 int RoundTripPreferences(const QStringList& args) {
@@ -640,9 +744,19 @@ const Subcommand kSubcommands[] = {
     {"crosstab", "FILE ID [--filter ID]", 2, 4, PrintCrosstab,
      "print the cross-tabulation's table as the window shows it: headings, then each row; bold cells between "
      "asterisks"},
-    {"export", "csv|txt FILE OUT [--filter ID] [--encoding NAME]", 3, 7, ExportResults,
+    // The first "export" row's counts admit every form; each form checks its own options.
+    {"export", "csv|txt FILE OUT [--filter ID] [--encoding NAME]", 3, 9, ExportResults,
      "write the results as delimited text into OUT (comma and quotes, or TAB), UTF-8 unless NAME names "
      "another encoding of the catalogue; a character that encoding cannot hold fails the export"},
+    {"export", "pdf|pdf-details FILE OUT [--filter ID]", 3, 5, ExportResults,
+     "write the results report, or every respondent's details (one file per respondent when OUT is a "
+     "folder), as PDF into OUT"},
+    {"export",
+     "html|html-pages|html-details|html-details-pages FILE OUT [--filter ID] [--images png|jpeg] "
+     "[--heading TEXT]",
+     3, 9, ExportResults,
+     "write the results report or every respondent's details as HTML with its pictures folder: one file, an "
+     "index with a file per question and block, one file, or a folder OUT with a file per respondent"},
     {"prefs", "FILE", 1, 1, RoundTripPreferences, "load FILE as the preferences file and write it back"},
     {"generate", "FILE DIR", 2, 2, GenerateWebSurvey,
      "after the survey check, write the web survey into DIR; exit 0 and lock the survey only when every file "
@@ -667,8 +781,21 @@ int Usage() {
 
 }  // namespace
 
+// The PDF and HTML exports draw text and pictures, which takes the GUI side of Qt; off-screen, so that
+// no display is needed.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv) {
+    if (argc > 2 && QByteArray(argv[1]) == "export" &&
+        (QByteArray(argv[2]).startsWith("pdf") || QByteArray(argv[2]).startsWith("html"))) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = MakeApplication(argc, argv);
     // The program's names, so that ovstool finds the user's template folder where the program does.
     QCoreApplication::setApplicationName(QStringLiteral("Orvenda Survey"));
     QCoreApplication::setOrganizationName(QStringLiteral("Caldrane"));

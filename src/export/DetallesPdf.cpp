@@ -1,0 +1,232 @@
+#include "export/DetallesPdf.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include "common/pictures/modImagenes.h"
+#include "common/text/ColorHelpers.h"
+#include "common/text/InputChecks.h"
+#include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/Resultados.h"
+#include "export/PdfDocumento.h"
+#include "export/clsExportar.h"
+#include "preferences/PreferencesHolder.h"
+#include "preferences/clsPreferencias.h"
+
+namespace {
+
+constexpr int kTamano = 12;
+constexpr int kEspacio = 15;
+
+// The indent that clears a question's icon: twice the icons' width.
+int Sangria() {
+    const int ancho = modImagenes::pEsqRadio.isNull() ? 16 : modImagenes::pEsqRadio.width();
+    return 2 * ancho;
+}
+
+bool Si(const Diccionario& valores, const char* key) {
+    // Stored flags read as "True", flags the readers turned into booleans as "true".
+    return ModFuncionesGenerales::ValorDiccionario(valores, QLatin1String(key))
+               .toString()
+               .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString Texto(const Diccionario& valores, const char* key) {
+    return ModFuncionesGenerales::ValorDiccionario(valores, QLatin1String(key)).toString();
+}
+
+}  // namespace
+
+DetallesPdf::DetallesPdf(Database* db, int filtro, QString destino, bool unaPagina, QList<int> susids,
+                         Respuesta respuesta)
+    : db_(db),
+      filtro_(filtro),
+      destino_(std::move(destino)),
+      unaPagina_(unaPagina),
+      susids_(std::move(susids)),
+      respuesta_(std::move(respuesta)) {}
+
+DetallesPdf::~DetallesPdf() = default;
+
+QImage DetallesPdf::IconoTipo(int tipid) {
+    switch (tipid) {
+        case 1:
+            return modImagenes::pEsqTexto;
+        case 3:
+        case 4:
+            return modImagenes::pEsqRadio;
+        case 5:
+            return modImagenes::pEsqPopUp;
+        case 6:
+        case 7:
+            return modImagenes::pEsqCheck;
+        case 8:
+            return modImagenes::pEsqLista;
+        case 9:
+            return modImagenes::pEsqMatriz;
+        case 10:
+            return modImagenes::pEsqClasificacion;
+        case 11:
+            return modImagenes::pEsqFecha;
+        default:
+            return {};
+    }
+}
+
+QString DetallesPdf::ArchivoRespondente(const QString& carpeta, int susid) {
+    const QString nombre = QString::number(susid) + QStringLiteral(".pdf");
+    if (!ModFuncionesGenerales::IsSingleFileNameComponent(nombre)) {
+        return {};
+    }
+    return QDir(carpeta).filePath(nombre);
+}
+
+bool DetallesPdf::SiguienteRespondente() {
+    if (!error_.isEmpty() || indice_ >= susids_.size()) {
+        return false;
+    }
+    if (!leidas_) {
+        QList<int> pagids;
+        Paginas(db_).ObtenerPaginasID(pagids);
+        Preguntas preguntas(db_);
+        for (const int pagid : pagids) {
+            QList<int> preids;
+            preguntas.ObtenerPreguntaID(pagid, preids);
+            preguntas_ += preids;
+        }
+        leidas_ = true;
+    }
+    const int susid = susids_.at(indice_);
+    if (unaPagina_) {
+        if (!pdf_) {
+            pdf_ = std::make_unique<PdfDocumento>(destino_);
+        }
+        Cuerpo(*pdf_, susid);
+    } else {
+        const QString archivo = ArchivoRespondente(destino_, susid);
+        if (archivo.isEmpty()) {
+            error_ = QString::number(susid);
+            return false;
+        }
+        PdfDocumento pdf(archivo);
+        Cuerpo(pdf, susid);
+        error_ = pdf.Cerrar();
+        if (!error_.isEmpty()) {
+            return false;
+        }
+        escritos_.append(archivo);
+    }
+    ++indice_;
+    return indice_ < susids_.size();
+}
+
+QString DetallesPdf::Terminar() {
+    if (!error_.isEmpty()) {
+        return error_;
+    }
+    if (unaPagina_) {
+        if (!pdf_) {
+            pdf_ = std::make_unique<PdfDocumento>(destino_);
+        }
+        error_ = pdf_->Cerrar();
+        pdf_.reset();
+        if (error_.isEmpty()) {
+            escritos_.append(destino_);
+        }
+    }
+    return error_;
+}
+
+void DetallesPdf::Descartar() {
+    pdf_.reset();
+    for (const QString& archivo : escritos_) {
+        QFile::remove(archivo);
+    }
+    escritos_.clear();
+}
+
+void DetallesPdf::Cuerpo(PdfDocumento& pdf, int susid) {
+    pdf.NuevaPagina();
+    pdf.Marcador(QString::number(susid), -1);
+    int y = Titulo(pdf, susid, PdfDocumento::kArriba);
+    Preguntas preguntas(db_);
+    const int sangria = Sangria();
+    int ultimaMatriz = 0;
+    for (const int preid : preguntas_) {
+        const QImage icono = IconoTipo(preguntas.ObtenerTipID(preid));
+        const QString texto = preguntas.ObtenerPregunta(preid, true).trimmed();
+        const QString respuesta = respuesta_(preid, susid, QStringLiteral("\n"));
+        const int matid = preguntas.ObtenerMatrizID(preid);
+        if (matid < 1) {
+            y = pdf.Parrafo(texto, kTamano, 50, y, true, sangria, icono);
+            y = pdf.Parrafo(respuesta, kTamano, 50, y, false, sangria);
+        } else {
+            if (matid != ultimaMatriz) {
+                Diccionario datos;
+                QList<int> filas;
+                preguntas.ObtenerDatosMatriz(matid, datos, filas);
+                y = pdf.Parrafo(Texto(datos, "titulo"), kTamano, 50, y, true, sangria, icono) + kTamano;
+                ultimaMatriz = matid;
+            }
+            y = pdf.Parrafo(texto, kTamano, 100, y, true, sangria, modImagenes::pEsqRadio);
+            y = pdf.Parrafo(respuesta, kTamano, 100, y, false, sangria);
+        }
+        y += kEspacio;
+    }
+}
+
+int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
+    Diccionario vista;
+    ModFuncionesOV::PreferenciasVigentes()->ConsultarValoresVistaDetalles(vista);
+    Diccionario encuesta;
+    Encuestas(db_).ObtenerParametrosEncuesta(&encuesta);
+    QStringList lineas;
+    if (Si(vista, "idusuario")) {
+        lineas << clsExportar::kIDUsuario() + QStringLiteral(": ") + QString::number(susid);
+    }
+    if (Si(vista, "direccionip")) {
+        Diccionario datos;
+        Resultados(db_).ObtenerDatosUsuario(susid, datos);
+        lineas << clsExportar::kIP() + QStringLiteral(": ") + Texto(datos, "ipaddress");
+    }
+    if (Si(vista, "fecha")) {
+        QString fecha;
+        Resultados(db_).FechaRespuestaUsuario(fecha, susid);
+        QDateTime cuando = QDateTime::fromString(fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!cuando.isValid()) {
+            cuando = QDateTime::fromString(fecha, Qt::ISODate);
+        }
+        const QLocale locale = QLocale::system();
+        const QString texto = cuando.isValid()
+                                  ? locale.toString(cuando.date(), QLocale::LongFormat) + QLatin1Char(' ') +
+                                        locale.toString(cuando.time(), QLocale::LongFormat)
+                                  : fecha;
+        lineas << clsExportar::kFecha() + QStringLiteral(": ") + texto;
+    }
+    if (Si(encuesta, "cuestionario") && Si(vista, "puntos")) {
+        lineas << clsExportar::kTotal() + QLatin1Char(' ') +
+                      QString::number(Resultados(db_).PuntajeUsuario(susid, filtro_));
+    }
+    if (Si(encuesta, "invitacion")) {
+        Diccionario invitado;
+        InvitacionesParametros(db_).ObtenerDatosUsuario(susid, &invitado);
+        if (Si(vista, "nombre")) {
+            lineas << clsExportar::kNombre() + QLatin1Char(' ') + Texto(invitado, "nombre");
+        }
+        if (Si(vista, "email")) {
+            lineas << clsExportar::kEmail() + QLatin1Char(' ') + Texto(invitado, "email");
+        }
+        if (Si(vista, "extra")) {
+            lineas << clsExportar::kDatoExtra() + QLatin1Char(' ') + Texto(invitado, "extradata");
+        }
+    }
+    for (const QString& linea : lineas) {
+        y = pdf.Parrafo(linea, 16, 50, y, true);
+    }
+    return y + 2 * kEspacio;
+}

@@ -1,0 +1,62 @@
+// DetallesPdf: the complete answers of chosen respondents as PDF, all in one document or one
+// document per respondent (named by the respondent id, inside the chosen folder). Each respondent
+// starts a page with an outline entry and a header block (user id, IP address, answer date, points,
+// name, e-mail, extra data, as the preferences and the survey's settings decide), then every
+// question in page and question order with the icon of its type and the respondent's answer.
+// The export job steps it one respondent at a time.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Database;
+class PdfDocumento;
+
+class DetallesPdf {
+  public:
+    // One respondent's answer to one question, lines joined by the separator.
+    using Respuesta = std::function<QString(int preid, int susid, const QString& separador)>;
+
+    // unaPagina: `destino` is the document; otherwise the folder of the respondents' documents.
+    DetallesPdf(Database* db, int filtro, QString destino, bool unaPagina, QList<int> susids,
+                Respuesta respuesta);
+    ~DetallesPdf();
+
+    // False once every respondent is written. A document that cannot be written stops the run:
+    // Error() then tells why.
+    bool SiguienteRespondente();
+    int Hechos() const { return indice_; }
+    int Total() const { return static_cast<int>(susids_.size()); }
+    // Writes the one document (one-document form); the empty text, or why it could not be written.
+    QString Terminar();
+    const QString& Error() const { return error_; }
+    // Removes the documents this run has written (a cancelled run leaves no file).
+    void Descartar();
+
+    // The icon of a question type (null for a type without one).
+    static QImage IconoTipo(int tipid);
+    // The file of one respondent inside the folder; empty when the id would not make one file name.
+    static QString ArchivoRespondente(const QString& carpeta, int susid);
+
+  private:
+    void Cuerpo(PdfDocumento& pdf, int susid);
+    int Titulo(PdfDocumento& pdf, int susid, int y);
+
+    Database* db_;
+    int filtro_;
+    QString destino_;
+    bool unaPagina_;
+    QList<int> susids_;
+    Respuesta respuesta_;
+    std::unique_ptr<PdfDocumento> pdf_;
+    QStringList escritos_;
+    QString error_;
+    int indice_ = 0;
+    // The survey's questions in page and question order, read once.
+    QList<int> preguntas_;
+    bool leidas_ = false;
+};

@@ -1,0 +1,77 @@
+// ResultadosPdf: the survey's results as one PDF report. Every question starts a page of its own
+// with its text in bold; an open or date question lists its typed answers, a choice question (and
+// every row of a matrix or ranking) shows its chart, a table of its options with percentage and
+// count, its answer groups and the rest of its "other" answers. The outline holds an entry per
+// survey page, under it one per matrix or ranking and one per question. The export job steps it
+// one question at a time, a long list of typed answers a slice of rows at a time.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Database;
+class PdfDocumento;
+
+class ResultadosPdf {
+  public:
+    // The chart picture of a question, width and height in pixels.
+    using Chart = std::function<QImage(int preid, int width, int height)>;
+
+    ResultadosPdf(Database* db, int filtro, QString archivo, Chart chart, QString formatoDecimales);
+    ~ResultadosPdf();
+
+    // Reads the survey's pages and their questions.
+    void Empezar();
+    // Writes the next question (a survey page's outline entry with its first one, an empty page's
+    // alone); false once every page is done.
+    bool Siguiente();
+    // Questions written, of all.
+    int Hechos() const { return hechos_; }
+    int Total() const { return total_; }
+    // Writes the file; the empty text, or why it could not be written.
+    QString Terminar();
+
+    static constexpr int kTamano = 12;
+    static constexpr int kEspacio = 15;  // the line spacing: 12 plus a quarter
+
+    // Rows of typed answers per slice.
+    static constexpr qsizetype kFilasPorTanda = 500;
+
+  private:
+    // The typed answers of an open or date question still to be written.
+    struct Abiertas {
+        bool activo = false;
+        QStringList textos;
+        QList<int> susids;
+        qsizetype pos = 0;
+        int y = 0;
+        QString texto;
+        int padre = -1;
+    };
+
+    // Writes a question; false when its typed answers go on in the next slices.
+    bool Pregunta(int preid, int padrePagina);
+    bool SeguirAbiertas();
+    void CerrarPregunta(const QString& texto, int padre);
+
+    Database* db_;
+    int filtro_;
+    QString archivo_;
+    Chart chart_;
+    QString formato_;
+    std::unique_ptr<PdfDocumento> pdf_;
+    QList<int> paginas_;
+    QList<QList<int>> preguntas_;
+    int indice_ = 0;
+    int pregunta_ = 0;
+    int marcadorPagina_ = -1;
+    int hechos_ = 0;
+    int total_ = 0;
+    int ultimaMatriz_ = 0;
+    int marcadorMatriz_ = -1;
+    Abiertas abiertas_;
+};

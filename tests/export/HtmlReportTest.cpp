@@ -1,0 +1,292 @@
+// The HTML reports without a window: the one-file results report and the one-file details on a
+// survey with results, a matrix, groups and hostile open answers; the counts beside queries of the
+// store; the pure rules (folder names, numbers under any locale, the frame); and what a cancel
+// leaves on disk.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "HtmlReportFixture.h"
+#include "document/Filtros.h"
+#include "document/Respuestas.h"
+#include "export/InformeHtml.h"
+#include "export/clsExportar.h"
+
+namespace {
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class HtmlReportTest : public OnHtmlResults {
+  protected:
+    JobResult Run(int tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
+                  const QString& images = QStringLiteral("png")) {
+        clsExportar job(&db, tipo);
+        job.FiltroActual = filid;
+        job.MyFile = file;
+        job.ExtencionImagen = images;
+        job.Encabezado = QStringLiteral("My <em>report</em>");
+        job.FormatoDecimales = QStringLiteral("#.00");
+        job.ArregloSusID = susids;
+        return Job::RunToEnd(job);
+    }
+
+    // Every picture and file a page refers to exists; every "#" link has its anchor.
+    static void ExpectLinksResolve(const QString& path) {
+        const QString html = ReadText(path);
+        const QDir base = QFileInfo(path).absoluteDir();
+        static const QRegularExpression src(QStringLiteral("src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (auto it = src.globalMatch(html); it.hasNext();) {
+            const QString ref = it.next().captured(1);
+            EXPECT_TRUE(QFileInfo(base.filePath(ref)).isFile()) << ref.toStdString();
+            QImageReader reader(base.filePath(ref));
+            EXPECT_TRUE(reader.canRead()) << ref.toStdString();
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0);
+        static const QRegularExpression href(QStringLiteral("href=\"#([a-z0-9]+)\""));
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QString anchor = it.next().captured(1);
+            EXPECT_TRUE(html.contains(QStringLiteral("id=\"") + anchor + QLatin1Char('"')))
+                << anchor.toStdString();
+        }
+    }
+};
+
+TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
+    // "with milk", typed beside Tea, in a group whose name tries markup.
+    Respuestas respuestas(&db);
+    const int grupo = respuestas.CrearGrupo("<b>Milk</b> & co");
+    respuestas.InsertarGrupoExistente({8}, grupo);
+    const JobResult result = Run(3, out);
+    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    const QString html = ReadText(out);
+    EXPECT_TRUE(html.contains("<title>Results.html</title>"));
+    EXPECT_TRUE(html.contains("<strong>My <em>report</em></strong>"));
+    for (const char* anchor : {"p10", "p20", "p30", "p40", "m1", "p50", "p51"}) {
+        EXPECT_EQ(html.count(QStringLiteral("<a id=\"%1\">").arg(QLatin1String(anchor))), 1) << anchor;
+        EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#%1\">").arg(QLatin1String(anchor)))) << anchor;
+    }
+    // Red was chosen by respondents 1, 3 and 5 of the seven answers to Q10.
+    const double red = Scalar(db, "SELECT count(*) FROM ovanswers WHERE resid = 101").toDouble();
+    const double all = Scalar(db, "SELECT count(*) FROM ovanswers WHERE preid = 10").toDouble();
+    EXPECT_EQ(red, 3);
+    EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">" + QString::number(red * 100 / all, 'f', 2) +
+                              "</td>\n<td class=\"n\">3</td>"))
+        << html.toStdString();
+    // Q20: respondent 3 skipped it; "with milk" typed beside Tea shows as one more answer.
+    EXPECT_TRUE(html.contains("<td colspan=\"2\">[Skipped]</td>\n<td class=\"n\">[1]</td>"));
+    EXPECT_TRUE(html.contains("<strong><small>&lt;b&gt;Milk&lt;/b&gt; &amp; co</small></strong>"));
+    EXPECT_FALSE(html.contains("<small>with milk</small>"));  // shown through its group
+    // The hostile answer shows as text; nothing of it is markup.
+    EXPECT_FALSE(html.contains("<script>"));
+    EXPECT_TRUE(
+        html.contains("&lt;script&gt;document.title='pwned'&lt;/script&gt; &quot;quoted&quot; Ωμέγα 日本"));
+    // The matrix: one block, its table of counts by row, the second row's "Good" from nobody.
+    EXPECT_TRUE(html.contains("<td>Question 51</td>\n<td class=\"n\">0</td>\n<td class=\"n\">1</td>"));
+    EXPECT_TRUE(html.contains("<td>Question 50</td>\n<td class=\"n\">2</td>\n<td class=\"n\">1</td>"));
+    ExpectLinksResolve(out);
+    EXPECT_TRUE(QFileInfo(File("Results_Images/mat_1.png")).isFile());
+    EXPECT_TRUE(html.contains("<img src=\"Results_Images/pre_10.png\" alt=\"\"><br>"));
+    EXPECT_EQ(QImage(File("Results_Images/pre_10.png")).size(), QSize(500, 450));
+    EXPECT_FALSE(html.contains("pre_30."));  // open answers have no chart
+    EXPECT_TRUE(QFileInfo(File("Results_Images/pEsqPagina.png")).isFile());
+}
+
+TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
+    const int red =
+        Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
+    ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
+    ASSERT_EQ(Run(3, out, red).status, clsExportar::kTerminado);
+    const QString html = ReadText(out);
+    EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">100.00</td>\n<td class=\"n\">3</td>"));
+    EXPECT_TRUE(html.contains("<td>Green</td>\n<td class=\"n\">0.00</td>\n<td class=\"n\">0</td>"));
+    EXPECT_FALSE(html.contains("pwned"));  // respondent 7 chose Green
+}
+
+TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
+    ASSERT_TRUE(QDir(dir).mkdir("My_Images"));
+    const QString file = File("My.Results.html");
+    ASSERT_EQ(Run(3, file, 0, {}, "JPEG").status, clsExportar::kTerminado);
+    const QString html = ReadText(file);
+    EXPECT_TRUE(html.contains("src=\"My_Images/pEsqRadio.jpeg\""));
+    EXPECT_FALSE(html.contains(".png"));
+    EXPECT_EQ(QImageReader(File("My_Images/mat_1.jpeg")).format(), QByteArray("jpeg"));
+    ExpectLinksResolve(file);
+}
+
+TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
+    const QString file = File("Details.html");
+    ASSERT_EQ(Run(7, file, 0, {7, 3}).status, clsExportar::kTerminado);
+    const QString html = ReadText(file);
+    EXPECT_TRUE(html.contains("<a href=\"#p7\">|7</a>\n<a href=\"#p3\">|3</a>"));
+    EXPECT_LT(html.indexOf("<a id=\"p7\">User ID: 7</a>"), html.indexOf("<a id=\"p3\">User ID: 3</a>"));
+    EXPECT_FALSE(html.contains("<script>"));
+    EXPECT_TRUE(html.contains("&lt;script&gt;"));
+    EXPECT_TRUE(html.contains("[Skipped]"));
+    // The matrix once, its rows nested under its title with their answers.
+    const qsizetype seven = html.indexOf("<a id=\"p7\">");
+    const qsizetype three = html.indexOf("<a id=\"p3\">");
+    const QString section = html.mid(seven, three - seven);
+    EXPECT_EQ(section.count("<strong>Rate these</strong>"), 1);
+    EXPECT_TRUE(
+        section.contains("<td class=\"t\"><strong>Question 50</strong></td>\n</tr>\n<tr>\n<td></td>\n"
+                         "<td>Good</td>"));
+    EXPECT_TRUE(
+        section.contains("<td class=\"t\"><strong>Question 51</strong></td>\n</tr>\n<tr>\n<td></td>\n"
+                         "<td>Bad</td>"));
+    EXPECT_TRUE(QFileInfo(File("Details.html_Images/pEsqTexto.png")).isFile());
+    ExpectLinksResolve(file);
+}
+
+TEST_F(HtmlReportTest, SeveralFilesReportHasAPagePerQuestionAndBlock) {
+    const QString index = File("my.report.html");
+    ASSERT_EQ(Run(4, index).status, clsExportar::kTerminado);
+    const QString html = ReadText(index);
+    EXPECT_TRUE(html.contains("<title>my.report.html</title>"));
+    EXPECT_TRUE(html.contains("<a href=\"my_Pages/p10.html\">Q10</a>"));
+    EXPECT_TRUE(html.contains("<a href=\"my_Pages/m1.html\">Grid</a>"));
+    EXPECT_FALSE(html.contains("<table class=\"r\">"));  // the blocks are on their pages
+    QStringList pages = QDir(File("my_Pages")).entryList(QDir::Files);
+    pages.sort();
+    EXPECT_EQ(pages, QStringList({"m1.html", "p10.html", "p20.html", "p30.html", "p40.html", "p50.html",
+                                  "p51.html"}));
+    const QString q10 = ReadText(File("my_Pages/p10.html"));
+    EXPECT_TRUE(q10.contains("<title>Q10</title>"));
+    EXPECT_TRUE(q10.contains("<br><a href=\"../my.report.html\"><small><strong>Back</strong></small></a>"));
+    EXPECT_FALSE(q10.contains("<hr>"));
+    const QString m1 = ReadText(File("my_Pages/m1.html"));
+    EXPECT_TRUE(m1.contains("<img src=\"../my_Images/mat_1.png\" alt=\"\">"));
+    EXPECT_FALSE(ReadText(File("my_Pages/p30.html")).contains("<script>"));
+    ExpectLinksResolve(File("my_Pages/m1.html"));
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"#]+)\""));
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QString ref = it.next().captured(1);
+        EXPECT_TRUE(QFileInfo(QDir(dir).filePath(ref)).isFile()) << ref.toStdString();
+    }
+}
+
+TEST_F(HtmlReportTest, QuestionListReportNestsTheMatrixRows) {
+    const QString index = File("List.html");
+    InformeHtml informe(&db, {0, index, "png", "Heading", 2, {}});
+    informe.EmpezarLista();
+    while (informe.SiguientePagina()) {
+    }
+    ASSERT_EQ(informe.Escribir(), QString());
+    const QString html = ReadText(index);
+    EXPECT_TRUE(html.contains(
+        "<ul>\n<li><strong>Welcome</strong>\n<ul>\n<li><a href=\"List_Pages/p10.html\">Q10</a></li>"));
+    EXPECT_TRUE(
+        html.contains("<li>Rate these\n<ul>\n<li><a href=\"List_Pages/p50.html\">Q50</a></li>\n"
+                      "<li><a href=\"List_Pages/p51.html\">Q51</a></li>\n</ul>\n</li>\n</ul>\n</li>\n</ul>"));
+    QStringList pages = QDir(File("List_Pages")).entryList(QDir::Files);
+    pages.sort();
+    EXPECT_EQ(pages, QStringList({"p10.html", "p20.html", "p30.html", "p40.html", "p50.html", "p51.html"}));
+    EXPECT_TRUE(ReadText(File("List_Pages/p51.html")).contains("Rate these<br>Question 51"));
+    EXPECT_TRUE(ReadText(File("List_Pages/p30.html")).contains("&lt;script&gt;"));
+}
+
+TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
+    const QString target = File("Details");
+    ASSERT_EQ(Run(8, target, 0, {17, 7}).status, clsExportar::kTerminado);
+    QStringList files = QDir(target).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"17.html", "7.html"}));
+    const QString seven = ReadText(target + "/7.html");
+    EXPECT_TRUE(seven.contains("<title>7.html</title>"));
+    EXPECT_TRUE(seven.contains("<a href=\"#p7\">|7</a>"));
+    EXPECT_FALSE(seven.contains("|17"));
+    EXPECT_TRUE(seven.contains("&lt;script&gt;"));
+    EXPECT_TRUE(QFileInfo(target + "/Details_Images/pEsqRadio.png").isFile());
+    ExpectLinksResolve(target + "/7.html");
+}
+
+TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
+    for (const int tipo : {3, 4, 7, 8}) {
+        clsExportar job(&db, tipo);
+        job.MyFile = tipo == 8 ? File("Details") : out;
+        job.ArregloSusID = {1, 2, 3};
+        QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
+            if (done >= 1) {
+                job.Cancel();
+            }
+        });
+        EXPECT_TRUE(Job::RunToEnd(job).cancelled);
+        EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+            << tipo;
+    }
+}
+
+TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
+    // A folder where the report file should go: the pictures are written, the report is not.
+    ASSERT_TRUE(QDir(dir).mkdir("Results.html"));
+    const JobResult result = Run(3, out);
+    EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
+    EXPECT_TRUE(result.message.startsWith(clsExportar::kErrorWex06()));
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList({"Results.html"}));
+}
+
+// A matrix row whose summary was built before an answer was added reads 0 where it has no count;
+// a question with no summary rows still ends its table and goes on.
+TEST_F(HtmlReportTest, ShortSummariesReadZero) {
+    Sql("DELETE FROM resdresumen WHERE resid = 512");
+    Sql("DELETE FROM resdresumen WHERE resid IN (201, 202, 203)");
+    InformeHtml informe(&db, {0, out, "png", "", 2, {}});
+    QStringList filas, columnas;
+    QList<QList<double>> valores;
+    bool porcentaje = true;
+    const QImage chart = informe.CrearChartPreguntaMatriz(1, 500, 450, filas, columnas, valores, porcentaje);
+    EXPECT_FALSE(chart.isNull());
+    EXPECT_FALSE(porcentaje);
+    EXPECT_EQ(columnas, QStringList({"Good", "Bad"}));
+    EXPECT_EQ(valores, (QList<QList<double>>{{2, 1}, {0, 0}}));
+    QStringList lineas;
+    informe.CrearCuerpoPreguntaHTML(20, "Q", lineas, 500, 450, true);
+    EXPECT_TRUE(lineas.contains("</table>"));
+    EXPECT_EQ(lineas.last(), "<hr>");
+}
+
+TEST(HtmlReportRules, NamesNumbersAndFrame) {
+    EXPECT_EQ(InformeHtml::CarpetaResultados("/x/Results.html"), "Results_Images");
+    EXPECT_EQ(InformeHtml::CarpetaResultados("/x/My.Results.html"), "My_Images");
+    EXPECT_EQ(InformeHtml::CarpetaResultados("/x/Results"), "Results_Images");
+    EXPECT_EQ(InformeHtml::CarpetaDetalle("/x/Details.html"), "Details.html_Images");
+    EXPECT_EQ(InformeHtml::CarpetaPaginas("/x/my.report.html"), "my_Pages");
+    EXPECT_EQ(InformeHtml::ComponenteArchivo("../etc/passwd"), ".._etc_passwd");
+    EXPECT_EQ(InformeHtml::ComponenteArchivo(".."), "_");
+    EXPECT_EQ(InformeHtml::DecimalesDeFormato("#"), 0);
+    EXPECT_EQ(InformeHtml::DecimalesDeFormato("#.000"), 3);
+    // Numbers are rounded as numbers: the same text under a locale with a decimal comma.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const struct {
+        double value;
+        int places;
+        const char* number;
+        const char* percentage;
+    } cases[] = {
+        {100.0 / 3, 2, "33.33", "33.33"},   {50, 2, "50", "50.00"},  {12.5, 2, "12.5", "12.50"},
+        {2.0 / 3 * 100, 0, "67", "67"},     {NAN, 2, "0", "0.00"},   {INFINITY, 1, "0", "0.0"},
+        {1234567, 0, "1234567", "1234567"}, {0.004, 2, "0", "0.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InformeHtml::Numero(c.value, c.places), c.number) << c.value;
+        EXPECT_EQ(InformeHtml::Porcentaje(c.value, c.places), c.percentage) << c.value;
+    }
+    QLocale::setDefault(QLocale::c());
+    const QStringList empty = InformeHtml::Marco("<b>T</b>", {});
+    EXPECT_EQ(empty.size(), 24);
+    EXPECT_EQ(empty.at(4), "<title><b>T</b></title>");
+    EXPECT_EQ(InformeHtml::Escapar("<a href=\"x\">&"), "&lt;a href=&quot;x&quot;&gt;&amp;");
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The PDF exports checked by the PDF tools: a survey with every question type, open answers in
+// Greek and Chinese and one holding backslash commands, a matrix of two rows and an empty survey
+// page, written by ovstool as the results report (whole and under a filter) and as the details of
+// fifty respondents in one file and in fifty files. qpdf checks the structure and reads the
+// outline, pdfinfo the document information, pdfimages the charts, pdffonts the embedding and
+// pdftotext the texts.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "document/Filtros.h"
+#include "document/Respuestas.h"
+#include "document/StructureFixture.h"
+
+namespace {
+
+const char* const kGreek = "Ωμέγα αλφάβητο";
+const char* const kChinese = "東京的天气";
+const char* const kCommands = "\\FC[255]\\b{bold} 50%";
+
+class PdfExportPeerTest : public OnSurvey {
+  protected:
+    // Page 1: Q1 open, Q2 radio, Q3 check boxes; page 2: the matrix rows Q4 and Q5 and the date
+    // Q6; the closing page: nothing. Respondent r answers everything; respondents 1 to 3 type the texts
+    // above.
+    void Build(int respondents) {
+        // The new survey's closing page (2) comes last and stays without questions.
+        Sql("UPDATE pagddatos SET orden = 3 WHERE pagid = 2");
+        Sql("INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) VALUES (3, 'Second page', "
+            "'', '', 2, 0)");
+        const int types[] = {1, 3, 6, 9, 9, 11};
+        for (int q = 1; q <= 6; ++q) {
+            AddQuestion(q, q <= 3 ? 1 : 3, types[q - 1]);
+            if (types[q - 1] != 1 && types[q - 1] != 11) {
+                Sql(QStringLiteral("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES "
+                                   "(%1, %2, 1, 'Yes %2', 1), (%3, %2, 1, 'No %2', 2)")
+                        .arg(q * 10 + 1)
+                        .arg(q)
+                        .arg(q * 10 + 2));
+            }
+        }
+        Sql("INSERT INTO predmatriznombre (matid, nombre, titulo, estilo) VALUES (1, 'Grid', 'Grid title', "
+            "'')");
+        Sql("INSERT INTO predmatriz (preid, matid) VALUES (4, 1), (5, 1)");
+        int sreid = 0;
+        int sraid = 0;
+        const QString texts[] = {QString::fromUtf8(kGreek), QString::fromUtf8(kChinese),
+                                 QString::fromUtf8(kCommands)};
+        for (int r = 1; r <= respondents; ++r) {
+            Sql(QStringLiteral(
+                    "INSERT INTO ovusers VALUES (%1, '10.0.0.%1', 'h', 'c', '2024-05-01 08:30:00')")
+                    .arg(r));
+            const auto answer = [&](int q, int resid, const QString& extra) {
+                Sql(QStringLiteral("INSERT INTO ovanswers VALUES (%1, %2, %3, %4)")
+                        .arg(++sreid)
+                        .arg(r)
+                        .arg(q)
+                        .arg(resid));
+                if (!extra.isEmpty()) {
+                    Sql(QStringLiteral("INSERT INTO ovextras VALUES (%1, %2, '%3')")
+                            .arg(++sraid)
+                            .arg(sreid)
+                            .arg(QString(extra).replace("'", "''")));
+                }
+            };
+            answer(1, 0, r <= 3 ? texts[r - 1] : QStringLiteral("answer %1").arg(r));
+            answer(2, 21 + r % 2,
+                   r == 1   ? QStringLiteral("other text")
+                   : r <= 3 ? QStringLiteral("grouped %1").arg(r)
+                            : QString());
+            answer(3, 31, {});
+            answer(3, 32, {});
+            answer(4, 41, {});
+            answer(5, 52, {});
+            answer(6, 0, QStringLiteral("2024-05-0%1").arg(r % 9 + 1));
+        }
+        ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
+        document.SetModified(true);
+        ASSERT_TRUE(document.Save().saved);
+    }
+
+    ProgramRun Tool(const QString& program, const QStringList& args) {
+        ProgramRun run = RunProgram(program, args);
+        EXPECT_EQ(run.exitCode, 0) << program.toStdString() << ": " << run.err.toStdString();
+        return run;
+    }
+
+    // The checks every exported file passes; the outline as JSON.
+    QJsonArray CheckFile(const QString& file, int pages) {
+        Tool("qpdf", {"--check", file});
+        const ProgramRun info = Tool("pdfinfo", {file});
+        for (const char* field : {"Title", "Author", "Subject", "Keywords", "Creator", "Producer"}) {
+            EXPECT_TRUE(
+                info.out.contains(QRegularExpression(QStringLiteral("(?m)^%1: +Orvenda Survey$").arg(field))))
+                << field << "\n"
+                << info.out.toStdString();
+        }
+        if (pages > 0) {
+            EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("(?m)^Pages: +%1$").arg(pages))))
+                << info.out.toStdString();
+        }
+        const ProgramRun fonts = Tool("pdffonts", {file});
+        const QStringList lines = fonts.out.split('\n', Qt::SkipEmptyParts).mid(2);
+        EXPECT_FALSE(lines.isEmpty());
+        for (const QString& line : lines) {
+            // name, type, encoding, emb, sub, uni, object id: every font embedded.
+            const QStringList cells = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            EXPECT_GE(cells.size(), 5) << line.toStdString();
+            EXPECT_EQ(cells.value(cells.size() - 5), "yes") << line.toStdString();
+        }
+        const ProgramRun json = Tool("qpdf", {"--json", "--json-key=outlines", file});
+        return QJsonDocument::fromJson(json.outBytes).object().value("outlines").toArray();
+    }
+
+    QString Text(const QString& file) { return Tool("pdftotext", {"-enc", "UTF-8", file, "-"}).out; }
+
+    int Images(const QString& file) {
+        const ProgramRun run = Tool("pdfimages", {"-list", file});
+        return static_cast<int>(run.out.split('\n', Qt::SkipEmptyParts).size()) - 2;
+    }
+
+    static QStringList Titles(const QJsonArray& items) {
+        QStringList titles;
+        for (const QJsonValue& item : items) {
+            titles << item.toObject().value("title").toString();
+        }
+        return titles;
+    }
+};
+
+TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) {
+    Build(3);
+    // The other answers of respondents 2 and 3 to Q2 (extras 5 and 8) in one group.
+    Respuestas respuestas(&db);
+    const int gruid = respuestas.CrearGrupo("Grouped others");
+    respuestas.InsertarGrupoExistente({5, 8}, gruid);
+    document.SetModified(true);
+    ASSERT_TRUE(document.Save().saved);
+    const QString out = folder.file("results.pdf");
+    const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf", path, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Six questions, each on a page of its own; the empty survey page adds none.
+    const QJsonArray outline = CheckFile(out, 6);
+    ASSERT_EQ(Titles(outline), QStringList({"Welcome", "Second page", "Thank You"}));
+    const QJsonObject first = outline.at(0).toObject();
+    EXPECT_EQ(Titles(first.value("kids").toArray()), QStringList({"Question 1", "Question 2", "Question 3"}));
+    EXPECT_EQ(first.value("destpageposfrom1").toInt(), 1);
+    const QJsonObject second = outline.at(1).toObject();
+    const QJsonArray kids = second.value("kids").toArray();
+    ASSERT_EQ(Titles(kids), QStringList({"Grid", "Question 6"}));
+    EXPECT_EQ(Titles(kids.at(0).toObject().value("kids").toArray()),
+              QStringList({"Question 4", "Question 5"}));
+    EXPECT_EQ(second.value("destpageposfrom1").toInt(), 4);
+    EXPECT_EQ(kids.at(1).toObject().value("destpageposfrom1").toInt(), 6);
+    // One chart per choice question and matrix row, nothing else.
+    EXPECT_EQ(Images(out), 4);
+    const QString text = Text(out);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kGreek))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kChinese))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kCommands))) << text.toStdString();
+    // The group's row stands for its members; the ungrouped other answer has its own row.
+    EXPECT_TRUE(text.contains("Grouped others"));
+    EXPECT_FALSE(text.contains("grouped 2"));
+    EXPECT_TRUE(text.contains("other text"));
+    // The option rows: two "Yes 2" answers of three, 66.67 rounded by the format "#".
+    EXPECT_TRUE(text.contains("Yes 3")) << text.toStdString();
+    // Nothing but the report is left in the folder.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(".png").size(), 0);
+}
+
+TEST_F(PdfExportPeerTest, UnderAFilterOnlyItsRespondentsAreCounted) {
+    Build(3);
+    // Respondents who chose "Yes 2" (resid 21): 2 only, since r % 2 gives 22 for 1 and 3.
+    const int filid = Filtros(&db).Insertar("Yes", {Filtros::kRespuesta}, {"="}, {"21"});
+    ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(filid), 0);
+    document.SetModified(true);
+    ASSERT_TRUE(document.Save().saved);
+    const QString out = folder.file("filtered.pdf");
+    const ProgramRun run =
+        RunProgram(OvstoolPath(), {"export", "pdf", path, out, "--filter", QString::number(filid)});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    CheckFile(out, 6);
+    const QString text = Text(out);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kChinese)));
+    EXPECT_FALSE(text.contains(QString::fromUtf8(kGreek)));
+}
+
+TEST_F(PdfExportPeerTest, DetailsOfFiftyRespondentsInOneFileAndInFiftyFiles) {
+    Build(50);
+    const QString one = folder.file("details.pdf");
+    const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf-details", path, one});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray outline = CheckFile(one, 0);
+    ASSERT_EQ(outline.size(), 50);
+    for (int r = 1; r <= 50; ++r) {
+        EXPECT_EQ(outline.at(r - 1).toObject().value("title").toString(), QString::number(r));
+    }
+    // Every respondent starts a page of its own, in order.
+    int last = 0;
+    for (const QJsonValue& item : outline) {
+        const int page = item.toObject().value("destpageposfrom1").toInt();
+        EXPECT_GT(page, last);
+        last = page;
+    }
+    const QString text = Text(one);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kGreek)));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kChinese)));
+    EXPECT_TRUE(text.contains(QString::fromUtf8(kCommands)));
+    EXPECT_TRUE(text.contains("Grid title")) << text.toStdString();
+    // The header block as the preferences' defaults ask for it.
+    EXPECT_TRUE(text.contains("User ID: 50")) << text.toStdString();
+    EXPECT_TRUE(text.contains("IP: 10.0.0.50"));
+
+    const QString many = folder.file("each");
+    ASSERT_TRUE(QDir().mkpath(many));
+    const ProgramRun each = RunProgram(OvstoolPath(), {"export", "pdf-details", path, many});
+    ASSERT_EQ(each.exitCode, 0) << each.err.toStdString();
+    const QStringList files = QDir(many).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 50) << files.join(' ').toStdString();
+    for (const int r : {1, 2, 50}) {
+        const QJsonArray single = CheckFile(QDir(many).filePath(QStringLiteral("%1.pdf").arg(r)), 0);
+        ASSERT_EQ(single.size(), 1);
+        EXPECT_EQ(single.at(0).toObject().value("title").toString(), QString::number(r));
+    }
+    EXPECT_TRUE(Text(QDir(many).filePath("2.pdf")).contains(QString::fromUtf8(kChinese)));
+}
+
+}  // namespace

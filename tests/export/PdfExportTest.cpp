@@ -1,0 +1,216 @@
+// The PDF facade and the PDF kinds of the export job, without a window: where rows and
+// paragraphs end, when pages are made, what the outline points at, how a respondent's file is
+// named, and that a cancel or a failure leaves no file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "common/platform/Exceptions.h"
+#include "document/Respuestas.h"
+#include "document/StructureFixture.h"
+#include "export/DetallesPdf.h"
+#include "export/PdfDocumento.h"
+#include "export/ResultadosPdf.h"
+#include "export/clsExportar.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int PageCount(const QByteArray& pdf) {
+    QPDF doc;
+    doc.processMemoryFile("test", pdf.constData(), static_cast<size_t>(pdf.size()));
+    return static_cast<int>(QPDFPageDocumentHelper(doc).getAllPages().size());
+}
+
+TEST(PdfDocumento, ARowEndsBelowItsTallestCellWhicheverColumnThatIs) {
+    QTemporaryDir dir;
+    PdfDocumento pdf(dir.filePath("rows.pdf"));
+    const QString longText = QStringLiteral("word ").repeated(60);
+    const QList<int> xs = {50, 430, 500};
+    const QList<int> widths = {370, 60, 60};
+    const QList<int> aligns = {0, 2, 2};
+    const int top = pdf.Parrafo("Heading", 12, 50, 50, true);
+    EXPECT_GT(top, 50);
+    const int single = pdf.FilaTabla({"a", "b", "c"}, aligns, xs, 100, widths, false, 12, 15);
+    const int tallFirst = pdf.FilaTabla({longText, "1", "2"}, aligns, xs, single, widths, false, 12, 15);
+    const int tallLast = pdf.FilaTabla({"1", "2", longText}, aligns, xs, tallFirst, widths, false, 12, 15);
+    EXPECT_GT(single - 100, 15);
+    EXPECT_LT(single - 100, 40);
+    // The long text wraps to several lines in either column; the next row starts below it.
+    EXPECT_GT(tallFirst - single, 3 * (single - 100 - 15));
+    EXPECT_GT(tallLast - tallFirst, tallFirst - single);
+    EXPECT_EQ(pdf.CantidadPaginas(), 1);
+    EXPECT_EQ(pdf.Cerrar(), QString());
+}
+
+TEST(PdfDocumento, PagesComeOnlyWithContentAndEveryBookmarkKeepsAPage) {
+    QTemporaryDir dir;
+    {
+        // Nothing drawn: one empty page, so the file is still a document.
+        PdfDocumento pdf(dir.filePath("empty.pdf"));
+        EXPECT_EQ(pdf.Marcador("Only", -1), 0);
+        EXPECT_EQ(pdf.Cerrar(), QString());
+        EXPECT_EQ(PageCount(ReadAll(dir.filePath("empty.pdf"))), 1);
+    }
+    PdfDocumento pdf(dir.filePath("pages.pdf"));
+    pdf.Marcador("Page", -1);
+    pdf.Parrafo("first", 12, 50, 50, true);
+    pdf.NuevaPagina();
+    pdf.NuevaPagina();
+    // A second request for a new page before any content makes no blank page.
+    EXPECT_EQ(pdf.CantidadPaginas(), 1);
+    const int y = pdf.Parrafo("second", 12, 50, 300, false);
+    EXPECT_EQ(pdf.CantidadPaginas(), 2);
+    // A new page starts its text at the top, whatever y was asked for.
+    EXPECT_LT(y, 100);
+    // A paragraph too long for one page goes on over the next ones.
+    const int end = pdf.Parrafo(QStringLiteral("line\n").repeated(120), 12, 50, y, false);
+    EXPECT_GE(pdf.CantidadPaginas(), 4);
+    EXPECT_LT(end, PdfDocumento::kAbajo + 1);
+    pdf.NuevaPagina();
+    EXPECT_EQ(pdf.Marcador("Trailing", 0), 1);
+    EXPECT_EQ(pdf.Cerrar(), QString());
+    const QByteArray bytes = ReadAll(dir.filePath("pages.pdf"));
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    EXPECT_EQ(PageCount(bytes), pdf.CantidadPaginas());
+}
+
+TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("missing/folder/out.pdf");
+    PdfDocumento pdf(path);
+    pdf.Parrafo("text", 12, 50, 50, false);
+    EXPECT_FALSE(pdf.Cerrar().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    QString error;
+    EXPECT_TRUE(PdfDocumento::AgregarEstructura("not a pdf", {}, "x", error).isEmpty());
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(DetallesPdf, ARespondentsFileIsJoinedToTheFolderAsOneComponent) {
+    EXPECT_EQ(DetallesPdf::ArchivoRespondente("/tmp/out", 4), "/tmp/out/4.pdf");
+    EXPECT_EQ(DetallesPdf::ArchivoRespondente("/tmp/out/", 9), "/tmp/out/9.pdf");
+    EXPECT_TRUE(DetallesPdf::IconoTipo(2).isNull());
+}
+
+class PdfJobTest : public OnSurvey {
+  protected:
+    void Build(int respondents) {
+        AddQuestion(1, 1, 3);
+        AddQuestion(2, 1, 1);
+        Sql("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (11, 1, 1, 'A', 1), (12, 1, "
+            "1, 'B', 2)");
+        for (int r = 1; r <= respondents; ++r) {
+            Sql(QStringLiteral("INSERT INTO ovusers VALUES (%1, '10.0.0.1', 'h', 'c', '2024-05-01 08:30:00')")
+                    .arg(r));
+            Sql(QStringLiteral("INSERT INTO ovanswers VALUES (%1, %2, 1, %3)")
+                    .arg(2 * r)
+                    .arg(r)
+                    .arg(11 + r % 2));
+            Sql(QStringLiteral("INSERT INTO ovanswers VALUES (%1, %2, 2, 0)").arg(2 * r + 1).arg(r));
+            Sql(QStringLiteral("INSERT INTO ovextras VALUES (%1, %2, 'typed %1')").arg(r).arg(2 * r + 1));
+        }
+        ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
+    }
+};
+
+TEST_F(PdfJobTest, TheChartPictureHasTheAskedSizeAndTheQuestionGetsItsChartSettings) {
+    Build(3);
+    ASSERT_EQ(One("SELECT count(*) FROM predgrafico WHERE preid = 1"), "0");
+    clsExportar job(&db, 2);
+    const QImage chart = job.CrearChartPregunta(1, 495, 297);
+    EXPECT_FALSE(chart.isNull());
+    EXPECT_EQ(One("SELECT count(*) FROM predgrafico WHERE preid = 1"), "1");
+    // A question that is not there: an empty chart, not a failure.
+    EXPECT_FALSE(job.CrearChartPregunta(99, 495, 297).isNull());
+}
+
+TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
+    Build(4);
+    QTemporaryDir dir;
+    struct Case {
+        int tipo;
+        QString out;
+        int files;
+    };
+    const Case cases[] = {{2, dir.filePath("results.pdf"), 1},
+                          {5, dir.filePath("details.pdf"), 1},
+                          {6, dir.filePath("each"), 4}};
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("each")));
+    for (const Case& c : cases) {
+        {
+            // Cancelled after its first respondent or page: nothing on disk.
+            clsExportar job(&db, c.tipo);
+            job.MyFile = c.out;
+            job.ArregloSusID = {1, 2, 3, 4};
+            int progress = 0;
+            QObject::connect(&job, &Job::Progress, [&job, &progress](qint64 done, qint64, const QString&) {
+                if (done >= 1 && ++progress == 1) {
+                    job.Cancel();
+                }
+            });
+            const JobResult result = Job::RunToEnd(job);
+            EXPECT_TRUE(result.cancelled) << c.tipo;
+            EXPECT_FALSE(QFileInfo(c.out).isFile()) << c.tipo;
+            EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0) << c.tipo;
+        }
+        clsExportar job(&db, c.tipo);
+        job.MyFile = c.out;
+        job.ArregloSusID = {1, 2, 3, 4};
+        const JobResult result = Job::RunToEnd(job);
+        EXPECT_EQ(result.status, clsExportar::kTerminado) << c.tipo << " " << result.message.toStdString();
+        if (c.tipo == 6) {
+            EXPECT_EQ(QDir(c.out).entryList(QDir::Files), QStringList({"1.pdf", "2.pdf", "3.pdf", "4.pdf"}));
+        } else {
+            EXPECT_TRUE(ReadAll(c.out).startsWith("%PDF-")) << c.tipo;
+        }
+    }
+    // A folder that is not there: the file error, and no document.
+    clsExportar job(&db, 2);
+    job.MyFile = dir.filePath("none/results.pdf");
+    const JobResult result = Job::RunToEnd(job);
+    EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
+    EXPECT_FALSE(QFileInfo::exists(job.MyFile));
+}
+
+TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
+    Build(2);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("report.pdf");
+    ResultadosPdf report(
+        &db, 0, out, [](int, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
+    report.Empezar();
+    EXPECT_THROW(report.Siguiente(), RuntimeException);
+    EXPECT_FALSE(QFileInfo::exists(out));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+TEST_F(PdfJobTest, ALongListOfTypedAnswersIsWrittenOverSeveralSlices) {
+    Build(1200);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("long.pdf");
+    ResultadosPdf report(
+        &db, 0, out, [](int, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
+    report.Empezar();
+    ASSERT_EQ(report.Total(), 2);
+    int slices = 1;
+    while (report.Siguiente()) {
+        ++slices;
+    }
+    // The choice question, 1,200 rows in three slices, the closing page's outline entry.
+    EXPECT_EQ(slices, 5);
+    EXPECT_EQ(report.Hechos(), 2);
+    EXPECT_EQ(report.Terminar(), QString());
+    EXPECT_GT(PageCount(ReadAll(out)), 20);
+}
+
+}  // namespace
