@@ -12,6 +12,7 @@
 
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winCruzar.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winFiltro.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
@@ -426,9 +427,16 @@ TEST_F(FindReplaceWindowTest, DoubleClickOpensTheHitsEditorAtItsField) {
     EXPECT_FALSE(opened);
     EXPECT_EQ(window->SeccionMostrada(), kDiseno);
 
-    // Without the hook the command says it is not available.
-    DoubleClick(search, RowOf(search, "Cross-Tabulation Questions - Name - Fox by age"));
-    EXPECT_EQ(services->unavailable, QStringList{"PreguntaCruzadaEditar"});
+    // Without the hook the section's own cross-tabulation command runs: this survey has no two
+    // closed questions to cross, so it says so instead of opening the dialog.
+    BoxTexts();
+    {
+        ModalWatch<winCruzar> dialog([](winCruzar& d) { d.reject(); });
+        DoubleClick(search, RowOf(search, "Cross-Tabulation Questions - Name - Fox by age"));
+        QTest::qWait(300);
+    }
+    EXPECT_EQ(BoxTexts(), QStringList{ccSeccionAnalyzer::kNoPuedeCrearCruzadas()});
+    EXPECT_TRUE(services->unavailable.isEmpty());
 }
 
 }  // namespace
