@@ -1,15 +1,15 @@
 #include "controls/TextUndoHistory.h"
 
-void TextUndoHistory::GotFocus(const StyledText& current) {
+void TextUndoHistory::GotFocus(const UndoableText& current) {
     undo_ = current;
     redo_ = current;
 }
 
-void TextUndoHistory::KeyPressed(const StyledText& current) {
+void TextUndoHistory::KeyPressed(const UndoableText& current) {
     undo_ = current;
 }
 
-void TextUndoHistory::TextChanged(const StyledText& current) {
+void TextUndoHistory::TextChanged(const UndoableText& current) {
     redo_ = current;
 }
 
@@ -18,14 +18,14 @@ void TextUndoHistory::LostFocus() {
     redo_ = {};
 }
 
-std::optional<StyledText> TextUndoHistory::Undo() const {
+std::optional<UndoableText> TextUndoHistory::Undo() const {
     if (redo_ == undo_) {
         return std::nullopt;
     }
     return undo_;
 }
 
-std::optional<StyledText> TextUndoHistory::Redo() const {
+std::optional<UndoableText> TextUndoHistory::Redo() const {
     if (redo_ == undo_) {
         return std::nullopt;
     }

@@ -9,32 +9,32 @@
 #include <optional>
 
 // A field's content: its plain text and the style string of its styled stretches.
-struct StyledText {
+struct UndoableText {
     QString text;
     QString styles;
-    bool operator==(const StyledText&) const = default;
+    bool operator==(const UndoableText&) const = default;
 };
 
 class TextUndoHistory {
   public:
     // The field got the focus: nothing to undo or redo.
-    void GotFocus(const StyledText& current);
+    void GotFocus(const UndoableText& current);
     // A key reached the field; current is the content before the key takes effect.
-    void KeyPressed(const StyledText& current);
+    void KeyPressed(const UndoableText& current);
     // The content changed, by any means but the field's own Undo.
-    void TextChanged(const StyledText& current);
+    void TextChanged(const UndoableText& current);
     // The field lost the focus: the step is forgotten.
     void LostFocus();
 
     // The content Undo or Redo shows, or nullopt when there is nothing to undo or redo. The caller
     // puts it into the field without reporting that change through TextChanged for an Undo.
-    std::optional<StyledText> Undo() const;
-    std::optional<StyledText> Redo() const;
+    std::optional<UndoableText> Undo() const;
+    std::optional<UndoableText> Redo() const;
 
-    const StyledText& UndoTexto() const { return undo_; }
-    const StyledText& RedoTexto() const { return redo_; }
+    const UndoableText& UndoTexto() const { return undo_; }
+    const UndoableText& RedoTexto() const { return redo_; }
 
   private:
-    StyledText undo_;
-    StyledText redo_;
+    UndoableText undo_;
+    UndoableText redo_;
 };

@@ -4,33 +4,33 @@
 
 namespace {
 
-StyledText Text(const char* text, const char* styles = "") {
+UndoableText Text(const char* text, const char* styles = "") {
     return {QString::fromUtf8(text), QString::fromLatin1(styles)};
 }
 
 // Drives the history as a field would: each step is an event and the field's content then.
 struct Step {
     enum Kind { Focus, Key, Change, Blur, Undo, Redo } kind;
-    StyledText content;               // Focus, Key (the content before the key), Change
-    std::optional<StyledText> shows;  // Undo, Redo: what the field then shows, nullopt for nothing
+    UndoableText content;               // Focus, Key (the content before the key), Change
+    std::optional<UndoableText> shows;  // Undo, Redo: what the field then shows, nullopt for nothing
 };
 
-Step Focus(const StyledText& content) {
+Step Focus(const UndoableText& content) {
     return {Step::Focus, content, std::nullopt};
 }
-Step Key(const StyledText& before) {
+Step Key(const UndoableText& before) {
     return {Step::Key, before, std::nullopt};
 }
-Step Change(const StyledText& content) {
+Step Change(const UndoableText& content) {
     return {Step::Change, content, std::nullopt};
 }
 Step Blur() {
     return {Step::Blur, {}, std::nullopt};
 }
-Step Undo(std::optional<StyledText> shows) {
+Step Undo(std::optional<UndoableText> shows) {
     return {Step::Undo, {}, std::move(shows)};
 }
-Step Redo(std::optional<StyledText> shows) {
+Step Redo(std::optional<UndoableText> shows) {
     return {Step::Redo, {}, std::move(shows)};
 }
 
@@ -55,7 +55,7 @@ void Replay(const std::vector<Step>& steps) {
                 EXPECT_EQ(history.Undo(), step.shows) << "step " << index;
                 break;
             case Step::Redo: {
-                const std::optional<StyledText> shown = history.Redo();
+                const std::optional<UndoableText> shown = history.Redo();
                 EXPECT_EQ(shown, step.shows) << "step " << index;
                 if (shown) {
                     history.TextChanged(*shown);  // Redo's change is recorded like any other

@@ -51,18 +51,18 @@ SuperTextArea::SuperTextArea(QWidget* parent) : QTextEdit(parent) {
     connect(this, &QTextEdit::selectionChanged, this, &SuperTextArea::NoteSelection);
 }
 
-StyledText SuperTextArea::Content() const {
+UndoableText SuperTextArea::Content() const {
     return {toPlainText(), ModFuncionesGenerales::EstiloToTextoEstilo(*document())};
 }
 
-void SuperTextArea::SetContent(const StyledText& content) {
+void SuperTextArea::SetContent(const UndoableText& content) {
     // The text would otherwise take the style last chosen for typing.
     setCurrentCharFormat(QTextCharFormat());
     setPlainText(content.text);
     ModFuncionesGenerales::StyleEditField(document(), content.styles);
 }
 
-void SuperTextArea::ShowContent(const StyledText& content) {
+void SuperTextArea::ShowContent(const UndoableText& content) {
     SetContent(content);
     QTextCursor caret = textCursor();
     caret.movePosition(QTextCursor::End);
@@ -70,7 +70,7 @@ void SuperTextArea::ShowContent(const StyledText& content) {
 }
 
 void SuperTextArea::HacerUndo() {
-    if (const std::optional<StyledText> before = history_.Undo()) {
+    if (const std::optional<UndoableText> before = history_.Undo()) {
         undoing_ = true;
         ShowContent(*before);
         undoing_ = false;
@@ -78,7 +78,7 @@ void SuperTextArea::HacerUndo() {
 }
 
 void SuperTextArea::HacerRedo() {
-    if (const std::optional<StyledText> after = history_.Redo()) {
+    if (const std::optional<UndoableText> after = history_.Redo()) {
         ShowContent(*after);
     }
 }

@@ -23,8 +23,8 @@ class SuperTextArea : public QTextEdit {
     void HacerRedo();
 
     // The text with its style string, as the history keeps it.
-    StyledText Content() const;
-    void SetContent(const StyledText& content);
+    UndoableText Content() const;
+    void SetContent(const UndoableText& content);
 
     // Whether the whole selection (the caret's style without one) is bold, italic, underlined.
     bool SelBold() const;
@@ -67,7 +67,7 @@ class SuperTextArea : public QTextEdit {
 
   private:
     void ContentChanged();
-    void ShowContent(const StyledText& content);
+    void ShowContent(const UndoableText& content);
     bool SelectionHas(const std::function<bool(const QTextCharFormat&)>& test) const;
     void ToggleSelection(const std::function<bool(const QTextCharFormat&)>& test,
                          const std::function<void(QTextCharFormat&, bool)>& set);
