@@ -1,10 +1,13 @@
 #include "export/ExportarOpciones.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
 
+#include "common/platform/PlatformServices.h"
 #include "common/text/InputChecks.h"
+#include "document/SurveyFiles.h"
 
 namespace ExportarOpciones {
 
@@ -38,13 +41,56 @@ bool SeparadorDespues(int position) {
     return std::find(kPositions.begin(), kPositions.end(), position) != kPositions.end();
 }
 
-bool SePuedeEscribir(const QString& path) {
+Destino ComprobarDestino(const QString& path) {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
-    if (!folder.isDir() || !folder.isWritable()) {
-        return false;
+    if (!folder.isDir()) {
+        return Destino::CarpetaNoExiste;
     }
-    return !file.exists() || (file.isFile() && file.isWritable());
+    if (SurveyFiles::IsOpenInWindow(file.absoluteFilePath())) {
+        return Destino::Abierto;
+    }
+    if (file.isDir()) {
+        return Destino::EsCarpeta;
+    }
+    if (!folder.isWritable()) {
+        return Destino::CarpetaSinPermiso;
+    }
+    if (file.exists() && (!file.isFile() || !file.isWritable())) {
+        return Destino::SoloLectura;
+    }
+    return Destino::Escribible;
+}
+
+QString MensajeDestino(Destino destino, const QString& path) {
+    const QFileInfo file(path);
+    switch (destino) {
+        case Destino::Escribible:
+            return {};
+        case Destino::CarpetaNoExiste:
+            return LocalText("ExportarOpciones.kErrorCarpetaNoExiste",
+                             "Error: The folder '%1' does not exist.")
+                .arg(QDir::toNativeSeparators(file.absolutePath()));
+        case Destino::Abierto:
+            return LocalText("App.kErrorArchivoAbierto", "Error: This file is already open.") +
+                   QLatin1Char('\'') + file.fileName() + QLatin1Char('\'');
+        case Destino::EsCarpeta:
+            return LocalText("ExportarOpciones.kErrorEsCarpeta", "Error: '%1' is a folder, not a file.")
+                .arg(file.fileName());
+        case Destino::CarpetaSinPermiso:
+            return LocalText("ExportarOpciones.kErrorCarpetaSinPermiso",
+                             "Error: You have no permission to write in the folder '%1'.")
+                .arg(QDir::toNativeSeparators(file.absolutePath()));
+        case Destino::SoloLectura:
+            return LocalText("ExportarOpciones.kErrorSoloLectura",
+                             "Error: The file '%1' is read-only and cannot be replaced.")
+                .arg(file.fileName());
+    }
+    return {};
+}
+
+bool SePuedeEscribir(const QString& path) {
+    return ComprobarDestino(path) == Destino::Escribible;
 }
 
 }  // namespace ExportarOpciones

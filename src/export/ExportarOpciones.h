@@ -1,6 +1,7 @@
 // ExportarOpciones: what the export windows make of the user's choices, without a window: the
 // proposed file name, the delimiter's separators, the heading column, where the encoding popup
-// puts its group separators, and whether a chosen target can be written.
+// puts its group separators and which encoding it starts with, and whether a chosen target can
+// be written (and if not, why not).
 #pragma once
 
 #include <QString>
@@ -22,8 +23,22 @@ Separadores PorDelimitador(int tipo, int delimitadorTag);
 QString CampoPregunta(int tipo, bool porTexto);
 // The catalogue positions after which the encoding popup shows a separator.
 bool SeparadorDespues(int position);
-// A file that does not exist yet in a folder that takes new files, or a file that can be
-// replaced (its folder takes the temporary file the write goes through).
+// The catalogue id of "Unicode (UTF-8)", the encoding the text export starts with.
+inline constexpr int kEncodingUtf8 = 1;
+
+// What stands in the way of writing an export's target, in the order it is looked at.
+enum class Destino {
+    Escribible,         // a new file in a folder that takes new files, or a file that can be replaced
+    CarpetaNoExiste,    // the folder the file would go in does not exist
+    Abierto,            // the file is a survey open in a window of the program
+    EsCarpeta,          // the name is a folder's
+    CarpetaSinPermiso,  // the folder takes no new file (the write goes through a temporary file)
+    SoloLectura,        // the file exists and may not be replaced
+};
+Destino ComprobarDestino(const QString& path);
+// The message that tells the user why the target cannot be written.
+QString MensajeDestino(Destino destino, const QString& path);
+// ComprobarDestino says Escribible.
 bool SePuedeEscribir(const QString& path);
 
 }  // namespace ExportarOpciones

@@ -4,6 +4,7 @@
 
 #include "analysis/FormatNumber.h"
 #include "analysis/OpenAnswersPage.h"
+#include "common/text/DelimitedField.h"
 #include "common/text/InputChecks.h"
 #include "design/clsDatosMatriz.h"
 #include "design/clsDatosRespuesta.h"
@@ -12,14 +13,25 @@ namespace ExportarVista {
 
 namespace {
 
+using DelimitedField::Cell;
+using DelimitedField::Origin;
+
 const QChar kComilla(u'"');
 
 // A heading whose translation brings its own enclosing quotes is the same field as one without.
-QString Encabezado(const QString& text) {
+QString SinComillas(const QString& text) {
     if (text.size() >= 2 && text.startsWith(kComilla) && text.endsWith(kComilla)) {
-        return Campo(text.mid(1, text.size() - 2));
+        return text.mid(1, text.size() - 2);
     }
-    return Campo(text);
+    return text;
+}
+
+QString Encabezados(const QStringList& headings) {
+    QStringList fields;
+    for (const QString& heading : headings) {
+        fields << SinComillas(heading);
+    }
+    return Linea(fields);
 }
 
 QString Cantidad(double value) {
@@ -29,18 +41,11 @@ QString Cantidad(double value) {
 }  // namespace
 
 QString Campo(const QString& text) {
-    QString field = text;
-    field.replace(kComilla, QStringLiteral("\"\""));
-    return kComilla + field + kComilla;
+    return DelimitedField::Field(text, DelimitedField::Csv());
 }
 
 QString Linea(const QStringList& fields) {
-    QStringList quoted;
-    quoted.reserve(fields.size());
-    for (const QString& field : fields) {
-        quoted << Campo(field);
-    }
-    return quoted.join(QLatin1Char(',')) + QLatin1Char('\r');
+    return DelimitedField::Row(fields, DelimitedField::Csv());
 }
 
 QString Porcentaje(double value, const QString& formatoDecimales) {
@@ -48,8 +53,7 @@ QString Porcentaje(double value, const QString& formatoDecimales) {
 }
 
 QString Respuestas(const clsDatosRespuesta& datos, const QString& formatoDecimales, const Textos& textos) {
-    QString text = Encabezado(textos.respuestas) + QLatin1Char(',') + Encabezado(textos.porcentaje) +
-                   QLatin1Char(',') + Encabezado(textos.cantidad) + QLatin1Char('\r');
+    QString text = Encabezados({textos.respuestas, textos.porcentaje, textos.cantidad});
     for (qsizetype i = 0; i < datos.ArrayTag.size(); ++i) {
         text += Linea({datos.ArrayTag.at(i), Porcentaje(datos.ArrayPorcentaje.value(i), formatoDecimales),
                        Cantidad(datos.ArrayCantidad.value(i))});
@@ -60,18 +64,23 @@ QString Respuestas(const clsDatosRespuesta& datos, const QString& formatoDecimal
                        QString::number(datos.GruposCantidad.value(i))});
     }
     for (qsizetype i = 0; i < datos.RespuestasAbiertas.size(); ++i) {
-        text += Linea({textos.respuesta + datos.RespuestasAbiertas.at(i),
-                       Porcentaje(datos.RespuestasAbiertasPorcentaje.value(i), formatoDecimales),
-                       QStringLiteral("1")});
+        // The mark comes first; should a translation leave it empty, the typed text is guarded.
+        text += DelimitedField::RowOfCells(
+            {Cell{textos.respuesta + datos.RespuestasAbiertas.at(i), Origin::Typed},
+             Cell{Porcentaje(datos.RespuestasAbiertasPorcentaje.value(i), formatoDecimales)},
+             Cell{QStringLiteral("1")}},
+            DelimitedField::Csv());
     }
     return text;
 }
 
-QString Abiertas(const QList<QStringList>& filas, const Textos& textos) {
-    QString text = Campo(QStringLiteral("#")) + QLatin1Char(',') + Encabezado(textos.susid) +
-                   QLatin1Char(',') + Encabezado(textos.respuestas) + QLatin1Char('\r');
+QString Abiertas(const QList<QStringList>& filas, const Textos& textos, bool pideNumero) {
+    QString text = Encabezados({QStringLiteral("#"), textos.susid, textos.respuestas});
+    const Origin typed = pideNumero ? Origin::TypedNumber : Origin::Typed;
     for (const QStringList& fila : filas) {
-        text += Linea({fila.value(0), fila.value(1), OpenAnswersPage::QuitarMarcas(fila.value(2))});
+        text += DelimitedField::RowOfCells({Cell{fila.value(0)}, Cell{fila.value(1)},
+                                            Cell{OpenAnswersPage::QuitarMarcas(fila.value(2)), typed}},
+                                           DelimitedField::Csv());
     }
     return text;
 }

@@ -1,9 +1,11 @@
 // ExportarVista: the comma-separated text of what an Analysis view shows, in its four layouts (a
 // question's answer table with its groups and ungrouped open texts, a page of open answers, a
-// matrix table, a cross-tabulation table), and the file name proposed for it. Every field stands
-// between double quotes, a double quote inside it doubled, so that answers holding quotes, commas
-// or line breaks keep the file's columns; every line ends with a carriage return. The bytes are
-// in the system's text encoding.
+// matrix table, a cross-tabulation table), and the file name proposed for it. The fields are
+// written by the program's one field writer (DelimitedField::Csv): every field between double
+// quotes, a double quote inside it doubled and line breaks kept inside the quotes, so that answers
+// holding quotes, commas or line breaks keep the file's columns; the typed answers are guarded
+// against spreadsheet formulas; every line ends with CR LF. The bytes are in the system's text
+// encoding.
 #pragma once
 
 #include <QByteArray>
@@ -29,7 +31,7 @@ struct Textos {
 
 // One field between quotes, a quote inside it doubled.
 QString Campo(const QString& text);
-// The fields joined by commas, then the carriage return.
+// The fields joined by commas, then CR LF.
 QString Linea(const QStringList& fields);
 
 // A percentage as the view writes it (the number pattern, then "%").
@@ -39,8 +41,9 @@ QString Porcentaje(double value, const QString& formatoDecimales);
 // in no group ("[A]" before it, its count 1).
 QString Respuestas(const clsDatosRespuesta& datos, const QString& formatoDecimales, const Textos& textos);
 // Layout 2: the heading, then each row of the list (number, respondent, answer as the list shows
-// it); the list's line-break marks are taken out again.
-QString Abiertas(const QList<QStringList>& filas, const Textos& textos);
+// it); the list's line-break marks are taken out again. The answers are typed texts, guarded, but
+// the plain numbers of a question that asks for a number (`pideNumero`) are written as they are.
+QString Abiertas(const QList<QStringList>& filas, const Textos& textos, bool pideNumero = false);
 // Layout 3: the labels over the row questions, each cell the percentage when the matrix shows
 // percentages ("porcentaje") and the count otherwise.
 QString Matriz(const clsDatosMatriz& matriz, const QString& formatoDecimales);

@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QTime>
 #include <vector>
 
 #include "common/sql/Database.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Statement.h"
+#include "common/text/DelimitedField.h"
 #include "common/text/InputChecks.h"
 #include "document/FilterTables.h"
 #include "document/Paginas.h"
@@ -16,31 +18,14 @@
 
 namespace {
 
-const QChar kCR(13);
-const QChar kLF(10);
-const QChar kVT(11);
+using DelimitedField::Origin;
 
-QString Duplicar(QString text) {
-    if (!text.contains(QLatin1Char('"'))) {
-        return text;
-    }
-    return text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-}
+// The questions whose typed answers are numbers the survey asked for (a numeric range check).
+constexpr int kValidacionNumerica = 2;
 
 }  // namespace
 
 TextoDelimitado::TextoDelimitado(Database* db, Opciones opciones) : db_(db), opciones_(std::move(opciones)) {}
-
-QString TextoDelimitado::SaltosDeLinea(const QString& text) {
-    if (!text.contains(kCR) && !text.contains(kLF)) {
-        return text;
-    }
-    QString out = text;
-    if (out.contains(QStringLiteral("\r\n"))) {
-        return out.replace(QStringLiteral("\r\n"), QString(kVT));
-    }
-    return out.replace(kCR, kVT).replace(kLF, kVT);
-}
 
 QString TextoDelimitado::FechaSQL(const QString& stored) {
     if (stored.isEmpty()) {
@@ -75,10 +60,10 @@ QString TextoDelimitado::ValorRespuesta(const QStringList& etiquetas, const QStr
                                         const QString& textoAbierto) {
     using ModFuncionesGenerales::SuperTrim;
     if (etiquetas.isEmpty()) {
-        return SuperTrim(Duplicar(textoAbierto));
+        return SuperTrim(textoAbierto);
     }
     if (etiquetas.size() == 1 && textoOpcion.isEmpty()) {
-        return SuperTrim(Duplicar(etiquetas.first()));
+        return SuperTrim(etiquetas.first());
     }
     QString labels;
     for (const QString& etiqueta : etiquetas) {
@@ -87,16 +72,32 @@ QString TextoDelimitado::ValorRespuesta(const QStringList& etiquetas, const QStr
     if (!textoOpcion.isEmpty()) {
         labels = SuperTrim(labels) + QStringLiteral(" : ") + textoOpcion;
     }
-    return SuperTrim(Duplicar(labels)).mid(1);
+    return SuperTrim(labels).mid(1);
 }
 
-QString TextoDelimitado::Celda(const QString& value) const {
-    return opciones_.separadorTexto + value + opciones_.separadorTexto;
+QSet<qint64> TextoDelimitado::PreguntasNumericas(Database* db) {
+    QSet<qint64> preids;
+    Statement validaciones(db, QStringLiteral("SELECT preid FROM predvalidacionatributo WHERE valid = ?"),
+                           QStringLiteral("x1m1q6"));
+    validaciones.BindInt64(1, kValidacionNumerica);
+    while (validaciones.Step()) {
+        preids.insert(validaciones.Int64(0));
+    }
+    return preids;
+}
+
+bool TextoDelimitado::PideNumero(Database* db, qint64 preid) {
+    return PreguntasNumericas(db).contains(preid);
+}
+
+DelimitedField::Format TextoDelimitado::Formato() const {
+    return {opciones_.separadorCampo, opciones_.separadorTexto, false};
 }
 
 void TextoDelimitado::Empezar() {
     columnas_.clear();
     columnaDe_.clear();
+    pideNumero_.clear();
     filas_.clear();
     hechos_ = 0;
     ultimo_ = 0;
@@ -106,6 +107,8 @@ void TextoDelimitado::Empezar() {
                      QStringLiteral("x1m1q1"));
     const bool porNombre = opciones_.campoPregunta == QLatin1String("nombre");
     const bool porTexto = opciones_.campoPregunta == QLatin1String("preguntasinnumero");
+    const QSet<qint64> numericas = PreguntasNumericas(db_);
+    const DelimitedField::Format formato = Formato();
     QString preguntas;
     QList<int> paginas;
     Paginas(db_).ObtenerPaginasID(paginas);
@@ -120,15 +123,18 @@ void TextoDelimitado::Empezar() {
             if (titulo.Step()) {
                 value = porNombre ? titulo.Text(0) : porTexto ? titulo.Text(1) : QString();
             }
-            preguntas += opciones_.separadorCampo + Celda(Duplicar(value));
+            preguntas += opciones_.separadorCampo;
+            DelimitedField::Append(preguntas, value, formato);
             if (!columnaDe_.contains(preid)) {
                 columnaDe_.insert(preid, static_cast<int>(columnas_.size()));
             }
             columnas_ << preid;
+            pideNumero_ << numericas.contains(preid);
         }
     }
-    encabezado_ = Celda(clsExportar::kIDUsuario()) + opciones_.separadorCampo + Celda(clsExportar::kIP()) +
-                  opciones_.separadorCampo + Celda(clsExportar::kFecha()) + SaltosDeLinea(preguntas) + kCR;
+    encabezado_ =
+        DelimitedField::Row({clsExportar::kIDUsuario(), clsExportar::kIP(), clsExportar::kFecha()}, formato);
+    encabezado_.insert(encabezado_.size() - DelimitedField::kRowEnd.size(), preguntas);
 
     etiquetas_.clear();
     {
@@ -260,27 +266,29 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
             }
         }
     }
+    // Each cell through the one field writer: a typed text can neither split nor shift the row,
+    // nor start a formula.
+    const DelimitedField::Format formato = Formato();
     const QString& sc = opciones_.separadorCampo;
-    const QString& q = opciones_.separadorTexto;
-    QString respuestas;
     QString row;
     for (const Fila& fila : tanda) {
-        respuestas.clear();
-        for (const Fila::Celda& celda : fila.celdas) {
-            respuestas += q;
-            respuestas += ValorRespuesta(celda.etiquetas, celda.textoOpcion, celda.textoAbierto);
-            respuestas += q;
-            respuestas += sc;
-        }
-        respuestas = SaltosDeLinea(respuestas);
-        respuestas.chop(sc.size());
         row.clear();
-        row += q + QString::number(fila.susid) + q + sc + q + fila.ip + q + sc + q + fila.fecha + q;
-        if (!columnas_.isEmpty()) {
+        DelimitedField::Append(row, QString::number(fila.susid), formato);
+        row += sc;
+        DelimitedField::Append(row, fila.ip, formato, Origin::Typed);
+        row += sc;
+        DelimitedField::Append(row, fila.fecha, formato, Origin::Typed);
+        for (size_t i = 0; i < fila.celdas.size(); ++i) {
+            const Fila::Celda& celda = fila.celdas[i];
+            // A cell of chosen options begins with the author's label; an open answer is all typed.
+            const Origin origen = !celda.etiquetas.isEmpty()                  ? Origin::Program
+                                  : pideNumero_.at(static_cast<qsizetype>(i)) ? Origin::TypedNumber
+                                                                              : Origin::Typed;
             row += sc;
-            row += respuestas;
+            DelimitedField::Append(
+                row, ValorRespuesta(celda.etiquetas, celda.textoOpcion, celda.textoAbierto), formato, origen);
         }
-        row += kCR;
+        row += DelimitedField::kRowEnd;
         filas_ += row.toUtf8();
     }
     hechos_ += static_cast<int>(tanda.size());
@@ -290,7 +298,8 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
 
 QString TextoDelimitado::FallbackSinFilas() const {
     // A blank export still names its columns: quoted question names, whatever the choices.
-    QString text;
+    const DelimitedField::Format formato{opciones_.separadorCampo, QStringLiteral("\""), false};
+    QString text = DelimitedField::Field(clsExportar::kIDUsuario(), formato);
     QList<int> paginas;
     Paginas(db_).ObtenerPaginasID(paginas);
     Preguntas tabla(db_);
@@ -298,11 +307,11 @@ QString TextoDelimitado::FallbackSinFilas() const {
         QList<int> preids;
         tabla.ObtenerPreguntaID(pagid, preids);
         for (const int preid : preids) {
-            text +=
-                opciones_.separadorCampo + QLatin1Char('"') + tabla.ObtenerNombre(preid) + QLatin1Char('"');
+            text += opciones_.separadorCampo;
+            DelimitedField::Append(text, tabla.ObtenerNombre(preid), formato);
         }
     }
-    return QLatin1Char('"') + clsExportar::kIDUsuario() + QLatin1Char('"') + text;
+    return text;
 }
 
 QByteArray TextoDelimitado::Texto() const {

@@ -2,14 +2,20 @@
 // question in page and question order) once, then the respondents of a filter a slice at a time,
 // each slice with a handful of statements prepared once for the whole slice and read in key
 // order, never one query per cell; the rows it builds are kept as UTF-8 until the file is written.
-// The text rules (doubled quotes, line breaks as VT, every row ended by CR) live here as pure
-// functions so they can be checked on their own.
+// Every cell goes through the program's one field writer (DelimitedField): with the qualifier a
+// quote inside is doubled, without one (the TAB format) a separator inside becomes a blank; line
+// breaks become VT in both, so a row is one line ended by CR LF; an open answer, the IP address
+// and the date (texts the server sent) are guarded against spreadsheet formulas, the answer to a
+// numeric question only when it is no plain number.
 #pragma once
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include "common/text/DelimitedField.h"
 
 class Database;
 
@@ -38,23 +44,27 @@ class TextoDelimitado {
 
     // ---- The text rules ----
 
-    // Every CR LF pair becomes VT when the text holds one; otherwise every CR and every LF does.
-    static QString SaltosDeLinea(const QString& text);
     // The stored answer date as "yyyy-MM-dd HH:mm:ss"; the stored text when it reads as no date.
     static QString FechaSQL(const QString& stored);
     // The value of one cell from the labels of the chosen options (in table order), the first
     // text typed beside a chosen option, and the first text typed for the question at all.
+    // Leading and trailing line breaks are dropped; the field writer does the rest.
     static QString ValorRespuesta(const QStringList& etiquetas, const QString& textoOpcion,
                                   const QString& textoAbierto);
+    // The questions that check their typed answer as a number (a numeric range), and whether one
+    // question does.
+    static QSet<qint64> PreguntasNumericas(Database* db);
+    static bool PideNumero(Database* db, qint64 preid);
 
   private:
     struct Fila;
-    QString Celda(const QString& value) const;
+    DelimitedField::Format Formato() const;
     QString FallbackSinFilas() const;
 
     Database* db_;
     Opciones opciones_;
     QList<int> columnas_;
+    QList<bool> pideNumero_;            // per column: the question asks for a number
     QHash<qint64, int> columnaDe_;      // a question's first column
     QHash<qint64, QString> etiquetas_;  // every option's label, read once
     QString encabezado_;

@@ -3,6 +3,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/ColorHelpers.h"
+#include "common/text/DelimitedField.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
@@ -10,24 +11,13 @@ namespace {
 
 constexpr int kInviteesPerSlice = 200;
 
-QString Line(const QStringList& fields) {
-    QStringList quoted;
-    for (const QString& field : fields) {
-        quoted << InviteeListExport::Field(field);
-    }
-    return quoted.join(QLatin1Char(',')) + QLatin1Char('\r');
-}
+using DelimitedField::Cell;
+using DelimitedField::Origin;
 
 }  // namespace
 
 InviteeListExport::InviteeListExport(Database* db, QString path, QObject* parent)
     : Job(parent), db_(db), path_(std::move(path)) {}
-
-QString InviteeListExport::Field(const QString& text) {
-    QString field = text;
-    field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + field + QLatin1Char('"');
-}
 
 QString InviteeListExport::kErrorNoSeEscribio() {
     return LocalText("InviteeListExport.kErrorNoSeEscribio", "Error: The invitee list could not be written.");
@@ -40,8 +30,9 @@ Job::Step InviteeListExport::RunSlice() {
         // The ids read now are the list exported: invitees stored meanwhile wait for the next export.
         parametros.ObtenerInvitados(ids_);
         idsRead_ = true;
-        text_ = Line({QStringLiteral("#"), M::kFecha(), M::kNombre(), M::kEmail(), M::kExtraData(),
-                      M::kCodigo(), M::kStatus()});
+        text_ = DelimitedField::Row({QStringLiteral("#"), M::kFecha(), M::kNombre(), M::kEmail(),
+                                     M::kExtraData(), M::kCodigo(), M::kStatus()},
+                                    DelimitedField::Csv());
         return Step::Again;
     }
     const int end = qMin(next_ + kInviteesPerSlice, static_cast<int>(ids_.size()));
@@ -53,8 +44,15 @@ Job::Step InviteeListExport::RunSlice() {
         };
         const bool answered =
             ModFuncionesGenerales::ValorDiccionario(datos, QStringLiteral("respondio")).toBool();
-        text_ += Line({QString::number(next_ + 1), text("fecha"), text("nombre"), text("email"),
-                       text("extradata"), text("codigo"), answered ? M::kSi() : M::kNo()});
+        // The list comes from text files of other people and from the server: everything but the
+        // running number and the status is guarded against spreadsheet formulas (a real date or
+        // code never starts like one).
+        text_ += DelimitedField::RowOfCells(
+            {Cell{QString::number(next_ + 1)}, Cell{text("fecha"), Origin::Typed},
+             Cell{text("nombre"), Origin::Typed}, Cell{text("email"), Origin::Typed},
+             Cell{text("extradata"), Origin::Typed}, Cell{text("codigo"), Origin::Typed},
+             Cell{answered ? M::kSi() : M::kNo()}},
+            DelimitedField::Csv());
     }
     ReportProgress(next_, ids_.size(), {});
     if (next_ < ids_.size()) {

@@ -1,10 +1,11 @@
 // InviteeListExport: writes the document's invitee list to a comma-separated file, as a job: one
 // line per invitee (running number, invitation date, name, e-mail address, extra data, code, and
-// whether the invitee has answered) after a header line; every field in double quotes, a double
-// quote inside a field doubled (RFC 4180), every line ended by a carriage return, UTF-8. The
-// invitees are read a page per slice; the file is written whole at the end (a cancel or a failure
-// leaves any earlier file of that name as it was). Result: status 1 and an empty message, or
-// kNoSeEscribio with the reason.
+// whether the invitee has answered) after a header line, through the program's one field writer
+// (DelimitedField::Csv): every field in double quotes, a double quote inside a field doubled and
+// line breaks kept inside the quotes (RFC 4180), the typed texts guarded against spreadsheet
+// formulas, every line ended by CR LF, UTF-8. The invitees are read a page per slice; the file is
+// written whole at the end (a cancel or a failure leaves any earlier file of that name as it was).
+// Result: status 1 and an empty message, or kNoSeEscribio with the reason.
 #pragma once
 
 #include <QList>
@@ -21,9 +22,6 @@ class InviteeListExport final : public Job {
     static constexpr int kNoSeEscribio = -1;
 
     InviteeListExport(Database* db, QString path, QObject* parent = nullptr);
-
-    // One field as the file holds it: in double quotes, each double quote doubled.
-    static QString Field(const QString& text);
 
     static QString kErrorNoSeEscribio();
 

@@ -1,10 +1,12 @@
 // Benchmark: the comma-separated export of 100,000 respondents by 20 questions beside the sqlite3
-// tool writing the same join (every answer row with its respondent's address and date and its
-// option's label) as CSV. Three rounds side by side; prints the times, the ratio (minimum,
-// median, maximum) and peak memory, asserts no time.
+// tool writing the same wide table as CSV: one line per respondent with its address and date and
+// one column per question holding the labels of its chosen options (joined by ";" as the export
+// joins them), in one grouped pass over the answers. Three rounds side by side; prints the times,
+// the ratio (minimum, median, maximum) and peak memory, asserts no time.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -19,14 +21,27 @@ constexpr int kQuestions = 20;
 
 class DelimitedTextBench : public OnSurvey {};
 
+// One column per question, the chosen options' labels in the answers table's order.
+QString WideQuery() {
+    QString columns;
+    for (int q = 1; q <= kQuestions; ++q) {
+        columns += QStringLiteral(", group_concat(CASE WHEN a.preid = %1 THEN r.etiqueta END, ';')").arg(q);
+    }
+    return QStringLiteral("SELECT u.susid, u.ipaddress, u.answerdate") + columns +
+           QStringLiteral(
+               " FROM ovusers u JOIN ovanswers a ON a.susid = u.susid LEFT JOIN resddatos r ON "
+               "r.resid = a.resid GROUP BY u.susid ORDER BY u.susid");
+}
+
+qint64 LineCount(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().count('\n') : -1;
+}
+
 qint64 Sqlite3Csv(const QString& path, const QString& out) {
     QProcess sqlite3;
     sqlite3.setStandardOutputFile(out);
-    sqlite3.start("sqlite3",
-                  {"-csv", "-readonly", path,
-                   "SELECT a.susid, u.ipaddress, u.answerdate, a.preid, r.etiqueta FROM ovanswers a "
-                   "JOIN ovusers u ON u.susid = a.susid LEFT JOIN resddatos r ON r.resid = a.resid "
-                   "ORDER BY a.susid, a.preid, a.resid"});
+    sqlite3.start("sqlite3", {"-csv", "-readonly", path, WideQuery()});
     EXPECT_TRUE(sqlite3.waitForFinished(600000));
     EXPECT_EQ(sqlite3.exitCode(), 0) << sqlite3.readAllStandardError().toStdString();
     return QFileInfo(out).size();
@@ -77,9 +92,12 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
         reference.Add(referenceMs);
         ratio.Add(ms / std::max(1.0, referenceMs));
     }
+    // The same table on both sides: a line per respondent (and the export's heading).
+    EXPECT_EQ(LineCount(folder.file("ours.csv")), kRespondents + 1);
+    EXPECT_EQ(LineCount(folder.file("reference.csv")), kRespondents);
     std::printf("export of %d respondents x %d questions: %s ms (%lld bytes)\n", kRespondents, kQuestions,
                 qPrintable(ours.Text()), static_cast<long long>(ourBytes));
-    std::printf("sqlite3 -csv of the same join: %s ms (%lld bytes)\n", qPrintable(reference.Text()),
+    std::printf("sqlite3 -csv of the same wide table: %s ms (%lld bytes)\n", qPrintable(reference.Text()),
                 static_cast<long long>(referenceBytes));
     std::printf("ratio: %s; peak memory %ld KiB\n", qPrintable(ratio.Text(2)), PeakMemoryKilobytes());
 }

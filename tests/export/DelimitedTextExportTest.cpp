@@ -1,7 +1,7 @@
 // The delimited-text export without a window: the exact bytes of the comma and TAB formats of a
-// survey with results (expected rows written by hand), filters, the text rules, the answer text of
-// the details exports, and what a cancel, an unwritable folder and an encoding that cannot hold
-// the text leave on disk.
+// survey with results (expected rows written by hand), texts that would split a row or start a
+// formula, filters, the text rules, the answer text of the details exports, and what a cancel, an
+// unwritable folder and an encoding that cannot hold the text leave on disk.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -55,15 +55,16 @@ TEST_F(DelimitedTextExportTest, CommaFormatHoldsTheHeadingAndOneQuotedRowPerResp
     ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
     // Respondent 6 has no answer rows and is no row; respondent 3 skipped Q20 and Q40 and left
     // Q30 empty; respondent 5 typed "with milk" beside Tea.
-    EXPECT_EQ(ReadAll(out),
-              QByteArray(
-                  "\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r"
-                  "\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"Red\",\"Tea;Coffee\",\"Hello\",\"03/05/24\"\r"
-                  "\"2\",\"10.0.0.2\",\"2024-03-01 23:59:59\",\"Green\",\"Water\",\"O'Neil\",\"05/01/08\"\r"
-                  "\"3\",\"10.0.0.3\",\"2024-03-02 00:00:00\",\"Red\",\"\",\"\",\"\"\r"
-                  "\"4\",\"10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r"
-                  "\"5\",\"10.0.0.5\",\"2024-03-01 10:00:00\",\"Red\",\"Tea;Coffee : with "
-                  "milk\",\"a|b|\",\"\"\r"));
+    EXPECT_EQ(
+        ReadAll(out),
+        QByteArray(
+            "\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r\n"
+            "\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"Red\",\"Tea;Coffee\",\"Hello\",\"03/05/24\"\r\n"
+            "\"2\",\"10.0.0.2\",\"2024-03-01 23:59:59\",\"Green\",\"Water\",\"O'Neil\",\"05/01/08\"\r\n"
+            "\"3\",\"10.0.0.3\",\"2024-03-02 00:00:00\",\"Red\",\"\",\"\",\"\"\r\n"
+            "\"4\",\"10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r\n"
+            "\"5\",\"10.0.0.5\",\"2024-03-01 10:00:00\",\"Red\",\"Tea;Coffee : with "
+            "milk\",\"a|b|\",\"\"\r\n"));
 }
 
 TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFiltersRespondents) {
@@ -73,32 +74,65 @@ TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFil
     Sql("UPDATE preddatos SET pregunta = 'Your \"colour\"' || char(13, 10) || 'please' WHERE preid = 10");
     const JobResult result = Export("\t", "", red, "preguntasinnumero");
     ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    // The TAB format has no quoting: its quotes are written once.
     EXPECT_EQ(ReadAll(out),
-              QByteArray("User ID\tIP\tDate\tYour \"\"colour\"\"\vplease\tQuestion 20\tQuestion 30\t"
-                         "Question 40\r"
-                         "1\t10.0.0.1\t2024-03-01 09:00:00\tRed\tTea;Coffee\tHello\t03/05/24\r"
-                         "3\t10.0.0.3\t2024-03-02 00:00:00\tRed\t\t\t\r"
-                         "5\t10.0.0.5\t2024-03-01 10:00:00\tRed\tTea;Coffee : with milk\ta|b|\t\r"));
+              QByteArray("User ID\tIP\tDate\tYour \"colour\"\vplease\tQuestion 20\tQuestion 30\t"
+                         "Question 40\r\n"
+                         "1\t10.0.0.1\t2024-03-01 09:00:00\tRed\tTea;Coffee\tHello\t03/05/24\r\n"
+                         "3\t10.0.0.3\t2024-03-02 00:00:00\tRed\t\t\t\r\n"
+                         "5\t10.0.0.5\t2024-03-01 10:00:00\tRed\tTea;Coffee : with milk\ta|b|\t\r\n"));
+}
+
+// Texts a respondent typed or the server sent that would split a row, shift its columns or start
+// a formula: each stays in its own cell, in both formats, and a spreadsheet shows it as text; the
+// labels the author wrote and the numbers of a numeric question stay as they are.
+TEST_F(DelimitedTextExportTest, TypedTextsNeitherSplitNorShiftARowNorStartAFormula) {
+    Sql("UPDATE ovextras SET extraanswer = '=1+1' || char(9) || 'x' || char(13) || 'y' WHERE sraid = 1");
+    Sql("UPDATE ovusers SET ipaddress = '1.1.1.1\",\"=1+1' WHERE susid = 2");
+    Sql("UPDATE ovusers SET ipaddress = '@10.0.0.4' WHERE susid = 4");
+    Sql("UPDATE resddatos SET etiqueta = '-Red \"dark\"' WHERE resid = 101");
+    const QByteArray rows[][2] = {
+        {"\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"-Red \"\"dark\"\"\",\"Tea;Coffee\",\"'=1+1\tx\vy\","
+         "\"03/05/24\"\r\n",
+         "1\t10.0.0.1\t2024-03-01 09:00:00\t-Red \"dark\"\tTea;Coffee\t'=1+1 x\vy\t03/05/24\r\n"},
+        {"\"2\",\"1.1.1.1\"\",\"\"=1+1\",\"2024-03-01 "
+         "23:59:59\",\"Green\",\"Water\",\"O'Neil\",\"05/01/08\"\r\n",
+         "2\t1.1.1.1\",\"=1+1\t2024-03-01 23:59:59\tGreen\tWater\tO'Neil\t05/01/08\r\n"},
+        {"\"4\",\"'@10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r\n",
+         "4\t'@10.0.0.4\t2024-03-05 12:00:00\tBlue\tTea\tHello\t03/05/24\r\n"},
+    };
+    ASSERT_EQ(Export(",", "\"").status, clsExportar::kTerminado);
+    const QByteArray csv = ReadAll(out);
+    ASSERT_EQ(Export("\t", "").status, clsExportar::kTerminado);
+    const QByteArray txt = ReadAll(out);
+    for (const auto& row : rows) {
+        EXPECT_TRUE(csv.contains(row[0])) << row[0].constData() << "\n" << csv.constData();
+        EXPECT_TRUE(txt.contains(row[1])) << row[1].constData() << "\n" << txt.constData();
+    }
+    // Six lines each (the heading and five respondents), seven cells on every TAB line.
+    EXPECT_EQ(csv.count("\r\n"), 6);
+    EXPECT_EQ(csv.count('\n'), 6);
+    EXPECT_EQ(txt.count('\n'), 6);
+    for (const QByteArray& line : txt.split('\n')) {
+        if (!line.isEmpty()) {
+            EXPECT_EQ(line.count('\t'), 6) << line.constData();
+        }
+    }
+
+    // A question that asks for a number keeps its plain numbers; anything else typed is guarded.
+    Sql("INSERT INTO predvalidacionatributo (valid, preid, valor1, valor2) VALUES (2, 30, '-10', '10')");
+    Sql("UPDATE ovextras SET extraanswer = '-5' WHERE sraid = 1");
+    ASSERT_EQ(Export("\t", "").status, clsExportar::kTerminado);
+    EXPECT_TRUE(ReadAll(out).contains("\tTea;Coffee\t-5\t03/05/24\r\n")) << ReadAll(out).constData();
+    Sql("UPDATE ovextras SET extraanswer = '-5+cmd' WHERE sraid = 1");
+    ASSERT_EQ(Export("\t", "").status, clsExportar::kTerminado);
+    EXPECT_TRUE(ReadAll(out).contains("\tTea;Coffee\t'-5+cmd\t03/05/24\r\n")) << ReadAll(out).constData();
 }
 
 TEST_F(DelimitedTextExportTest, AFilterWithoutAnswersTableGivesTheHeadingAlone) {
     const JobResult result = Export(",", "\"", 99);
     ASSERT_EQ(result.status, clsExportar::kTerminado);
-    EXPECT_EQ(ReadAll(out), QByteArray("\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r"));
-}
-
-TEST(DelimitedTextRules, LineBreaksBecomeVerticalTabs) {
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {
-        {"a\r\nb", "a\vb"},   {"a\nb", "a\vb"},
-        {"a\rb", "a\vb"},     {"a\r\nb\nc", "a\vb\nc"},  // a row with a CR LF pair keeps its lone line feeds
-        {"a\n\rb", "a\v\vb"}, {"plain", "plain"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TextoDelimitado::SaltosDeLinea(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-    }
+    EXPECT_EQ(ReadAll(out), QByteArray("\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r\n"));
 }
 
 TEST(DelimitedTextRules, AnswerValues) {
@@ -111,9 +145,10 @@ TEST(DelimitedTextRules, AnswerValues) {
         {{"Red", "Blue"}, "", "", "Red;Blue"},
         {{"Other"}, "Green", "Green", "Other : Green"},
         {{"A", "B"}, "x", "x", "A;B : x"},
-        {{}, "", "\r\n  say \"hi\"  \n", "  say \"\"hi\"\"  "},
+        // Only the leading and trailing line breaks go; quotes are the field writer's.
+        {{}, "", "\r\n  say \"hi\"  \n", "  say \"hi\"  "},
         {{}, "", "", ""},
-        {{"Say \"no\""}, "", "", "Say \"\"no\"\""},
+        {{"Say \"no\""}, "", "", "Say \"no\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TextoDelimitado::ValorRespuesta(c.labels, QString::fromUtf8(c.besideOption),

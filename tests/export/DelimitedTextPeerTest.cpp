@@ -1,15 +1,24 @@
-// The delimited-text export read back by Python's csv module: a survey of twenty questions of
-// every type whose answers hold quotes, commas, line breaks and non-Latin text, written by ovstool
-// in UTF-8, in ISO-8859-1 and in Mac OS Thai (one of the committed tables; Perl's Encode turns it
-// back into UTF-8, iconv has no converter for it), gives exactly the expected rows and cells;
-// under a filter only that filter's respondents.
+// The delimited text read back by Python's csv module: a survey of twenty questions of every
+// type whose answers hold quotes, commas, line breaks and non-Latin text, written by ovstool in
+// UTF-8, in ISO-8859-1 and in Mac OS Thai (one of the committed tables; Perl's Encode turns it back
+// into UTF-8, iconv has no converter for it), gives exactly the expected rows and cells; under a
+// filter only that filter's respondents. A table of hostile texts (TABs, lone CRs and LFs, quotes,
+// formulas, an IP address that closes its quotes, Cyrillic) goes through the results export in
+// both formats, through each layout of the Analysis views' export and through the invitee export:
+// every row keeps its field count, every value reads back as typed (a formula guarded).
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "common/platform/SafeFileWriter.h"
+#include "design/clsDatosMatriz.h"
+#include "design/clsDatosRespuesta.h"
 #include "document/Filtros.h"
+#include "document/InvitacionesParametros.h"
 #include "document/StructureFixture.h"
+#include "export/ExportarVista.h"
+#include "invitations/InviteeListExport.h"
 
 namespace {
 
@@ -132,8 +141,8 @@ class DelimitedTextPeerTest : public OnSurvey {
                     break;
                 }
                 case 3:
-                    // Respondent 1's row holds CR LF pairs, so its lone line feed stays.
-                    cell = r == 1   ? a + QStringLiteral(" : x\ny")
+                    // A lone line feed is a line break like any other.
+                    cell = r == 1   ? a + QStringLiteral(" : x") + kVT + QStringLiteral("y")
                            : r == 2 ? a + QStringLiteral(" : Other: \"z\"")
                                     : a;
                     break;
@@ -152,8 +161,9 @@ class DelimitedTextPeerTest : public OnSurvey {
         return cells;
     }
 
-    // The rows Python's csv module reads from the file.
-    QList<QStringList> PythonRows(const QString& file, const QString& decoder) {
+    // The rows Python's csv module reads from the file: comma-separated with quotes, or, with
+    // `tab`, TAB-separated with no quoting at all.
+    QList<QStringList> PythonRows(const QString& file, const QString& decoder, bool tab = false) {
         QByteArray bytes;
         if (decoder.startsWith("perl:")) {
             const ProgramRun perl =
@@ -173,8 +183,11 @@ class DelimitedTextPeerTest : public OnSurvey {
                        {"-c",
                         "import csv, io, json, sys\n"
                         "text = sys.stdin.buffer.read().decode(sys.argv[1])\n"
-                        "print(json.dumps(list(csv.reader(io.StringIO(text, newline='')))))",
-                        decoder.startsWith("perl:") ? QStringLiteral("utf-8") : decoder},
+                        "dialect = {'delimiter': '\\t', 'quoting': csv.QUOTE_NONE} if sys.argv[2] == 'tab' "
+                        "else {}\n"
+                        "print(json.dumps(list(csv.reader(io.StringIO(text, newline=''), **dialect))))",
+                        decoder.startsWith("perl:") ? QStringLiteral("utf-8") : decoder,
+                        tab ? QStringLiteral("tab") : QStringLiteral("comma")},
                        bytes);
         EXPECT_EQ(python.exitCode, 0) << python.err.toStdString();
         QList<QStringList> rows;
@@ -214,10 +227,12 @@ TEST_P(DelimitedTextPeerRuns, PythonReadsTheExpectedRowsAndCells) {
     for (int r = 1; r <= 3; ++r) {
         EXPECT_EQ(rows.at(r), Expected(t, r)) << "respondent " << r;
     }
-    // Every row, the last one too, ends with one CR and nothing else.
+    // Every row, the last one too, ends with CR LF, and no other CR or LF is left.
     const QByteArray bytes = ReadFile(out);
-    EXPECT_TRUE(bytes.endsWith("\"\r"));
-    EXPECT_EQ(bytes.count("\r\n"), 0);
+    EXPECT_TRUE(bytes.endsWith("\"\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 4);
+    EXPECT_EQ(bytes.count('\r'), 4);
+    EXPECT_EQ(bytes.count('\n'), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Encodings, DelimitedTextPeerRuns, ::testing::ValuesIn(kRuns), [](const auto& info) {
@@ -246,6 +261,203 @@ TEST_F(DelimitedTextPeerTest, UnderAFilterOnlyItsRespondentsAndTextsTheEncodingC
     EXPECT_NE(refused.exitCode, 0);
     EXPECT_TRUE(refused.err.contains("ISO-8859-1")) << refused.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(lossy));
+}
+
+// A text typed by a respondent or found in somebody's list of people, and what Python reads back:
+// from the results export's comma format (line breaks as VT), from its TAB format (no quoting,
+// so a TAB becomes a blank), and from the comma format of the views and the invitee export (line
+// breaks kept inside the quotes). A text that would start a formula reads back with the apostrophe.
+struct Hostile {
+    const char* typed;
+    const char* oneLine;
+    const char* tab;
+    const char* kept;
+};
+
+const Hostile kHostile[] = {
+    {"a\tb", "a\tb", "a b", "a\tb"},
+    {"a\rb", "a\vb", "a\vb", "a\rb"},
+    {"a\nb", "a\vb", "a\vb", "a\nb"},
+    {"a\r\nb", "a\vb", "a\vb", "a\r\nb"},
+    {"say \"hi\", ok", "say \"hi\", ok", "say \"hi\", ok", "say \"hi\", ok"},
+    {"\"", "\"", "\"", "\""},
+    {"x\",\"=1+1", "x\",\"=1+1", "x\",\"=1+1", "x\",\"=1+1"},
+    {"=1+1", "'=1+1", "'=1+1", "'=1+1"},
+    {"+1", "'+1", "'+1", "'+1"},
+    {"-1", "'-1", "'-1", "'-1"},
+    {"@SUM(A1)", "'@SUM(A1)", "'@SUM(A1)", "'@SUM(A1)"},
+    {"\t=1", "'\t=1", "' =1", "'\t=1"},
+    {"Привет, \"мир\"", "Привет, \"мир\"", "Привет, \"мир\"", "Привет, \"мир\""},
+};
+constexpr int kHostileCount = static_cast<int>(std::size(kHostile));
+
+QString U(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+// What the same text reads back as where the author's label comes first: no apostrophe.
+QString Unguarded(const char* expected, const char* typed) {
+    const QString text = U(expected);
+    return text.startsWith('\'') && !U(typed).startsWith('\'') ? text.mid(1) : text;
+}
+
+// Every row the field count, then the rows compared.
+void ExpectRows(const QList<QStringList>& rows, const QList<QStringList>& expected) {
+    ASSERT_EQ(rows.size(), expected.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows.at(i).size(), expected.at(i).size()) << "row " << i;
+        EXPECT_EQ(rows.at(i), expected.at(i)) << "row " << i;
+    }
+}
+
+class HostileTextsPeerTest : public DelimitedTextPeerTest {
+  protected:
+    void Bind(const QString& sql, const SqlParams& params) {
+        ASSERT_TRUE(db.Execute(sql, params)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+    }
+    // Q1 an open text, Q2 an open text checked as a number, Q3 a choice whose option "Other" takes
+    // a typed text; respondent r types hostile text r into Q1 and beside "Other", and a number or
+    // a formula into Q2. Respondents 1 and 2 come with an IP address that closes its quotes and
+    // one that starts a formula.
+    void Build() {
+        AddQuestion(1, 1, 1);
+        AddQuestion(2, 1, 1);
+        AddQuestion(3, 1, 3);
+        Sql("INSERT INTO predvalidacionatributo (valid, preid, valor1, valor2) VALUES (2, 2, '-10', '10')");
+        Sql("INSERT INTO resddatos (resid, preid, pagid, etiqueta, valor) VALUES (31, 3, 1, 'Other', 1)");
+        int sreid = 0;
+        int sraid = 0;
+        for (int r = 1; r <= kHostileCount; ++r) {
+            Bind("INSERT INTO ovusers VALUES (?, ?, 'h', 'c', '2024-05-01 08:30:00')", {r, Ip(r)});
+            const auto answer = [&](int preid, int resid, const QString& text) {
+                Bind("INSERT INTO ovanswers VALUES (?, ?, ?, ?)", {++sreid, r, preid, resid});
+                Bind("INSERT INTO ovextras VALUES (?, ?, ?)", {++sraid, sreid, text});
+            };
+            answer(1, 0, U(kHostile[r - 1].typed));
+            answer(2, 0, Number(r));
+            answer(3, 31, U(kHostile[r - 1].typed));
+        }
+        document.SetModified(true);
+        ASSERT_TRUE(document.Save().saved);
+    }
+    static QString Ip(int r) {
+        return r == 1   ? QStringLiteral("1.1.1.1\",\"=1+1")
+               : r == 2 ? QStringLiteral("=1+1")
+                        : QStringLiteral("10.0.0.%1").arg(r);
+    }
+    static QString Number(int r) {
+        const char* numbers[] = {"-5", "+2.5", "-5+1", "=5"};
+        return QString::fromLatin1(numbers[r % 4]);
+    }
+    // The numbers the survey asked for as they are; anything else in Q2 guarded.
+    static QString NumberBack(int r) { return r % 4 < 2 ? Number(r) : QLatin1Char('\'') + Number(r); }
+    QList<QStringList> ExpectedResults(bool tab) {
+        QList<QStringList> rows = {{"User ID", "IP", "Date", "Q1", "Q2", "Q3"}};
+        for (int r = 1; r <= kHostileCount; ++r) {
+            const Hostile& h = kHostile[r - 1];
+            const char* back = tab ? h.tab : h.oneLine;
+            rows << QStringList{QString::number(r),
+                                r == 1   ? QStringLiteral("1.1.1.1\",\"=1+1")
+                                : r == 2 ? QStringLiteral("'=1+1")
+                                         : QStringLiteral("10.0.0.%1").arg(r),
+                                "2024-05-01 08:30:00",
+                                U(back),
+                                NumberBack(r),
+                                "Other : " + Unguarded(back, h.typed)};
+        }
+        return rows;
+    }
+    // The bytes written whole, as the views' command writes them, then read back.
+    QList<QStringList> ViewRows(const QString& name, const QString& text) {
+        const QString file = folder.file(name);
+        EXPECT_TRUE(WriteWholeFile(file, ExportarVista::Codificar(text)).isEmpty());
+        EXPECT_TRUE(text.endsWith("\r\n"));
+        return PythonRows(file, "utf-8");
+    }
+};
+
+TEST_F(HostileTextsPeerTest, TheResultsExportKeepsEveryRowWholeInBothFormats) {
+    Build();
+    for (const bool tab : {false, true}) {
+        SCOPED_TRACE(tab ? "TAB" : "comma");
+        const QString out = folder.file(tab ? "hostile.txt" : "hostile.csv");
+        const ProgramRun run = RunProgram(OvstoolPath(), {"export", tab ? "txt" : "csv", path, out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        ExpectRows(PythonRows(out, "utf-8", tab), ExpectedResults(tab));
+        // One line per row for the tools that read lines.
+        EXPECT_EQ(ReadFile(out).count('\n'), kHostileCount + 1);
+    }
+}
+
+TEST_F(HostileTextsPeerTest, EachViewExportKeepsEveryRowWhole) {
+    const ExportarVista::Textos textos = {"\"Answers\"", "\"Percentage\"", "\"Quantity\"", "[G]",
+                                          "[A]",         "User ID"};
+    QList<QStringList> listed;
+    QList<QStringList> open = {{"#", "User ID", "Answers"}};
+    clsDatosRespuesta answers;
+    QList<QStringList> table = {{"Answers", "Percentage", "Quantity"}};
+    clsDatosMatriz matrix;
+    QList<QStringList> grid = {{""}};
+    QList<QStringList> cross;
+    for (int i = 0; i < kHostileCount; ++i) {
+        const Hostile& h = kHostile[i];
+        listed << QStringList{QString::number(i + 1), QString::number(100 + i), U(h.typed)};
+        open << QStringList{QString::number(i + 1), QString::number(100 + i), U(h.kept)};
+        // The author's labels and the typed texts after their mark are written as they are.
+        answers.ArrayTag << U(h.typed);
+        answers.ArrayPorcentaje << 10;
+        answers.ArrayCantidad << 1;
+        answers.RespuestasAbiertas << U(h.typed);
+        answers.RespuestasAbiertasPorcentaje << 5;
+        matrix.ArrayEtiqueta << U(h.typed);
+        grid.first() << U(h.typed);
+        cross << QStringList{U(h.typed), QString::number(i)};
+    }
+    for (int i = 0; i < kHostileCount; ++i) {
+        table << QStringList{U(kHostile[i].typed), "10%", "1"};
+    }
+    for (int i = 0; i < kHostileCount; ++i) {
+        table << QStringList{"[A]" + U(kHostile[i].typed), "5%", "1"};
+    }
+    matrix.ArrayPreguntas = {U(kHostile[0].typed), U(kHostile[7].typed)};
+    matrix.FormatoValores = "cantidad";
+    for (const QString& row : matrix.ArrayPreguntas) {
+        matrix.ArrayCantidad << QList<double>(kHostileCount, 2);
+        grid << (QStringList{row} + QStringList(kHostileCount, "2"));
+    }
+    cross << QStringList{"Total", "x"};  // the grand total's row is not written
+
+    ExpectRows(ViewRows("open.csv", ExportarVista::Abiertas(listed, textos)), open);
+    ExpectRows(ViewRows("question.csv", ExportarVista::Respuestas(answers, "#", textos)), table);
+    ExpectRows(ViewRows("matrix.csv", ExportarVista::Matriz(matrix, "#")), grid);
+    const QStringList crossHeadings = {" ", U(kHostile[0].typed)};
+    QList<QStringList> crossBack = {crossHeadings};
+    crossBack << cross.mid(0, cross.size() - 1);
+    ExpectRows(ViewRows("cross.csv", ExportarVista::Cruzada(crossHeadings, cross)), crossBack);
+}
+
+TEST_F(HostileTextsPeerTest, TheInviteeExportKeepsEveryRowWhole) {
+    InvitacionesParametros invitations(&db);
+    QList<QStringList> expected = {
+        {"#", "Invitation Date", "User Name", "User E-mail", "User Extra Data", "Invitation Code", "Status"}};
+    for (int i = 0; i < kHostileCount; ++i) {
+        const Hostile& h = kHostile[i];
+        ASSERT_GT(invitations.InsertarInvitado(U(h.typed), U(h.typed) + "@example.org", U(h.typed),
+                                               QStringLiteral("c%1").arg(i)),
+                  0);
+        expected << QStringList{QString::number(i + 1),
+                                "2024-05-01 08:30:00",
+                                U(h.kept),
+                                U(h.kept) + "@example.org",
+                                U(h.kept),
+                                QStringLiteral("c%1").arg(i),
+                                "No"};
+    }
+    Sql("UPDATE ovinvitations SET invitationdate = '2024-05-01 08:30:00'");
+    const QString out = folder.file("Invitations.csv");
+    InviteeListExport job(&db, out);
+    ASSERT_EQ(Job::RunToEnd(job).status, 1);
+    ExpectRows(PythonRows(out, "utf-8"), expected);
 }
 
 }  // namespace

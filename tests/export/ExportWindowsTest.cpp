@@ -1,12 +1,14 @@
 // The export windows in a real survey window, offscreen: File > Export Survey > CSV/TXT opens the
 // results export window with its choices, writes the file behind the progress window and closes
 // both; a Cancel in the progress window leaves the earlier file and the export window; an
-// encoding that cannot hold the answers asks first and writes UTF-8 when told; the PDF results
-// and details are written; the details window reports an empty
-// navigator and shows the filter in force.
+// encoding that cannot hold the answers asks first and writes UTF-8 when told; a target that
+// cannot be written is refused with its true reason; the PDF results and details are written; the
+// details window reports an empty navigator and shows the filter in force.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -92,7 +94,7 @@ TEST_F(ExportWindowsTest, TheTextExportIsWrittenBehindTheProgressWindowAndCloses
                                            EXPECT_EQ(exportar.pmDelimitador()->currentText(), "Comma {,}");
                                            EXPECT_EQ(exportar.pmEncabezado()->currentText(), "Question Name");
                                            EXPECT_EQ(exportar.pmTipoEncoding()->currentText(),
-                                                     "Western (ISO-8859-1)");
+                                                     "Unicode (UTF-8)");
                                            EXPECT_EQ(exportar.pbCancelar()->x(), 118);
                                            EXPECT_EQ(exportar.pbExportar()->x(), 220);
                                            ExportAndWait(exportar);
@@ -103,6 +105,8 @@ TEST_F(ExportWindowsTest, TheTextExportIsWrittenBehindTheProgressWindowAndCloses
     EXPECT_TRUE(dialogs->asked.first().contains("/Poll & Co.csv")) << dialogs->asked.first().toStdString();
     const QByteArray text = ReadAll(out);
     EXPECT_TRUE(text.startsWith("\"User ID\",\"IP\",\"Date\",")) << text.constData();
+    // Three rows, each ended by CR LF.
+    EXPECT_EQ(text.count("\r\n"), 3);
     EXPECT_EQ(text.count('\r'), 3);
     EXPECT_EQ(BoxTexts(), QStringList());
 }
@@ -141,7 +145,12 @@ TEST_F(ExportWindowsTest, AnEncodingThatCannotHoldTheAnswersAsksAndWritesUtf8) {
     dialogs->answers = {out};
     scope.boxes().Answer(MessageBoxOutcome::Action);
     ASSERT_TRUE(WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, 1); },
-                                       [&](winExportar& exportar) { ExportAndWait(exportar); }));
+                                       [&](winExportar& exportar) {
+                                           QComboBox& encodings = *exportar.pmTipoEncoding();
+                                           encodings.setCurrentIndex(
+                                               encodings.findText("Western (ISO-8859-1)"));
+                                           ExportAndWait(exportar);
+                                       }));
     const QStringList boxes = BoxTexts();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("Western (ISO-8859-1)"));
@@ -236,6 +245,38 @@ TEST_F(ExportWindowsTest, ExportItemInTheDetailsViewOpensTheDetailsWindow) {
         }));
 }
 
+// A target the export cannot write is refused with its true reason before anything runs, and the
+// window stays open with its choices.
+TEST_F(ExportWindowsTest, AnUnwritableTargetIsRefusedWithItsReason) {
+    const QString path = Survey("Poll.ovs");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    const QString missing = folder.file("no such folder");
+    const struct {
+        QString target;
+        QString message;
+    } cases[] = {
+        {missing + "/results.html", "Error: The folder '" + missing + "' does not exist."},
+        // The survey open in this window is the one file truly open.
+        {path, "Error: This file is already open.'Poll.ovs'"},
+        {folder.path(),
+         QStringLiteral("Error: '%1' is a folder, not a file.").arg(QFileInfo(folder.path()).fileName())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        dialogs->answers = {c.target};
+        ASSERT_TRUE(WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, 3); },
+                                           [&](winExportar& exportar) {
+                                               exportar.pbExportar()->click();
+                                               EXPECT_EQ(exportar.UltimoProceso(), nullptr);
+                                               EXPECT_TRUE(exportar.isVisible());
+                                           }));
+        EXPECT_EQ(BoxTexts(), QStringList({c.message}));
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
 TEST(ExportChoices, ProposedNamesSeparatorsAndWritableTargets) {
     EXPECT_EQ(ExportarOpciones::NombrePropuesto("Customer Survey.ovs", "", ".csv"), "Customer Survey.csv");
     EXPECT_EQ(ExportarOpciones::NombrePropuesto("Customer Survey.ovs", "North 2.1", ".csv"),
@@ -253,6 +294,47 @@ TEST(ExportChoices, ProposedNamesSeparatorsAndWritableTargets) {
     EXPECT_TRUE(ExportarOpciones::SePuedeEscribir(folder.file("new.csv")));
     EXPECT_FALSE(ExportarOpciones::SePuedeEscribir(folder.file("missing/new.csv")));
     EXPECT_FALSE(ExportarOpciones::SePuedeEscribir(folder.path()));
+}
+
+TEST(ExportChoices, EachUnwritableTargetHasItsOwnReason) {
+    using ExportarOpciones::Destino;
+    TempFolder folder;
+    const QString existing = folder.file("old.csv");
+    ASSERT_TRUE(QFile(existing).open(QIODevice::WriteOnly));
+    const QString readOnly = folder.file("kept.csv");
+    ASSERT_TRUE(QFile(readOnly).open(QIODevice::WriteOnly));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
+    const QString locked = folder.file("locked");
+    ASSERT_TRUE(QDir().mkdir(locked));
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // Permissions do not stop the superuser: those two cases then say nothing.
+    const bool permissionsCount = geteuid() != 0;
+    const struct {
+        QString target;
+        Destino destino;
+        const char* message;  // "%1": the folder, or the file's name
+        QString arg;
+    } cases[] = {
+        {folder.file("new.csv"), Destino::Escribible, "", {}},
+        {existing, Destino::Escribible, "", {}},
+        {folder.file("missing/new.csv"), Destino::CarpetaNoExiste, "Error: The folder '%1' does not exist.",
+         folder.file("missing")},
+        {existing + "/new.csv", Destino::CarpetaNoExiste, "Error: The folder '%1' does not exist.", existing},
+        {locked, Destino::EsCarpeta, "Error: '%1' is a folder, not a file.", "locked"},
+        {locked + "/new.csv", permissionsCount ? Destino::CarpetaSinPermiso : Destino::Escribible,
+         permissionsCount ? "Error: You have no permission to write in the folder '%1'." : "", locked},
+        {readOnly, permissionsCount ? Destino::SoloLectura : Destino::Escribible,
+         permissionsCount ? "Error: The file '%1' is read-only and cannot be replaced." : "", "kept.csv"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        EXPECT_EQ(ExportarOpciones::ComprobarDestino(c.target), c.destino);
+        const QString message = QString::fromUtf8(c.message);
+        EXPECT_EQ(ExportarOpciones::MensajeDestino(c.destino, c.target),
+                  message.contains("%1") ? message.arg(c.arg) : message);
+    }
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace

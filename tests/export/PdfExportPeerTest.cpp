@@ -1,12 +1,14 @@
 // The PDF exports checked by the PDF tools: a survey with every question type, open answers in
 // Greek and Chinese and one holding backslash commands, a matrix of two rows and an empty survey
 // page, written by ovstool as the results report (whole and under a filter) and as the details of
-// fifty respondents in one file and in fifty files. qpdf checks the structure and reads the
+// fifty respondents in one file and in fifty files, its percentages with the decimal places of the
+// user's preferences file. qpdf checks the structure and reads the
 // outline, pdfinfo the document information, pdfimages the charts, pdffonts the embedding and
 // pdftotext the texts.
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "preferences/clsPreferencias.h"
 
 namespace {
 
@@ -170,6 +173,36 @@ TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) 
     EXPECT_TRUE(text.contains("Yes 3")) << text.toStdString();
     // Nothing but the report is left in the folder.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).filter(".png").size(), 0);
+}
+
+// The report's percentages have the decimal places of the user's preferences file, as in the
+// program: Q2's "Yes 2" was chosen by two of three respondents.
+TEST_F(PdfExportPeerTest, PercentagesHaveThePreferredDecimalPlaces) {
+    Build(3);
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder.file("config").toLocal8Bit());
+    const struct {
+        int decimals;
+        const char* shown;
+        const char* notShown;
+    } cases[] = {{0, "67", "66.7"}, {3, "66.667", "66.67%"}, {1, "66.7", "66.67"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.decimals);
+        clsPreferencias preferences;
+        preferences.LoadFile(QString());
+        preferences.AsignarEspaciosDecimales(c.decimals);
+        const QString file = preferences.FilePath();
+        ASSERT_TRUE(file.startsWith(folder.file("config") + "/")) << file.toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+        ASSERT_EQ(preferences.WriteFile(file), 1);
+        const QString out = folder.file(QStringLiteral("decimals%1.pdf").arg(c.decimals));
+        const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf", path, out});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString text = Text(out);
+        EXPECT_TRUE(text.contains(c.shown)) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.notShown)) << text.toStdString();
+    }
+    qputenv("XDG_CONFIG_HOME", before);
 }
 
 TEST_F(PdfExportPeerTest, UnderAFilterOnlyItsRespondentsAreCounted) {

@@ -30,18 +30,18 @@ clsDatosRespuesta Respuestas() {
 
 TEST(ViewExportTest, TheAnswerTableWritesItsAnswersGroupsAndOpenTextsQuoted) {
     EXPECT_EQ(ExportarVista::Respuestas(Respuestas(), "#.00", kTextos),
-              "\"Answers\",\"Percentage\",\"Quantity\"\r"
-              "\"Red\",\"62.50%\",\"5\"\r"
-              "\"Say \"\"hi\"\", then go\",\"37.50%\",\"3\"\r"
-              "\"[G]Tea, hot\",\"25.00%\",\"2\"\r"
-              "\"[A]line one\r\nline two\",\"12.50%\",\"1\"\r");
+              "\"Answers\",\"Percentage\",\"Quantity\"\r\n"
+              "\"Red\",\"62.50%\",\"5\"\r\n"
+              "\"Say \"\"hi\"\", then go\",\"37.50%\",\"3\"\r\n"
+              "\"[G]Tea, hot\",\"25.00%\",\"2\"\r\n"
+              "\"[A]line one\r\nline two\",\"12.50%\",\"1\"\r\n");
     // Nothing to show: the heading alone; no decimals: the pattern "#".
-    EXPECT_EQ(ExportarVista::Respuestas({}, "#", kTextos), "\"Answers\",\"Percentage\",\"Quantity\"\r");
+    EXPECT_EQ(ExportarVista::Respuestas({}, "#", kTextos), "\"Answers\",\"Percentage\",\"Quantity\"\r\n");
     clsDatosRespuesta one;
     one.ArrayTag = {"Red"};
     one.ArrayPorcentaje = {62.5};
     one.ArrayCantidad = {5};
-    EXPECT_EQ(ExportarVista::Respuestas(one, "#", kTextos).section('\r', 1, 1), "\"Red\",\"63%\",\"5\"");
+    EXPECT_EQ(ExportarVista::Respuestas(one, "#", kTextos).section("\r\n", 1, 1), "\"Red\",\"63%\",\"5\"");
     // A translated heading without its own quotes is the same field.
     ExportarVista::Textos plain = kTextos;
     plain.respuestas = "Antworten";
@@ -52,9 +52,37 @@ TEST(ViewExportTest, TheOpenAnswersLoseTheListsMarksOnly) {
     const QList<QStringList> rows = {{"1", "17", "first...\r\nsecond"},
                                      {"2", "18", "a...\rb...\nc... and \"so\" on"}};
     EXPECT_EQ(ExportarVista::Abiertas(rows, kTextos),
-              "\"#\",\"User ID\",\"Answers\"\r"
-              "\"1\",\"17\",\"first\r\nsecond\"\r"
-              "\"2\",\"18\",\"a\rb\nc... and \"\"so\"\" on\"\r");
+              "\"#\",\"User ID\",\"Answers\"\r\n"
+              "\"1\",\"17\",\"first\r\nsecond\"\r\n"
+              "\"2\",\"18\",\"a\rb\nc... and \"\"so\"\" on\"\r\n");
+}
+
+// The typed answers of both layouts that list them: guarded against spreadsheet formulas; the
+// numbers of a question that asks for a number are not; the author's labels never are.
+TEST(ViewExportTest, TypedAnswersAreWrittenAsTextForASpreadsheet) {
+    const struct {
+        const char* typed;
+        bool numeric;
+        const char* field;
+    } cases[] = {
+        {"=1+1", false, "\"'=1+1\""},        {"-5", false, "\"'-5\""},   {"-5", true, "\"-5\""},
+        {"-5 or so", true, "\"'-5 or so\""}, {"@me", false, "\"'@me\""}, {"fine", false, "\"fine\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString text = ExportarVista::Abiertas({{"1", "9", c.typed}}, kTextos, c.numeric);
+        EXPECT_EQ(text.section("\r\n", 1, 1), QStringLiteral("\"1\",\"9\",") + c.field);
+    }
+    clsDatosRespuesta datos;
+    datos.ArrayTag = {"-1 or less"};
+    datos.ArrayPorcentaje = {50};
+    datos.ArrayCantidad = {1};
+    datos.RespuestasAbiertas = {"=cmd"};
+    datos.RespuestasAbiertasPorcentaje = {50};
+    ExportarVista::Textos unmarked = kTextos;
+    unmarked.respuesta.clear();
+    EXPECT_EQ(ExportarVista::Respuestas(datos, "#", unmarked).section("\r\n", 1),
+              "\"-1 or less\",\"50%\",\"1\"\r\n\"'=cmd\",\"50%\",\"1\"\r\n");
 }
 
 TEST(ViewExportTest, TheMatrixWritesPercentagesOrCountsByItsFormat) {
@@ -69,9 +97,9 @@ TEST(ViewExportTest, TheMatrixWritesPercentagesOrCountsByItsFormat) {
     };
     const Case cases[] = {
         {"porcentaje",
-         "\"\",\"Good\",\"Poor\"\r\"Food\",\"75.0%\",\"25.0%\"\r\"Service\",\"0.0%\",\"100.0%\"\r"},
-        {"cantidad", "\"\",\"Good\",\"Poor\"\r\"Food\",\"3\",\"1\"\r\"Service\",\"0\",\"4\"\r"},
-        {"", "\"\",\"Good\",\"Poor\"\r\"Food\",\"3\",\"1\"\r\"Service\",\"0\",\"4\"\r"},
+         "\"\",\"Good\",\"Poor\"\r\n\"Food\",\"75.0%\",\"25.0%\"\r\n\"Service\",\"0.0%\",\"100.0%\"\r\n"},
+        {"cantidad", "\"\",\"Good\",\"Poor\"\r\n\"Food\",\"3\",\"1\"\r\n\"Service\",\"0\",\"4\"\r\n"},
+        {"", "\"\",\"Good\",\"Poor\"\r\n\"Food\",\"3\",\"1\"\r\n\"Service\",\"0\",\"4\"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formato);
@@ -79,14 +107,14 @@ TEST(ViewExportTest, TheMatrixWritesPercentagesOrCountsByItsFormat) {
         EXPECT_EQ(ExportarVista::Matriz(matriz, "#.0"), c.expected);
     }
     matriz.ArrayEtiqueta.clear();
-    EXPECT_EQ(ExportarVista::Matriz(matriz, "#.0"), "\"\"\r\"Food\"\r\"Service\"\r");
+    EXPECT_EQ(ExportarVista::Matriz(matriz, "#.0"), "\"\"\r\n\"Food\"\r\n\"Service\"\r\n");
 }
 
 TEST(ViewExportTest, TheCrossTabulationLeavesOutTheGrandTotal) {
     const QStringList headings = {" ", "Red", "Total"};
     EXPECT_EQ(ExportarVista::Cruzada(headings, {{"Tea", "50.0% (1)", "1"}, {"", "Total", "1"}}),
-              "\" \",\"Red\",\"Total\"\r\"Tea\",\"50.0% (1)\",\"1\"\r");
-    EXPECT_EQ(ExportarVista::Cruzada(headings, {{"", "Total", "1"}}), "\" \",\"Red\",\"Total\"\r");
+              "\" \",\"Red\",\"Total\"\r\n\"Tea\",\"50.0% (1)\",\"1\"\r\n");
+    EXPECT_EQ(ExportarVista::Cruzada(headings, {{"", "Total", "1"}}), "\" \",\"Red\",\"Total\"\r\n");
 }
 
 TEST(ViewExportTest, TheProposedNameIsNeverAHiddenFile) {

@@ -1,6 +1,7 @@
-// The files of invitees: the export of the document's list (exact bytes, quotes doubled, a file
-// written whole or not at all) and the invitee lists people keep in text files, with the files
-// that are no such list.
+// The files of invitees: the export of the document's list (exact bytes, quotes doubled, typed
+// texts guarded against spreadsheet formulas, a file written whole or not at all) and the invitee
+// lists people keep in text files, old ones with CR line ends too, with the files that are no such
+// list.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -19,7 +20,7 @@ namespace {
 
 const QByteArray kHeader =
     "\"#\",\"Invitation Date\",\"User Name\",\"User E-mail\",\"User Extra Data\",\"Invitation "
-    "Code\",\"Status\"\r";
+    "Code\",\"Status\"\r\n";
 
 class InviteeExport : public SettingsTest {
   protected:
@@ -29,7 +30,7 @@ class InviteeExport : public SettingsTest {
     }
 };
 
-TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByACarriageReturn) {
+TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
     const QString target = folder.file("Invitations.csv");
     ASSERT_EQ(Export(target).status, 1);
     EXPECT_EQ(FileBytes(target), kHeader);
@@ -40,6 +41,8 @@ TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByACarriageReturn) {
     invitations.InsertarInvitado("Ana \"the boss\", Jr.", "ana@example.org", "line 1\nline 2", "c1");
     invitations.InsertarInvitado("", "bo@example.org", "", "c2");
     invitations.InsertarInvitado("O'Brien", "ob@example.org", "\"", "c3");
+    // A list from somebody else's text file: a name and extra data that a spreadsheet would run.
+    invitations.InsertarInvitado("=HYPERLINK(\"x\")", "@ev@example.org", "-2+3", "c4");
     Run("UPDATE ovinvitations SET invitationdate = '2026-03-0' || sinid || ' 10:11:12'");
     Run("UPDATE ovinvitations SET susid = 4 WHERE email = 'bo@example.org'");
     ASSERT_EQ(Export(target).status, 1);
@@ -47,9 +50,11 @@ TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByACarriageReturn) {
         FileBytes(target),
         kHeader +
             "\"1\",\"2026-03-01 10:11:12\",\"Ana \"\"the boss\"\", Jr.\",\"ana@example.org\",\"line 1\nline "
-            "2\",\"c1\",\"No\"\r"
-            "\"2\",\"2026-03-02 10:11:12\",\"\",\"bo@example.org\",\"\",\"c2\",\"S\xc3\xad\"\r"
-            "\"3\",\"2026-03-03 10:11:12\",\"O'Brien\",\"ob@example.org\",\"\"\"\",\"c3\",\"No\"\r");
+            "2\",\"c1\",\"No\"\r\n"
+            "\"2\",\"2026-03-02 10:11:12\",\"\",\"bo@example.org\",\"\",\"c2\",\"S\xc3\xad\"\r\n"
+            "\"3\",\"2026-03-03 10:11:12\",\"O'Brien\",\"ob@example.org\",\"\"\"\",\"c3\",\"No\"\r\n"
+            "\"4\",\"2026-03-04 10:11:12\",\"'=HYPERLINK(\"\"x\"\")\",\"'@ev@example.org\",\"'-2+3\",\"c4\","
+            "\"No\"\r\n");
 }
 
 TEST_F(InviteeExport, AFailedOrCancelledExportLeavesThePreviousFile) {
@@ -108,6 +113,10 @@ TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
          ""},
         {"", {}, ""},
         {"email\n", {}, "email"},
+        // Old files end their lines with CR alone; one list may mix all three line ends.
+        {"E-mail\tName\ra@b.org\tAna\r\nc@d.org\t\"Cy\rRuiz\"\nd@e.org\r",
+         {"a@b.org|Ana|", "c@d.org|Cy\nRuiz|", "d@e.org||"},
+         "E-mail\tName"},
     };
     for (const auto& c : cases) {
         InviteeTextFile::List list;

@@ -515,7 +515,8 @@ int PrintResults(const QStringList& args) {
 }
 
 // "export pdf|pdf-details FILE OUT [--filter ID]": the results report, or the details of every
-// respondent of the filter (in one document, or one per respondent when OUT is a folder).
+// respondent of the filter (in one document, or one per respondent when OUT is a folder), with
+// the decimal places and chart colours of the user's preferences file.
 int ExportPdf(const QString& what, const QStringList& args) {
     int filid = 0;
     if (args.size() == 5 && args.at(3) == QLatin1String("--filter")) {
@@ -533,6 +534,12 @@ int ExportPdf(const QString& what, const QStringList& args) {
     }
     const bool detalles = args.at(0) == QLatin1String("pdf-details");
     const bool carpeta = QFileInfo(args.at(2)).isDir();
+    // The percentages' decimals and the chart colours of the user's preferences, as the program
+    // starts with them; read only, the file is never written here.
+    auto preferences = std::make_shared<clsPreferencias>();
+    preferences->LoadFile(preferences->FilePath());
+    ModFuncionesOV::SetMyclsPreferencias(preferences);
+    AppState::Get().AsignarFormatoDecimales();
     clsExportar job(&document.Connection(), !detalles ? 2 : (carpeta ? 6 : 5));
     job.FiltroActual = filid;
     job.MyFile = args.at(2);

@@ -26,6 +26,7 @@
 #include "document/Respuestas.h"
 #include "export/ExportarVista.h"
 #include "export/ImprimirVista.h"
+#include "export/TextoDelimitado.h"
 #include "export/widgets/Exportar.h"
 #include "export/widgets/winImprimir.h"
 #include "window/widgets/clsImpresion.h"
@@ -104,7 +105,9 @@ void ccSeccionAnalyzer::MenuExportar() {
         case kPaginaAbiertas:
             titulo = IdiomasMenu::kmnuExportarAbiertas();
             nombre = datos.MyclsDatosPregunta.Nombre;
-            text = ExportarVista::Abiertas(Celdas(paginaAbiertas_->lbRespuestasAbiertas()), textos);
+            text = ExportarVista::Abiertas(
+                Celdas(paginaAbiertas_->lbRespuestasAbiertas()), textos,
+                TextoDelimitado::PideNumero(Window().DBLite(), datos.MyclsDatosPregunta.PreID));
             break;
         case kPaginaMatriz:
             titulo = IdiomasMenu::kmnuExportarEvaluacion();

@@ -131,8 +131,9 @@ void winExportar::CargarTipoEncoding() {
             pmTipoEncoding_->setItemData(pmTipoEncoding_->count() - 1, -1);
         }
     }
-    // The second encoding (Western ISO-8859-1 in the catalogue); the first when there is one.
-    pmTipoEncoding_->setCurrentIndex(pmTipoEncoding_->count() > 2 ? 2 : 0);
+    // UTF-8, what Linux tools read (the first encoding of the catalogue); the first row when the
+    // catalogue has no UTF-8 row.
+    pmTipoEncoding_->setCurrentIndex(qMax(0, pmTipoEncoding_->findData(ExportarOpciones::kEncodingUtf8)));
 }
 
 void winExportar::pmTipoEncoding_Change() {
@@ -158,10 +159,10 @@ void winExportar::pbExportar_Action() {
     if (MyFile.isEmpty()) {
         return;
     }
-    if (!ExportarOpciones::SePuedeEscribir(MyFile)) {
-        ModMensajes::MsgBox2(LocalText("App.kErrorArchivoAbierto", "Error: This file is already open.") +
-                                 QLatin1Char('\'') + QFileInfo(MyFile).fileName() + QLatin1Char('\''),
-                             ModMensajes::kStopIcon, survey, this);
+    if (const ExportarOpciones::Destino destino = ExportarOpciones::ComprobarDestino(MyFile);
+        destino != ExportarOpciones::Destino::Escribible) {
+        ModMensajes::MsgBox2(ExportarOpciones::MensajeDestino(destino, MyFile), ModMensajes::kStopIcon,
+                             survey, this);
         return;
     }
     proceso_ = new winProcesoEspera(target_, pmFiltro_->currentData().toInt());

@@ -201,11 +201,10 @@ void winExportarDetalle::pbExportar_Action() {
             if (MyFile.isEmpty()) {
                 return;
             }
-            if (!ExportarOpciones::SePuedeEscribir(MyFile)) {
-                ModMensajes::MsgBox2(
-                    LocalText("App.kErrorArchivoAbierto", "Error: This file is already open.") +
-                        QLatin1Char('\'') + QFileInfo(MyFile).fileName() + QLatin1Char('\''),
-                    ModMensajes::kStopIcon, survey, this);
+            if (const ExportarOpciones::Destino destino = ExportarOpciones::ComprobarDestino(MyFile);
+                destino != ExportarOpciones::Destino::Escribible) {
+                ModMensajes::MsgBox2(ExportarOpciones::MensajeDestino(destino, MyFile),
+                                     ModMensajes::kStopIcon, survey, this);
                 return;
             }
         }

@@ -1,0 +1,171 @@
+#include "common/text/DelimitedField.h"
+
+namespace DelimitedField {
+
+namespace {
+
+const QChar kCR(13);
+const QChar kLF(10);
+
+bool IsDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool NeedsGuard(QStringView text, Origin origin) {
+    if (origin == Origin::Program || !StartsFormula(text)) {
+        return false;
+    }
+    return !(origin == Origin::TypedNumber && IsPlainNumber(text));
+}
+
+bool BreaksInside(const Format& format) {
+    return format.keepBreaks && !format.qualifier.isEmpty();
+}
+
+// True when the text needs more than copying: a line break to turn into VT, a qualifier to
+// double, or, without a qualifier, a separator to blank out.
+bool NeedsRewrite(QStringView text, const Format& format) {
+    if (!BreaksInside(format) && (text.contains(kCR) || text.contains(kLF))) {
+        return true;
+    }
+    if (!format.qualifier.isEmpty()) {
+        return text.contains(format.qualifier);
+    }
+    return !format.separator.isEmpty() && text.contains(format.separator);
+}
+
+}  // namespace
+
+Format Csv() {
+    return {QStringLiteral(","), QStringLiteral("\""), true};
+}
+
+Format CsvOneLine() {
+    return {QStringLiteral(","), QStringLiteral("\""), false};
+}
+
+Format Tab() {
+    return {QStringLiteral("\t"), QString(), false};
+}
+
+bool StartsFormula(QStringView text) {
+    if (text.isEmpty()) {
+        return false;
+    }
+    switch (text.front().unicode()) {
+        case u'=':
+        case u'+':
+        case u'-':
+        case u'@':
+        case u'\t':
+        case u'\r':
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool IsPlainNumber(QStringView text) {
+    qsizetype i = 0;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        ++i;
+    }
+    const qsizetype firstDigit = i;
+    while (i < text.size() && IsDigit(text.at(i))) {
+        ++i;
+    }
+    if (i == firstDigit) {
+        return false;
+    }
+    if (i < text.size() && (text.at(i) == QLatin1Char('.') || text.at(i) == QLatin1Char(','))) {
+        ++i;
+        const qsizetype firstDecimal = i;
+        while (i < text.size() && IsDigit(text.at(i))) {
+            ++i;
+        }
+        if (i == firstDecimal) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+QString Guarded(const QString& text, Origin origin) {
+    return NeedsGuard(text, origin) ? QLatin1Char('\'') + text : text;
+}
+
+QString BreaksAsVT(const QString& text) {
+    if (!text.contains(kCR) && !text.contains(kLF)) {
+        return text;
+    }
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == kCR) {
+            out += kBreak;
+            if (i + 1 < text.size() && text.at(i + 1) == kLF) {
+                ++i;
+            }
+        } else if (c == kLF) {
+            out += kBreak;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void Append(QString& row, QStringView text, const Format& format, Origin origin) {
+    row += format.qualifier;
+    if (NeedsGuard(text, origin)) {
+        row += QLatin1Char('\'');
+    }
+    if (!NeedsRewrite(text, format)) {
+        row += text;
+    } else {
+        QString rewritten = text.toString();
+        if (!BreaksInside(format)) {
+            rewritten = BreaksAsVT(rewritten);
+        }
+        if (!format.qualifier.isEmpty()) {
+            rewritten.replace(format.qualifier, format.qualifier + format.qualifier);
+        } else if (!format.separator.isEmpty()) {
+            rewritten.replace(format.separator, QStringLiteral(" "));
+        }
+        row += rewritten;
+    }
+    row += format.qualifier;
+}
+
+QString Field(const QString& text, const Format& format, Origin origin) {
+    QString field;
+    Append(field, text, format, origin);
+    return field;
+}
+
+QString Row(const QStringList& fields, const Format& format, Origin origin) {
+    QString row;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            row += format.separator;
+        }
+        Append(row, fields.at(i), format, origin);
+    }
+    row += kRowEnd;
+    return row;
+}
+
+QString RowOfCells(const QList<Cell>& cells, const Format& format) {
+    QString row;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0) {
+            row += format.separator;
+        }
+        Append(row, cells.at(i).text, format, cells.at(i).origin);
+    }
+    row += kRowEnd;
+    return row;
+}
+
+}  // namespace DelimitedField
