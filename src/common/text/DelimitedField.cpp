@@ -22,16 +22,18 @@ bool BreaksInside(const Format& format) {
     return format.keepBreaks && !format.qualifier.isEmpty();
 }
 
-// True when the text needs more than copying: a line break to turn into VT, a qualifier to
-// double, or, without a qualifier, a separator to blank out.
-bool NeedsRewrite(QStringView text, const Format& format) {
-    if (!BreaksInside(format) && (text.contains(kCR) || text.contains(kLF))) {
-        return true;
+// The general form, for a qualifier or separator of more than one character.
+void AppendRewritten(QString& row, QStringView text, const Format& format) {
+    QString rewritten = text.toString();
+    if (!BreaksInside(format)) {
+        rewritten = BreaksAsVT(rewritten);
     }
     if (!format.qualifier.isEmpty()) {
-        return text.contains(format.qualifier);
+        rewritten.replace(format.qualifier, format.qualifier + format.qualifier);
+    } else if (!format.separator.isEmpty()) {
+        rewritten.replace(format.separator, QStringLiteral(" "));
     }
-    return !format.separator.isEmpty() && text.contains(format.separator);
+    row += rewritten;
 }
 
 }  // namespace
@@ -121,20 +123,39 @@ void Append(QString& row, QStringView text, const Format& format, Origin origin)
     if (NeedsGuard(text, origin)) {
         row += QLatin1Char('\'');
     }
-    if (!NeedsRewrite(text, format)) {
-        row += text;
-    } else {
-        QString rewritten = text.toString();
-        if (!BreaksInside(format)) {
-            rewritten = BreaksAsVT(rewritten);
-        }
-        if (!format.qualifier.isEmpty()) {
-            rewritten.replace(format.qualifier, format.qualifier + format.qualifier);
-        } else if (!format.separator.isEmpty()) {
-            rewritten.replace(format.separator, QStringLiteral(" "));
-        }
-        row += rewritten;
+    const bool quoted = !format.qualifier.isEmpty();
+    if ((quoted && format.qualifier.size() != 1) || (!quoted && format.separator.size() > 1)) {
+        AppendRewritten(row, text, format);
+        row += format.qualifier;
+        return;
     }
+    // One pass: the runs between the characters to rewrite are copied as they stand.
+    const QChar special = quoted                       ? format.qualifier.front()
+                          : format.separator.isEmpty() ? QChar()
+                                                       : format.separator.front();
+    const bool breaks = !BreaksInside(format);
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool isBreak = breaks && (c == kCR || c == kLF);
+        if (!isBreak && (c != special || special.isNull())) {
+            continue;
+        }
+        row += text.sliced(run, i - run);
+        if (isBreak) {
+            row += kBreak;
+            if (c == kCR && i + 1 < text.size() && text.at(i + 1) == kLF) {
+                ++i;
+            }
+        } else if (quoted) {
+            row += special;
+            row += special;
+        } else {
+            row += QLatin1Char(' ');
+        }
+        run = i + 1;
+    }
+    row += text.sliced(run);
     row += format.qualifier;
 }
 
