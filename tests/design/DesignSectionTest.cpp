@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <memory>
+#include <optional>
 
 #include "DesignSurvey.h"
 #include "WindowFixture.h"
@@ -21,9 +24,15 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winAgregarReglaDinamica.h"
+#include "design/widgets/winParametrosSurvey.h"
+#include "design/widgets/winReglasDinamicas.h"
+#include "design/widgets/winWizardPagina.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/Reglas.h"
 #include "document/SurveyDocument.h"
+#include "support/ModalWatch.h"
 
 namespace {
 
@@ -227,6 +236,89 @@ TEST_F(DesignSectionTest, FoldersOpenedByHandStayOpenAfterARebuild) {
     list.RowItem(list.RowOfTag(QString::number(ids.grid)))->setExpanded(false);
     EXPECT_EQ(list.ListIndex(), list.RowOfTag(QString::number(ids.grid)));
     EXPECT_EQ(design.PaginaMostrada(), ids.grid);
+}
+
+// Pages fold with the mouse: in the outline, the Conditions list and the Point Values list a click
+// on a page row's arrow closes the page and a second click opens it again. A double click on the
+// row keeps the action each list has (the outline and the Conditions list open the page's editor,
+// the Point Values list has none) and folds nothing.
+TEST_F(DesignSectionTest, PagesFoldByTheirArrowsAndADoubleClickFoldsNothing) {
+    winPrincipal* window = Open(MakeDesignSurvey("Folding.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(Reglas(window->DBLite()).InsertarPorPagina(ids.intro, ids.final), 0);
+    const auto page = [](QTreeWidget& list) {
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            if (list.topLevelItem(i)->text(0) == QLatin1String("Intro")) {
+                return list.topLevelItem(i);
+            }
+        }
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto click = [](QTreeWidget& list, QTreeWidgetItem* item, bool onArrow, bool twice) {
+        const QRect row = list.visualItemRect(item);
+        const QPoint point(onArrow ? row.left() - list.indentation() / 2 : row.left() + 20, row.center().y());
+        if (twice) {
+            // A double click comes after the first click's press and release, as the platform
+            // delivers it.
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
+        } else {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
+        }
+    };
+    // Each list on the intro page: closed by its arrow, opened again, then double-clicked.
+    // editor: the dialog the double click opens, when the list's own window is not modal.
+    const auto check = [&](QTreeWidget& list, const QString& editor) {
+        SCOPED_TRACE(list.objectName().toStdString());
+        QTreeWidgetItem* intro = page(list);
+        ASSERT_NE(intro, nullptr);
+        ASSERT_TRUE(intro->isExpanded());
+        EXPECT_TRUE(list.rootIsDecorated());
+        click(list, intro, true, false);
+        EXPECT_FALSE(intro->isExpanded()) << "the arrow closes the page";
+        click(list, intro, true, false);
+        EXPECT_TRUE(intro->isExpanded()) << "and opens it again";
+        QString opened;
+        std::optional<ModalWatch<QDialog>> watch;
+        if (!editor.isEmpty()) {
+            watch.emplace([&](QDialog& dialog) {
+                opened = dialog.objectName();
+                dialog.reject();
+            });
+        }
+        click(list, intro, false, true);
+        // The Conditions list is read again after its editor: its page is a new row.
+        intro = page(list);
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(intro->isExpanded()) << "a double click folds nothing";
+        EXPECT_EQ(opened, editor);
+    };
+
+    ccDiseno& design = Design(window);
+    check(design.lbEsquema(), "winWizardPagina");
+    {
+        winReglasDinamicas conditions(*window);
+        conditions.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&conditions));
+        // The Conditions window is modal itself: only its editor is answered.
+        QString opened;
+        ModalWatch<winAgregarReglaDinamica> editor([&](winAgregarReglaDinamica& dialog) {
+            opened = dialog.objectName();
+            dialog.reject();
+        });
+        check(*conditions.lbListaReglas(), "");
+        EXPECT_EQ(opened, "winAgregarReglaDinamica");
+        conditions.close();
+    }
+    {
+        winParametrosSurvey settings(*window);
+        settings.tpParametrosEncuesta()->setCurrentIndex(3);
+        settings.chkTipoEvaluacion()->setChecked(true);
+        settings.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+        check(*settings.lbCuestionario(), "");
+        settings.close();
+    }
 }
 
 TEST_F(DesignSectionTest, TheSplitterLaysThePageOutOnceWhenItsBarIsLetGo) {
