@@ -641,16 +641,35 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     {
         NextMenu menu({});
         ContextClick(canvas, QPoint(20, 20));
-        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,Export Question...");
+        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,Export Question...,-,Copy");
     }
     // Locked: nothing that changes the survey.
     window->SetBaseDatosLocked(true);
     {
         NextMenu menu({});
         ContextClick(canvas, QPoint(20, 20));
-        EXPECT_EQ(menu.Entries(), edit + ",-,Export Question...");
+        EXPECT_EQ(menu.Entries(), edit + ",-,Export Question...,-,Copy");
     }
     window->SetBaseDatosLocked(false);
+
+    // Copy on the picture copies the marked question; Paste is then offered there and pastes it.
+    {
+        NextMenu menu(QStringLiteral("Copy"));
+        ContextClick(canvas, QPoint(20, 20));
+        EXPECT_TRUE(menu.Shown());
+    }
+    const int copied = list.ListCount();
+    {
+        NextMenu menu(QStringLiteral("Paste"));
+        ContextClick(canvas, QPoint(20, 20));
+        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,Export Question...,-,Copy,Paste");
+    }
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(list.ListCount(), copied + 1);
+    EXPECT_EQ(Preguntas(window->DBLite()).ObtenerNombre(design.IDWizard),
+              Preguntas(window->DBLite()).ObtenerNombre(ids.choice) + "(1)")
+        << "the pasted copy is the new mark";
+    Select(design, Tag(ids.choice, ids.intro));
 
     // Delete Question chosen on the picture deletes the marked question, after the confirmation.
     const int rows = list.ListCount();
@@ -673,8 +692,9 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
         NextMenu menu(QStringLiteral("Delete Page"));
         ContextClick(list.viewport(), list.visualItemRect(empty).center());
         EXPECT_TRUE(menu.Entries().startsWith("Edit Page...,-,Add Page...,Add Question{"));
-        EXPECT_TRUE(
-            menu.Entries().endsWith(",-,Delete Page,Import Question...,-,Expand All,Collapse All,-,Copy"));
+        EXPECT_TRUE(menu.Entries().endsWith(
+            ",-,Delete Page,Import Question...,-,Expand All,Collapse All,-,Copy,Paste"))
+            << "the question copied on the picture waits in the clipboard";
     }
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_NE(list.RowOfTag(QString::number(ids.empty)), -1);
@@ -697,8 +717,8 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_EQ(services->unavailable, (QStringList{"Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
-    // With the outline in focus the Edit menu offers Delete Item, and Copy of the selected row;
-    // Paste waits for something copied.
+    // With the outline in focus the Edit menu offers Delete Item, Copy of the selected row, and
+    // Paste of what the picture's menu copied.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     list.setFocus();
@@ -706,7 +726,7 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     window->VerificarMenusActivos();
     EXPECT_TRUE(window->ItemActivo("EditBorrarElemento"));
     EXPECT_TRUE(Item("EditCopy")->isEnabled());
-    EXPECT_FALSE(Item("EditPaste")->isEnabled());
+    EXPECT_TRUE(Item("EditPaste")->isEnabled());
 }
 
 TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {
