@@ -57,6 +57,15 @@ QList<PaginaMenu> TodasLasPaginas(Database* db) {
     return Menu(db, pagids, false);
 }
 
+int DestinoInicial(const QList<PaginaMenu>& destinos, int pagid) {
+    for (qsizetype row = 0; row + 1 < destinos.size(); ++row) {
+        if (destinos.at(row).pagid == pagid) {
+            return int(row + 1);
+        }
+    }
+    return -1;
+}
+
 CondicionGuardada LeerCondicion(Database* db, int pagid) {
     CondicionGuardada guardada;
     Diccionario datos;

@@ -28,6 +28,11 @@ bool TienePreguntas(Database* db, int pagid);
 QList<PaginaMenu> PaginasACondicionar(Database* db, bool editando);
 // Every page in survey order, final pages included: the targets.
 QList<PaginaMenu> TodasLasPaginas(Database* db);
+// The row a go-to popup of the targets starts on: the page that follows the conditioned page in
+// survey order, so that accepting the popup as it stands never sends respondents back to an
+// earlier page (the Welcome page above all). -1, no row, when no page follows it or it is not
+// among the targets: OK then asks for a choice.
+int DestinoInicial(const QList<PaginaMenu>& destinos, int pagid);
 
 // The stored condition of a page.
 struct CondicionGuardada {

@@ -45,6 +45,28 @@ QList<std::pair<QString, QString Fields::*>> FieldsOf(int engine) {
     return {{keys.at(1), &Fields::accessPassword}, {keys.at(0), &Fields::access}};
 }
 
+// Why a prefix that is no plain identifier is refused, in the user's terms: the message names
+// the rule the prefix breaks, not only the characters allowed.
+QString PrefixRefusal(const QString& prefix) {
+    const QChar first = prefix.isEmpty() ? QChar() : prefix.front();
+    const bool letter = (first >= QLatin1Char('a') && first <= QLatin1Char('z')) ||
+                        (first >= QLatin1Char('A') && first <= QLatin1Char('Z'));
+    if (!letter) {
+        // A blank or a symbol in front is as much an invalid character as a digit is.
+        const bool digit = first >= QLatin1Char('0') && first <= QLatin1Char('9');
+        return digit ? kErrorPrefijoEmpiezaConLetra() : kErrorPrefijoValido();
+    }
+    for (const QChar c : prefix) {
+        const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+        if (!allowed) {
+            return kErrorPrefijoValido();
+        }
+    }
+    return kErrorPrefijoLargo();
+}
+
 QString StoredText(const Diccionario& stored, const QString& key) {
     return ModFuncionesGenerales::ValorDiccionario(stored, key).toString();
 }
@@ -127,7 +149,7 @@ QString Check(int engine, const Fields& fields) {
     // The prefix goes unquoted into the server's SQL: a prefix that starts with a digit breaks
     // the tables on PostgreSQL, so only a plain name passes.
     if (!fields.prefix.isEmpty() && !ModFuncionesGenerales::IsPlainIdentifier(fields.prefix)) {
-        return kErrorPrefijoValido();
+        return PrefixRefusal(fields.prefix);
     }
     return {};
 }
@@ -173,7 +195,7 @@ QString Save(Database* db, int engine, const Fields& f) {
         case ParametrosDataBase::kSinPrefijo:
             return kErrorPrefijoBD();
         case ParametrosDataBase::kPrefijoNoValido:
-            return kErrorPrefijoValido();
+            return PrefixRefusal(f.prefix);
         default:
             return kErrorInsertandoBaseDatos();
     }
@@ -209,6 +231,9 @@ ORVENDA_DB_TEXT(
     kErrorPrefijoValido,
     "Error: The table prefix has invalid characters. Only be alphanumeric characters from \"a\" to "
     "\"z\" and \"0\" to \"9\".")
+ORVENDA_DB_TEXT(kErrorPrefijoEmpiezaConLetra,
+                "Error: The table prefix must begin with a letter from \"a\" to \"z\", not with a digit.")
+ORVENDA_DB_TEXT(kErrorPrefijoLargo, "Error: The table prefix can have at most 32 characters.")
 ORVENDA_DB_TEXT(kErrorHostNoPuedeSerVacioText, "Error: Hostname must be filled.")
 ORVENDA_DB_TEXT(kErrorNombreBDNoPuedeSerVacioText, "Error: The Database field must be filled.")
 ORVENDA_DB_TEXT(kErrorInsertandoBaseDatos, "Error: Unable to save the database settings, please try again.")

@@ -76,6 +76,9 @@ QString kPrefijoTablas();
 QString kErrorPrefijoBD();
 QString kErrorPuertoEntreValores();
 QString kErrorPrefijoValido();
+// A prefix that starts with anything but a letter, and one longer than a table name allows.
+QString kErrorPrefijoEmpiezaConLetra();
+QString kErrorPrefijoLargo();
 QString kErrorHostNoPuedeSerVacioText();
 QString kErrorNombreBDNoPuedeSerVacioText();
 QString kErrorInsertandoBaseDatos();

@@ -217,6 +217,12 @@ Menu MenuCanvas(const EstadoMenus& estado) {
     } else if (!estado.bloqueado) {
         menu << Entrada(ModAccionesEsquema::kBorrarPagina(), Comando::Borrar);
     }
+    // The picture marks the outline's element, so the outline's Copy and Paste serve it too.
+    Menu copiarPegar = EntradasCopiarPegar(estado);
+    if (!copiarPegar.isEmpty() && menu.last().EsSeparador()) {
+        copiarPegar.removeFirst();
+    }
+    menu << copiarPegar;
     return menu;
 }
 

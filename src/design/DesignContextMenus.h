@@ -73,7 +73,8 @@ Menu LlenarContextualMenuEsquema(const EstadoMenus& estado);
 // locked and the clipboard holds an element; empty while the section is loading.
 Menu EntradasCopiarPegar(const EstadoMenus& estado);
 // The page picture's menu: the edit entries, then delete (while not locked) and, for a marked
-// question, export. Empty while the outline is.
+// question, export; then Copy and Paste as the outline offers them for its selected row, which is
+// the element the picture marks. Empty while the outline is.
 Menu MenuCanvas(const EstadoMenus& estado);
 
 // The command a caption names, compared in the dispatcher's order with the texts of now; none for

@@ -93,13 +93,17 @@ void DibujarDiagrama::DibujarPagina(int pagid) {
     Paginas paginas(DBLite);
     const int t = Tamano;
     // The name, wrapped inside its area and cut at its edges, covers only the symbol's letters.
-    auto nombre = std::make_shared<RecordedPicture>(2 * t - 10, t - 5, Qt::transparent);
+    // Its lines are broken at the width they have right of their margin, measured in the font
+    // they are drawn in, so that no line runs past the area's edge and loses its last letters.
+    const int ancho = 2 * t - 10;
+    const int margen = 5;
+    auto nombre = std::make_shared<RecordedPicture>(ancho, t - 5, Qt::transparent);
     PageFont font = FuenteTexto();
     font.size = std::max(t / 4, 1);
     const int h = Metrics->LineHeight(font);
-    const QStringList lines = Metrics->Lines(font, paginas.ObtenerNombre(pagid), 2 * t - 5);
+    const QStringList lines = Metrics->Lines(font, paginas.ObtenerNombre(pagid), std::max(ancho - margen, 1));
     for (qsizetype i = 0; i < lines.size() && h * i < t; ++i) {
-        nombre->DrawText(lines.at(i), 5, h * int(i + 1), font, kNegro);
+        nombre->DrawText(lines.at(i), margen, h * int(i + 1), font, kNegro);
     }
     QString name = QStringLiteral("diapagina");
     if (paginas.EsFinal(pagid)) {

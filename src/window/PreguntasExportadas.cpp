@@ -172,21 +172,29 @@ Estructura Actualizar(Database& file, const QString& titulo, UserMessages& mensa
         return Estructura::Danada;
     }
     if (!row->EndOfFile() && !Entero(row->Column(0), 0, INT_MAX, estructura)) {
-        estructura = -1;
+        estructura = 0;
     }
     row.reset();
     if (estructura == 0) {
-        // A file that names no structure is read as it is, by column name.
-        mensajes.append({QStringLiteral("ErrVerPre01"), titulo, ModMensajes::kStopIcon});
+        // A file that names no structure (no row, 0 or no number) is read as the current layout, by
+        // column name: every table, column and value is checked as for any file, so what passes is
+        // safe to import. The user is told what was found; a file that does not pass is refused as
+        // damaged, without this notice.
+        mensajes.append(
+            {kAvisoArchivoPreguntasSinEstructura().arg(kEstructura), titulo, ModMensajes::kCautionIcon});
         return Estructura::Lista;
     }
     if (estructura == kEstructura) {
         return Estructura::Lista;
     }
-    const QString clave = QString::number(estructura) + QLatin1Char('-') + QString::number(kEstructura);
+    if (estructura > kEstructura) {
+        mensajes.append({kErrorArchivoPreguntasPosterior().arg(estructura).arg(kEstructura), titulo,
+                         ModMensajes::kStopIcon});
+        return Estructura::Refusada;
+    }
     if (estructura != 1018 && estructura != 1019) {
-        mensajes.append(
-            {kErrorControlVersionNuevaPregunta() + QLatin1Char(' ') + clave, titulo, ModMensajes::kStopIcon});
+        mensajes.append({kErrorArchivoPreguntasDesconocido().arg(estructura).arg(kEstructura), titulo,
+                         ModMensajes::kStopIcon});
         return Estructura::Refusada;
     }
     if (!file.Execute(QStringLiteral("BEGIN"))) {
@@ -337,9 +345,22 @@ QString kNombreArchivoPreguntaImportar() {
 QString kExportarPreguntaEnArchivoOVE() {
     return LocalText("ModAccionesEsquema.kExportarPreguntaEnArchivoOVE", "Export Question");
 }
-QString kErrorControlVersionNuevaPregunta() {
-    return LocalText("ModAccionesEsquema.kErrorControlVersionNuevaPregunta",
-                     "Error: You are trying to import a question with an older version of Orvenda Survey");
+QString kErrorArchivoPreguntasPosterior() {
+    return LocalText("ModAccionesEsquema.kErrorArchivoPreguntasPosterior",
+                     "Error: This question was exported by a newer version of Orvenda Survey (file structure "
+                     "%1; this version reads structures up to %2). Nothing was imported: update Orvenda "
+                     "Survey to import it.");
+}
+QString kErrorArchivoPreguntasDesconocido() {
+    return LocalText("ModAccionesEsquema.kErrorArchivoPreguntasDesconocido",
+                     "Error: This exported-questions file has structure %1, which this version of Orvenda "
+                     "Survey cannot read (it reads structures 1018 to %2). Nothing was imported.");
+}
+QString kAvisoArchivoPreguntasSinEstructura() {
+    return LocalText("ModAccionesEsquema.kAvisoArchivoPreguntasSinEstructura",
+                     "Warning: This exported-questions file does not say which structure it has. It was read "
+                     "as structure %1, by the names of its columns, and passed every check: its question is "
+                     "imported. Please check the imported question.");
 }
 QString kErrorImportarPregunta() {
     return LocalText("ccDiseno.kErrorImportarPregunta", "Error: Select a page to import");
@@ -432,19 +453,19 @@ Lectura Leer(const QString& archivo, const QString& titulo) {
             case Estructura::Refusada:
                 return lectura;
             case Estructura::Danada:
-                lectura.mensajes.append(Parar(kErrorArchivoPreguntasDanado(), titulo));
+                lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);
                 return lectura;
             case Estructura::Lista:
                 break;
         }
         if (!LeerTablas(file, lectura.contenido)) {
             lectura.contenido = {};
-            lectura.mensajes.append(Parar(kErrorArchivoPreguntasDanado(), titulo));
+            lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);
             return lectura;
         }
     } catch (const RuntimeException&) {
         lectura.contenido = {};
-        lectura.mensajes.append(Parar(kErrorArchivoPreguntasDanado(), titulo));
+        lectura.mensajes = Parar(kErrorArchivoPreguntasDanado(), titulo);
         return lectura;
     }
     lectura.ok = true;

@@ -40,8 +40,10 @@ QString NombrePropuesto(const Contenido& contenido);
 QString Escribir(const Contenido& contenido, const QString& destino);
 
 // Reads a file. A file of structure 1018 or 1019 (or of the oldest layout, without a structure
-// table) is upgraded on a private copy first; any other structure, a damaged file, missing tables
-// or columns and values out of range are refused with a stop box titled titulo.
+// table) is upgraded on a private copy first; a file whose structure table names no structure is
+// read as the current layout and, when it passes, comes with a warning saying so. A newer or an
+// unknown structure (each told as such, with its number), a damaged file, missing tables or
+// columns and values out of range are refused with a stop box titled titulo.
 struct Lectura {
     bool ok = false;
     Contenido contenido;
@@ -78,7 +80,12 @@ QString kCarpetaExport();
 QString kImportarPreguntaEnArchivoOVE();
 QString kNombreArchivoPreguntaImportar();
 QString kExportarPreguntaEnArchivoOVE();
-QString kErrorControlVersionNuevaPregunta();
+// The file's structure (%1) is newer than this version's (%2).
+QString kErrorArchivoPreguntasPosterior();
+// The file's structure (%1) is older than any this version upgrades, or unknown.
+QString kErrorArchivoPreguntasDesconocido();
+// The file names no structure; it is read as this version's (%1).
+QString kAvisoArchivoPreguntasSinEstructura();
 QString kErrorImportarPregunta();
 QString kErrorExportarPregunta();
 QString kErrorArchivoPreguntasDanado();

@@ -630,6 +630,15 @@ bool SurveyWindowPictures(App& app, const QTemporaryDir& home, const QString& fo
     auto* design = static_cast<ccDiseno*>(window->Seccion(DocumentWindowRules::kDiseno));
     design->lbEsquema().SetListIndex(3);
     SaveWindowPicture(*window, folder, "survey-window-design.png");
+    // The outline close up, a group closed by its arrow beside the open page and group.
+    {
+        clsListBoxIndice& outline = design->lbEsquema();
+        QTreeWidgetItem* group = outline.RowItem(9);  // G9, below the page's eight questions
+        group->setExpanded(false);
+        SaveWindowPicture(outline, folder, "design-outline-arrows.png");
+        group->setExpanded(true);
+        outline.SetListIndex(3);
+    }
     // Further down the same page, where the lists and grids are.
     design->lbEsquema().SetListIndex(0);
     design->Canvas().VerticalBar()->setValue(design->Canvas().VerticalBar()->maximum() * 2 / 3);

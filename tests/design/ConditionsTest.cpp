@@ -165,6 +165,47 @@ TEST_F(ConditionsTest, ThePageEditorOffersPagesAndByAnswerOnlyWhereARuleCanTestA
     EXPECT_TRUE(CondicionPagina::TodasLasPaginas(db()).contains(PaginaMenu{"End", ids.final}));
 }
 
+// Accepting a go-to popup as it opens must never send respondents back: every popup starts on the
+// page that follows the conditioned one in survey order (page ids aside), or on no page at all.
+TEST_F(ConditionsTest, TheGoToPopupsStartOnThePageAfterTheConditionedPage) {
+    using CondicionPagina::DestinoInicial;
+    // Rank before Grid in the survey, although its page id is higher.
+    ASSERT_TRUE(survey.db().Execute("UPDATE pagddatos SET orden = ? WHERE pagid = ?", {2, ids.rank}));
+    ASSERT_TRUE(survey.db().Execute("UPDATE pagddatos SET orden = ? WHERE pagid = ?", {3, ids.grid}));
+    const QList<CondicionPagina::PaginaMenu> destinos = CondicionPagina::TodasLasPaginas(db());
+    QStringList order;
+    for (const auto& pagina : destinos) {
+        order << pagina.nombre;
+    }
+    ASSERT_EQ(order, QStringList({"Intro", "Rank", "Grid", "Empty", "End"}));
+    const struct {
+        int pagid;
+        const char* starts;
+    } cases[] = {
+        {ids.intro, "Rank"}, {ids.rank, "Grid"},
+        {ids.grid, "Empty"}, {ids.empty, "End"},  // the final page is a target like any other
+        {ids.final, ""},                          // nothing follows the last page: no choice, OK asks for one
+        {9999, ""},          {0, ""},
+    };
+    for (const auto& c : cases) {
+        const int row = DestinoInicial(destinos, c.pagid);
+        EXPECT_EQ(row < 0 ? QString() : destinos.at(row).nombre, QString::fromLatin1(c.starts)) << c.pagid;
+    }
+    EXPECT_EQ(DestinoInicial({}, ids.intro), -1);
+
+    // A popup left on no choice is refused by OK of either editor with its message.
+    CondicionPagina::Eleccion eleccion;
+    eleccion.siempreSaltar = false;
+    eleccion.pagina = ids.empty;
+    eleccion.contrario = -1;
+    EXPECT_EQ(CondicionPagina::VerificarEleccion(eleccion), CondicionPagina::kErrorLlenarTodosCamposIrA());
+    Contexto contexto;
+    contexto.pagid = ids.intro;
+    const QList<int> colours = Answers(ids.choice);
+    EXPECT_EQ(ReglaRespuesta::Comprobar(db(), Rule("red", -1, {Row(ids.choice, colours[0])}), contexto).error,
+              ReglaRespuesta::kErrorLlenarTodoslosCampos());
+}
+
 TEST_F(ConditionsTest, OkReadsContinueWhileTheConditionStillNeedsItsFirstRule) {
     Reglas reglas(db());
     ASSERT_GT(reglas.InsertarPorPagina(ids.grid, ids.final), 0);

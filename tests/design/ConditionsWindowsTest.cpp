@@ -142,7 +142,13 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
         EXPECT_EQ(editor.pmPagina()->findData(kThanks), -1);
         EXPECT_GE(editor.pmPaginaContrarioRegla()->findData(kThanks), 0);
         pageCaptions << editor.pbAceptar()->text();
+        // Both go-to popups start on the page after the chosen one, and follow it until chosen.
+        Pick(editor.pmPagina(), kExperience);
+        EXPECT_EQ(editor.pmPaginaSiguiente()->currentData().toInt(), kComments);
+        EXPECT_EQ(editor.pmPaginaContrarioRegla()->currentData().toInt(), kComments);
         Pick(editor.pmPagina(), kWelcome);
+        EXPECT_EQ(editor.pmPaginaSiguiente()->currentData().toInt(), kExperience);
+        EXPECT_EQ(editor.pmPaginaContrarioRegla()->currentData().toInt(), kExperience);
         EXPECT_TRUE(editor.rbPorRespuesta()->isEnabled());
         editor.rbPorRespuesta()->setChecked(true);
         pageCaptions << editor.pbAceptar()->text();
@@ -153,6 +159,7 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
     });
     ModalWatch<winReglaDinamicaPorRespuesta> ruleEditor([&](winReglaDinamicaPorRespuesta& editor) {
         EXPECT_FALSE(editor.pbBorrar()->isVisible());
+        EXPECT_EQ(editor.pmPagina()->currentData().toInt(), kExperience) << "the page after the rule's";
         editor.efNombreRegla()->setText("returning");
         const int row = editor.AgregarFila();
         ruleQuestions = editor.OfrecerMenu(row, 1);

@@ -92,20 +92,30 @@ TEST(DesignContextMenus, ThePictureMenuForEachMark) {
         QString menu;
     } cases[] = {
         {"empty outline", Estado(true, false, 0, "", false, false), ""},
-        {"the page", Estado(true, false, 5, "3", false, true), "Edit Page...,-,Delete Page"},
-        {"the page, locked", Estado(true, true, 5, "3", false, true), "Edit Page...,-"},
+        {"the page", Estado(true, false, 5, "3", false, true), "Edit Page...,-,Delete Page,-,Copy"},
+        {"the page, locked", Estado(true, true, 5, "3", false, true), "Edit Page...,-,Copy"},
         {"a question", Estado(true, false, 5, "7-3", false, true, 7, 6),
-         kEditMultiple + ",-,Delete Question,Export Question..."},
+         kEditMultiple + ",-,Delete Question,Export Question...,-,Copy"},
         {"a single-choice question", Estado(true, false, 5, "7-3", false, true, 7, 5),
-         kEditChoice + ",-,Delete Question,Export Question..."},
+         kEditChoice + ",-,Delete Question,Export Question...,-,Copy"},
         {"a question, locked", Estado(true, true, 5, "7-3", false, true, 7, 6),
-         kEditMultiple + ",-,Export Question..."},
-        // The picture's menu does not wait for the section.
+         kEditMultiple + ",-,Export Question...,-,Copy"},
+        // Nothing selected in the outline: nothing to copy.
+        {"no row selected", Estado(true, false, 5, "", false, true), "Edit Page...,-,Delete Page"},
+        // The picture's menu does not wait for the section; Copy and Paste, which act on the
+        // outline's row, do.
         {"while loading", Estado(false, false, 5, "3", false, true), "Edit Page...,-,Delete Page"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Texto(MenuCanvas(c.estado)), c.menu) << c.name;
     }
+    // Something copied: Paste follows Copy, unless the survey is locked.
+    EstadoMenus pegable = Estado(true, false, 5, "7-3", false, true, 7, 6);
+    pegable.pegable = true;
+    EXPECT_EQ(Texto(MenuCanvas(pegable)),
+              kEditMultiple + ",-,Delete Question,Export Question...,-,Copy,Paste");
+    pegable.bloqueado = true;
+    EXPECT_EQ(Texto(MenuCanvas(pegable)), kEditMultiple + ",-,Export Question...,-,Copy");
 }
 
 TEST(DesignContextMenus, CaptionsNameTheirCommands) {

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 #include <memory>
+#include <optional>
 
 #include "DesignSurvey.h"
 #include "WindowFixture.h"
@@ -21,9 +24,15 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winAgregarReglaDinamica.h"
+#include "design/widgets/winParametrosSurvey.h"
+#include "design/widgets/winReglasDinamicas.h"
+#include "design/widgets/winWizardPagina.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/Reglas.h"
 #include "document/SurveyDocument.h"
+#include "support/ModalWatch.h"
 
 namespace {
 
@@ -227,6 +236,89 @@ TEST_F(DesignSectionTest, FoldersOpenedByHandStayOpenAfterARebuild) {
     list.RowItem(list.RowOfTag(QString::number(ids.grid)))->setExpanded(false);
     EXPECT_EQ(list.ListIndex(), list.RowOfTag(QString::number(ids.grid)));
     EXPECT_EQ(design.PaginaMostrada(), ids.grid);
+}
+
+// Pages fold with the mouse: in the outline, the Conditions list and the Point Values list a click
+// on a page row's arrow closes the page and a second click opens it again. A double click on the
+// row keeps the action each list has (the outline and the Conditions list open the page's editor,
+// the Point Values list has none) and folds nothing.
+TEST_F(DesignSectionTest, PagesFoldByTheirArrowsAndADoubleClickFoldsNothing) {
+    winPrincipal* window = Open(MakeDesignSurvey("Folding.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ASSERT_GT(Reglas(window->DBLite()).InsertarPorPagina(ids.intro, ids.final), 0);
+    const auto page = [](QTreeWidget& list) {
+        for (int i = 0; i < list.topLevelItemCount(); ++i) {
+            if (list.topLevelItem(i)->text(0) == QLatin1String("Intro")) {
+                return list.topLevelItem(i);
+            }
+        }
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    const auto click = [](QTreeWidget& list, QTreeWidgetItem* item, bool onArrow, bool twice) {
+        const QRect row = list.visualItemRect(item);
+        const QPoint point(onArrow ? row.left() - list.indentation() / 2 : row.left() + 20, row.center().y());
+        if (twice) {
+            // A double click comes after the first click's press and release, as the platform
+            // delivers it.
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, point);
+        } else {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, point);
+        }
+    };
+    // Each list on the intro page: closed by its arrow, opened again, then double-clicked.
+    // editor: the dialog the double click opens, when the list's own window is not modal.
+    const auto check = [&](QTreeWidget& list, const QString& editor) {
+        SCOPED_TRACE(list.objectName().toStdString());
+        QTreeWidgetItem* intro = page(list);
+        ASSERT_NE(intro, nullptr);
+        ASSERT_TRUE(intro->isExpanded());
+        EXPECT_TRUE(list.rootIsDecorated());
+        click(list, intro, true, false);
+        EXPECT_FALSE(intro->isExpanded()) << "the arrow closes the page";
+        click(list, intro, true, false);
+        EXPECT_TRUE(intro->isExpanded()) << "and opens it again";
+        QString opened;
+        std::optional<ModalWatch<QDialog>> watch;
+        if (!editor.isEmpty()) {
+            watch.emplace([&](QDialog& dialog) {
+                opened = dialog.objectName();
+                dialog.reject();
+            });
+        }
+        click(list, intro, false, true);
+        // The Conditions list is read again after its editor: its page is a new row.
+        intro = page(list);
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(intro->isExpanded()) << "a double click folds nothing";
+        EXPECT_EQ(opened, editor);
+    };
+
+    ccDiseno& design = Design(window);
+    check(design.lbEsquema(), "winWizardPagina");
+    {
+        winReglasDinamicas conditions(*window);
+        conditions.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&conditions));
+        // The Conditions window is modal itself: only its editor is answered.
+        QString opened;
+        ModalWatch<winAgregarReglaDinamica> editor([&](winAgregarReglaDinamica& dialog) {
+            opened = dialog.objectName();
+            dialog.reject();
+        });
+        check(*conditions.lbListaReglas(), "");
+        EXPECT_EQ(opened, "winAgregarReglaDinamica");
+        conditions.close();
+    }
+    {
+        winParametrosSurvey settings(*window);
+        settings.tpParametrosEncuesta()->setCurrentIndex(3);
+        settings.chkTipoEvaluacion()->setChecked(true);
+        settings.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+        check(*settings.lbCuestionario(), "");
+        settings.close();
+    }
 }
 
 TEST_F(DesignSectionTest, TheSplitterLaysThePageOutOnceWhenItsBarIsLetGo) {
@@ -549,16 +641,35 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     {
         NextMenu menu({});
         ContextClick(canvas, QPoint(20, 20));
-        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,Export Question...");
+        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,Export Question...,-,Copy");
     }
     // Locked: nothing that changes the survey.
     window->SetBaseDatosLocked(true);
     {
         NextMenu menu({});
         ContextClick(canvas, QPoint(20, 20));
-        EXPECT_EQ(menu.Entries(), edit + ",-,Export Question...");
+        EXPECT_EQ(menu.Entries(), edit + ",-,Export Question...,-,Copy");
     }
     window->SetBaseDatosLocked(false);
+
+    // Copy on the picture copies the marked question; Paste is then offered there and pastes it.
+    {
+        NextMenu menu(QStringLiteral("Copy"));
+        ContextClick(canvas, QPoint(20, 20));
+        EXPECT_TRUE(menu.Shown());
+    }
+    const int copied = list.ListCount();
+    {
+        NextMenu menu(QStringLiteral("Paste"));
+        ContextClick(canvas, QPoint(20, 20));
+        EXPECT_EQ(menu.Entries(), edit + ",-,Delete Question,Export Question...,-,Copy,Paste");
+    }
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(list.ListCount(), copied + 1);
+    EXPECT_EQ(Preguntas(window->DBLite()).ObtenerNombre(design.IDWizard),
+              Preguntas(window->DBLite()).ObtenerNombre(ids.choice) + "(1)")
+        << "the pasted copy is the new mark";
+    Select(design, Tag(ids.choice, ids.intro));
 
     // Delete Question chosen on the picture deletes the marked question, after the confirmation.
     const int rows = list.ListCount();
@@ -581,8 +692,9 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
         NextMenu menu(QStringLiteral("Delete Page"));
         ContextClick(list.viewport(), list.visualItemRect(empty).center());
         EXPECT_TRUE(menu.Entries().startsWith("Edit Page...,-,Add Page...,Add Question{"));
-        EXPECT_TRUE(
-            menu.Entries().endsWith(",-,Delete Page,Import Question...,-,Expand All,Collapse All,-,Copy"));
+        EXPECT_TRUE(menu.Entries().endsWith(
+            ",-,Delete Page,Import Question...,-,Expand All,Collapse All,-,Copy,Paste"))
+            << "the question copied on the picture waits in the clipboard";
     }
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_NE(list.RowOfTag(QString::number(ids.empty)), -1);
@@ -605,8 +717,8 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_EQ(services->unavailable, (QStringList{"Values..."}));
     EXPECT_TRUE(design.Cargolisto);
 
-    // With the outline in focus the Edit menu offers Delete Item, and Copy of the selected row;
-    // Paste waits for something copied.
+    // With the outline in focus the Edit menu offers Delete Item, Copy of the selected row, and
+    // Paste of what the picture's menu copied.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     list.setFocus();
@@ -614,7 +726,7 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     window->VerificarMenusActivos();
     EXPECT_TRUE(window->ItemActivo("EditBorrarElemento"));
     EXPECT_TRUE(Item("EditCopy")->isEnabled());
-    EXPECT_FALSE(Item("EditPaste")->isEnabled());
+    EXPECT_TRUE(Item("EditPaste")->isEnabled());
 }
 
 TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {

@@ -135,6 +135,58 @@ TEST_F(FlowchartTest, BoxesAndRuleSymbolsStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(pos.ReglaY1, (QList<int>{110, 135}));
 }
 
+// A page's name is broken into lines that fit its box right of their margin, at every size, so
+// that no line loses its last letters at the box's edge ("Your commut"); nothing of the name is
+// dropped while its lines fit the box's height.
+TEST_F(FlowchartTest, PageNamesAreBrokenToFitTheirBoxes) {
+    const FixedPageMetrics metrics;
+    const struct {
+        const char* name;
+        int tamano;
+        QStringList lines;
+    } cases[] = {
+        // 5 pixels a character at size 40: 65 of the name area's 70 are right of the margin.
+        {"Your commute", 40, {"Your commute"}},
+        {"Your commuters", 40, {"Your", "commuters"}},
+        {"Thirteen char", 40, {"Thirteen char"}},
+        {"Fourteen chars", 40, {"Fourteen", "chars"}},
+        {"Supercalifragilistic", 40, {"Supercalifrag", "ilistic"}},
+        // Size 80 doubles the font, 145 of the area's 150 pixels right of the margin; size 20
+        // halves them, 25 of 30.
+        {"Fourteen chars", 80, {"Fourteen chars"}},
+        {"Fifteen letters", 80, {"Fifteen", "letters"}},
+        {"Your commute", 20, {"Your", "commute"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.tamano));
+        ASSERT_TRUE(survey.db().Execute("DELETE FROM pagddatos"));
+        pages = 0;
+        Page(QString::fromLatin1(c.name));
+        const auto picture = Draw(400, c.tamano);
+        // The box, then the name's picture inside it.
+        const RecordedPicture* name = nullptr;
+        for (const auto& op : picture->Operations()) {
+            if (op.kind == Kind::Picture) {
+                for (const auto& inner : op.picture->Operations()) {
+                    if (inner.kind == Kind::Picture) {
+                        name = inner.picture.get();
+                    }
+                }
+            }
+        }
+        ASSERT_NE(name, nullptr);
+        QStringList lines;
+        for (const auto& op : name->Operations()) {
+            if (op.kind == Kind::Text) {
+                lines << op.text;
+                EXPECT_LE(op.rect.x() + metrics.Width(op.font, op.text), name->Width())
+                    << op.text.toStdString();
+            }
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(FlowchartTest, EmptySurveyIsOneBlankMargin) {
     const auto picture = Draw(300, 40);
     EXPECT_EQ(picture->Size(), QSize(300, 40));

@@ -17,6 +17,8 @@
 #include <QTreeWidgetItemIterator>
 
 #include "WindowFixture.h"
+#include "analysis/DetallesEncuesta.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "design/SurveySettingsForm.h"
 #include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
@@ -204,7 +206,9 @@ TEST_F(SurveySettingsWindowTest, EachTabChangedAndConfirmedIsFoundAgainOnTheNext
     EXPECT_EQ(Respuestas(window->DBLite()).ObtenerValor(answers.at(1)), 0);
 }
 
-TEST_F(SurveySettingsWindowTest, TheDesignSectionDrawsItsPageAgainWithTheNumbersAfterOk) {
+// The numbering reaches what shows the questions: the Design section's page and the respondent
+// details, whose header pictures are built again.
+TEST_F(SurveySettingsWindowTest, ThePageAndTheDetailsHeadersAreDrawnAgainWithTheNumbersAfterOk) {
     const QString path = MakeSurvey("Poll.ovs");
     LengthenFirstPage(path, 2);
     winPrincipal* window = Open(path);
@@ -215,11 +219,19 @@ TEST_F(SurveySettingsWindowTest, TheDesignSectionDrawsItsPageAgainWithTheNumbers
     design->Mostrarme();
     const QImage before = design->MyPicture();
     ASSERT_FALSE(before.isNull());
+    // The window builds the headers when it opens; once that build has ended, its store is held
+    // here, so that any later store is another.
+    DetallesEncuesta& details =
+        static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis))->Detalles();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details.MyDetalleThread() == nullptr; }, kEventLimitMs));
+    const EncabezadosDetallePtr headers = details.Encabezados();
     FromTheMenu([](winParametrosSurvey& dialog) {
         dialog.cbPreguntasEnumeradas()->click();
         dialog.pbAceptar()->click();
     });
     EXPECT_NE(design->MyPicture(), before) << "the questions are numbered on the page shown";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return details.Encabezados() != headers; }, kEventLimitMs))
+        << "the details headers are built again";
 }
 
 TEST_F(SurveySettingsWindowTest, OkRefusesOnTheTabOfTheCheckAndKeepsTheWindowOpen) {

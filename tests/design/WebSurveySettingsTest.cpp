@@ -116,6 +116,7 @@ TEST_F(WebSurveySettings, DatabaseSettingsAreCheckedInOrder) {
     const QString prefixMissing = kErrorPrefijoBD();
     const QString port = kErrorPuertoEntreValores();
     const QString prefix = kErrorPrefijoValido();
+    const QString letterFirst = kErrorPrefijoEmpiezaConLetra();
     const struct {
         const char* what;
         int engine;
@@ -135,7 +136,12 @@ TEST_F(WebSurveySettings, DatabaseSettingsAreCheckedInOrder) {
         {"a bad port on SQLite", 8, Server("70000"), port},
         {"prefix svy_2024", 2, Server({}, "svy_2024"), ""},
         {"prefix SVY2024", 2, Server({}, "SVY2024"), ""},
-        {"prefix starting with a digit", 3, Server({}, "2ab"), prefix},
+        // "2ab" holds only allowed characters: the refusal names the rule it breaks.
+        {"prefix starting with a digit", 3, Server({}, "2ab"), letterFirst},
+        {"prefix starting with a digit and a hyphen", 2, Server({}, "2a-b"), letterFirst},
+        {"prefix starting with an underscore", 2, Server({}, "_ab"), prefix},
+        {"prefix of 32 characters", 2, Server({}, QString(32, 'p')), ""},
+        {"prefix of 33 characters", 2, Server({}, QString(33, 'p')), kErrorPrefijoLargo()},
         {"prefix with a hyphen", 2, Server({}, "a-b"), prefix},
         {"prefix of a blank", 2, Server({}, " "), prefix},
         {"prefix with a point", 2, Server({}, "a.b"), prefix},
@@ -156,6 +162,8 @@ TEST_F(WebSurveySettings, DatabaseSettingsAreCheckedInOrder) {
         EXPECT_EQ(kind, c.refusal.isEmpty() ? QString::number(c.engine) : QString("NULL"));
     }
     EXPECT_EQ(kErrorPuertoEntreValores(), "Error: Port number must be from 1024 to 65535.");
+    EXPECT_EQ(letterFirst,
+              "Error: The table prefix must begin with a letter from \"a\" to \"z\", not with a digit.");
 }
 
 TEST_F(WebSurveySettings, DatabaseSettingsAreStoredAsTypedAndLoadedPerEngine) {

@@ -159,7 +159,7 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
     EXPECT_EQ(seen,
               (QStringList{"Database Settings", "MySQL 3.23.x - 4.0.x ,MySQL 4.1.x - 5.x,PostgreSQL,SQLite",
                            "0", "cus", "1", "80", "80800", "0"}));
-    EXPECT_EQ(boxes, (QStringList{DatabaseSettingsForm::kErrorPrefijoValido(),
+    EXPECT_EQ(boxes, (QStringList{DatabaseSettingsForm::kErrorPrefijoEmpiezaConLetra(),
                                   DatabaseSettingsForm::kErrorPuertoEntreValores()}));
     EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_EQ((QStringList{Setting(window, "databasetype"), Setting(window, "postgrehost"),

@@ -5,6 +5,7 @@
 // viewer.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -31,6 +33,7 @@
 #include "invitations/ScriptAddressForm.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinInvitaManual.h"
+#include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "support/ModalWatch.h"
@@ -524,6 +527,66 @@ TEST_F(InvitationsSectionTest, TheManualWindowRefusesALineOrHandsThePeopleOver) 
     EXPECT_FALSE(window->NecesitaGuardar());
     EXPECT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
     EXPECT_EQ(Section(window)->Corrida(), nullptr);
+}
+
+// The From Text File window takes the file from its path field, typed or filled in by Browse: Invite
+// is offered while the field names something, and reads exactly the file it names.
+TEST_F(InvitationsSectionTest, TheFromTextFileWindowReadsTheFileItsFieldNames) {
+    winPrincipal* window = Open(InvitationSurvey());
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kInvitaciones);
+    const QString list = folder.file("people.csv");
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ana@example.org,Ana\n");
+    }
+    // "~" is the home folder: the test's own for the length of the test.
+    const auto restore = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
+    qputenv("HOME", folder.path().toUtf8());
+    QPointer<WinInvitarArchivoTexto> fromFile = WinInvitarArchivoTexto::Mostrar(*window);
+    QLineEdit* path = fromFile->efPathArchivo();
+    EXPECT_FALSE(path->isReadOnly());
+    const struct {
+        const char* typed;
+        QString file;  // the file the window takes; empty: Invite not offered
+        bool refused;  // Invite tells the user to select a valid file
+    } cases[] = {
+        {"", {}, false},
+        {"   ", {}, false},
+        {"/nowhere/people.csv", "/nowhere/people.csv", true},
+        {"~", folder.path(), true},  // a folder is no file
+        {"~/people.txt", folder.file("people.txt"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        path->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(QDir::cleanPath(fromFile->Archivo()),
+                  c.file.isEmpty() ? QString() : QDir::cleanPath(c.file));
+        EXPECT_EQ(fromFile->pbInvitar()->isEnabled(), !c.file.isEmpty());
+        if (c.refused) {
+            fromFile->pbInvitar()->click();
+            EXPECT_EQ(BoxTexts(), QStringList{WinInvitarArchivoTexto::kErrorSeleccioneArchivo()});
+            ASSERT_FALSE(fromFile.isNull());
+            EXPECT_TRUE(fromFile->isVisible());
+        }
+    }
+    // Browse fills the field in; a cancelled Browse leaves it and its file as they were.
+    dialogs->answers = {list};
+    fromFile->pbSeleccionarArchivo()->click();
+    EXPECT_EQ(path->text(), list);
+    dialogs->answers = {QString()};
+    fromFile->pbSeleccionarArchivo()->click();
+    EXPECT_EQ(path->text(), list);
+    EXPECT_EQ(fromFile->Archivo(), list);
+    EXPECT_TRUE(fromFile->pbInvitar()->isEnabled());
+
+    // A typed path with blanks around it is read: the people reach the run, which asks for the
+    // script's address first, and the window closes.
+    path->setText("  ~/people.csv ");
+    fromFile->pbInvitar()->click();
+    EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fromFile.isNull(); }, kEventLimitMs));
 }
 
 }  // namespace

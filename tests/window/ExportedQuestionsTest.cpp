@@ -206,9 +206,11 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
         {"empty file", write("empty.ove", {}), damaged},
         {"missing file", folder.file("none.ove"), damaged},
         {"later structure", MakeFile(folder.file("1021.ove"), {kVer, Version(1021), kRes, kPre, kMat}),
-         kErrorControlVersionNuevaPregunta() + " 1021-1020"},
+         kErrorArchivoPreguntasPosterior().arg(1021).arg(1020)},
         {"earlier structure", MakeFile(folder.file("1017.ove"), {kVer, Version(1017), kRes, kPre, kMat}),
-         kErrorControlVersionNuevaPregunta() + " 1017-1020"},
+         kErrorArchivoPreguntasDesconocido().arg(1017).arg(1020)},
+        {"no structure and no question",
+         MakeFile(folder.file("nostructure-empty.ove"), {kVer, kRes, kPre, kMat}), damaged},
         {"missing table",
          MakeFile(folder.file("nores.ove"),
                   {kVer, Version(1020), kPre, kMat, row.arg("'a','b',3,'0',0,1,'','','','',''")}),
@@ -250,7 +252,7 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
         SCOPED_TRACE(c.name);
         const Lectura read = Read(c.path);
         EXPECT_FALSE(read.ok);
-        ASSERT_FALSE(read.mensajes.isEmpty());
+        ASSERT_EQ(read.mensajes.size(), 1) << "one message, saying what was found";
         EXPECT_EQ(read.mensajes.last().text, c.message);
         EXPECT_EQ(read.mensajes.last().flags, 16);
     }
@@ -266,6 +268,38 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
     ASSERT_TRUE(read.ok);
     ASSERT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(" + hostile + ")");
+}
+
+// A file whose structure table names no structure (no row, 0, or no number) is read as the current
+// layout; what passes every check is imported, and the user is told what was found.
+TEST_F(ExportedQuestionsTest, AFileNamingNoStructureIsReadAsTheCurrentOneAndSaysSo) {
+    const QString row = "INSERT INTO preddatos VALUES('Plain','Plain?',3,'0',0,1,'','','','','')";
+    const struct {
+        const char* name;
+        QStringList structure;
+    } cases[] = {
+        {"no row", {}},
+        {"zero", {Version(0)}},
+        {"no number", {"INSERT INTO verdcontrol VALUES(NULL, 'estructura', 'new')"}},
+    };
+    int imported = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            MakeFile(folder.file(QString::fromLatin1(c.name) + ".ove"),
+                     QStringList{kVer} + c.structure +
+                         QStringList{kRes, kPre, kMat, row, "INSERT INTO resddatos VALUES('Yes')"});
+        const Lectura read = Read(path);
+        ASSERT_TRUE(read.ok);
+        ASSERT_EQ(read.mensajes.size(), 1);
+        EXPECT_EQ(read.mensajes.first().text, kAvisoArchivoPreguntasSinEstructura().arg(1020));
+        EXPECT_EQ(read.mensajes.first().flags, 48) << "a caution, not a stop: the import goes on";
+        EXPECT_EQ(read.mensajes.first().title, "q.ove");
+        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
+        ++imported;
+    }
+    EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Plain,Plain(1),Plain(2))");
+    EXPECT_EQ(imported, 3);
 }
 
 TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {

@@ -1,7 +1,8 @@
 // clsListBoxSuper: a sortable list that remembers, per folder row's tag, whether the folder is open
 // (ExpandedStateRecord), so that a list filled again opens the same folders. The owner records
 // expand and collapse from its handlers and gives each new folder the state GetExpandDiccionario
-// answers; the record lives as long as the list and is never stored.
+// answers; the record lives as long as the list and is never stored. Its folders show the arrow
+// that opens and closes them with the mouse; what a double click does is the owner's to say.
 #pragma once
 
 #include "controls/widgets/SortableListbox.h"
@@ -9,7 +10,9 @@
 
 class clsListBoxSuper : public SortableListbox {
   public:
-    explicit clsListBoxSuper(QWidget* parent = nullptr) : SortableListbox(parent) {}
+    explicit clsListBoxSuper(QWidget* parent = nullptr) : SortableListbox(parent) {
+        setRootIsDecorated(true);
+    }
 
     virtual void SetExpandDiccionario(const QString& tag, bool expanded) {
         record_.SetExpandDiccionario(tag, expanded);

@@ -53,10 +53,12 @@ int Pagina(const QComboBox* popup) {
     return popup->currentIndex() >= 0 ? popup->currentData().toInt() : -1;
 }
 
-void Elegir(QComboBox* popup, int pagid) {
-    if (const int row = popup->findData(pagid); row >= 0) {
+bool Elegir(QComboBox* popup, int pagid) {
+    const int row = popup->findData(pagid);
+    if (row >= 0) {
         popup->setCurrentIndex(row);
     }
+    return row >= 0;
 }
 
 }  // namespace
@@ -113,6 +115,8 @@ winAgregarReglaDinamica::winAgregarReglaDinamica(winPrincipal& target, bool edit
     pbCancelar_->setAutoDefault(false);
 
     connect(pmPagina_, &QComboBox::currentIndexChanged, this, &winAgregarReglaDinamica::pmPagina_Change);
+    connect(pmPaginaSiguiente_, &QComboBox::activated, this, [this] { elegidoSiguiente_ = true; });
+    connect(pmPaginaContrarioRegla_, &QComboBox::activated, this, [this] { elegidoContrario_ = true; });
     connect(rbPorPagina_, &QRadioButton::toggled, this, &winAgregarReglaDinamica::Radio_Action);
     connect(pbAceptar_, &QPushButton::clicked, this, &winAgregarReglaDinamica::pbAceptar_Action);
     connect(pbBorrar_, &QPushButton::clicked, this, &winAgregarReglaDinamica::pbBorrar_Action);
@@ -134,10 +138,22 @@ QString winAgregarReglaDinamica::Titulo() const {
 void winAgregarReglaDinamica::CargarDatosOriginales() {
     Database* db = target_.DBLite();
     Llenar(pmPagina_, PaginasACondicionar(db, editando_));
-    const QList<PaginaMenu> todas = TodasLasPaginas(db);
-    Llenar(pmPaginaSiguiente_, todas);
-    Llenar(pmPaginaContrarioRegla_, todas);
+    destinos_ = TodasLasPaginas(db);
+    Llenar(pmPaginaSiguiente_, destinos_);
+    Llenar(pmPaginaContrarioRegla_, destinos_);
+    EmpezarDestinos();
     AplicarPreguntas(Pagina(pmPagina_));
+}
+
+void winAgregarReglaDinamica::EmpezarDestinos() {
+    const int pagid = editando_ ? idPagina_ : Pagina(pmPagina_);
+    const int row = DestinoInicial(destinos_, pagid);
+    if (!elegidoSiguiente_) {
+        pmPaginaSiguiente_->setCurrentIndex(row);
+    }
+    if (!elegidoContrario_) {
+        pmPaginaContrarioRegla_->setCurrentIndex(row);
+    }
 }
 
 // By Answer only for a page with a question that a rule can test.
@@ -160,10 +176,10 @@ void winAgregarReglaDinamica::CargarDatosEdicion() {
     const CondicionGuardada guardada = LeerCondicion(target_.DBLite(), idPagina_);
     if (guardada.siempre) {
         rbPorPagina_->setChecked(true);
-        Elegir(pmPaginaSiguiente_, guardada.truepagid);
+        elegidoSiguiente_ = Elegir(pmPaginaSiguiente_, guardada.truepagid);
     } else {
         rbPorRespuesta_->setChecked(true);
-        Elegir(pmPaginaContrarioRegla_, guardada.falsepagid);
+        elegidoContrario_ = Elegir(pmPaginaContrarioRegla_, guardada.falsepagid);
     }
     // The radio buttons raise nothing when the stored kind is the designed one.
     Radio_Action();
@@ -174,6 +190,7 @@ void winAgregarReglaDinamica::pmPagina_Change() {
         return;
     }
     AplicarPreguntas(Pagina(pmPagina_));
+    EmpezarDestinos();
 }
 
 void winAgregarReglaDinamica::Radio_Action() {

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "design/CondicionPaginaDraft.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -34,6 +36,8 @@ class winAgregarReglaDinamica final : public QDialog {
     void CargarDatosOriginales();
     void CargarDatosEdicion();
     void AplicarPreguntas(int pagid);
+    // The go-to popups the user has not chosen in start on the page after the conditioned one.
+    void EmpezarDestinos();
     void pmPagina_Change();
     void Radio_Action();
     void CambiarCaptionbotonAceptar();
@@ -45,6 +49,11 @@ class winAgregarReglaDinamica final : public QDialog {
     bool editando_;
     int idPagina_ = 0;
     bool cargolisto_ = false;
+    QList<CondicionPagina::PaginaMenu> destinos_;
+    // A go-to popup the user (or a stored condition) has chosen keeps its page when the
+    // conditioned page changes.
+    bool elegidoSiguiente_ = false;
+    bool elegidoContrario_ = false;
     QComboBox* pmPagina_;
     QRadioButton* rbPorPagina_;
     QRadioButton* rbPorRespuesta_;

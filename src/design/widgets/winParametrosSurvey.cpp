@@ -319,6 +319,8 @@ void winParametrosSurvey::CreatePointsTab(QWidget* page) {
     lbCuestionario_->setColumnWidth(1, 470 * 15 / 100);
     lbCuestionario_->setSelectionMode(QAbstractItemView::SingleSelection);
     lbCuestionario_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Folders open and close by their arrows; a double click does nothing of its own here.
+    lbCuestionario_->setExpandsOnDoubleClick(false);
     lbCuestionario_->setItemDelegate(new PointsDelegate(lbCuestionario_));
     // A click on a heading orders nothing: the rows keep the survey's order.
     lbCuestionario_->OnDespuesSort = [] { return true; };

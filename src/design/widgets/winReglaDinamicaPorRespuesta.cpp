@@ -161,10 +161,13 @@ QString winReglaDinamicaPorRespuesta::Titulo() const {
 
 void winReglaDinamicaPorRespuesta::CargarDatosOriginales() {
     pmPagina_->clear();
-    for (const CondicionPagina::PaginaMenu& pagina : CondicionPagina::TodasLasPaginas(target_.DBLite())) {
+    const QList<CondicionPagina::PaginaMenu> paginas = CondicionPagina::TodasLasPaginas(target_.DBLite());
+    for (const CondicionPagina::PaginaMenu& pagina : paginas) {
         pmPagina_->addItem(pagina.nombre, pagina.pagid);
     }
-    pmPagina_->setCurrentIndex(pmPagina_->count() > 0 ? 0 : -1);
+    // The page after the rule's own, never the first page: a rule accepted as it opens does not
+    // send its respondents back.
+    pmPagina_->setCurrentIndex(CondicionPagina::DestinoInicial(paginas, contexto_.pagid));
     pmCondicionRegla_->clear();
     pmCondicionRegla_->addItem(kpmOrWizardRegla(), QStringLiteral("or"));
     pmCondicionRegla_->addItem(kpmAndWizardRegla(), QStringLiteral("and"));

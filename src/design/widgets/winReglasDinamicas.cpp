@@ -95,6 +95,8 @@ winReglasDinamicas::winReglasDinamicas(winPrincipal& target) : QDialog(&target),
     lbListaReglas_->setSelectionMode(QAbstractItemView::SingleSelection);
     lbListaReglas_->setDragEnabled(false);
     lbListaReglas_->setSortingEnabled(false);
+    // A double click opens the row's condition or rule; folders open and close by their arrows.
+    lbListaReglas_->setExpandsOnDoubleClick(false);
 
     pbCancelar_ = new QPushButton(kpbCerrar(), this);
     pbCancelar_->setObjectName(QStringLiteral("pbCancelar"));

@@ -1,6 +1,7 @@
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,19 @@
 #include "window/DocumentWindowRules.h"
 #include "window/widgets/winPrincipal.h"
 
+namespace {
+
+// The file a typed path names: blanks around it dropped, a leading "~" for the home folder.
+QString ArchivoEscrito(const QString& texto) {
+    const QString path = texto.trimmed();
+    if (path == QLatin1String("~") || path.startsWith(QLatin1String("~/"))) {
+        return QDir::homePath() + path.mid(1);
+    }
+    return path;
+}
+
+}  // namespace
+
 WinInvitarArchivoTexto::WinInvitarArchivoTexto(winPrincipal& target) : QDialog(&target), target_(target) {
     setObjectName(QStringLiteral("WinInvitarArchivoTexto"));
     setWindowTitle(kInvitarUsuariosPorArchivo());
@@ -32,7 +46,9 @@ WinInvitarArchivoTexto::WinInvitarArchivoTexto(winPrincipal& target) : QDialog(&
     efPathArchivo_ = new QLineEdit(this);
     efPathArchivo_->setObjectName(QStringLiteral("efPathArchivo"));
     efPathArchivo_->setGeometry(32, 45, 252, 22);
-    efPathArchivo_->setReadOnly(true);
+    // The field takes a typed or pasted path as well as the one Browse fills in: it is the file
+    // Invite reads, so what it shows is always what is invited.
+    efPathArchivo_->setClearButtonEnabled(true);
     pbSeleccionarArchivo_ = new QPushButton(kpbBrowse(), this);
     pbSeleccionarArchivo_->setObjectName(QStringLiteral("pbSeleccionarArchivo"));
     pbSeleccionarArchivo_->setGeometry(296, 45, 88, 22);
@@ -77,6 +93,10 @@ WinInvitarArchivoTexto::WinInvitarArchivoTexto(winPrincipal& target) : QDialog(&
     // Cancel where Invite was laid out, Invite 12 pixels to its right.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbInvitar_, pbCancelar_});
 
+    connect(efPathArchivo_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        archivo_ = ArchivoEscrito(text);
+        pbInvitar_->setEnabled(!archivo_.isEmpty());
+    });
     connect(pbSeleccionarArchivo_, &QPushButton::clicked, this, [this] { pbSeleccionarArchivo_Action(); });
     connect(pbInvitar_, &QPushButton::clicked, this, [this] { pbInvitar_Action(); });
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
@@ -93,10 +113,12 @@ WinInvitarArchivoTexto* WinInvitarArchivoTexto::Mostrar(winPrincipal& target) {
 void WinInvitarArchivoTexto::pbSeleccionarArchivo_Action() {
     const QString filter =
         FileTypes::TxtCsv().Filter() + QStringLiteral(";;") + FileTypes::All_Files().Filter();
-    archivo_ = Platform::FileDialogs().OpenFileName(kInvitarUsuariosPorArchivo(), {}, filter);
-    pbInvitar_->setEnabled(!archivo_.isEmpty());
-    if (!archivo_.isEmpty() && QFileInfo::exists(archivo_)) {
-        efPathArchivo_->setText(QFileInfo(archivo_).absoluteFilePath());
+    const QFileInfo folder(archivo_);
+    const QString chosen = Platform::FileDialogs().OpenFileName(
+        kInvitarUsuariosPorArchivo(), folder.isAbsolute() ? folder.absolutePath() : QString(), filter);
+    // A cancelled dialog leaves the field, and so the file Invite reads, as it was.
+    if (!chosen.isEmpty()) {
+        efPathArchivo_->setText(QFileInfo(chosen).absoluteFilePath());
     }
 }
 
@@ -106,7 +128,7 @@ void WinInvitarArchivoTexto::pbInvitar_Action() {
             ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(title))) {
         return;
     }
-    if (archivo_.isEmpty() || !QFileInfo::exists(archivo_)) {
+    if (archivo_.isEmpty() || !QFileInfo(archivo_).isFile()) {
         ModMensajes::MsgBox2(kErrorSeleccioneArchivo(), ModMensajes::kStopIcon,
                              QStringLiteral("Orvenda Survey"), this);
         return;

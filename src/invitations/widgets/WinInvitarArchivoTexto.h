@@ -1,8 +1,8 @@
 // WinInvitarArchivoTexto: the "Invite Users - From Text File" window of one survey window. The
-// user picks a text file of invitees, says whether its columns are separated by commas or TABs and
-// whether its first line holds column names; Invite asks for a save when the document has unsaved
-// changes, reads the file (InviteeTextFile, as the user said), tells why it cannot be used and
-// stays open, or hands the people to the Invitations section's run and closes.
+// user picks a text file of invitees (with Browse, or by typing its path into the field), says whether its
+// columns are separated by commas or TABs and whether its first line holds column names; Invite asks for a
+// save when the document has unsaved changes, reads the file (InviteeTextFile, as the user said), tells why
+// it cannot be used and stays open, or hands the people to the Invitations section's run and closes.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +26,7 @@ class WinInvitarArchivoTexto final : public QDialog {
     void pbSeleccionarArchivo_Action();
     void pbInvitar_Action();
 
+    // The file the path field names (Browse fills the field in).
     QString Archivo() const { return archivo_; }
     QLineEdit* efPathArchivo() const { return efPathArchivo_; }
     QPushButton* pbSeleccionarArchivo() const { return pbSeleccionarArchivo_; }
