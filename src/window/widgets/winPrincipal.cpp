@@ -63,7 +63,15 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::Forw
     if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
         setMenuBar(menus->CreateMenuBar(this));
     }
-    datos_ = std::make_unique<DatosSeleccion>(DatosTarget{[this] { return DBLite(); }, {}, {}});
+    // The holders count answers under the Analysis section's filter in force, so a matrix group's
+    // table and chart count the same respondents as its row questions.
+    datos_ = std::make_unique<DatosSeleccion>(
+        DatosTarget{[this] { return DBLite(); },
+                    [this] {
+                        const auto* analisis = static_cast<ccSeccionAnalyzer*>(sections_[kAnalisis]);
+                        return analisis != nullptr ? analisis->FiltroActual() : 0;
+                    },
+                    {}});
     CreateControls();
     connect(session_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(session_, &DocumentSession::ModifiedChanged, this, &winPrincipal::VerificarMenusActivos);
