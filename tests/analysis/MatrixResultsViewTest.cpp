@@ -2,16 +2,19 @@
 // selected row question's table against counts queried by hand, the stacked chart drawn, the
 // switch between percentages and quantities stored for a group created without a chart row and
 // kept after the survey is opened again, the group's chart settings drawn at once, the group
-// counted under the filter in force as its row questions are, and a read-only survey that refuses
-// both and stays byte for byte as it was.
+// counted under the filter in force as its row questions are, the table's own menu with the
+// matrix's export, and a read-only survey that refuses both and stays byte for byte as it was.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -111,6 +114,30 @@ class MatrixResultsViewTest : public SurveyWindowTest {
                                "p.preid ORDER BY p.orden")
                     .arg(goodTasteOnly ? "WHERE a.susid IN (SELECT susid FROM ovanswers WHERE resid = 601)"
                                        : ""));
+    }
+    // The items of the context menu that the table pops up at its first row, the one named by
+    // choose picked (none: the menu closed).
+    static QStringList TableMenu(QTreeWidget& table, const QString& choose = {}) {
+        QStringList offered;
+        QTimer::singleShot(0, [&offered, choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                offered << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                chosen = !action->isSeparator() && action->text() == choose ? action : chosen;
+            }
+            if (chosen != nullptr) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        emit table.customContextMenuRequested(table.visualItemRect(table.topLevelItem(0)).center());
+        return offered;
     }
     static QByteArray Sha256(const QString& path) {
         QFile file(path);
@@ -217,6 +244,28 @@ TEST_F(MatrixResultsViewTest, TheGroupCountsTheRespondentsOfTheCurrentFilter) {
     section->MenuMostrarTodos();
     EXPECT_EQ(section->FiltroActual(), 0);
     EXPECT_EQ(Table(page.lbDatosMatriz()), QStringList({"Taste|66.7 %|33.3 %", "Price|40.0 %|60.0 %"}));
+}
+
+// The whole-matrix table's menu offers its two views and, with results, the matrix's export,
+// which writes the whole table.
+TEST_F(MatrixResultsViewTest, TheTablesMenuOffersTheViewsAndTheMatrixExport) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    QTreeWidget& table = section->paginaMatriz().lbDatosMatriz();
+    const QString file = folder.file("matrix.csv");
+    dialogs->answers.push_back(file);
+    EXPECT_EQ(TableMenu(table, "Export Matrix Question..."),
+              QStringList({"View Matrix by Percentage", "View Matrix by Quantity", "-",
+                           "Export Matrix Question..."}));
+    EXPECT_FALSE(section->AbrirCmLbDatosPreguntaMatriz);
+    const QStringList lines = QString::fromUtf8(FileBytes(file)).split(QRegularExpression("\\r\\n?|\\n"));
+    ASSERT_GE(lines.size(), 3) << file.toStdString();
+    EXPECT_TRUE(lines.at(1).contains("Taste") && lines.at(2).contains("Price"))
+        << lines.join('/').toStdString();
+
+    // Without results there is nothing to export.
+    ASSERT_TRUE(section->Window().DBLite()->Execute("DELETE FROM ovanswers"));
+    EXPECT_EQ(TableMenu(table), QStringList({"View Matrix by Percentage", "View Matrix by Quantity"}));
 }
 
 TEST_F(MatrixResultsViewTest, AReadOnlySurveyRefusesTheSwitchAndTheSettings) {
