@@ -149,6 +149,25 @@ TEST_F(QuestionResultsViewTest, TheTableAndTheChartCountTheAnswersOfTheCurrentFi
     EXPECT_FALSE(section->Window().NecesitaGuardar()) << "showing results writes nothing";
 }
 
+// A question's page hidden while the window grew (the page preview on show): the chart drawn
+// when the question is picked again fills the canvas as it is once shown.
+TEST_F(QuestionResultsViewTest, AChartWhosePageWasHiddenIsDrawnAtItsCanvasSize) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    const ChartCanvas& canvas = section->paginaPregunta().cvChart();
+    const QSize before = canvas.size();
+    section->lbEsquema().SetListIndex(kRowPage2);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaVistaPrevia);
+    section->Window().resize(1200, 900);
+    QTest::qWait(300);
+    section->lbEsquema().SetListIndex(kRowQ10);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
+    QTest::qWait(20);
+    EXPECT_GT(canvas.width(), before.width());
+    EXPECT_TRUE(canvas.PictureFits());
+    EXPECT_EQ(canvas.Picture().size(), canvas.size() * canvas.devicePixelRatioF());
+}
+
 TEST_F(QuestionResultsViewTest, AHeadingClickStoresTheOrderAndMarksTheWindowModified) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
