@@ -1,8 +1,9 @@
 // ccSeccionAnalyzer, export and print of the view on show: File > Export Item and the context
 // menus' export items write the comma-separated text of what the view shows (ExportarVista);
-// File > Print composes the view (ImprimirVista: its charts drawn again at a printer's resolution,
-// its tables and texts as drawing) and prints it through clsImpresion. The details view hands both to its own
-// windows, the page preview prints as the Design section does. Nothing here writes to the survey.
+// File > Print composes the view (ImprimirVista: its charts drawn again at a printer's
+// resolution, its tables and texts as drawing) and prints it through clsImpresion. The details
+// view hands both to its own windows, the page preview prints as the Design section does.
+// Nothing here writes to the survey.
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
