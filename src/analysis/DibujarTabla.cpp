@@ -35,47 +35,89 @@ QList<int> DibujarTabla::LineasVerticales(const QList<int>& widths) {
     return lines;
 }
 
-QImage DibujarTabla::Dibujar(const ChartTextMetrics* metrics) const {
+namespace {
+
+const ChartTextMetrics& Medida(const ChartTextMetrics* metrics) {
     static const FontTextMetrics real;
-    const ChartTextMetrics& measure = metrics != nullptr ? *metrics : real;
+    return metrics != nullptr ? *metrics : real;
+}
+
+}  // namespace
+
+QList<int> DibujarTabla::Anchos(const ChartTextMetrics& measure) const {
     const ChartFont bold = DibujarDetalle::Fuente(true);
     const ChartFont plain = DibujarDetalle::Fuente(false);
-    const int rows = static_cast<int>(rows_.size());
-    const int h = AltoEncabezado();
     QList<int> widths;
-    int width = 0;
     for (qsizetype column = 0; column < headings_.size(); ++column) {
         int widest = static_cast<int>(measure.Width(bold, headings_.at(column)));
         for (const QStringList& row : rows_) {
             widest = std::max(widest, static_cast<int>(measure.Width(plain, row.value(column))));
         }
         widths << widest;
+    }
+    return widths;
+}
+
+QSize DibujarTabla::Tamano(const ChartTextMetrics* metrics) const {
+    int width = 0;
+    for (const int widest : Anchos(Medida(metrics))) {
         width += widest + 10;
     }
-    const int height = h + 5 + 26 * rows;
-    QImage picture(std::max(width, 1), height, QImage::Format_ARGB32_Premultiplied);
+    return {std::max(width, 1), AltoEncabezado() + 5 + 26 * static_cast<int>(rows_.size())};
+}
+
+QList<int> DibujarTabla::Cortes() const {
+    QList<int> cuts;
+    for (const int y : LineasHorizontales(static_cast<int>(rows_.size()))) {
+        cuts << y + 1;
+    }
+    return cuts;
+}
+
+QImage DibujarTabla::Dibujar(const ChartTextMetrics* metrics) const {
+    const QSize size = Tamano(metrics);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::white);
     QPainter painter(&picture);
+    Pintar(painter, metrics);
+    return picture;
+}
+
+void DibujarTabla::Pintar(QPainter& painter, const ChartTextMetrics* metrics, const QRect& visible) const {
+    const ChartTextMetrics& measure = Medida(metrics);
+    const ChartFont bold = DibujarDetalle::Fuente(true);
+    const ChartFont plain = DibujarDetalle::Fuente(false);
+    const int rows = static_cast<int>(rows_.size());
+    const int h = AltoEncabezado();
+    const QList<int> widths = Anchos(measure);
+    const QSize size = Tamano(metrics);
+    const QRect shown = visible.isEmpty() ? QRect(QPoint(0, 0), size) : visible;
+    painter.save();
     painter.setPen(Qt::black);
     int left = 5;
     for (qsizetype column = 0; column < headings_.size(); ++column) {
         painter.save();
-        painter.setClipRect(QRect(left, 0, widths.at(column), height));
-        DibujarDetalle::Texto(painter, bold, headings_.at(column), left, h - h / 10, 0);
+        painter.setClipRect(QRect(left, 0, widths.at(column), size.height()), Qt::IntersectClip);
+        if (shown.top() < h + 5) {
+            DibujarDetalle::Texto(painter, bold, headings_.at(column), left, h - h / 10, 0);
+        }
         for (int row = 0; row < rows; ++row) {
             const int top = h + 10 + 26 * row;
+            if (top + 26 <= shown.top() || top - 5 > shown.bottom()) {
+                continue;
+            }
             DibujarDetalle::Texto(painter, plain, rows_.at(row).value(column), left,
                                   top + kAltoFila - kAltoFila / 8, 0);
         }
         painter.restore();
         left += widths.at(column) + 10;
     }
-    painter.drawRect(0, 0, picture.width() - 1, picture.height() - 1);
+    painter.drawRect(0, 0, size.width() - 1, size.height() - 1);
     for (const int y : LineasHorizontales(rows)) {
-        painter.drawLine(0, y, picture.width(), y);
+        painter.drawLine(0, y, size.width(), y);
     }
     for (const int x : LineasVerticales(widths)) {
-        painter.drawLine(x, 0, x, picture.height());
+        painter.drawLine(x, 0, x, size.height());
     }
-    return picture;
+    painter.restore();
 }

@@ -32,9 +32,15 @@ void FontTextMetrics::LayOut(QTextLayout& layout, const ChartFont& font, const Q
     QTextOption option;
     option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
+    // A line the layout makes stands at the top until it is placed: each goes one line height
+    // below the one before, the height WrappedHeight counts.
+    const int lineHeight = QFontMetrics(layout.font()).lineSpacing();
     layout.beginLayout();
+    int top = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(wrapWidth > 0 ? wrapWidth : kUnwrappedWidth);
+        line.setPosition(QPointF(0, top));
+        top += lineHeight;
     }
     layout.endLayout();
 }

@@ -94,6 +94,9 @@ class AnalysisFiltersTest : public SurveyWindowTest {
         grid->choose = [&](QMenu& menu) -> QAction* {
             QAction* chosen = nullptr;
             for (QAction* action : menu.actions()) {
+                // A separator shows its line alone: no text, no mark beside it.
+                EXPECT_TRUE(!action->isSeparator() || (action->text().isEmpty() && !action->isCheckable()))
+                    << action->text().toStdString();
                 offered << (action->isSeparator() ? QStringLiteral("-") : action->text());
                 if (!action->isSeparator() && action->text() == text) {
                     chosen = action;

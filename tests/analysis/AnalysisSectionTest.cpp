@@ -16,6 +16,7 @@
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
+#include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "window/widgets/PagePictureView.h"
@@ -87,7 +88,11 @@ TEST_F(AnalysisSectionTest, OpensOnTheFirstQuestionWithTheOutlineOfTheDocument) 
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     ccSeccionAnalyzer* section = Section(window);
-    EXPECT_EQ(window->findChild<QSplitter*>("WindowSplitter")->widget(0), &section->lbEsquema());
+    // Left of the splitter the navigator, over the strip of its popup arrow.
+    QWidget* left = window->findChild<QSplitter*>("WindowSplitter")->widget(0);
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->isAncestorOf(&section->lbEsquema()));
+    EXPECT_TRUE(left->isAncestorOf(&section->paEsquema()));
     EXPECT_EQ(section->ppChart().count(), 7);
     const QStringList outline = Rows(*window->DBLite(), kOutline);
     ASSERT_EQ(outline.size(), 5);  // two pages, three questions on the first

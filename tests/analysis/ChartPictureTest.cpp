@@ -1,12 +1,15 @@
 // The pictures the drawer draws with: which pixels each operation covers, the transparency flag,
-// the size limits, the turned copies of rotatePicture2, and the number patterns of value texts.
+// the size limits, the turned copies of rotatePicture2, the lines of a laid-out text one below
+// the other, and the number patterns of value texts.
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <QTextLayout>
 #include <climits>
 
 #include "ChartTestSupport.h"
 #include "analysis/ChartPicture.h"
+#include "analysis/FontTextMetrics.h"
 #include "analysis/FormatNumber.h"
 
 namespace {
@@ -126,6 +129,41 @@ TEST(ChartPictureTest, RotationTurnsByQuarterTurnsAfterAnOptionalMirror) {
     }
     TestDrawer drawer;
     EXPECT_EQ(drawer.rotatePicture2(nullptr, 90, false), nullptr);
+}
+
+// Whoever draws a laid-out text draws its lines where the layout placed them: each one line height
+// below the one before, as the measured height counts them.
+TEST(FontTextMetricsTest, EachLineStandsOneLineHeightBelowTheOneBefore) {
+    const struct {
+        const char* text;
+        int wrapWidth;
+        int lines;  // 0: more than one, however the font breaks it
+    } cases[] = {
+        {"Line one\nLine two", 0, 2},
+        {"Line one\r\nLine two\rLine three", 0, 3},
+        {"Tea\nCoffee : with milk", 433, 2},
+        {"How likely are you to recommend the new timetable to a friend or a colleague who travels?", 120, 0},
+        {"One line only", 0, 1},
+    };
+    const FontTextMetrics metrics;
+    for (const ChartFont& font : {ChartFont{}, ChartFont{ChartFont::DefaultFamily(), 20, true}}) {
+        const int lineHeight = metrics.LineHeight(font);
+        for (const auto& c : cases) {
+            QTextLayout layout;
+            FontTextMetrics::LayOut(layout, font, QString::fromUtf8(c.text), c.wrapWidth);
+            if (c.lines > 0) {
+                EXPECT_EQ(layout.lineCount(), c.lines) << c.text;
+            } else {
+                EXPECT_GT(layout.lineCount(), 1) << c.text;
+            }
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                EXPECT_EQ(layout.lineAt(i).y(), double(i) * lineHeight) << c.text << " line " << i;
+            }
+            EXPECT_EQ(metrics.WrappedHeight(font, QString::fromUtf8(c.text), c.wrapWidth),
+                      layout.lineCount() * lineHeight)
+                << c.text;
+        }
+    }
 }
 
 TEST(FormatNumberTest, PatternsOfValueTexts) {

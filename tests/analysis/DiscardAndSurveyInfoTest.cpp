@@ -1,23 +1,28 @@
 // The Discard Users and Survey Info windows in a real survey window, offscreen: discarding takes
 // respondents out of every count and every filter as reference SQL computes them, all at once or
-// not at all; "OK/Update Database" with a download that does not complete keeps the results;
-// Survey Info shows what reference queries give.
+// not at all; "OK/Update Database" with a download that does not complete keeps the results; the
+// chart an update shows is drawn at its canvas's size; Survey Info shows what reference queries
+// give.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrlQuery>
 
 #include "WindowFixture.h"
 #include "analysis/GetFileThread.h"
+#include "analysis/widgets/ChartCanvas.h"
+#include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/SortableListbox.h"
+#include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
 #include "document/ParametrosDataBase.h"
@@ -327,6 +332,57 @@ TEST_F(DiscardAndSurveyInfoTest, UntickingOneAndUpdatingBringsItsAnswersBack) {
     EXPECT_EQ(Filtered(window), "1,2,4");
     EXPECT_EQ(Rows(db, "SELECT count(*) FROM ovusers"), QStringList{"5"});
     EXPECT_LT(Rows(db, "SELECT sreid FROM ovanswers").size(), everyAnswer.size());
+}
+
+// The question chart that the end of an update shows is drawn at its canvas's size, though its
+// page was hidden while the window grew (the page preview on show meanwhile).
+TEST_F(DiscardAndSurveyInfoTest, TheChartAnUpdateShowsIsDrawnAtItsCanvasSize) {
+    HeldResults held;
+    ScriptedHttpServer server([&held](const SeenRequest& request) { return held.Answer(request); });
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    Database& db = *window->DBLite();
+    held.users =
+        Rows(db, "SELECT susid || '|' || ipaddress || '|h|c|' || answerdate FROM ovusers ORDER BY susid");
+    held.answers = Rows(
+        db, "SELECT sreid || '|' || susid || '|' || preid || '|' || resid FROM ovanswers ORDER BY sreid");
+    // One respondent more on the server, who chose what the first one did.
+    held.users << "11|f|h|c|2024-03-06 14:00:00";
+    held.answers << "8|11|" + held.answers.first().section('|', 2);
+    ParametrosDataBase settings(&db);
+    ASSERT_GE(settings.InsertarConexionSQLiteOriginal("answers.db"), 1);
+    settings.InsertarConexionHTTP(server.Url(), "", "", 1);
+    window->resize(800, 620);
+    window->CambiarVista(kAnalisis);
+    auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
+    clsListBoxIndice& outline = section->lbEsquema();
+    int page = -1;
+    int question = -1;
+    for (int row = outline.ListCount() - 1; row >= 0; --row) {
+        (outline.Tag(row).contains('-') ? question : page) = row;
+    }
+    ASSERT_GE(page, 0);
+    ASSERT_GE(question, 0);
+    outline.SetListIndex(page);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaVistaPrevia);
+    window->resize(1100, 820);
+    QTest::qWait(300);
+    // The row the update's end shows, as whoever wants a row shown stores it.
+    section->UltimoIndicePregunta = question;
+
+    auto* update = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(update, nullptr);
+    update->pbAceptar()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetThread() == nullptr; }, kEventLimitMs));
+    EXPECT_EQ(update->UltimoResultado().status, GetFileThread::kActualizado)
+        << update->UltimoResultado().message.toStdString();
+    QTest::qWait(20);
+    EXPECT_EQ(Scalar(db, "SELECT count(*) FROM ovanswers WHERE susid = 11"), "1");
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
+    const ChartCanvas& canvas = section->paginaPregunta().cvChart();
+    ASSERT_FALSE(canvas.Picture().isNull());
+    EXPECT_GT(canvas.width(), 500);
+    EXPECT_EQ(canvas.Picture().size(), canvas.size() * canvas.devicePixelRatioF());
 }
 
 TEST_F(DiscardAndSurveyInfoTest, SurveyInfoShowsWhatReferenceQueriesGive) {

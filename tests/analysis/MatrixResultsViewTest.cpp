@@ -1,16 +1,20 @@
 // The results of a matrix group in a real survey window, offscreen: the whole-matrix table and the
 // selected row question's table against counts queried by hand, the stacked chart drawn, the
 // switch between percentages and quantities stored for a group created without a chart row and
-// kept after the survey is opened again, the group's chart settings drawn at once, and a
-// read-only survey that refuses both and stays byte for byte as it was.
+// kept after the survey is opened again, the group's chart settings drawn at once, the group
+// counted under the filter in force as its row questions are, the table's own menu with the
+// matrix's export, and a read-only survey that refuses both and stays byte for byte as it was.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -20,8 +24,10 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/AppState.h"
+#include "controls/BotonesToolbarAnalisis.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
+#include "document/Filtros.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 
@@ -32,7 +38,8 @@ using namespace DocumentWindowRules;
 class MatrixResultsViewTest : public SurveyWindowTest {
   protected:
     // The group "Rating" (rows Taste 60 and Price 61, each Good or Bad) on the first page, created
-    // without a chart row; six respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5.
+    // without a chart row; six respondents: Taste Good 1-4, Bad 5-6; Price Good 1-2, Bad 3-5; the
+    // filter "Good taste" keeps respondents 1-4.
     QString Survey() {
         const QString path = MakeSurvey(QStringLiteral("Matrix.ovs"));
         SurveyDocument document;
@@ -62,6 +69,10 @@ class MatrixResultsViewTest : public SurveyWindowTest {
             "(sreid, susid, preid, resid) SELECT 100 + i, i, 61, CASE WHEN i <= 2 THEN 611 ELSE 612 END FROM "
             "n");
         Respuestas(&db).LlenarResumenRespuesta();
+        Filtros filters(&db);
+        goodTaste = filters.Insertar(QStringLiteral("Good taste"), {Filtros::kRespuesta},
+                                     {QStringLiteral("=")}, {QStringLiteral("601")});
+        filters.LlenarResumenRespuesta(goodTaste);
         document.SetModified(true);
         EXPECT_TRUE(document.Save().saved);
         return path;
@@ -94,12 +105,39 @@ class MatrixResultsViewTest : public SurveyWindowTest {
         }
         return rows;
     }
-    // The counts by hand: "question|count of the first answer|count of the second".
-    static QStringList Reference(Database& db) {
+    // The counts by hand: "question|count of the first answer|count of the second", of every
+    // respondent or of those who found the taste good.
+    static QStringList Reference(Database& db, bool goodTasteOnly = false) {
         return Rows(
-            db,
-            "SELECT p.pregunta, sum(a.resid IN (601, 611)), sum(a.resid IN (602, 612)) FROM ovanswers a "
-            "JOIN preddatos p ON p.preid = a.preid GROUP BY p.preid ORDER BY p.orden");
+            db, QStringLiteral("SELECT p.pregunta, sum(a.resid IN (601, 611)), sum(a.resid IN (602, 612)) "
+                               "FROM ovanswers a JOIN preddatos p ON p.preid = a.preid %1 GROUP BY "
+                               "p.preid ORDER BY p.orden")
+                    .arg(goodTasteOnly ? "WHERE a.susid IN (SELECT susid FROM ovanswers WHERE resid = 601)"
+                                       : ""));
+    }
+    // The items of the context menu that the table pops up at its first row, the one named by
+    // choose picked (none: the menu closed).
+    static QStringList TableMenu(QTreeWidget& table, const QString& choose = {}) {
+        QStringList offered;
+        QTimer::singleShot(0, [&offered, choose] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                offered << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                chosen = !action->isSeparator() && action->text() == choose ? action : chosen;
+            }
+            if (chosen != nullptr) {
+                menu->setActiveAction(chosen);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        emit table.customContextMenuRequested(table.visualItemRect(table.topLevelItem(0)).center());
+        return offered;
     }
     static QByteArray Sha256(const QString& path) {
         QFile file(path);
@@ -119,6 +157,8 @@ class MatrixResultsViewTest : public SurveyWindowTest {
         }
         return large;
     }
+
+    int goodTaste = 0;
 };
 
 TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFormat) {
@@ -178,6 +218,54 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     });
     section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
     EXPECT_NE(section->paginaMatriz().cvChartMatriz().Picture(), before);
+}
+
+TEST_F(MatrixResultsViewTest, TheGroupCountsTheRespondentsOfTheCurrentFilter) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    winPrincipal& window = section->Window();
+    PaginaMatriz& page = section->paginaMatriz();
+    const QImage everyone = page.cvChartMatriz().Picture();
+
+    ASSERT_TRUE(Press(window.dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Good taste"));
+    ASSERT_EQ(section->FiltroActual(), goodTaste);
+    EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
+    EXPECT_EQ(Table(page.lbDatosMatriz()), Reference(*window.DBLite(), true));
+    EXPECT_EQ(Table(page.lbDatosMatriz()), QStringList({"Taste|4|0", "Price|2|2"}));
+    EXPECT_NE(page.cvChartMatriz().Picture(), everyone) << "the stacked chart draws the filtered counts";
+    // The group's row and its question's own table agree.
+    QTreeWidget& table = page.lbDatosMatriz();
+    table.setCurrentItem(table.topLevelItem(1));
+    EXPECT_EQ(Table(page.lbDatosPreguntaMatriz()), QStringList({"Good|50.0|2", "Bad|50.0|2"}));
+    section->AccionesContextualMenuEsquema("View Matrix by Percentage");
+    EXPECT_EQ(Table(page.lbDatosMatriz()), QStringList({"Taste|100.0 %|0.0 %", "Price|50.0 %|50.0 %"}));
+
+    // Show All counts everyone again.
+    section->MenuMostrarTodos();
+    EXPECT_EQ(section->FiltroActual(), 0);
+    EXPECT_EQ(Table(page.lbDatosMatriz()), QStringList({"Taste|66.7 %|33.3 %", "Price|40.0 %|60.0 %"}));
+}
+
+// The whole-matrix table's menu offers its two views and, with results, the matrix's export,
+// which writes the whole table.
+TEST_F(MatrixResultsViewTest, TheTablesMenuOffersTheViewsAndTheMatrixExport) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    QTreeWidget& table = section->paginaMatriz().lbDatosMatriz();
+    const QString file = folder.file("matrix.csv");
+    dialogs->answers.push_back(file);
+    EXPECT_EQ(TableMenu(table, "Export Matrix Question..."),
+              QStringList({"View Matrix by Percentage", "View Matrix by Quantity", "-",
+                           "Export Matrix Question..."}));
+    EXPECT_FALSE(section->AbrirCmLbDatosPreguntaMatriz);
+    const QStringList lines = QString::fromUtf8(FileBytes(file)).split(QRegularExpression("\\r\\n?|\\n"));
+    ASSERT_GE(lines.size(), 3) << file.toStdString();
+    EXPECT_TRUE(lines.at(1).contains("Taste") && lines.at(2).contains("Price"))
+        << lines.join('/').toStdString();
+
+    // Without results there is nothing to export.
+    ASSERT_TRUE(section->Window().DBLite()->Execute("DELETE FROM ovanswers"));
+    EXPECT_EQ(TableMenu(table), QStringList({"View Matrix by Percentage", "View Matrix by Quantity"}));
 }
 
 TEST_F(MatrixResultsViewTest, AReadOnlySurveyRefusesTheSwitchAndTheSettings) {

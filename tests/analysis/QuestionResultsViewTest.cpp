@@ -24,6 +24,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/AppState.h"
 #include "controls/BotonesToolbarAnalisis.h"
+#include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
@@ -146,6 +147,25 @@ TEST_F(QuestionResultsViewTest, TheTableAndTheChartCountTheAnswersOfTheCurrentFi
     ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
     EXPECT_EQ(Table(section), QStringList({"Red|0.0|0", "Green|0.0|0", "Blue|0.0|0"}));
     EXPECT_FALSE(section->Window().NecesitaGuardar()) << "showing results writes nothing";
+}
+
+// A question's page hidden while the window grew (the page preview on show): the chart drawn
+// when the question is picked again fills the canvas as it is once shown.
+TEST_F(QuestionResultsViewTest, AChartWhosePageWasHiddenIsDrawnAtItsCanvasSize) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    const ChartCanvas& canvas = section->paginaPregunta().cvChart();
+    const QSize before = canvas.size();
+    section->lbEsquema().SetListIndex(kRowPage2);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaVistaPrevia);
+    section->Window().resize(1200, 900);
+    QTest::qWait(300);
+    section->lbEsquema().SetListIndex(kRowQ10);
+    ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
+    QTest::qWait(20);
+    EXPECT_GT(canvas.width(), before.width());
+    EXPECT_TRUE(canvas.PictureFits());
+    EXPECT_EQ(canvas.Picture().size(), canvas.size() * canvas.devicePixelRatioF());
 }
 
 TEST_F(QuestionResultsViewTest, AHeadingClickStoresTheOrderAndMarksTheWindowModified) {
@@ -330,37 +350,63 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     EXPECT_EQ(section->lbEsquema().ListIndex(), 0);
 }
 
-// A right click on the navigator pops its menu up where the user clicked; the chosen item is
-// carried out.
-TEST_F(QuestionResultsViewTest, ARightClickOnTheNavigatorPopsItsMenuUp) {
+// A right click on the navigator and a press on the popup arrow under it pop the same menu up;
+// the chosen item is carried out.
+TEST_F(QuestionResultsViewTest, TheNavigatorsMenuPopsUpOnARightClickAndFromItsArrow) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    QStringList offered;
-    QTimer::singleShot(0, [&offered] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu == nullptr) {
-            return;
-        }
-        QAction* collapse = nullptr;
-        for (QAction* action : menu->actions()) {
-            offered << (action->isSeparator() ? QStringLiteral("-") : action->text());
-            if (action->text() == "Collapse All") {
-                collapse = action;
-            }
-        }
-        if (collapse != nullptr) {
-            menu->setActiveAction(collapse);
-            QTest::keyClick(menu, Qt::Key_Return);
-        } else {
-            menu->close();
-        }
-    });
     clsListBoxIndice& list = section->lbEsquema();
-    const QRect row = list.visualItemRect(list.RowItem(kRowQ10));
-    emit list.customContextMenuRequested(row.center());
-    EXPECT_EQ(offered, QStringList({"Export Question Chart...", "Question Chart Settings...", "-",
-                                    "Export Question...", "-", "Expand All", "Collapse All"}));
-    EXPECT_EQ(list.ListCount(), 2);
+    PopupArrowSuper& arrow = section->paEsquema();
+    // The arrow points down at the right end of the strip under the navigator.
+    EXPECT_TRUE(arrow.isVisible());
+    EXPECT_EQ(arrow.Orientacion(), 3);
+    const QRect navigator(list.mapTo(&section->Window(), QPoint(0, 0)), list.size());
+    const QRect strip(arrow.mapTo(&section->Window(), QPoint(0, 0)), arrow.size());
+    EXPECT_GE(strip.top(), navigator.bottom());
+    EXPECT_LE(strip.right(), navigator.right());
+    EXPECT_GE(strip.right(), navigator.right() - 4);
+
+    const struct {
+        const char* way;
+        std::function<void()> pop;
+    } ways[] = {
+        {"right click",
+         [&] { emit list.customContextMenuRequested(list.visualItemRect(list.RowItem(kRowQ10)).center()); }},
+        {"arrow", [&] { QTest::mousePress(&arrow, Qt::LeftButton, {}, QPoint(5, 5)); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        list.SetListIndex(kRowQ10);
+        // Expand All first, so that Collapse All has something to do.
+        section->AccionesContextualMenuEsquema("Expand All");
+        list.SetListIndex(kRowQ10);
+        const int expanded = list.ListCount();
+        QStringList offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            QAction* collapse = nullptr;
+            for (QAction* action : menu->actions()) {
+                offered << (action->isSeparator() ? QStringLiteral("-") : action->text());
+                if (action->text() == "Collapse All") {
+                    collapse = action;
+                }
+            }
+            if (collapse != nullptr) {
+                menu->setActiveAction(collapse);
+                QTest::keyClick(menu, Qt::Key_Return);
+            } else {
+                menu->close();
+            }
+        });
+        way.pop();
+        EXPECT_EQ(offered, QStringList({"Export Question Chart...", "Question Chart Settings...", "-",
+                                        "Export Question...", "-", "Expand All", "Collapse All"}));
+        EXPECT_EQ(list.ListCount(), 2);
+        EXPECT_GT(expanded, 2);
+    }
 }
 
 // The text prompt: OK waits for a character and returns the text as typed, Cancel returns

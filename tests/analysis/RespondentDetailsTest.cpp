@@ -1,6 +1,7 @@
 // The respondent details in core: one respondent's picture laid out with fixed text metrics (the
 // header lines the switches and the survey kind allow, a block per question, matrix rows further
-// in), the answer texts of every kind of answer under a filter, the header pictures' build and
+// in, each line of an answer below the one before), the answer texts of every kind of answer
+// under a filter, the header pictures' build and
 // its restart (a drawing keeps the store it started with, a stopped build publishes nothing), the
 // details list against a query written by hand (columns, cells, the stored order with dates
 // compared as dates, 64 columns at most, a damaged filter), and the columns window's choices.
@@ -154,6 +155,22 @@ TEST_F(RespondentDetailsTest, PictureFollowsTheHeaderLinesAndBlocks) {
         EXPECT_FALSE(DarkIn(picture, QRect(0, matrixAnswer, 47, 15)));
         EXPECT_TRUE(DarkIn(picture, QRect(47, matrixAnswer, 60, 15)));
     }
+}
+
+// A two-line answer shows its second line under its first, not over it.
+TEST_F(RespondentDetailsTest, EachLineOfAnAnswerStandsBelowTheOneBefore) {
+    DibujarDetalle drawer(&db, 0, Store({10, 20}), &metrics);
+    drawer.SetUsuarioID(5);
+    const QImage picture = drawer.Detalle();
+    // No header lines: the header is 30 high; then question 10 (heading 20, answer 15 + 2) and
+    // question 20's heading, above its answer "Tea\nCoffee : with milk" of two lines of 15.
+    const int answer = 30 + 20 + 17 + 20;
+    ASSERT_EQ(picture.height(), answer + 32);
+    EXPECT_TRUE(DarkIn(picture, QRect(33, answer + 2, 120, 13))) << "the first line";
+    EXPECT_TRUE(DarkIn(picture, QRect(33, answer + 19, 120, 12))) << "the second line, below the first";
+    // "Coffee : with milk" is longer than "Tea": only the second line reaches that far.
+    EXPECT_FALSE(DarkIn(picture, QRect(33 + 40, answer + 2, 80, 13)));
+    EXPECT_TRUE(DarkIn(picture, QRect(33 + 40, answer + 19, 80, 12)));
 }
 
 TEST_F(RespondentDetailsTest, NoRespondentNoStoreAndAnEmptyStore) {

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -146,8 +148,9 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     dialog->close();
 }
 
-// Select All of the Edit menu is offered while one of the three text fields
-// has the focus, and selects that field's text.
+// The window, modal, blocks the survey window's menu bar: it carries the Edit menu itself. Its
+// Select All is offered while one of the three text fields has the focus, and selects that
+// field's text; the commands that act on other windows wait.
 TEST_F(UpdateDatabaseWindowTest, SelectAllOfTheEditMenuSelectsTheFocusedField) {
     winPrincipal* window = OpenSurvey();
     ASSERT_NE(window, nullptr);
@@ -157,6 +160,21 @@ TEST_F(UpdateDatabaseWindowTest, SelectAllOfTheEditMenuSelectsTheFocusedField) {
     ASSERT_NE(dialog, nullptr);
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, kEventLimitMs));
+    // The window's own menu bar, above its fields, holds the program's Edit menu.
+    auto* bar = dialog->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_LE(bar->geometry().bottom(), dialog->efURLHTTP()->mapTo(dialog, QPoint(0, 0)).y());
+    QMenu* edit = nullptr;
+    for (QAction* title : bar->actions()) {
+        edit = title->menu() != nullptr && title->menu()->objectName() == "EditarMenu" ? title->menu() : edit;
+    }
+    ASSERT_NE(edit, nullptr);
+    QAction* selectAll = nullptr;
+    for (QAction* action : edit->actions()) {
+        selectAll = action->objectName() == "EditSelectAll" ? action : selectAll;
+    }
+    ASSERT_NE(selectAll, nullptr);
     dialog->efURLHTTP()->setText("http://127.0.0.1/survey.php");
     dialog->efUserHTTP()->setText("ann");
     dialog->efPassHTTP()->setText("it's");
@@ -164,13 +182,24 @@ TEST_F(UpdateDatabaseWindowTest, SelectAllOfTheEditMenuSelectsTheFocusedField) {
         SCOPED_TRACE(field->objectName().toStdString());
         field->setFocus();
         field->deselect();
-        ASSERT_TRUE(Item("EditSelectAll")->isEnabled());
-        Item("EditSelectAll")->trigger();
+        // The menu as the user opens it.
+        emit edit->aboutToShow();
+        ASSERT_TRUE(selectAll->isEnabled());
+        EXPECT_FALSE(Item("EditarFind")->isEnabled());
+        EXPECT_FALSE(Item("EditarPreferencias")->isEnabled());
+        selectAll->trigger();
         EXPECT_EQ(field->selectedText(), field->text());
     }
     dialog->pmTipoEncoding()->setFocus();
-    EXPECT_FALSE(Item("EditSelectAll")->isEnabled());
+    emit edit->aboutToShow();
+    EXPECT_FALSE(selectAll->isEnabled());
     dialog->close();
+    QTest::qWait(0);
+    // With the window gone the survey window's commands are back.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    emit edit->aboutToShow();
+    EXPECT_TRUE(Item("EditarPreferencias")->isEnabled());
 }
 
 // The discard window's "OK/Update Database" deletes the local results before the download: they

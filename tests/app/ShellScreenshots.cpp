@@ -9,7 +9,7 @@
 // section's script address and e-mail set-up windows and the long-text viewer, and the Survey
 // Settings window on each of its tabs with the New Survey Settings window:
 // section's script address and e-mail set-up windows and the long-text viewer, and a question's
-// results in the Analysis section with the prompt that names an answer group, and the date
+// results in the Analysis section, printed, with the prompt that names an answer group, and the date
 // editor on each of its steps ("date-editor-<step>.png"):
 // orvenda_shell_screenshots <folder>. It runs the program's own start-up with its
 // configuration, data and runtime folders in a private temporary folder. Run it under a real X
@@ -714,8 +714,8 @@ void ChartSettingsPictures(winPrincipal& window, const QString& folder) {
 }
 
 // A survey with downloaded results in the Analysis section: a single-choice question's chart and
-// answer table, its "Other" option opened onto an answer group and the open answers, and the
-// prompt that names a new group.
+// answer table, its "Other" option opened onto an answer group and the open answers, that view
+// printed (pdftoppm makes the picture of the printed sheet), and the prompt that names a new group.
 bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString& folder) {
     const QString path = home.filePath(QStringLiteral("Customer Feedback.ovs"));
     {
@@ -771,6 +771,12 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
     QTreeWidget& table = analysis->paginaPregunta().lbDatos();
     table.topLevelItem(table.topLevelItemCount() - 1)->setExpanded(true);
     SaveWindowPicture(*window, folder, "analysis-question-results.png");
+    // The view printed through File > Print: its chart drawn for paper and its table as text.
+    const QString pdf = home.filePath(QStringLiteral("question.pdf"));
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(pdf));
+    window->Imprimir();
+    SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
+    SheetPicture(pdf, folder, QStringLiteral("analysis-question-printed"), 60);
     ChartSettingsPictures(*window, folder);
 
     InputBox& prompt = InputBox::Instancia();

@@ -1,7 +1,7 @@
 // The comma-separated text of the Analysis views and their print pictures, without a window: the
 // four layouts cell by cell (quotes doubled, the list's line-break marks taken out, the grand
-// total left out), the proposed file names, and the sizes of the composed pictures, a missing
-// chart included.
+// total left out), the proposed file names, the sizes of the composed pictures, a missing chart
+// included, and how a view's bands go on sheets.
 #include <gtest/gtest.h>
 #include <QFontMetrics>
 
@@ -149,12 +149,12 @@ TEST(ViewExportTest, ThePrintPicturesFollowTheArithmetic) {
     const QImage chart = Solid(400, 250, Qt::blue);
     // The chart at four fifths, then 13 pixels per row and the heading.
     const int top = 200 + 20;
-    QImage question = ImprimirVista::Pregunta(chart, datos, "#.0", "Answers");
+    QImage question = ImprimirVista::Imagen(ImprimirVista::Pregunta(chart, datos, "#.0", "Answers"));
     EXPECT_EQ(question.size(), QSize(320, top + 13 * 5));
     EXPECT_EQ(question.pixelColor(10, 10), QColor(Qt::blue));
-    EXPECT_EQ(ImprimirVista::Pregunta(chart, {}, "#.0", "Answers").height(), top + 13);
+    EXPECT_EQ(ImprimirVista::Pregunta(chart, {}, "#.0", "Answers").tamano.height(), top + 13);
     // A chart never drawn takes no room; the table still prints.
-    const QImage missing = ImprimirVista::Pregunta({}, datos, "#.0", "Answers");
+    const QImage missing = ImprimirVista::Imagen(ImprimirVista::Pregunta({}, datos, "#.0", "Answers"));
     EXPECT_EQ(missing.height(), 20 + 13 * 5);
     EXPECT_EQ(ImprimirVista::FilasRespuestas(datos, "#.0"),
               QList<QStringList>({{"Red", "62.5", "5"},
@@ -166,25 +166,95 @@ TEST(ViewExportTest, ThePrintPicturesFollowTheArithmetic) {
     const QImage M = Solid(500, 200, Qt::red);
     const QImage T = Solid(300, 60, Qt::green);
     const QImage C = Solid(250, 150, Qt::blue);
-    const QImage matrix = ImprimirVista::Matriz(M, T, C, datos, "#.0", "Answers");
+    const QImage matrix = ImprimirVista::Imagen(
+        ImprimirVista::Matriz(M, ImprimirVista::Dibujo(T, false), C, datos, "#.0", "Answers"));
     const int matrixTop = 200 + 20 + 60 + 20 + 150 + 10;
     EXPECT_EQ(matrix.size(), QSize(250 + 300 + 10, matrixTop + 13 * 5));
     EXPECT_EQ(matrix.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_EQ(matrix.pixelColor(1, 211), QColor(Qt::green));
     EXPECT_EQ(matrix.pixelColor(1, 281), QColor(Qt::blue));
-    EXPECT_EQ(ImprimirVista::Matriz(M, T, {}, datos, "#.0", "Answers").height(), matrixTop - 150 + 13 * 5);
+    EXPECT_EQ(ImprimirVista::Matriz(M, ImprimirVista::Dibujo(T, false), {}, datos, "#.0", "Answers")
+                  .tamano.height(),
+              matrixTop - 150 + 13 * 5);
 
     // The cross-tabulation: 40 pixels above the table for the two captions.
-    const QImage cross = ImprimirVista::Cruzada(T, "Rows: Tea & coffee", "Columns: Colour");
+    const QImage cross = ImprimirVista::Imagen(
+        ImprimirVista::Cruzada(ImprimirVista::Dibujo(T, false), "Rows: Tea & coffee", "Columns: Colour"));
     EXPECT_EQ(cross.size(), QSize(300, 100));
     EXPECT_EQ(cross.pixelColor(5, 45), QColor(Qt::green));
 
     // The open answers: with none, the question and the heading only.
     const int th = QFontMetrics(QFont()).height();
-    const QImage none = ImprimirVista::Abiertas("Why?", {}, {}, 600, "Answers");
+    const QImage none = ImprimirVista::Imagen(ImprimirVista::Abiertas("Why?", {}, {}, 600, "Answers"));
     EXPECT_EQ(none.size(), QSize(600, th + 2 * th + 7));
-    const QImage three = ImprimirVista::Abiertas("Why?", {7, 8, 9}, {"a", "b", "c"}, 600, "Answers");
+    const QImage three =
+        ImprimirVista::Imagen(ImprimirVista::Abiertas("Why?", {7, 8, 9}, {"a", "b", "c"}, 600, "Answers"));
     EXPECT_EQ(three.height(), none.height() + 3 * (th + th + 2));
+}
+
+// The bands go on sheets in order: a band wider than the sheet is scaled to its width, a chart
+// (kept whole) taller than the sheet to its height, a band that does not fit in what is left
+// starts the next sheet with the spacing dropped, a heading goes with its first row, and only a
+// band taller than a sheet is cut: at its last cut that fits, else at the sheet's foot.
+TEST(ViewExportTest, TheBandsGoOnSheetsWholeOrCutBetweenRows) {
+    struct Band {
+        QRect area;
+        bool entero = false;
+        QList<int> cortes = {};
+        bool conSiguiente = false;
+    };
+    struct Case {
+        const char* name;
+        QList<Band> bands;
+        QStringList pieces;  // "sheet:part top-part bottom@y*scale" of each piece in order
+    };
+    const Case cases[] = {
+        {"a wide chart scaled to the width",
+         {{QRect(0, 0, 1000, 400), true}, {QRect(0, 410, 300, 12)}},
+         {"0:0-400@0*0.5", "0:0-12@210*1"}},
+        {"a chart that does not fit goes on the next sheet",
+         {{QRect(0, 0, 300, 600)}, {QRect(0, 610, 400, 200), true}},
+         {"0:0-600@0*1", "1:0-200@0*1"}},
+        {"a chart taller than a sheet scaled to its height",
+         {{QRect(0, 0, 400, 1400), true}},
+         {"0:0-1400@0*0.5"}},
+        {"a tall table cut at its last rule that fits",
+         {{QRect(0, 0, 300, 450)},
+          {QRect(0, 450, 300, 1000), false, {100, 200, 300, 400, 500, 600, 700, 800, 900}}},
+         {"0:0-450@0*1", "0:0-200@450*1", "1:200-900@0*1", "2:900-1000@0*1"}},
+        {"a heading goes with its first row",
+         {{QRect(0, 0, 300, 680)}, {QRect(0, 680, 300, 13), false, {}, true}, {QRect(0, 693, 300, 12)}},
+         {"0:0-680@0*1", "1:0-13@0*1", "1:0-12@13*1"}},
+        {"a tall band without cuts cut at the sheet's foot",
+         {{QRect(0, 0, 300, 1500)}},
+         {"0:0-700@0*1", "1:700-1400@0*1", "2:1400-1500@0*1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImprimirVista::Vista vista;
+        for (const Band& band : c.bands) {
+            ImprimirVista::Bloque bloque;
+            bloque.area = band.area;
+            bloque.entero = band.entero;
+            bloque.cortes = band.cortes;
+            bloque.conSiguiente = band.conSiguiente;
+            bloque.pintar = [](QPainter&, const QRect&) {};
+            vista.bloques << bloque;
+        }
+        const QList<ImprimirVista::Pieza> piezas = ImprimirVista::Paginar(vista, QSize(500, 700));
+        QStringList pieces;
+        for (const ImprimirVista::Pieza& piece : piezas) {
+            pieces << QStringLiteral("%1:%2-%3@%4*%5")
+                          .arg(piece.hoja)
+                          .arg(piece.parte.top())
+                          .arg(piece.parte.bottom() + 1)
+                          .arg(piece.origen.y())
+                          .arg(piece.escala);
+        }
+        EXPECT_EQ(pieces, QStringList(c.pieces));
+        EXPECT_EQ(ImprimirVista::CantidadHojas(piezas),
+                  pieces.isEmpty() ? 0 : pieces.last().section(':', 0, 0).toInt() + 1);
+    }
 }
 
 }  // namespace

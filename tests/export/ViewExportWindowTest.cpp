@@ -2,7 +2,8 @@
 // text of a question, its open answers and a cross-tabulation read back by Python's csv module,
 // from answers and group names holding quotes, commas, line breaks and non-Latin text; the print
 // dialog's page range and copies over a list of pictures counted by pdfinfo and told apart by
-// pdftoppm; the views printed to PDF; a cancelled print dialog printing nothing; and the details
+// pdftoppm; the views printed to PDF as drawing (pdftotext reads their texts, pdfimages finds their
+// chart alone, whole and sharp); a cancelled print dialog printing nothing; and the details
 // print window printing the selected respondent or every one listed, each on sheets of their own.
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -154,6 +155,35 @@ class ViewExportWindowTest : public SurveyWindowTest {
         }
         return rows;
     }
+    // The lines pdftotext reads from the file.
+    static QStringList PdfText(const QString& pdf) {
+        const ProgramRun text = RunProgram("pdftotext", {"-layout", pdf, "-"});
+        EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+        return text.out.split('\n');
+    }
+    struct PdfImage {
+        int page = 0;
+        int width = 0;
+        int height = 0;
+        QString encoding;
+        int ppi = 0;
+    };
+    // The pictures of the file as pdfimages lists them.
+    static QList<PdfImage> PdfImages(const QString& pdf) {
+        const ProgramRun list = RunProgram("pdfimages", {"-list", pdf});
+        EXPECT_EQ(list.exitCode, 0) << list.err.toStdString();
+        QList<PdfImage> images;
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        for (const QString& line : list.out.split('\n').mid(2)) {
+            const QStringList cells = line.simplified().split(' ');
+            if (cells.size() < 14 || cells.at(2) != "image") {
+                continue;
+            }
+            images << PdfImage{cells.at(0).toInt(), cells.at(3).toInt(), cells.at(4).toInt(), cells.at(8),
+                               cells.at(12).toInt()};
+        }
+        return images;
+    }
     static int Pages(const QString& pdf) {
         const ProgramRun info = RunProgram("pdfinfo", {pdf});
         EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
@@ -280,10 +310,21 @@ TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
     EXPECT_EQ(question.first(), QStringList({"Answers", "Percentage", "Quantity"}));
     EXPECT_EQ(question.size(), 3);
 
-    // The matrix prints: its chart, its table and the row question's chart and answers.
+    // The matrix prints: its chart, its table and the row question's chart and answers, the
+    // tables as texts, each chart one picture.
     services->pdf = folder.file("matrix.pdf");
     Item("ArchivoImprimir")->trigger();
     EXPECT_GE(Pages(services->pdf), 1);
+    const QString text = PdfText(services->pdf).join('\n');
+    for (const char* expected : {"Taste, \"overall\"", "Цена", "Good", "Bad", "Answers"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    }
+    const QList<PdfImage> charts = PdfImages(services->pdf);
+    EXPECT_EQ(charts.size(), 2) << "the matrix chart and the row question's";
+    for (const PdfImage& chart : charts) {
+        EXPECT_NE(chart.encoding, "jpeg");
+        EXPECT_GE(chart.ppi, 250);
+    }
 }
 
 TEST_F(ViewExportWindowTest, TheListPrintsTheChosenPicturesEachCopyCollated) {
@@ -337,12 +378,53 @@ TEST_F(ViewExportWindowTest, TheListPrintsTheChosenPicturesEachCopyCollated) {
     EXPECT_FALSE(QFile::exists(services->pdf));
 }
 
-TEST_F(ViewExportWindowTest, PrintingAViewGivesTheSheetsOfItsPicture) {
+// A view's page range chooses among its sheets; its copies are collated.
+TEST_F(ViewExportWindowTest, AViewsPageRangeChoosesItsSheets) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(72);
+    const QSize sheet(printer.width(), printer.height());
+    ImprimirVista::Vista vista;
+    int top = 0;
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        ImprimirVista::Bloque band = ImprimirVista::Dibujo(Solid(sheet - QSize(0, 10), colour), false);
+        band.area.moveTop(top);
+        top += sheet.height();
+        vista.bloques << band;
+    }
+    services->pdf = folder.file("range.pdf");
+    services->fromPage = 2;
+    services->toPage = 3;
+    EXPECT_EQ(clsImpresion().Imprimir(vista, printer), 1);
+    EXPECT_EQ(SheetColours(services->pdf), QList<QColor>({Qt::green, Qt::blue}));
+
+    services->pdf = folder.file("copies.pdf");
+    services->fromPage = 0;
+    services->toPage = 0;
+    printer.setCopyCount(2);
+    EXPECT_EQ(clsImpresion().Imprimir(vista, printer), 1);
+    EXPECT_EQ(SheetColours(services->pdf),
+              QList<QColor>({Qt::red, Qt::green, Qt::blue, Qt::red, Qt::green, Qt::blue}));
+    printer.setCopyCount(1);
+
+    services->pdf = folder.file("beyond.pdf");
+    services->fromPage = 4;
+    services->toPage = 5;
+    EXPECT_EQ(clsImpresion().Imprimir(vista, printer), 1);
+    EXPECT_FALSE(QFile::exists(services->pdf));
+}
+
+// A view goes on paper as drawing: its texts as texts that pdftotext reads, its chart one
+// lossless picture at a printer's resolution, kept whole on one sheet with its legend (scaled to
+// the sheet's width where it is wider), no picture of a whole sheet.
+TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
     ccSeccionAnalyzer* section = OpenAnalysis(Survey());
     ASSERT_NE(section, nullptr);
-    // A window so large that the question's chart runs over several sheets.
+    // A window so large that the question's chart, a pie with its legend, is wider than a sheet.
     section->Window().resize(1800, 1400);
     section->lbEsquema().SetListIndex(kRowQ20);
+    ASSERT_TRUE(
+        section->Window().DBLite()->Execute("UPDATE predgrafico SET tipo = 'torta' WHERE preid = 20"));
     QTest::qWait(1);
     section->ColocarResultados();
     const QImage chart = section->paginaPregunta().MyPictureChart();
@@ -354,23 +436,40 @@ TEST_F(ViewExportWindowTest, PrintingAViewGivesTheSheetsOfItsPicture) {
     QPrinter* printer = app->MyPrinterSetup();
     ASSERT_NE(printer, nullptr);
     const QSize sheet(printer->width(), printer->height());
-    // The chart at four fifths, then the heading and six rows (3 answers, 1 group, 2 typed).
-    const int w = static_cast<int>(chart.width() - chart.width() * 0.2);
-    const int h = static_cast<int>(chart.height() - chart.height() * 0.2);
-    const QSize picture(w, h + 20 + 13 * 7);
-    const qsizetype expected = PagePicture::PiezasImpresion(picture, sheet).size();
-    EXPECT_GE(expected, 2);
-    EXPECT_EQ(Pages(services->pdf), expected);
+    ASSERT_GT(chart.deviceIndependentSize().width() * 0.8, sheet.width());
+    // The chart scaled to the sheet's width, the heading and six rows below it: one sheet.
+    EXPECT_EQ(Pages(services->pdf), 1);
+    const QStringList text = PdfText(services->pdf);
+    for (const char* expected : {"Answers", "Tea, \"black\"", "Кофе", "Water", "60.0", "10.0", "with milk"}) {
+        EXPECT_TRUE(text.join('\n').contains(QString::fromUtf8(expected))) << expected;
+    }
+    const QList<PdfImage> images = PdfImages(services->pdf);
+    ASSERT_EQ(images.size(), 1) << "the chart alone is a picture";
+    const PdfImage& pie = images.first();
+    EXPECT_EQ(pie.page, 1);
+    EXPECT_NE(pie.encoding, "jpeg");
+    EXPECT_GE(pie.ppi, 250);
+    EXPECT_LE(pie.ppi, 450) << "drawn for the size it is printed at";
+    // Drawn as wide as the sheet, at the chart's proportions.
+    EXPECT_NEAR(pie.width * 72.0 / pie.ppi, sheet.width(), 2);
+    EXPECT_NEAR(double(pie.width) / pie.height, double(chart.width()) / chart.height(), 0.02);
 
-    // The open answers and the cross-tabulation each print; a cancelled dialog prints nothing.
+    // The open answers and the cross-tabulation print their texts; a cancelled dialog prints
+    // nothing.
     section->lbEsquema().SetListIndex(kRowQ30);
     services->pdf = folder.file("open.pdf");
     Item("ArchivoImprimir")->trigger();
     EXPECT_GE(Pages(services->pdf), 1);
+    EXPECT_TRUE(PdfText(services->pdf).join('\n').contains("Привет"));
+    EXPECT_TRUE(PdfImages(services->pdf).isEmpty());
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     services->pdf = folder.file("cross.pdf");
     Item("ArchivoImprimir")->trigger();
     EXPECT_GE(Pages(services->pdf), 1);
+    const QString cross = PdfText(services->pdf).join('\n');
+    EXPECT_TRUE(cross.contains("Rows:") && cross.contains("Columns:") && cross.contains("Кофе"))
+        << cross.toStdString();
+    EXPECT_TRUE(PdfImages(services->pdf).isEmpty());
     services->acceptPrint = false;
     services->pdf = folder.file("cancelled.pdf");
     Item("ArchivoImprimir")->trigger();

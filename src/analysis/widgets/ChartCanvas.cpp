@@ -27,6 +27,17 @@ void ChartCanvas::resizeEvent(QResizeEvent* event) {
     emit Resized();
 }
 
+bool ChartCanvas::PictureFits() const {
+    return picture_.deviceIndependentSize().toSize() == size();
+}
+
+void ChartCanvas::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!picture_.isNull() && !PictureFits()) {
+        emit Resized();
+    }
+}
+
 void ChartCanvas::contextMenuEvent(QContextMenuEvent* event) {
     emit ContextMenuAt(event->pos());
     event->accept();

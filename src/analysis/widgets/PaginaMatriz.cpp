@@ -83,7 +83,7 @@ PaginaMatriz::PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent)
     connect(lbDatosMatriz_, &QTreeWidget::itemSelectionChanged, this, &PaginaMatriz::DibujarPreguntaMatriz);
     connect(lbDatosMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         section_.AbrirCmLbDatosPreguntaMatriz = false;
-        section_.MostrarMenuContextual(section_.cmMatrizItems(),
+        section_.MostrarMenuContextual(section_.lbDatosMatrizItems(),
                                        lbDatosMatriz_->viewport()->mapToGlobal(point));
     });
     // The row question's table exports that question's answer table.

@@ -24,6 +24,7 @@
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
+#include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
@@ -50,6 +51,7 @@ int VistaDeItem(const QString& item) {
 ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     : SectionContainer(window, DocumentWindowRules::kAnalisis),
       lbEsquema_(new clsListBoxIndice(this)),
+      paEsquema_(new PopupArrowSuper(this)),
       splitter_(new QSplitter(Qt::Horizontal, this)),
       ppChart_(new QStackedWidget(this)),
       cvPagina_(new PagePictureView(ppChart_)),
@@ -90,7 +92,24 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     ppChart_->addWidget(sinCruzadas);
     ppChart_->setCurrentIndex(kPaginaPregunta);
 
-    splitter_->addWidget(lbEsquema_);
+    // The navigator stands over a strip that holds, at its right end, the popup arrow of the
+    // navigator's menu.
+    auto* columna = new QWidget(this);
+    columna->setObjectName(QStringLiteral("columnaEsquema"));
+    auto* columnaLayout = new QVBoxLayout(columna);
+    columnaLayout->setContentsMargins(0, 0, 0, 0);
+    columnaLayout->setSpacing(0);
+    columnaLayout->addWidget(lbEsquema_, 1);
+    auto* franja = new QHBoxLayout;
+    franja->setContentsMargins(0, 3, 0, 3);
+    franja->addStretch(1);
+    paEsquema_->setObjectName(QStringLiteral("paEsquema"));
+    paEsquema_->setFixedSize(10, 10);
+    paEsquema_->setFocusPolicy(Qt::NoFocus);
+    paEsquema_->SetOrientacion(3);
+    franja->addWidget(paEsquema_);
+    columnaLayout->addLayout(franja);
+    splitter_->addWidget(columna);
     splitter_->addWidget(ppChart_);
     splitter_->setCollapsible(0, true);
     splitter_->setCollapsible(1, false);
@@ -104,6 +123,9 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     lbEsquema_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lbEsquema_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         MostrarMenuContextual(LlenarContextualMenuEsquema(), lbEsquema_->viewport()->mapToGlobal(point));
+    });
+    connect(paEsquema_, &PopupArrowSuper::MouseDown, this, [this](int x, int y) {
+        MostrarMenuContextual(LlenarContextualMenuEsquema(), paEsquema_->mapToGlobal(QPoint(x, y)));
     });
     // A double click on a cross-tabulation opens it for editing.
     connect(lbEsquema_, &QTreeWidget::itemDoubleClicked, this, [this] {

@@ -29,6 +29,7 @@ class PaginaMatriz;
 class PaginaCruzada;
 class PaginaPregunta;
 class PagePictureView;
+class PopupArrowSuper;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
@@ -81,6 +82,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void DibujarPagina(int pagid);
 
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
+    // The popup arrow under the navigator: it offers the navigator's context menu.
+    PopupArrowSuper& paEsquema() const { return *paEsquema_; }
     QStackedWidget& ppChart() const { return *ppChart_; }
     QSplitter& WindowSplitter() const { return *splitter_; }
     PagePictureView& cvPagina() const { return *cvPagina_; }
@@ -129,6 +132,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     QStringList cmMatrizItems() const;
     QStringList cmCruzadasItems() const;
     QStringList lbDatosItems() const;
+    // The whole-matrix table's own menu: the two matrix views, then its export.
+    QStringList lbDatosMatrizItems() const;
     // The cross-tabulation table's own menu.
     QStringList lbCruzadasItems() const;
     // Whether the dispatcher carries out the item (recognised by its text).
@@ -294,6 +299,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void MostrarTablaDetalle(const EsquemaDetalle::Tabla& table);
 
     clsListBoxIndice* lbEsquema_;
+    PopupArrowSuper* paEsquema_;
     QSplitter* splitter_;
     QStackedWidget* ppChart_;
     PagePictureView* cvPagina_;

@@ -1,8 +1,9 @@
 // ccSeccionAnalyzer, export and print of the view on show: File > Export Item and the context
 // menus' export items write the comma-separated text of what the view shows (ExportarVista);
-// File > Print composes the view into one picture (ImprimirVista) and prints it through
-// clsImpresion. The details view hands both to its own windows, the page preview prints as the
-// Design section does. Nothing here writes to the survey.
+// File > Print composes the view (ImprimirVista: its charts drawn again at a printer's
+// resolution, its tables and texts as drawing) and prints it through clsImpresion. The details
+// view hands both to its own windows, the page preview prints as the Design section does.
+// Nothing here writes to the survey.
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -10,6 +11,8 @@
 #include <QTreeWidget>
 
 #include "analysis/DibujarTabla.h"
+#include "analysis/MatrixResults.h"
+#include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaAbiertas.h"
 #include "analysis/widgets/PaginaCruzada.h"
@@ -18,6 +21,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "app/AppState.h"
 #include "app/IdiomasMenu.h"
+#include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -66,11 +70,30 @@ QList<QStringList> Celdas(const QTreeWidget& table) {
     return rows;
 }
 
-// The list's table as the ruled table picture.
-QImage TablaPicture(const QTreeWidget& table) {
+// The list's table as a ruled table, painted as drawing on paper.
+ImprimirVista::Bloque TablaImpresa(const QTreeWidget& table) {
     DibujarTabla drawer;
     drawer.SetNombreTabla(Encabezados(table), Celdas(table));
-    return drawer.Dibujar();
+    return ImprimirVista::Tabla(drawer);
+}
+
+// The chart the canvas shows, and what draws it again for paper at its size on screen (a chart
+// that cannot be drawn again prints as shown).
+ImprimirVista::Grafico GraficoImpreso(const ChartCanvas& canvas,
+                                      std::function<QImage(int, int, qreal)> dibujar) {
+    const QImage& shown = canvas.Picture();
+    if (shown.isNull()) {
+        return {};
+    }
+    const QSize size = shown.deviceIndependentSize().toSize();
+    return {shown, [size, dibujar = std::move(dibujar)](qreal ratio) {
+                try {
+                    return dibujar(size.width(), size.height(), ratio);
+                } catch (const RuntimeException&) {
+                    // Too large at that ratio.
+                    return QImage();
+                }
+            }};
 }
 
 }  // namespace
@@ -156,11 +179,17 @@ void ccSeccionAnalyzer::Imprimir(QPrinter& printer) {
 
 void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
     DatosSeleccion& datos = Window().Datos();
-    QImage picture;
+    const auto graficoPregunta = [&datos](int width, int height, qreal ratio) {
+        return ResultadosPregunta::generateChart(datos.MyclsDatosPregunta.TipoGrafico, width, height,
+                                                 datos.MyclsDatosPregunta, datos.MyclsDatosRespuesta,
+                                                 FormatoDecimales(),
+                                                 ResultadosPregunta::ColoresFondoPreferencias(), ratio);
+    };
+    ImprimirVista::Vista vista;
     switch (ppChart_->currentIndex()) {
         case kPaginaPregunta:
-            picture = ImprimirVista::Pregunta(paginaPregunta_->MyPictureChart(), datos.MyclsDatosRespuesta,
-                                              FormatoDecimales(), kRespuestas());
+            vista = ImprimirVista::Pregunta(GraficoImpreso(paginaPregunta_->cvChart(), graficoPregunta),
+                                            datos.MyclsDatosRespuesta, FormatoDecimales(), kRespuestas());
             break;
         case kPaginaAbiertas: {
             QList<int> sraids;
@@ -171,21 +200,28 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
                                            FiltroActual(), false);
             // The page width in points, the resolution the print is made at.
             printer.setResolution(kPuntosPorPulgada);
-            picture = ImprimirVista::Abiertas(paginaAbiertas_->stPregunta().text(), susids, textos,
-                                              printer.width() - 10, kRespuestas());
+            vista = ImprimirVista::Abiertas(paginaAbiertas_->stPregunta().text(), susids, textos,
+                                            printer.width() - 10, kRespuestas());
             break;
         }
         case kPaginaVistaPrevia:
             Window().ImprimirPaginas(printer);
             return;
-        case kPaginaMatriz:
-            picture = ImprimirVista::Matriz(MyPictureMatriz, TablaPicture(paginaMatriz_->lbDatosMatriz()),
-                                            paginaMatriz_->cvChartPreguntaMatriz().Picture(),
-                                            datos.MyclsDatosRespuesta, FormatoDecimales(), kRespuestas());
+        case kPaginaMatriz: {
+            const ImprimirVista::Grafico matriz =
+                GraficoImpreso(paginaMatriz_->cvChartMatriz(), [&datos](int width, int height, qreal ratio) {
+                    return MatrixResults::Grafico(datos.MyclsDatosMatriz, width, height, FormatoDecimales(),
+                                                  ResultadosPregunta::ColoresFondoPreferencias(), ratio);
+                });
+            vista =
+                ImprimirVista::Matriz(matriz, TablaImpresa(paginaMatriz_->lbDatosMatriz()),
+                                      GraficoImpreso(paginaMatriz_->cvChartPreguntaMatriz(), graficoPregunta),
+                                      datos.MyclsDatosRespuesta, FormatoDecimales(), kRespuestas());
             break;
+        }
         case kPaginaCruzada:
-            picture =
-                ImprimirVista::Cruzada(TablaPicture(paginaCruzada_->lbCruzadas()),
+            vista =
+                ImprimirVista::Cruzada(TablaImpresa(paginaCruzada_->lbCruzadas()),
                                        kFilas() + QLatin1Char(' ') + paginaCruzada_->stFilas().text(),
                                        kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
             break;
@@ -199,11 +235,7 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
         default:
             return;
     }
-    const int result = clsImpresion(&Window()).Imprimir({picture}, printer);
-    if (result < 0) {
-        ModMensajes::MsgBox2(winPrincipal::kErrorMemoria(), ModMensajes::kStopIcon,
-                             Window().Documento().NombreEncuesta(), &Window());
-    } else if (result == 0) {
+    if (clsImpresion(&Window()).Imprimir(vista, printer) == 0) {
         ModMensajes::MsgBox2(winPrincipal::kErrorImpresion(), ModMensajes::kStopIcon,
                              Window().Documento().NombreEncuesta(), &Window());
     }

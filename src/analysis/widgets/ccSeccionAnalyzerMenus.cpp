@@ -97,6 +97,14 @@ QStringList ccSeccionAnalyzer::cmMatrizItems() const {
     return Ofrecidos({kVerPorcentajeMatriz(), kVerCantidadMatriz()});
 }
 
+QStringList ccSeccionAnalyzer::lbDatosMatrizItems() const {
+    QStringList items = cmMatrizItems();
+    if (HayResultados()) {
+        items << kSeparador << IdiomasMenu::kmnuExportarEvaluacion();
+    }
+    return Ofrecidos(items);
+}
+
 QStringList ccSeccionAnalyzer::cmCruzadasItems() const {
     QStringList items;
     const bool posibles = [this] {

@@ -68,7 +68,10 @@ void FilterConditionGrid::TerminarEdicion() {
 QAction* FilterConditionGrid::ShowValueMenu(QMenu& menu, const QPoint& globalPoint) {
     for (QAction* action : menu.actions()) {
         if (action->text() == QLatin1String("-")) {
+            // A separator's text is drawn beside its line, and a mark has nothing to mark.
             action->setSeparator(true);
+            action->setCheckable(false);
+            action->setText({});
         }
     }
     return choose ? choose(menu) : ConstantsListbox::ShowValueMenu(menu, globalPoint);

@@ -1,14 +1,19 @@
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
 #include "analysis/GetFileThread.h"
+#include "app/widgets/MenuBarSistema.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -48,34 +53,49 @@ winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(winPrincipal& tar
     setObjectName(QStringLiteral("winParametrosBaseDatosAnalyzer"));
     setWindowTitle(kTitulodataBase());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(384, 253);
+    // The window is modal and so blocks the survey window's menu bar: it has the Edit menu of its
+    // own, whose text commands act on its fields.
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("mbParametrosBaseDatos"));
+    if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
+        if (QMenu* edit = menus->Menu(QStringLiteral("EditarMenu"))) {
+            bar->addMenu(edit);
+        }
+        menus->AddMenuEnabler([this, menus] { HabilitarMenuEditar(*menus); }, this);
+    }
+    const int top = bar->actions().isEmpty() ? 0 : bar->sizeHint().height();
+    bar->setGeometry(0, 0, 384, top);
+    bar->setVisible(top > 0);
+    setFixedSize(384, 253 + top);
+    auto* body = new QWidget(this);
+    body->setGeometry(0, top, 384, 253);
 
-    Etiqueta(kURL(), "clsSuperStaticText5", {20, 14, 80, 20}, this);
-    efURLHTTP_ = Campo("efURLHTTP", {112, 14, 252, 22}, this);
-    Etiqueta(kstUsuarioDataBase(), "clsSuperStaticText6", {20, 46, 80, 20}, this);
-    efUserHTTP_ = Campo("efUserHTTP", {112, 46, 150, 22}, this);
-    Etiqueta(kstClaveDataBase(), "clsSuperStaticText8", {20, 78, 80, 20}, this);
-    efPassHTTP_ = Campo("efPassHTTP", {112, 78, 150, 22}, this);
+    Etiqueta(kURL(), "clsSuperStaticText5", {20, 14, 80, 20}, body);
+    efURLHTTP_ = Campo("efURLHTTP", {112, 14, 252, 22}, body);
+    Etiqueta(kstUsuarioDataBase(), "clsSuperStaticText6", {20, 46, 80, 20}, body);
+    efUserHTTP_ = Campo("efUserHTTP", {112, 46, 150, 22}, body);
+    Etiqueta(kstClaveDataBase(), "clsSuperStaticText8", {20, 78, 80, 20}, body);
+    efPassHTTP_ = Campo("efPassHTTP", {112, 78, 150, 22}, body);
     efPassHTTP_->setEchoMode(QLineEdit::Password);
-    Etiqueta(LocalText("App.kTipoEncoding", "Encoding:"), "clsSuperStaticText7", {20, 110, 80, 20}, this);
-    pmTipoEncoding_ = new QComboBox(this);
+    Etiqueta(LocalText("App.kTipoEncoding", "Encoding:"), "clsSuperStaticText7", {20, 110, 80, 20}, body);
+    pmTipoEncoding_ = new QComboBox(body);
     pmTipoEncoding_->setObjectName(QStringLiteral("pmTipoEncoding"));
     pmTipoEncoding_->setGeometry(112, 110, 252, 20);
-    stNombreProceso_ = new QLabel(this);
+    stNombreProceso_ = new QLabel(body);
     stNombreProceso_->setObjectName(QStringLiteral("stNombreProceso"));
     stNombreProceso_->setGeometry(20, 142, 344, 30);
-    pbProgreso_ = new QProgressBar(this);
+    pbProgreso_ = new QProgressBar(body);
     pbProgreso_->setObjectName(QStringLiteral("pbProgreso"));
     pbProgreso_->setGeometry(20, 184, 344, 15);
     pbProgreso_->setRange(0, 100);
     pbProgreso_->setValue(0);
     pbProgreso_->setTextVisible(false);
     pbProgreso_->hide();
-    pbAceptar_ = new QPushButton(LocalText("App.kpbAceptar", "OK"), this);
+    pbAceptar_ = new QPushButton(LocalText("App.kpbAceptar", "OK"), body);
     pbAceptar_->setObjectName(QStringLiteral("pbAceptar"));
     pbAceptar_->setGeometry(172, 211, 90, 22);
     pbAceptar_->setDefault(true);
-    pbCancelar_ = new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this);
+    pbCancelar_ = new QPushButton(LocalText("App.kpbCancelar", "Cancel"), body);
     pbCancelar_->setObjectName(QStringLiteral("pbCancelar"));
     pbCancelar_->setGeometry(274, 211, 90, 22);
     pbCancelar_->setAutoDefault(false);
@@ -108,6 +128,25 @@ winParametrosBaseDatosAnalyzer::~winParametrosBaseDatosAnalyzer() {
     if (run_ != nullptr && run_->IsRunning()) {
         disconnect(run_, nullptr, this, nullptr);
         run_->Stop();
+    }
+}
+
+void winParametrosBaseDatosAnalyzer::HabilitarMenuEditar(MenuBarSistema& menus) const {
+    if (QApplication::activeWindow() != this) {
+        return;
+    }
+    // Select All while one of the three fields has the focus; the commands of other windows wait
+    // until this one is closed.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool field =
+        focus != nullptr && (focus == efURLHTTP_ || focus == efUserHTTP_ || focus == efPassHTTP_);
+    if (QAction* item = menus.Item(QStringLiteral("EditSelectAll"))) {
+        item->setEnabled(field);
+    }
+    for (const char* name : {"EditBorrarElemento", "EditarFind", "EditarPreferencias"}) {
+        if (QAction* item = menus.Item(QLatin1String(name))) {
+            item->setEnabled(false);
+        }
     }
 }
 

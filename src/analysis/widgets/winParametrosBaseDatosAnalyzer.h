@@ -10,6 +10,7 @@
 // that fails, is cancelled or is cut short by closing the window puts the old results back.
 //
 // Closing the window while its run goes on stops the run first; nothing of the run outlives it.
+// Being modal, it blocks the survey window's menu bar: it carries the program's Edit menu itself.
 #pragma once
 
 #include <QDialog>
@@ -20,6 +21,7 @@
 #include "analysis/GetFileThread.h"
 #include "common/platform/Job.h"
 
+class MenuBarSistema;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -82,6 +84,9 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     int BuscarIndiceTipoEncoding(int endid) const;
     void pmTipoEncoding_Change();
     void Terminado(const JobResult& result);
+    // The Edit menu while the window is in front: Select All for its three fields, nothing that
+    // acts on another window.
+    void HabilitarMenuEditar(MenuBarSistema& menus) const;
     // Stops a run under way at once, without its message.
     void Detener();
 

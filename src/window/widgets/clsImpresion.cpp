@@ -113,6 +113,39 @@ int clsImpresion::Imprimir(const QList<QImage>& pictures, QPrinter& printer) {
     return ImprimirHojas(sheets, printer);
 }
 
+int clsImpresion::Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer) {
+    printer.setResolution(kPuntosPorPulgada);
+    if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
+        return 1;
+    }
+    const QList<ImprimirVista::Pieza> piezas =
+        ImprimirVista::Paginar(vista, QSize(printer.width(), printer.height()));
+    const int hojas = ImprimirVista::CantidadHojas(piezas);
+    const int first = std::max(printer.fromPage() - 1, 0);
+    // No page range: every sheet.
+    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), hojas) - 1 : hojas - 1;
+    if (first > last) {
+        return 1;
+    }
+    QPainter page;
+    if (!page.begin(&printer)) {
+        return 0;
+    }
+    const int copies = Copias(printer);
+    bool started = false;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int hoja = first; hoja <= last; ++hoja) {
+            if (started) {
+                printer.newPage();
+            }
+            started = true;
+            ImprimirVista::PintarHoja(vista, piezas, hoja, page);
+        }
+    }
+    page.end();
+    return 1;
+}
+
 int clsImpresion::ImprimirDetalles(QPrinter& printer) {
     printer.setResolution(kPuntosPorPulgada);
     if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
@@ -149,6 +182,8 @@ int clsImpresion::ImprimirHojas(const QList<QImage>& sheets, QPrinter& printer) 
     if (!page.begin(&printer)) {
         return 0;
     }
+    // A sheet of text and charts is no photograph: kept exact rather than compressed with losses.
+    page.setRenderHint(QPainter::LosslessImageRendering);
     for (qsizetype i = 0; i < sheets.size(); ++i) {
         if (i > 0) {
             printer.newPage();

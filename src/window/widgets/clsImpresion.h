@@ -1,12 +1,14 @@
-// clsImpresion: puts a picture on paper in an open print job. Everything the program prints is
-// first drawn into a picture by its own view; a picture larger than the sheet is cut into
-// sheet-sized pieces (left to right, then top to bottom, PagePicture::PiezasImpresion), so nothing
-// is cut off. No headers, footers or margins of its own. The printer is set to 72 dots per inch
-// before the job opens, so one picture pixel prints as one point.
+// clsImpresion: puts a picture on paper in an open print job. A picture larger than the sheet is
+// cut into sheet-sized pieces (left to right, then top to bottom, PagePicture::PiezasImpresion), so
+// nothing is cut off; an Analysis view goes on paper as drawing, band by band (ImprimirVista). No
+// headers, footers or margins of its own. The printer is set to 72 dots per inch before the job
+// opens, so one picture pixel, or one point of a view's layout, prints as one point.
 #pragma once
 
 #include <QImage>
 #include <QList>
+
+#include "export/ImprimirVista.h"
 
 class QPainter;
 class QPrinter;
@@ -25,6 +27,12 @@ class clsImpresion {
     // was cancelled (nothing printed), -1 when memory ran out, 0 when the print job could not be
     // started.
     int Imprimir(const QList<QImage>& pictures, QPrinter& printer);
+    // The print dialog on the printer (set to 72 dots per inch first), then the sheets of the
+    // Analysis view that its page range selects (all without one), painted as drawing: texts as
+    // texts, charts at the resolution they were drawn at and never split from their legend. The
+    // copies are collated. 1 when done or when the dialog was cancelled, 0 when the print job
+    // could not be started.
+    int Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer);
     // The same for the respondents of the Analysis section's details list, the page range
     // selecting them by their place in the list; each respondent's details start on a sheet of
     // their own.
