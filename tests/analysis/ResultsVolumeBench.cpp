@@ -151,6 +151,7 @@ TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
                 KindName(), respondents, kAnswersEach, requests, qPrintable(program.Text(2)),
                 qPrintable(fetch.Text(2)), qPrintable(load.Text(2)), qPrintable(ratio.Text(2)),
                 PeakMemory() / 1048576.0);
+            std::fflush(stdout);
             EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
         }
         std::printf("[bench] %s: median ratio at %d respondents over the one at %d: %.2f\n", KindName(),
