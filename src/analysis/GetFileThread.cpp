@@ -1,7 +1,9 @@
 #include "analysis/GetFileThread.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/Exceptions.h"
@@ -91,6 +93,10 @@ QUrl GetFileThread::RequestUrl(Stage stage) const {
         query.addQueryItem(QStringLiteral("at1"), QString::number(sliceFirst_));
         query.addQueryItem(QStringLiteral("at2"), QString::number(sliceLast_));
     }
+    if (stage == Stage::Users) {
+        // At most a slice of respondents, from the first above the document's on.
+        query.addQueryItem(QStringLiteral("atn"), QString::number(perSlice_));
+    }
     query.addQueryItem(QStringLiteral("hash"), key_);
     url.setQuery(query);
     return url;
@@ -137,23 +143,22 @@ bool GetFileThread::ReplyAccepted() {
         case Failure::None:
             break;
     }
-    // Whatever the HTTP status, the status line says whether the reply is the script's.
+    // A script that died on the server (PHP's fatal error page, or the web server's own) is not
+    // a wrong address: telling it so sends the user after the wrong fault. The script itself
+    // never answers with a server error, so such a reply is the server's failure whatever its
+    // body holds, a status line included.
+    const bool outOfMemory =
+        reply_.body.contains("Allowed memory size of") || reply_.body.contains("Out of memory");
     const qsizetype feed = reply_.body.indexOf('\n');
     const QString line = QString::fromLatin1(feed < 0 ? reply_.body : reply_.body.left(feed));
     const ModFuncionesOV::StatusCodeCheck check =
         ModFuncionesOV::CodigoStatusValido(ModFuncionesOV::VerificarStatusArchivo(line, &scriptVersion_));
+    if (reply_.httpStatus >= 500 || (!check.valid && outOfMemory)) {
+        End(kFalloServidor, outOfMemory ? kErrorSinMemoria() : kErrorFalloServidor().arg(reply_.httpStatus));
+        return false;
+    }
     if (!check.valid) {
-        // A script that died on the server (PHP's fatal error page, or the web server's own) is
-        // not a wrong address: telling it so sends the user after the wrong fault.
-        const bool outOfMemory =
-            reply_.body.contains("Allowed memory size of") || reply_.body.contains("Out of memory");
-        if (outOfMemory) {
-            End(kFalloServidor, kErrorSinMemoria());
-        } else if (reply_.httpStatus >= 500) {
-            End(kFalloServidor, kErrorFalloServidor().arg(reply_.httpStatus));
-        } else {
-            End(check.code, check.message);
-        }
+        End(check.code, check.message);
         return false;
     }
     return true;
@@ -165,10 +170,20 @@ Job::Step GetFileThread::StatusReplied() {
     }
     const QList<QByteArray> lines = reply_.body.split('\n');
     reply_ = {};
-    bool number = false;
-    const qlonglong largest = lines.size() > 1 ? lines.at(1).trimmed().toLongLong(&number) : 0;
-    if (!number || largest < std::numeric_limits<int>::min() || largest > std::numeric_limits<int>::max()) {
+    const QByteArray second = lines.size() > 1 ? lines.at(1).trimmed() : QByteArray();
+    if (second.isEmpty()) {
+        // The script of a survey without respondents sends an empty line.
         Finish(kNoHayData, kNoHayDataMensaje());
+        return Step::Wait;
+    }
+    // Anything but a respondent's number is a damaged reply, not an empty survey: told as
+    // "no results", the respondents on the server would go unnoticed.
+    bool number = false;
+    const qlonglong largest = second.toLongLong(&number);
+    const bool digits =
+        std::all_of(second.begin(), second.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!number || !digits || largest > std::numeric_limits<int>::max()) {
+        Finish(kFalloServidor, kErrorUltimoNoValido());
         return Step::Wait;
     }
     serverLargest_ = static_cast<int>(largest);
@@ -188,7 +203,7 @@ Job::Step GetFileThread::StatusReplied() {
 }
 
 Job::Step GetFileThread::NextSlice() {
-    if (localLargest_ >= serverLargest_) {
+    if (localLargest_ >= serverLargest_ || allListed_) {
         // Every slice is in: the answer counts and the filters follow them once.
         rebuilding_ = true;
         stage_ = Stage::Import;
@@ -198,9 +213,58 @@ Job::Step GetFileThread::NextSlice() {
         return Step::Again;
     }
     sliceFirst_ = localLargest_ + 1;
-    sliceLast_ = static_cast<int>(std::min<qint64>(qint64(localLargest_) + perSlice_, serverLargest_));
+    sliceLast_ = serverLargest_;
     replies_ = {};
     return Request(Stage::Users);
+}
+
+GetFileThread::SliceChoice GetFileThread::ChooseSlice(const QByteArray& users) {
+    const ResultsImport::ListedRespondents listed = ResultsImport::RespondentsListed(users);
+    std::vector<int> fresh;
+    fresh.reserve(listed.ids.size());
+    for (const int id : listed.ids) {
+        if (id >= sliceFirst_ && id <= serverLargest_) {
+            fresh.push_back(id);
+        }
+    }
+    if (fresh.empty()) {
+        sliceLast_ = sliceFirst_;
+        if (!listed.ids.empty() && !listed.unreadable) {
+            return SliceChoice::OthersSent;
+        }
+        // A record that is no respondent, or a count in the status line that the records do not
+        // bear out, is the import's to refuse.
+        const qsizetype feed = users.indexOf('\n');
+        QString version;
+        const int announced = ModFuncionesOV::VerificarStatusArchivo(
+            QString::fromLatin1(feed < 0 ? users : users.left(feed)), &version);
+        return listed.unreadable || announced != 0 ? SliceChoice::Import : SliceChoice::NoneLeft;
+    }
+    std::sort(fresh.begin(), fresh.end());
+    fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+    // A script that sets no limit on the respondents it sends (one published before the limit
+    // was asked for) sends every one up to the announced last: the slice takes the first of them,
+    // and the next slice asks again after the last one taken.
+    sliceLast_ = fresh.at(std::min<size_t>(fresh.size(), size_t(perSlice_)) - 1);
+    return SliceChoice::Import;
+}
+
+Job::Step GetFileThread::NothingNew(SliceChoice choice, qsizetype records) {
+    replies_ = {};
+    if (choice == SliceChoice::OthersSent) {
+        // Respondents held already (the same page again) or beyond the announced last: asking
+        // again would bring the same.
+        End(kFalloServidor, kErrorSinRespondentesNuevos().arg(sliceFirst_).arg(serverLargest_).arg(records));
+        return Step::Wait;
+    }
+    if (!sliceMerged_) {
+        // The server lists no respondent above the document's, whatever it announced.
+        Finish(kDataAlDia, kDataAlDiaMensaje());
+        return Step::Wait;
+    }
+    // The document holds every respondent the server lists: the run ends as a whole one.
+    allListed_ = true;
+    return NextSlice();
 }
 
 Job::Step GetFileThread::DataReplied() {
@@ -208,6 +272,10 @@ Job::Step GetFileThread::DataReplied() {
     reply_ = {};
     switch (stage_) {
         case Stage::Users:
+            // Every slice brings respondents the document did not hold, or it is the last one.
+            if (const SliceChoice choice = ChooseSlice(body); choice != SliceChoice::Import) {
+                return NothingNew(choice, ResultsImport::RespondentsListed(body).ids.size());
+            }
             replies_.users = std::move(body);
             // The invitation list is not sliced: it comes once, with the first slice.
             return Request(byInvitation_ && !invitationsAsked_ ? Stage::Invitations : Stage::Answers);
@@ -459,6 +527,20 @@ QString GetFileThread::kErrorFalloServidor() {
         "GetFileThread.kErrorFalloServidor",
         "Error: The survey's web server failed while it prepared its reply (HTTP status %1). Its "
         "error log tells why; try again later.");
+}
+QString GetFileThread::kErrorUltimoNoValido() {
+    return LocalText(
+        "GetFileThread.kErrorUltimoNoValido",
+        "Error: The survey script's reply is damaged: the number of its last respondent is not a "
+        "whole number from 0 to 2147483647. Nothing was downloaded; try again later, or check the "
+        "survey's web server.");
+}
+QString GetFileThread::kErrorSinRespondentesNuevos() {
+    return LocalText(
+        "GetFileThread.kErrorSinRespondentesNuevos",
+        "Error: Asked for the respondents from number %1 to %2, the survey script sent %3 others "
+        "(respondents this document holds already, or beyond the last one it announced): its "
+        "reply is damaged, and the download stopped.");
 }
 QString GetFileThread::kErrorSinMemoria() {
     return LocalText("GetFileThread.kErrorSinMemoria",

@@ -2,11 +2,14 @@
 // GET requests to the address stored in the document, for the largest respondent id it holds,
 // then, in slices of a bounded number of respondents above the document's largest id, for those
 // respondents, their answers and their open texts, and once for the invitation list (a survey
-// answered by invitation). Each reply stays in memory; the status line that heads it is judged as
-// it arrives; each slice is imported whole (ResultsImport: loaded, then merged in one savepoint)
-// before the next is asked for, so that a run that fails or is cancelled half-way keeps the
-// slices it merged and the next run goes on from there. The answer counts and every filter are
-// rebuilt once, after the last slice (or after the last merged one when the run ends early).
+// answered by invitation). A slice asks for the respondents from the first above the document's
+// on, at most a slice of them, and takes their answers and texts up to the last respondent it
+// received; the next slice starts after that one. So every slice brings new respondents or ends
+// the run, whatever ids the server announces or sends: a slice that brings none ends it. Each reply stays in
+// memory; the status line that heads it is judged as it arrives; each slice is imported whole (ResultsImport:
+// loaded, then merged in one savepoint) before the next is asked for, so that a run that fails or is
+// cancelled half-way keeps the slices it merged and the next run goes on from there. The answer counts and
+// every filter are rebuilt once, after the last slice (or after the last merged one when the run ends early).
 // Everything goes into the document's open transaction: saving is the owner's.
 //
 // For an Update Database window:
@@ -57,7 +60,8 @@ class GetFileThread : public Job {
     static constexpr int kImportacionFallida = -14;  // the import stopped (see DocumentChanged)
     static constexpr int kServidorAtrasado = -15;    // the server holds fewer respondents: nothing was asked
     static constexpr int kRespuestaCortada = -16;    // a reply ended before its announced length
-    static constexpr int kFalloServidor = -17;       // the web server failed (HTTP 5xx, out of memory)
+    static constexpr int kFalloServidor = -17;       // the web server failed (HTTP 5xx, out of memory,
+                                                     // a damaged status reply)
 
     // A request ends when nothing has moved for this long: no connection, or no byte of the reply
     // once it has begun to come.
@@ -113,6 +117,10 @@ class GetFileThread : public Job {
     static QString kErrorRespuestaCortada();
     // The web server failed while it built a reply: %1 its HTTP status.
     static QString kErrorFalloServidor();
+    // The status reply's last respondent is no respondent's number.
+    static QString kErrorUltimoNoValido();
+    // %1 and %2 the respondents asked for, %3 the number of others that came.
+    static QString kErrorSinRespondentesNuevos();
     // The same, when the reply says that PHP ran out of memory.
     static QString kErrorSinMemoria();
     // After a run that ended early: %1 the last respondent id the document now holds.
@@ -138,6 +146,15 @@ class GetFileThread : public Job {
     Step DataReplied();
     // Asks for the next slice of respondents, or rebuilds the counts and filters after the last.
     Step NextSlice();
+    // What a slice's reply of respondents leads to: its import (new respondents, or a record
+    // for the import to refuse), the end (no respondent left above the document's), or a
+    // failure (only respondents outside what was asked for).
+    enum class SliceChoice { Import, NoneLeft, OthersSent };
+    // Sets the last respondent the slice takes, from those its reply lists.
+    SliceChoice ChooseSlice(const QByteArray& users);
+    // A slice brought no new respondent: the run ends with what it merged; `records` the
+    // respondents the reply listed.
+    Step NothingNew(SliceChoice choice, qsizetype records);
     // The slice's import has merged: the next slice starts above it.
     void SliceMerged();
     Step ImportSome();
@@ -173,6 +190,7 @@ class GetFileThread : public Job {
     // The respondent ids of the slice under way, both included.
     int sliceFirst_ = 0;
     int sliceLast_ = 0;
+    bool allListed_ = false;  // the document holds every respondent the server lists
     bool invitationsAsked_ = false;
     bool sliceMerged_ = false;  // some slice of this run is in the local tables
     bool rebuilt_ = false;      // the counts and filters follow the merged slices

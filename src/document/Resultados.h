@@ -2,8 +2,9 @@
 // answer rows (ovanswers), typed texts (ovextras), invitations (ovinvitations) and the respondents
 // the user discarded (usuddescartados). It answers the analysis' queries for all respondents or
 // under a filter (a filter id above 0 reads that filter's own answers table, see FilterTables),
-// purges the local copy, keeps the details view's column list, and owns the import tables
-// through which a download reaches the local tables (ResultsImport loads them).
+// purges the local copy, keeps the details view's column list, and gives the statements with
+// which a download's rows reach the local tables (ResultsImport loads them there, inside one
+// savepoint of its own).
 // Status codes: -801 the answers table of the filter id does not exist; -802 no such question
 // or respondent.
 #pragma once
@@ -54,28 +55,26 @@ class Resultados : public SuperiorMetodosBD {
     // The sum of the points of the options the respondent chose under the filter: -801.
     int PuntajeUsuario(int susid, int filid);
 
-    // ---- Import tables (one per local results table, same columns) ----
+    // ---- Downloaded rows ----
 
-    enum class ImportTable { Users, Invitations, Answers, Extras };
-    // Create the import table empty, dropping a left-over one.
-    void CrearTablaTemporalovusers();
-    void CrearTablaTemporalovinvitations();
-    void CrearTablaTemporalovanswers();
-    void CrearTablaTemporalovextras();
-    // The INSERT of one row into an import table, one parameter per column in column order, for
-    // loaders that prepare it once.
-    struct TemporalInsert {
+    enum class DownloadedTable { Users, Invitations, Answers, Extras };
+    // The INSERT of one downloaded row into its local table, one parameter per column in the
+    // order of the download's tables (ovinvitations: sinid, username, email, extradata,
+    // invitationcode, invitationdate, susid), for loaders that prepare it once. An answer or a
+    // text whose id is held already is ignored; respondents come once each (the loader sees to
+    // it, ovusers has no unique key).
+    struct RowInsert {
         QString sql;
         QString code;
         int columns = 0;
     };
-    static TemporalInsert InsertarTemporal(ImportTable table);
-    // Moves the import tables into the local tables and drops them: respondents and answers that
-    // are held already are not added again, the invitation list is replaced whole when the
-    // download brought the server's (a download without it leaves the document's invitees as they
-    // are), and the answers and texts of discarded respondents stay out.
-    void InsertarTemporalEnLocal(bool conInvitaciones);
-    // Drops the four import tables that exist.
+    static RowInsert InsertarDescargado(DownloadedTable table);
+    // Empties the invitation list, which the server's list then replaces whole.
+    void BorrarInvitaciones();
+    // The ids of the discarded respondents: their answers and texts stay out of a download.
+    QList<int> IdsDescartados();
+    // Drops the import tables (ovusers_temp, ovinvitations_temp, ovanswers_temp, ovextras_temp)
+    // that an interrupted download of an earlier version left in the document.
     void BorrarTablasTemporales();
 
     // ---- Details view columns, presence tests, cross-tabulation ----
@@ -104,5 +103,4 @@ class Resultados : public SuperiorMetodosBD {
 
   private:
     bool ExisteTabla(const QString& name, const QString& code);
-    void CrearTablaTemporal(ImportTable table, const QString& codeBase);
 };

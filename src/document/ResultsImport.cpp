@@ -17,7 +17,7 @@
 
 namespace {
 
-using ImportTable = Resultados::ImportTable;
+using DownloadedTable = Resultados::DownloadedTable;
 
 constexpr int kMostFields = 7;
 // A damaged record is quoted in the message up to this many bytes.
@@ -104,16 +104,16 @@ int SplitFields(QByteArrayView record, int wanted, QByteArrayView* fields, bool 
     return wanted;
 }
 
-ImportTable TableOf(ResultsImport::Phase phase) {
+DownloadedTable TableOf(ResultsImport::Phase phase) {
     switch (phase) {
         case ResultsImport::Phase::Invitations:
-            return ImportTable::Invitations;
+            return DownloadedTable::Invitations;
         case ResultsImport::Phase::Answers:
-            return ImportTable::Answers;
+            return DownloadedTable::Answers;
         case ResultsImport::Phase::Extras:
-            return ImportTable::Extras;
+            return DownloadedTable::Extras;
         default:
-            return ImportTable::Users;
+            return DownloadedTable::Users;
     }
 }
 
@@ -137,6 +137,27 @@ QString FailureText(const RuntimeException& failure) {
 }
 
 }  // namespace
+
+ResultsImport::ListedRespondents ResultsImport::RespondentsListed(const QByteArray& usersReply) {
+    ListedRespondents listed;
+    const DataBlock block = FindDataBlock(usersReply);
+    listed.ids.reserve(static_cast<size_t>(block.records));
+    const char* data = usersReply.constData();
+    for (qsizetype pos = block.start; pos < block.end;) {
+        const auto* feed = static_cast<const char*>(std::memchr(data + pos, '\n', block.end - pos));
+        const qsizetype recordEnd = feed != nullptr ? feed - data : block.end;
+        const QByteArrayView record(data + pos, recordEnd - pos);
+        const qsizetype bar = record.indexOf('|');
+        int id = 0;
+        if (ReadId(bar < 0 ? record : record.first(bar), &id)) {
+            listed.ids.push_back(id);
+        } else {
+            listed.unreadable = true;
+        }
+        pos = recordEnd + 1;
+    }
+    return listed;
+}
 
 QString ResultsImport::kErrorFaltaRespuesta() {
     return LocalText("ResultsImport.kErrorFaltaRespuesta",
@@ -277,11 +298,13 @@ void ResultsImport::Begin() {
     }
     begun_ = true;
     Resultados tables(db_);
+    // Refuses a read-only document before anything is written.
+    DropLeftOverImportTables();
     held_ = tables.LargestRespondentId();
-    tables.CrearTablaTemporalovusers();
-    tables.CrearTablaTemporalovinvitations();
-    tables.CrearTablaTemporalovanswers();
-    tables.CrearTablaTemporalovextras();
+    for (const int susid : tables.IdsDescartados()) {
+        discarded_.insert(susid);
+    }
+    savepoint_ = std::make_unique<Savepoint>(db_);
     StartPhase(Phase::Users);
 }
 
@@ -351,6 +374,14 @@ void ResultsImport::StartPhase(Phase phase) {
         total_ = reader_.records;
         if (phase_ == Phase::Invitations) {
             invitationRecords_ = reader_.records;
+            // A server whose list is empty while the document holds invitees has lost or never
+            // had them (a database emptied or replaced): replacing would wipe the document's list
+            // for good.
+            if (invitationRecords_ == 0 && InvitacionesParametros(db_).HayInvitados()) {
+                notice_ = kAvisoInvitacionesVacias();
+            } else {
+                Resultados(db_).BorrarInvitaciones();
+            }
         }
     } else if (phase_ == Phase::Filters) {
         QStringList names;
@@ -401,103 +432,118 @@ QString ManyRowsInsert(const QString& oneRow, int rows) {
 }  // namespace
 
 void ResultsImport::LoadSome(int maxRows) {
-    const Resultados::TemporalInsert target = Resultados::InsertarTemporal(TableOf(phase_));
+    const Resultados::RowInsert target = Resultados::InsertarDescargado(TableOf(phase_));
     const int columns = target.columns;
-    std::optional<Statement> many;
-    std::vector<PendingRow> pending;
-    pending.reserve(kRowsPerInsert);
-    const auto insertPending = [&] {
-        if (!many) {
-            many.emplace(db_, ManyRowsInsert(target.sql, kRowsPerInsert), target.code);
-        }
-        for (int row = 0; row < kRowsPerInsert; ++row) {
-            BindRow(*many, pending[row], columns, row * columns + 1);
-        }
-        many->Run();
-        pending.clear();
-    };
-    const char* data = reader_.bytes.constData();
-    QByteArrayView fields[kMostFields];
-    for (int n = 0; n < maxRows && reader_.pos < reader_.end; ++n) {
-        const auto* feed =
-            static_cast<const char*>(std::memchr(data + reader_.pos, '\n', reader_.end - reader_.pos));
-        const qsizetype recordEnd = feed != nullptr ? feed - data : reader_.end;
-        const QByteArrayView record(data + reader_.pos, recordEnd - reader_.pos);
-        const bool extras = phase_ == Phase::Extras;
-        const int found = SplitFields(record, columns, fields, extras);
-        if (found != columns) {
-            const QString text =
-                extras
-                    ? kErrorRegistroDanadoAbiertas().arg(reader_.line).arg(found)
-                    : kErrorRegistroDanado().arg(reader_.line).arg(ReplyName(phase_)).arg(found).arg(columns);
-            Stop(Status::DamagedRecord,
-                 text + QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_), reader_.line);
-            return;
-        }
-        int ids[kMostFields] = {};
-        if (const QString impossible = Impossible(fields, ids); !impossible.isEmpty()) {
-            Stop(Status::DamagedRecord,
-                 kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
-                     QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_),
-                 reader_.line);
-            return;
-        }
-        bool keep = true;
-        PendingRow& row = pending.emplace_back();
-        const auto number = [&row](int column, qint64 value) { row.values[column].number = value; };
-        const auto text = [&row](int column, QByteArrayView value) {
-            row.values[column].text = value;
-            row.values[column].isText = true;
+    // What stops the load, told once its statements are gone.
+    QString refusal;
+    {
+        std::optional<Statement> many;
+        std::vector<PendingRow> pending;
+        pending.reserve(kRowsPerInsert);
+        const auto insertPending = [&] {
+            if (!many) {
+                many.emplace(db_, ManyRowsInsert(target.sql, kRowsPerInsert), target.code);
+            }
+            for (int row = 0; row < kRowsPerInsert; ++row) {
+                BindRow(*many, pending[row], columns, row * columns + 1);
+            }
+            many->Run();
+            pending.clear();
         };
-        switch (phase_) {
-            case Phase::Users:
-                keep = ids[0] <= largest_;
-                number(0, ids[0]);
-                for (int i = 1; i < 5; ++i) {
-                    text(i, fields[i]);
-                }
+        const char* data = reader_.bytes.constData();
+        QByteArrayView fields[kMostFields];
+        for (int n = 0; n < maxRows && reader_.pos < reader_.end; ++n) {
+            const auto* feed =
+                static_cast<const char*>(std::memchr(data + reader_.pos, '\n', reader_.end - reader_.pos));
+            const qsizetype recordEnd = feed != nullptr ? feed - data : reader_.end;
+            const QByteArrayView record(data + reader_.pos, recordEnd - reader_.pos);
+            const bool extras = phase_ == Phase::Extras;
+            const int found = SplitFields(record, columns, fields, extras);
+            if (found != columns) {
+                refusal = extras ? kErrorRegistroDanadoAbiertas().arg(reader_.line).arg(found)
+                                 : kErrorRegistroDanado()
+                                       .arg(reader_.line)
+                                       .arg(ReplyName(phase_))
+                                       .arg(found)
+                                       .arg(columns);
+                refusal += QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
                 break;
-            case Phase::Invitations:
-                // The file sends the respondent second; the table keeps it last.
-                number(0, ids[0]);
-                for (int i = 2; i < 7; ++i) {
-                    text(i - 1, fields[i]);
-                }
-                number(6, ids[1]);
+            }
+            int ids[kMostFields] = {};
+            if (const QString impossible = Impossible(fields, ids); !impossible.isEmpty()) {
+                refusal = kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
+                          QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
                 break;
-            case Phase::Answers:
-                if (!answerIds_.empty() && qint64(answerIds_.back().second) + 1 == ids[0]) {
-                    ++answerIds_.back().second;
-                } else {
-                    answerIds_.emplace_back(ids[0], ids[0]);
-                }
-                for (int i = 0; i < 4; ++i) {
-                    number(i, ids[i]);
-                }
-                break;
-            default:
-                number(0, ids[0]);
-                number(1, ids[1]);
-                row.ownText = text_->toByteArray();
-                text(2, row.ownText);
-                break;
+            }
+            bool keep = true;
+            PendingRow& row = pending.emplace_back();
+            const auto number = [&row](int column, qint64 value) { row.values[column].number = value; };
+            const auto text = [&row](int column, QByteArrayView value) {
+                row.values[column].text = value;
+                row.values[column].isText = true;
+            };
+            switch (phase_) {
+                case Phase::Users:
+                    // A respondent listed twice comes once; one above the last announced waits for
+                    // the next download.
+                    keep = ids[0] <= largest_ && usersLoaded_.insert(ids[0]).second;
+                    number(0, ids[0]);
+                    for (int i = 1; i < 5; ++i) {
+                        text(i, fields[i]);
+                    }
+                    break;
+                case Phase::Invitations:
+                    // The file sends the respondent second; the table keeps it last.
+                    number(0, ids[0]);
+                    for (int i = 2; i < 7; ++i) {
+                        text(i - 1, fields[i]);
+                    }
+                    number(6, ids[1]);
+                    break;
+                case Phase::Answers:
+                    if (!answerIds_.empty() && qint64(answerIds_.back().second) + 1 == ids[0]) {
+                        ++answerIds_.back().second;
+                    } else {
+                        answerIds_.emplace_back(ids[0], ids[0]);
+                    }
+                    // The answers and texts of discarded respondents stay out.
+                    if (discarded_.contains(ids[1])) {
+                        discardedAnswers_.insert(ids[0]);
+                        keep = false;
+                    }
+                    for (int i = 0; i < 4; ++i) {
+                        number(i, ids[i]);
+                    }
+                    break;
+                default:
+                    keep = !discardedAnswers_.contains(ids[1]);
+                    number(0, ids[0]);
+                    number(1, ids[1]);
+                    row.ownText = text_->toByteArray();
+                    text(2, row.ownText);
+                    break;
+            }
+            if (!keep) {
+                pending.pop_back();
+            } else if (pending.size() == kRowsPerInsert) {
+                insertPending();
+            }
+            reader_.pos = recordEnd + 1;
+            ++reader_.line;
+            ++done_;
         }
-        if (!keep) {
-            pending.pop_back();
-        } else if (pending.size() == kRowsPerInsert) {
-            insertPending();
+        // The rows short of a whole insert, one by one: no statement outlives the slice.
+        if (refusal.isEmpty() && !pending.empty()) {
+            Statement one(db_, target.sql, target.code);
+            for (const PendingRow& row : pending) {
+                BindRow(one, row, columns, 1);
+                one.Run();
+            }
         }
-        reader_.pos = recordEnd + 1;
-        ++reader_.line;
-        ++done_;
     }
-    // The rows short of a whole insert, one by one: no statement outlives the slice.
-    if (!pending.empty()) {
-        Statement one(db_, target.sql, target.code);
-        for (const PendingRow& row : pending) {
-            BindRow(one, row, columns, 1);
-            one.Run();
-        }
+    if (!refusal.isEmpty()) {
+        Stop(Status::DamagedRecord, refusal, reader_.line);
+        return;
     }
     if (reader_.pos >= reader_.end) {
         if (phase_ == Phase::Answers) {
@@ -556,6 +602,11 @@ QString ResultsImport::Impossible(QByteArrayView* fields, int* ids) {
                 if (!fields[i].isValidUtf8()) {
                     return LocalText("ResultsImport.kCampoNoEsUtf8", "field %1 is not UTF-8 text").arg(i + 1);
                 }
+                // The survey stores no NUL: one is damage, and SQLite would end the text there.
+                if (fields[i].contains('\0')) {
+                    return LocalText("ResultsImport.kCampoConNul", "field %1 holds a NUL character")
+                        .arg(i + 1);
+                }
             }
             if (phase_ == Phase::Users && ids[0] <= held_) {
                 return LocalText("ResultsImport.kUsuarioYaDescargado",
@@ -587,6 +638,14 @@ QString ResultsImport::Impossible(QByteArrayView* fields, int* ids) {
                 return LocalText("ResultsImport.kTextoSinRespuesta",
                                  "an open text of answer %1, which the download does not hold")
                     .arg(ids[1]);
+            }
+            // The survey stores one text per answer: which of two would be the respondent's?
+            if (!answersWithText_.insert(ids[1]).second) {
+                return LocalText("ResultsImport.kTextoRepetido", "a second open text of answer %1")
+                    .arg(ids[1]);
+            }
+            if (fields[2].contains('\0')) {
+                return LocalText("ResultsImport.kTextoConNul", "its text holds a NUL character");
             }
             text_ = ExtrasText(fields[2]);
             if (!text_) {
@@ -625,16 +684,10 @@ std::optional<QByteArrayView> ResultsImport::ExtrasText(QByteArrayView text) {
 }
 
 void ResultsImport::Merge() {
-    // A server whose list is empty while the document holds invitees has lost or never had them
-    // (a database emptied or replaced): replacing would wipe the document's list for good.
-    bool replaceInvitations = replies_.invitations.has_value();
-    if (replaceInvitations && invitationRecords_ == 0 && InvitacionesParametros(db_).HayInvitados()) {
-        replaceInvitations = false;
-        notice_ = kAvisoInvitacionesVacias();
-    }
-    // A failure undoes the merge whole (its savepoint); the loaded rows then go with the import
-    // tables.
-    Resultados(db_).InsertarTemporalEnLocal(replaceInvitations);
+    // Every row is in its local table: keeping them is the savepoint's release. A failure leaves
+    // the savepoint to undo them.
+    savepoint_->Release();
+    savepoint_.reset();
     StartPhase(rebuildAfterMerge_ ? Phase::Counts : Phase::Done);
 }
 
@@ -665,15 +718,10 @@ void ResultsImport::Stop(Status status, const QString& message, int line) {
     status_ = status;
     message_ = message;
     failedLine_ = line;
-    if (begun_) {
-        DropImportTables();
-    }
+    // Undoes what was loaded, and nothing else.
+    savepoint_.reset();
 }
 
-void ResultsImport::DropImportTables() {
-    try {
-        Resultados(db_).BorrarTablasTemporales();
-    } catch (const RuntimeException&) {
-        // Left-over import tables do no harm: the next import drops them before it loads.
-    }
+void ResultsImport::DropLeftOverImportTables() {
+    Resultados(db_).BorrarTablasTemporales();
 }

@@ -1,32 +1,37 @@
 // ResultsImport: brings the replies of one results download into the survey document. Each reply
 // is the whole body that the web survey sent (its status line first, then one record per line,
-// fields separated by "|"). The records are loaded into the import tables of Resultados through
-// statements prepared once per slice, then merged into the local results tables in one
-// savepoint; the answer counts and every stored filter are rebuilt afterwards.
+// fields separated by "|"). The records are loaded straight into the local results tables
+// (Resultados' inserts, prepared once per slice) inside one savepoint of the import's own, which
+// the merge releases once every reply has loaded; the answer counts and every stored filter are
+// rebuilt afterwards. Until the merge the savepoint can undo every row: the rows are written once.
 //
 // The work goes in slices (ImportSome), so that a job on the GUI thread can drive it between
 // events; no statement and no cursor outlives a slice, and the replies are read in place.
-// A damaged record, or a reply that is missing, stops the import before anything reaches the
-// local tables: the import tables are dropped and the result names the record's line. The
-// document's other unsaved work is never touched.
+// A damaged record, or a reply that is missing, stops the import before the merge: the savepoint
+// undoes what was loaded and the result names the record's line. The document's other unsaved
+// work is never touched. The savepoint stays open from the first slice to the merge, so nothing
+// else may end the document's transaction meanwhile (a window stops its download before it saves).
 //
 // The replies come from a server that may not be the survey script, or from a transfer cut short:
 // each must hold as many records as its status line announces and end with its last record's
 // line feed, and a record the script cannot send (an id that is no whole number from 1 up, a
 // respondent the document holds already or that lies above the largest one announced, an open
-// text of no downloaded answer, text that is not valid in its encoding) refuses the reply by its
-// line like a damaged record. An empty invitation list never replaces the document's invitees:
-// the import keeps them and says so (Notice).
+// text of no downloaded answer or a second text of one answer, text that holds a NUL character or
+// is not valid in its encoding) refuses the reply by its line like a damaged record. An empty invitation list
+// never replaces the document's invitees: the import keeps them and says so (Notice).
 #pragma once
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "common/sql/Savepoint.h"
 #include "common/text/TextEncoding.h"
 
 class Database;
@@ -69,8 +74,8 @@ class ResultsImport {
     bool ImportSome(int maxRows);
     // The whole import at once. True when it finished.
     bool ImportAll();
-    // Stops an import that has not merged yet: the import tables are dropped and nothing reaches
-    // the local tables. False when the merge has happened (the rest should then run to its end).
+    // Stops an import that has not merged yet: what was loaded is undone. False when the merge has
+    // happened (the rest should then run to its end).
     bool Abandon();
 
     Phase CurrentPhase() const { return phase_; }
@@ -89,6 +94,15 @@ class ResultsImport {
     int FailedLine() const { return failedLine_; }
     // True once the downloaded rows are in the local tables.
     bool Merged() const { return phase_ > Phase::Merge; }
+
+    // The respondents that a reply of respondents lists, in its order, without judging the rest of
+    // their records; `unreadable` when some record's first field is no id (the import refuses
+    // such a reply by that record's line).
+    struct ListedRespondents {
+        std::vector<int> ids;
+        bool unreadable = false;
+    };
+    static ListedRespondents RespondentsListed(const QByteArray& usersReply);
 
     static QString kErrorFaltaRespuesta();
     static QString kErrorRespuestaIncompleta();
@@ -120,9 +134,9 @@ class ResultsImport {
     void LoadSome(int maxRows);
     void Merge();
     void RebuildNextFilter();
-    // Stops before the merge with the message: the import tables go.
+    // Stops before the merge with the message: what was loaded is undone.
     void Stop(Status status, const QString& message, int line = 0);
-    void DropImportTables();
+    void DropLeftOverImportTables();
     // Why the record cannot come from the survey script, empty when it can; the integer fields
     // read into ids (by field position).
     QString Impossible(QByteArrayView* fields, int* ids);
@@ -136,6 +150,12 @@ class ResultsImport {
     int largest_ = std::numeric_limits<int>::max();
     bool rebuildAfterMerge_ = true;
     int held_ = 0;  // the document's largest respondent id before the import
+    // Open from the first write to the merge.
+    std::unique_ptr<Savepoint> savepoint_;
+    std::unordered_set<int> usersLoaded_;       // a respondent listed twice comes once
+    std::unordered_set<int> discarded_;         // whose answers and texts stay out
+    std::unordered_set<int> discardedAnswers_;  // answer ids of theirs, whose texts stay out too
+    std::unordered_set<int> answersWithText_;   // an answer has one open text
     // The answer ids of the download as ranges of consecutive ids (the script sends them in
     // order, so there are few), sorted and merged once their phase has ended: an open text
     // belongs to one of them.

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QUrlQuery>
+#include <functional>
+#include <optional>
 
 #include "analysis/GetFileThread.h"
 #include "common/net/ScriptStatusLines.h"
@@ -24,12 +26,21 @@ QByteArray StatusReply(const QByteArray& secondLine, const QByteArray& version =
 }
 
 // What the survey script holds: every respondent of the results fixture, their answers, texts and
-// invitations; it answers each command as the generated script does, for the ids asked.
+// invitations; it answers each command as the generated script does, for the ids asked, unless it
+// is told to behave otherwise.
 class FakeScript {
   public:
     // A command's reply given here replaces what the script would send.
     QHash<QString, ScriptedAnswer> replaced;
     int largest = 6;
+    // The last respondent the status reply announces, when not `largest`.
+    std::optional<qint64> announced;
+    // A script published before the respondents' limit ("atn") was asked for sends every
+    // respondent asked for.
+    bool limits = true;
+    // Sends the respondents from the first on, or up to the last it holds, whatever is asked.
+    bool ignoresFirst = false;
+    bool ignoresLast = false;
     QByteArray version = "002001000";
     // Changes the reply to the command it names, as the script built it.
     QString tamperedCommand;
@@ -52,15 +63,19 @@ class FakeScript {
         const auto inRange = [&](int susid) { return susid >= at1 && susid <= at2 && susid <= largest; };
         QStringList records;
         if (command == "ovusersmax") {
-            answer.body = StatusReply(QByteArray::number(largest), version);
+            answer.body = StatusReply(QByteArray::number(announced.value_or(largest)), version);
             Tamper(command, answer);
             return answer;
         } else if (command == "getovusers") {
-            // Every respondent from at1 to at2, as many as have finished by now.
+            // Every respondent from at1 to at2, as many as have finished by now, at most atn.
             for (const QString& user : kUsers) {
-                if (inRange(user.section('|', 0, 0).toInt())) {
+                const int susid = user.section('|', 0, 0).toInt();
+                if ((ignoresFirst || susid >= at1) && (ignoresLast || susid <= at2) && susid <= largest) {
                     records << user;
                 }
+            }
+            if (limits && query.hasQueryItem("atn")) {
+                records = records.mid(0, query.queryItemValue("atn").toInt());
             }
         } else if (command == "getovinvitations") {
             records = kInvitations;
@@ -144,6 +159,9 @@ class Download : public OnResults {
             if (query.hasQueryItem("at2")) {
                 line += '-' + query.queryItemValue("at2");
             }
+            if (query.hasQueryItem("atn")) {
+                line += " max " + query.queryItemValue("atn");
+            }
             seen << line;
         }
         return seen;
@@ -180,8 +198,8 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     EXPECT_EQ(first.status, GetFileThread::kActualizado) << first.message.toStdString();
     EXPECT_EQ(first.message, "Updating process finished");
     EXPECT_TRUE(changed);
-    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-5", "getovinvitations", "getovanswers 1-5",
-                                       "getovextras 1-5"}));
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-5 max 5000", "getovinvitations",
+                                       "getovanswers 1-5", "getovextras 1-5"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
     EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "9");
@@ -204,8 +222,8 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     script.replaced.clear();
     const JobResult second = Run();
     EXPECT_EQ(second.status, GetFileThread::kActualizado) << second.message.toStdString();
-    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 6-6", "getovinvitations", "getovanswers 6-6",
-                                       "getovextras 6-6"}));
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 6-6 max 5000", "getovinvitations",
+                                       "getovanswers 6-6", "getovextras 6-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
     EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "3");
@@ -317,8 +335,14 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
         {"an open text above the last respondent announced", "getovextras", added("40|21|text"),
          GetFileThread::kImportacionFallida,
          impossible + "an open text of answer 21, which the download does not hold"},
-        {"an open text in Latin-1", "getovextras", added("40|15|caf\xe9"), GetFileThread::kImportacionFallida,
+        {"an open text in Latin-1", "getovextras", added("40|13|caf\xe9"), GetFileThread::kImportacionFallida,
          impossible + "its text is not valid UTF-8"},
+        {"a NUL in an open text", "getovextras", added(QByteArray("40|13|a\0b", 8)),
+         GetFileThread::kImportacionFallida, impossible + "its text holds a NUL character"},
+        {"two open texts of one answer", "getovextras", added("40|15|Goodbye"),
+         GetFileThread::kImportacionFallida, impossible + "a second open text of answer 15"},
+        {"a NUL in a respondent's address", "getovusers", added(QByteArray("7|10.0\0.7|h|c7|d", 16)),
+         GetFileThread::kImportacionFallida, impossible + "field 2 holds a NUL character"},
         {"an invitee's name in Latin-1", "getovinvitations", added("4|0|Jos\xe9|jose@example.com|||"),
          GetFileThread::kImportacionFallida, impossible + "field 3 is not UTF-8 text"},
     };
@@ -375,23 +399,31 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
     };
     ScriptedAnswer noLargest;
     noLargest.body = StatusReply("");
-    ScriptedAnswer notANumber;
-    notANumber.body = StatusReply("five");
+    const auto largest = [](const QByteArray& line) {
+        ScriptedAnswer answer;
+        answer.body = StatusReply(line);
+        return answer;
+    };
     ScriptedAnswer statusOnly;
     statusOnly.body = "OVA=002001000;S=0;L=0;R=0";
     ScriptedAnswer damaged;
     damaged.body = Reply({"1|1|10|101", "2|1|20"});
+    // A damaged status reply is the server's failure, never an empty survey.
+    const QString garbled = GetFileThread::kErrorUltimoNoValido();
     const struct {
         const char* command;
         ScriptedAnswer answer;
         int status;
-        const char* message;
+        QString message;
         int requests;
     } cases[] = {
         {"ovusersmax", noLargest, GetFileThread::kNoHayData,
          "The database has no results for this survey or it is empty.", 1},
-        {"ovusersmax", notANumber, GetFileThread::kNoHayData,
-         "The database has no results for this survey or it is empty.", 1},
+        {"ovusersmax", largest("five"), GetFileThread::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("99999999999"), GetFileThread::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("8.9"), GetFileThread::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("-3"), GetFileThread::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("0x10"), GetFileThread::kFalloServidor, garbled, 1},
         {"ovusersmax", statusOnly, GetFileThread::kNoHayData,
          "The database has no results for this survey or it is empty.", 1},
         {"ovusersmax", status(-3), -3, "URL Error: Survey file not found.", 1},
@@ -408,7 +440,7 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
     // An unsaved change of the document's own.
     AddQuestion(50, 1);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.message.toStdString() + " " + c.answer.body.toStdString());
         server.requests.clear();
         script.replaced = {{c.command, c.answer}};
         const JobResult result = Run();
@@ -493,6 +525,10 @@ TEST_F(Download, AServerThatFailsIsToldAsSuch) {
     gateway.body = "<html><body>Bad Gateway</body></html>";
     ScriptedAnswer memoryAfterHeaders = fatal;
     memoryAfterHeaders.status = 200;
+    // What a web server in front of the script may send with any body.
+    ScriptedAnswer statusLineWithError;
+    statusLineWithError.status = 500;
+    statusLineWithError.body = StatusReply("6");
     const struct {
         const char* name;
         ScriptedAnswer answer;
@@ -502,6 +538,8 @@ TEST_F(Download, AServerThatFailsIsToldAsSuch) {
         {"out of memory after a status of 200", memoryAfterHeaders, GetFileThread::kErrorSinMemoria()},
         {"a failure PHP does not show", quiet, GetFileThread::kErrorFalloServidor().arg(500)},
         {"a failing gateway", gateway, GetFileThread::kErrorFalloServidor().arg(502)},
+        {"a status line with a server error", statusLineWithError,
+         GetFileThread::kErrorFalloServidor().arg(500)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -539,9 +577,10 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
               "Error: Connection failed\nThe respondents up to number 4 are in the document; "
               "the next download goes on from there.");
     EXPECT_TRUE(first.DocumentChanged());
-    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-2", "getovinvitations", "getovanswers 1-2",
-                                       "getovextras 1-2", "getovusers 3-4", "getovanswers 3-4",
-                                       "getovextras 3-4", "getovusers 5-6", "getovanswers 5-6"}));
+    EXPECT_EQ(Requests(),
+              (QStringList{"ovusersmax", "getovusers 1-6 max 2", "getovinvitations", "getovanswers 1-2",
+                           "getovextras 1-2", "getovusers 3-6 max 2", "getovanswers 3-4", "getovextras 3-4",
+                           "getovusers 5-6 max 2", "getovanswers 5-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4");
     EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "3");
     EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
@@ -556,12 +595,111 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     second.SetRespondentsPerSlice(2);
     const JobResult resumed = Run(second);
     EXPECT_EQ(resumed.status, GetFileThread::kActualizado) << resumed.message.toStdString();
-    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 5-6", "getovinvitations", "getovanswers 5-6",
-                                       "getovextras 5-6"}));
+    EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 5-6 max 2", "getovinvitations",
+                                       "getovanswers 5-6", "getovextras 5-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
     EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "9");
     EXPECT_FALSE(LastDownload().isEmpty());
+}
+
+// Servers that announce a last respondent far beyond their own, send every respondent however
+// few were asked for, send respondents beyond the one they announced, or send the same page again:
+// every run ends after a few requests, keeping exactly the whole respondents it merged.
+TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
+    ASSERT_TRUE(document.Save().saved);
+    ScriptedAnswer serverError;
+    serverError.status = 500;
+    serverError.body = StatusReply("6");
+    const struct {
+        const char* name;
+        std::function<void(FakeScript&)> setUp;
+        int perSlice;
+        int status;
+        QStringList requests;
+        const char* kept;  // respondents, answers, open texts
+    } cases[] = {
+        {"a last respondent far beyond the server's",
+         [](FakeScript& s) {
+             s.largest = 3;
+             s.announced = 2147483647;
+         },
+         2,
+         GetFileThread::kActualizado,
+         {"ovusersmax", "getovusers 1-2147483647 max 2", "getovanswers 1-2", "getovextras 1-2",
+          "getovusers 3-2147483647 max 2", "getovanswers 3-3", "getovextras 3-3",
+          "getovusers 4-2147483647 max 2"},
+         "1,2,3 12 5"},
+        {"a script that sends every respondent asked for",
+         [](FakeScript& s) { s.limits = false; },
+         2,
+         GetFileThread::kActualizado,
+         {"ovusersmax", "getovusers 1-6 max 2", "getovanswers 1-2", "getovextras 1-2", "getovusers 3-6 max 2",
+          "getovanswers 3-4", "getovextras 3-4", "getovusers 5-6 max 2", "getovanswers 5-6",
+          "getovextras 5-6"},
+         "1,2,3,4,5,6 20 9"},
+        {"respondents beyond the one announced",
+         [](FakeScript& s) {
+             s.announced = 4;
+             s.ignoresLast = true;
+         },
+         5000,
+         GetFileThread::kActualizado,
+         {"ovusersmax", "getovusers 1-4 max 5000", "getovanswers 1-4", "getovextras 1-4"},
+         "1,2,3,4 16 7"},
+        {"the same page again",
+         [](FakeScript& s) { s.ignoresFirst = true; },
+         2,
+         GetFileThread::kFalloServidor,
+         {"ovusersmax", "getovusers 1-6 max 2", "getovanswers 1-2", "getovextras 1-2",
+          "getovusers 3-6 max 2"},
+         "1,2 9 4"},
+        {"no respondent above the document's, whatever was announced",
+         [](FakeScript& s) {
+             s.largest = 0;
+             s.announced = 5;
+         },
+         2,
+         GetFileThread::kDataAlDia,
+         {"ovusersmax", "getovusers 1-5 max 2"},
+         " 0 0"},
+        {"a server error on every reply",
+         [&serverError](FakeScript& s) {
+             for (const char* command :
+                  {"ovusersmax", "getovusers", "getovinvitations", "getovanswers", "getovextras"}) {
+                 s.replaced[command] = serverError;
+             }
+         },
+         2,
+         GetFileThread::kFalloServidor,
+         {"ovusersmax"},
+         " 0 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = FakeScript();
+        c.setUp(script);
+        server.requests.clear();
+        GetFileThread run(&db);
+        run.SetRespondentsPerSlice(c.perSlice);
+        const JobResult result = Run(run);
+        EXPECT_EQ(result.status, c.status) << result.message.toStdString();
+        EXPECT_EQ(Requests(), c.requests);
+        EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid") + " " +
+                      One("SELECT count(*) FROM ovanswers") + " " + One("SELECT count(*) FROM ovextras"),
+                  c.kept);
+        EXPECT_EQ(run.DocumentChanged(), QString(c.kept) != " 0 0");
+        document.Revert();
+    }
+
+    // The page that came again is told, with how far the document came.
+    script = FakeScript();
+    script.ignoresFirst = true;
+    GetFileThread repeated(&db);
+    repeated.SetRespondentsPerSlice(2);
+    EXPECT_EQ(Run(repeated).message, GetFileThread::kErrorSinRespondentesNuevos().arg(3).arg(6).arg(2) +
+                                         "\n" + GetFileThread::kAvisoDescargaParcial().arg(2));
+    EXPECT_TRUE(GetFileThread::kErrorSinRespondentesNuevos().startsWith("Error: "));
 }
 
 // A cancel during a transfer ends the run at once; one during the loading drops what was loaded;

@@ -317,3 +317,42 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
         One("SELECT valor FROM encdatributo WHERE descripcion = 'fechaultimaactualizacion'").isEmpty());
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
+
+// A web server that lies about the survey's last respondent or fails on every request is a
+// failure of ovstool's download too, with the reason, never "no results"; nothing is saved.
+TEST_F(ResultsDownload, OvstoolFailsOnADamagedStatusOrAFailingServer) {
+    UseKind(8);
+    const QString survey = Publish();
+    const struct {
+        const char* script;
+        const char* body;  // PHP that answers every request
+        QString message;
+    } cases[] = {
+        {"beyond.php", "echo \"OVA=002001000;S=0;L=1;R=0\\n99999999999\\n\";",
+         GetFileThread::kErrorUltimoNoValido()},
+        {"fraction.php", "echo \"OVA=002001000;S=0;L=1;R=0\\n8.9\\n\";",
+         GetFileThread::kErrorUltimoNoValido()},
+        {"failing.php", "http_response_code(500); echo \"OVA=002001000;S=0;L=1;R=0\\n5\\n\";",
+         GetFileThread::kErrorFalloServidor().arg(500)},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(WriteWholeFile(QDir(survey).filePath(c.script), QByteArray("<?php\n") + c.body + "\n"), "");
+    }
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        if (!document.IsOpen()) {
+            ASSERT_TRUE(document.Open(path));
+        }
+        Address(php.Url(QStringLiteral("/") + c.script));
+        ASSERT_NO_FATAL_FAILURE(Save());
+        const QByteArray saved = FileBytes(path);
+        document.Close();
+        const ProgramRun run = RunProgram(OvstoolPath(), {"download", path});
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+        EXPECT_EQ(run.err, "ovstool: download " + path + ": " + c.message + "\n");
+        EXPECT_EQ(run.out, "Downloading data...\n");
+        EXPECT_EQ(FileBytes(path), saved);
+    }
+}

@@ -1,8 +1,8 @@
 // What the peer test and the benchmark of large results downloads share: the fixture survey
 // published on SQLite or MariaDB, its server tables filled with many respondents in a few
-// statements, php -S with a logger of each reply's peak memory in front of the survey script, a
-// timed download into the document, and sums that tell whether the document holds exactly the
-// server's rows.
+// statements, php -S with a logger of each request and of each reply's peak memory in front of
+// the survey script, a timed download into the document, and sums that tell whether the document
+// holds exactly the server's rows.
 #pragma once
 
 #include <QElapsedTimer>
@@ -27,9 +27,10 @@ class ResultsVolume : public RespondentPeerFixture {
 
     const char* KindName() const { return kind == 8 ? "SQLite" : "MariaDB"; }
 
-    // Respondents 1 to `respondents`, each with kAnswersEach answers and one open text that holds
-    // the separator, written by the database itself.
-    void Fill(const QString& survey, int respondents) {
+    // Respondents 1 to `respondents`, each with kAnswersEach answers and one open text (by default
+    // one that holds the separator), written by the database itself.
+    void Fill(const QString& survey, int respondents,
+              const QString& text = QStringLiteral("an open | text")) {
         if (kind == 8) {
             Query(survey, "CREATE TABLE ovnumbers (i INTEGER PRIMARY KEY)");
             Query(survey,
@@ -50,9 +51,10 @@ class ResultsVolume : public RespondentPeerFixture {
                   .arg(Table("ovanswers"))
                   .arg(kAnswersEach));
         Query(survey, QStringLiteral("INSERT INTO %1 (sraid, sreid, extraanswer) SELECT i, (i - 1) * %2 + 1, "
-                                     "'an open | text' FROM ovnumbers")
+                                     "'%3' FROM ovnumbers")
                           .arg(Table("ovextras"))
-                          .arg(kAnswersEach));
+                          .arg(kAnswersEach)
+                          .arg(text));
         Query(survey, "DROP TABLE ovnumbers");
     }
 
@@ -79,17 +81,20 @@ class ResultsVolume : public RespondentPeerFixture {
         return sums;
     }
 
-    // php -S on the survey's folder, logging the peak memory of every reply; the download's
-    // address is the new server's, saved with whatever the document holds.
+    // php -S on the survey's folder, logging the address of every request and the peak memory of
+    // every reply; the download's address is the new server's, saved with whatever the document
+    // holds.
     void StartServer(const QString& survey, std::optional<PhpServer>* php, const QStringList& settings = {}) {
         php->reset();
         const QString prepend = folder.file("peak.php");
         memoryLog_ = folder.file("peak.log");
-        ASSERT_EQ(WriteWholeFile(prepend,
-                                 "<?php\nregister_shutdown_function(function () {\n    "
-                                 "file_put_contents('" +
-                                     memoryLog_.toUtf8() +
-                                     "', memory_get_peak_usage() . \"\\n\", FILE_APPEND);\n});\n"),
+        requestLog_ = folder.file("requests.log");
+        ASSERT_EQ(WriteWholeFile(prepend, "<?php\nfile_put_contents('" + requestLog_.toUtf8() +
+                                              "', $_SERVER['REQUEST_URI'] . \"\\n\", FILE_APPEND);\n"
+                                              "register_shutdown_function(function () {\n    "
+                                              "file_put_contents('" +
+                                              memoryLog_.toUtf8() +
+                                              "', memory_get_peak_usage() . \"\\n\", FILE_APPEND);\n});\n"),
                   "");
         php->emplace(survey, QStringList{"auto_prepend_file=" + prepend} + settings);
         if (!(*php)->Started()) {
@@ -118,6 +123,17 @@ class ResultsVolume : public RespondentPeerFixture {
         return peak;
     }
 
+    // The path and query of every request the server answered since the last call, in order.
+    QStringList TakeRequests() {
+        QFile log(requestLog_);
+        QStringList requests;
+        if (log.open(QIODevice::ReadOnly)) {
+            requests = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
+        }
+        QFile::remove(requestLog_);
+        return requests;
+    }
+
     Timed Download() {
         GetFileThread run(&db);
         QElapsedTimer clock;
@@ -130,4 +146,5 @@ class ResultsVolume : public RespondentPeerFixture {
 
   private:
     QString memoryLog_;
+    QString requestLog_;
 };

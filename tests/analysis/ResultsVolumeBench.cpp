@@ -1,47 +1,100 @@
-// Large surveys on real PHP. The results download of a hundred thousand respondents with thirty
-// answers each, on SQLite and MariaDB, beside the databases' own dump programs writing the same
-// rows; and the request rate of the survey's first page for a survey of 2,000 questions beside one
-// of 15, with and without PHP's opcode cache. Prints times, ratios and the server's peak memory;
-// asserts no time.
+// Large surveys on real PHP. The results download of ten thousand and of a hundred thousand
+// respondents with thirty answers each, on SQLite and MariaDB (with its ordinary buffer pool),
+// beside its floor: curl fetching the same replies from the same server, then sqlite3 loading
+// their records into a copy of the same document in one transaction; and the request rate of the
+// survey's first page for a survey of 2,000 questions beside one of 15, with and without PHP's
+// opcode cache. Three rounds side by side; prints times, ratios (minimum, median, maximum), how
+// the ratio grows from the smaller survey to the larger, and the server's peak memory; asserts no
+// time.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrlQuery>
 
 #include "analysis/ResultsVolume.h"
 #include "document/Preguntas.h"
+#include "support/BenchFigures.h"
+#include "support/peers/MariaDbServer.h"
 
 namespace {
 
-constexpr int kRespondents = 100000;
+constexpr int kSizes[] = {10000, 100000};
+constexpr int kRounds = 3;
 constexpr int kPageRequests = 200;
 
 class ResultsVolumeBench : public ResultsVolume {
   protected:
-    // Seconds that the program took to write the rows to a file; -1 when it failed.
+    static void SetUpTestSuite() { MariaDbServer::UseOrdinaryBufferPool(); }
+
+    // Seconds that the program took; -1 when it failed.
     double RunTimed(const QString& program, const QStringList& arguments) {
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         QElapsedTimer clock;
         clock.start();
         process.start(program, arguments);
-        if (!process.waitForFinished(600000) || process.exitCode() != 0) {
+        if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0) {
             ADD_FAILURE() << program.toStdString() << ": " << process.readAll().toStdString();
             return -1;
         }
         return clock.elapsed() / 1000.0;
     }
 
-    double DumpSeconds() {
-        const QString out = folder.file("dump.txt");
-        if (kind == 8) {
-            return RunTimed("sqlite3", {sqliteFile, ".output " + out, "SELECT * FROM ovusers;",
-                                        "SELECT * FROM ovanswers;", "SELECT * FROM ovextras;"});
+    struct Reference {
+        double fetch = -1;
+        double load = -1;
+    };
+
+    // The floor of one download: curl asks the server for the same requests, one after the other,
+    // each reply into a file; then sqlite3 loads the records of the data replies into a copy of
+    // the document as it was before the download (its results tables and their indices), in one
+    // transaction.
+    // The document must hold no pending work: its file is copied.
+    Reference FetchAndLoad(const QString& server, const QStringList& requests,
+                           const QStringList& serverSums) {
+        Reference reference;
+        const QString replies = folder.file("replies");
+        QDir(replies).removeRecursively();
+        QDir().mkpath(replies);
+        QStringList curl{"--silent", "--show-error", "--fail"};
+        QString script = ".bail on\n.separator \"|\" \"\\n\"\nBEGIN;\n";
+        for (int i = 0; i < requests.size(); ++i) {
+            const QString file = QStringLiteral("%1/%2.txt").arg(replies).arg(i);
+            curl << "--output" << file << server + requests.at(i);
+            const QString command = QUrlQuery(QUrl(requests.at(i)).query()).queryItemValue("ovacmd");
+            const QString table = command == "getovusers"     ? "ovusers"
+                                  : command == "getovanswers" ? "ovanswers"
+                                  : command == "getovextras"  ? "ovextras"
+                                                              : QString();
+            if (!table.isEmpty()) {
+                script += QStringLiteral(".import --skip 1 '%1' %2\n").arg(file, table);
+            } else if (command != "ovusersmax") {
+                ADD_FAILURE() << "a request the reference does not load: " << requests.at(i).toStdString();
+            }
         }
-        return RunTimed("mysqldump", {"--host=" + database.host, "--port=" + QString::number(database.port),
-                                      "--user=" + database.user, "--password=" + database.password,
-                                      "--skip-ssl", "--result-file=" + out, database.name, Table("ovusers"),
-                                      Table("ovanswers"), Table("ovextras")});
+        script += "COMMIT;\n";
+        const QString target = folder.file("reference.ovs");
+        QFile::remove(target);
+        if (!QFile::copy(path, target) || WriteWholeFile(folder.file("load.sql"), script.toUtf8()) != "") {
+            ADD_FAILURE() << "no copy of the document for the reference";
+            return reference;
+        }
+        reference.fetch = RunTimed("curl", curl);
+        reference.load = RunTimed("sqlite3", {target, ".read '" + folder.file("load.sql") + "'"});
+        {
+            Database loaded;
+            EXPECT_TRUE(loaded.Connect(target, Database::OpenMode::ReadOnly));
+            QStringList sums;
+            for (const QString& sql : SumQueries("ovusers", "ovanswers", "ovextras")) {
+                sums << Rows(loaded, sql).value(0);
+            }
+            EXPECT_EQ(sums, serverSums);
+        }
+        QFile::remove(target);
+        QDir(replies).removeRecursively();
+        return reference;
     }
 
     // Requests per second of the survey's first page, each in a session of its own.
@@ -59,25 +112,50 @@ class ResultsVolumeBench : public ResultsVolume {
     }
 };
 
-TEST_F(ResultsVolumeBench, AHundredThousandRespondentsBesideTheDatabasesDumps) {
+TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
     for (const int serverKind : {8, 2}) {
-        UseKind(serverKind);
-        const QString survey = Publish();
-        ASSERT_NO_FATAL_FAILURE(Fill(survey, kRespondents));
-        std::optional<PhpServer> php;
-        StartServer(survey, &php);
-        ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
-        const Timed timed = Download();
-        EXPECT_EQ(timed.result.status, GetFileThread::kActualizado) << timed.result.message.toStdString();
-        EXPECT_EQ(LocalSums(), ServerSums(survey));
-        const double dump = DumpSeconds();
-        std::printf(
-            "%s, %d respondents x %d answers: download and import %.1f s, %s %.1f s, ratio %.1f; "
-            "server peak memory of a reply %.1f MiB\n",
-            KindName(), kRespondents, kAnswersEach, timed.seconds, kind == 8 ? "sqlite3" : "mysqldump", dump,
-            dump > 0 ? timed.seconds / dump : 0.0, PeakMemory() / 1048576.0);
-        EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
-        document.Revert();
+        double ratios[std::size(kSizes)] = {};
+        for (size_t size = 0; size < std::size(kSizes); ++size) {
+            const int respondents = kSizes[size];
+            UseKind(serverKind);
+            const QString survey = Publish();
+            // A text without the separator, which sqlite3 would take for a field's end.
+            ASSERT_NO_FATAL_FAILURE(Fill(survey, respondents, "an open text"));
+            const QStringList serverSums = ServerSums(survey);
+            std::optional<PhpServer> php;
+            StartServer(survey, &php);
+            ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+            BenchFigures program, fetch, load, ratio;
+            int requests = 0;
+            for (int round = 0; round < kRounds; ++round) {
+                TakeRequests();
+                const Timed timed = Download();
+                ASSERT_EQ(timed.result.status, GetFileThread::kActualizado)
+                    << timed.result.message.toStdString();
+                ASSERT_EQ(LocalSums(), serverSums);
+                const QStringList asked = TakeRequests();
+                requests = asked.size();
+                document.Revert();
+                const Reference reference = FetchAndLoad(php->Url(QString()), asked, serverSums);
+                ASSERT_GT(reference.fetch, 0);
+                ASSERT_GT(reference.load, 0);
+                program.Add(timed.seconds);
+                fetch.Add(reference.fetch);
+                load.Add(reference.load);
+                ratio.Add(timed.seconds / (reference.fetch + reference.load));
+            }
+            ratios[size] = ratio.Median();
+            std::printf(
+                "[bench] %s, %d respondents x %d answers, %d requests: download and import %s s; curl %s s "
+                "+ sqlite3 %s s; ratio %s; server peak memory of a reply %.1f MiB\n",
+                KindName(), respondents, kAnswersEach, requests, qPrintable(program.Text(2)),
+                qPrintable(fetch.Text(2)), qPrintable(load.Text(2)), qPrintable(ratio.Text(2)),
+                PeakMemory() / 1048576.0);
+            std::fflush(stdout);
+            EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+        }
+        std::printf("[bench] %s: median ratio at %d respondents over the one at %d: %.2f\n", KindName(),
+                    kSizes[1], kSizes[0], ratios[1] / ratios[0]);
     }
 }
 

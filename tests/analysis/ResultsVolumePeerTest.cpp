@@ -1,9 +1,12 @@
 // The results download of a large survey on real PHP with SQLite and MariaDB: the server's
 // replies go out as the rows are read, so a memory limit that the whole of one reply would burst
 // is enough for every run; the download comes in slices, and a run whose server dies half-way
-// keeps the slices it merged and the next run brings exactly the rest. Prints the peak memory of
+// keeps the slices it merged and the next run brings exactly the rest, also from a survey
+// published before its replies were limited and indexed for the slices. Prints the peak memory of
 // the server's replies. The same with a hundred thousand respondents is the benchmark
 // (ResultsVolumeBench.cpp).
+#include <QDir>
+
 #include "analysis/ResultsVolume.h"
 
 namespace {
@@ -68,6 +71,22 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
     EXPECT_EQ(resumed.result.status, GetFileThread::kActualizado) << resumed.result.message.toStdString();
     EXPECT_EQ(LocalSums(), server);
     EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+    document.Revert();
+
+    // A survey published before its respondents' replies were limited and (on SQLite) its answers
+    // and texts indexed by the download's columns: slower, never wrong.
+    if (kind == 8) {
+        Query(survey, "DROP INDEX ovanswers_susid");
+        Query(survey, "DROP INDEX ovextras_sreid");
+    }
+    ASSERT_EQ(WriteWholeFile(QDir(survey).filePath("unlimited.php"),
+                             "<?php\nunset($_GET['atn']);\nrequire __DIR__ . '/survey.php';\n"),
+              "");
+    ParametrosDataBase(&db).ActualizarURLHTTP(php->Url("/unlimited.php"));
+    const Timed before = Download();
+    EXPECT_EQ(before.result.status, GetFileThread::kActualizado) << before.result.message.toStdString();
+    EXPECT_EQ(LocalSums(), server);
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 

@@ -1,6 +1,7 @@
 // Benchmarks of the results import and of the filter materialisation on 100,000 respondents with
 // 3 million answer rows. The import runs beside the sqlite3 program importing the same reply
-// files into the same schema in one transaction, and beside a minimal loader of the same records;
+// files into the same schema in one transaction, and beside two minimal loaders of the same
+// records, one inserting a row per statement, the other 64;
 // each filter runs beside hand-written SQL that selects the same respondents into a table and
 // fills the same tables from them. Three rounds side by side; they print times, ratios (minimum,
 // median, maximum) and peak memory and assert no time.
@@ -187,16 +188,16 @@ class ResultsBench : public ::testing::Test {
 };
 
 // The floor for SQLite itself: the same records straight into the local tables of a copy of the
-// survey through one prepared statement per table, in one transaction, committed; no checks. The
-// milliseconds it took.
-qint64 MinimalLoad(const QString& target, const ReplyFiles& files) {
+// survey, in one transaction, committed; no checks. Each insert takes rowsPerInsert records (the
+// few left at a table's end go one by one). The milliseconds it took.
+qint64 MinimalLoad(const QString& target, const ReplyFiles& files, int rowsPerInsert) {
     QElapsedTimer clock;
     clock.start();
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, "BEGIN; DELETE FROM ovinvitations", nullptr, nullptr, nullptr), SQLITE_OK);
-    // Per reply: the insert, its number of fields (the last runs to the line's end) and which of
-    // them are whole numbers.
+    // Per reply: the insert of one row, its number of fields (the last runs to the line's end)
+    // and which of them are whole numbers.
     const struct {
         const QString& file;
         const char* sql;
@@ -214,11 +215,25 @@ qint64 MinimalLoad(const QString& target, const ReplyFiles& files) {
     };
     for (const auto& table : tables) {
         const QByteArray bytes = FileBytes(table.file);
+        QByteArray many = table.sql;
+        const QByteArray values = many.mid(many.lastIndexOf('('));
+        for (int row = 1; row < rowsPerInsert; ++row) {
+            many += ", " + values;
+        }
+        sqlite3_stmt* one = nullptr;
         sqlite3_stmt* insert = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, table.sql, -1, &insert, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_prepare_v2(db, table.sql, -1, &one, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_prepare_v2(db, many.constData(), -1, &insert, nullptr), SQLITE_OK);
         const char* at = static_cast<const char*>(std::memchr(bytes.constData(), '\n', bytes.size())) + 1;
         const char* const end = bytes.constData() + bytes.size();
+        // Records not yet bound to an insert.
+        qint64 left = std::count(at, end, '\n') + (at < end && end[-1] != '\n' ? 1 : 0);
+        int row = 0;
         while (at < end) {
+            // A whole insert while the rest holds one, else one row at a time.
+            sqlite3_stmt* statement = row == 0 && left < rowsPerInsert ? one : insert;
+            --left;
+            const int first = statement == one ? 0 : row * table.fields;
             const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', end - at));
             lineEnd = lineEnd != nullptr ? lineEnd : end;
             for (int field = 0; field < table.fields; ++field) {
@@ -227,16 +242,22 @@ qint64 MinimalLoad(const QString& target, const ReplyFiles& files) {
                                            : static_cast<const char*>(std::memchr(at, '|', lineEnd - at));
                 fieldEnd = fieldEnd != nullptr ? fieldEnd : lineEnd;
                 if (table.integers.contains(field)) {
-                    sqlite3_bind_int64(insert, field + 1, std::strtoll(at, nullptr, 10));
+                    sqlite3_bind_int64(statement, first + field + 1, std::strtoll(at, nullptr, 10));
                 } else {
-                    sqlite3_bind_text(insert, field + 1, at, static_cast<int>(fieldEnd - at), SQLITE_STATIC);
+                    sqlite3_bind_text(statement, first + field + 1, at, static_cast<int>(fieldEnd - at),
+                                      SQLITE_STATIC);
                 }
                 at = std::min(fieldEnd + 1, lineEnd);
             }
-            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
-            sqlite3_reset(insert);
             at = lineEnd + 1;
+            if (statement == insert && ++row < rowsPerInsert) {
+                continue;
+            }
+            row = 0;
+            EXPECT_EQ(sqlite3_step(statement), SQLITE_DONE);
+            sqlite3_reset(statement);
         }
+        sqlite3_finalize(one);
         sqlite3_finalize(insert);
     }
     EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -275,14 +296,16 @@ TEST_F(ResultsBench, ImportAgainstSqlite3AndAMinimalLoader) {
                    "DROP TABLE ovextras_temp;\nCOMMIT;\n")
             .arg(files.users, files.invitations, files.answers, files.extras);
     };
-    BenchFigures sqliteMs, loaderMs, programMs, sqliteRatio, loaderRatio, peakRatio, aboveRatio;
+    BenchFigures sqliteMs, loaderMs, batchMs, programMs, sqliteRatio, loaderRatio, batchRatio, peakRatio,
+        aboveRatio;
     long sqlitePeakKb = 0;
     qint64 loadedMs = 0, mergedMs = 0, countsMs = 0;
     for (int round = 0; round < 3; ++round) {
         const QString reference = folder.file(QStringLiteral("Reference%1.ovs").arg(round));
         const QString floor = folder.file(QStringLiteral("Floor%1.ovs").arg(round));
+        const QString batched = folder.file(QStringLiteral("Batched%1.ovs").arg(round));
         const QString imported = folder.file(QStringLiteral("Imported%1.ovs").arg(round));
-        for (const QString& copy : {reference, floor, imported}) {
+        for (const QString& copy : {reference, floor, batched, imported}) {
             ASSERT_TRUE(QFile::copy(path, copy));
         }
         QElapsedTimer clock;
@@ -294,7 +317,8 @@ TEST_F(ResultsBench, ImportAgainstSqlite3AndAMinimalLoader) {
         getrusage(RUSAGE_CHILDREN, &children);
         sqlitePeakKb = children.ru_maxrss;
 
-        const qint64 loader = MinimalLoad(floor, files);
+        const qint64 loader = MinimalLoad(floor, files, 1);
+        const qint64 batch = MinimalLoad(batched, files, 64);
 
         // The program: the replies read into memory, loaded in slices and merged, then saved.
         qint64 saved = 0;
@@ -329,7 +353,7 @@ TEST_F(ResultsBench, ImportAgainstSqlite3AndAMinimalLoader) {
             aboveRatio.Add((peak - baseline) / double(files.bytes));
         }
 
-        for (const QString& other : {reference, floor}) {
+        for (const QString& other : {reference, floor, batched}) {
             Database check, mine;
             ASSERT_TRUE(check.Connect(other, Database::OpenMode::ReadOnly));
             ASSERT_TRUE(mine.Connect(imported, Database::OpenMode::ReadOnly));
@@ -338,28 +362,34 @@ TEST_F(ResultsBench, ImportAgainstSqlite3AndAMinimalLoader) {
                 EXPECT_EQ(Rows(mine, sql), Rows(check, sql)) << table;
             }
         }
-        for (const QString& copy : {reference, floor, imported}) {
+        for (const QString& copy : {reference, floor, batched, imported}) {
             QFile::remove(copy);
         }
         sqliteMs.Add(sqlite);
         loaderMs.Add(loader);
+        batchMs.Add(batch);
         programMs.Add(saved);
         // Rates: records per second of the program over those of the reference.
         sqliteRatio.Add(double(sqlite) / std::max<qint64>(saved, 1));
         loaderRatio.Add(double(loader) / std::max<qint64>(saved, 1));
+        batchRatio.Add(double(batch) / std::max<qint64>(saved, 1));
     }
 
     std::printf("[bench] reply files: %.1f MB, %lld records; three rounds, times in ms\n", Mb(files.bytes),
                 static_cast<long long>(files.records));
     std::printf("[bench] sqlite3 .import + INSERT ... SELECT + COMMIT (reference): %s ms, peak %.1f MB\n",
                 qPrintable(sqliteMs.Text()), sqlitePeakKb / 1024.0);
-    std::printf("[bench] minimal loader, one prepared insert per table, one transaction (floor): %s ms\n",
+    std::printf("[bench] minimal loader, one prepared insert per table, one transaction: %s ms\n",
                 qPrintable(loaderMs.Text()));
+    std::printf("[bench] minimal loader, 64 rows per insert, one transaction (floor): %s ms\n",
+                qPrintable(batchMs.Text()));
     std::printf(
         "[bench] ResultsImport read, load, merge and save: %s ms (last round: load %lld, merge %lld)\n",
         qPrintable(programMs.Text()), static_cast<long long>(loadedMs), static_cast<long long>(mergedMs));
-    std::printf("[bench] rate of ResultsImport against sqlite3's: %s; against the minimal loader's: %s\n",
-                qPrintable(sqliteRatio.Text(2)), qPrintable(loaderRatio.Text(2)));
+    std::printf(
+        "[bench] rate of ResultsImport against sqlite3's: %s; against the one-row loader's: %s; against "
+        "the 64-row loader's: %s\n",
+        qPrintable(sqliteRatio.Text(2)), qPrintable(loaderRatio.Text(2)), qPrintable(batchRatio.Text(2)));
     std::printf("[bench] answer counts and filters rebuilt afterwards (last round): %lld ms\n",
                 static_cast<long long>(countsMs));
     std::printf(

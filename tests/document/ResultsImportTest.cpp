@@ -1,5 +1,5 @@
-// The results import: replies as the web survey sends them loaded through the import tables and
-// merged into the local results; repeats, discards, open answers with line breaks and quotes,
+// The results import: replies as the web survey sends them loaded into the local results and kept
+// by the merge, or undone whole; repeats, discards, open answers with line breaks and quotes,
 // damaged records, records the script cannot send, replies that are not whole and missing ones,
 // slices and abandoning.
 #include <gtest/gtest.h>
@@ -166,6 +166,22 @@ TEST_F(ResultsImportTest, ARecordTheScriptCannotSendRefusesTheReplyByItsLine) {
          {one, raw({"1|0|Jos\xe9|jose@example.com|||"}), none, none},
          2,
          "field 3 is not UTF-8 text"},
+        {"a NUL in a respondent's cookie",
+         {raw({"1|10.0.0.1|h|c1|d", QByteArray("2|10.0.0.2|h|c\0002|d", 18)}), std::nullopt, none, none},
+         3,
+         "field 4 holds a NUL character"},
+        {"a NUL in an invitee's e-mail",
+         {one, raw({QByteArray("1|0|Ann|ann\0@example.com|||", 27)}), none, none},
+         2,
+         "field 4 holds a NUL character"},
+        {"a NUL in an open text",
+         {one, std::nullopt, answers("3|2|20|201"), raw({"1|1|x", QByteArray("2|2|ab\0cd", 9)})},
+         3,
+         "its text holds a NUL character"},
+        {"two open texts of one answer",
+         {one, std::nullopt, answers("3|2|20|201"), Reply({"1|2|x", "2|3|y", "3|2|z"})},
+         4,
+         "a second open text of answer 2"},
     };
     // Unsaved work of the user's: a page renamed.
     Sql("UPDATE pagddatos SET nombre = 'Renamed page' WHERE pagid = 1");
@@ -240,10 +256,11 @@ TEST_F(ResultsImportTest, AReplyThatIsNotWholeImportsNothing) {
 TEST_F(ResultsImportTest, OpenAnswersKeepQuotesBarsAndLineBreaks) {
     // CR LF line ends leave the CR on each record's last field, as the records were always read;
     // integer last fields read as before.
-    Import({Reply({"1|ip|h|c|2024-03-01 09:00:00"}, "\r\n"), std::nullopt, Reply({"1|1|30|0"}, "\r\n"),
-            Reply({"1|1|first line\vsecond 'quoted' | barred|", "2|1|", "3|1|\"double\""}, "\n")});
+    Import({Reply({"1|ip|h|c|2024-03-01 09:00:00"}, "\r\n"), std::nullopt,
+            Reply({"1|1|30|0", "2|1|31|0", "3|1|32|0"}, "\r\n"),
+            Reply({"1|1|first line\vsecond 'quoted' | barred|", "2|2|", "3|3|\"double\""}, "\n")});
     EXPECT_EQ(One("SELECT answerdate FROM ovusers"), "2024-03-01 09:00:00");  // the last record is trimmed
-    EXPECT_EQ(One("SELECT resid FROM ovanswers"), "0");
+    EXPECT_EQ(Ids("SELECT resid FROM ovanswers"), "0,0,0");
     EXPECT_EQ(All("SELECT extraanswer FROM ovextras ORDER BY sraid"),
               QStringList({"first line\rsecond 'quoted' | barred|", "", "\"double\""}));
     EXPECT_EQ(One("SELECT count(*) FROM ovinvitations"), "0");
@@ -499,7 +516,10 @@ TEST_F(ResultsImportTest, AbandoningBeforeTheMergeLeavesNothingBehind) {
     ResultsImport import(&db, FixtureReplies());
     import.ImportSome(100);
     import.ImportSome(100);
-    EXPECT_EQ(ImportTables(), "ovanswers_temp,ovextras_temp,ovinvitations_temp,ovusers_temp");
+    import.ImportSome(100);
+    // The respondents are loaded, their answers not yet.
+    EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "6");
+    EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "0");
     EXPECT_TRUE(import.Abandon());
     EXPECT_EQ(import.Result(), Status::Abandoned);
     EXPECT_FALSE(import.ImportSome(100));
@@ -512,14 +532,14 @@ TEST_F(ResultsImportTest, AbandoningBeforeTheMergeLeavesNothingBehind) {
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "6");
 }
 
-TEST_F(ResultsImportTest, AMergeThatFailsIsUndoneWhole) {
-    // Two invitations with one id break the invitation list's key.
+TEST_F(ResultsImportTest, ARowTheDocumentRefusesUndoesTheWholeImport) {
+    // Two invitations with one id break the invitation list's key, once the respondents are in.
     ResultsImport import(
         &db, {Reply(kUsers), Reply({kInvitations[0], kInvitations[0]}), Reply(kAnswers), Reply(kExtras)});
     Sql("INSERT INTO ovinvitations (sinid, username, susid) VALUES (9, 'kept', 0)");
     EXPECT_FALSE(import.ImportAll());
     EXPECT_EQ(import.Result(), Status::Failed);
-    EXPECT_TRUE(import.Message().startsWith("c22m22q3: ")) << import.Message().toStdString();
+    EXPECT_TRUE(import.Message().startsWith("c22m17q1: ")) << import.Message().toStdString();
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
     EXPECT_EQ(Ids("SELECT username FROM ovinvitations"), "kept");
     EXPECT_EQ(ImportTables(), "");

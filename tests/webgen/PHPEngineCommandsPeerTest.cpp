@@ -170,6 +170,13 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
         EXPECT_EQ(Download(php, "getovusers&at1=2"), Status("OVA", 0, 2) + "\n2|::1|" + kKey +
                                                          "|c2|2026-03-02 01:02:03\n3|10.0.0.3|" + kKey +
                                                          "|c 3  |2026-03-04 05:06:07\n");
+        // At most "atn" respondents, from the first asked for on: a slice of the download.
+        EXPECT_EQ(Download(php, "getovusers&at1=1&atn=2"), Status("OVA", 0, 2) + "\n1|10.0.0.1|" + kKey +
+                                                               "|c1|2026-03-01 01:02:03\n2|::1|" + kKey +
+                                                               "|c2|2026-03-02 01:02:03\n");
+        EXPECT_EQ(Download(php, "getovusers&at1=3&at2=2147483647&atn=5000"),
+                  Status("OVA", 0, 1) + "\n3|10.0.0.3|" + kKey + "|c 3  |2026-03-04 05:06:07\n");
+        EXPECT_EQ(Download(php, "getovusers&at1=2&atn=0"), Status("OVA", 0, 0) + "\n");
         EXPECT_EQ(Download(php, "getovanswers&at1=2&at2=3"),
                   Status("OVA", 0, 3) + "\n5|2|10|102\n6|3|10|100\n7|3|11|0\n");
         const QByteArray extraReply = Download(php, "getovextras&at1=2&at2=3");
@@ -201,6 +208,9 @@ foreach (json_decode(file_get_contents($argv[2]), true) as $statement) {
             {"getovusers&at1=1&at2=&hash=" + kKey, -1},
             {"getovanswers&at1=1&hash=" + kKey, -1},
             {"getovextras&at1=1&at2[]=2&hash=" + kKey, -1},
+            {"getovusers&at1=-5&hash=" + kKey, -1},
+            {"getovusers&at1=1&atn=-1&hash=" + kKey, -1},
+            {"getovusers&at1=1&atn=2.5&hash=" + kKey, -1},
         };
         for (const auto& refusal : refusals) {
             const HttpReply reply = php.Get("/survey.php?ova=1&ovacmd=" + refusal.query);

@@ -14,11 +14,28 @@ const QStringList kServerSettings = {
     QStringLiteral("--innodb-doublewrite=0"),        QStringLiteral("--skip-log-bin"),
     QStringLiteral("--character-set-server=utf8mb4")};
 
+// A benchmark measures the server as it is installed: InnoDB's own buffer pool of 128 MB.
+bool ordinaryBufferPool = false;
+
+QStringList ServerSettings() {
+    QStringList settings = kServerSettings;
+    if (ordinaryBufferPool) {
+        settings.removeIf([](const QString& setting) {
+            return setting.startsWith(QStringLiteral("--innodb-buffer-pool-size="));
+        });
+    }
+    return settings;
+}
+
 QStringList AsRootIfRoot() {
     return geteuid() == 0 ? QStringList{QStringLiteral("--user=root")} : QStringList{};
 }
 
 }  // namespace
+
+void MariaDbServer::UseOrdinaryBufferPool() {
+    ordinaryBufferPool = true;
+}
 
 MariaDbServer& MariaDbServer::Shared() {
     static MariaDbServer server;
@@ -92,7 +109,7 @@ void MariaDbServer::Start() {
                     QStringLiteral("--bind-address=127.0.0.1"),
                     QStringLiteral("--pid-file=") + folder_.filePath(QStringLiteral("mysql.pid")),
                     QStringLiteral("--log-error=") + log} +
-        AsRootIfRoot() + kServerSettings;
+        AsRootIfRoot() + ServerSettings();
     failure_ = Peers::StartServer(
         server_, QStringLiteral("MariaDB on port %1").arg(port_), QStringLiteral("mariadbd"), arguments,
         {.logFile = log}, [this] { return Peers::LoopbackPortOpen(port_); }, 120000);

@@ -17,6 +17,9 @@
 class MariaDbServer final : public DatabaseServer {
   public:
     static MariaDbServer& Shared();
+    // Before the first Shared(): the server runs with InnoDB's ordinary buffer pool instead of
+    // the tests' small one (for benchmarks, which measure the server as it is installed).
+    static void UseOrdinaryBufferPool();
 
   private:
     MariaDbServer();
