@@ -53,3 +53,21 @@ TEST(QtMessageBoxes, TheBoxBelongsToTheNamedWindow) {
     EXPECT_EQ(ModMensajes::MsgBox2("Done.", 64, "Orvenda Survey"), 1);
     EXPECT_EQ(owner, nullptr) << "a box of the program's own belongs to no window";
 }
+
+TEST(QtMessageBoxes, TheTextIsShownAsTyped) {
+    PlatformScope scope;
+    Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+    const QString text = "Error: the server said <b>busy</b><img src=x>";
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+    });
+    ModMensajes::MsgBox2(text, 16, "Orvenda Survey");
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(format, Qt::PlainText);
+}

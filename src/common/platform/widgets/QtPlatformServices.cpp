@@ -11,6 +11,8 @@ MessageBoxOutcome QtMessageBoxes::Show(const MessageBoxRequest& request) {
     // The caller's window, never whichever window happens to be active: a box raised for one
     // document must not attach itself to another.
     QMessageBox box(qobject_cast<QWidget*>(request.parent.data()));
+    // Messages quote server replies and texts of other people's documents: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     box.setWindowTitle(request.title);
     switch (request.icon) {
