@@ -10,6 +10,7 @@
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyFileLock.h"
 #include "document/clsGuardarComo.h"
 
 namespace {
@@ -143,7 +144,8 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
     EXPECT_EQ(clsEstructura::ProposedSaveAsPath(source), folder.file("PollBackup.ovs"));
     // The original on disk has neither the unsaved page nor any change.
     EXPECT_EQ(FileBytes(source), sourceBefore);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 // A saved document is copied as its file (page by page), with nothing of its rows lost; a change
@@ -339,7 +341,7 @@ TEST_F(SaveAs, OntoItsOwnFileCopiesNothingAndLeavesTheSaveToTheWindow) {
     EXPECT_EQ(Copy(false, false, folder.file("./Poll.ovs")), clsEstructura::SaveAsResult::OntoSource);
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
     EXPECT_EQ(FileBytes(source), sourceBefore);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
@@ -351,6 +353,7 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
         QStringList openWindows;
         bool readOnly;
         QStringList messages;
+        bool heldElsewhere = false;  // another copy of the program has it open
     };
     const Case cases[] = {
         {"cancelled", {}, {}, false, {}},
@@ -360,6 +363,7 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
          {source},
          true,
          {"Error: The chosen file is read only and cannot be replaced."}},
+        {"open in another copy of the program", chosen, {source}, false, {kAlreadyOpen}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,6 +371,10 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
         scope.windows->paths = c.openWindows;
         if (c.readOnly) {
             ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner));
+        }
+        SurveyFileLock otherCopy;
+        if (c.heldElsewhere) {
+            ASSERT_EQ(otherCopy.Take(chosen), SurveyFileLock::Outcome::Held);
         }
         EXPECT_EQ(Copy(true, true, c.answer), clsEstructura::SaveAsResult::Refused);
         EXPECT_EQ(scope.MessageTexts(), c.messages);
@@ -414,7 +422,8 @@ TEST_F(SaveAs, FailedCopyLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(scope.boxes().shown[0].title, "Copy.ovs");
     EXPECT_EQ(messages[1], "Error: The data could not be copied.");
     EXPECT_EQ(FileBytes(chosen), before);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 TEST_F(SaveAs, RefusedStructureRaisesAndLeavesTheOldFile) {
@@ -427,7 +436,8 @@ TEST_F(SaveAs, RefusedStructureRaisesAndLeavesTheOldFile) {
     // As above: only the copy of the rows creates the index anew.
     EXPECT_THROW(Copy(false, true, chosen), DBStructureException);
     EXPECT_EQ(FileBytes(chosen), before);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 TEST(SaveAsName, ProposedName) {
