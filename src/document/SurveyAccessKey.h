@@ -4,8 +4,9 @@
 // the survey is first published and kept in the document beside the structure fingerprint (row
 // "accesskey" of verdcontrol), so that a survey published again still speaks to its server. A
 // Save As copy with results or invitees keeps it; one without either, like a survey made from a
-// template, is a survey of its own and starts without a key. A survey published before the key existed has none: its scripts know it
-// by the structure fingerprint, which the program then presents instead.
+// template, is a survey of its own and starts without a key. A survey published before the key
+// existed has none: its scripts know it by the structure fingerprint, which the program then
+// presents instead.
 #pragma once
 
 #include <QString>
