@@ -3,9 +3,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 
 #include "app/MakerSite.h"
 #include "app/gRutinasGlobales.h"
+#include "document/clsVersiones.h"
 
 namespace {
 
@@ -45,11 +47,32 @@ void SilentUpdateCheck::PageReceived(QNetworkReply* reply) {
     emit Finished();
 }
 
+std::optional<QString> SilentUpdateCheck::VersionNumbers(const QString& text) {
+    static const QRegularExpression kNineDigits(QStringLiteral("^\\d{9}$"));
+    static const QRegularExpression kDotted(QStringLiteral("^\\d{1,9}(\\.\\d{1,9})*$"));
+    if (kNineDigits.match(text).hasMatch()) {
+        return QStringLiteral("%1.%2.%3")
+            .arg(text.mid(0, 3).toInt())
+            .arg(text.mid(3, 3).toInt())
+            .arg(text.mid(6, 3).toInt());
+    }
+    if (kDotted.match(text).hasMatch()) {
+        return text;
+    }
+    return std::nullopt;
+}
+
 std::optional<QString> SilentUpdateCheck::NewerVersion(int status, const QByteArray& body,
                                                        const QString& programVersion) {
     const QStringList fields = QString::fromUtf8(body).split(QLatin1Char('|'));
-    const QString latest = fields.value(0).trimmed();
-    if (status != 200 || latest.compare(programVersion) <= 0) {
+    if (status != 200) {
+        return std::nullopt;
+    }
+    // By their numbers: 10.0.0 comes after 2.1.0, though "10" sorts before "2" as text.
+    const std::optional<QString> latest = VersionNumbers(fields.value(0).trimmed());
+    // A program that knows no version of its own takes any version as newer.
+    const QString running = VersionNumbers(programVersion).value_or(QStringLiteral("0"));
+    if (!latest || clsVersiones::CompareVersionTexts(*latest, running) <= 0) {
         return std::nullopt;
     }
     return fields.value(1).trimmed();

@@ -1,9 +1,9 @@
 // SilentUpdateCheck: the start window's question to the maker's web site whether a newer version
 // exists. It runs on the GUI thread: the request goes out through QNetworkAccessManager and the
 // reply comes back as an event, with a time-out. A failure of any kind ends the check silently;
-// only a reply with status 200 whose first field sorts after the program's version string
-// announces a newer version, through the NewVersion signal. Receivers that show a modal notice
-// connect with Qt::QueuedConnection, so that no box opens inside the reply handler.
+// only a reply with status 200 whose first field names a version after the program's (compared
+// number by number) announces a newer version, through the NewVersion signal. Receivers that show a modal
+// notice connect with Qt::QueuedConnection, so that no box opens inside the reply handler.
 #pragma once
 
 #include <QObject>
@@ -27,11 +27,15 @@ class SilentUpdateCheck : public QObject {
     void SetTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
 
     // The version text to announce for a reply, or nothing. The body is two fields separated by
-    // "|": the latest version in the nine-digit form, compared as text with the program's, and
-    // the version as shown to users; text after a second "|" is ignored; blanks and line ends
-    // around a field are not part of it.
+    // "|": the latest version, in the nine-digit form (three digits each for major, minor and fix
+    // number) or as numbers joined by dots, compared number by number with the program's, and the
+    // version as shown to users; text after a second "|" is ignored; blanks and line ends around a
+    // field are not part of it. A first field that is neither form announces nothing.
     static std::optional<QString> NewerVersion(int status, const QByteArray& body,
                                                const QString& programVersion);
+    // A version text as numbers joined by dots ("002001010" gives "2.1.10"), or nothing for a text
+    // of neither form.
+    static std::optional<QString> VersionNumbers(const QString& text);
 
   signals:
     void NewVersion(const QString& shownVersion);

@@ -9,6 +9,7 @@
 #include "controls/BotonesToolbarDiseno.h"
 #include "controls/BotonesToolbarInvitaciones.h"
 #include "controls/BotonesToolbarPrincipal.h"
+#include "preferences/PreferenceRanges.h"
 #include "preferences/clsPreferencias.h"
 
 namespace ModuloFuncionesToolbar {
@@ -187,7 +188,7 @@ std::optional<StoredToolbar> LeerConfiguracion(const QString& barName, const cls
     QList<bool> flags;
     if (IsMainBar(barName)) {
         preferences.ConsultarValoresToolbarPrincipal(name, stored.mode, stored.hidden, ids, flags);
-        if (name.isEmpty() || stored.mode < 0 || stored.mode > 4) {
+        if (name.isEmpty() || stored.mode != PreferenceRanges::kModoToolbar.Clamp(stored.mode)) {
             return std::nullopt;
         }
     } else {

@@ -129,8 +129,9 @@ void clsVersiones::Version1023to1024(Database* db) {
 
 void clsVersiones::Version1024to1025(Database* db) {
     const int to = 1025;
-    // One row per respondent with answers; of differing answer dates the latest is kept, the
-    // moment the respondent's last answer arrived (SQLite takes the other columns from that row).
+    // One row per respondent, with the moment the respondent's last answer arrived (of differing
+    // answer dates the latest; SQLite takes the other columns from that row). A respondent without
+    // answers stays, without a date.
     RunStatements(db, to,
                   {
                       {4,
@@ -138,8 +139,8 @@ void clsVersiones::Version1024to1025(Database* db) {
                        "text, answerdate text)"},
                       {5,
                        "INSERT INTO bkusers_back SELECT u.susid, u.ipaddress, u.surveyhash, u.cookie, "
-                       "max(a.answerdate) FROM bkusers u, bkanswers a WHERE u.susid = a.susid GROUP BY "
-                       "a.susid"},
+                       "max(a.answerdate) FROM bkusers u LEFT JOIN bkanswers a ON u.susid = a.susid WHERE "
+                       "u.susid IS NOT NULL GROUP BY u.susid"},
                       {6, "DROP TABLE bkusers"},
                       {7,
                        "CREATE TABLE bkusers(susid integer, ipaddress text, surveyhash text, cookie text, "

@@ -682,12 +682,16 @@ void clsVersiones::ovUsersVsovAnswers(Database* db) {
     const QString answers = EarlyLayouts::HasTable(db, QStringLiteral("ovanswers"))
                                 ? QStringLiteral("ovanswers")
                                 : QStringLiteral("bkanswers");
-    const qint64 respondents = QueryHelpers::Int64Of(
-        db, QStringLiteral("select count(*) as cuenta from %1").arg(users), QStringLiteral("c1m6q1"));
-    const qint64 answering = QueryHelpers::Int64Of(
-        db, QStringLiteral("select count(*) from (select susid from %1 group by susid)").arg(answers),
-        QStringLiteral("c1m6q2"));
-    if (respondents >= answering) {
+    // Only the respondents that the answers name and the respondents' table lacks are added; every
+    // row it holds stays as it is, with its address and hash, answers or not.
+    // (The indices are gone during an upgrade: the difference is taken by sorting, not by a search
+    // per answer.)
+    const QString missing =
+        QStringLiteral("(SELECT susid FROM %2 WHERE susid IS NOT NULL EXCEPT SELECT susid FROM %1)")
+            .arg(users, answers);
+    const qint64 absent = QueryHelpers::Int64Of(db, QStringLiteral("SELECT count(*) FROM %1").arg(missing),
+                                                QStringLiteral("c1m6q2"));
+    if (absent == 0) {
         return;
     }
     QString key("");
@@ -699,17 +703,11 @@ void clsVersiones::ovUsersVsovAnswers(Database* db) {
             key = rows->Field(QStringLiteral("valor")).StringValue();
         }
     }
-    SQLExecutePro(db, QStringLiteral("delete from %1").arg(users), QStringLiteral("c1m6q4"));
-    Statement respondentsWithAnswers(db, QStringLiteral("select susid from %1 group by susid").arg(answers),
-                                     QStringLiteral("c1m6q5"));
-    Statement insert(
-        db, QStringLiteral("insert into %1 (susid, ipaddress, surveyhash) values (?, '', ?)").arg(users),
-        QStringLiteral("c1m6q6"));
-    while (respondentsWithAnswers.Step()) {
-        insert.BindInt64(1, respondentsWithAnswers.Int64(0));
-        insert.BindText(2, key);
-        insert.Run();
-    }
+    SQLExecutePro(db,
+                  QStringLiteral("INSERT INTO %1 (susid, ipaddress, surveyhash) SELECT susid, '', ? FROM %2 "
+                                 "ORDER BY susid")
+                      .arg(users, missing),
+                  QStringLiteral("c1m6q6"), 0, {key});
 }
 
 void clsVersiones::Version1013to1014(Database* db) {

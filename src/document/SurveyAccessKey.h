@@ -2,9 +2,11 @@
 // the survey's own web script that a results download or an invitation run comes from the
 // survey's author. It is random (128 bits from the system's cryptographic source), made once when
 // the survey is first published and kept in the document beside the structure fingerprint (row
-// "accesskey" of verdcontrol), so that Save As keeps it and a survey published again still
-// speaks to its server. A survey published before the key existed has none: its scripts know it
-// by the structure fingerprint, which the program then presents instead.
+// "accesskey" of verdcontrol), so that a survey published again still speaks to its server. A
+// Save As copy with results or invitees keeps it; one without either, like a survey made from a
+// template, is a survey of its own and starts without a key. A survey published before the key
+// existed has none: its scripts know it by the structure fingerprint, which the program then
+// presents instead.
 #pragma once
 
 #include <QString>

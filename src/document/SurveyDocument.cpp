@@ -6,8 +6,10 @@
 #include <QFileInfo>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/QueryHelpers.h"
+#include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 
@@ -34,6 +36,12 @@ QString SurveyDocument::kErrorSinEspacio() {
 
 QString SurveyDocument::kErrorCompactar() {
     return LocalText("winPrincipal.kErrorCompactar", "Error: The survey file could not be compacted. %1");
+}
+
+QString SurveyDocument::kAvisoAbiertoEnOtraCopia() {
+    return LocalText("SurveyDocument.kAvisoAbiertoEnOtraCopia",
+                     "This survey is open in another copy of %1, perhaps of another user. It opens read "
+                     "only here: to change it, close it there and open it again.");
 }
 
 namespace {
@@ -76,17 +84,28 @@ SurveyDocument::~SurveyDocument() {
 
 bool SurveyDocument::Open(const QString& path) {
     Close();
+    // The lock before anything is written, the upgrade of an older structure included. Where no
+    // lock can be had (a file system without locks) the document opens as it always did.
+    const bool heldElsewhere =
+        SurveyFiles::IsWritableDocument(path) && lock_.Take(path) == SurveyFileLock::Outcome::HeldElsewhere;
     clsEstructura opener;
-    const bool opened = opener.OpenOn(db_, path);
+    const bool opened = opener.OpenOn(db_, path, heldElsewhere);
     openMessages_ = opener.Messages();
     if (!opened) {
         db_.Close();
+        lock_.Release();
         return false;
+    }
+    if (heldElsewhere) {
+        openMessages_.append({kAvisoAbiertoEnOtraCopia().arg(Platform::ProductName()),
+                              QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
     }
     path_ = path;
     readOnly_ = db_.IsReadOnly();
-    if (!db_.SetKeepTransactionOpen(true)) {
+    heldElsewhere_ = heldElsewhere;
+    if (!readOnly_ && !db_.SetKeepTransactionOpen(true)) {
         db_.Close();
+        lock_.Release();
         path_.clear();
         return false;
     }
@@ -158,7 +177,7 @@ SurveyDocument::SaveResult SurveyDocument::Compact() {
 }
 
 void SurveyDocument::Revert() {
-    if (IsOpen()) {
+    if (IsOpen() && db_.InTransaction()) {
         db_.Rollback();
     }
     SetModified(false);
@@ -166,10 +185,14 @@ void SurveyDocument::Revert() {
 
 void SurveyDocument::Close() {
     if (IsOpen()) {
-        db_.Rollback();
+        if (db_.InTransaction()) {
+            db_.Rollback();
+        }
         db_.Close();
     }
+    lock_.Release();
     path_.clear();
     readOnly_ = false;
+    heldElsewhere_ = false;
     SetModified(false);
 }

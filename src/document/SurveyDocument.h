@@ -5,7 +5,11 @@
 // Save first makes sure that the file system can take the commit: a commit that runs out of room
 // fails half-way, and SQLite then rolls the whole transaction back with the user's work.
 // It holds the modified mark (with a change signal) and whether the file is read-only; a
-// read-only document refuses to save with the program's read-only message.
+// read-only document refuses to save with the program's read-only message and keeps no
+// transaction open (its reads would hold off the commits of whoever writes the file).
+// While a document is open for writing it holds the survey's file lock (SurveyFileLock): a survey
+// that another copy of the program holds so opens read-only, with a message that says why, and is
+// never written by two copies at once.
 #pragma once
 
 #include <QObject>
@@ -13,6 +17,7 @@
 
 #include "common/platform/UserMessage.h"
 #include "common/sql/Database.h"
+#include "document/SurveyFileLock.h"
 
 class SurveyDocument : public QObject {
     Q_OBJECT
@@ -29,10 +34,13 @@ class SurveyDocument : public QObject {
     const UserMessages& OpenMessages() const { return openMessages_; }
     bool IsOpen() const { return db_.IsConnected(); }
     const QString& FilePath() const { return path_; }
-    // The document's connection, always inside its open transaction while the document is open.
+    // The document's connection, always inside its open transaction while a writable document is
+    // open.
     Database& Connection() { return db_; }
 
     bool IsReadOnly() const { return readOnly_; }
+    // Opened read-only because another copy of the program holds the survey open.
+    bool IsHeldElsewhere() const { return heldElsewhere_; }
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
 
@@ -63,14 +71,17 @@ class SurveyDocument : public QObject {
     static QString kErrorCambiosPerdidos();
     static QString kErrorSinEspacio();
     static QString kErrorCompactar();
+    static QString kAvisoAbiertoEnOtraCopia();
 
   signals:
     void ModifiedChanged(bool modified);
 
   private:
     Database db_;
+    SurveyFileLock lock_;
     QString path_;
     UserMessages openMessages_;
     bool readOnly_ = false;
+    bool heldElsewhere_ = false;
     bool modified_ = false;
 };

@@ -16,6 +16,7 @@
 #include "document/EncodingCatalogue.h"
 #include "document/StagedSurveyFile.h"
 #include "document/SurveyAccessKey.h"
+#include "document/SurveyFileLock.h"
 #include "document/SurveyFiles.h"
 #include "document/SurveyIndices.h"
 #include "document/SurveySchema.h"
@@ -475,7 +476,7 @@ bool clsEstructura::AbrirArchivo(const QString& file) {
     return OpenOn(NewConnection(), file);
 }
 
-bool clsEstructura::OpenOn(Database& db, const QString& file) {
+bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
     messages_.clear();
     DBLite_ = &db;
     if (file.isEmpty()) {
@@ -483,8 +484,9 @@ bool clsEstructura::OpenOn(Database& db, const QString& file) {
     }
     // A file that may not be written is read as it is: an upgrade is refused up front, and every
     // writer refuses before its SQL.
-    const Database::OpenMode mode =
-        SurveyFiles::IsWritableDocument(file) ? Database::OpenMode::ReadWrite : Database::OpenMode::ReadOnly;
+    const Database::OpenMode mode = !readOnly && SurveyFiles::IsWritableDocument(file)
+                                        ? Database::OpenMode::ReadWrite
+                                        : Database::OpenMode::ReadOnly;
     // One probe on the one connection, so a file that another program holds locked costs one busy
     // wait.
     switch (SurveyFiles::ConnectAndProbe(db, file, mode)) {
@@ -518,7 +520,7 @@ bool clsEstructura::NuevoArchivo(const QString& target, const QString& templateF
     if (target.isEmpty()) {
         return false;
     }
-    if (SurveyFiles::IsOpenInWindow(target)) {
+    if (SurveyFiles::IsOpenInWindow(target) || SurveyFileLock::IsHeldElsewhere(target)) {
         Tell(kErrorArchivoYaEstaSiendoUsado());
         return false;
     }
@@ -628,7 +630,7 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         return SaveAsResult::Refused;
     }
     const bool ontoSource = SurveyFiles::SamePath(chosen, source);
-    if (!ontoSource && SurveyFiles::IsOpenInWindow(chosen)) {
+    if (!ontoSource && (SurveyFiles::IsOpenInWindow(chosen) || SurveyFileLock::IsHeldElsewhere(chosen))) {
         Tell(kErrorArchivoYaEstaSiendoUsado());
         return SaveAsResult::Refused;
     }

@@ -35,8 +35,9 @@ class clsEstructura {
     // read-only. Nothing is written unless every check passed. What the user must hear is in
     // Messages() (a message may come with True, such as a structure without a number).
     bool AbrirArchivo(const QString& file);
-    // The same on the caller's connection, which stays connected when the result is True.
-    bool OpenOn(Database& db, const QString& file);
+    // The same on the caller's connection, which stays connected when the result is True;
+    // readOnly opens a writable file for reading only all the same.
+    bool OpenOn(Database& db, const QString& file, bool readOnly = false);
     // Copies the survey open on DBLite (unsaved changes included) into the file chosen in the
     // window's save dialog, leaving out the results and/or the invitees; an existing file there
     // is replaced only by a complete copy. source is the survey's own file.

@@ -1,6 +1,7 @@
 #include "document/clsGuardarComo.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -41,6 +42,35 @@ bool clsGuardarComo::IsLeftOut(const QString& table, bool withoutResults, bool w
     return withoutInvitees && name == QLatin1String("ovinvitations");
 }
 
+bool clsGuardarComo::LeavesKeyOut(Database* source, bool withoutResults, bool withoutInvitees) {
+    if (!withoutResults) {
+        return false;
+    }
+    // Without its respondents and invitees the copy has nothing to do with the live survey: the
+    // key would let whoever gets the copy download the original's answers and mail through it.
+    return withoutInvitees ||
+           QueryHelpers::Int64Of(source, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ovinvitations)"),
+                                 QStringLiteral("c16q7")) == 0;
+}
+
+namespace {
+
+// The schema name under which the source is read on the target's connection.
+const QString kOrigin = QStringLiteral("origin");
+
+// Detaches the source's view once the copy's transaction has ended, however it ends.
+struct DetachOrigin {
+    Database* target;
+    bool attached;
+    ~DetachOrigin() {
+        if (attached) {
+            target->Detach(kOrigin);
+        }
+    }
+};
+
+}  // namespace
+
 bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withoutResults,
                                  bool withoutInvitees) {
     messages_.clear();
@@ -53,17 +83,46 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     if (!withoutResults && !withoutInvitees && !target->InTransaction() && source->CopyPagesInto(*target)) {
         return true;
     }
+    const RowsLeftOut leftOut{withoutResults, withoutInvitees,
+                              LeavesKeyOut(source, withoutResults, withoutInvitees)};
+    // The fastest copy with rows left out: SQLite writes a new compact file from a copy of the
+    // pages in memory from which the left-out rows were deleted; only the rows that remain reach
+    // the file. Where the new file has to check rows again, or the pages are too many for memory,
+    // the rows go one statement or one row at a time.
+    const QStringList checked = CheckedTables(source);
+    const bool rowsChecked = std::any_of(checked.begin(), checked.end(), [&](const QString& table) {
+        return !IsLeftOut(table, withoutResults, withoutInvitees);
+    });
+    QString notCompacted;
+    if (!rowsChecked && !target->InTransaction() &&
+        source->CompactCopyInto(target->FilePath(), LeaveOutStatements(source, leftOut), &notCompacted)) {
+        return true;
+    }
+    // The rows go from table to table inside SQLite when the target's connection can read the
+    // source as the window does (its file, or its pages with the unsaved changes in memory);
+    // else through one prepared insert per table.
+    const DetachOrigin origin{target, !target->InTransaction() && target->AttachViewOf(*source, kOrigin)};
     // The new file's one transaction: nothing reaches it unless every row was copied.
     Savepoint copy(target);
     for (const QString& sql : CreateStatements(source, QStringLiteral("table"), QStringLiteral("c16q2"))) {
         SQLExecutePro(target, sql, QStringLiteral("c16q2-1"));
     }
-    if (!CrearInserts(source, target, withoutResults, withoutInvitees)) {
+    const QStringList indices = CreateStatements(source, QStringLiteral("index"), QStringLiteral("c16q3"));
+    // Within SQLite an index that is there before its table's rows is copied in its order, as the
+    // rows are; rows inserted one by one leave the indices to be built once over them, not row by row.
+    const auto createIndices = [&] {
+        for (const QString& sql : indices) {
+            SQLExecutePro(target, sql, QStringLiteral("c16q3-1"));
+        }
+    };
+    if (origin.attached) {
+        createIndices();
+    }
+    if (!CrearInserts(source, target, leftOut, checked, origin.attached)) {
         return false;
     }
-    // Indices built once over the copied rows, not row by row.
-    for (const QString& sql : CreateStatements(source, QStringLiteral("index"), QStringLiteral("c16q3"))) {
-        SQLExecutePro(target, sql, QStringLiteral("c16q3-1"));
+    if (!origin.attached) {
+        createIndices();
     }
     try {
         copy.Release();
@@ -73,14 +132,55 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     return true;
 }
 
-bool clsGuardarComo::CrearInserts(Database* source, Database* target, bool withoutResults,
-                                  bool withoutInvitees) {
+QStringList clsGuardarComo::CheckedTables(Database* source) {
+    // A source may hold rows that its own connection let past a check (the survey's own tables
+    // have none); the word alone is enough to take the careful way.
+    return QueryHelpers::TextColumn(
+        source, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE '%check%'"),
+        QStringLiteral("c16q9"));
+}
+
+QString clsGuardarComo::LeaveOutStatements(Database* source, const RowsLeftOut& leftOut) {
+    QString sql;
+    // The row copy makes tables and indices only; so does the compact copy.
+    for (const char* type : {"trigger", "view"}) {
+        for (const QString& name :
+             QueryHelpers::CatalogueNames(source, QString::fromLatin1(type), QStringLiteral("c16q10"))) {
+            sql += QStringLiteral("DROP %1 %2;")
+                       .arg(QString::fromLatin1(type).toUpper(), QueryHelpers::QuotedIdentifier(name));
+        }
+    }
     for (const QString& table :
          QueryHelpers::CatalogueNames(source, QStringLiteral("table"), QStringLiteral("c16q4"))) {
-        if (IsLeftOut(table, withoutResults, withoutInvitees)) {
+        if (IsLeftOut(table, leftOut.results, leftOut.invitees)) {
+            sql += QStringLiteral("DELETE FROM %1;").arg(QueryHelpers::QuotedIdentifier(table));
+        }
+    }
+    if (leftOut.key) {
+        sql += QStringLiteral("DELETE FROM verdcontrol WHERE descripcion = 'accesskey';");
+    }
+    return sql;
+}
+
+bool clsGuardarComo::CrearInserts(Database* source, Database* target, const RowsLeftOut& leftOut,
+                                  const QStringList& checked, bool fromOrigin) {
+    // A table that may hold a CHECK constraint has each row checked again by the new file; the
+    // others' records are moved as they are stored, as the page copy of a whole document moves
+    // them.
+    for (const QString& table :
+         QueryHelpers::CatalogueNames(source, QStringLiteral("table"), QStringLiteral("c16q4"))) {
+        if (IsLeftOut(table, leftOut.results, leftOut.invitees)) {
             continue;
         }
-        if (!CopyRows(source, target, table)) {
+        // The one row of the access key stays behind where the copy becomes a survey of its own.
+        const QString rows =
+            leftOut.key && table.compare(QLatin1String("verdcontrol"), Qt::CaseInsensitive) == 0
+                ? QStringLiteral("descripcion IS NOT 'accesskey'")
+            : checked.contains(table) ? QStringLiteral("1")
+                                      : QString();
+        const bool copied =
+            fromOrigin ? CopyRowsWithin(target, table, rows) : CopyRows(source, target, table, rows);
+        if (!copied) {
             // Kept now, while the connection still holds the reason; told once the copy has ended.
             messages_.append(
                 {target->ErrorMessage(), QFileInfo(target->FilePath()).fileName(), ModMensajes::kStopIcon});
@@ -90,14 +190,34 @@ bool clsGuardarComo::CrearInserts(Database* source, Database* target, bool witho
     return true;
 }
 
-bool clsGuardarComo::CopyRows(Database* source, Database* target, const QString& table) {
+bool clsGuardarComo::CopyRowsWithin(Database* target, const QString& table, const QString& rows) {
     const QString quoted = QueryHelpers::QuotedIdentifier(table);
-    Statement rows(source, QStringLiteral("SELECT * FROM ") + quoted, QStringLiteral("c16q5"));
-    if (!rows.Step()) {
+    // Without a condition SQLite moves the stored records (and the index entries) as they are; with
+    // one it inserts row by row and checks each against the new file's schema.
+    QString sql = QStringLiteral("INSERT INTO main.%1 SELECT * FROM %2.%1").arg(quoted, kOrigin);
+    if (!rows.isEmpty()) {
+        sql += QStringLiteral(" WHERE ") + rows;
+    }
+    Statement insert(target, sql, QStringLiteral("c16q8"));
+    try {
+        insert.Run();
+    } catch (const DBStructureException&) {
+        return false;  // the target refused a row; the connection holds its reason
+    }
+    return true;
+}
+
+bool clsGuardarComo::CopyRows(Database* source, Database* target, const QString& table, const QString& rows) {
+    const QString quoted = QueryHelpers::QuotedIdentifier(table);
+    Statement selected(
+        source,
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted, rows.isEmpty() ? QStringLiteral("1") : rows),
+        QStringLiteral("c16q5"));
+    if (!selected.Step()) {
         return true;
     }
     QStringList marks;
-    for (int i = 0; i < rows.ColumnCount(); ++i) {
+    for (int i = 0; i < selected.ColumnCount(); ++i) {
         marks << QStringLiteral("?");
     }
     // One prepared insert per table. Values travel as the source holds them: NULL stays NULL,
@@ -106,14 +226,14 @@ bool clsGuardarComo::CopyRows(Database* source, Database* target, const QString&
                      QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted, marks.join(QLatin1Char(','))),
                      QStringLiteral("c16q6"));
     do {
-        for (int i = 0; i < rows.ColumnCount(); ++i) {
-            insert.BindColumn(i + 1, rows, i);
+        for (int i = 0; i < selected.ColumnCount(); ++i) {
+            insert.BindColumn(i + 1, selected, i);
         }
         try {
             insert.Run();
         } catch (const DBStructureException&) {
             return false;  // the target refused a row; the connection holds its reason
         }
-    } while (rows.Step());
+    } while (selected.Step());
     return true;
 }

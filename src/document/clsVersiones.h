@@ -142,9 +142,9 @@ class clsVersiones {
     static void Version1015to1021(Database* db);
     static void Version1016to1021(Database* db);
     static void Version1017to1021(Database* db);
-    // The two oldest layouts: when the answers name more respondents than there are respondent
-    // rows, the rows are made again from the answers, one per answering respondent, with the
-    // structure fingerprint as their hash and no address.
+    // The two oldest layouts: every respondent that the answers name and the respondents' table
+    // lacks is added, with the structure fingerprint as its hash and no address; the rows already
+    // there stay as they are.
     static void ovUsersVsovAnswers(Database* db);
     // Structure 1013 to 1014 alone, in a transaction of its own that it commits (or rolls back on
     // failure), with the index set of structure 1014. Opening a document never uses it.

@@ -24,17 +24,22 @@ bool EsVerdadero(const QVariant& value) {
 
 }  // namespace
 
+QString PreferencesDraft::TextoTamanoFuente(int size) {
+    return size >= 0 ? QStringLiteral("+%1").arg(size) : QString::number(size);
+}
+
 QStringList PreferencesDraft::FilasTamanoFuente() {
     QStringList rows;
-    for (int n = -2; n <= 7; ++n) {
-        rows << (n >= 0 ? QStringLiteral("+%1").arg(n) : QString::number(n));
+    for (int n = PreferenceRanges::kTamanoFuente.lowest; n <= PreferenceRanges::kTamanoFuente.highest; ++n) {
+        rows << TextoTamanoFuente(n);
     }
     return rows;
 }
 
 QStringList PreferencesDraft::FilasDecimales() {
     QStringList rows;
-    for (int n = 0; n <= 5; ++n) {
+    for (int n = PreferenceRanges::kEspaciosDecimales.lowest;
+         n <= PreferenceRanges::kEspaciosDecimales.highest; ++n) {
         rows << QString::number(n);
     }
     return rows;
@@ -62,8 +67,8 @@ PreferencesDraft PreferencesDraft::Cargar(const clsPreferencias& preferences) {
     values.clear();
     preferences.ConsultarPreferenciasGraficas(values);
     // An empty type reads as 0, Bar; a type no row shows takes the nearest row.
-    draft.tipoGrafico = std::clamp(LeadingInt(ValorDiccionario(values, QStringLiteral("tipo")).toString()), 0,
-                                   kTiposGrafico - 1);
+    draft.tipoGrafico = PreferenceRanges::kTipoGrafico.Clamp(
+        LeadingInt(ValorDiccionario(values, QStringLiteral("tipo")).toString()));
     draft.colorGrafico = DescomponerColor(ValorDiccionario(values, QStringLiteral("color")).toString());
     draft.colorFondoInicio =
         DescomponerColor(ValorDiccionario(values, QStringLiteral("colorinicio")).toString());
@@ -71,8 +76,7 @@ PreferencesDraft PreferencesDraft::Cargar(const clsPreferencias& preferences) {
     draft.colorMarco = DescomponerColor(ValorDiccionario(values, QStringLiteral("colormarco")).toString());
 
     draft.mostrarSkipped = EsVerdadero(preferences.ConsultarMostrarSkipped());
-    draft.decimales = std::clamp(preferences.ConsultarEspaciosDecimales(), 0,
-                                 static_cast<int>(FilasDecimales().size()) - 1);
+    draft.decimales = PreferenceRanges::kEspaciosDecimales.Clamp(preferences.ConsultarEspaciosDecimales());
     draft.mostrarTips = preferences.ConsultarValorMostrarTips();
     draft.mostrarCompiladorScript = !preferences.ConsultarValorCrearScriptAutomatico();
 

@@ -14,6 +14,8 @@
 #include <array>
 #include <optional>
 
+#include "preferences/PreferenceRanges.h"
+
 class clsPreferencias;
 
 // A message for the user (text, classic message-box flags, title), handed to the window to show.
@@ -77,11 +79,13 @@ struct PreferencesDraft {
     // Restore: the 18 built-in chart colours.
     void RestaurarColoresDefecto();
 
-    // The rows of the popups, in order.
+    // The rows of the popups, in order, from the ranges of PreferenceRanges.
     static QStringList FilasTamanoFuente();  // -2, -1, +0 ... +7
     static QStringList FilasDecimales();     // 0 ... 5
-    static constexpr int kColoresPaleta = 18;
-    static constexpr int kTiposGrafico = 4;
+    // A font size as its row shows it ("+2", "-1").
+    static QString TextoTamanoFuente(int size);
+    static constexpr int kColoresPaleta = PreferenceRanges::kColoresPaleta;
+    static constexpr int kTiposGrafico = PreferenceRanges::kTipoGrafico.Count();
 
     static QString kErrorFamiliaDeFuentesNoPuedeSerVacio();
 };

@@ -9,6 +9,7 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +21,8 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/HexCodecs.h"
+#include "preferences/PreferenceRanges.h"
+#include "preferences/PreferencesDraft.h"
 #include "preferences/PreferencesXml.h"
 
 using ModFuncionesGenerales::ColorToString;
@@ -110,6 +113,18 @@ void TakePositions(const Entries& entries, std::initializer_list<QString*> prope
     }
 }
 
+// A number read from the file, brought into its range; a text that is no number gives way to the
+// value held before it was read.
+void Bound(QString& value, const QString& before, const PreferenceRange& range) {
+    bool number = false;
+    const double read = value.trimmed().toDouble(&number);
+    if (!number || std::isnan(read)) {
+        value = before;
+        return;
+    }
+    value = QString::number(range.Clamp(read));
+}
+
 // A leaf element holding one text. A text of blanks alone goes out as CDATA, the one form in
 // which a parser hands it back.
 void WriteValue(QXmlStreamWriter& xml, const QString& name, const QString& text) {
@@ -191,10 +206,10 @@ void clsPreferencias::AsignarValoresVentana(const QString& ventana, int left, in
     const QString name = ventana.toLower();
     if (name == u"winprincipal") {
         if (!maximizado) {
-            left = std::max(left, 4);
-            top = std::max(top, 50);
-            width = std::max(width, 700);
-            height = std::max(height, 600);
+            left = PreferenceRanges::kIzquierdaPrincipal.Clamp(left);
+            top = PreferenceRanges::kTopePrincipal.Clamp(top);
+            width = PreferenceRanges::kAnchoPrincipal.Clamp(width);
+            height = PreferenceRanges::kAltoPrincipal.Clamp(height);
         }
         winPrincipalMaximizado = FlagText(maximizado);
         winPrincipalTop = QString::number(top);
@@ -765,8 +780,13 @@ void clsPreferencias::ReadWindows(const QDomDocument& document) {
     if (principal.IsEmpty()) {
         ValoresPorDefecto(QStringLiteral("vista"));
     } else {
+        const QStringList before{winPrincipalTop, winPrincipalLeft, winPrincipalHeight, winPrincipalWidth};
         TakePositions(principal,
                       {&winPrincipalTop, &winPrincipalLeft, &winPrincipalHeight, &winPrincipalWidth});
+        Bound(winPrincipalTop, before.at(0), PreferenceRanges::kTopePrincipal);
+        Bound(winPrincipalLeft, before.at(1), PreferenceRanges::kIzquierdaPrincipal);
+        Bound(winPrincipalHeight, before.at(2), PreferenceRanges::kAltoPrincipal);
+        Bound(winPrincipalWidth, before.at(3), PreferenceRanges::kAnchoPrincipal);
         if (principal.Count() >= 5) {
             winPrincipalStatusBar = principal.Value(4);
         } else {
@@ -778,7 +798,12 @@ void clsPreferencias::ReadWindows(const QDomDocument& document) {
         }
     }
     const Entries diagrama = ChildValues(document, QStringLiteral("windiagrama"));
+    const QStringList before{winDiagramaTop, winDiagramaLeft, winDiagramaHeight, winDiagramaWidth};
     TakePositions(diagrama, {&winDiagramaTop, &winDiagramaLeft, &winDiagramaHeight, &winDiagramaWidth});
+    Bound(winDiagramaTop, before.at(0), PreferenceRanges::kPosicionVentana);
+    Bound(winDiagramaLeft, before.at(1), PreferenceRanges::kPosicionVentana);
+    Bound(winDiagramaHeight, before.at(2), PreferenceRanges::kTamanoVentana);
+    Bound(winDiagramaWidth, before.at(3), PreferenceRanges::kTamanoVentana);
 }
 
 void clsPreferencias::ReadWizards(const QDomDocument& document) {
@@ -810,18 +835,21 @@ void clsPreferencias::ReadChart(const QDomDocument& document) {
         if (grafico.Count() < 2) {
             ValoresPorDefecto(QStringLiteral("graficos"));
         }
+        const QString tipo = GraficoTipo;
         if (grafico.Count() == 5) {
             TakePositions(grafico, {&GraficoColor, &GraficoTipo, &StartColor, &EndColor, &FrameColor});
         } else {
             TakePositions(grafico, {&GraficoColor, &GraficoTipo});
             ValoresPorDefecto(QStringLiteral("coloresfondografico"));
         }
+        Bound(GraficoTipo, tipo.isEmpty() ? QStringLiteral("1") : tipo, PreferenceRanges::kTipoGrafico);
     }
     const Entries palette = ChildValues(document, QStringLiteral("coloresdefectografico"));
     if (palette.IsEmpty()) {
         ValoresPorDefecto(QStringLiteral("coloresdefectografico"));
     } else {
-        for (const QString& colour : palette.values) {
+        // One colour per swatch of the Chart page; more would never be shown.
+        for (const QString& colour : palette.values.mid(0, PreferenceRanges::kColoresPaleta)) {
             ArregloColoresDefectoGrafico.append(DescomponerColor(colour));
         }
     }
@@ -844,6 +872,11 @@ void clsPreferencias::ReadFonts(const QDomDocument& document) {
     }
     FuentePredefinida = rest.value(0, kDefaultFamily);
     FuenteTamano = rest.value(1, kDefaultSize);
+    // Written as its row shows it.
+    Bound(FuenteTamano, kDefaultSize, PreferenceRanges::kTamanoFuente);
+    if (FuenteTamano != kDefaultSize) {
+        FuenteTamano = PreferencesDraft::TextoTamanoFuente(FuenteTamano.toInt());
+    }
 }
 
 void clsPreferencias::ReadColoursAndVersion(const QDomDocument& document) {
@@ -876,10 +909,11 @@ void clsPreferencias::ReadAnalyser(const QDomDocument& document) {
     } else {
         MostrarSkipped = analizer.Value(0);
     }
-    if (analizer.Count() < 2 || analizer.Value(1).isEmpty()) {
-        ValoresPorDefecto(QStringLiteral("espaciosdecimales"));
-    } else {
+    ValoresPorDefecto(QStringLiteral("espaciosdecimales"));
+    if (analizer.Count() >= 2 && !analizer.Value(1).isEmpty()) {
+        const QString before = EspaciosDecimalesAnalyzer;
         EspaciosDecimalesAnalyzer = analizer.Value(1);
+        Bound(EspaciosDecimalesAnalyzer, before, PreferenceRanges::kEspaciosDecimales);
     }
 }
 
@@ -939,8 +973,10 @@ void clsPreferencias::CargarXMLToolbar(const QDomDocument& document) {
         record.Modo = LeadingInt(bar.attribute(QStringLiteral("modo")));
         record.Version = LeadingInt(bar.attribute(QStringLiteral("version")));
         record.Oculto = bar.attribute(QStringLiteral("oculto")) == kTrue;
-        // A layout stored for another button set would name the wrong buttons.
-        if (record.Version != layout.version) {
+        // A layout stored for another button set would name the wrong buttons; a mode that no
+        // toolbar has says the layout is not one the program wrote.
+        if (record.Version != layout.version ||
+            record.Modo != PreferenceRanges::kModoToolbar.Clamp(record.Modo)) {
             ValoresPorDefecto(QString::fromLatin1(section));
             continue;
         }

@@ -1,7 +1,10 @@
 #include "window/Busqueda.h"
 
+#include <sqlite3.h>
+
 #include <QRegularExpression>
 
+#include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
 
@@ -285,6 +288,20 @@ QString Busqueda::SearchStatement(const QString& escapedText) {
     return sql;
 }
 
+bool Busqueda::TextoAdmitido(const QString& text) const {
+    if (DBLite == nullptr || DBLite->Handle() == nullptr) {
+        return true;  // no search runs; the caller's check of the connection speaks
+    }
+    // The pattern is the text between two "%".
+    const qint64 pattern = text.toUtf8().size() + 2;
+    return pattern <= sqlite3_limit(DBLite->Handle(), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1);
+}
+
+QString Busqueda::kErrorTextoDemasiadoLargo() {
+    return LocalText("winSearch.kErrorTextoDemasiadoLargo",
+                     "Error: The text to find is too long. Search for a shorter part of it.");
+}
+
 int Busqueda::Resultados(const QString& text, QStringList& kinds, QStringList& texts, QList<int>& ids,
                          QStringList& places) {
     kinds.clear();
@@ -293,6 +310,9 @@ int Busqueda::Resultados(const QString& text, QStringList& kinds, QStringList& t
     places.clear();
     if (text.isEmpty()) {
         return -1;
+    }
+    if (!TextoAdmitido(text)) {
+        return -2;
     }
     query_ = SearchStatement(AddSlashesLite(text));
     for (auto rs = Seleccionar(query_, QStringLiteral("c24m1q1")); !rs->EndOfFile(); rs->MoveNext()) {

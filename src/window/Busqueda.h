@@ -31,13 +31,17 @@ class Busqueda : public SuperiorMetodosBD {
   public:
     explicit Busqueda(Database* db) : SuperiorMetodosBD(db) {}
 
-    // Empties the four lists and fills them with the hits of `text`. The number of hits, or -1 for
-    // the empty text (no SQL then). The text is matched with SQLite's LIKE: ASCII letters in either
-    // case, and "%" and "_" keep their wildcard meaning; it reaches the statement with its quotes
-    // doubled and nothing else changed.
+    // Empties the four lists and fills them with the hits of `text`. The number of hits, -1 for
+    // the empty text and -2 for a text that SQLite's LIKE cannot take (no SQL then). The text is
+    // matched with LIKE: ASCII letters in either case, and "%" and "_" keep their wildcard meaning;
+    // it reaches the statement with its quotes doubled and nothing else changed.
     int Resultados(const QString& text, QStringList& kinds, QStringList& texts, QList<int>& ids,
                    QStringList& places);
     QList<SearchHit> Resultados(const QString& text);
+    // False for a text longer than a LIKE pattern may be on this connection (about 50,000 bytes):
+    // the window refuses it with kErrorTextoDemasiadoLargo before it searches.
+    bool TextoAdmitido(const QString& text) const;
+    static QString kErrorTextoDemasiadoLargo();
 
     // Replaces every occurrence of `buscar` (letters in any case, "%" and "_" themselves) in the
     // value that the hit names as it is stored now, checks the result and writes it. 1 when written;

@@ -29,7 +29,8 @@ class DocumentSession : public QObject {
     bool Open(const QString& path);
     bool IsOpen() const { return document_.IsOpen(); }
 
-    // The document's connection, inside its open transaction; null while no document is open.
+    // The document's connection, inside its open transaction when the document is writable; null
+    // while no document is open.
     Database* DBLite();
     // The survey file's absolute path.
     const QString& ArchivoSurvey() const { return document_.FilePath(); }

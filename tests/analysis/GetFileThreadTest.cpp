@@ -709,8 +709,11 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
     hang.action = ScriptedAnswer::Action::Hang;
     script.replaced = {{"getovanswers", hang}};
     {
+        // Only the end of the idle time would end the hanging request without the cancel: the
+        // run must end in a small part of it, however busy the machine.
+        constexpr int kIdleMs = 600000;
         GetFileThread run(&db);
-        run.SetIdleTimeoutMs(60000);
+        run.SetIdleTimeoutMs(kIdleMs);
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (server.requests.size() == 3) {
@@ -722,7 +725,7 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         QElapsedTimer clock;
         clock.start();
         const JobResult result = Run(run);
-        EXPECT_LT(clock.elapsed(), 30000);
+        EXPECT_LT(clock.elapsed() * 10, kIdleMs);
         EXPECT_TRUE(result.cancelled);
         EXPECT_EQ(result.message, "The user cancelled updating process");
         EXPECT_FALSE(run.DocumentChanged());

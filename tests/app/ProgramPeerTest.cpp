@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "document/DocumentFixtures.h"
+#include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "support/TestSupport.h"
 #include "support/peers/Peers.h"
@@ -83,6 +85,12 @@ class ProgramPeer : public ::testing::Test {
         }
     }
     QString Log() const { return Peers::LogTail(root.file("program.log")); }
+    // Every window whose title is exactly that one.
+    QStringList WindowsNamed(const QString& title) {
+        const CommandResult found =
+            Xdotool({"search", "--name", "^" + QRegularExpression::escape(title) + "$"});
+        return found.output.trimmed().isEmpty() ? QStringList() : found.output.trimmed().split('\n');
+    }
 
     TempFolder root;
     VirtualScreen screen;
@@ -129,4 +137,60 @@ TEST_F(ProgramPeer, ASecondStartHandsItsFileToTheFirstAndQuitLeavesNothingBehind
         << QDir(root.file("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(", ").toStdString();
     EXPECT_FALSE(QFile::exists(root.file("runtime/orvenda-survey.lock")));
     EXPECT_FALSE(QFile::exists(root.file("runtime/orvenda-survey.socket")));
+}
+
+// Two copies of the program on one survey, as two users (or one user logged in twice) have them:
+// each with a runtime folder of its own, so that the single-instance guard of one never sees the
+// other. The second copy says that the survey is open elsewhere and shows it read-only; it never
+// ends in the Internal Error window, and the survey stays sound.
+TEST_F(ProgramPeer, ASecondCopyWithARuntimeFolderOfItsOwnShowsTheSurveyReadOnly) {
+    const QString binary = QStringLiteral(ORVENDA_BUILD_DIR "/orvenda-survey");
+    const QString survey = root.file("home/Customer Survey.ovs");
+    ASSERT_TRUE(clsEstructura().NuevoArchivo(survey));
+    QString failure;
+    ASSERT_TRUE(program.Start(binary, {survey},
+                              {.logFile = root.file("program.log"), .environment = environment}, &failure))
+        << failure.toStdString();
+    const QString first = WindowNamed("Customer Survey.ovs");
+    ASSERT_FALSE(first.isEmpty()) << Log().toStdString();
+    EXPECT_TRUE(QFile::exists(survey + ".lock"));
+
+    ASSERT_TRUE(QDir(root.path()).mkpath("runtime2"));
+    QFile::setPermissions(root.file("runtime2"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QStringList secondEnvironment = environment;
+    secondEnvironment.replaceInStrings(QRegularExpression("^XDG_RUNTIME_DIR=.*"),
+                                       "XDG_RUNTIME_DIR=" + root.file("runtime2"));
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(
+        binary, {survey}, {.logFile = root.file("second.log"), .environment = secondEnvironment}, &failure))
+        << failure.toStdString();
+    // Its message comes first, in a box titled with the survey's name.
+    QString box;
+    for (int waited = 0; waited < 1200 && box.isEmpty() && second.Running(); ++waited) {
+        for (const QString& id : WindowsNamed("Customer Survey.ovs")) {
+            if (id != first) {
+                box = id;
+            }
+        }
+        QThread::msleep(100);
+    }
+    ASSERT_FALSE(box.isEmpty()) << Peers::LogTail(root.file("second.log")).toStdString();
+    EXPECT_TRUE(Xdotool({"windowfocus", "--sync", box}).ok());
+    EXPECT_TRUE(Xdotool({"key", "--clearmodifiers", "Return"}).ok());
+    EXPECT_FALSE(WindowNamed("Customer Survey.ovs (Read-Only)").isEmpty())
+        << Peers::LogTail(root.file("second.log")).toStdString();
+    EXPECT_TRUE(WindowsNamed("Internal Error").isEmpty());
+    EXPECT_TRUE(second.Running());
+    // The first copy still holds the survey as its own.
+    EXPECT_EQ(WindowsNamed("Customer Survey.ovs").value(0), first);
+
+    // However the copies end, the survey is sound and opens for writing again.
+    second.Stop();
+    program.Stop();
+    DocumentScope scope;
+    SurveyDocument after;
+    ASSERT_TRUE(after.Open(survey));
+    EXPECT_FALSE(after.IsReadOnly());
+    EXPECT_TRUE(after.OpenMessages().isEmpty());
+    EXPECT_EQ(Rows(after.Connection(), "PRAGMA integrity_check"), QStringList{"ok"});
 }

@@ -166,11 +166,11 @@ TEST(ShellTemplateSurveys, CategoriesAndTheirSurveyDocuments) {
 }
 
 TEST(ShellUpdateCheck, OnlyANewerVersionWithStatus200IsAnnounced) {
-    const QString program = QStringLiteral("002001000");
     const struct {
         int status;
         const char* body;
         const char* announced;  // null: nothing
+        const char* running = "002001000";
     } replies[] = {
         {200, "002001001|2.1.1", "2.1.1"},
         {200, "003000000|3.0|ignored", "3.0"},
@@ -179,12 +179,26 @@ TEST(ShellUpdateCheck, OnlyANewerVersionWithStatus200IsAnnounced) {
         {200, "002001000|2.1.0", nullptr},  // the same version
         {200, "002000009|2.0.9", nullptr},  // an older one
         {200, "", nullptr},
-        {200, "9", ""},                 // compared as text, without a second field
+        {200, "9", ""},                 // version 9, without a second field
         {200, "002001000\n", nullptr},  // a line end is no newer version
         {200, " 002001002 | 2.1.2 \r\n", "2.1.2"},
+        // Versions compare by their numbers, in either form, never as text.
+        {200, "10.0.0|10.0.0", "10.0.0"},
+        {200, "1.0.0|1.0.0", nullptr},
+        {200, "2.1.0|2.1.0", nullptr},
+        {200, "2.1.0.1|2.1.0.1", "2.1.0.1"},
+        {200, "002010000|2.10.0", "2.10.0"},
+        {200, "9.9.9|9.9.9", nullptr, "010000000"},
+        {200, "002001000|2.1.0", nullptr, "010000000"},
+        {200, "010000001|10.0.1", "10.0.1", "010000000"},
+        // A first field that names no version announces nothing.
+        {200, "latest|3.0", nullptr},
+        {200, "3.0-beta|3.0", nullptr},
+        {200, "0x10|16.0", nullptr},
     };
     for (const auto& r : replies) {
-        const std::optional<QString> announced = SilentUpdateCheck::NewerVersion(r.status, r.body, program);
+        const std::optional<QString> announced =
+            SilentUpdateCheck::NewerVersion(r.status, r.body, QString::fromLatin1(r.running));
         if (r.announced == nullptr) {
             EXPECT_FALSE(announced.has_value()) << r.status << " " << r.body;
         } else {

@@ -116,6 +116,9 @@ TEST_F(UpdateCheckPeer, OnlyANewerVersionWithStatus200BringsTheNotice) {
         {"200\n", {}},
         {"200\n9", {""}},
         {"200\n003000000|3.0.0|later fields", {"3.0.0"}},
+        // By the numbers, not as text.
+        {"200\n10.0.0|10.0.0", {"10.0.0"}},
+        {"200\n1.0.0|1.0.0", {}},
     };
     for (const auto& c : cases) {
         Write(site.file("reply.txt"), c.reply);

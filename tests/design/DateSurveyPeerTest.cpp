@@ -75,8 +75,11 @@ TEST_F(DateSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServerAnd
     UseKind(8);
     // The survey check passes on the saved document as ovstool runs it.
     ASSERT_NO_FATAL_FAILURE(Save());
+    // The survey is let go while ovstool, a program of its own, works on it.
+    document.Close();
     const ProgramRun check = RunProgram(OvstoolPath(), {"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
+    ASSERT_TRUE(document.Open(path));
     EXPECT_EQ(check.out, "ok: No errors found. Click \"Save Script\" to continue.\n");
     const QString survey = Publish();
     const QStringList scripts = QDir(survey).entryList({QStringLiteral("*.php")}, QDir::Files);

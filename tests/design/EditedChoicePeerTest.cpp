@@ -123,8 +123,11 @@ TEST_F(EditedChoicePeer, RadioButtonsAndAPopupAreAnsweredInTheBrowserAndDownload
     MakeChoiceSurvey();
     UseKind(8);
     ASSERT_NO_FATAL_FAILURE(Save());
+    // The survey is let go while ovstool, a program of its own, works on it.
+    document.Close();
     const ProgramRun check = RunProgram(OvstoolPath(), {"check", path});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    ASSERT_TRUE(document.Open(path));
     EXPECT_EQ(check.out, "ok: No errors found. Click \"Save Script\" to continue.\n");
 
     const QString survey = Publish();

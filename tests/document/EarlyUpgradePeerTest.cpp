@@ -62,8 +62,11 @@ TEST(EarlyUpgradePeer, OvstoolOpenBringsEveryEarlyLayoutToTheSchemaOfANewSurvey)
         EXPECT_EQ(Tables(file), tables);
         EXPECT_EQ(Columns(file, tables), columns);
         EXPECT_EQ(Indices(file), indices);
-        EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM ovanswers; SELECT count(*) FROM ovusers;"),
-                  (QStringList{"7", "3"}));
+        // Every respondent row stays, the one without answers and the addresses included.
+        EXPECT_EQ(Sqlite3Lines(file,
+                               "SELECT count(*) FROM ovanswers; SELECT count(*) FROM ovusers; SELECT "
+                               "ipaddress FROM ovusers WHERE susid IN (1, 4) ORDER BY susid;"),
+                  (QStringList{"7", "4", "10.0.0.1", "10.0.0.4"}));
     }
 }
 

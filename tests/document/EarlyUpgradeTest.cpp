@@ -81,9 +81,10 @@ TEST_F(EarlyUpgrade, EveryEarlyLayoutReachesTheLayoutOfANewDocumentWithItsSurvey
     Database fresh;
     ASSERT_TRUE(fresh.Connect(reference, Database::OpenMode::ReadOnly));
 
+    // Respondent 4 has no answers: kept, without an answer date.
     const QStringList respondentsKept{"1|10.0.0.1|h1|NULL|2004-06-01 10:02:00",
                                       "2|10.0.0.2|h2|NULL|2004-06-02 09:05:00",
-                                      "3|10.0.0.3|h3|NULL|2004-06-03 12:00:30"};
+                                      "3|10.0.0.3|h3|NULL|2004-06-03 12:00:30", "4|10.0.0.4|h4|NULL|NULL"};
     struct Case {
         int structure;
         QString fingerprint;
@@ -109,12 +110,12 @@ TEST_F(EarlyUpgrade, EveryEarlyLayoutReachesTheLayoutOfANewDocumentWithItsSurvey
     const QString laterEndPage = "http://example.org/|1";
     const QString http = "http://example.org/poll.php|o'neil|se'cret|";
     const Case cases[] = {
-        // The respondents list 1 and 4, the answers 1, 2 and 3: made again from the answers.
+        // The respondents list 1 and 4, the answers 1, 2 and 3: 2 and 3 are added, 1 keeps its
+        // address and 4, without answers, stays.
         {1013,
          kEarlyFingerprint,
-         {"1||" + kEarlyFingerprint + "|NULL|2004-06-01 10:02:00",
-          "2||" + kEarlyFingerprint + "|NULL|2004-06-02 09:05:00",
-          "3||" + kEarlyFingerprint + "|NULL|2004-06-03 12:00:30"},
+         {"1|10.0.0.1|h1|NULL|2004-06-01 10:02:00", "2||" + kEarlyFingerprint + "|NULL|2004-06-02 09:05:00",
+          "3||" + kEarlyFingerprint + "|NULL|2004-06-03 12:00:30", "4|10.0.0.4|h4|NULL|NULL"},
          oldestLook,
          addedSurveyRows,
          "NULL|0",
@@ -576,11 +577,18 @@ TEST_F(EarlyUpgrade, RespondentsOfTheOldestLayoutsAgreeWithTheirAnswers) {
          {"3|a|x", "4|b|y", "5|c|z"}},
         {"no answers", "(3, 'a', 'x')", "", "'K'", {"3|a|x"}},
         {"no respondents", "", "9, 3, 5, 3", "'K'", {"3||K", "5||K", "9||K"}},
-        {"fewer respondents: the rows are made again",
+        // Respondent 4 has no answers and 3 has its address: both stay as they are.
+        {"fewer respondents: only the missing ones are added",
          "(4, 'a', 'x'), (3, 'b', 'y')",
          "3, 5, 9",
          "'K'",
-         {"3||K", "5||K", "9||K"}},
+         {"3|b|y", "4|a|x", "5||K", "9||K"}},
+        {"as many respondents, one of them without answers",
+         "(3, '10.0.0.1', 'x'), (4, '10.0.0.4', 'y')",
+         "3, 5",
+         "'K'",
+         {"3|10.0.0.1|x", "4|10.0.0.4|y", "5||K"}},
+        {"an answer without a respondent id names nobody", "(3, 'a', 'x')", "NULL, 3", "'K'", {"3|a|x"}},
         {"an empty fingerprint", "", "3", "''", {"3||"}},
         {"a fingerprint with a quote", "", "3", "'it''s'", {"3||it's"}},
         {"no fingerprint row", "", "3", nullptr, {"3||"}},
@@ -620,7 +628,7 @@ TEST_F(EarlyUpgrade, ResultsOfTheOldestLayoutsUnderEitherNameReachTheResultsTabl
         const char* change;
         QStringList respondents;
     };
-    const QStringList kept{"1|10.0.0.1|h1", "2|10.0.0.2|h2", "3|10.0.0.3|h3"};
+    const QStringList kept{"1|10.0.0.1|h1", "2|10.0.0.2|h2", "3|10.0.0.3|h3", "4|10.0.0.4|h4"};
     const Case cases[] = {
         {"all under the bk names", 1014,
          "DROP TABLE bkusers; ALTER TABLE ovusers RENAME TO bkusers; ALTER TABLE ovanswers RENAME TO "
@@ -636,7 +644,7 @@ TEST_F(EarlyUpgrade, ResultsOfTheOldestLayoutsUnderEitherNameReachTheResultsTabl
          1013,
          "DROP TABLE bkusers; ALTER TABLE ovusers RENAME TO bkusers; ALTER TABLE bkextras RENAME TO "
          "ovextras;",
-         {"1||" + kEarlyFingerprint, "2||" + kEarlyFingerprint, "3||" + kEarlyFingerprint}},
+         {"1|10.0.0.1|h1", "2||" + kEarlyFingerprint, "3||" + kEarlyFingerprint, "4|10.0.0.4|h4"}},
         {"answers without their dates", 1014,
          "CREATE TABLE a(sreid integer, susid integer, preid integer, resid integer); INSERT INTO a SELECT "
          "sreid, "

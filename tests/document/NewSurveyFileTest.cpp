@@ -7,6 +7,7 @@
 
 #include "document/DocumentFixtures.h"
 #include "document/StagedSurveyFile.h"
+#include "document/SurveyFileLock.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {
         QString target;
         QStringList openWindows;
         bool readOnly;
-        QString message;  // empty: the survey is created
+        QString message;             // empty: the survey is created
+        bool heldElsewhere = false;  // another copy of the program has it open
     };
     const QString inLinked = folder.file("linked-to/Poll.ovs");
     const Case cases[] = {
@@ -151,6 +153,8 @@ TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {
         // File names differ by case on Linux: another file, not the open one.
         {"open window shows a name differing in case", target, {folder.file("POLL.ovs")}, false, {}},
         {"read only", target, {}, true, kReadOnly},
+        // It would go on writing into a file that is no longer there.
+        {"open in another copy of the program", target, {}, false, kAlreadyOpen, true},
     };
     for (const bool fromTemplate : {false, true}) {
         for (const Case& c : cases) {
@@ -163,6 +167,10 @@ TEST_F(NewSurveyFile, RefusesTargetsThatMustNotBeReplaced) {
             const QByteArray before = FileBytes(c.target);
             scope.windows->paths = c.openWindows;
             scope.boxes().shown.clear();
+            SurveyFileLock otherCopy;
+            if (c.heldElsewhere) {
+                ASSERT_EQ(otherCopy.Take(c.target), SurveyFileLock::Outcome::Held);
+            }
 
             clsEstructura structure;
             const bool created = structure.NuevoArchivo(c.target, fromTemplate ? templateFile : QString());

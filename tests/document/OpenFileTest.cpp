@@ -1,9 +1,10 @@
 // Opening a survey file and the format check: what is accepted, what is refused with which
 // message, and what the opening writes.
 #include <gtest/gtest.h>
-#include <QElapsedTimer>
+#include <sqlite3.h>
 #include <QFile>
 #include <functional>
+#include <utility>
 
 #include "document/DocumentFixtures.h"
 #include "document/SurveyFiles.h"
@@ -139,25 +140,54 @@ TEST_F(OpenSurvey, MissingProgramVersionIsStampedAndCommitted) {
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
 }
 
+// SQLite's wait for a busy file, counted: the sleeps that its busy handler asks of the system go
+// through this stand-in of the system's file layer. What a wait asks for does not depend on how
+// busy the machine is.
+class CountedSleeps {
+  public:
+    CountedSleeps() {
+        sqlite3_vfs* system = sqlite3_vfs_find(nullptr);
+        vfs_ = *system;
+        vfs_.zName = "counted-sleeps";
+        system_ = system;
+        vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+            asked_ += microseconds;
+            return system_->xSleep(system_, microseconds);
+        };
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~CountedSleeps() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(system_, 1);
+    }
+    // The microseconds asked for since the last call.
+    qint64 Take() { return std::exchange(asked_, 0); }
+
+  private:
+    sqlite3_vfs vfs_{};
+    static inline sqlite3_vfs* system_ = nullptr;
+    static inline qint64 asked_ = 0;
+};
+
 TEST_F(OpenSurvey, FileLockedByAnotherConnectionIsAlreadyOpenAfterOneWait) {
     MakeSurvey(path);
     Database other;
     ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadWrite));
     ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
-    // The time of one wait, side by side: a single probe of the locked file.
-    QElapsedTimer clock;
-    clock.start();
+    CountedSleeps sleeps;
+    // What one wait asks for: a single probe of the locked file.
     {
         Database probe;
         EXPECT_EQ(SurveyFiles::ConnectAndProbe(probe, path, Database::OpenMode::ReadOnly),
                   SurveyFiles::ProbeResult::Busy);
     }
-    const qint64 oneWait = clock.restart();
+    const qint64 oneWait = sleeps.Take();
+    ASSERT_GT(oneWait, 0);
     SurveyDocument document;
     EXPECT_FALSE(document.Open(path));
     ShowMessages(document.OpenMessages());
-    // One wait, not a file check and then an opener that wait in turn.
-    EXPECT_LT(clock.elapsed(), oneWait * 3 / 2) << "one wait took " << oneWait << " ms";
+    // One wait, not a file check and then an opener that waits in turn.
+    EXPECT_EQ(sleeps.Take(), oneWait);
     EXPECT_EQ(scope.MessageTexts(), QStringList{"Error: The file is already open."});
 }
 

@@ -2,6 +2,8 @@
 // code with the program, reads what it wrote.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 
 #include "document/DocumentFixtures.h"
 
@@ -108,6 +110,80 @@ TEST(Ovstool, EditsAndSavesAsADocumentWindowDoes) {
               (QStringList{"Welcome", "Thank You", "Page 3", "Page 4", "Page 5"}));
     EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM preddatos;"), QStringList{"3"});
     EXPECT_EQ(Sqlite3Lines(file, "PRAGMA integrity_check;"), QStringList{"ok"});
+}
+
+// Two programs on one survey: while one holds it open as a survey window does (with a change not
+// saved yet), ovstool in a process of its own says so, reads the survey, writes nothing, and holds
+// the first one back in nothing; once the first has closed the survey, ovstool writes it.
+TEST(Ovstool, ASurveyHeldByAnotherProgramIsOnlyRead) {
+    DocumentScope scope;
+    TempFolder folder;
+    const QString file = folder.file("x.ovs");
+    ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
+    const QString held =
+        "ovstool: %1 " + file +
+        ": This survey is open in another copy of Orvenda Survey, perhaps of another user. It "
+        "opens read only here: to change it, close it there and open it again.\n";
+    {
+        SurveyDocument window;
+        ASSERT_TRUE(window.Open(file));
+        ASSERT_FALSE(window.IsReadOnly());
+        ASSERT_TRUE(window.Connection().Execute("UPDATE pagddatos SET nombre = 'Unsaved' WHERE pagid = 1"));
+        const QByteArray before = FileBytes(file);
+
+        const ProgramRun opened = Ovstool({"open", file});
+        EXPECT_EQ(opened.exitCode, 0) << opened.err.toStdString();
+        EXPECT_EQ(opened.err, held.arg("open"));
+        const ProgramRun edited = Ovstool({"edit", file, "1"});
+        EXPECT_EQ(edited.exitCode, 1);
+        EXPECT_TRUE(edited.err.startsWith(held.arg("edit"))) << edited.err.toStdString();
+        EXPECT_TRUE(edited.err.contains("Error: This file is read only, this operation is not permitted."))
+            << edited.err.toStdString();
+        EXPECT_FALSE(edited.err.contains("locked")) << edited.err.toStdString();
+        EXPECT_EQ(FileBytes(file), before);
+
+        window.SetModified(true);
+        const SurveyDocument::SaveResult saved = window.Save();
+        EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+    }
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT nombre FROM pagddatos WHERE pagid = 1;"), QStringList{"Unsaved"});
+    const ProgramRun edited = Ovstool({"edit", file, "1"});
+    EXPECT_EQ(edited.exitCode, 0) << edited.err.toStdString();
+    EXPECT_EQ(Sqlite3Lines(file, "SELECT count(*) FROM pagddatos;"), QStringList{"3"});
+    EXPECT_EQ(FolderEntries(folder.path()), QStringList{"x.ovs"});
+}
+
+// The other way round, and a holder that dies: a program killed while it writes leaves no lock
+// that stands in the way (the system lets go of it), and SQLite's journal puts its half-done
+// transaction back.
+TEST(Ovstool, AProgramThatDiesLeavesNoLockBehind) {
+    DocumentScope scope;
+    TempFolder folder;
+    const QString file = folder.file("x.ovs");
+    ASSERT_EQ(Ovstool({"new", file}).exitCode, 0);
+    QProcess writer;
+    writer.start(OvstoolPath(), {"edit", file, "1000000"});
+    ASSERT_TRUE(writer.waitForStarted(30000));
+    for (int waited = 0; waited < 600 && !QFile::exists(file + ".lock"); ++waited) {
+        QThread::msleep(100);
+    }
+    ASSERT_TRUE(QFile::exists(file + ".lock"));
+    {
+        SurveyDocument second;
+        ASSERT_TRUE(second.Open(file));
+        EXPECT_TRUE(second.IsReadOnly());
+        EXPECT_TRUE(second.IsHeldElsewhere());
+    }
+    writer.kill();
+    ASSERT_TRUE(writer.waitForFinished(30000));
+
+    SurveyDocument after;
+    ASSERT_TRUE(after.Open(file));
+    EXPECT_FALSE(after.IsReadOnly());
+    EXPECT_TRUE(after.OpenMessages().isEmpty());
+    EXPECT_EQ(Rows(after.Connection(), "PRAGMA integrity_check"), QStringList{"ok"});
+    after.Close();
+    EXPECT_FALSE(QFile::exists(file + ".lock"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The Save As copy of a survey with 300,000 answer rows beside SQLite copying the saved file's
 // tables itself (INSERT ... SELECT across attached files): clsGuardarComo on the saved document
 // (SQLite's page copy), on a document with an unsaved change (its pages taken through memory),
-// without the invitees (one prepared insert per table; the survey has none, so the copy holds the
-// same rows), and the copy as it was written before (Execute per row). Three rounds side by side; prints
-// times, ratios (minimum, median, maximum) and peak memory, and asserts no time.
+// without the invitees (a compact file written from the pages in memory; the survey has none, so
+// the copy holds the same rows), the same with the new file's connection inside a transaction (one
+// prepared insert per row, the way this copy went before), and the copy as it was first written
+// (Execute per row). Three rounds side by side; prints times, ratios (minimum, median, maximum) and
+// peak memory, and asserts no time.
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -77,8 +79,8 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
     FakeWindow window(path);
     Database& source = window.db;
 
-    BenchFigures sqliteMs, savedMs, unsavedMs, rowsMs, perRowMs, savedRatio, unsavedRatio, rowsRatio,
-        perRowRatio;
+    BenchFigures sqliteMs, savedMs, unsavedMs, rowsMs, preparedMs, perRowMs, savedRatio, unsavedRatio,
+        rowsRatio, preparedRatio, perRowRatio;
     long perRowPeak = 0;
     long unsavedPeak = 0;
     for (int round = 0; round < 3; ++round) {
@@ -106,13 +108,18 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
         const qint64 rows = Copy(folder.file("rows" + suffix + ".ovs"), [&](Database& t) {
             EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, true));
         });
+        const qint64 prepared = Copy(folder.file("prepared" + suffix + ".ovs"), [&](Database& t) {
+            Savepoint copy(&t);
+            EXPECT_TRUE(clsGuardarComo().GuardarComo(&source, &t, false, true));
+            copy.Release();
+        });
         unsavedPeak = PeakMemoryKilobytes();
         const qint64 perRow =
             Copy(folder.file("per-row" + suffix + ".ovs"), [&](Database& t) { CopyPerRow(source, t); });
         perRowPeak = PeakMemoryKilobytes();
         ASSERT_TRUE(source.Rollback());
 
-        for (const char* file : {"sqlite", "saved", "unsaved", "rows", "per-row"}) {
+        for (const char* file : {"sqlite", "saved", "unsaved", "rows", "prepared", "per-row"}) {
             const QString name = folder.file(file + suffix + ".ovs");
             Database copy;
             ASSERT_TRUE(copy.Connect(name, Database::OpenMode::ReadOnly));
@@ -125,10 +132,12 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
         savedMs.Add(saved);
         unsavedMs.Add(unsaved);
         rowsMs.Add(rows);
+        preparedMs.Add(prepared);
         perRowMs.Add(perRow);
         savedRatio.Add(saved / reference);
         unsavedRatio.Add(unsaved / reference);
         rowsRatio.Add(rows / reference);
+        preparedRatio.Add(prepared / reference);
         perRowRatio.Add(perRow / reference);
     }
     std::printf("[bench] Save As with %d answers, three rounds; times in ms, ratios to SQLite's own copy\n",
@@ -139,8 +148,10 @@ TEST(SaveAsBench, SavedAndUnsavedDocumentAgainstSqlitesOwnCopy) {
                 qPrintable(savedRatio.Text(2)));
     std::printf("[bench] unsaved change (its pages through memory): %s ms; ratio %s\n",
                 qPrintable(unsavedMs.Text()), qPrintable(unsavedRatio.Text(2)));
-    std::printf("[bench] without the invitees (one prepared insert per table): %s ms; ratio %s\n",
+    std::printf("[bench] without the invitees (compact file from the pages in memory): %s ms; ratio %s\n",
                 qPrintable(rowsMs.Text()), qPrintable(rowsRatio.Text(2)));
+    std::printf("[bench] without the invitees, one prepared insert per row (as before): %s ms; ratio %s\n",
+                qPrintable(preparedMs.Text()), qPrintable(preparedRatio.Text(2)));
     std::printf("[bench] Execute per row, as before: %s ms; ratio %s\n", qPrintable(perRowMs.Text()),
                 qPrintable(perRowRatio.Text(2)));
     std::printf(

@@ -7,7 +7,10 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/sql/QueryHelpers.h"
+#include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
+#include "document/SurveyAccessKey.h"
+#include "document/SurveyFileLock.h"
 #include "document/clsGuardarComo.h"
 
 namespace {
@@ -111,9 +114,10 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
                 }
             }
             EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovinvitations"), withoutInvitees ? "0" : "1");
-            // The copy is the same survey: it keeps the access key by which its server knows it.
-            EXPECT_EQ(Scalar(copy, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
-                      "0123456789abcdef0123456789abcdef");
+            // A copy with results or invitees is the same survey: it keeps the access key by
+            // which its server knows it. Without either it is a survey of its own.
+            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskey'"),
+                      withoutResults && withoutInvitees ? "0" : "1");
             for (const char* table : keptTables) {
                 const QString sql = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table);
                 EXPECT_EQ(Rows(copy, sql), Rows(window->db, sql)) << table;
@@ -140,7 +144,8 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
     EXPECT_EQ(clsEstructura::ProposedSaveAsPath(source), folder.file("PollBackup.ovs"));
     // The original on disk has neither the unsaved page nor any change.
     EXPECT_EQ(FileBytes(source), sourceBefore);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 // A saved document is copied as its file (page by page), with nothing of its rows lost; a change
@@ -199,12 +204,144 @@ TEST_F(SaveAs, ASavedDocumentIsCopiedWhole) {
     EXPECT_FALSE(FileBytes(chosen).contains("ann@example.com"));
 }
 
+// Whoever receives a copy without the respondents and the invitees must not be able to download
+// the original's answers or mail through its script: such a copy, like a survey made from a
+// template, has no key until its own script is made. Nothing of the key stays in the file.
+TEST_F(SaveAs, OnlyACopyWithResultsOrInviteesKeepsTheAccessKey) {
+    const QString key = "0123456789abcdef0123456789abcdef";
+    struct Case {
+        const char* name;
+        bool withInvitee;  // the survey has an invitee
+        bool saved;        // the window's changes are saved before the copy
+        bool withoutResults;
+        bool withoutInvitees;
+        bool keyKept;
+    };
+    const Case cases[] = {
+        {"everything", true, false, false, false, true},
+        {"everything, saved", true, true, false, false, true},
+        {"without the invitees", true, false, false, true, true},
+        {"without the results, with an invitee", true, false, true, false, true},
+        {"without both", true, false, true, true, false},
+        {"without both, saved", true, true, true, true, false},
+        {"without the results of a survey without invitees", false, false, true, false, false},
+        {"without the results of a saved survey without invitees", false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        QFile::remove(source);
+        QFile::remove(chosen);
+        MakeSurvey(source);
+        ExecuteOn(source, kFilledSurvey);
+        if (!c.withInvitee) {
+            ExecuteOn(source, "DELETE FROM ovinvitations");
+        }
+        window = std::make_unique<FakeWindow>(source);
+        if (!c.saved) {
+            ASSERT_TRUE(window->db.Execute("UPDATE pagddatos SET nombre = nombre"));
+        }
+        ASSERT_EQ(Copy(c.withoutResults, c.withoutInvitees, chosen), clsEstructura::SaveAsResult::Copied);
+        EXPECT_TRUE(scope.MessageTexts().isEmpty());
+        EXPECT_EQ(SurveyAccessKey::Stored(&window->db), key) << "the original keeps its key";
+        {
+            Database copy;
+            ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadWrite));
+            EXPECT_EQ(SurveyAccessKey::Stored(&copy), c.keyKept ? key : QString());
+            // Only the key stays behind of the version rows.
+            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM verdcontrol"),
+                      Scalar(window->db,
+                             QStringLiteral("SELECT count(*) - %1 FROM verdcontrol").arg(c.keyKept ? 0 : 1)));
+            if (!c.keyKept) {
+                // Its first script makes a key of its own.
+                ASSERT_TRUE(copy.Execute("BEGIN"));
+                const QString own = SurveyAccessKey::Ensure(&copy);
+                EXPECT_EQ(own.size(), 32);
+                EXPECT_NE(own, key);
+                ASSERT_TRUE(copy.Rollback());
+            }
+        }
+        EXPECT_EQ(FileBytes(chosen).contains(key.toLatin1()), c.keyKept);
+    }
+}
+
+// The rows left out go three ways: a compact file written from the pages in memory, a copy
+// within SQLite that checks rows again (a table with a CHECK constraint), and one row at a time
+// (when the new file's connection is inside a transaction). Each gives the same copy, and none
+// lets a left-out row into the file.
+TEST_F(SaveAs, EveryWayOfLeavingRowsOutGivesTheSameCopy) {
+    ASSERT_TRUE(window->db.Execute("CREATE TABLE guarded(x integer CHECK (x > 0))"));
+    ASSERT_TRUE(window->db.Execute("INSERT INTO guarded VALUES (7)"));
+    ASSERT_TRUE(window->db.Execute("CREATE VIEW pages AS SELECT nombre FROM pagddatos"));
+    const QStringList tables = QueryHelpers::CatalogueNames(&window->db, "table", "t1");
+    const auto contentOf = [&](Database& db) {
+        QStringList all = SchemaLines(db);
+        all.sort();
+        for (const QString& table : tables) {
+            all << table << Rows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        }
+        return all;
+    };
+    struct Case {
+        const char* name;
+        bool checkedTable;  // the guarded table stays in the document
+        bool targetInTransaction;
+    };
+    const Case cases[] = {
+        {"compact file", false, false},
+        {"rows checked again", true, false},
+        {"one row at a time", true, true},
+    };
+    QStringList first;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Savepoint change(&window->db);
+        if (!c.checkedTable) {
+            ASSERT_TRUE(window->db.Execute("DELETE FROM guarded"));
+            ASSERT_TRUE(window->db.Execute("CREATE TABLE guarded_new(x integer)"));
+            ASSERT_TRUE(window->db.Execute("INSERT INTO guarded_new VALUES (7)"));
+            ASSERT_TRUE(window->db.Execute("DROP TABLE guarded"));
+            ASSERT_TRUE(window->db.Execute("ALTER TABLE guarded_new RENAME TO guarded"));
+        }
+        QFile::remove(chosen);
+        {
+            Database target;
+            ASSERT_TRUE(target.Connect(chosen, Database::OpenMode::Create));
+            if (c.targetInTransaction) {
+                ASSERT_TRUE(target.Execute("BEGIN"));
+            }
+            ASSERT_TRUE(clsGuardarComo().GuardarComo(&window->db, &target, true, true));
+            if (c.targetInTransaction) {
+                ASSERT_TRUE(target.Commit());
+            }
+        }
+        change.Undo();
+        Database copy;
+        ASSERT_TRUE(copy.Connect(chosen, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(Scalar(copy, "PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM sqlite_master WHERE type = 'view'"), "0");
+        EXPECT_EQ(Scalar(copy, "SELECT x FROM guarded"), "7");
+        EXPECT_EQ(Scalar(copy, "SELECT nombre FROM pagddatos WHERE pagid = 3"), "Unsaved");
+        const QStringList content = contentOf(copy);
+        if (first.isEmpty()) {
+            first = content;
+        } else {
+            EXPECT_EQ(content.filter("guarded").size(), first.filter("guarded").size());
+            EXPECT_EQ(content.mid(content.indexOf("pagddatos")), first.mid(first.indexOf("pagddatos")));
+        }
+        const QByteArray bytes = FileBytes(chosen);
+        for (const char* leftOut : {"ann@example.com", "0123456789abcdef0123456789abcdef", "line one"}) {
+            EXPECT_FALSE(bytes.contains(leftOut)) << leftOut;
+        }
+    }
+}
+
 TEST_F(SaveAs, OntoItsOwnFileCopiesNothingAndLeavesTheSaveToTheWindow) {
     scope.windows->paths = {source};
     EXPECT_EQ(Copy(false, false, folder.file("./Poll.ovs")), clsEstructura::SaveAsResult::OntoSource);
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
     EXPECT_EQ(FileBytes(source), sourceBefore);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
@@ -216,6 +353,7 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
         QStringList openWindows;
         bool readOnly;
         QStringList messages;
+        bool heldElsewhere = false;  // another copy of the program has it open
     };
     const Case cases[] = {
         {"cancelled", {}, {}, false, {}},
@@ -225,6 +363,7 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
          {source},
          true,
          {"Error: The chosen file is read only and cannot be replaced."}},
+        {"open in another copy of the program", chosen, {source}, false, {kAlreadyOpen}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,6 +371,10 @@ TEST_F(SaveAs, RefusalsLeaveTheChosenFileAlone) {
         scope.windows->paths = c.openWindows;
         if (c.readOnly) {
             ASSERT_TRUE(QFile::setPermissions(chosen, QFile::ReadOwner));
+        }
+        SurveyFileLock otherCopy;
+        if (c.heldElsewhere) {
+            ASSERT_EQ(otherCopy.Take(chosen), SurveyFileLock::Outcome::Held);
         }
         EXPECT_EQ(Copy(true, true, c.answer), clsEstructura::SaveAsResult::Refused);
         EXPECT_EQ(scope.MessageTexts(), c.messages);
@@ -279,7 +422,8 @@ TEST_F(SaveAs, FailedCopyLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(scope.boxes().shown[0].title, "Copy.ovs");
     EXPECT_EQ(messages[1], "Error: The data could not be copied.");
     EXPECT_EQ(FileBytes(chosen), before);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 TEST_F(SaveAs, RefusedStructureRaisesAndLeavesTheOldFile) {
@@ -292,7 +436,8 @@ TEST_F(SaveAs, RefusedStructureRaisesAndLeavesTheOldFile) {
     // As above: only the copy of the rows creates the index anew.
     EXPECT_THROW(Copy(false, true, chosen), DBStructureException);
     EXPECT_EQ(FileBytes(chosen), before);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal"}));
+    EXPECT_EQ(FolderEntries(folder.path()),
+              (QStringList{"Copy.ovs", "Poll.ovs", "Poll.ovs-journal", "Poll.ovs.lock"}));
 }
 
 TEST(SaveAsName, ProposedName) {

@@ -123,11 +123,12 @@ TEST_F(Upgrade, Structure1021ReachesTheLayoutOfANewDocument) {
     EXPECT_EQ(Rows(upgraded, "SELECT preid, atributo FROM preddatos WHERE preid >= 6 ORDER BY preid"),
               (QStringList{"6|1;10", "7|0", "8|1"}));
 
-    // Results: respondents with answers only, one row each, the latest answer date; answers and
-    // filters' copies keep their rows; the invitees are not carried over.
-    EXPECT_EQ(
-        Rows(upgraded, "SELECT * FROM ovusers ORDER BY susid"),
-        (QStringList{"1|10.0.0.1|h1|NULL|2007-05-02 11:00:00", "2|10.0.0.2|h2|NULL|2007-06-01 09:00:00"}));
+    // Results: one row per respondent with the latest answer date, a respondent without answers
+    // without a date; answers and filters' copies keep their rows; the invitees are not carried
+    // over.
+    EXPECT_EQ(Rows(upgraded, "SELECT * FROM ovusers ORDER BY susid"),
+              (QStringList{"1|10.0.0.1|h1|NULL|2007-05-02 11:00:00", "2|10.0.0.2|h2|NULL|2007-06-01 09:00:00",
+                           "3|10.0.0.3|h3|NULL|NULL"}));
     EXPECT_EQ(Rows(upgraded, "SELECT * FROM ovanswers ORDER BY sreid"),
               (QStringList{"1|1|3|10", "2|1|4|0", "3|2|3|11"}));
     EXPECT_EQ(Rows(upgraded, "SELECT * FROM ovanswers_3"), QStringList{"1|1|3|10"});

@@ -1,10 +1,16 @@
 // The document as a window holds it: one connection inside its kept transaction, the modified
 // mark, Save (version stamp, checked commit), Revert and Close.
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+#include "common/platform/SafeFileWriter.h"
 
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
+#include "document/SurveyFileLock.h"
 
 namespace {
 
@@ -93,6 +99,95 @@ TEST_F(Document, AFileThatIsNoSurveyIsNotOpened) {
     EXPECT_EQ(document.FilePath(), "");
     EXPECT_EQ(scope.MessageTexts(),
               QStringList{"Error: This file cannot be opened, it appears to be corrupted."});
+}
+
+// A second copy of the program (here a second document on the same file, which the lock cannot
+// tell from another program) reads the survey and writes nothing; the first goes on writing and
+// saving as if it were alone, and once it closes the survey opens for writing again.
+TEST_F(Document, ASurveyHeldByAnotherCopyOpensReadOnlyAndNeverHoldsTheFirstBack) {
+    AddPage("Unsaved");
+    const QByteArray before = FileBytes(path);
+    SurveyDocument second;
+    ASSERT_TRUE(second.Open(path));
+    ShowMessages(second.OpenMessages());
+    EXPECT_EQ(
+        scope.MessageTexts(),
+        QStringList{"This survey is open in another copy of Orvenda Survey, perhaps of another user. It "
+                    "opens read only here: to change it, close it there and open it again."});
+    EXPECT_EQ(scope.boxes().shown.at(0).title, "Poll.ovs");
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_TRUE(second.Connection().IsReadOnly());
+    EXPECT_FALSE(second.Connection().InTransaction()) << "its reads would hold off the first copy's commits";
+    EXPECT_EQ(Rows(second.Connection(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Unsaved'"),
+              QStringList{"0"});
+
+    // Its writes are refused up front, its save with the program's read-only message.
+    EXPECT_FALSE(second.Connection().Execute("UPDATE pagddatos SET nombre = 'Second'"));
+    const SurveyDocument::SaveResult refused = second.Save();
+    EXPECT_FALSE(refused.saved);
+    EXPECT_EQ(refused.message, SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(FileBytes(path), before);
+
+    // The first copy saves while the second reads, and the second sees what was saved.
+    const SurveyDocument::SaveResult saved = document.Save();
+    EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+    EXPECT_EQ(Rows(second.Connection(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Unsaved'"),
+              QStringList{"1"});
+    second.Close();
+    AddPage("After");
+    EXPECT_TRUE(document.Save().saved);
+
+    document.Close();
+    EXPECT_FALSE(QFile::exists(SurveyFileLock::LockPath(path)));
+    scope.boxes().shown.clear();
+    ASSERT_TRUE(second.Open(path));
+    EXPECT_FALSE(second.IsReadOnly());
+    EXPECT_TRUE(second.OpenMessages().isEmpty());
+    EXPECT_TRUE(second.Connection().InTransaction());
+}
+
+TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
+    using Outcome = SurveyFileLock::Outcome;
+    TempFolder folder;
+    const QString survey = folder.file("Poll.ovs");
+    const QString lockFile = SurveyFileLock::LockPath(survey);
+    EXPECT_EQ(lockFile, folder.file("Poll.ovs.lock"));
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        Outcome outcome;
+    };
+    SurveyFileLock other;
+    const Case cases[] = {
+        {"nothing there", [] {}, Outcome::Held},
+        // What a program that ended without letting go leaves: the file, and no lock on it.
+        {"a file left behind", [&] { WriteWholeFile(lockFile, "stale"); }, Outcome::Held},
+        {"held by another", [&] { ASSERT_EQ(other.Take(survey), Outcome::Held); }, Outcome::HeldElsewhere},
+        {"a link at the name", [&] { ASSERT_TRUE(QFile::link(folder.file("elsewhere"), lockFile)); },
+         Outcome::Unavailable},
+        {"a folder at the name", [&] { ASSERT_TRUE(QDir().mkpath(lockFile)); }, Outcome::Unavailable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        SurveyFileLock lock;
+        EXPECT_EQ(lock.Take(survey), c.outcome);
+        EXPECT_EQ(lock.IsHeld(), c.outcome == Outcome::Held);
+        lock.Release();
+        other.Release();
+        if (c.outcome != Outcome::Unavailable) {
+            EXPECT_FALSE(QFileInfo::exists(lockFile)) << "a lock let go leaves nothing behind";
+        }
+        QFile::remove(lockFile);
+        QDir().rmdir(lockFile);
+        EXPECT_FALSE(QFile::exists(folder.file("elsewhere")));
+    }
+    // Taken again after a release, by anyone.
+    SurveyFileLock first;
+    ASSERT_EQ(first.Take(survey), Outcome::Held);
+    first.Release();
+    SurveyFileLock second;
+    EXPECT_EQ(second.Take(survey), Outcome::Held);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "app/AppState.h"
 #include "common/platform/Exceptions.h"
 #include "preferences/PreferencesXml.h"
 
@@ -321,6 +322,114 @@ QByteArray UsersOwnFile(const QString& path) {
 }
 
 }  // namespace
+
+// Every number the file holds comes into the range its window offers: a file written by hand
+// with 2147483647 decimal places would otherwise start the program with a number format of two
+// thousand million zeros. A text that is no number leaves the value as it was before the file.
+TEST_F(PreferencesTest, EveryNumberReadFromTheFileStaysInTheRangeItsWindowOffers) {
+    const auto analyser = [](const char* places) {
+        return Prefs(QByteArray("<analizer><skipped>True</skipped><espaciosdecimales>") + places +
+                     "</espaciosdecimales></analizer>");
+    };
+    const auto chart = [](const char* type) {
+        return Prefs(QByteArray("<grafico><color>1,2,3</color><tipo>") + type + "</tipo></grafico>");
+    };
+    const auto size = [](const char* value) {
+        return Prefs(QByteArray("<fuentes><familias><familia0>Arial</familia0></familias><predefinida>Arial"
+                                "</predefinida><tamano>") +
+                     value + "</tamano></fuentes>");
+    };
+    const auto main = [](const char* top, const char* left, const char* height, const char* width) {
+        return Prefs(QByteArray("<winprincipal><tope>") + top + "</tope><izquierda>" + left +
+                     "</izquierda><alto>" + height + "</alto><ancho>" + width +
+                     "</ancho><statusbar>True</statusbar><maximizado>False</maximizado></winprincipal>");
+    };
+    const auto flowchart = [](const char* top, const char* left, const char* height, const char* width) {
+        return Prefs(QByteArray("<windiagrama><tope>") + top + "</tope><izquierda>" + left +
+                     "</izquierda><alto>" + height + "</alto><ancho>" + width + "</ancho></windiagrama>");
+    };
+    const auto mainBar = [](const char* mode) {
+        return Prefs(QByteArray("<toolbars><toolbarprincipal nombre=\"principal\" modo=\"") + mode +
+                     "\" oculto=\"False\" version=\"1\"><boton oculto=\"False\">1</boton></toolbarprincipal>"
+                     "</toolbars>");
+    };
+    const auto decimals = [](const clsPreferencias& p) {
+        return QString::number(p.ConsultarEspaciosDecimales());
+    };
+    const auto chartType = [](const clsPreferencias& p) { return ChartValue(p, "tipo"); };
+    const auto fontSize = [](const clsPreferencias& p) { return Size(p); };
+    const auto mainWindow = [](const clsPreferencias& p) {
+        return QStringList{WindowValue(p, "winprincipal", "tope"),
+                           WindowValue(p, "winprincipal", "izquierda"),
+                           WindowValue(p, "winprincipal", "alto"), WindowValue(p, "winprincipal", "ancho")}
+            .join(',');
+    };
+    const auto flowchartWindow = [](const clsPreferencias& p) {
+        return QStringList{WindowValue(p, "windiagrama", "tope"), WindowValue(p, "windiagrama", "izquierda"),
+                           WindowValue(p, "windiagrama", "alto"), WindowValue(p, "windiagrama", "ancho")}
+            .join(',');
+    };
+    const auto mainBarMode = [](const clsPreferencias& p) {
+        const Bar bar = Main(p);
+        return QStringLiteral("%1:%2").arg(bar.modo).arg(bar.ids.size());
+    };
+    struct Case {
+        const char* name;
+        QByteArray file;
+        std::function<QString(const clsPreferencias&)> read;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"decimal places in range", analyser("3"), decimals, "3"},
+        {"decimal places far too many", analyser("2147483647"), decimals, "5"},
+        {"decimal places beyond any integer", analyser("1e300"), decimals, "5"},
+        {"decimal places below none", analyser("-4"), decimals, "0"},
+        {"decimal places as a fraction", analyser("4.9"), decimals, "4"},
+        {"decimal places that are no number", analyser("many"), decimals, "2"},
+        {"chart type in range", chart("2"), chartType, "2"},
+        {"chart type past the last", chart("2147483647"), chartType, "3"},
+        {"chart type below the first", chart("-9"), chartType, "0"},
+        {"chart type that is no number", chart("pie"), chartType, "1"},
+        {"font size in range", size("+3"), fontSize, "+3"},
+        {"font size written without its sign", size("4"), fontSize, "+4"},
+        {"font size far too large", size("+2147483647"), fontSize, "+7"},
+        {"font size far too small", size("-99"), fontSize, "-2"},
+        {"font size that is no number", size("huge"), fontSize, "+0"},
+        {"survey window in range", main("60", "8", "610", "720"), mainWindow, "60,8,610,720"},
+        {"survey window far too large and far away", main("2147483647", "99999999", "2147483647", "1e12"),
+         mainWindow, "16384,16384,16384,16384"},
+        {"survey window too small and off the desktop", main("-50", "-2147483648", "1", "0"), mainWindow,
+         "50,4,600,700"},
+        {"survey window values that are no numbers", main("top", "", "tall", "wide"), mainWindow, ",,,"},
+        {"flowchart window in range", flowchart("5", "-7", "300", "400"), flowchartWindow, "5,-7,300,400"},
+        {"flowchart window far away", flowchart("2147483647", "-2147483647", "99999999", "-3"),
+         flowchartWindow, "16384,-16384,16384,0"},
+        {"main toolbar mode in range", mainBar("3"), mainBarMode, "3:1"},
+        // No toolbar has such a mode: the layout is not one the program wrote, the defaults stand.
+        {"main toolbar mode past the last", mainBar("2147483647"), mainBarMode, "0:13"},
+        {"main toolbar mode below the first", mainBar("-1"), mainBarMode, "0:13"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = LoadFrom(c.file);
+        EXPECT_EQ(c.read(*p), c.expected);
+    }
+
+    // One colour per swatch of the Chart page.
+    QByteArray colours;
+    for (int i = 0; i < 40; ++i) {
+        colours += QStringLiteral("<color%1>%1,%1,%1</color%1>").arg(i).toLatin1();
+    }
+    const auto p = LoadFrom(Prefs("<coloresdefectografico>" + colours + "</coloresdefectografico>"));
+    QList<QColor> palette;
+    p->ConsultarColoresDefectoGrafico(palette);
+    ASSERT_EQ(palette.size(), 18);
+    EXPECT_EQ(palette.last(), QColor(17, 17, 17));
+
+    // What the Analysis section makes of the places: a format of at most five decimals.
+    const auto many = LoadFrom(analyser("2147483647"));
+    EXPECT_EQ(AppState::FormatoParaDecimales(many->ConsultarEspaciosDecimales()), "#.00000");
+}
 
 TEST_F(PreferencesTest, ADamagedFileKeepsEveryValueBeforeTheDamageAndIsKeptBesideTheNewOne) {
     const QString path = temp_.file("prefs.xml");

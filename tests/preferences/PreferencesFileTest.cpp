@@ -203,8 +203,9 @@ TEST_F(PreferencesTest, WriteLoadWriteGivesTheSameBytes) {
     first->AsignarInicioAsistente("winWizardFecha", false);
     first->AsignarPreferenciasGraficas("1,2,3", "3", "10,10,10", "20,20,20", "30,30,30");
     first->AsignarColoresDefectoGrafico({QColor(255, 0, 0), QColor(0, 0, 1)});
-    first->AsignarFuentesFamilias({QString::fromUtf8("\"Ünïcode\" <Sans> & 'co'"), "Verdana"}, "Verdana");
-    first->AsignarTamano("  ");
+    // A text of blanks alone (here the default family) survives the round trip.
+    first->AsignarFuentesFamilias({QString::fromUtf8("\"Ünïcode\" <Sans> & 'co'"), "Verdana"}, "  ");
+    first->AsignarTamano("+5");
     first->AsignarColores(QColor(1, 1, 1), QColor(2, 2, 2), QColor(3, 3, 3));
     first->AsignarMostrarSkipped(false);
     first->AsignarEspaciosDecimales(4);
@@ -224,10 +225,11 @@ TEST_F(PreferencesTest, WriteLoadWriteGivesTheSameBytes) {
     EXPECT_EQ(second->ConsultarCarpetaGuardarScript(), QDir::cleanPath(scriptFolder));
     QString size;
     second->ConsultarFuenteTamano(size);
-    EXPECT_EQ(size, "  ");
+    EXPECT_EQ(size, "+5");
     QStringList families;
     QString family;
     second->ConsultarFuentesFamilias(families, family);
+    EXPECT_EQ(family, "  ");
     EXPECT_EQ(families.value(0), QString::fromUtf8("\"Ünïcode\" <Sans> & 'co'"));
     EXPECT_EQ(second->ConsultarValorMostrarListaDetalle(), "line one\nline two");
     const Layout main = MainLayout(*second);
@@ -328,9 +330,14 @@ TEST_F(PreferencesTest, RoundTripOfAFileAsAtStartAndQuit) {
         {"missing file", {}, 2},
         {"damaged file", "<preferencias><analizer>", 2},
         {"valid file",
+         "<preferencias><analizer><skipped>True</skipped><espaciosdecimales>4</espaciosdecimales>"
+         "</analizer></preferencias>",
+         4},
+        // More places than the Chart page offers: the most it offers.
+        {"too many decimal places",
          "<preferencias><analizer><skipped>True</skipped><espaciosdecimales>6</espaciosdecimales>"
          "</analizer></preferencias>",
-         6},
+         5},
     };
     for (const auto& c : cases) {
         QFile::remove(path);

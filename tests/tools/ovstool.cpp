@@ -117,6 +117,13 @@ int OpenDocument(const QString& command, const QString& file, SurveyDocument& do
     if (!opened) {
         return Fail(what, {});
     }
+    if (document.IsHeldElsewhere()) {
+        // Said at once: whatever the command goes on to do, it only reads the survey.
+        std::fprintf(stderr, "ovstool: %s: %s\n", what.toLocal8Bit().constData(),
+                     OneLine(SurveyDocument::kAvisoAbiertoEnOtraCopia().arg(Platform::ProductName()))
+                         .toLocal8Bit()
+                         .constData());
+    }
     return 0;
 }
 

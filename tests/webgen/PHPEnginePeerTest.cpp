@@ -407,7 +407,10 @@ TEST_F(PhpEnginePeer, OvstoolWritesTheThreeFiles) {
     SetKey("");
     ASSERT_NO_FATAL_FAILURE(Save());
     const QString first = folder.file("first");
+    // ovstool saves the new key into the file: the survey is let go while it works on it.
+    document.Close();
     ASSERT_EQ(RunProgram(OvstoolPath(), {"generate-php", path, first}).exitCode, 0);
+    ASSERT_TRUE(document.Open(path));
     {
         Database saved;
         ASSERT_TRUE(saved.Connect(path, Database::OpenMode::ReadOnly));

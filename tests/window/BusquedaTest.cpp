@@ -193,6 +193,35 @@ TEST_F(SearchTest, EmptyTextListsNothingAndEmptiesTheLists) {
     EXPECT_EQ(ids, QList<int>{1});
 }
 
+// SQLite's LIKE takes patterns of at most 50,000 bytes (the text between two "%"); a longer text
+// is refused before any SQL, whatever its letters weigh in UTF-8.
+TEST_F(SearchTest, ATextLongerThanLikeTakesIsRefusedBeforeAnySql) {
+    struct Case {
+        const char* name;
+        QString text;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the longest pattern", QString(49998, 'a'), true},
+        {"one byte more", QString(49999, 'a'), false},
+        {"two-byte letters of the same length", QString(24999, QChar(0xe9)), true},
+        {"two-byte letters, one more", QString(25000, QChar(0xe9)), false},
+        {"a megabyte", QString(1 << 20, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(search.TextoAdmitido(c.text), c.taken);
+        QStringList kinds{"x"};
+        QStringList texts;
+        QList<int> ids;
+        QStringList places;
+        EXPECT_EQ(search.Resultados(c.text, kinds, texts, ids, places), c.taken ? 0 : -2);
+        EXPECT_TRUE(kinds.isEmpty());
+    }
+    EXPECT_EQ(Busqueda::kErrorTextoDemasiadoLargo(),
+              "Error: The text to find is too long. Search for a shorter part of it.");
+}
+
 TEST_F(SearchTest, BlockScaleLabelIsOneHitAndRowQuestionsOnlyByTheirText) {
     const QList<SearchHit> fair = search.Resultados("Fair");
     ASSERT_EQ(fair.size(), 1);

@@ -222,6 +222,32 @@ TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
     EXPECT_EQ(FileBytes(path), saved);
 }
 
+// A second survey window on a file that another copy of the program holds: read-only from the
+// start, with the reason in a box of its own, and never an error of the database.
+TEST_F(Session, ASurveyHeldByAnotherCopyOpensReadOnlyAndSaysWhy) {
+    AddPage("First copy's");
+    QObject otherWindow;
+    DocumentSession second(&otherWindow, scope.boxes());
+    ASSERT_TRUE(second.Open(path));
+    ASSERT_EQ(scope.boxes().shown.size(), 1);
+    EXPECT_EQ(scope.boxes().shown[0].text,
+              "This survey is open in another copy of Orvenda Survey, perhaps of another user. It opens read "
+              "only here: to change it, close it there and open it again.");
+    EXPECT_EQ(scope.boxes().shown[0].title, "Poll.ovs");
+    EXPECT_EQ(second.Titulo(), "Poll.ovs (Read-Only)");
+    EXPECT_FALSE(second.ArchivoEscribible());
+    EXPECT_FALSE(second.PuedeEscribir());
+    EXPECT_FALSE(second.AlternarBloqueo());
+    EXPECT_FALSE(second.Guardar());
+    EXPECT_TRUE(second.PreguntarCerrar()) << "nothing to save, nothing to ask";
+    EXPECT_EQ(scope.MessageTexts().mid(1),
+              QStringList(3, "Error: This file is read only, this operation is not permitted."));
+    second.Cerrar();
+    // The first copy never waited on the second.
+    EXPECT_TRUE(session->Guardar());
+    EXPECT_EQ(OnDisk("SELECT count(*) FROM pagddatos WHERE nombre = 'First copy''s'"), QStringList{"1"});
+}
+
 TEST_F(Session, LockSurveyWritesItsRowFirstAndTheFlagFollowsWhatWasStored) {
     const auto stored = [this] {
         return Rows(*session->DBLite(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'");

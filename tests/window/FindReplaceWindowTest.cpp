@@ -303,6 +303,24 @@ TEST_F(FindReplaceWindowTest, ReplaceIsRefusedOnALockedSurveyAndAReadOnlyFile) {
     EXPECT_EQ(Sha256(path), before);
 }
 
+// A search text too long for SQLite's LIKE is refused with a message, never an Internal Error.
+TEST_F(FindReplaceWindowTest, ATextTooLongToSearchForIsRefusedWithAMessage) {
+    winPrincipal* window = Open(FoxSurvey("long"));
+    ASSERT_NE(window, nullptr);
+    winSearch search(*window);
+    search.show();
+    Find(search, QStringLiteral("fox"));
+    ASSERT_GT(search.lbResults()->ListCount(), 0);
+    BoxTexts();
+    search.efSearch()->setPlainText(QString(60000, 'f'));
+    search.pbSearch()->click();
+    EXPECT_EQ(BoxTexts(),
+              QStringList{"Error: The text to find is too long. Search for a shorter part of it."});
+    EXPECT_EQ(search.lbResults()->ListCount(), 0);
+    EXPECT_TRUE(search.Hits().isEmpty());
+    EXPECT_FALSE(search.pbReplace()->isEnabled());
+}
+
 TEST_F(FindReplaceWindowTest, DoubleClickOpensTheHitsEditorAtItsField) {
     winPrincipal* window = Open(FoxSurvey("open"));
     ASSERT_NE(window, nullptr);

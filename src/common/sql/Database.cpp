@@ -2,6 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
 #include "common/platform/Exceptions.h"
 
 namespace {
@@ -305,6 +311,107 @@ bool Database::CopyPagesInto(Database& target) {
         return false;
     }
     return true;
+}
+
+bool Database::CompactCopyInto(const QString& path, const QString& leaveOut, QString* error) {
+    error->clear();
+    sqlite3_int64 size = 0;
+    unsigned char* pages = nullptr;
+    if (db_ != nullptr) {
+        sqlite3_serialize(db_, "main", &size, SQLITE_SERIALIZE_NOCOPY);  // the size alone
+        if (size > 0 && size <= kMostBytesCopiedThroughMemory) {
+            pages = sqlite3_serialize(db_, "main", &size, 0);
+        }
+    }
+    if (pages == nullptr) {
+        *error = QStringLiteral("the pages could not be taken into memory");
+        return false;
+    }
+    Database memory;
+    if (!memory.Connect(QStringLiteral(":memory:"), OpenMode::Create)) {
+        sqlite3_free(pages);
+        *error = memory.ErrorMessage();
+        return false;
+    }
+    // The copy owns the pages from here on, also when it refuses them; the deletes may need room.
+    if (sqlite3_deserialize(memory.db_, "main", pages, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+        *error = QString::fromUtf8(sqlite3_errmsg(memory.db_));
+        return false;
+    }
+    const bool copied = memory.Execute(leaveOut) && memory.Execute(QStringLiteral("VACUUM INTO ?"), {path});
+    if (!copied) {
+        *error = memory.ErrorMessage();
+    }
+    memory.Close();
+    // The new file is on disk before anyone renames it into place; a failed one is left empty, as
+    // it was.
+    QFile file(path);
+    if (copied && file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0) {
+        return true;
+    }
+    if (copied) {
+        *error = file.errorString().isEmpty() ? QStringLiteral("the new file could not be written to disk")
+                                              : file.errorString();
+    }
+    file.close();
+    QFile::resize(path, 0);
+    return false;
+}
+
+namespace {
+
+bool IsPlainSchemaName(const QString& schema) {
+    return !schema.isEmpty() && std::all_of(schema.begin(), schema.end(), [](QChar c) {
+        return c == QLatin1Char('_') || (c.unicode() < 128 && c.isLetterOrNumber());
+    });
+}
+
+}  // namespace
+
+bool Database::AttachViewOf(Database& source, const QString& schema) {
+    ClearError();
+    if (db_ == nullptr || source.db_ == nullptr || !IsPlainSchemaName(schema)) {
+        TakeError(SQLITE_MISUSE, QStringLiteral("no database connection or no plain schema name"));
+        return false;
+    }
+    if (!source.HasPendingWrites()) {
+        // The file as it is: ATTACH would make an empty database where the file has gone.
+        if (source.path_.isEmpty() || !QFileInfo(source.path_).isFile()) {
+            TakeError(SQLITE_CANTOPEN, QStringLiteral("the file of the source database is missing"));
+            return false;
+        }
+        return Execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema, {source.path_});
+    }
+    sqlite3_int64 size = 0;
+    sqlite3_serialize(source.db_, "main", &size, SQLITE_SERIALIZE_NOCOPY);  // the size alone
+    if (size <= 0 || size > kMostBytesCopiedThroughMemory) {
+        TakeError(SQLITE_TOOBIG, QStringLiteral("the unsaved pages could not be taken into memory"));
+        return false;
+    }
+    if (!Execute(QStringLiteral("ATTACH DATABASE ':memory:' AS ") + schema)) {
+        return false;
+    }
+    unsigned char* pages = sqlite3_serialize(source.db_, "main", &size, 0);
+    const QByteArray name = schema.toUtf8();
+    // The attached database owns the pages from here on, also when it refuses them.
+    if (pages == nullptr ||
+        sqlite3_deserialize(db_, name.constData(), pages, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        TakeError(pages == nullptr ? SQLITE_NOMEM : sqlite3_errcode(db_),
+                  QStringLiteral("the unsaved pages could not be taken into memory"));
+        Execute(QStringLiteral("DETACH DATABASE ") + schema);
+        return false;
+    }
+    return true;
+}
+
+bool Database::Detach(const QString& schema) {
+    if (!IsPlainSchemaName(schema)) {
+        TakeError(SQLITE_MISUSE, QStringLiteral("no plain schema name"));
+        return false;
+    }
+    return Execute(QStringLiteral("DETACH DATABASE ") + schema);
 }
 
 bool Database::SetKeepTransactionOpen(bool keep) {

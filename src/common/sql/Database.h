@@ -63,6 +63,21 @@ class Database {
     // go through memory: refused for a database above 128 MiB). On failure target's error is set
     // and its file is left as it was.
     bool CopyPagesInto(Database& target);
+    // Writes the main database as this connection reads it, pending writes included, as a new
+    // compact database into the file at path, which is empty or missing and open in no
+    // transaction: the SQL text leaveOut (statements of the caller's own) runs first on a copy of
+    // the pages in memory (refused above 128 MiB), and only what remains reaches the file, nothing
+    // of the deleted rows in free pages. The file is on disk when true is returned; on failure it
+    // is empty again and *error says why.
+    bool CompactCopyInto(const QString& path, const QString& leaveOut, QString* error);
+    // Makes source's main database readable on this connection under the schema name `schema`
+    // (letters, digits and '_' only), as source reads it: its file when source has nothing
+    // unsaved, else a copy of its pages in memory (refused above 128 MiB, as for CopyPagesInto).
+    // This connection must be outside a transaction; it never writes to the attached database.
+    // False with this connection's error set.
+    bool AttachViewOf(Database& source, const QString& schema);
+    // DETACH of a schema that AttachViewOf attached; outside a transaction.
+    bool Detach(const QString& schema);
 
     // From now on the connection is always inside a transaction; begins one at once. False when
     // that BEGIN was refused.

@@ -12,6 +12,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/SortableListbox.h"
 #include "controls/widgets/SuperTextArea.h"
@@ -203,6 +204,12 @@ void winSearch::pbSearch_Action() {
     hits_.clear();
     locations_.clear();
     const QString text = efSearch_->toPlainText();
+    if (!busqueda.TextoAdmitido(text)) {
+        findText_.clear();
+        ModMensajes::MsgBox2(Busqueda::kErrorTextoDemasiadoLargo(), ModMensajes::kStopIcon,
+                             QFileInfo(target_.ArchivoSurvey()).fileName(), this);
+        return;
+    }
     const QList<SearchHit> hits = busqueda.Resultados(text);
     findText_ = text;
     // The Location of each hit is read from the document once here, not at every painting.

@@ -1,0 +1,41 @@
+// SurveyFileLock: how a copy of the program that has a survey open for writing tells every other
+// copy (another user's, or one started with a runtime folder of its own, which the single-instance
+// guard does not see). It is an advisory lock of the operating system on a small file beside the
+// survey, "<file>.lock", held while the document is open. The system lets go of it however the
+// program ends, so a crash leaves no stale lock, at most the small file, which the next copy takes
+// over; a clean release removes the file. The document's own SQLite locks cannot serve: the window
+// keeps a transaction open, which holds no write lock until its first write.
+#pragma once
+
+#include <QString>
+
+class SurveyFileLock {
+  public:
+    enum class Outcome {
+        Held,           // this object holds the lock now
+        HeldElsewhere,  // another open file description holds it: another program, or another
+                        // document of this one
+        Unavailable,    // no lock can be had here (a folder without write access, a file system
+                        // without locks, something other than a file at the name)
+    };
+
+    SurveyFileLock() = default;
+    ~SurveyFileLock();
+    SurveyFileLock(const SurveyFileLock&) = delete;
+    SurveyFileLock& operator=(const SurveyFileLock&) = delete;
+
+    // Takes the lock of the survey at documentPath without waiting; a lock held before is let go.
+    Outcome Take(const QString& documentPath);
+    // Lets go of the lock and removes its file; nothing when none is held.
+    void Release();
+    bool IsHeld() const { return fd_ >= 0; }
+
+    static QString LockPath(const QString& documentPath);
+    // True when someone else holds the survey at documentPath open (a file that is to be replaced
+    // must not be: the holder would go on writing into a file that is gone).
+    static bool IsHeldElsewhere(const QString& documentPath);
+
+  private:
+    int fd_ = -1;
+    QString path_;
+};
