@@ -43,14 +43,20 @@ bool clsGuardarComo::IsLeftOut(const QString& table, bool withoutResults, bool w
 }
 
 bool clsGuardarComo::LeavesKeyOut(Database* source, bool withoutResults, bool withoutInvitees) {
-    if (!withoutResults) {
+    // The whole document is the author's own next file: Save As reopens the window on it, and it
+    // must still reach the live survey.
+    if (!withoutResults && !withoutInvitees) {
         return false;
     }
-    // Without its respondents and invitees the copy has nothing to do with the live survey: the
-    // key would let whoever gets the copy download the original's answers and mail through it.
-    return withoutInvitees ||
-           QueryHelpers::Int64Of(source, QStringLiteral("SELECT EXISTS (SELECT 1 FROM ovinvitations)"),
-                                 QStringLiteral("c16q7")) == 0;
+    // Without respondents and invitees the copy has nothing to do with the live survey: the key
+    // would let whoever gets the copy download the original's answers and mail through it.
+    const auto has = [source](const char* table, const char* code) {
+        return QueryHelpers::Int64Of(source, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(table)),
+                                     QLatin1String(code)) != 0;
+    };
+    const bool keepsResults = !withoutResults && has("ovusers", "c16q8");
+    const bool keepsInvitees = !withoutInvitees && has("ovinvitations", "c16q7");
+    return !keepsResults && !keepsInvitees;
 }
 
 namespace {

@@ -212,20 +212,23 @@ TEST_F(SaveAs, OnlyACopyWithResultsOrInviteesKeepsTheAccessKey) {
     struct Case {
         const char* name;
         bool withInvitee;  // the survey has an invitee
+        bool withResults;  // the survey has respondents
         bool saved;        // the window's changes are saved before the copy
         bool withoutResults;
         bool withoutInvitees;
         bool keyKept;
     };
     const Case cases[] = {
-        {"everything", true, false, false, false, true},
-        {"everything, saved", true, true, false, false, true},
-        {"without the invitees", true, false, false, true, true},
-        {"without the results, with an invitee", true, false, true, false, true},
-        {"without both", true, false, true, true, false},
-        {"without both, saved", true, true, true, true, false},
-        {"without the results of a survey without invitees", false, false, true, false, false},
-        {"without the results of a saved survey without invitees", false, true, true, false, false},
+        {"everything", true, true, false, false, false, true},
+        {"everything, saved", true, true, true, false, false, true},
+        {"without the invitees", true, true, false, false, true, true},
+        {"without the results, with an invitee", true, true, false, true, false, true},
+        {"without both", true, true, false, true, true, false},
+        {"without both, saved", true, true, true, true, true, false},
+        {"without the results of a survey without invitees", false, true, false, true, false, false},
+        {"without the results of a saved survey without invitees", false, true, true, true, false, false},
+        {"without the invitees of a survey without results", true, false, false, false, true, false},
+        {"everything of a survey without results or invitees", false, false, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -236,6 +239,9 @@ TEST_F(SaveAs, OnlyACopyWithResultsOrInviteesKeepsTheAccessKey) {
         ExecuteOn(source, kFilledSurvey);
         if (!c.withInvitee) {
             ExecuteOn(source, "DELETE FROM ovinvitations");
+        }
+        if (!c.withResults) {
+            ExecuteOn(source, "DELETE FROM ovanswers; DELETE FROM ovextras; DELETE FROM ovusers");
         }
         window = std::make_unique<FakeWindow>(source);
         if (!c.saved) {
