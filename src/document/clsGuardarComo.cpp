@@ -51,8 +51,9 @@ bool clsGuardarComo::LeavesKeyOut(Database* source, bool withoutResults, bool wi
     // Without respondents and invitees the copy has nothing to do with the live survey: the key
     // would let whoever gets the copy download the original's answers and mail through it.
     const auto has = [source](const char* table, const char* code) {
-        return QueryHelpers::Int64Of(source, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(table)),
-                                     QLatin1String(code)) != 0;
+        return QueryHelpers::Int64Of(
+                   source, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(QLatin1String(table)),
+                   QLatin1String(code)) != 0;
     };
     const bool keepsResults = !withoutResults && has("ovusers", "c16q8");
     const bool keepsInvitees = !withoutInvitees && has("ovinvitations", "c16q7");
