@@ -4,8 +4,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include "app/MakerSite.h"
 #include "app/gRutinasGlobales.h"
+#include "common/platform/MakerSite.h"
 
 namespace {
 

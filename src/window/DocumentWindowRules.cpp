@@ -1,7 +1,7 @@
 #include "window/DocumentWindowRules.h"
 
-#include "app/IdiomasMenu.h"
-#include "app/MenuBarLayout.h"
+#include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuBarLayout.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "controls/BotonesToolbarPrincipal.h"

@@ -2,8 +2,8 @@
 
 #include <initializer_list>
 
-#include "app/IdiomasMenu.h"
-#include "app/MenuBarLayout.h"
+#include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuBarLayout.h"
 
 using namespace DocumentWindowRules;
 

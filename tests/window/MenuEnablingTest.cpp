@@ -5,7 +5,7 @@
 
 #include <QSet>
 
-#include "app/MenuBarLayout.h"
+#include "common/menu/MenuBarLayout.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"

@@ -16,7 +16,7 @@
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"

@@ -17,7 +17,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/SurveyEditingChecks.h"

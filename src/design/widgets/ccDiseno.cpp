@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"

@@ -6,10 +6,10 @@
 #include <QScopeGuard>
 
 #include "app/widgets/App.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/CopiarPegarEsquema.h"
 #include "design/DatosSeleccion.h"
 #include "design/PortapapelesDiseno.h"

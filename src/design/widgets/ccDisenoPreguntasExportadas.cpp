@@ -6,8 +6,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include "app/AppState.h"
-#include "app/FileTypes.h"
+#include "common/platform/FileTypes.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -17,6 +16,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/PreguntasExportadas.h"

@@ -7,11 +7,11 @@
 #include <QPrinter>
 
 #include "app/widgets/App.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/winTips.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/widgets/winParametrosSurvey.h"
 #include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"

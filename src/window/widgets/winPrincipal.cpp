@@ -12,13 +12,13 @@
 #include <QVBoxLayout>
 
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/AppState.h"
 #include "app/widgets/App.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/widgets/ccDiseno.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/widgets/DocumentMenuCommands.h"

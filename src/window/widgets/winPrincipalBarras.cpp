@@ -3,9 +3,9 @@
 // the display modes and the customised layouts.
 #include <QStackedWidget>
 
-#include "app/IdiomasMenu.h"
 #include "app/widgets/App.h"
 #include "app/widgets/ModAccionesArchivo.h"
+#include "common/menu/IdiomasMenu.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/BotonesToolbarPrincipal.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
