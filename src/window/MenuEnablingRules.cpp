@@ -4,6 +4,7 @@
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/menu/MenuBarLayout.h"
+#include "window/DocumentWindowRules.h"
 
 using namespace DocumentWindowRules;
 

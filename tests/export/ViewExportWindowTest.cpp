@@ -32,8 +32,8 @@
 #include "document/SurveyDocument.h"
 #include "export/widgets/winImprimir.h"
 #include "preferences/AppState.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "support/ModalWatch.h"
-#include "window/ModFuncionesOVVistas.h"
 #include "window/widgets/clsImpresion.h"
 
 namespace {

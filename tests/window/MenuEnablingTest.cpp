@@ -9,6 +9,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
 
 using namespace DocumentWindowRules;

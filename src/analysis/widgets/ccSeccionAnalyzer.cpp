@@ -28,7 +28,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
-#include "window/MenuEnablingState.h"
+#include "section/MenuEnablingState.h"
 #include "window/widgets/PagePictureView.h"
 #include "window/widgets/winPrincipal.h"
 

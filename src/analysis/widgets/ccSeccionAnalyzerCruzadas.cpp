@@ -17,7 +17,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/PreguntasCruzadas.h"
 #include "preferences/AppState.h"
-#include "window/MenuEnablingState.h"
+#include "section/MenuEnablingState.h"
 #include "window/widgets/winPrincipal.h"
 
 #include <QStackedWidget>

@@ -20,10 +20,10 @@
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "window/MenuEnablingState.h"
+#include "document/SurveyEditingChecks.h"
+#include "section/MenuEnablingState.h"
 #include "window/widgets/winPrincipal.h"
 
 #include <QBuffer>

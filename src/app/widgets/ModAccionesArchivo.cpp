@@ -13,7 +13,7 @@
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 #include "preferences/AppState.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 namespace ModAccionesArchivo {
 

@@ -7,7 +7,6 @@
 
 #include "app/widgets/App.h"
 #include "common/platform/ModFuncionesOV.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "design/CopiarPegarEsquema.h"
@@ -15,9 +14,10 @@
 #include "design/PortapapelesDiseno.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
 PortapapelesDiseno* ccDiseno::Portapapeles() {

@@ -30,11 +30,11 @@
 #include "app/widgets/DocumentWindow.h"
 #include "design/DatosSeleccion.h"
 #include "design/PagePictureCache.h"
+#include "section/MenuEnablingState.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
-#include "window/MenuEnablingState.h"
-#include "window/ModFuncionesOVVistas.h"
 
 class DWToolBarItem;
 class DWToolbar;
