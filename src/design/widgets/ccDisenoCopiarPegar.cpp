@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include "app/widgets/App.h"
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/MenuBarSistema.h"
@@ -21,8 +20,7 @@
 #include "window/widgets/winPrincipal.h"
 
 PortapapelesDiseno* ccDiseno::Portapapeles() {
-    App* app = App::Instance();
-    return app != nullptr ? &app->Portapapeles() : nullptr;
+    return winPrincipal::Portapapeles();
 }
 
 void ccDiseno::InstalarCopiarPegar() {
