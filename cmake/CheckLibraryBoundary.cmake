@@ -1,6 +1,9 @@
 # The path says the library: no source file outside a widgets/ folder may include a QtWidgets
 # header, QPixmap or a header of a widgets/ folder (the core library never draws on screen), nor
 # call the message box or a file dialog (core hands its messages back and the window shows them).
+# The folders are layered: only app/ includes app/ (the program stands on top of everything), only
+# app/ and window/ include window/ (the survey window stands above its sections), and common/
+# includes nothing of the project but common/.
 # Run in script mode:
 #   cmake -DROOT=<source folder> -DWIDGET_HEADERS=<QtWidgets include folder> [-DPROGRAM=<files>]
 #         [-DSERVICES=<files>] -P CheckLibraryBoundary.cmake
@@ -23,14 +26,75 @@ endforeach()
 # A call of the message box or of a file dialog, or a Qt dialog class named at all.
 set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
+# Widget files of the sections still reach the survey window through these of its headers, each
+# entry naming the folder whose files may include it. The list only shrinks, as the sections come
+# to reach their window through narrower interfaces; core files have no such entries.
+set(window_headers_of_sections
+    "analysis/widgets/|window/DocumentWindowRules.h"
+    "analysis/widgets/|window/widgets/PagePictureView.h"
+    "analysis/widgets/|window/widgets/SectionContainer.h"
+    "analysis/widgets/|window/widgets/clsImpresion.h"
+    "analysis/widgets/|window/widgets/winPrincipal.h"
+
+    "design/widgets/|window/DocumentSession.h"
+    "design/widgets/|window/DocumentWindowRules.h"
+    "design/widgets/|window/PreguntasExportadas.h"
+    "design/widgets/|window/widgets/SectionContainer.h"
+    "design/widgets/|window/widgets/SurveyWindowServices.h"
+    "design/widgets/|window/widgets/clsImpresion.h"
+    "design/widgets/|window/widgets/winPrincipal.h"
+
+    "export/widgets/|window/DocumentWindowRules.h"
+    "export/widgets/|window/widgets/SurveyWindowServices.h"
+    "export/widgets/|window/widgets/clsImpresion.h"
+    "export/widgets/|window/widgets/winPrincipal.h"
+
+    "invitations/widgets/|window/DocumentWindowRules.h"
+    "invitations/widgets/|window/widgets/DocumentMenuCommands.h"
+    "invitations/widgets/|window/widgets/SectionContainer.h"
+    "invitations/widgets/|window/widgets/winPrincipal.h"
+)
+
+# Whether the source may include the header of another folder by the layering above.
+function(layered_include_allowed source included result)
+    set(${result} TRUE PARENT_SCOPE)
+    string(REGEX MATCH "^[^/]+" from "${source}")
+    string(REGEX MATCH "^[^/]+" to "${included}")
+    if(from STREQUAL to OR NOT IS_DIRECTORY "${ROOT}/${to}")
+        return()
+    endif()
+    if(from STREQUAL "common" OR to STREQUAL "app")
+        set(${result} FALSE PARENT_SCOPE)
+    elseif(to STREQUAL "window" AND NOT from STREQUAL "app")
+        set(${result} FALSE PARENT_SCOPE)
+        foreach(entry IN LISTS window_headers_of_sections)
+            string(REPLACE "|" ";" pair "${entry}")
+            list(GET pair 0 folder)
+            list(GET pair 1 header)
+            string(FIND "${source}" "${folder}" at)
+            if(at EQUAL 0 AND included STREQUAL header)
+                set(${result} TRUE PARENT_SCOPE)
+            endif()
+        endforeach()
+    endif()
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 set(offences "")
 set(dialog_offences "")
+set(layer_offences "")
 foreach(source IN LISTS sources)
+    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
+        layered_include_allowed("${source}" "${included}" allowed)
+        if(NOT allowed)
+            string(APPEND layer_offences "\n  ${source}: ${line}")
+        endif()
+    endforeach()
     if(source MATCHES "(^|/)widgets/" OR source IN_LIST PROGRAM)
         continue()
     endif()
-    file(STRINGS "${ROOT}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" included "${line}")
         get_filename_component(name "${included}" NAME)
@@ -61,4 +125,8 @@ endif()
 if(dialog_offences)
     message(SEND_ERROR "Message boxes or file dialogs outside a widgets/ folder (hand the message back as a "
                        "UserMessage, or ask in the window):${dialog_offences}")
+endif()
+if(layer_offences)
+    message(SEND_ERROR "Includes across the folders' layering (only app/ includes app/, only app/ and window/ "
+                       "include window/, common/ includes only common/):${layer_offences}")
 endif()

@@ -15,7 +15,7 @@
 #include "analysis/ChartTextMetrics.h"
 #include "analysis/EncabezadosDetalle.h"
 #include "common/platform/Job.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 class Database;
 class Preguntas;

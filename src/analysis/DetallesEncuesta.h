@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "analysis/EncabezadosDetalle.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 class Database;
 

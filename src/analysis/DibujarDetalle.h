@@ -13,7 +13,7 @@
 
 #include "analysis/ChartTextMetrics.h"
 #include "analysis/EncabezadosDetalle.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 class Database;
 class QPainter;

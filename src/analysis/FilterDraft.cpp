@@ -5,7 +5,6 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/RecordSet.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
@@ -15,6 +14,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "analysis/clsFiltros.h"
 
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/InputChecks.h"

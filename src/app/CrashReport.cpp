@@ -3,8 +3,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "app/MakerSite.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/MakerSite.h"
 #include "common/platform/PlatformServices.h"
 
 namespace CrashReport {

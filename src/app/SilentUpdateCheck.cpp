@@ -5,8 +5,8 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 
-#include "app/MakerSite.h"
 #include "app/gRutinasGlobales.h"
+#include "common/platform/MakerSite.h"
 #include "document/clsVersiones.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/FileTypes.h"
+#include "common/platform/FileTypes.h"
 
 namespace TemplateSurveys {
 

@@ -6,7 +6,6 @@
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/NombresIguales.h"
@@ -14,6 +13,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace ModAccionesEsquema {
 

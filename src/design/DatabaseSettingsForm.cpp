@@ -2,11 +2,11 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/ParametrosDataBase.h"
 #include "document/ServerKinds.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace DatabaseSettingsForm {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/ModIdiomasPasosWizard.h"

@@ -5,7 +5,6 @@
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/Savepoint.h"
 #include "common/sql/Statement.h"
 #include "design/ModAccionesEsquema.h"
@@ -17,6 +16,7 @@
 #include "document/PreguntasCruzadas.h"
 #include "document/Reglas.h"
 #include "document/Resultados.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace ModAccionesEsquema {
 

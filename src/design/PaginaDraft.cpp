@@ -4,13 +4,13 @@
 
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/Savepoint.h"
 #include "design/OutlineIndex.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyEditingChecks.h"
 
 using namespace PaginaTextos;
 

@@ -4,12 +4,12 @@
 
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyEditingChecks.h"
 
 using namespace PreguntaFechaTextos;
 

@@ -8,16 +8,7 @@
 #include "document/SurveyDocument.h"
 
 QString SuperiorMetodosBD::AddSlashesLite(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\'')) {
-            out += QStringLiteral("''");
-        } else if (c.unicode() != 0) {
-            out += c;
-        }
-    }
-    return out;
+    return QueryHelpers::EscapedLiteral(text);
 }
 
 void SuperiorMetodosBD::RefuseReadOnly() const {

@@ -1,7 +1,6 @@
 #include "export/clsExportar.h"
 
-#include "app/AppState.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/QueryHelpers.h"
@@ -16,6 +15,7 @@
 #include "export/InformeHtml.h"
 #include "export/ResultadosPdf.h"
 #include "export/TextoDelimitado.h"
+#include "preferences/AppState.h"
 
 clsExportar::clsExportar(Database* db, int tipo, QObject* parent) : Job(parent), db_(db), tipo_(tipo) {}
 

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "analysis/DibujarChart.h"
-#include "app/AppState.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "export/DetallesPdf.h"
 #include "export/ResultadosPdf.h"
 #include "export/clsExportar.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 

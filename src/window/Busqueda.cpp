@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "common/platform/PlatformServices.h"
+#include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
 
@@ -114,10 +115,6 @@ bool Styled(const QString& table, const QString& place) {
 
 bool Empty(const QString& value) {
     return value.trimmed().isEmpty();
-}
-
-QString Quoted(const QString& escaped) {
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
 }
 
 // The refusal of an emptied value, by kind and place; 0 when the value may become empty.
@@ -390,7 +387,7 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
         if (kind == u"kBuscarParametrosDataBaseDiseno" && place == u"databasetype") {
             return 0;
         }
-        const QString key = Quoted(AddSlashesLite(place));
+        const QString key = QueryHelpers::QuotedLiteral(place);
         auto rs =
             Leer(QStringLiteral("select valor from ") + QLatin1String(k.table) + QStringLiteral(" where ") +
                      QLatin1String(k.keyColumn) + QStringLiteral(" = ") + key,
@@ -409,8 +406,8 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
             return -919;
         }
         Escribir(QStringLiteral("update ") + QLatin1String(k.table) + QStringLiteral(" set valor = ") +
-                     Quoted(AddSlashesLite(nuevo)) + QStringLiteral(" where ") + QLatin1String(k.keyColumn) +
-                     QStringLiteral(" = ") + key,
+                     QueryHelpers::QuotedLiteral(nuevo) + QStringLiteral(" where ") +
+                     QLatin1String(k.keyColumn) + QStringLiteral(" = ") + key,
                  QLatin1String(k.writeCode));
         return 1;
     }
@@ -428,7 +425,7 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
         const QString nuevo = BusquedaTexto::ReplaceAll(rs->Column(0).StringValue(), buscar, reemplazo);
         rs.reset();
         Escribir(QStringLiteral("update bdddhttp set ") + place + QStringLiteral(" = ") +
-                     Quoted(AddSlashesLite(nuevo)),
+                     QueryHelpers::QuotedLiteral(nuevo),
                  QStringLiteral("c24m2q4"));
         return 1;
     }
@@ -450,7 +447,7 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
         if (Empty(nuevo)) {
             return -926;
         }
-        const QString valor = Quoted(AddSlashesLite(nuevo));
+        const QString valor = QueryHelpers::QuotedLiteral(nuevo);
         auto tipo =
             Leer(QStringLiteral("select preid, tipid from preddatos where preid = ") + QString::number(preid),
                  QStringLiteral("c24m2q26"));
@@ -513,7 +510,7 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
         const QString estilo = styled ? rs->Field(QStringLiteral("estilo")).StringValue() : QString();
         rs.reset();
         const QString nuevo = BusquedaTexto::ReplaceAll(viejo, buscar, reemplazo, &positions);
-        const QString escaped = AddSlashesLite(nuevo);
+        const QString literal = QueryHelpers::QuotedLiteral(nuevo);
         const bool empty = Empty(nuevo);
 
         if (const int refusal = EmptyRefusal(kind, place); refusal != 0 && empty) {
@@ -528,8 +525,7 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
             }
         }
         // Names are compared whole, ASCII letters in either case alike: "%" and "_" are characters.
-        const QString same =
-            QStringLiteral(" nombre = ") + Quoted(escaped) + QStringLiteral(" COLLATE NOCASE");
+        const QString same = QStringLiteral(" nombre = ") + literal + QStringLiteral(" COLLATE NOCASE");
         if (place == u"nombre") {
             if (kind == u"kBuscarPreguntasCruzadas" &&
                 NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM croddatos WHERE croid <> ") + idText +
@@ -567,10 +563,10 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
                 return -925;
             }
         }
-        QString set = place + QStringLiteral(" = ") + Quoted(escaped);
+        QString set = place + QStringLiteral(" = ") + literal;
         if (styled && !estilo.isEmpty() && !positions.isEmpty()) {
-            set += QStringLiteral(", estilo = ") + Quoted(AddSlashesLite(BusquedaTexto::ShiftStyle(
-                                                       estilo, viejo, positions, buscar.size(), reemplazo)));
+            set += QStringLiteral(", estilo = ") + QueryHelpers::QuotedLiteral(BusquedaTexto::ShiftStyle(
+                                                       estilo, viejo, positions, buscar.size(), reemplazo));
         }
         Escribir(QStringLiteral("update ") + table + QStringLiteral(" set ") + set + where,
                  QLatin1String(k.writeCode));

@@ -1,13 +1,12 @@
 #include "window/DocumentWindowRules.h"
 
-#include "app/IdiomasMenu.h"
-#include "app/MenuBarLayout.h"
+#include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuBarLayout.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "controls/BotonesToolbarPrincipal.h"
 #include "controls/ModuloFuncionesToolbar.h"
 #include "controls/ToolbarButtonSet.h"
-#include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Resultados.h"
 
@@ -279,13 +278,6 @@ Placement PosicionVentana(const Diccionario& values) {
     placement.width = StoredNumber(values, "ancho");
     placement.height = StoredNumber(values, "alto");
     return placement;
-}
-
-bool EncuestaPorInvitacion(Database* db) {
-    Diccionario parametros;
-    Encuestas(db).ObtenerParametrosEncuesta(&parametros);
-    return FieldValue(ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("invitacion")))
-        .BooleanValue();
 }
 
 SaveAsQuestion PreguntaGuardarComo(Database* db) {

@@ -10,16 +10,18 @@
 #include <optional>
 
 #include "common/text/ColorHelpers.h"
+#include "section/MenuEnablingState.h"
+#include "section/SectionIds.h"
 
 class Database;
 
 namespace DocumentWindowRules {
 
 // The sections: the pages of the section area and of the section-toolbar strip.
-constexpr int kDiseno = 0;
-constexpr int kAnalisis = 1;
-constexpr int kInvitaciones = 2;
-constexpr int kCantidadSecciones = 3;
+using Secciones::kAnalisis;
+using Secciones::kCantidadSecciones;
+using Secciones::kDiseno;
+using Secciones::kInvitaciones;
 
 bool IsSection(int section);
 // The bar name of the section's toolbar: "diseno", "analisis" or "invitacion"; empty for another
@@ -102,9 +104,8 @@ struct Placement {
 };
 Placement PosicionVentana(const Diccionario& values);
 
-// Whether the survey is addressed to invited users only: its setting "invitacion" read as a
-// Boolean (a missing value gives false).
-bool EncuestaPorInvitacion(Database* db);
+// Whether the survey is addressed to invited users only (read with the menus' other facts).
+using ::EncuestaPorInvitacion;
 
 // Whether Save As asks what to leave out of the copy: only when the survey holds respondents or
 // invitees; leaving out the invitees is offered only for a survey by invitation.

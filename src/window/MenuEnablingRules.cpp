@@ -2,8 +2,9 @@
 
 #include <initializer_list>
 
-#include "app/IdiomasMenu.h"
-#include "app/MenuBarLayout.h"
+#include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuBarLayout.h"
+#include "window/DocumentWindowRules.h"
 
 using namespace DocumentWindowRules;
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <optional>
 
-#include "window/MenuEnablingState.h"
+#include "section/MenuEnablingState.h"
 
 namespace MenuEnablingRules {
 

@@ -10,7 +10,6 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/Database.h"
 #include "common/sql/RecordSet.h"
 #include "common/sql/Savepoint.h"
@@ -21,6 +20,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace PreguntasExportadas {
 

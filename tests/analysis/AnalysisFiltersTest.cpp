@@ -19,7 +19,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
 #include "analysis/widgets/winFiltro.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"

@@ -12,7 +12,7 @@
 
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"

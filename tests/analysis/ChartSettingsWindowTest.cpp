@@ -27,11 +27,11 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
-#include "app/AppState.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
+#include "preferences/AppState.h"
 
 namespace {
 

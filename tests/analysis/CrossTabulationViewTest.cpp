@@ -20,12 +20,12 @@
 #include "analysis/widgets/winCruzar.h"
 #include "analysis/widgets/winCruzarPorGrupo.h"
 #include "analysis/widgets/winEscogerPregunta.h"
-#include "app/AppState.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
+#include "preferences/AppState.h"
 #include "support/ModalWatch.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "analysis/FilterDraft.h"
 #include "analysis/clsFiltros.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
 

@@ -23,13 +23,13 @@
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
-#include "app/AppState.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
+#include "preferences/AppState.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "analysis/widgets/InputBox.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/AppState.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -30,6 +29,7 @@
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
+#include "preferences/AppState.h"
 
 namespace {
 

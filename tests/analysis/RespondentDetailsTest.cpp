@@ -20,7 +20,7 @@
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
 #include "document/ResultsFixture.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 namespace {
 

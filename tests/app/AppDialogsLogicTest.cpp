@@ -9,9 +9,9 @@
 #include <QUrlQuery>
 
 #include "app/CrashReport.h"
-#include "app/MakerSite.h"
 #include "app/TipsOfTheDay.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/MakerSite.h"
 #include "common/sql/Database.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "support/TestSupport.h"

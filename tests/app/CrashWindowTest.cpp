@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/AppState.h"
 #include "app/widgets/ProgramApplication.h"
 #include "app/widgets/winException.h"
 #include "common/platform/Exceptions.h"
 #include "common/sql/Database.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
+#include "preferences/AppState.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/TestSupport.h"
 

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "app/MenuBarLayout.h"
+#include "common/menu/MenuBarLayout.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <QTest>
 
 #include "ShellFixture.h"
-#include "app/AppState.h"
-#include "app/MenuBarLayout.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/winInicio.h"
+#include "common/menu/MenuBarLayout.h"
+#include "controls/widgets/MenuBarSistema.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 

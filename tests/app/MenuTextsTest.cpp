@@ -6,10 +6,10 @@
 #include <QMenu>
 #include <QSet>
 
-#include "app/IdiomasMenu.h"
-#include "app/IdiomasShortcutsMenu.h"
-#include "app/MenuBarLayout.h"
-#include "app/widgets/MenuBarSistema.h"
+#include "common/menu/IdiomasMenu.h"
+#include "common/menu/IdiomasShortcutsMenu.h"
+#include "common/menu/MenuBarLayout.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include "app/AppState.h"
-#include "app/widgets/MenuBarSistema.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/DefaultTemplateTexts.h"
 #include "document/DocumentServices.h"
 #include "document/Paginas.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"

@@ -15,8 +15,8 @@
 #include <QMainWindow>
 
 #include "app/widgets/App.h"
-#include "app/widgets/DocumentWindow.h"
 #include "support/TestSupport.h"
+#include "window/widgets/DocumentWindow.h"
 
 class QAction;
 class QWidget;

@@ -7,15 +7,15 @@
 #include <QFile>
 #include <QNetworkReply>
 
-#include "app/AppState.h"
-#include "app/FileTypes.h"
-#include "app/MakerSite.h"
 #include "app/ManualUpdateCheck.h"
 #include "app/SilentUpdateCheck.h"
 #include "app/TemplateSurveys.h"
 #include "app/VersionLabels.h"
 #include "app/gRutinasGlobales.h"
+#include "common/platform/FileTypes.h"
+#include "common/platform/MakerSite.h"
 #include "common/platform/ModMensajes.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "support/TestSupport.h"

@@ -15,13 +15,13 @@
 #include <QTimer>
 
 #include "ShellFixture.h"
-#include "app/AppState.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
 #include "app/widgets/winNuevoArchivo.h"
 #include "common/sql/Database.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "document/DocumentFixtures.h"
+#include "preferences/AppState.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The build's library boundary check: a widget header included outside a widgets/ folder is
 // refused, inside one (or in the program's own main file) it is not; a core file that shows a
-// message box or asks for a file is refused; and the project's sources pass.
+// message box or asks for a file is refused; an include against the folders' layering is refused;
+// and the project's sources pass.
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,49 @@ TEST(LibraryBoundary, DialogsOutsideWidgetsFoldersAreRefused) {
         const ProgramRun run = Check(folder.path());
         EXPECT_EQ(run.exitCode != 0, c.refused) << run.err.toStdString();
         EXPECT_EQ(run.err.contains(QLatin1String(c.file)), c.refused) << run.err.toStdString();
+    }
+}
+
+TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
+    const struct {
+        const char* file;
+        const char* included;
+        bool refused;
+    } cases[] = {
+        // Only app/ includes app/: core, widgets and the survey window alike.
+        {"export/clsExportar.cpp", "app/AppState.h", true},
+        {"design/widgets/ccDisenoCopiarPegar.cpp", "app/widgets/App.h", true},
+        {"window/MenuEnablingRules.cpp", "app/MenuBarLayout.h", true},
+        {"window/widgets/winPrincipal.cpp", "app/widgets/ModAccionesArchivo.h", true},
+        {"app/widgets/App.cpp", "app/AppStartup.h", false},
+        {"app/main.cpp", "window/widgets/winPrincipal.h", false},
+        // Only app/ and window/ include window/; a section's widget file only the headers listed
+        // for its folder.
+        {"analysis/DibujarDetalle.h", "window/ModFuncionesOVVistas.h", true},
+        {"design/DesignContextMenus.cpp", "window/DocumentWindowRules.h", true},
+        {"controls/widgets/MenuBarSistema.cpp", "window/widgets/winPrincipal.h", true},
+        {"invitations/widgets/ccSeccionInvitaciones.cpp", "window/widgets/winSearch.h", true},
+        {"export/widgets/winExportar.cpp", "window/DocumentSession.h", true},
+        {"design/widgets/ccDiseno.cpp", "window/widgets/winPrincipal.h", false},
+        {"design/widgets/winDiagrama.cpp", "window/DocumentSession.h", false},
+        {"window/widgets/winPrincipal.cpp", "window/DocumentSession.h", false},
+        {"window/widgets/winPrincipal.cpp", "design/widgets/ccDiseno.h", false},
+        // common/ includes only common/.
+        {"common/platform/SurveyEditingChecks.cpp", "document/Paginas.h", true},
+        {"common/widgets/WidgetHelpers.cpp", "controls/widgets/ccStyle.h", true},
+        {"common/text/WebText.cpp", "common/sql/Database.h", false},
+        {"section/MenuEnablingState.cpp", "document/Paginas.h", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " includes " + c.included);
+        TempFolder folder;
+        WriteSource(folder.path(), "common/Fine.cpp", "#include <QString>\n");
+        WriteSource(folder.path(), c.included, "#pragma once\n");
+        WriteSource(folder.path(), c.file,
+                    QByteArray("#include <QString>\n#include \"") + c.included + "\"\n");
+        const ProgramRun run = Check(folder.path());
+        EXPECT_EQ(run.exitCode != 0, c.refused) << run.err.toStdString();
+        EXPECT_EQ(run.err.contains(QLatin1String(c.file) + ": #include"), c.refused) << run.err.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/sql/Database.h"
+#include "common/sql/QueryHelpers.h"
 #include "support/TestSupport.h"
 
 TEST(DatabaseFields, ValuesKeepTheirTypesAndReadByNameInAnyCase) {
@@ -242,4 +243,38 @@ TEST(DatabaseConnect, ConnectionsDistrustTheFilesSchema) {
     // Defensive: the schema cannot be rewritten behind SQLite's back.
     db.Execute("PRAGMA writable_schema = ON");
     EXPECT_FALSE(db.Execute("UPDATE sqlite_master SET sql = 'CREATE TABLE t (a, b)' WHERE name = 't'"));
+}
+
+// What the quoting helpers put into SQL text comes back from SQLite as it was (NUL characters
+// aside), however the text tries to end its literal or name early.
+TEST(QueryHelpersQuoting, LiteralsAndIdentifiersComeBackAsTheyWere) {
+    TempFolder folder;
+    Database db;
+    ASSERT_TRUE(db.Connect(folder.file("q.ovs"), Database::OpenMode::Create));
+    const struct {
+        QString text;
+        QString stored;
+    } cases[] = {
+        {"plain", "plain"},
+        {"it's", "it's"},
+        {"''", "''"},
+        {"x'); DROP TABLE t; --", "x'); DROP TABLE t; --"},
+        {R"(back\slash "double" "")", R"(back\slash "double" "")"},
+        {"", ""},
+        {QString("a") + QChar(0) + "b'", "ab'"},
+        {QString::fromUtf8("ñandú's"), QString::fromUtf8("ñandú's")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        EXPECT_EQ(QueryHelpers::QuotedLiteral(c.text), "'" + QueryHelpers::EscapedLiteral(c.text) + "'");
+        EXPECT_EQ(QueryHelpers::TextColumn(&db, "SELECT " + QueryHelpers::QuotedLiteral(c.text), "c99m1q1"),
+                  QStringList{c.stored});
+        if (c.text != c.stored || c.text.isEmpty()) {
+            continue;  // a name holds no NUL and is never empty
+        }
+        const QString table = QueryHelpers::QuotedIdentifier(c.text);
+        ASSERT_TRUE(db.Execute("CREATE TABLE " + table + " (v text)"));
+        EXPECT_EQ(QueryHelpers::CatalogueNames(&db, "table", "c99m1q2"), QStringList{c.text});
+        ASSERT_TRUE(db.Execute("DROP TABLE " + table));
+    }
 }

@@ -3,11 +3,11 @@
 // question exists, the database port and the proposed table prefix.
 #include <gtest/gtest.h>
 
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/text/InputChecks.h"
 #include "design/PageFixtures.h"
 #include "document/DocumentFixtures.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace {
 

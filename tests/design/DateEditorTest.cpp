@@ -6,12 +6,12 @@
 
 #include "DesignSurvey.h"
 #include "common/platform/ModMensajes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "design/PreguntaFechaDraft.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "DesignSurvey.h"
 #include "common/platform/ModMensajes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "design/ExpandedStateRecord.h"
@@ -20,6 +19,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace {
 

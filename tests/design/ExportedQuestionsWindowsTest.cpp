@@ -10,10 +10,10 @@
 #include "DesignSurvey.h"
 #include "OutlineInvariants.h"
 #include "WindowFixture.h"
-#include "app/AppState.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
+#include "preferences/AppState.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "design/widgets/winScript.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/DocumentMenuCommands.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "DesignSurvey.h"
 #include "common/platform/ModMensajes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/sql/RecordSet.h"
 #include "design/SeleccionSimpleDraft.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyEditingChecks.h"
 
 namespace {
 

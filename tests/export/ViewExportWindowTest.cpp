@@ -23,7 +23,6 @@
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/AppState.h"
 #include "design/PagePicture.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
@@ -32,8 +31,9 @@
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
 #include "export/widgets/winImprimir.h"
+#include "preferences/AppState.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "support/ModalWatch.h"
-#include "window/ModFuncionesOVVistas.h"
 #include "window/widgets/clsImpresion.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include <QTreeView>
 
 #include "WindowFixture.h"
-#include "app/widgets/winEditField.h"
 #include "common/pictures/BundlePictures.h"
 #include "controls/DWPictureExt.h"
+#include "controls/widgets/winEditField.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "app/AppState.h"
 #include "common/platform/Exceptions.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesXml.h"
 
 #include "PreferencesFixture.h"

@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "PreferencesWindowFixture.h"
-#include "app/AppState.h"
 #include "controls/widgets/DWToolBarItem.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/DWToolbarSupportCustomizeWindow.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/winPreferencias.h"

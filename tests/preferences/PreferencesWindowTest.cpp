@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "PreferencesWindowFixture.h"
-#include "app/AppState.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/ColourSwatch.h"

@@ -20,7 +20,7 @@
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
-#include "app/MenuBarLayout.h"
+#include "common/menu/MenuBarLayout.h"
 #include "common/platform/Job.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "design/SurveyCompiler.h"

@@ -5,10 +5,11 @@
 
 #include <QSet>
 
-#include "app/MenuBarLayout.h"
+#include "common/menu/MenuBarLayout.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
 
 using namespace DocumentWindowRules;

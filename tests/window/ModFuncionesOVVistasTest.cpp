@@ -7,7 +7,7 @@
 
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 using namespace ModFuncionesOV;
 

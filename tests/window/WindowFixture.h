@@ -8,7 +8,7 @@
 #include <QUrl>
 
 #include "ShellFixture.h"
-#include "app/widgets/MenuBarSistema.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/PageRenderer.h"
 #include "design/PlainPageRenderer.h"
 #include "window/widgets/SurveyWindowServices.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/MenuBarLayout.h"
+#include "common/menu/MenuBarLayout.h"
 #include "controls/ModuloFuncionesToolbar.h"
 #include "controls/ToolbarButtonSet.h"
 #include "design/PagePicture.h"

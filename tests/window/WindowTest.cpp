@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include "WindowFixture.h"
-#include "app/AppState.h"
 #include "common/platform/Job.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
@@ -20,6 +19,7 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/winParametrosSurvey.h"
 #include "document/DocumentFixtures.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "support/ModalWatch.h"

@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/IdiomasMenu.h"
-#include "app/widgets/winEditField.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
+#include "controls/widgets/winEditField.h"
 #include "design/DatosSeleccion.h"
 #include "window/widgets/winPrincipal.h"
 

@@ -9,10 +9,10 @@
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/AppState.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "design/DatosSeleccion.h"
+#include "preferences/AppState.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

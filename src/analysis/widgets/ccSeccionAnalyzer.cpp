@@ -16,7 +16,7 @@
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
@@ -28,7 +28,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
-#include "window/MenuEnablingState.h"
+#include "section/MenuEnablingState.h"
 #include "window/widgets/PagePictureView.h"
 #include "window/widgets/winPrincipal.h"
 

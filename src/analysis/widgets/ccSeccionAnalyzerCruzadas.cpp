@@ -10,14 +10,14 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winCruzar.h"
 #include "analysis/widgets/winCruzarPorGrupo.h"
-#include "app/AppState.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/PreguntasCruzadas.h"
-#include "window/MenuEnablingState.h"
+#include "preferences/AppState.h"
+#include "section/MenuEnablingState.h"
 #include "window/widgets/winPrincipal.h"
 
 #include <QStackedWidget>

@@ -13,7 +13,7 @@
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Resultados.h"

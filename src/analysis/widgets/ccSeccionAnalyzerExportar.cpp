@@ -19,8 +19,7 @@
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/AppState.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -33,6 +32,7 @@
 #include "export/TextoDelimitado.h"
 #include "export/widgets/Exportar.h"
 #include "export/widgets/winImprimir.h"
+#include "preferences/AppState.h"
 #include "window/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"
 

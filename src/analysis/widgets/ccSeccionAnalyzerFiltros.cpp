@@ -10,11 +10,11 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
 #include "analysis/widgets/winFiltro.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

@@ -17,13 +17,13 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winPropiedadesChart.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "window/MenuEnablingState.h"
+#include "document/SurveyEditingChecks.h"
+#include "section/MenuEnablingState.h"
 #include "window/widgets/winPrincipal.h"
 
 #include <QBuffer>

@@ -11,7 +11,7 @@
 #include "analysis/DefinicionCruzada.h"
 #include "analysis/widgets/winCruzar.h"
 #include "analysis/widgets/winEscogerPregunta.h"
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"

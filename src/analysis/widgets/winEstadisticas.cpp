@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/ColorHelpers.h"

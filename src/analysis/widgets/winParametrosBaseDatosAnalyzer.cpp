@@ -13,12 +13,12 @@
 #include <QTimer>
 
 #include "analysis/GetFileThread.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/sql/Savepoint.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"

@@ -14,12 +14,8 @@
 #include <cstdio>
 
 #include "app/AppStartup.h"
-#include "app/AppState.h"
-#include "app/MakerSite.h"
 #include "app/SingleInstance.h"
 #include "app/widgets/AppPreferencesServices.h"
-#include "app/widgets/DocumentWindow.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winInicio.h"
@@ -28,18 +24,22 @@
 #include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/MakerSite.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/PageRenderer.h"
 #include "design/PageSkin.h"
 #include "design/PortapapelesDiseno.h"
 #include "design/SkinPageRenderer.h"
 #include "design/TemplatePackageServices.h"
 #include "document/DocumentServices.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/winPreferencias.h"
+#include "window/widgets/DocumentWindow.h"
 
 namespace {
 
@@ -70,6 +70,7 @@ QAction* Item(const char* name) {
 App::App()
     : menuBar_(std::make_unique<MenuBarSistema>()), portapapeles_(std::make_unique<PortapapelesDiseno>()) {
     gApp = this;
+    DocumentWindowOwner::Install(this);
     ApplicationAddMenuHandlers();
     menuBar_->SetStandardQuit([this] { Salir(); });
     menuBar_->AddMenuEnabler([this] { EnableApplicationItems(); });
@@ -97,6 +98,9 @@ App::~App() {
     delete winInicio_.data();
     if (gApp == this) {
         gApp = nullptr;
+    }
+    if (DocumentWindowOwner::Instance() == this) {
+        DocumentWindowOwner::Install(nullptr);
     }
 }
 
@@ -343,7 +347,15 @@ void App::NuevoArchivo() {
 
 void App::MostrarWinTips() {
     const std::vector<DocumentWindow*> windows = VentanasDocumento();
-    winTips::Mostrar(windows.empty() ? nullptr : windows.front()->Window());
+    MostrarTips(windows.empty() ? nullptr : windows.front()->Window());
+}
+
+void App::MostrarTips(QWidget* parent) {
+    winTips::Mostrar(parent);
+}
+
+void App::AbrirArchivo() {
+    ModAccionesArchivo::AbrirArchivo();
 }
 
 void App::MenuAcerca() {

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+#include "window/widgets/DocumentWindowOwner.h"
+
 class DocumentWindow;
 class MenuBarSistema;
 class PortapapelesDiseno;
@@ -22,7 +24,7 @@ class QPrinter;
 class SingleInstance;
 class winInicio;
 
-class App : public QObject {
+class App : public QObject, public DocumentWindowOwner {
     Q_OBJECT
 
   public:
@@ -46,11 +48,11 @@ class App : public QObject {
 
     MenuBarSistema& MenuBar() const { return *menuBar_; }
     // The design outline's clipboard, shared by every survey window for the whole run.
-    PortapapelesDiseno& Portapapeles() const { return *portapapeles_; }
+    PortapapelesDiseno& Portapapeles() const override { return *portapapeles_; }
     // The program-wide page setup of the print commands: none until Page Setup (or a print
     // command that needed one) made it, none again after a cancelled Page Setup.
-    QPrinter* MyPrinterSetup() const { return printerSetup_.get(); }
-    void SetMyPrinterSetup(std::unique_ptr<QPrinter> printer);
+    QPrinter* MyPrinterSetup() const override { return printerSetup_.get(); }
+    void SetMyPrinterSetup(std::unique_ptr<QPrinter> printer) override;
     // The start window, made when there is none.
     winInicio* WinInicio();
 
@@ -64,7 +66,7 @@ class App : public QObject {
     bool AbrirVentanaDocumento(const QString& file, bool writable);
     // Called by a document window whose close was accepted: brings the start window back when it
     // was the last one (unless the program is quitting) and rebuilds the Windows menu.
-    void VentanaDocumentoCerrada(DocumentWindow* window);
+    void VentanaDocumentoCerrada(DocumentWindow* window) override;
     // The open document windows, the one last active first.
     std::vector<DocumentWindow*> VentanasDocumento() const;
     // The names ("name") or absolute paths ("absolutepath") of their survey files, in that order,
@@ -73,21 +75,25 @@ class App : public QObject {
                                        const QString& kind) const;
 
     // Application services.
-    void RefrescarMenuVentanas();
+    void RefrescarMenuVentanas() override;
     void MostrarWinInicio();
     void AsignarFormatoDecimales();
-    void NuevoArchivo();
+    void NuevoArchivo() override;
+    // The Open dialog (ModAccionesArchivo::AbrirArchivo).
+    void AbrirArchivo() override;
     // The tip of the day on request, whatever the show-tips preference says.
     void MostrarWinTips();
+    // The tip of the day in front of the given window.
+    void MostrarTips(QWidget* parent) override;
     void MenuAcerca();
-    void MenuAyuda();
+    void MenuAyuda() override;
     void ModificarVisibleToolbarPrincipal();
     void ModificarVisibleToolbarSecundarios();
-    void AccionBarraHerramientaSecundaria();
+    void AccionBarraHerramientaSecundaria() override;
     void MostrarStatusBar();
     void OcultarStatusBar();
     // After the named toolbar was customised and stored in one window, reloads it in the others.
-    void ModificarToolbar(const QString& barName, DocumentWindow* window, int mode);
+    void ModificarToolbar(const QString& barName, DocumentWindow* window, int mode) override;
     void RedibujarTodasLasPaginas();
     // After OK in the Preferences window: the number format from the stored decimals, and every
     // document window shows its section again.

@@ -3,14 +3,14 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/AppState.h"
-#include "app/MakerSite.h"
 #include "app/ManualUpdateCheck.h"
 #include "app/widgets/App.h"
 #include "app/widgets/winNuevaVersion.h"
+#include "common/platform/MakerSite.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "preferences/AppState.h"
 
 AppPreferencesServices::AppPreferencesServices(QString updateAddress, int timeoutMs)
     : updateAddress_(std::move(updateAddress)), timeoutMs_(timeoutMs) {}

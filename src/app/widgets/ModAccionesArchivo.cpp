@@ -3,8 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/AppState.h"
-#include "app/FileTypes.h"
+#include "common/platform/FileTypes.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -13,7 +12,8 @@
 #include "document/clsConvertirTipoArchivo.h"
 #include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "preferences/AppState.h"
+#include "section/ModFuncionesOVVistas.h"
 
 namespace ModAccionesArchivo {
 

@@ -7,7 +7,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/AppState.h"
 #include "app/CrashReport.h"
 #include "app/CrashReportSender.h"
 #include "app/widgets/CrashReportPreview.h"
@@ -15,6 +14,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "preferences/AppState.h"
 
 namespace {
 

@@ -13,19 +13,19 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/AppState.h"
-#include "app/MakerSite.h"
 #include "app/SilentUpdateCheck.h"
 #include "app/TemplateSurveys.h"
 #include "app/VersionLabels.h"
 #include "app/widgets/App.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "app/widgets/winNuevaVersion.h"
 #include "common/pictures/BundlePictures.h"
+#include "common/platform/MakerSite.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/MenuBarSistema.h"
+#include "preferences/AppState.h"
 
 namespace {
 

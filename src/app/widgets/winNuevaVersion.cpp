@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QUrl>
 
-#include "app/MakerSite.h"
 #include "app/gRutinasGlobales.h"
+#include "common/platform/MakerSite.h"
 #include "common/platform/PlatformServices.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"

@@ -33,6 +33,23 @@ QString QuotedIdentifier(const QString& name) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+QString EscapedLiteral(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\'')) {
+            out += QStringLiteral("''");
+        } else if (c.unicode() != 0) {
+            out += c;
+        }
+    }
+    return out;
+}
+
+QString QuotedLiteral(const QString& text) {
+    return QLatin1Char('\'') + EscapedLiteral(text) + QLatin1Char('\'');
+}
+
 bool IsInternalName(const QString& name) {
     return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }

@@ -1,7 +1,8 @@
 // QueryHelpers: the small readers that the document code shares on top of the SQL road
 // (ModExecutesQuerysSQLite): a single number, a column of ids or texts, the names in the schema
 // catalogue, and identifier quoting. Each reads its rows to the end before it returns, so no
-// statement is left pending on the connection (a pending one blocks DROP TABLE).
+// statement is left pending on the connection (a pending one blocks DROP TABLE). The quoting
+// helpers are the program's one way to put a name or a text into SQL text where it cannot be bound.
 #pragma once
 
 #include <QList>
@@ -22,6 +23,11 @@ QStringList TextColumn(Database* db, const QString& sql, const QString& code, co
 
 // A name as an SQL identifier: in double quotes, any double quote inside it doubled.
 QString QuotedIdentifier(const QString& name);
+// A text for placing between single quotes in SQL: every single quote doubled and every NUL
+// character removed (SQLite reads a NUL as the end of the statement's text).
+QString EscapedLiteral(const QString& text);
+// A text as an SQL string literal: EscapedLiteral between single quotes.
+QString QuotedLiteral(const QString& text);
 // SQLite keeps its own objects under the "sqlite_" prefix; they are neither dropped nor copied.
 bool IsInternalName(const QString& name);
 // The names of every table or index ("table", "index") of the catalogue except SQLite's own, in

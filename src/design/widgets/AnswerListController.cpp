@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "common/platform/ModMensajes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "controls/widgets/ConstantsListbox.h"
+#include "document/SurveyEditingChecks.h"
 
 using AnswerListChecks::Celda;
 using AnswerListChecks::FilaRespuesta;

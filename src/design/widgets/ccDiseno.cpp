@@ -11,11 +11,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/PopupArrowSuper.h"
 #include "design/DatosSeleccion.h"
@@ -28,7 +27,8 @@
 #include "design/widgets/DesignSettingsCommands.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "document/SurveyEditingChecks.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 

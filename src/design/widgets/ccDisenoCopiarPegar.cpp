@@ -5,24 +5,22 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include "app/widgets/App.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "common/platform/ModFuncionesOV.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/CopiarPegarEsquema.h"
 #include "design/DatosSeleccion.h"
 #include "design/PortapapelesDiseno.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
 PortapapelesDiseno* ccDiseno::Portapapeles() {
-    App* app = App::Instance();
-    return app != nullptr ? &app->Portapapeles() : nullptr;
+    return winPrincipal::Portapapeles();
 }
 
 void ccDiseno::InstalarCopiarPegar() {

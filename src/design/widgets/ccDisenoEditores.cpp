@@ -19,7 +19,7 @@
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Preguntas.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
 void ccDiseno::MenuAgregarPagina() {

@@ -6,10 +6,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
-#include "app/AppState.h"
-#include "app/FileTypes.h"
+#include "common/platform/FileTypes.h"
 #include "common/platform/ModMensajes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/CopiarPegarEsquema.h"
 #include "design/OutlineIndex.h"
@@ -17,6 +15,8 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/SurveyEditingChecks.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/PreguntasExportadas.h"

@@ -11,7 +11,7 @@
 #include "design/OutlineIndex.h"
 #include "design/OutlineRow.h"
 #include "design/widgets/clsListBoxSuper.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 class DatosSeleccion;
 

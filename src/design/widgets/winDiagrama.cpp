@@ -15,7 +15,6 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/widgets/App.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/ArrayHelpers.h"
 #include "common/platform/ModMensajes.h"

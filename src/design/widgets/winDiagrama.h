@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "design/DibujarDiagrama.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 class ListaScript;
 class QPrinter;

@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-#include "app/FileTypes.h"
 #include "common/pictures/BundlePictures.h"
+#include "common/platform/FileTypes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"

@@ -20,7 +20,7 @@
 #include "document/Paginas.h"
 #include "document/Reglas.h"
 #include "document/SurveyDocument.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
 using namespace ReglasDinamicasLista;

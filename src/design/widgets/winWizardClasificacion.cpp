@@ -11,7 +11,6 @@
 
 #include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/StyleStrings.h"
 #include "controls/widgets/ConstantsListbox.h"
@@ -23,6 +22,7 @@
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "document/Preguntas.h"
+#include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/DocumentSession.h"

@@ -12,7 +12,6 @@
 
 #include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/StyleStrings.h"
 #include "controls/widgets/SuperTextArea.h"
@@ -20,6 +19,7 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/ccDiseno.h"
+#include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/DocumentSession.h"

@@ -11,7 +11,6 @@
 
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/ArrayHelpers.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/StyleStrings.h"
@@ -22,6 +21,7 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Encuestas.h"
+#include "document/SurveyEditingChecks.h"
 #include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"
 

@@ -10,7 +10,6 @@
 
 #include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
-#include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/StyleStrings.h"
 #include "controls/widgets/ConstantsListbox.h"
@@ -20,10 +19,11 @@
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/ccDiseno.h"
+#include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/DocumentSession.h"
-#include "window/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
 using namespace SeleccionSimpleTextos;

@@ -11,7 +11,7 @@
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winProcesoEspera.h"
-#include "app/FileTypes.h"
+#include "common/platform/FileTypes.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"

@@ -11,7 +11,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"

@@ -11,14 +11,14 @@
 #include <QTreeView>
 #include <functional>
 
-#include "app/IdiomasMenu.h"
-#include "app/widgets/winEditField.h"
+#include "common/menu/IdiomasMenu.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/DWPictureExt.h"
+#include "controls/widgets/winEditField.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitarThread.h"
 #include "invitations/InviteeListModel.h"

@@ -8,8 +8,8 @@
 
 #include <QWidget>
 
+#include "section/MenuEnablingState.h"
 #include "window/DocumentWindowRules.h"
-#include "window/MenuEnablingState.h"
 
 class DWToolbar;
 class QPrinter;

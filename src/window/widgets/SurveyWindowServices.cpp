@@ -6,14 +6,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/widgets/App.h"
-#include "app/widgets/MenuBarSistema.h"
-#include "app/widgets/winTips.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/widgets/winParametrosSurvey.h"
 #include "window/DocumentSession.h"
+#include "window/widgets/DocumentWindowOwner.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
@@ -38,7 +37,9 @@ bool SurveyWindowServices::PrintDialog(QPrinter& printer, QWidget* parent) {
 }
 
 void SurveyWindowServices::MostrarTips(QWidget* window) {
-    winTips::Mostrar(window);
+    if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
+        app->MostrarTips(window);
+    }
 }
 
 void SurveyWindowServices::MostrarParametrosEncuesta(winPrincipal& window, int tab, const QString& field,
@@ -84,7 +85,7 @@ QString SurveyWindowServices::kComandoNoDisponible() {
 }
 
 QPrinter* SurveyWindowServices::PrinterSetUp(QWidget* parent, std::unique_ptr<QPrinter>& own) {
-    App* app = App::Instance();
+    DocumentWindowOwner* app = DocumentWindowOwner::Instance();
     QPrinter* printer = app != nullptr ? app->MyPrinterSetup() : own.get();
     if (printer != nullptr) {
         return printer;

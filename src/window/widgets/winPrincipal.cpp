@@ -12,16 +12,16 @@
 #include <QVBoxLayout>
 
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "app/AppState.h"
-#include "app/widgets/App.h"
-#include "app/widgets/MenuBarSistema.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/widgets/ccDiseno.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/widgets/DocumentMenuCommands.h"
+#include "window/widgets/DocumentWindowOwner.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winOpcionesGuardarComo.h"
@@ -134,7 +134,7 @@ void winPrincipal::CreateControls() {
 
     strip_ = new SecondaryToolbarStrip(central);
     strip_->toggle = [] {
-        if (App* app = App::Instance()) {
+        if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
             app->AccionBarraHerramientaSecundaria();
         }
     };
@@ -286,7 +286,7 @@ void winPrincipal::closeEvent(QCloseEvent* event) {
         QStringLiteral("winprincipal"), frame.x(), frame.y(), frame.width(), frame.height(), maximizado_);
     session_->Cerrar();
     event->accept();
-    if (App* app = App::Instance()) {
+    if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
         app->VentanaDocumentoCerrada(this);
     }
 }
@@ -368,6 +368,11 @@ void winPrincipal::Guardar() {
     session_->Guardar();
 }
 
+PortapapelesDiseno* winPrincipal::Portapapeles() {
+    DocumentWindowOwner* app = DocumentWindowOwner::Instance();
+    return app != nullptr ? &app->Portapapeles() : nullptr;
+}
+
 void winPrincipal::GuardarComo() {
     // The copy takes the document as it stands: never half a download's import.
     session_->StopDownloads();
@@ -375,7 +380,7 @@ void winPrincipal::GuardarComo() {
     if (copy.isEmpty() || !session_->CambiarACopia(copy)) {
         return;
     }
-    if (App* app = App::Instance()) {
+    if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
         app->RefrescarMenuVentanas();
     }
 }

@@ -27,17 +27,18 @@
 #include <array>
 #include <memory>
 
-#include "app/widgets/DocumentWindow.h"
 #include "design/DatosSeleccion.h"
 #include "design/PagePictureCache.h"
+#include "section/MenuEnablingState.h"
+#include "section/ModFuncionesOVVistas.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
-#include "window/MenuEnablingState.h"
-#include "window/ModFuncionesOVVistas.h"
+#include "window/widgets/DocumentWindow.h"
 
 class DWToolBarItem;
 class DWToolbar;
+class PortapapelesDiseno;
 class QLabel;
 class QPrinter;
 class QScrollBar;
@@ -146,6 +147,9 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Mod
     // The window's picture cache: editors and outline edits drop the entries their changes made
     // stale (CalculoPaginaStructure::BorrarPic, BorrarTodosPic).
     PagePictureCache& DiccPictures() { return diccPictures_; }
+    // The design outline's clipboard: the application's one, shared by every survey window; null
+    // without an application.
+    static PortapapelesDiseno* Portapapeles();
     // Sets the two scroll bars for the picture shown in the canvas.
     static void RecalcularScrollBars(const QWidget& canvas, const QImage& picture, QScrollBar& horizontal,
                                      QScrollBar& vertical);

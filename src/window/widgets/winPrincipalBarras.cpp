@@ -3,9 +3,7 @@
 // the display modes and the customised layouts.
 #include <QStackedWidget>
 
-#include "app/IdiomasMenu.h"
-#include "app/widgets/App.h"
-#include "app/widgets/ModAccionesArchivo.h"
+#include "common/menu/IdiomasMenu.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/BotonesToolbarPrincipal.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
@@ -15,6 +13,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/winPreferencias.h"
+#include "window/widgets/DocumentWindowOwner.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
@@ -148,12 +147,14 @@ void winPrincipal::BarraAccion(const QString& barName, DWToolBarItem* item) {
 void winPrincipal::ComandoPrincipal(int id) {
     switch (id) {
         case kNuevo:
-            if (App* app = App::Instance()) {
+            if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
                 app->NuevoArchivo();
             }
             break;
         case kAbrir:
-            ModAccionesArchivo::AbrirArchivo();
+            if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
+                app->AbrirArchivo();
+            }
             break;
         case kGuardar:
             Guardar();
@@ -178,7 +179,7 @@ void winPrincipal::ComandoPrincipal(int id) {
             winPreferencias::Mostrar(this);
             break;
         case kAyuda:
-            if (App* app = App::Instance()) {
+            if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
                 app->MenuAyuda();
             }
             break;
@@ -207,12 +208,12 @@ void winPrincipal::BarraModoCambiado(const QString& barName, int mode) {
 
 void winPrincipal::BarraModificada(const QString& barName) {
     DWToolbar* bar = Barra(barName);
-    ModuloFuncionesToolbar::ActualizarControlesToolbar(barName, *bar, *ModFuncionesOV::PreferenciasVigentes(),
-                                                       [this, bar](const QString& name) {
-                                                           if (App* app = App::Instance()) {
-                                                               app->ModificarToolbar(name, this, bar->Mode());
-                                                           }
-                                                       });
+    ModuloFuncionesToolbar::ActualizarControlesToolbar(
+        barName, *bar, *ModFuncionesOV::PreferenciasVigentes(), [this, bar](const QString& name) {
+            if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
+                app->ModificarToolbar(name, this, bar->Mode());
+            }
+        });
     // The customise window may have put back items whose command this window lacks.
     AplicarComandosDisponibles(barName);
     if (barName == kPrincipal) {

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 
-#include "app/widgets/MenuBarSistema.h"
+#include "controls/widgets/MenuBarSistema.h"
 #include "design/widgets/winDiagrama.h"
 #include "window/MenuEnablingRules.h"
 #include "window/widgets/DocumentMenuCommands.h"

@@ -4,7 +4,6 @@
 #include <QPrinter>
 #include <QScrollBar>
 
-#include "app/widgets/App.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"

@@ -1,13 +1,15 @@
-#include "window/MenuEnablingState.h"
+#include "section/MenuEnablingState.h"
 
 #include "common/platform/Exceptions.h"
 #include "common/sql/RecordSet.h"
+#include "common/text/ColorHelpers.h"
+#include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
 
-using namespace DocumentWindowRules;
+using namespace Secciones;
 
 namespace {
 
@@ -97,4 +99,11 @@ bool PuedeCrearPreguntasCruzadas(Database* db) {
         }
     }
     return false;
+}
+
+bool EncuestaPorInvitacion(Database* db) {
+    Diccionario parametros;
+    Encuestas(db).ObtenerParametrosEncuesta(&parametros);
+    return FieldValue(ModFuncionesGenerales::ValorDiccionario(parametros, QStringLiteral("invitacion")))
+        .BooleanValue();
 }

@@ -1,4 +1,4 @@
-#include "app/IdiomasMenu.h"
+#include "common/menu/IdiomasMenu.h"
 
 #include "common/platform/PlatformServices.h"
 

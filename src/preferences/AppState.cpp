@@ -1,4 +1,4 @@
-#include "app/AppState.h"
+#include "preferences/AppState.h"
 
 #include "common/text/ColorHelpers.h"
 #include "preferences/PreferencesHolder.h"

@@ -1,4 +1,4 @@
-#include "common/platform/SurveyEditingChecks.h"
+#include "document/SurveyEditingChecks.h"
 
 #include <QFileInfo>
 #include <QList>

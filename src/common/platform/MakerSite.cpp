@@ -1,4 +1,4 @@
-#include "app/MakerSite.h"
+#include "common/platform/MakerSite.h"
 
 #include <QUrlQuery>
 

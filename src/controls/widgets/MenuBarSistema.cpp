@@ -1,4 +1,4 @@
-#include "app/widgets/MenuBarSistema.h"
+#include "controls/widgets/MenuBarSistema.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-#include "app/MenuBarLayout.h"
+#include "common/menu/MenuBarLayout.h"
 
 namespace {
 

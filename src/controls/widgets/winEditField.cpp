@@ -1,4 +1,4 @@
-#include "app/widgets/winEditField.h"
+#include "controls/widgets/winEditField.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>

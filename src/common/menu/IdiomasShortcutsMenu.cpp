@@ -1,4 +1,4 @@
-#include "app/IdiomasShortcutsMenu.h"
+#include "common/menu/IdiomasShortcutsMenu.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <optional>
 
-#include "window/DocumentWindowRules.h"
+#include "section/SectionIds.h"
 
 class Database;
 
@@ -28,7 +28,7 @@ struct MenuEnablingState {
     };
 
     // ---- The window ----
-    int section = DocumentWindowRules::kDiseno;
+    int section = Secciones::kDiseno;
     bool modified = false;
     bool locked = false;
     bool writable = true;
@@ -81,3 +81,6 @@ struct MenuEnablingState {
 
 // At least two questions other than open texts and dates, on the survey's pages.
 bool PuedeCrearPreguntasCruzadas(Database* db);
+// Whether the survey is addressed to invited users only: its setting "invitacion" read as a
+// Boolean (a missing value gives false).
+bool EncuestaPorInvitacion(Database* db);

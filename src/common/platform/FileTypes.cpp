@@ -1,4 +1,4 @@
-#include "app/FileTypes.h"
+#include "common/platform/FileTypes.h"
 
 FileType::FileType(QString name, QString extensions)
     : name_(std::move(name)), extensions_(std::move(extensions)) {}

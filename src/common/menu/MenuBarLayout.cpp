@@ -1,7 +1,7 @@
-#include "app/MenuBarLayout.h"
+#include "common/menu/MenuBarLayout.h"
 
-#include "app/IdiomasMenu.h"
-#include "app/IdiomasShortcutsMenu.h"
+#include "common/menu/IdiomasMenu.h"
+#include "common/menu/IdiomasShortcutsMenu.h"
 
 QString MenuItemLayout::Text() const {
     if (separator) {

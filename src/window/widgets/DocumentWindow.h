@@ -1,10 +1,10 @@
 // DocumentWindow: what the application object needs of a window that shows a survey document.
 // The window is made by the factory that App::SetDocumentWindowFactory installs (opening and
 // creating surveys go through it), registered by App, and reports its close to
-// App::VentanaDocumentoCerrada from its close event once it has accepted to close. App asks it
-// to close (Quit) through QWidget::close(): the window asks about unsaved changes there and may
-// refuse. App applies the application-wide view choices to it; each setter is given the state to
-// be in, so a window already in that state stays as it is.
+// DocumentWindowOwner::VentanaDocumentoCerrada from its close event once it has accepted to
+// close. App asks it to close (Quit) through QWidget::close(): the window asks about unsaved
+// changes there and may refuse. App applies the application-wide view choices to it; each setter
+// is given the state to be in, so a window already in that state stays as it is.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "window/ModFuncionesOVVistas.h"
+#include "section/ModFuncionesOVVistas.h"
 
 #include <algorithm>
 #include <vector>

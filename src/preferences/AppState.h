@@ -9,7 +9,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "app/MakerSite.h"
+#include "common/platform/MakerSite.h"
 
 class clsPreferencias;
 
