@@ -270,6 +270,18 @@ int Respuestas::CantidadSkipped(int preid, int filid) {
                               QStringLiteral("c8m19q1")));
 }
 
+QHash<int, int> Respuestas::CantidadesSkipped(int filid) {
+    QHash<int, int> cuentas;
+    auto rows = Seleccionar(QStringLiteral("SELECT preid, count(*) as cuenta FROM ") + AnswersTable(filid) +
+                                QStringLiteral(" WHERE resid = 0 GROUP BY preid"),
+                            QStringLiteral("c8m19q2"));
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        cuentas.insert(rows->Field(QStringLiteral("preid")).IntegerValue(),
+                       rows->Field(QStringLiteral("cuenta")).IntegerValue());
+    }
+    return cuentas;
+}
+
 int Respuestas::TotalRespuestasAbiertas(bool soloNoVacias) {
     QString sql = QStringLiteral("select count(sraid) as cuenta from ovextras");
     if (soloNoVacias) {

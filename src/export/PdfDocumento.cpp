@@ -39,7 +39,136 @@ QString TextoPlano(const QString& texto) {
     return plano;
 }
 
+// Characters a window's kept lines must end before its end: what shaping and the line breaker
+// may look at beyond a line's last character.
+constexpr qsizetype kMargen = 32;
+
 }  // namespace
+
+// One text of a paragraph or a table cell, laid out into lines as they are needed. Qt's layout
+// looks for the end of the current word from every line start, so one unbroken word of n
+// characters would cost n per line and n squared in all. A text longer than kVentana is therefore
+// laid out a window of characters at a time: every line of a window but its last, which the
+// window's end may have cut, is a line of the whole text (the next window starts where the last
+// kept line ends), so the lines are the same and the cost grows with the text's length. Only the
+// windows not yet drawn are held.
+class PdfDocumento::Celda {
+  public:
+    Celda(const QString& texto, const QFont& font, double ancho, int alineacion, double x,
+          QPaintDevice* device)
+        : texto_(TextoPlano(texto)), font_(font), ancho_(ancho), x_(x), device_(device) {
+        alineacion_ = alineacion == 2 ? Qt::AlignRight : Qt::AlignLeft;
+        // Every window takes the direction the whole text would take.
+        direccion_ = texto_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+
+    bool Terminada() const { return inicio_ >= texto_.size() && !vacia_; }
+    // The bottom of the lines laid out so far, relative to the block's top.
+    double Fondo() const { return arriba_; }
+    // Whether a line waits to be drawn; lays the next window out when none does.
+    bool HayLinea() {
+        if (pos_ >= lineas_.size() && !Terminada()) {
+            Disponer();
+        }
+        return pos_ < lineas_.size();
+    }
+    const Linea& Siguiente() const { return lineas_.at(pos_); }
+    void Tomar() {
+        lineas_[pos_].layout.reset();
+        ++pos_;
+    }
+    // Lays windows out until the lines reach below the height or the text is done.
+    void DisponerHasta(double alto) {
+        while (!Terminada() && arriba_ <= alto) {
+            Disponer();
+        }
+    }
+
+  private:
+    void Disponer() {
+        if (pos_ >= lineas_.size()) {
+            lineas_.clear();
+            pos_ = 0;
+        }
+        const qsizetype n = texto_.size();
+        vacia_ = false;
+        if (n <= kVentana) {
+            // A short text in one layout, as it always was (an empty one gives its one empty line).
+            Ventana(texto_, false, true);
+            return;
+        }
+        qsizetype ventana = kVentana;
+        for (;;) {
+            qsizetype fin = n - inicio_ <= ventana ? n : inicio_ + ventana;
+            if (fin < n && texto_.at(fin - 1).isHighSurrogate()) {
+                ++fin;
+            }
+            const qsizetype largo = fin - inicio_;
+            const qsizetype guardadas = Ventana(texto_.mid(inicio_, largo), true, fin == n);
+            if (guardadas > 0) {
+                return;
+            }
+            // Not one whole line fitted in the window: a wider one.
+            ventana *= 2;
+        }
+    }
+
+    // Lays the window out; keeps all its lines when it reaches the text's end, otherwise those
+    // that end well before the window's end. The characters taken; 0 when no line was kept.
+    qsizetype Ventana(const QString& texto, bool dirigida, bool final) {
+        auto layout = std::make_shared<QTextLayout>(texto, font_, device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setAlignment(alineacion_);
+        if (dirigida) {
+            option.setTextDirection(direccion_);
+        }
+        layout->setTextOption(option);
+        layout->beginLayout();
+        std::vector<QTextLine> nuevas;
+        double arriba = arriba_;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(ancho_);
+            line.setPosition(QPointF(0, arriba));
+            arriba += line.height();
+            nuevas.push_back(line);
+        }
+        layout->endLayout();
+        size_t guardar = nuevas.size();
+        qsizetype tomados = texto.size();
+        if (!final) {
+            guardar = 0;
+            const qsizetype limite = texto.size() - kMargen;
+            while (guardar + 1 < nuevas.size() &&
+                   nuevas[guardar].textStart() + nuevas[guardar].textLength() <= limite) {
+                ++guardar;
+            }
+            if (guardar == 0) {
+                return 0;
+            }
+            tomados = nuevas[guardar - 1].textStart() + nuevas[guardar - 1].textLength();
+        }
+        for (size_t i = 0; i < guardar; ++i) {
+            lineas_.push_back({layout, nuevas[i].lineNumber(), x_, arriba_, nuevas[i].height()});
+            arriba_ += nuevas[i].height();
+        }
+        inicio_ += tomados;
+        return tomados;
+    }
+
+    QString texto_;
+    QFont font_;
+    double ancho_;
+    double x_;
+    QPaintDevice* device_;
+    Qt::Alignment alineacion_;
+    Qt::LayoutDirection direccion_;
+    qsizetype inicio_ = 0;
+    bool vacia_ = true;  // nothing laid out yet
+    double arriba_ = 0;
+    std::vector<Linea> lineas_;
+    size_t pos_ = 0;
+};
 
 PdfDocumento::PdfDocumento(QString destino) : destino_(std::move(destino)) {
     buffer_ = std::make_unique<QBuffer>(&bytes_);
@@ -82,16 +211,18 @@ QPainter* PdfDocumento::Pintor() {
     return painter_.get();
 }
 
-int PdfDocumento::DibujarLineas(QList<Linea>& lineas, int y, const QImage& icono, int xIcono) {
-    std::stable_sort(lineas.begin(), lineas.end(),
-                     [](const Linea& a, const Linea& b) { return a.arriba < b.arriba; });
-    // A block that does not fit starts on a new page when that gives it more room.
-    double alto = 0;
-    for (const Linea& l : lineas) {
-        alto = std::max(alto, l.arriba + l.alto);
-    }
+int PdfDocumento::DibujarLineas(std::vector<Celda>& celdas, int y, const QImage& icono, int xIcono) {
+    // A block that does not fit starts on a new page when that gives it more room; only as much
+    // of a long text is laid out as it takes to know.
     double top = y;
-    if (pendiente_ || top + alto > kAbajo) {
+    bool cabe = true;
+    if (!pendiente_) {
+        for (Celda& celda : celdas) {
+            celda.DisponerHasta(kAbajo - top);
+            cabe = cabe && celda.Fondo() <= kAbajo - top;
+        }
+    }
+    if (pendiente_ || !cabe) {
         if (!pendiente_ && top > kArriba) {
             NuevaPagina();
         }
@@ -104,7 +235,20 @@ int PdfDocumento::DibujarLineas(QList<Linea>& lineas, int y, const QImage& icono
     }
     double corrimiento = 0;  // how much of the block went onto earlier pages
     double fondo = top;
-    for (const Linea& l : lineas) {
+    bool alguna = false;
+    for (;;) {
+        // The next line is the highest one waiting; between equal tops, the earlier cell's.
+        Celda* proxima = nullptr;
+        for (Celda& celda : celdas) {
+            if (celda.HayLinea() &&
+                (proxima == nullptr || celda.Siguiente().arriba < proxima->Siguiente().arriba)) {
+                proxima = &celda;
+            }
+        }
+        if (proxima == nullptr) {
+            break;
+        }
+        const Linea& l = proxima->Siguiente();
         if (top + l.arriba - corrimiento + l.alto > kAbajo && l.arriba - corrimiento > 0) {
             NuevaPagina();
             corrimiento = l.arriba;
@@ -114,8 +258,10 @@ int PdfDocumento::DibujarLineas(QList<Linea>& lineas, int y, const QImage& icono
         const QTextLine line = l.layout->lineAt(l.indice);
         line.draw(p, QPointF(l.x, top - corrimiento));
         fondo = std::max(fondo, top + l.arriba - corrimiento + l.alto);
+        alguna = true;
+        proxima->Tomar();
     }
-    if (lineas.isEmpty()) {
+    if (!alguna) {
         AsegurarPagina();
     }
     return static_cast<int>(fondo);
@@ -132,21 +278,9 @@ int PdfDocumento::Parrafo(const QString& texto, double tamano, int x, int y, boo
     QFont font(Fuente);
     font.setPointSizeF(tamano);
     font.setBold(negrita);
-    auto layout = std::make_shared<QTextLayout>(TextoPlano(texto), font, writer_.get());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    double arriba = 0;
-    QList<Linea> lineas;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(kAnchoParrafo - sangria);
-        line.setPosition(QPointF(0, arriba));
-        lineas.append({layout, line.lineNumber(), static_cast<double>(x + sangria), arriba, line.height()});
-        arriba += line.height();
-    }
-    layout->endLayout();
-    return DibujarLineas(lineas, y, icono, x + 6);
+    std::vector<Celda> celdas;
+    celdas.emplace_back(texto, font, kAnchoParrafo - sangria, 0, x + sangria, writer_.get());
+    return DibujarLineas(celdas, y, icono, x + 6);
 }
 
 int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineaciones, const QList<int>& xs,
@@ -160,25 +294,13 @@ int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineac
     QFont font(Fuente);
     font.setPointSizeF(tamano);
     font.setBold(negrita);
-    QList<Linea> lineas;
+    std::vector<Celda> celdas;
+    celdas.reserve(static_cast<size_t>(textos.size()));
     for (qsizetype i = 0; i < textos.size(); ++i) {
-        auto layout = std::make_shared<QTextLayout>(TextoPlano(textos.at(i)), font, writer_.get());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setAlignment(alineaciones.value(i) == 2 ? Qt::AlignRight : Qt::AlignLeft);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        double arriba = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(anchos.value(i));
-            line.setPosition(QPointF(0, arriba));
-            lineas.append(
-                {layout, line.lineNumber(), static_cast<double>(xs.value(i)), arriba, line.height()});
-            arriba += line.height();
-        }
-        layout->endLayout();
+        celdas.emplace_back(textos.at(i), font, anchos.value(i), alineaciones.value(i), xs.value(i),
+                            writer_.get());
     }
-    return DibujarLineas(lineas, y, QImage(), 0) + espacio;
+    return DibujarLineas(celdas, y, QImage(), 0) + espacio;
 }
 
 int PdfDocumento::Imagen(const QImage& imagen, int x, int y) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QBuffer;
 class QPainter;
@@ -69,11 +70,16 @@ class PdfDocumento {
     static QByteArray AgregarEstructura(const QByteArray& pdf, const QList<PdfMarcador>& marcadores,
                                         const QString& informacion, QString& error);
 
+    // Characters laid out at a time in a long text (see Celda in the source).
+    static constexpr qsizetype kVentana = 1024;
+
   private:
     struct Linea;
+    class Celda;
     void AsegurarPagina();
     QPainter* Pintor();
-    int DibujarLineas(QList<Linea>& lineas, int y, const QImage& icono, int xIcono);
+    // Draws the cells' lines from y, in the order of their tops, breaking pages between lines.
+    int DibujarLineas(std::vector<Celda>& celdas, int y, const QImage& icono, int xIcono);
 
     QString destino_;
     QByteArray bytes_;

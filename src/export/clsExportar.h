@@ -12,6 +12,7 @@
 #include <QString>
 #include <memory>
 
+#include "analysis/ResultadosPregunta.h"
 #include "common/platform/Job.h"
 #include "common/text/TextEncoding.h"
 
@@ -62,9 +63,13 @@ class clsExportar final : public Job {
     // an open text, or "[Skipped]".
     QString ArmarRespuesta(int preid, int susid, const QString& separador);
 
-    // The chart picture of a question for the results reports: its stored chart settings, its
-    // counts under FiltroActual and the preferences' chart colours.
+    // The chart picture of a question for the results reports, as the results view draws it: its
+    // stored chart settings, its figures under FiltroActual and the preferences' chart colours.
     QImage CrearChartPregunta(int preid, int width, int height);
+    // The same for a question whose results a report has read already.
+    QImage GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height) const;
+    // The percentages' number pattern in force: FormatoDecimales, or the application's.
+    QString Formato() const;
 
     // The output encoding of an encoding catalogue id: the platform's converters, the committed
     // tables for the Mac OS encodings the platform lacks, UTF-8 for an id that names none.

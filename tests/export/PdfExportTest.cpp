@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -82,6 +85,33 @@ TEST(PdfDocumento, PagesComeOnlyWithContentAndEveryBookmarkKeepsAPage) {
     const QByteArray bytes = ReadAll(dir.filePath("pages.pdf"));
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(PageCount(bytes), pdf.CantidadPaginas());
+}
+
+// One unbroken answer is laid out in a time that grows with its length, as an answer of words
+// does: four times the length takes about four times as long (a layout that looks for the word's
+// end from every line start takes sixteen), and about as long as words of that length.
+TEST(PdfDocumento, AnUnbrokenAnswerTakesTimeInProportionToItsLength) {
+    QTemporaryDir dir;
+    const auto segundos = [&dir](const QString& texto) {
+        double mejor = 1e9;
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            PdfDocumento pdf(dir.filePath("long.pdf"));
+            QElapsedTimer clock;
+            clock.start();
+            pdf.FilaTabla({"1", "2", texto}, {2, 2, 0}, {50, 100, 170}, 50, {40, 60, 375}, false, 12, 15);
+            mejor = std::min(mejor, static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        }
+        return mejor;
+    };
+    constexpr int kLargo = 40000;
+    const QString unidad = QStringLiteral("abcdefghij0123456789");
+    const double corto = segundos(unidad.repeated(kLargo / 20));
+    const double largo = segundos(unidad.repeated(4 * kLargo / 20));
+    const double palabras = segundos(QStringLiteral("abcdefghi ").repeated(4 * kLargo / 10));
+    std::printf("unbroken %d: %.3f s, %d: %.3f s; words %d: %.3f s\n", kLargo, corto, 4 * kLargo, largo,
+                4 * kLargo, palabras);
+    EXPECT_LT(largo / corto, 8.0);
+    EXPECT_LT(largo / palabras, 4.0);
 }
 
 TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
@@ -187,7 +217,8 @@ TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
     QTemporaryDir dir;
     const QString out = dir.filePath("report.pdf");
     ResultadosPdf report(
-        &db, 0, out, [](int, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
+        &db, 0, out,
+        [](ResultadosPregunta::Tabla&, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
     report.Empezar();
     EXPECT_THROW(report.Siguiente(), RuntimeException);
     EXPECT_FALSE(QFileInfo::exists(out));
@@ -199,7 +230,8 @@ TEST_F(PdfJobTest, ALongListOfTypedAnswersIsWrittenOverSeveralSlices) {
     QTemporaryDir dir;
     const QString out = dir.filePath("long.pdf");
     ResultadosPdf report(
-        &db, 0, out, [](int, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
+        &db, 0, out,
+        [](ResultadosPregunta::Tabla&, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
     report.Empezar();
     ASSERT_EQ(report.Total(), 2);
     int slices = 1;
