@@ -1,6 +1,8 @@
 #include "document/Respuestas.h"
 
 #include "common/sql/QueryHelpers.h"
+#include "common/sql/RecordSet.h"
+#include "common/sql/Statement.h"
 #include "document/FilterTables.h"
 
 #include <QHash>
@@ -271,13 +273,14 @@ int Respuestas::CantidadSkipped(int preid, int filid) {
 }
 
 QHash<int, int> Respuestas::CantidadesSkipped(int filid) {
+    // Counted here rather than by GROUP BY, which would sort every skipped answer first.
     QHash<int, int> cuentas;
-    auto rows = Seleccionar(QStringLiteral("SELECT preid, count(*) as cuenta FROM ") + AnswersTable(filid) +
-                                QStringLiteral(" WHERE resid = 0 GROUP BY preid"),
-                            QStringLiteral("c8m19q2"));
-    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-        cuentas.insert(rows->Field(QStringLiteral("preid")).IntegerValue(),
-                       rows->Field(QStringLiteral("cuenta")).IntegerValue());
+    Statement rows(
+        DBLite,
+        QStringLiteral("SELECT preid FROM ") + AnswersTable(filid) + QStringLiteral(" WHERE resid = 0"),
+        QStringLiteral("c8m19q2"));
+    while (rows.Step()) {
+        ++cuentas[FieldValue(rows.Value(0)).IntegerValue()];
     }
     return cuentas;
 }

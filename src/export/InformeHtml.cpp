@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLocale>
+#include <QThreadPool>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -156,7 +158,10 @@ InformeHtml::InformeHtml(Database* db, Opciones opciones)
     }
 }
 
-InformeHtml::~InformeHtml() = default;
+InformeHtml::~InformeHtml() {
+    // The pool's work holds its own copies: dropping the waiting pictures waits for nothing.
+    imagenes_.clear();
+}
 
 // ---- Pure rules ----
 
@@ -305,17 +310,42 @@ RespuestasAbiertasIndice& InformeHtml::Abiertas() {
 // ---- Pictures ----
 
 void InformeHtml::AgregarImagen(const QString& nombre, const QImage& imagen) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, opciones_.extension == QLatin1String("png") ? "png" : "jpeg");
-    if (opciones_.extension != QLatin1String("png")) {
-        writer.setQuality(100);
-    }
-    if (imagen.isNull() || !writer.write(imagen)) {
+    if (imagen.isNull()) {
         return;
     }
-    salida_->Guardar(QDir(QDir(base_).filePath(carpeta_)).filePath(ComponenteArchivo(nombre)), bytes);
+    // Encoding a picture takes as long as reading a question's results: the pool encodes it
+    // while the report goes on, and its file is written when it is ready, in the order asked.
+    const bool png = opciones_.extension == QLatin1String("png");
+    auto promesa = std::make_shared<std::promise<QByteArray>>();
+    imagenes_.push_back(
+        {QDir(QDir(base_).filePath(carpeta_)).filePath(ComponenteArchivo(nombre)), promesa->get_future()});
+    QThreadPool::globalInstance()->start([promesa, imagen, png] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, png ? "png" : "jpeg");
+        if (!png) {
+            writer.setQuality(100);
+        }
+        if (!writer.write(imagen)) {
+            bytes.clear();  // a picture that cannot be encoded is left out, as before
+        }
+        promesa->set_value(bytes);
+    });
+    // A few pictures at a time, so that they never pile up in memory.
+    const size_t limite = static_cast<size_t>(std::max(2, QThreadPool::globalInstance()->maxThreadCount()));
+    while (imagenes_.size() > limite) {
+        GuardarImagen();
+    }
+}
+
+void InformeHtml::GuardarImagen() {
+    Imagen imagen = std::move(imagenes_.front());
+    imagenes_.pop_front();
+    const QByteArray bytes = imagen.bytes.get();
+    if (!bytes.isEmpty()) {
+        salida_->Guardar(imagen.destino, bytes);
+    }
 }
 
 void InformeHtml::GuardarIconos() {
@@ -444,11 +474,11 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
     for (qsizetype desde = 0; desde < total; desde += kFilasPorLectura) {
         abiertas.Leer(preid, desde, kFilasPorLectura, sraids, textos, susids);
         for (qsizetype i = 0; i < textos.size(); ++i) {
-            lineas << QStringLiteral("<tr>")
-                   << QStringLiteral("<td>") + QString::number(desde + i + 1) + QStringLiteral("</td>")
-                   << QStringLiteral("<td>") + QString::number(susids.value(i)) + QStringLiteral("</td>")
-                   << QStringLiteral("<td>") + Escapar(textos.at(i)) + QStringLiteral("</td>")
-                   << QStringLiteral("</tr>");
+            // The row's five lines as one entry (each line of the file ends where it did).
+            lineas << QStringLiteral("<tr>\n<td>") + QString::number(desde + i + 1) +
+                          QStringLiteral("</td>\n<td>") + QString::number(susids.value(i)) +
+                          QStringLiteral("</td>\n<td>") + Escapar(textos.at(i)) +
+                          QStringLiteral("</td>\n</tr>");
         }
         // A long list goes on into the report file instead of piling up.
         if (&lineas == &cuerpo_) {
@@ -965,6 +995,9 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
 // ---- Writing ----
 
 QString InformeHtml::Escribir() {
+    while (!imagenes_.empty()) {
+        GuardarImagen();
+    }
     if (principal_ && salida_->principal) {
         Vaciar();
         salida_->Escribir(Bytes(Pie()));

@@ -12,11 +12,14 @@
 // value order, groups and skipped row, and the matrix table of MatrixResults.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 
@@ -122,6 +125,8 @@ class InformeHtml {
     QString LineaIcono(const QString& icono) const;
     QString CarpetaEnUrl() const;
     void AgregarImagen(const QString& nombre, const QImage& imagen);
+    // Writes the oldest picture asked for, once it is encoded.
+    void GuardarImagen();
     void GuardarIconos();
     void VinculoAtras(QStringList& lineas, bool unArchivo) const;
     void Pagina(int pagid, Paso paso);
@@ -158,6 +163,11 @@ class InformeHtml {
     QList<int> susids_;
     int hechos_ = 0;
     int total_ = 0;
+    struct Imagen {
+        QString destino;
+        std::future<QByteArray> bytes;
+    };
+    std::deque<Imagen> imagenes_;
     std::unique_ptr<Salida> salida_;
     std::optional<ResultadosPregunta::Contexto> contexto_;
     std::unique_ptr<RespuestasAbiertasIndice> abiertas_;

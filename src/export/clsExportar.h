@@ -2,7 +2,8 @@
 // with the document's connection and the kind (1 delimited text, 2 PDF, 3 and 4 HTML, 5 to 8
 // respondents' details) and the choices of the export window by value; the job runs the kind's
 // writer in slices on the GUI thread and ends with a result the window shows. A cancel or a
-// failure leaves the earlier file as it was: the file is written whole, once, at the end.
+// failure leaves the earlier file as it was: a file is put in place only when it is whole (the
+// reports write theirs as they go, into temporary files renamed at the end).
 // It also holds the texts the writers share and the answer text of the details exports.
 #pragma once
 

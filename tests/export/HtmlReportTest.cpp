@@ -233,6 +233,44 @@ TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
     }
 }
 
+// The report is written as it is produced, into temporary files: a run cancelled half-way leaves
+// the earlier report and its pictures as they were and nothing of its own; a finished one replaces
+// them, keeping the earlier report's permissions.
+TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
+    ASSERT_TRUE(QDir(dir).mkdir("Results_Images"));
+    const QString picture = File("Results_Images/pEsqPagina.png");
+    for (const QString& file : {out, picture}) {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    {
+        clsExportar job(&db, 3);
+        job.MyFile = out;
+        QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
+            if (done >= 1) {
+                job.Cancel();
+            }
+        });
+        EXPECT_TRUE(Job::RunToEnd(job).cancelled);
+    }
+    EXPECT_EQ(ReadText(out), "earlier");
+    EXPECT_EQ(ReadText(picture), "earlier");
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    EXPECT_EQ(QDir(File("Results_Images")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"pEsqPagina.png"}));
+    ASSERT_EQ(Run(3, out).status, clsExportar::kTerminado);
+    EXPECT_TRUE(ReadText(out).startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(QImageReader(picture).canRead());
+    // Owner, group and others' bits (the "user" ones repeat the owner's).
+    EXPECT_EQ(QFile::permissions(out) & QFileDevice::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(QRegularExpression("^\\.")),
+              QStringList());
+}
+
 TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
     // A folder where the report file should go: the pictures are written, the report is not.
     ASSERT_TRUE(QDir(dir).mkdir("Results.html"));

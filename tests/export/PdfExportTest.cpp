@@ -114,6 +114,50 @@ TEST(PdfDocumento, AnUnbrokenAnswerTakesTimeInProportionToItsLength) {
     EXPECT_LT(largo / palabras, 4.0);
 }
 
+// The outline and the document information are appended to the pages the writer wrote, which
+// stay as they were (the update points back to the writer's cross-references); the entries nest
+// under their parents, count what they hold open, and keep titles in any script.
+TEST(PdfDocumento, TheOutlineIsAppendedToTheWrittenPages) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("outline.pdf");
+    PdfDocumento pdf(path);
+    EXPECT_EQ(pdf.Marcador("Página Ω", -1), 0);
+    pdf.Parrafo("one", 12, 50, 50, false);
+    pdf.NuevaPagina();
+    EXPECT_EQ(pdf.Marcador("東京", 0), 1);
+    EXPECT_EQ(pdf.Marcador("Inner", 1), 2);
+    pdf.Parrafo("two", 12, 50, 50, false);
+    EXPECT_EQ(pdf.Marcador("Second top", -1), 3);
+    EXPECT_EQ(pdf.Cerrar(), QString());
+    const QByteArray bytes = ReadAll(path);
+    // The writer's own end of file, then the update's.
+    EXPECT_EQ(bytes.count("%%EOF"), 2);
+    QPDF doc;
+    doc.setAttemptRecovery(false);
+    doc.processMemoryFile("outline", bytes.constData(), static_cast<size_t>(bytes.size()));
+    EXPECT_TRUE(doc.getTrailer().hasKey("/Prev"));
+    EXPECT_EQ(doc.getTrailer().getKey("/Info").getKey("/Producer").getUTF8Value(), "Orvenda Survey");
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    QPDFObjectHandle outlines = doc.getRoot().getKey("/Outlines");
+    EXPECT_EQ(outlines.getKey("/Count").getIntValue(), 4);
+    QPDFObjectHandle first = outlines.getKey("/First");
+    EXPECT_EQ(first.getKey("/Title").getUTF8Value(), "Página Ω");
+    EXPECT_EQ(first.getKey("/Count").getIntValue(), 2);
+    EXPECT_EQ(first.getKey("/Dest").getArrayItem(0).getObjGen(), pages[0].getObjectHandle().getObjGen());
+    QPDFObjectHandle kid = first.getKey("/First");
+    EXPECT_EQ(kid.getKey("/Title").getUTF8Value(), "東京");
+    EXPECT_EQ(kid.getKey("/Dest").getArrayItem(0).getObjGen(), pages[1].getObjectHandle().getObjGen());
+    EXPECT_EQ(kid.getKey("/First").getKey("/Title").getUTF8Value(), "Inner");
+    QPDFObjectHandle second = first.getKey("/Next");
+    EXPECT_EQ(second.getKey("/Title").getUTF8Value(), "Second top");
+    EXPECT_EQ(second.getKey("/Prev").getObjGen(), first.getObjGen());
+    EXPECT_EQ(outlines.getKey("/Last").getObjGen(), second.getObjGen());
+    EXPECT_EQ(doc.getRoot().getKey("/PageMode").getName(), "/UseOutlines");
+    // Nothing but the document is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"outline.pdf"}));
+}
+
 TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/folder/out.pdf");
@@ -121,9 +165,10 @@ TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     pdf.Parrafo("text", 12, 50, 50, false);
     EXPECT_FALSE(pdf.Cerrar().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
-    QString error;
-    EXPECT_TRUE(PdfDocumento::AgregarEstructura("not a pdf", {}, "x", error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    QFile notPdf(dir.filePath("not.pdf"));
+    ASSERT_TRUE(notPdf.open(QIODevice::ReadWrite));
+    notPdf.write("not a pdf");
+    EXPECT_FALSE(PdfDocumento::AgregarEstructura(notPdf, {}, "x").isEmpty());
 }
 
 TEST(DetallesPdf, ARespondentsFileIsJoinedToTheFolderAsOneComponent) {
@@ -216,12 +261,15 @@ TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
     Build(2);
     QTemporaryDir dir;
     const QString out = dir.filePath("report.pdf");
-    ResultadosPdf report(
-        &db, 0, out,
-        [](ResultadosPregunta::Tabla&, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
-    report.Empezar();
-    EXPECT_THROW(report.Siguiente(), RuntimeException);
-    EXPECT_FALSE(QFileInfo::exists(out));
+    {
+        ResultadosPdf report(
+            &db, 0, out,
+            [](ResultadosPregunta::Tabla&, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
+        report.Empezar();
+        EXPECT_THROW(report.Siguiente(), RuntimeException);
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    // The pages drawn so far went into a temporary file, which goes with the abandoned report.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
