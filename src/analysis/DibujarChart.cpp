@@ -221,14 +221,33 @@ void DibujarChart::DibujarTitulo() {
 
 void DibujarChart::Degradado() {
     const int height = MyChart->Height();
-    // Rows above the picture would be drawn for nothing.
-    for (int y = std::max(AltoEncabezado, 0); y <= height - 2; ++y) {
+    const auto color = [&](int y) {
         const double ws = double(height - y) / height;
         const double we = double(y) / height;
-        MyChart->SetColor(QColor(Trunc(EndColor.red() * we + StartColor.red() * ws),
-                                 Trunc(EndColor.green() * we + StartColor.green() * ws),
-                                 Trunc(EndColor.blue() * we + StartColor.blue() * ws)));
-        MyChart->DrawLine(1, y, AnchoChart - 1, y);
+        return QColor(Trunc(EndColor.red() * we + StartColor.red() * ws),
+                      Trunc(EndColor.green() * we + StartColor.green() * ws),
+                      Trunc(EndColor.blue() * we + StartColor.blue() * ws));
+    };
+    // Rows above the picture would be drawn for nothing.
+    const int primera = std::max(AltoEncabezado, 0);
+    if (AnchoChart - 1 < 1) {
+        for (int y = primera; y <= height - 2; ++y) {
+            MyChart->SetColor(color(y));
+            MyChart->DrawLine(1, y, AnchoChart - 1, y);
+        }
+        return;
+    }
+    // Each row of the band is one colour, from pixel 1 to the frame: the rows that share a colour
+    // are filled as one rectangle, the same pixels as a line per row.
+    for (int y = primera; y <= height - 2;) {
+        const QColor actual = color(y);
+        int hasta = y + 1;
+        while (hasta <= height - 2 && color(hasta) == actual) {
+            ++hasta;
+        }
+        MyChart->SetColor(actual);
+        MyChart->FillRect(1, y, AnchoChart - 1, hasta - y);
+        y = hasta;
     }
 }
 

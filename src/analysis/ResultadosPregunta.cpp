@@ -90,21 +90,49 @@ bool HayResultados(Database* db, int filid) {
     return TablasDelFiltro(db, filid) && Resultados(db).HayResultados(filid);
 }
 
+bool MostrarSkippedPreferencia() {
+    return ModFuncionesOV::PreferenciasVigentes()->ConsultarMostrarSkipped().toString().compare(
+               QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+Contexto LeerContexto(Database* db, int filid, bool mostrarSkipped) {
+    Contexto contexto;
+    contexto.filid = filid;
+    contexto.mostrarSkipped = mostrarSkipped;
+    contexto.tablas = TablasDelFiltro(db, filid);
+    if (contexto.tablas) {
+        contexto.respondentes = Resultados(db).GetTotalSurveyRespondants(filid);
+        if (mostrarSkipped) {
+            contexto.skipped = Respuestas(db).CantidadesSkipped(filid);
+        }
+    }
+    return contexto;
+}
+
 void LlenarDatosRespuesta(Database* db, const clsDatosPregunta& pregunta, int filid,
+                          clsDatosRespuesta& datos) {
+    if (!Respuestas(db).Succeeded()) {
+        return;
+    }
+    LlenarDatosRespuesta(db, pregunta, LeerContexto(db, filid, false), datos);
+}
+
+void LlenarDatosRespuesta(Database* db, const clsDatosPregunta& pregunta, const Contexto& contexto,
                           clsDatosRespuesta& datos) {
     Respuestas respuestas(db);
     if (!respuestas.Succeeded()) {
         return;
     }
     datos.BorrarDatos();
-    if (!TablasDelFiltro(db, filid)) {
+    if (!contexto.tablas) {
         return;
     }
+    const int filid = contexto.filid;
     QList<int> resids;
     QStringList etiquetas;
     QList<double> cantidades;
     respuestas.ObtenerResumenRespuesta(pregunta.PreID, resids, etiquetas, cantidades, filid);
-    const double total = Resultados(db).GetTotalSurveyRespondants(filid);
+    const double total = contexto.respondentes;
     double ultimo = 0;
     for (qsizetype i = 0; i < resids.size(); ++i) {
         const double porcentaje = Parte(cantidades.at(i) * 100, total);
@@ -209,6 +237,24 @@ QList<FilaHija> FilasCarpeta(const clsDatosRespuesta& datos, const QString& form
         filas.append(fila);
     }
     return filas;
+}
+
+Tabla TablaDePregunta(Database* db, int preid, const Contexto& contexto, const QString& formatoDecimales) {
+    Tabla tabla;
+    const DatosTarget target{[db] { return db; }, [&contexto] { return contexto.filid; }, {}};
+    tabla.pregunta.Constructor(&target);
+    tabla.pregunta.LlenarDatos(preid);
+    tabla.pregunta.Constructor(nullptr);
+    const clsDatosPregunta& pregunta = tabla.pregunta;
+    LlenarDatosRespuesta(db, pregunta, contexto, tabla.datos);
+    OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, tabla.datos);
+    const int skipped = contexto.mostrarSkipped && CuentaSkipped(pregunta.TipID) &&
+                                !tabla.datos.ArrayTag.isEmpty() && contexto.tablas
+                            ? contexto.skipped.value(pregunta.PreID, 0)
+                            : 0;
+    tabla.filas = LlenarLista(pregunta, tabla.datos, formatoDecimales, contexto.mostrarSkipped, skipped);
+    tabla.hijas = FilasCarpeta(tabla.datos, formatoDecimales);
+    return tabla;
 }
 
 bool PideNombre(const QList<int>& grupos, const QList<int>& respuestas) {
@@ -320,6 +366,14 @@ QImage generateChart(const QString& tipo, int width, int height, const clsDatosP
         chart.SetMostrar3D(pregunta.Mostrar3D);
     }
     return chart.Dibujar(kind);
+}
+
+QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,
+                      const ColoresFondo& fondo) {
+    const int kind = CodigoTipoGrafico(tabla.pregunta.TipoGrafico);
+    const bool vista = kind != 0 && kind != DibujarChart::kPilaHorizontal;
+    return generateChart(vista ? tabla.pregunta.TipoGrafico : QStringLiteral("barrahorizontal"), width,
+                         height, tabla.pregunta, tabla.datos, formatoDecimales, fondo);
 }
 
 }  // namespace ResultadosPregunta

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -31,12 +32,30 @@ bool TablasDelFiltro(Database* db, int filid);
 // Whether the filter's answers hold a row; false too when its tables are missing.
 bool HayResultados(Database* db, int filid);
 
+// What the answer tables of every question under one filter share, read once for a whole report:
+// whether the filter's tables are there, its number of respondents (the divisor of every
+// percentage), whether a table ends with the skipped rows and, when it does, every question's
+// skipped count.
+struct Contexto {
+    int filid = 0;
+    bool tablas = false;
+    double respondentes = 0;
+    bool mostrarSkipped = false;
+    QHash<int, int> skipped;
+};
+// The preferences' choice whether the answer tables end with the skipped rows.
+bool MostrarSkippedPreferencia();
+Contexto LeerContexto(Database* db, int filid, bool mostrarSkipped);
+
 // Reloads the answers of the question under the filter (0: all respondents) in document order:
 // counts, and percentages of the filter's respondents; for a question with an extra text box also
 // its groups and its ungrouped open answers with their shares of the last option's percentage.
 // A filter without respondents, or without open answers, gives shares of 0. A filter whose
 // tables are missing gives no answers at all.
 void LlenarDatosRespuesta(Database* db, const clsDatosPregunta& pregunta, int filid,
+                          clsDatosRespuesta& datos);
+// The same with what the filter's questions share read beforehand.
+void LlenarDatosRespuesta(Database* db, const clsDatosPregunta& pregunta, const Contexto& contexto,
                           clsDatosRespuesta& datos);
 
 // Puts loaded display data into the value order: "original" leaves them; "descendente" largest
@@ -75,6 +94,17 @@ struct FilaHija {
 // The groups, most numerous first, then the ungrouped open answers alphabetically.
 QList<FilaHija> FilasCarpeta(const clsDatosRespuesta& datos, const QString& formatoDecimales);
 
+// A question's results as the results view shows them, for the reports: the question and its
+// display data in the stored value order, the answer table's rows (the skipped rows as the
+// context asks) and the rows under its folder row.
+struct Tabla {
+    clsDatosPregunta pregunta;
+    clsDatosRespuesta datos;
+    QList<Fila> filas;
+    QList<FilaHija> hijas;
+};
+Tabla TablaDePregunta(Database* db, int preid, const Contexto& contexto, const QString& formatoDecimales);
+
 // Whether joining the ticked rows asks for a new group's name: not when exactly one group and at
 // least one open answer are ticked, since the answers then join that group.
 bool PideNombre(const QList<int>& grupos, const QList<int>& respuestas);
@@ -104,5 +134,10 @@ ColoresFondo ColoresFondoPreferencias();
 QImage generateChart(const QString& tipo, int width, int height, const clsDatosPregunta& pregunta,
                      clsDatosRespuesta& datos, const QString& formatoDecimales, const ColoresFondo& fondo,
                      qreal devicePixelRatio = 1.0);
+
+// The chart a report shows for the table: the view's chart at that size, horizontal bars for a
+// stored kind the view draws no question chart for.
+QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,
+                      const ColoresFondo& fondo);
 
 }  // namespace ResultadosPregunta

@@ -1,6 +1,8 @@
 #include "document/Respuestas.h"
 
 #include "common/sql/QueryHelpers.h"
+#include "common/sql/RecordSet.h"
+#include "common/sql/Statement.h"
 #include "document/FilterTables.h"
 
 #include <QHash>
@@ -268,6 +270,19 @@ int Respuestas::CantidadSkipped(int preid, int filid) {
                               QStringLiteral("SELECT count(*) as cuenta FROM ") + AnswersTable(filid) +
                                   QStringLiteral(" WHERE resid = 0 and preid = ") + QString::number(preid),
                               QStringLiteral("c8m19q1")));
+}
+
+QHash<int, int> Respuestas::CantidadesSkipped(int filid) {
+    // Counted here rather than by GROUP BY, which would sort every skipped answer first.
+    QHash<int, int> cuentas;
+    Statement rows(
+        DBLite,
+        QStringLiteral("SELECT preid FROM ") + AnswersTable(filid) + QStringLiteral(" WHERE resid = 0"),
+        QStringLiteral("c8m19q2"));
+    while (rows.Step()) {
+        ++cuentas[FieldValue(rows.Value(0)).IntegerValue()];
+    }
+    return cuentas;
 }
 
 int Respuestas::TotalRespuestasAbiertas(bool soloNoVacias) {

@@ -5,6 +5,7 @@
 // tables themselves (ovanswers, ovextras and the per-filter copies) belong to the results store.
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,11 @@ class Respuestas : public SuperiorMetodosBD {
     // alphabetically (letter case folded) when ordenado: -303 nothing to read.
     int ObtenerRespuestasAbiertas(int preid, QList<int>& sraids, QStringList& textos, QList<int>& susids,
                                   int desde, int cantidad, int filid, bool ordenado);
+    // The respondents who skipped the question (answer rows with option 0).
     int CantidadSkipped(int preid, int filid);
+    // The same for every question at once, by question id (a question nobody skipped is absent):
+    // one pass over the answers instead of one per question.
+    QHash<int, int> CantidadesSkipped(int filid);
     int TotalRespuestasAbiertas(bool soloNoVacias);
 
     // Open-answer groups. The question's groups, largest first: -311 none.

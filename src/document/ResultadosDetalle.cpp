@@ -124,9 +124,28 @@ int Resultados::ObtenerValoresCruce(int pre1, int pre2, QList<int>& resid1, QLis
 }
 
 int Resultados::GetTotalSurveyRespondants(int filid) {
+    const QString t = AnswersTable(filid);
+    // With an index that starts with the respondent, the respondents are found by stepping from
+    // one to the next through it (a seek each) instead of reading every answer; the same count,
+    // a respondent id of NULL counting once.
+    const bool indice = QueryHelpers::Int64Of(DBLite,
+                                              QStringLiteral("SELECT count(*) FROM pragma_index_list(?) l, "
+                                                             "pragma_index_info(l.name) i WHERE i.seqno = 0 "
+                                                             "AND i.name = 'susid'"),
+                                              QStringLiteral("c22m28q1-2"), {t}) > 0;
+    if (!indice) {
+        return static_cast<int>(QueryHelpers::Int64Of(
+            DBLite,
+            QStringLiteral("SELECT count(*) AS howmany FROM ( select distinct susid FROM ") + t +
+                QStringLiteral(" )"),
+            QStringLiteral("c22m28q1-1")));
+    }
     return static_cast<int>(QueryHelpers::Int64Of(
         DBLite,
-        QStringLiteral("SELECT count(*) AS howmany FROM ( select distinct susid FROM ") +
-            AnswersTable(filid) + QStringLiteral(" )"),
-        QStringLiteral("c22m28q1-1")));
+        QStringLiteral("WITH RECURSIVE s(id) AS (SELECT (SELECT min(susid) FROM ") + t +
+            QStringLiteral(") UNION ALL SELECT (SELECT min(susid) FROM ") + t +
+            QStringLiteral(" WHERE susid > s.id) FROM s WHERE s.id IS NOT NULL) SELECT count(id) + "
+                           "EXISTS (SELECT 1 FROM ") +
+            t + QStringLiteral(" WHERE susid IS NULL) FROM s"),
+        QStringLiteral("c22m28q1-3")));
 }

@@ -3,31 +3,35 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLocale>
+#include <QThreadPool>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "analysis/DibujarChart.h"
+#include "analysis/MatrixResults.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/platform/SafeFileWriter.h"
 #include "common/sql/Database.h"
 #include "common/text/ColorHelpers.h"
+#include "design/clsDatosMatriz.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
-#include "document/Respuestas.h"
+#include "document/RespuestasAbiertasIndice.h"
 #include "document/Resultados.h"
+#include "export/ArchivoInforme.h"
 #include "export/clsExportar.h"
+#include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
 namespace {
-
-const QString kQ = QStringLiteral("\"");
 
 QString Respuestas_() {
     return LocalText("App.kRespuestas", "Answers");
@@ -37,13 +41,126 @@ double SinNaN(double value) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+// Rows of typed answers read at a time.
+constexpr qsizetype kFilasPorLectura = 2000;
+
 }  // namespace
 
-InformeHtml::InformeHtml(Database* db, Opciones opciones) : db_(db), opciones_(std::move(opciones)) {
+// ---- The files of one run ----
+
+// Every file of a report goes to a temporary file beside its place as soon as it is complete (the
+// report file itself as it is produced); Confirmar renames them all into place, pictures and
+// pages first. Until then, or after any failure, nothing of the run is visible, and Descartar (or
+// the destructor) removes the temporary files and the folders the run created.
+struct InformeHtml::Salida {
+    ~Salida() {
+        if (!terminada) {
+            Descartar();
+        }
+    }
+
+    void Fallar(const QString& message) {
+        if (error.isEmpty()) {
+            error = message;
+        }
+    }
+
+    bool Carpeta(const QString& path) {
+        if (QFileInfo(path).isDir()) {
+            return true;
+        }
+        if (!QDir().mkdir(path)) {
+            Fallar(QStringLiteral("Cannot create the folder ") + path);
+            return false;
+        }
+        creadas << path;
+        return true;
+    }
+
+    void Guardar(const QString& destino, const QByteArray& bytes) {
+        if (!error.isEmpty()) {
+            return;
+        }
+        auto archivo = std::make_unique<ArchivoInforme>(destino);
+        if (!archivo->Abrir() || !archivo->Escribir(bytes) || !archivo->Cerrar()) {
+            Fallar(archivo->Error());
+            return;
+        }
+        pendientes.push_back(std::move(archivo));
+    }
+
+    void Abrir(const QString& destino) {
+        principal = std::make_unique<ArchivoInforme>(destino);
+        if (!principal->Abrir()) {
+            Fallar(principal->Error());
+        }
+    }
+
+    void Escribir(const QByteArray& bytes) {
+        if (!error.isEmpty() || !principal) {
+            return;
+        }
+        if (!principal->Escribir(bytes)) {
+            Fallar(principal->Error());
+        }
+    }
+
+    QString Confirmar() {
+        for (const std::unique_ptr<ArchivoInforme>& archivo : pendientes) {
+            if (!error.isEmpty()) {
+                break;
+            }
+            if (!archivo->Colocar()) {
+                Fallar(archivo->Error() + QStringLiteral(": ") + archivo->Destino());
+            } else if (!archivo->Reemplazo()) {
+                escritos << archivo->Destino();
+            }
+        }
+        if (error.isEmpty() && principal && !principal->Colocar()) {
+            Fallar(principal->Error());
+        }
+        if (!error.isEmpty()) {
+            Descartar();
+            return error;
+        }
+        terminada = true;
+        return {};
+    }
+
+    void Descartar() {
+        principal.reset();
+        pendientes.clear();
+        // Files this run put where there was none go again; a replaced file cannot come back.
+        for (const QString& file : std::as_const(escritos)) {
+            QFile::remove(file);
+        }
+        escritos.clear();
+        for (auto it = creadas.crbegin(); it != creadas.crend(); ++it) {
+            QDir().rmdir(*it);
+        }
+        creadas.clear();
+        terminada = true;
+    }
+
+    std::vector<std::unique_ptr<ArchivoInforme>> pendientes;
+    QStringList creadas;   // folders this run created, in order
+    QStringList escritos;  // files renamed into place where there was none
+    std::unique_ptr<ArchivoInforme> principal;
+    QString error;
+    bool terminada = false;
+};
+
+InformeHtml::InformeHtml(Database* db, Opciones opciones)
+    : db_(db), opciones_(std::move(opciones)), salida_(std::make_unique<Salida>()) {
     titulo_ = QFileInfo(opciones_.archivo).fileName();
     if (opciones_.extension != QLatin1String("png")) {
         opciones_.extension = QStringLiteral("jpeg");
     }
+}
+
+InformeHtml::~InformeHtml() {
+    // The pool's work holds its own copies: dropping the waiting pictures waits for nothing.
+    imagenes_.clear();
 }
 
 // ---- Pure rules ----
@@ -53,25 +170,30 @@ QString InformeHtml::Idioma() {
     return name.isEmpty() || name == QLatin1String("C") ? QStringLiteral("en") : name;
 }
 
+QStringList InformeHtml::Cabeza(const QString& titulo) {
+    return {QStringLiteral("<!DOCTYPE html>"),
+            // The report's own words are in the user's language.
+            QStringLiteral("<html lang=\"") + Idioma() + QStringLiteral("\">"), QStringLiteral("<head>"),
+            QStringLiteral("<meta charset=\"utf-8\">"),
+            QStringLiteral("<title>") + titulo + QStringLiteral("</title>"), QStringLiteral("<style>"),
+            QStringLiteral("body, table {"), QStringLiteral("color: #000000;"),
+            QStringLiteral("font-family: Verdana,Arial,Geneva,sans-serif;"),
+            QStringLiteral("font-size: 13px;"), QStringLiteral("}"),
+            QStringLiteral("table.r { border: 1px solid; width: 50%; }"),
+            QStringLiteral("table.a { border: 1px solid; width: 100%; }"),
+            QStringLiteral("table.r td, table.a td { border: 1px solid; }"),
+            QStringLiteral("td.n { text-align: right; }"), QStringLiteral("td.t { vertical-align: top; }"),
+            QStringLiteral("td.c50 { width: 50px; }"), QStringLiteral("td.c80 { width: 80px; }"),
+            QStringLiteral("p.s { color: gray; font-size: larger; font-weight: bold; }"),
+            QStringLiteral("</style>"), QStringLiteral("</head>"), QStringLiteral("<body>")};
+}
+
+QStringList InformeHtml::Pie() {
+    return {QStringLiteral("</body>"), QStringLiteral("</html>")};
+}
+
 QStringList InformeHtml::Marco(const QString& titulo, const QStringList& lineas) {
-    QStringList out = {
-        QStringLiteral("<!DOCTYPE html>"),
-        // The report's own words are in the user's language.
-        QStringLiteral("<html lang=\"") + Idioma() + QStringLiteral("\">"), QStringLiteral("<head>"),
-        QStringLiteral("<meta charset=\"utf-8\">"),
-        QStringLiteral("<title>") + titulo + QStringLiteral("</title>"), QStringLiteral("<style>"),
-        QStringLiteral("body, table {"), QStringLiteral("color: #000000;"),
-        QStringLiteral("font-family: Verdana,Arial,Geneva,sans-serif;"), QStringLiteral("font-size: 13px;"),
-        QStringLiteral("}"), QStringLiteral("table.r { border: 1px solid; width: 50%; }"),
-        QStringLiteral("table.a { border: 1px solid; width: 100%; }"),
-        QStringLiteral("table.r td, table.a td { border: 1px solid; }"),
-        QStringLiteral("td.n { text-align: right; }"), QStringLiteral("td.t { vertical-align: top; }"),
-        QStringLiteral("td.c50 { width: 50px; }"), QStringLiteral("td.c80 { width: 80px; }"),
-        QStringLiteral("p.s { color: gray; font-size: larger; font-weight: bold; }"),
-        QStringLiteral("</style>"), QStringLiteral("</head>"), QStringLiteral("<body>")};
-    out += lineas;
-    out << QStringLiteral("</body>") << QStringLiteral("</html>");
-    return out;
+    return Cabeza(titulo) + lineas + Pie();
 }
 
 QString InformeHtml::CarpetaResultados(const QString& archivo) {
@@ -139,20 +261,91 @@ int InformeHtml::DecimalesDeFormato(const QString& formato) {
     return point < 0 ? 0 : static_cast<int>(formato.mid(point + 1).count(QLatin1Char('0')));
 }
 
+QString InformeHtml::IconoDeTipo(int tipid) {
+    switch (tipid) {
+        case 1:
+            return QStringLiteral("pEsqTexto");
+        case 3:
+        case 4:
+            return QStringLiteral("pEsqRadio");
+        case 5:
+            return QStringLiteral("pEsqPopUp");
+        case 6:
+        case 7:
+            return QStringLiteral("pEsqCheck");
+        case 8:
+            return QStringLiteral("pEsqLista");
+        case 9:
+            return QStringLiteral("pEsqMatriz");
+        case 10:
+            return QStringLiteral("pEsqClasificacion");
+        case 11:
+            return QStringLiteral("pEsqFecha");
+        default:
+            return {};
+    }
+}
+
+// ---- What every block reads ----
+
+QString InformeHtml::FormatoDecimales() const {
+    return AppState::FormatoParaDecimales(opciones_.decimales);
+}
+
+const ResultadosPregunta::Contexto& InformeHtml::Contexto() {
+    if (!contexto_) {
+        contexto_ = ResultadosPregunta::LeerContexto(db_, opciones_.filtro,
+                                                     ResultadosPregunta::MostrarSkippedPreferencia());
+    }
+    return *contexto_;
+}
+
+RespuestasAbiertasIndice& InformeHtml::Abiertas() {
+    if (!abiertas_) {
+        abiertas_ = std::make_unique<RespuestasAbiertasIndice>(db_, opciones_.filtro);
+    }
+    return *abiertas_;
+}
+
 // ---- Pictures ----
 
 void InformeHtml::AgregarImagen(const QString& nombre, const QImage& imagen) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, opciones_.extension == QLatin1String("png") ? "png" : "jpeg");
-    if (opciones_.extension != QLatin1String("png")) {
-        writer.setQuality(100);
-    }
-    if (imagen.isNull() || !writer.write(imagen)) {
+    if (imagen.isNull()) {
         return;
     }
-    AgregarArchivo(carpeta_, nombre, bytes);
+    // Encoding a picture takes as long as reading a question's results: the pool encodes it
+    // while the report goes on, and its file is written when it is ready, in the order asked.
+    const bool png = opciones_.extension == QLatin1String("png");
+    auto promesa = std::make_shared<std::promise<QByteArray>>();
+    imagenes_.push_back(
+        {QDir(QDir(base_).filePath(carpeta_)).filePath(ComponenteArchivo(nombre)), promesa->get_future()});
+    QThreadPool::globalInstance()->start([promesa, imagen, png] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, png ? "png" : "jpeg");
+        if (!png) {
+            writer.setQuality(100);
+        }
+        if (!writer.write(imagen)) {
+            bytes.clear();  // a picture that cannot be encoded is left out, as before
+        }
+        promesa->set_value(bytes);
+    });
+    // A few pictures at a time, so that they never pile up in memory.
+    const size_t limite = static_cast<size_t>(std::max(2, QThreadPool::globalInstance()->maxThreadCount()));
+    while (imagenes_.size() > limite) {
+        GuardarImagen();
+    }
+}
+
+void InformeHtml::GuardarImagen() {
+    Imagen imagen = std::move(imagenes_.front());
+    imagenes_.pop_front();
+    const QByteArray bytes = imagen.bytes.get();
+    if (!bytes.isEmpty()) {
+        salida_->Guardar(imagen.destino, bytes);
+    }
 }
 
 void InformeHtml::GuardarIconos() {
@@ -200,103 +393,72 @@ void InformeHtml::VinculoAtras(QStringList& lineas, bool unArchivo) const {
 
 // ---- Blocks ----
 
-QImage InformeHtml::CrearChartPregunta(int preid, int ancho, int alto) {
-    return opciones_.chart ? opciones_.chart(preid, ancho, alto) : QImage();
-}
-
-void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStringList& lineas, int ancho,
-                                          int alto, bool unArchivo) {
-    Respuestas respuestas(db_);
+void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& tituloHtml, QStringList& lineas,
+                                          int ancho, int alto, bool unArchivo) {
     const QString id = QString::number(preid);
     const QString prefijo = unArchivo ? QString() : QStringLiteral("../");
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + titulo +
+    lineas << QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + tituloHtml +
                   QStringLiteral("</a><br><br>");
-    const QImage chart = CrearChartPregunta(preid, ancho, alto);
+    const QString formato = FormatoDecimales();
+    ResultadosPregunta::Tabla tabla = ResultadosPregunta::TablaDePregunta(db_, preid, Contexto(), formato);
+    const QImage chart = opciones_.chart ? opciones_.chart(tabla, ancho, alto) : QImage();
     if (!chart.isNull()) {
         const QString nombre = QStringLiteral("pre_") + id + QLatin1Char('.') + opciones_.extension;
         lineas << QStringLiteral("<img src=\"") + prefijo + CarpetaEnUrl() + QLatin1Char('/') + nombre +
                       QStringLiteral("\" alt=\"\"><br>");
         AgregarImagen(nombre, chart);
     }
-    QList<int> resids;
-    QStringList etiquetas;
-    QList<double> cantidades;
-    respuestas.ObtenerResumenRespuesta(preid, resids, etiquetas, cantidades, opciones_.filtro);
-    double total = 0;
-    for (const double c : cantidades) {
-        total += c;
-    }
-    const int dec = opciones_.decimales;
     lineas << QStringLiteral("<br>") << QStringLiteral("<table class=\"r\">");
     lineas << QStringLiteral("<tr>")
            << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
            << QStringLiteral("<td class=\"n\"><strong>%</strong></td>")
            << QStringLiteral("<td class=\"n\"><strong>#</strong></td>") << QStringLiteral("</tr>");
-    for (qsizetype i = 0; i < resids.size(); ++i) {
-        const double count = cantidades.value(i);
-        lineas << QStringLiteral("<tr>")
-               << QStringLiteral("<td>") + etiquetas.value(i) + QStringLiteral("</td>")
-               << QStringLiteral("<td class=\"n\">") + Porcentaje(count * 100.0 / total, dec) +
-                      QStringLiteral("</td>")
-               << QStringLiteral("<td class=\"n\">") + Numero(count, 0) + QStringLiteral("</td>")
-               << QStringLiteral("</tr>");
-    }
-    QList<int> sraids;
-    QStringList textos;
-    QList<int> susids;
-    respuestas.ObtenerRespuestasAbiertas(preid, sraids, textos, susids, -1, -1, opciones_.filtro, true);
-    QList<int> gruids;
-    QStringList grupos;
-    QList<double> tamanos;
-    respuestas.ObtenerGrupo(preid, gruids, grupos, tamanos, opciones_.filtro);
-    for (qsizetype g = 0; g < gruids.size(); ++g) {
-        const double size = tamanos.value(g);
-        lineas << QStringLiteral("<tr>")
-               << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<strong><small>") +
-                      Escapar(grupos.value(g)) + QStringLiteral("</small></strong></td>")
-               << QStringLiteral("<td class=\"n\"><strong><small>") + Porcentaje(size * 100.0 / total, dec) +
-                      QStringLiteral("</small></strong></td>")
-               << QStringLiteral("<td class=\"n\"><strong><small>") + Numero(size, 0) +
-                      QStringLiteral("</small></strong></td>")
-               << QStringLiteral("</tr>");
-        QList<int> miembros;
-        QStringList scratch;
-        respuestas.ObtenerRespuestasAbiertasGrupo(gruids.at(g), miembros, scratch, opciones_.filtro);
-        for (const int sraid : miembros) {
-            const qsizetype at = sraids.indexOf(sraid);
-            if (at >= 0) {
-                sraids.removeAt(at);
-                textos.removeAt(at);
-            }
+    using Fila = ResultadosPregunta::Fila;
+    for (const Fila& fila : std::as_const(tabla.filas)) {
+        if (fila.tipo == Fila::SkippedVacia) {
+            continue;
         }
-    }
-    if (!textos.isEmpty()) {
-        const QString una = Porcentaje(100.0 / total, dec);
-        for (const QString& texto : textos) {
+        if (fila.tipo == Fila::Skipped) {
             lineas << QStringLiteral("<tr>")
-                   << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<small>") + Escapar(texto) +
-                          QStringLiteral("</small></td>")
-                   << QStringLiteral("<td class=\"n\"><small>") + una + QStringLiteral("</small></td>")
-                   << QStringLiteral("<td class=\"n\"><small>1</small></td>") << QStringLiteral("</tr>");
+                   << QStringLiteral("<td colspan=\"2\">[") + clsExportar::kSkipped() +
+                          QStringLiteral("]</td>")
+                   << QStringLiteral("<td class=\"n\">") + fila.cantidad + QStringLiteral("</td>")
+                   << QStringLiteral("</tr>");
+            continue;
         }
-    }
-    const int skipped = respuestas.CantidadSkipped(preid, opciones_.filtro);
-    if (skipped > 0) {
         lineas << QStringLiteral("<tr>")
-               << QStringLiteral("<td colspan=\"2\">[") + clsExportar::kSkipped() + QStringLiteral("]</td>")
-               << QStringLiteral("<td class=\"n\">[") + QString::number(skipped) + QStringLiteral("]</td>")
+               << QStringLiteral("<td>") + Escapar(fila.texto) + QStringLiteral("</td>")
+               << QStringLiteral("<td class=\"n\">") + Escapar(fila.porcentaje) + QStringLiteral("</td>")
+               << QStringLiteral("<td class=\"n\">") + fila.cantidad + QStringLiteral("</td>")
                << QStringLiteral("</tr>");
+        if (fila.tipo != Fila::Carpeta) {
+            continue;
+        }
+        // Under the option with the text box, as the view's folder row holds them: its groups,
+        // then the typed answers no group holds.
+        for (const ResultadosPregunta::FilaHija& hija : std::as_const(tabla.hijas)) {
+            const bool grupo = hija.gruid > 0;
+            const QString abre = grupo ? QStringLiteral("<strong><small>") : QStringLiteral("<small>");
+            const QString cierra = grupo ? QStringLiteral("</small></strong>") : QStringLiteral("</small>");
+            lineas << QStringLiteral("<tr>")
+                   << QStringLiteral("<td>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;") + abre + Escapar(hija.texto) +
+                          cierra + QStringLiteral("</td>")
+                   << QStringLiteral("<td class=\"n\">") + abre + Escapar(hija.porcentaje) + cierra +
+                          QStringLiteral("</td>")
+                   << QStringLiteral("<td class=\"n\">") + abre + hija.cantidad + cierra +
+                          QStringLiteral("</td>")
+                   << QStringLiteral("</tr>");
+        }
     }
     lineas << QStringLiteral("</table>");
     VinculoAtras(lineas, unArchivo);
 }
 
-void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titulo, QStringList& lineas,
+void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& tituloHtml, QStringList& lineas,
                                                  bool unArchivo) {
-    Respuestas respuestas(db_);
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a id=\"p") + QString::number(preid) + QStringLiteral("\">") + titulo +
+    lineas << QStringLiteral("<a id=\"p") + QString::number(preid) + QStringLiteral("\">") + tituloHtml +
                   QStringLiteral("</a><br>");
     lineas << QStringLiteral("<table class=\"a\">");
     lineas << QStringLiteral("<tr>") << QStringLiteral("<td class=\"c50\"><strong>#</strong></td>")
@@ -304,16 +466,24 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
                   QStringLiteral("</strong></td>")
            << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
            << QStringLiteral("</tr>");
+    RespuestasAbiertasIndice& abiertas = Abiertas();
+    const qsizetype total = abiertas.Cantidad(preid);
     QList<int> sraids;
     QStringList textos;
     QList<int> susids;
-    respuestas.ObtenerRespuestasAbiertas(preid, sraids, textos, susids, -1, -1, opciones_.filtro, false);
-    for (qsizetype i = 0; i < sraids.size(); ++i) {
-        lineas << QStringLiteral("<tr>")
-               << QStringLiteral("<td>") + QString::number(i + 1) + QStringLiteral("</td>")
-               << QStringLiteral("<td>") + QString::number(susids.value(i)) + QStringLiteral("</td>")
-               << QStringLiteral("<td>") + Escapar(textos.value(i)) + QStringLiteral("</td>")
-               << QStringLiteral("</tr>");
+    for (qsizetype desde = 0; desde < total; desde += kFilasPorLectura) {
+        abiertas.Leer(preid, desde, kFilasPorLectura, sraids, textos, susids);
+        for (qsizetype i = 0; i < textos.size(); ++i) {
+            // The row's five lines as one entry (each line of the file ends where it did).
+            lineas << QStringLiteral("<tr>\n<td>") + QString::number(desde + i + 1) +
+                          QStringLiteral("</td>\n<td>") + QString::number(susids.value(i)) +
+                          QStringLiteral("</td>\n<td>") + Escapar(textos.at(i)) +
+                          QStringLiteral("</td>\n</tr>");
+        }
+        // A long list goes on into the report file instead of piling up.
+        if (&lineas == &cuerpo_) {
+            Vaciar();
+        }
     }
     lineas << QStringLiteral("</table>");
     VinculoAtras(lineas, unArchivo);
@@ -322,120 +492,56 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
 QImage InformeHtml::CrearChartPreguntaMatriz(int matid, int ancho, int alto, QStringList& filas,
                                              QStringList& columnas, QList<QList<double>>& valores,
                                              bool& porcentaje) {
-    using ModFuncionesGenerales::ValorDiccionario;
-    Diccionario datos;
-    QList<int> preids;
-    Preguntas preguntas(db_);
-    Respuestas respuestas(db_);
-    preguntas.ObtenerDatosMatriz(matid, datos, preids);
-    filas.clear();
-    columnas.clear();
-    QList<QList<double>> cuentas;
-    QList<QList<double>> porcentajes;
-    QList<int> primeras;  // the answer ids of the first row, the order every row is read in
-    for (qsizetype r = 0; r < preids.size(); ++r) {
-        filas << preguntas.ObtenerPregunta(preids.at(r), false);
-        QList<int> resids;
-        QStringList etiquetas;
-        QList<double> cantidades;
-        respuestas.ObtenerResumenRespuesta(preids.at(r), resids, etiquetas, cantidades, opciones_.filtro);
-        if (r == 0) {
-            primeras = resids;
-            columnas = etiquetas;
-        }
-        // Rows of one matrix share their answers by position: a row whose summary is shorter
-        // (built before the answers changed) reads 0 where it has no count.
-        QList<double> fila;
-        double suma = 0;
-        for (qsizetype j = 0; j < columnas.size(); ++j) {
-            const double c = cantidades.value(j, 0.0);
-            fila << c;
-            suma += c;
-        }
-        QList<double> pct;
-        for (const double c : fila) {
-            pct << (suma > 0 ? std::round(c * 100.0 / suma * std::pow(10.0, opciones_.decimales)) /
-                                   std::pow(10.0, opciones_.decimales)
-                             : 0.0);
-        }
-        cuentas << fila;
-        porcentajes << pct;
-    }
-    porcentaje =
-        ValorDiccionario(datos, QStringLiteral("formatovalores")).toString() == QLatin1String("porcentaje");
-    valores = porcentaje ? porcentajes : cuentas;
-
-    DibujarChart chart;
-    chart.SetValorFormato(porcentaje ? QStringLiteral("#\\%") : QStringLiteral("#"));
-    chart.SetDatosMatriz(filas, columnas, valores);
-    chart.SetDimensiones(ancho, alto);
-    const auto flag = [&](const char* key) {
-        return ValorDiccionario(datos, QString::fromLatin1(key))
-                   .toString()
-                   .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    };
-    const auto number = [&](const char* key) {
-        return ValorDiccionario(datos, QString::fromLatin1(key)).toInt();
-    };
-    const auto color = [&](const char* key) { return ValorDiccionario(datos, QString::fromLatin1(key)); };
-    chart.SetMostrarLineasEjeX(flag("mostrarejex"));
-    chart.SetColorLineaEjeX(color("colorejex"));
-    chart.SetCantidadLineasX(number("cantidadejex"));
-    chart.SetMostrarLineasEjeY(flag("mostrarejey"));
-    chart.SetColorLineaEjeY(color("colorejey"));
-    chart.SetCantidadLineasY(number("cantidadejey"));
-    chart.SetEtiquetaFuente(QStringLiteral("Arial"));
-    chart.SetEtiquetaTamano(11);
-    chart.SetMostrarEtiquetas(flag("mostraretiqueta"));
-    chart.SetColorEtiquetas(color("coloretiqueta"));
-    chart.SetMostrarValores(flag("mostrarvalores"));
-    chart.SetColorValores(color("colorvalores"));
-    chart.SetAnchoEtiquetas(ancho * number("areaetiqueta") / 100);
-    Diccionario prefs;
-    ModFuncionesOV::PreferenciasVigentes()->ConsultarPreferenciasGraficas(prefs);
-    const auto prefColor = [&](const char* key, const QColor& fallback) {
-        const QString text = ValorDiccionario(prefs, QString::fromLatin1(key)).toString();
-        return text.isEmpty() ? fallback : ModFuncionesGenerales::DescomponerColor(text);
-    };
-    chart.SetColoresChart(prefColor("colorinicio", QColor(255, 255, 255)),
-                          prefColor("colorfin", QColor(0, 102, 204)),
-                          prefColor("colormarco", QColor(0, 51, 102)));
-    chart.SetTitulo(ValorDiccionario(datos, QStringLiteral("titulo")).toString());
-    chart.SetMostrarBordeBarras(flag("mostrarborde"));
-    chart.SetMostrar3D(flag("mostrar3d"));
-    return chart.Dibujar(5);
+    const int filid = opciones_.filtro;
+    Database* db = db_;
+    const DatosTarget target{[db] { return db; }, [filid] { return filid; }, {}};
+    clsDatosMatriz matriz;
+    matriz.Constructor(&target);
+    matriz.LlenarDatos(matid);
+    porcentaje = matriz.FormatoValores == QLatin1String("porcentaje");
+    filas = matriz.ArrayPreguntas;
+    columnas = matriz.ArrayEtiqueta;
+    valores = porcentaje ? matriz.ArrayPorcentaje : matriz.ArrayCantidad;
+    return MatrixResults::Grafico(matriz, ancho, alto, FormatoDecimales(),
+                                  ResultadosPregunta::ColoresFondoPreferencias());
 }
 
-void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo, QStringList& lineas,
+void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& tituloHtml, QStringList& lineas,
                                                 int ancho, int alto, bool unArchivo) {
     const QString id = QString::number(matid);
     const QString nombre = QStringLiteral("mat_") + id + QLatin1Char('.') + opciones_.extension;
     lineas << QStringLiteral("<br>");
-    lineas << QStringLiteral("<a id=\"m") + id + QStringLiteral("\">") + titulo +
+    lineas << QStringLiteral("<a id=\"m") + id + QStringLiteral("\">") + tituloHtml +
                   QStringLiteral("</a><br><br>");
-    QStringList filas;
-    QStringList columnas;
-    QList<QList<double>> valores;
-    bool porcentaje = false;
-    const QImage chart = CrearChartPreguntaMatriz(matid, ancho, alto, filas, columnas, valores, porcentaje);
+    const int filid = opciones_.filtro;
+    Database* db = db_;
+    const DatosTarget target{[db] { return db; }, [filid] { return filid; }, {}};
+    clsDatosMatriz matriz;
+    matriz.Constructor(&target);
+    matriz.LlenarDatos(matid);
+    const QString formato = FormatoDecimales();
+    const QImage chart =
+        MatrixResults::Grafico(matriz, ancho, alto, formato, ResultadosPregunta::ColoresFondoPreferencias());
     if (!chart.isNull()) {
         lineas << QStringLiteral("<img src=\"") + (unArchivo ? QString() : QStringLiteral("../")) +
                       CarpetaEnUrl() + QLatin1Char('/') + nombre + QStringLiteral("\" alt=\"\"><br>");
         AgregarImagen(nombre, chart);
     }
+    // The table as the view's matrix table shows it.
+    const QList<QStringList> filas = MatrixResults::Filas(matriz, formato);
+    const qsizetype columnas =
+        std::min<qsizetype>(matriz.ArrayEtiqueta.size(), MatrixResults::kColumnasMaximas);
     lineas << QStringLiteral("<br>") << QStringLiteral("<table class=\"r\">");
     lineas << QStringLiteral("<tr>") << QStringLiteral("<td></td>");
-    for (const QString& columna : columnas) {
-        lineas << QStringLiteral("<td>") + columna + QStringLiteral("</td>");
+    for (qsizetype c = 0; c < columnas; ++c) {
+        lineas << QStringLiteral("<td>") + Escapar(matriz.ArrayEtiqueta.at(c)) + QStringLiteral("</td>");
     }
     lineas << QStringLiteral("</tr>");
-    const QString signo = porcentaje ? QStringLiteral("%") : QString();
-    for (qsizetype r = 0; r < filas.size(); ++r) {
-        lineas << QStringLiteral("<tr>") << QStringLiteral("<td>") + filas.at(r) + QStringLiteral("</td>");
-        for (qsizetype c = 0; c < columnas.size(); ++c) {
-            lineas << QStringLiteral("<td class=\"n\">") +
-                          Numero(valores.value(r).value(c), porcentaje ? opciones_.decimales : 0) + signo +
-                          QStringLiteral("</td>");
+    for (const QStringList& fila : filas) {
+        lineas << QStringLiteral("<tr>")
+               << QStringLiteral("<td>") + Escapar(fila.value(0)) + QStringLiteral("</td>");
+        for (qsizetype c = 1; c < fila.size(); ++c) {
+            lineas << QStringLiteral("<td class=\"n\">") + Escapar(fila.at(c)) + QStringLiteral("</td>");
         }
         lineas << QStringLiteral("</tr>");
     }
@@ -443,49 +549,88 @@ void InformeHtml::CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo
     VinculoAtras(lineas, unArchivo);
 }
 
-// ---- The one-file results report ----
+// ---- The results reports ----
 
 void InformeHtml::EmpezarResultados(bool variasPaginas) {
     variasPaginas_ = variasPaginas;
-    lista_ = false;
     carpeta_ = ComponenteArchivo(CarpetaResultados(opciones_.archivo));
     carpetaPaginas_ = ComponenteArchivo(CarpetaPaginas(opciones_.archivo));
     base_ = QFileInfo(opciones_.archivo).absolutePath();
     principal_ = true;
     indice_.clear();
     cuerpo_.clear();
-    archivos_.clear();
-    GuardarIconos();
+    salida_ = std::make_unique<Salida>();
+    if (salida_->Carpeta(base_) && salida_->Carpeta(QDir(base_).filePath(carpeta_)) &&
+        (!variasPaginas_ || salida_->Carpeta(QDir(base_).filePath(carpetaPaginas_)))) {
+        GuardarIconos();
+    }
     paginas_.clear();
     Paginas(db_).ObtenerPaginasID(paginas_);
-    indice_ << QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado +
-                   QStringLiteral("</strong></a>");
     hechos_ = 0;
     total_ = static_cast<int>(paginas_.size());
+    // The whole index first: the report file starts with it, the blocks follow page by page.
+    indice_ << QStringLiteral("<a id=\"ini\"><strong>") + Escapar(opciones_.encabezado) +
+                   QStringLiteral("</strong></a>");
+    ultimoGrupo_ = 0;
+    for (const int pagid : std::as_const(paginas_)) {
+        if (lista_) {
+            PaginaLista(pagid, Paso::Indice);
+        } else {
+            Pagina(pagid, Paso::Indice);
+        }
+    }
+    if (!lista_ && total_ > 0) {
+        indice_ << QStringLiteral("<hr>");
+    }
+    ultimoGrupo_ = 0;
+    AbrirPrincipal(indice_);
+    indice_.clear();
 }
 
-QString InformeHtml::IconoDeTipo(int tipid) {
-    switch (tipid) {
-        case 1:
-            return QStringLiteral("pEsqTexto");
-        case 3:
-        case 4:
-            return QStringLiteral("pEsqRadio");
-        case 5:
-            return QStringLiteral("pEsqPopUp");
-        case 6:
-        case 7:
-            return QStringLiteral("pEsqCheck");
-        case 8:
-            return QStringLiteral("pEsqLista");
-        case 9:
-            return QStringLiteral("pEsqMatriz");
-        case 10:
-            return QStringLiteral("pEsqClasificacion");
-        case 11:
-            return QStringLiteral("pEsqFecha");
-        default:
-            return {};
+void InformeHtml::EmpezarLista() {
+    lista_ = true;
+    EmpezarResultados(true);
+}
+
+bool InformeHtml::SiguientePagina() {
+    if (hechos_ >= total_ || !salida_->error.isEmpty()) {
+        return false;
+    }
+    const int pagid = paginas_.at(hechos_);
+    if (lista_) {
+        PaginaLista(pagid, Paso::Cuerpo);
+    } else {
+        Pagina(pagid, Paso::Cuerpo);
+    }
+    ++hechos_;
+    return hechos_ < total_ && salida_->error.isEmpty();
+}
+
+void InformeHtml::Pagina(int pagid, Paso paso) {
+    const bool indice = paso == Paso::Indice;
+    if (indice) {
+        indice_ << QStringLiteral("<table>") << QStringLiteral("<tr>") << QStringLiteral("<td class=\"t\">")
+                << LineaIcono(QStringLiteral("pEsqPagina")) << QStringLiteral("</td>")
+                << QStringLiteral("<td class=\"t\">")
+                << QStringLiteral("<strong>") + Escapar(Paginas(db_).ObtenerNombre(pagid)) +
+                       QStringLiteral("</strong>")
+                << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    }
+    QList<int> preids;
+    Preguntas preguntas(db_);
+    preguntas.ObtenerPreguntaID(pagid, preids);
+    for (qsizetype j = 0; j < preids.size(); ++j) {
+        const int tipid = preguntas.ObtenerTipID(preids.at(j));
+        if (tipid == 9 || tipid == 10) {
+            // The rows of a matrix stand together; the whole matrix is written at its first row.
+            const int filas = Matriz(preids.at(j), tipid, paso);
+            j += qMax(0, filas - 1);
+        } else {
+            PreguntaSimple(preids.at(j), paso);
+        }
+    }
+    if (indice) {
+        indice_ << QStringLiteral("</table>");
     }
 }
 
@@ -494,36 +639,63 @@ QString InformeHtml::Vinculo(QChar clase, int id, const QString& texto) const {
     const QString destino = variasPaginas_ ? QString::fromLatin1(QUrl::toPercentEncoding(carpetaPaginas_)) +
                                                  QLatin1Char('/') + nombre + QStringLiteral(".html")
                                            : QLatin1Char('#') + nombre;
-    return QStringLiteral("<a href=\"") + destino + QStringLiteral("\">") + texto + QStringLiteral("</a>");
-}
-
-void InformeHtml::AgregarArchivo(const QString& carpeta, const QString& nombre, const QByteArray& bytes) {
-    archivos_.append({carpeta, ComponenteArchivo(nombre), bytes});
+    return QStringLiteral("<a href=\"") + destino + QStringLiteral("\">") + Escapar(texto) +
+           QStringLiteral("</a>");
 }
 
 void InformeHtml::CerrarPagina(QChar clase, int id, const QString& titulo, QStringList& lineas) {
     if (variasPaginas_) {
-        AgregarArchivo(carpetaPaginas_, QString(clase) + QString::number(id) + QStringLiteral(".html"),
-                       Bytes(Marco(titulo.toHtmlEscaped(), lineas)));
+        const QString nombre =
+            ComponenteArchivo(QString(clase) + QString::number(id) + QStringLiteral(".html"));
+        salida_->Guardar(QDir(QDir(base_).filePath(carpetaPaginas_)).filePath(nombre),
+                         Bytes(Marco(Escapar(titulo), lineas)));
         lineas.clear();
+    } else if (&lineas == &cuerpo_) {
+        Vaciar();
     }
+}
+
+void InformeHtml::AbrirPrincipal(const QStringList& lineas) {
+    if (!principal_ || !salida_->error.isEmpty()) {
+        return;
+    }
+    salida_->Abrir(opciones_.archivo);
+    salida_->Escribir(Bytes(Cabeza(Escapar(titulo_)) + lineas));
+}
+
+void InformeHtml::Vaciar() {
+    if (!principal_ || variasPaginas_) {
+        return;
+    }
+    if (!cuerpo_.isEmpty()) {
+        salida_->Escribir(Bytes(cuerpo_));
+    }
+    cuerpo_.clear();
 }
 
 QByteArray InformeHtml::Bytes(const QStringList& lineas) {
-    return (lineas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    QByteArray bytes;
+    for (const QString& linea : lineas) {
+        bytes += linea.toUtf8();
+        bytes += '\n';
+    }
+    return bytes;
 }
 
-void InformeHtml::PreguntaSimple(int preid) {
+void InformeHtml::PreguntaSimple(int preid, Paso paso) {
     Preguntas preguntas(db_);
     const int tipid = preguntas.ObtenerTipID(preid);
-    const QString titulo = preguntas.ObtenerPregunta(preid, true);
-    const bool uno = !variasPaginas_;
-    if (tipid == 1 || tipid == 11) {
-        CrearCuerpoPreguntaAbiertaHTML(preid, titulo, cuerpo_, uno);
-    } else {
-        CrearCuerpoPreguntaHTML(preid, titulo, cuerpo_, 500, 450, uno);
+    if (paso == Paso::Cuerpo) {
+        const QString titulo = Escapar(preguntas.ObtenerPregunta(preid, true));
+        const bool uno = !variasPaginas_;
+        if (tipid == 1 || tipid == 11) {
+            CrearCuerpoPreguntaAbiertaHTML(preid, titulo, cuerpo_, uno);
+        } else {
+            CrearCuerpoPreguntaHTML(preid, titulo, cuerpo_, 500, 450, uno);
+        }
+        CerrarPagina(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid), cuerpo_);
+        return;
     }
-    CerrarPagina(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid), cuerpo_);
     const QString icono = IconoDeTipo(tipid);
     indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
             << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
@@ -534,8 +706,9 @@ void InformeHtml::PreguntaSimple(int preid) {
             << QStringLiteral("</tr>");
 }
 
-int InformeHtml::Matriz(int preid, int tipid) {
+int InformeHtml::Matriz(int preid, int tipid, Paso paso) {
     using ModFuncionesGenerales::ValorDiccionario;
+    const bool indice = paso == Paso::Indice;
     Preguntas preguntas(db_);
     const int matid = preguntas.ObtenerMatrizID(preid);
     Diccionario datos;
@@ -543,19 +716,28 @@ int InformeHtml::Matriz(int preid, int tipid) {
     preguntas.ObtenerDatosMatriz(matid, datos, filas);
     const QString titulo = ValorDiccionario(datos, QStringLiteral("titulo")).toString();
     const QString nombre = ValorDiccionario(datos, QStringLiteral("nombre")).toString();
-    CrearCuerpoPreguntaMatrizHTML(matid, titulo, cuerpo_, 500, 450, !variasPaginas_);
-    CerrarPagina(QLatin1Char('m'), matid, nombre, cuerpo_);
-    indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
-            << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
-            << QStringLiteral("<td class=\"t\">")
-            << LineaIcono(tipid == 10 ? QStringLiteral("pEsqClasificacion") : QStringLiteral("pEsqMatriz"))
-            << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
-            << Vinculo(QLatin1Char('m'), matid, nombre) << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    if (indice) {
+        indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
+                << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
+                << QStringLiteral("<td class=\"t\">")
+                << LineaIcono(tipid == 10 ? QStringLiteral("pEsqClasificacion")
+                                          : QStringLiteral("pEsqMatriz"))
+                << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
+                << Vinculo(QLatin1Char('m'), matid, nombre) << QStringLiteral("</td>")
+                << QStringLiteral("</tr>");
+    } else {
+        CrearCuerpoPreguntaMatrizHTML(matid, Escapar(titulo), cuerpo_, 500, 450, !variasPaginas_);
+        CerrarPagina(QLatin1Char('m'), matid, nombre, cuerpo_);
+    }
     for (const int fila : filas) {
-        CrearCuerpoPreguntaHTML(fila,
-                                titulo + QStringLiteral("<br>") + preguntas.ObtenerPregunta(fila, false),
-                                cuerpo_, 500, 450, !variasPaginas_);
-        CerrarPagina(QLatin1Char('p'), fila, preguntas.ObtenerNombre(fila), cuerpo_);
+        if (!indice) {
+            CrearCuerpoPreguntaHTML(
+                fila,
+                Escapar(titulo) + QStringLiteral("<br>") + Escapar(preguntas.ObtenerPregunta(fila, false)),
+                cuerpo_, 500, 450, !variasPaginas_);
+            CerrarPagina(QLatin1Char('p'), fila, preguntas.ObtenerNombre(fila), cuerpo_);
+            continue;
+        }
         indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
                 << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
                 << QStringLiteral("<td class=\"t\">") << LineaIcono(QStringLiteral("pEsqRadio"))
@@ -564,32 +746,31 @@ int InformeHtml::Matriz(int preid, int tipid) {
                 << QStringLiteral("</tr>") << QStringLiteral("</table>") << QStringLiteral("</td>")
                 << QStringLiteral("</tr>");
     }
-    indice_ << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    if (indice) {
+        indice_ << QStringLiteral("</table>") << QStringLiteral("</td>") << QStringLiteral("</tr>");
+    }
     return static_cast<int>(filas.size());
 }
 
-void InformeHtml::EmpezarLista() {
-    EmpezarResultados(true);
-    lista_ = true;
-    ultimoGrupo_ = 0;
-}
-
-void InformeHtml::PaginaLista(int pagid) {
+void InformeHtml::PaginaLista(int pagid, Paso paso) {
     using ModFuncionesGenerales::ValorDiccionario;
-    indice_ << QStringLiteral("<ul>")
-            << QStringLiteral("<li><strong>") + Paginas(db_).ObtenerNombre(pagid) +
-                   QStringLiteral("</strong>")
-            << QStringLiteral("<ul>");
+    const bool indice = paso == Paso::Indice;
+    if (indice) {
+        indice_ << QStringLiteral("<ul>")
+                << QStringLiteral("<li><strong>") + Escapar(Paginas(db_).ObtenerNombre(pagid)) +
+                       QStringLiteral("</strong>")
+                << QStringLiteral("<ul>");
+    }
     QList<int> preids;
     Preguntas preguntas(db_);
     preguntas.ObtenerPreguntaID(pagid, preids);
     for (const int preid : preids) {
         const int tipid = preguntas.ObtenerTipID(preid);
-        const QString texto = preguntas.ObtenerPregunta(preid, true);
+        const QString texto = Escapar(preguntas.ObtenerPregunta(preid, true));
         bool cerrarGrupo = false;
-        if (tipid == 1 || tipid == 11) {
+        if ((tipid == 1 || tipid == 11) && !indice) {
             CrearCuerpoPreguntaAbiertaHTML(preid, texto, cuerpo_, false);
-        } else {
+        } else if (tipid != 1 && tipid != 11) {
             QString titulo;
             if (tipid == 9 || tipid == 10) {
                 // The rows of a group stand in a list of their own under the group's title.
@@ -597,64 +778,37 @@ void InformeHtml::PaginaLista(int pagid) {
                 Diccionario datos;
                 QList<int> filas;
                 preguntas.ObtenerDatosMatriz(matid, datos, filas);
-                titulo = ValorDiccionario(datos, QStringLiteral("titulo")).toString();
+                titulo = Escapar(ValorDiccionario(datos, QStringLiteral("titulo")).toString());
                 if (matid != ultimoGrupo_) {
-                    indice_ << QStringLiteral("<li>") + titulo << QStringLiteral("<ul>");
+                    if (indice) {
+                        indice_ << QStringLiteral("<li>") + titulo << QStringLiteral("<ul>");
+                    }
                     ultimoGrupo_ = matid;
                 }
                 cerrarGrupo = !filas.isEmpty() && filas.last() == preid;
                 titulo += QStringLiteral("<br>");
             }
-            CrearCuerpoPreguntaHTML(preid, titulo + texto, cuerpo_, 500, 450, false);
+            if (!indice) {
+                CrearCuerpoPreguntaHTML(preid, titulo + texto, cuerpo_, 500, 450, false);
+            }
         }
-        indice_ << QStringLiteral("<li>") + Vinculo(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid)) +
-                       QStringLiteral("</li>");
-        if (cerrarGrupo) {
-            indice_ << QStringLiteral("</ul>") << QStringLiteral("</li>");
-        }
-        CerrarPagina(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid), cuerpo_);
-    }
-    indice_ << QStringLiteral("</ul>") << QStringLiteral("</li>") << QStringLiteral("</ul>");
-}
-
-bool InformeHtml::SiguientePagina() {
-    if (hechos_ >= total_) {
-        return false;
-    }
-    const int pagid = paginas_.at(hechos_);
-    if (lista_) {
-        PaginaLista(pagid);
-        ++hechos_;
-        return hechos_ < total_;
-    }
-    indice_ << QStringLiteral("<table>") << QStringLiteral("<tr>") << QStringLiteral("<td class=\"t\">")
-            << LineaIcono(QStringLiteral("pEsqPagina")) << QStringLiteral("</td>")
-            << QStringLiteral("<td class=\"t\">")
-            << QStringLiteral("<strong>") + Paginas(db_).ObtenerNombre(pagid) + QStringLiteral("</strong>")
-            << QStringLiteral("</td>") << QStringLiteral("</tr>");
-    QList<int> preids;
-    Preguntas preguntas(db_);
-    preguntas.ObtenerPreguntaID(pagid, preids);
-    for (qsizetype j = 0; j < preids.size(); ++j) {
-        const int tipid = preguntas.ObtenerTipID(preids.at(j));
-        if (tipid == 9 || tipid == 10) {
-            // The rows of a matrix stand together; the whole matrix is written at its first row.
-            const int filas = Matriz(preids.at(j), tipid);
-            j += qMax(0, filas - 1);
+        if (indice) {
+            indice_ << QStringLiteral("<li>") +
+                           Vinculo(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid)) +
+                           QStringLiteral("</li>");
+            if (cerrarGrupo) {
+                indice_ << QStringLiteral("</ul>") << QStringLiteral("</li>");
+            }
         } else {
-            PreguntaSimple(preids.at(j));
+            CerrarPagina(QLatin1Char('p'), preid, preguntas.ObtenerNombre(preid), cuerpo_);
         }
     }
-    indice_ << QStringLiteral("</table>");
-    ++hechos_;
-    if (hechos_ >= total_) {
-        indice_ << QStringLiteral("<hr>");
-        return false;
+    if (indice) {
+        indice_ << QStringLiteral("</ul>") << QStringLiteral("</li>") << QStringLiteral("</ul>");
     }
-    return true;
 }
 
-// ---- The one-file details report ----
+// ---- The details reports ----
 
 void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
     variasPaginas_ = variasPaginas;
@@ -665,32 +819,46 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
     principal_ = !variasPaginas;
     indice_.clear();
     cuerpo_.clear();
-    archivos_.clear();
-    GuardarIconos();
+    salida_ = std::make_unique<Salida>();
+    if (salida_->Carpeta(base_) && salida_->Carpeta(QDir(base_).filePath(carpeta_))) {
+        GuardarIconos();
+    }
     susids_ = susids;
-    encabezadoDetalle_ = QStringLiteral("<a id=\"ini\"><strong>") + opciones_.encabezado +
+    encabezadoDetalle_ = QStringLiteral("<a id=\"ini\"><strong>") + Escapar(opciones_.encabezado) +
                          QStringLiteral("</strong></a><br><br>");
-    indice_ << encabezadoDetalle_;
     hechos_ = 0;
     total_ = static_cast<int>(susids_.size());
+    if (principal_) {
+        // The links to every respondent come first, the sections follow one per slice.
+        QStringList indice = {encabezadoDetalle_};
+        for (const int susid : std::as_const(susids_)) {
+            indice << QStringLiteral("<a href=\"#p") + QString::number(susid) + QStringLiteral("\">|") +
+                          QString::number(susid) + QStringLiteral("</a>");
+        }
+        AbrirPrincipal(indice);
+    }
 }
 
 bool InformeHtml::SiguienteRespondente() {
-    if (hechos_ >= total_) {
+    if (hechos_ >= total_ || !salida_->error.isEmpty()) {
         return false;
     }
     const int susid = susids_.at(hechos_);
-    indice_ << QStringLiteral("<a href=\"#p") + QString::number(susid) + QStringLiteral("\">|") +
-                   QString::number(susid) + QStringLiteral("</a>");
     CrearCuerpoDetalleHTML(cuerpo_, susid);
     if (variasPaginas_) {
         const QString nombre = QString::number(susid) + QStringLiteral(".html");
-        AgregarArchivo(QString(), nombre, Bytes(Marco(nombre, indice_ + cuerpo_)));
-        indice_ = {encabezadoDetalle_};
+        const QStringList indice = {encabezadoDetalle_, QStringLiteral("<a href=\"#p") +
+                                                            QString::number(susid) + QStringLiteral("\">|") +
+                                                            QString::number(susid) + QStringLiteral("</a>")};
+        salida_->Guardar(QDir(base_).filePath(ComponenteArchivo(nombre)),
+                         Bytes(Marco(nombre, indice + cuerpo_)));
+        cuerpo_.clear();
+    } else {
+        salida_->Escribir(Bytes(cuerpo_));
         cuerpo_.clear();
     }
     ++hechos_;
-    return hechos_ < total_;
+    return hechos_ < total_ && salida_->error.isEmpty();
 }
 
 namespace {
@@ -793,7 +961,7 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
                 QList<int> filas;
                 preguntas.ObtenerDatosMatriz(preguntas.ObtenerMatrizID(preid), datos, filas);
                 lineas << QStringLiteral("<td class=\"t\"><strong>") +
-                              ValorDiccionario(datos, QStringLiteral("titulo")).toString() +
+                              Escapar(ValorDiccionario(datos, QStringLiteral("titulo")).toString()) +
                               QStringLiteral("</strong></td>")
                        << QStringLiteral("</tr>");
                 for (const int fila : filas) {
@@ -802,7 +970,8 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
                            << QStringLiteral("<td class=\"t\">") + LineaIcono(QStringLiteral("pEsqRadio")) +
                                   QStringLiteral("</td>")
                            << QStringLiteral("<td class=\"t\"><strong>") +
-                                  preguntas.ObtenerPregunta(fila, false) + QStringLiteral("</strong></td>")
+                                  Escapar(preguntas.ObtenerPregunta(fila, false)) +
+                                  QStringLiteral("</strong></td>")
                            << QStringLiteral("</tr>");
                     filaRespuesta(fila);
                     lineas << QStringLiteral("</table>") << QStringLiteral("</td>")
@@ -812,8 +981,8 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
                 q += qMax<qsizetype>(1, filas.size()) - 1;
                 continue;
             }
-            lineas << QStringLiteral("<td class=\"t\"><strong>") + preguntas.ObtenerPregunta(preid, true) +
-                          QStringLiteral("</strong></td>")
+            lineas << QStringLiteral("<td class=\"t\"><strong>") +
+                          Escapar(preguntas.ObtenerPregunta(preid, true)) + QStringLiteral("</strong></td>")
                    << QStringLiteral("</tr>");
             filaRespuesta(preid);
             lineas << QStringLiteral("</table>");
@@ -825,58 +994,13 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
 
 // ---- Writing ----
 
-QByteArray InformeHtml::Documento() const {
-    return Bytes(Marco(titulo_.toHtmlEscaped(), indice_ + cuerpo_));
-}
-
 QString InformeHtml::Escribir() {
-    // Folders this run creates are removed again on a failure, with what was written into them.
-    QStringList creadas;
-    QStringList escritos;
-    const auto deshacer = [&] {
-        for (const QString& file : escritos) {
-            QFile::remove(file);
-        }
-        for (auto it = creadas.crbegin(); it != creadas.crend(); ++it) {
-            QDir().rmdir(*it);
-        }
-    };
-    const auto carpeta = [&](const QString& path) {
-        if (QFileInfo(path).isDir()) {
-            return true;
-        }
-        if (!QDir().mkdir(path)) {
-            return false;
-        }
-        creadas << path;
-        return true;
-    };
-    if (!carpeta(base_)) {
-        return QStringLiteral("Cannot create the folder ") + base_;
+    while (!imagenes_.empty()) {
+        GuardarImagen();
     }
-    for (const Archivo& archivo : archivos_) {
-        const QString folder = archivo.carpeta.isEmpty() ? base_ : QDir(base_).filePath(archivo.carpeta);
-        if (!carpeta(folder)) {
-            deshacer();
-            return QStringLiteral("Cannot create the folder ") + folder;
-        }
-        const QString path = QDir(folder).filePath(archivo.nombre);
-        const bool existia = QFileInfo::exists(path);
-        const QString error = WriteWholeFile(path, archivo.bytes);
-        if (!error.isEmpty()) {
-            deshacer();
-            return error;
-        }
-        if (!existia) {
-            escritos << path;
-        }
+    if (principal_ && salida_->principal) {
+        Vaciar();
+        salida_->Escribir(Bytes(Pie()));
     }
-    if (principal_) {
-        const QString error = WriteWholeFile(opciones_.archivo, Documento());
-        if (!error.isEmpty()) {
-            deshacer();
-            return error;
-        }
-    }
-    return {};
+    return salida_->Confirmar();
 }

@@ -1,10 +1,15 @@
-// InformeHtml: the HTML reports of results and of respondents' details. A report is built in
-// memory as lines (the index, then the blocks of the questions or the respondents' sections) and
-// its pictures as encoded bytes; nothing touches the disk until Escribir, which writes the
-// pictures folder and then the report file whole, so a cancel or a failure leaves no partial
-// report. Every text a respondent typed (open answers, group names, typed texts beside an option)
-// is HTML-escaped; the designer's own texts (question texts, labels, the heading) go in as stored,
-// since they may hold markup on purpose.
+// InformeHtml: the HTML reports of results and of respondents' details. A report's index (the
+// survey's pages and questions, or the links to the respondents) is known before any result is
+// read, so the report is written as it is produced: the frame and the index when it starts, then
+// the blocks of a survey page or the section of a respondent per slice. Every file goes first to a
+// temporary file beside its place (the report, its pictures, the pages of the several-files forms)
+// and Escribir renames them all into place at the end, so a cancel or a failure leaves no partial
+// report and the earlier files as they were.
+//
+// Every text of the document goes in as text: question texts and names, labels, page names,
+// matrix titles, the heading, the answers; only the program's own tags are markup. The figures
+// are those of the results view: ResultadosPregunta's counts, percentages of the respondents,
+// value order, groups and skipped row, and the matrix table of MatrixResults.
 #pragma once
 
 #include <QByteArray>
@@ -12,9 +17,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+
+#include "analysis/ResultadosPregunta.h"
 
 class Database;
+class RespuestasAbiertasIndice;
 
 class InformeHtml {
   public:
@@ -24,17 +36,20 @@ class InformeHtml {
         QString extension = QStringLiteral("png");  // "png" or "jpeg"
         QString encabezado;                         // the heading; may be empty
         int decimales = 0;                          // decimal places of the percentages
-        // Draws a question's results chart (question id, width, height) from its chart settings.
-        std::function<QImage(int, int, int)> chart;
+        // Draws a question's results chart (its table, width, height); without one no chart.
+        std::function<QImage(ResultadosPregunta::Tabla&, int, int)> chart;
     };
 
     InformeHtml(Database* db, Opciones opciones);
+    ~InformeHtml();
+    InformeHtml(const InformeHtml&) = delete;
+    InformeHtml& operator=(const InformeHtml&) = delete;
 
-    // ---- The one-file results report ----
-    // Icons, heading; counts the pages.
+    // ---- The results reports ----
+    // Icons, heading and the whole index; counts the pages.
     // `variasPaginas`: the index file with one file per question and block in "_Pages".
     void EmpezarResultados(bool variasPaginas = false);
-    // The next page's index entries and blocks. False once every page is done.
+    // The next page's blocks. False once every page is done (or writing failed).
     bool SiguientePagina();
 
     // ---- The several-files report with a question list ----
@@ -42,35 +57,32 @@ class InformeHtml {
     // matrix or ranking in a list of their own under its title. No export kind selects it yet.
     void EmpezarLista();
 
-    // ---- The one-file details report ----
+    // ---- The details reports ----
     // `variasPaginas`: one file per respondent ("17.html") inside the chosen folder.
     void EmpezarDetalle(const QList<int>& susids, bool variasPaginas = false);
-    // The next respondent's link and section. False once every respondent is done.
+    // The next respondent's section. False once every respondent is done (or writing failed).
     bool SiguienteRespondente();
 
     int Hechos() const { return hechos_; }
     int Total() const { return total_; }
 
-    // Writes the pictures folder and its pictures, then the report file, each whole and renamed
-    // into place. The empty text, or why it failed (a folder this run created is removed again).
+    // Ends the report file and renames every file of the report into place. The empty text, or
+    // why it failed (then nothing of this run is left: the files and folders it made are gone).
     QString Escribir();
-    // The report as it would be written.
-    QByteArray Documento() const;
 
     // ---- The blocks; `unArchivo` picks the one-file form ----
-    void CrearCuerpoPreguntaHTML(int preid, const QString& titulo, QStringList& lineas, int ancho, int alto,
-                                 bool unArchivo);
-    void CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titulo, QStringList& lineas,
+    // `tituloHtml` is the block's heading as HTML: the caller escapes the texts in it.
+    void CrearCuerpoPreguntaHTML(int preid, const QString& tituloHtml, QStringList& lineas, int ancho,
+                                 int alto, bool unArchivo);
+    void CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& tituloHtml, QStringList& lineas,
                                         bool unArchivo);
-    void CrearCuerpoPreguntaMatrizHTML(int matid, const QString& titulo, QStringList& lineas, int ancho,
+    void CrearCuerpoPreguntaMatrizHTML(int matid, const QString& tituloHtml, QStringList& lineas, int ancho,
                                        int alto, bool unArchivo);
-    // The matrix's stacked bar chart and the numbers it shows: one row per row question, one column
-    // per answer of the first row question, read in answer order; a count a row lacks reads 0.
+    // The matrix's stacked bar chart as the results view draws it, and the numbers it shows: one
+    // row per row question, one column per answer of the first row question, read in answer
+    // order; a count a row lacks reads 0.
     QImage CrearChartPreguntaMatriz(int matid, int ancho, int alto, QStringList& filas, QStringList& columnas,
                                     QList<QList<double>>& valores, bool& porcentaje);
-    // A question's results chart, drawn by the export job's chart picture; without one (a block
-    // used on its own) no picture, and the block leaves the picture line out.
-    QImage CrearChartPregunta(int preid, int ancho, int alto);
     // The header rows of one respondent's section, as the details view's preferences and the
     // survey's settings choose; the first holds the respondent's anchor.
     QStringList EncabezadoDetalle(int susid);
@@ -88,12 +100,12 @@ class InformeHtml {
     static QString CarpetaPaginas(const QString& archivo);
     // The details' pictures folder name: the whole file name and "_Images".
     static QString CarpetaDetalle(const QString& archivo);
-    // Text a respondent typed, as HTML text.
+    // A text of the document or of a respondent, as HTML text.
     static QString Escapar(const QString& texto);
     // A value rounded to the decimal places as a number, written with a point and without a
     // trailing ".0" for whole numbers; 0 for a value that is no number.
     static QString Numero(double valor, int decimales);
-    // A percentage with exactly the decimal places (as the results tables show them).
+    // A percentage with exactly the decimal places.
     static QString Porcentaje(double valor, int decimales);
     // One file-name component of a survey text: no folder separators, no "." or "..".
     static QString ComponenteArchivo(const QString& nombre);
@@ -105,19 +117,34 @@ class InformeHtml {
     static int DecimalesDeFormato(const QString& formato);
 
   private:
+    struct Salida;
+    enum class Paso { Indice, Cuerpo };
+
+    static QStringList Cabeza(const QString& titulo);
+    static QStringList Pie();
     QString LineaIcono(const QString& icono) const;
     QString CarpetaEnUrl() const;
     void AgregarImagen(const QString& nombre, const QImage& imagen);
+    // Writes the oldest picture asked for, once it is encoded.
+    void GuardarImagen();
     void GuardarIconos();
     void VinculoAtras(QStringList& lineas, bool unArchivo) const;
-    void PreguntaSimple(int preid);
-    void PaginaLista(int pagid);
+    void Pagina(int pagid, Paso paso);
+    void PaginaLista(int pagid, Paso paso);
+    void PreguntaSimple(int preid, Paso paso);
+    int Matriz(int preid, int tipid, Paso paso);
     QString Vinculo(QChar clase, int id, const QString& texto) const;
-    void AgregarArchivo(const QString& carpeta, const QString& nombre, const QByteArray& bytes);
-    // In the several-files form: the block's lines become a page of their own.
+    // In the several-files form the block's lines become a page of their own; in the one-file
+    // form they go on into the report file.
     void CerrarPagina(QChar clase, int id, const QString& titulo, QStringList& lineas);
+    // Starts the report file with the frame and the given lines.
+    void AbrirPrincipal(const QStringList& lineas);
+    // The body lines so far go into the report file (the one-file forms).
+    void Vaciar();
     static QByteArray Bytes(const QStringList& lineas);
-    int Matriz(int preid, int tipid);
+    const ResultadosPregunta::Contexto& Contexto();
+    RespuestasAbiertasIndice& Abiertas();
+    QString FormatoDecimales() const;
 
     Database* db_;
     Opciones opciones_;
@@ -125,12 +152,6 @@ class InformeHtml {
     QString titulo_;   // the report file's name
     QStringList indice_;
     QStringList cuerpo_;
-    struct Archivo {
-        QString carpeta;  // relative to base_; empty for base_ itself
-        QString nombre;
-        QByteArray bytes;
-    };
-    QList<Archivo> archivos_;
     QString carpetaPaginas_;
     QString base_;  // the folder everything is written into
     QString encabezadoDetalle_;
@@ -142,4 +163,12 @@ class InformeHtml {
     QList<int> susids_;
     int hechos_ = 0;
     int total_ = 0;
+    struct Imagen {
+        QString destino;
+        std::future<QByteArray> bytes;
+    };
+    std::deque<Imagen> imagenes_;
+    std::unique_ptr<Salida> salida_;
+    std::optional<ResultadosPregunta::Contexto> contexto_;
+    std::unique_ptr<RespuestasAbiertasIndice> abiertas_;
 };

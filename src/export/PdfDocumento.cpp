@@ -1,29 +1,45 @@
 #include "export/PdfDocumento.h"
 
-#include <QBuffer>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
-#include <functional>
+#include <cmath>
 #include <memory>
 // Only the std::shared_ptr forms of the library are used.
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <stdexcept>
 
-#include "common/platform/SafeFileWriter.h"
+#include "export/ArchivoInforme.h"
 
 struct PdfDocumento::Linea {
-    std::shared_ptr<QTextLayout> layout;
+    std::shared_ptr<QTextLayout> layout;  // none for a number drawn from the digits' glyphs
     int indice = 0;
-    double x = 0;       // where the layout's left edge goes
+    double x = 0;       // where the layout's left edge goes (the number's first digit)
     double arriba = 0;  // the line's top, relative to the block's top
+    double alto = 0;
+    const Cifras* cifras = nullptr;  // the font of the number's digits
+    QString digitos;
+};
+
+// The digits of one font, for the cells that hold a number alone (a row number, a respondent, a
+// count; a long report has hundreds of thousands): their glyphs and advances as the layout gives
+// them, so that such a cell is drawn as one run of glyphs without being laid out, the same glyphs
+// at the same places. Only when the font's digits kern with none of each other.
+struct PdfDocumento::Cifras {
+    bool usable = false;
+    QRawFont fuente;
+    quint32 glifos[10] = {};
+    double avances[10] = {};
+    double ascenso = 0;
     double alto = 0;
 };
 
@@ -31,6 +47,10 @@ namespace {
 
 // Line ends of every kind become line separators: the layout breaks there and draws nothing.
 QString TextoPlano(const QString& texto) {
+    const auto especial = [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\t'; };
+    if (std::none_of(texto.cbegin(), texto.cend(), especial)) {
+        return texto;
+    }
     QString plano = texto;
     plano.replace(QLatin1String("\r\n"), QString(QChar::LineSeparator));
     plano.replace(QLatin1Char('\r'), QChar::LineSeparator);
@@ -39,12 +59,182 @@ QString TextoPlano(const QString& texto) {
     return plano;
 }
 
+// Characters a window's kept lines must end before its end: what shaping and the line breaker
+// may look at beyond a line's last character.
+constexpr qsizetype kMargen = 32;
+
 }  // namespace
 
-PdfDocumento::PdfDocumento(QString destino) : destino_(std::move(destino)) {
-    buffer_ = std::make_unique<QBuffer>(&bytes_);
-    buffer_->open(QIODevice::WriteOnly);
-    writer_ = std::make_unique<QPdfWriter>(buffer_.get());
+// One text of a paragraph or a table cell, laid out into lines as they are needed. Qt's layout
+// looks for the end of the current word from every line start, so one unbroken word of n
+// characters would cost n per line and n squared in all. A text longer than kVentana is therefore
+// laid out a window of characters at a time: every line of a window but its last, which the
+// window's end may have cut, is a line of the whole text (the next window starts where the last
+// kept line ends), so the lines are the same and the cost grows with the text's length. Only the
+// windows not yet drawn are held.
+class PdfDocumento::Celda {
+  public:
+    Celda(const QString& texto, const QFont& font, double ancho, int alineacion, double x,
+          QPaintDevice* device, const Cifras* cifras = nullptr)
+        : texto_(TextoPlano(texto)), font_(font), ancho_(ancho), x_(x), device_(device), cifras_(cifras) {
+        alineacion_ = alineacion == 2 ? Qt::AlignRight : Qt::AlignLeft;
+        // Every window takes the direction the whole text would take.
+        direccion_ = texto_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+
+    bool Terminada() const { return inicio_ >= texto_.size() && !vacia_; }
+    // The bottom of the lines laid out so far, relative to the block's top.
+    double Fondo() const { return arriba_; }
+    // Whether a line waits to be drawn; lays the next window out when none does.
+    bool HayLinea() {
+        if (pos_ >= lineas_.size() && !Terminada()) {
+            Disponer();
+        }
+        return pos_ < lineas_.size();
+    }
+    const Linea& Siguiente() const { return lineas_.at(pos_); }
+    void Tomar() {
+        lineas_[pos_].layout.reset();
+        ++pos_;
+    }
+    // Lays windows out until the lines reach below the height or the text is done.
+    void DisponerHasta(double alto) {
+        while (!Terminada() && arriba_ <= alto) {
+            Disponer();
+        }
+    }
+
+  private:
+    void Disponer() {
+        if (pos_ >= lineas_.size()) {
+            lineas_.clear();
+            pos_ = 0;
+        }
+        const qsizetype n = texto_.size();
+        vacia_ = false;
+        if (Numero()) {
+            inicio_ = n;
+            return;
+        }
+        if (n <= kVentana) {
+            // A short text in one layout, as it always was (an empty one gives its one empty line).
+            Ventana(texto_, false, true);
+            return;
+        }
+        qsizetype ventana = kVentana;
+        for (;;) {
+            qsizetype fin = n - inicio_ <= ventana ? n : inicio_ + ventana;
+            if (fin < n && texto_.at(fin - 1).isHighSurrogate()) {
+                ++fin;
+            }
+            const qsizetype largo = fin - inicio_;
+            const qsizetype guardadas = Ventana(texto_.mid(inicio_, largo), true, fin == n);
+            if (guardadas > 0) {
+                return;
+            }
+            // Not one whole line fitted in the window: a wider one.
+            ventana *= 2;
+        }
+    }
+
+    // A text of digits alone that fits its width, as one run of the digits' glyphs.
+    bool Numero() {
+        if (cifras_ == nullptr || !cifras_->usable || texto_.isEmpty() || texto_.size() > 24) {
+            return false;
+        }
+        double ancho = 0;
+        for (const QChar c : std::as_const(texto_)) {
+            if (c < u'0' || c > u'9') {
+                return false;
+            }
+            ancho += cifras_->avances[c.unicode() - u'0'];
+        }
+        if (ancho > ancho_) {
+            return false;
+        }
+        Linea linea;
+        linea.x = x_ + (alineacion_ == Qt::AlignRight ? ancho_ - ancho : 0);
+        linea.arriba = arriba_;
+        linea.alto = cifras_->alto;
+        linea.cifras = cifras_;
+        linea.digitos = texto_;
+        lineas_.push_back(std::move(linea));
+        arriba_ += cifras_->alto;
+        return true;
+    }
+
+    // Lays the window out; keeps all its lines when it reaches the text's end, otherwise those
+    // that end well before the window's end. The characters taken; 0 when no line was kept.
+    qsizetype Ventana(const QString& texto, bool dirigida, bool final) {
+        auto layout = std::make_shared<QTextLayout>(texto, font_, device_);
+        // The glyphs shaped for the line breaks are kept for drawing: without the cache the layout
+        // drops them at endLayout and shapes the text again for every line it draws.
+        layout->setCacheEnabled(true);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setAlignment(alineacion_);
+        if (dirigida) {
+            option.setTextDirection(direccion_);
+        }
+        layout->setTextOption(option);
+        layout->beginLayout();
+        std::vector<QTextLine> nuevas;
+        double arriba = arriba_;
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+            line.setLineWidth(ancho_);
+            line.setPosition(QPointF(0, arriba));
+            arriba += line.height();
+            nuevas.push_back(line);
+        }
+        layout->endLayout();
+        size_t guardar = nuevas.size();
+        qsizetype tomados = texto.size();
+        if (!final) {
+            guardar = 0;
+            const qsizetype limite = texto.size() - kMargen;
+            while (guardar + 1 < nuevas.size() &&
+                   nuevas[guardar].textStart() + nuevas[guardar].textLength() <= limite) {
+                ++guardar;
+            }
+            if (guardar == 0) {
+                return 0;
+            }
+            tomados = nuevas[guardar - 1].textStart() + nuevas[guardar - 1].textLength();
+        }
+        for (size_t i = 0; i < guardar; ++i) {
+            lineas_.push_back({layout, nuevas[i].lineNumber(), x_, arriba_, nuevas[i].height(), nullptr, {}});
+            arriba_ += nuevas[i].height();
+        }
+        inicio_ += tomados;
+        return tomados;
+    }
+
+    QString texto_;
+    QFont font_;
+    double ancho_;
+    double x_;
+    QPaintDevice* device_;
+    const Cifras* cifras_;
+    Qt::Alignment alineacion_;
+    Qt::LayoutDirection direccion_;
+    qsizetype inicio_ = 0;
+    bool vacia_ = true;  // nothing laid out yet
+    double arriba_ = 0;
+    std::vector<Linea> lineas_;
+    size_t pos_ = 0;
+};
+
+PdfDocumento::PdfDocumento(QString destino)
+    : destino_(std::move(destino)), archivo_(std::make_unique<ArchivoInforme>(destino_)) {
+    QIODevice* device = &archivo_->Archivo();
+    if (!archivo_->Abrir()) {
+        error_ = archivo_->Error();
+        // The pages are still drawn (the report runs to its end) but kept nowhere.
+        nulo_.setFileName(QStringLiteral("/dev/null"));
+        nulo_.open(QIODevice::WriteOnly);
+        device = &nulo_;
+    }
+    writer_ = std::make_unique<QPdfWriter>(device);
     // One unit is one point: the geometry of the reports is given in points.
     writer_->setResolution(72);
     writer_->setPageLayout(
@@ -82,16 +272,18 @@ QPainter* PdfDocumento::Pintor() {
     return painter_.get();
 }
 
-int PdfDocumento::DibujarLineas(QList<Linea>& lineas, int y, const QImage& icono, int xIcono) {
-    std::stable_sort(lineas.begin(), lineas.end(),
-                     [](const Linea& a, const Linea& b) { return a.arriba < b.arriba; });
-    // A block that does not fit starts on a new page when that gives it more room.
-    double alto = 0;
-    for (const Linea& l : lineas) {
-        alto = std::max(alto, l.arriba + l.alto);
-    }
+int PdfDocumento::DibujarLineas(std::vector<Celda>& celdas, int y, const QImage& icono, int xIcono) {
+    // A block that does not fit starts on a new page when that gives it more room; only as much
+    // of a long text is laid out as it takes to know.
     double top = y;
-    if (pendiente_ || top + alto > kAbajo) {
+    bool cabe = true;
+    if (!pendiente_) {
+        for (Celda& celda : celdas) {
+            celda.DisponerHasta(kAbajo - top);
+            cabe = cabe && celda.Fondo() <= kAbajo - top;
+        }
+    }
+    if (pendiente_ || !cabe) {
         if (!pendiente_ && top > kArriba) {
             NuevaPagina();
         }
@@ -104,21 +296,137 @@ int PdfDocumento::DibujarLineas(QList<Linea>& lineas, int y, const QImage& icono
     }
     double corrimiento = 0;  // how much of the block went onto earlier pages
     double fondo = top;
-    for (const Linea& l : lineas) {
+    bool alguna = false;
+    // Numbers side by side on one line (a row's number and respondent) go out as one run of
+    // glyphs: the same glyphs at the same places, in one text object of the page.
+    struct Tirada {
+        const Cifras* cifras = nullptr;
+        double base = 0;
+        QList<quint32> glifos;
+        QList<QPointF> posiciones;
+    } tirada;
+    const auto vaciar = [&] {
+        if (tirada.glifos.isEmpty()) {
+            return;
+        }
+        QGlyphRun run;
+        run.setRawFont(tirada.cifras->fuente);
+        run.setGlyphIndexes(tirada.glifos);
+        run.setPositions(tirada.posiciones);
+        Pintor()->drawGlyphRun(QPointF(0, tirada.base), run);
+        tirada.glifos.clear();
+        tirada.posiciones.clear();
+    };
+    for (;;) {
+        // The next line is the highest one waiting; between equal tops, the earlier cell's.
+        Celda* proxima = nullptr;
+        for (Celda& celda : celdas) {
+            if (celda.HayLinea() &&
+                (proxima == nullptr || celda.Siguiente().arriba < proxima->Siguiente().arriba)) {
+                proxima = &celda;
+            }
+        }
+        if (proxima == nullptr) {
+            break;
+        }
+        const Linea& l = proxima->Siguiente();
         if (top + l.arriba - corrimiento + l.alto > kAbajo && l.arriba - corrimiento > 0) {
+            vaciar();
             NuevaPagina();
             corrimiento = l.arriba;
             top = kArriba;
         }
-        QPainter* p = Pintor();
-        const QTextLine line = l.layout->lineAt(l.indice);
-        line.draw(p, QPointF(l.x, top - corrimiento));
+        if (l.layout) {
+            vaciar();
+            l.layout->lineAt(l.indice).draw(Pintor(), QPointF(l.x, top - corrimiento));
+        } else {
+            const double base = top - corrimiento + l.arriba + l.cifras->ascenso;
+            if (!tirada.glifos.isEmpty() && (base != tirada.base || l.cifras != tirada.cifras)) {
+                vaciar();
+            }
+            tirada.cifras = l.cifras;
+            tirada.base = base;
+            double x = l.x;
+            for (const QChar c : l.digitos) {
+                const int d = c.unicode() - u'0';
+                tirada.glifos.append(l.cifras->glifos[d]);
+                tirada.posiciones.append(QPointF(x, 0));
+                x += l.cifras->avances[d];
+            }
+        }
         fondo = std::max(fondo, top + l.arriba - corrimiento + l.alto);
+        alguna = true;
+        proxima->Tomar();
     }
-    if (lineas.isEmpty()) {
+    vaciar();
+    if (!alguna) {
         AsegurarPagina();
     }
     return static_cast<int>(fondo);
+}
+
+const QFont& PdfDocumento::FuenteDe(double tamano, bool negrita) {
+    // A row of a long table asks for the font of the row before: made once, the font and what
+    // Qt learns of it are kept.
+    for (const Fuentes& f : fuentes_) {
+        if (f.tamano == tamano && f.negrita == negrita && f.familia == Fuente) {
+            return f.font;
+        }
+    }
+    QFont font(Fuente);
+    font.setPointSizeF(tamano);
+    font.setBold(negrita);
+    fuentes_.push_back({Fuente, tamano, negrita, font});
+    return fuentes_.back().font;
+}
+
+const PdfDocumento::Cifras& PdfDocumento::CifrasDe(const QFont& font) {
+    // The table rows of a document use a font or two: the last one asked for first.
+    if (ultimasCifras_ != nullptr && font == ultimaFuente_) {
+        return *ultimasCifras_;
+    }
+    ultimaFuente_ = font;
+    // Every document draws at 72 dots an inch: what one learns of a font serves them all.
+    static QHash<QString, std::shared_ptr<Cifras>> conocidas;
+    const QString clave = font.key();
+    if (const auto it = conocidas.constFind(clave); it != conocidas.constEnd()) {
+        ultimasCifras_ = it.value().get();
+        return *it.value();
+    }
+    auto cifras = std::make_shared<Cifras>();
+    const auto linea = [&](const QString& texto, double* ascenso = nullptr, double* alto = nullptr) {
+        QTextLayout layout(texto, font, writer_.get());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1000);
+        layout.endLayout();
+        if (ascenso != nullptr) {
+            *ascenso = line.ascent();
+            *alto = line.height();
+        }
+        return line.naturalTextWidth();
+    };
+    cifras->fuente = QRawFont::fromFont(font);
+    cifras->fuente.setPixelSize(font.pointSizeF() * writer_->logicalDpiY() / 72.0);
+    bool usable = cifras->fuente.isValid();
+    for (int d = 0; usable && d < 10; ++d) {
+        const QString cifra(QChar(u'0' + d));
+        const QList<quint32> glifos = cifras->fuente.glyphIndexesForString(cifra);
+        usable = glifos.size() == 1 && glifos.first() != 0;
+        cifras->glifos[d] = glifos.value(0);
+        cifras->avances[d] = d == 0 ? linea(cifra, &cifras->ascenso, &cifras->alto) : linea(cifra);
+    }
+    // Two digits side by side take exactly their two advances: no pair kerns.
+    for (int a = 0; usable && a < 10; ++a) {
+        for (int b = 0; usable && b < 10; ++b) {
+            const double par = linea(QString(QChar(u'0' + a)) + QChar(u'0' + b));
+            usable = std::abs(par - cifras->avances[a] - cifras->avances[b]) < 1e-6;
+        }
+    }
+    cifras->usable = usable;
+    conocidas.insert(clave, cifras);
+    ultimasCifras_ = cifras.get();
+    return *cifras;
 }
 
 int PdfDocumento::Parrafo(const QString& texto, double tamano, int x, int y, bool negrita, int sangria,
@@ -129,24 +437,10 @@ int PdfDocumento::Parrafo(const QString& texto, double tamano, int x, int y, boo
     if (pendiente_) {
         y = kArriba;
     }
-    QFont font(Fuente);
-    font.setPointSizeF(tamano);
-    font.setBold(negrita);
-    auto layout = std::make_shared<QTextLayout>(TextoPlano(texto), font, writer_.get());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    double arriba = 0;
-    QList<Linea> lineas;
-    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-        line.setLineWidth(kAnchoParrafo - sangria);
-        line.setPosition(QPointF(0, arriba));
-        lineas.append({layout, line.lineNumber(), static_cast<double>(x + sangria), arriba, line.height()});
-        arriba += line.height();
-    }
-    layout->endLayout();
-    return DibujarLineas(lineas, y, icono, x + 6);
+    const QFont& font = FuenteDe(tamano, negrita);
+    std::vector<Celda> celdas;
+    celdas.emplace_back(texto, font, kAnchoParrafo - sangria, 0, x + sangria, writer_.get());
+    return DibujarLineas(celdas, y, icono, x + 6);
 }
 
 int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineaciones, const QList<int>& xs,
@@ -157,28 +451,15 @@ int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineac
     if (pendiente_) {
         y = kArriba;
     }
-    QFont font(Fuente);
-    font.setPointSizeF(tamano);
-    font.setBold(negrita);
-    QList<Linea> lineas;
+    const QFont& font = FuenteDe(tamano, negrita);
+    const Cifras* cifras = &CifrasDe(font);
+    std::vector<Celda> celdas;
+    celdas.reserve(static_cast<size_t>(textos.size()));
     for (qsizetype i = 0; i < textos.size(); ++i) {
-        auto layout = std::make_shared<QTextLayout>(TextoPlano(textos.at(i)), font, writer_.get());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setAlignment(alineaciones.value(i) == 2 ? Qt::AlignRight : Qt::AlignLeft);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        double arriba = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
-            line.setLineWidth(anchos.value(i));
-            line.setPosition(QPointF(0, arriba));
-            lineas.append(
-                {layout, line.lineNumber(), static_cast<double>(xs.value(i)), arriba, line.height()});
-            arriba += line.height();
-        }
-        layout->endLayout();
+        celdas.emplace_back(textos.at(i), font, anchos.value(i), alineaciones.value(i), xs.value(i),
+                            writer_.get(), cifras);
     }
-    return DibujarLineas(lineas, y, QImage(), 0) + espacio;
+    return DibujarLineas(celdas, y, QImage(), 0) + espacio;
 }
 
 int PdfDocumento::Imagen(const QImage& imagen, int x, int y) {
@@ -205,104 +486,232 @@ QString PdfDocumento::Cerrar() {
         AsegurarPagina();
     }
     painter_->end();
-    buffer_->close();
-    QString error;
-    const QByteArray final = AgregarEstructura(bytes_, marcadores_, QStringLiteral("Orvenda Survey"), error);
-    bytes_.clear();
-    if (!error.isEmpty()) {
-        return error;
+    if (!error_.isEmpty()) {
+        return error_;
     }
-    return WriteWholeFile(destino_, final);
+    QString error = AgregarEstructura(archivo_->Archivo(), marcadores_, QStringLiteral("Orvenda Survey"));
+    if (error.isEmpty() && !archivo_->Colocar()) {
+        error = archivo_->Error();
+    }
+    if (!error.isEmpty()) {
+        archivo_->Descartar();
+    }
+    return error;
 }
 
-QByteArray PdfDocumento::AgregarEstructura(const QByteArray& pdf, const QList<PdfMarcador>& marcadores,
-                                           const QString& informacion, QString& error) {
+namespace {
+
+// A text string of the document: UTF-16 with its byte-order mark, in hexadecimal.
+QByteArray TextoPdf(const QString& texto) {
+    QByteArray hex = "<FEFF";
+    for (const QChar c : texto) {
+        hex += QByteArray::number(c.unicode() | 0x10000, 16).mid(1).toUpper();
+    }
+    return hex + '>';
+}
+
+QByteArray Referencia(int numero) {
+    return QByteArray::number(numero) + " 0 R";
+}
+
+QByteArray Referencia(const QPDFObjGen& og) {
+    return QByteArray::number(og.getObj()) + ' ' + QByteArray::number(og.getGen()) + " R";
+}
+
+// Where the file's last cross-reference section starts, read from its end.
+qint64 UltimaReferencia(QFile& pdf) {
+    const qint64 largo = pdf.size();
+    pdf.seek(std::max<qint64>(0, largo - 1024));
+    const QByteArray cola = pdf.read(1024);
+    const qsizetype at = cola.lastIndexOf("startxref");
+    if (at < 0) {
+        return -1;
+    }
+    bool ok = false;
+    const qint64 offset = cola.mid(at + 9).trimmed().split('\n').value(0).trimmed().toLongLong(&ok);
+    return ok ? offset : -1;
+}
+
+}  // namespace
+
+namespace {
+
+// The document's pages in order. The writer lists every page in the root of the page tree; such
+// a list is read as it stands, without reading the pages themselves. Any other tree is walked.
+std::vector<QPDFObjGen> Paginas(QPDF& doc) {
+    std::vector<QPDFObjGen> pages;
+    QPDFObjectHandle arbol = doc.getRoot().getKey("/Pages");
+    QPDFObjectHandle hijos = arbol.getKey("/Kids");
+    QPDFObjectHandle cuenta = arbol.getKey("/Count");
+    if (hijos.isArray() && cuenta.isInteger() && cuenta.getIntValue() == hijos.getArrayNItems()) {
+        for (int i = 0; i < hijos.getArrayNItems(); ++i) {
+            QPDFObjectHandle hijo = hijos.getArrayItem(i);
+            if (!hijo.isIndirect()) {
+                pages.clear();
+                break;
+            }
+            pages.push_back(hijo.getObjGen());
+        }
+        if (!pages.empty()) {
+            return pages;
+        }
+    }
+    for (const QPDFPageObjectHelper& page : QPDFPageDocumentHelper(doc).getAllPages()) {
+        pages.push_back(page.getObjectHandle().getObjGen());
+    }
+    return pages;
+}
+
+}  // namespace
+
+QString PdfDocumento::AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,
+                                        const QString& informacion) {
+    if (!pdf.flush()) {
+        return pdf.errorString();
+    }
     try {
         QPDF doc;
         doc.setSuppressWarnings(true);
-        doc.processMemoryFile("export", pdf.constData(), static_cast<size_t>(pdf.size()));
-        const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
-        if (pages.empty()) {
-            error = QStringLiteral("The document has no pages.");
-            return {};
+        doc.setAttemptRecovery(false);
+        doc.processFile(QFile::encodeName(pdf.fileName()).constData());
+        const std::vector<QPDFObjGen> pages = Paginas(doc);
+        const qint64 anterior = UltimaReferencia(pdf);
+        QPDFObjectHandle trailer = doc.getTrailer();
+        QPDFObjectHandle root = doc.getRoot();
+        if (pages.empty() || anterior < 0 || !trailer.getKey("/Size").isInteger() || !root.isIndirect()) {
+            return QStringLiteral("The document has no pages.");
         }
-        // Outline entries, linked to their parents and siblings; every entry shows open.
+        // The new objects are numbered after the writer's own: the outline's root, one per entry,
+        // the document information; the catalogue keeps its number and gets the outline.
+        const int base = static_cast<int>(trailer.getKey("/Size").getIntValue());
         const qsizetype n = marcadores.size();
-        std::vector<QPDFObjectHandle> items;
-        items.reserve(static_cast<size_t>(n));
-        for (qsizetype i = 0; i < n; ++i) {
-            items.push_back(doc.makeIndirectObject(QPDFObjectHandle::newDictionary()));
-        }
-        QPDFObjectHandle outlines = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
-        outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-        std::vector<std::vector<qsizetype>> hijos(static_cast<size_t>(n) + 1);
+        const int raiz = base;
+        const auto item = [base](qsizetype i) { return base + 1 + static_cast<int>(i); };
+        const int info = base + 1 + static_cast<int>(n);
         const auto padreDe = [&](qsizetype i) {
             const int padre = marcadores.at(i).padre;
             return (padre >= 0 && padre < i) ? static_cast<qsizetype>(padre) : n;
         };
+        std::vector<std::vector<qsizetype>> hijos(static_cast<size_t>(n) + 1);
         for (qsizetype i = 0; i < n; ++i) {
             hijos[static_cast<size_t>(padreDe(i))].push_back(i);
         }
-        const auto nodo = [&](qsizetype i) { return i == n ? outlines : items[static_cast<size_t>(i)]; };
+        const auto numero = [&](qsizetype i) { return i == n ? raiz : item(i); };
+        // Every entry shows open: a node counts all its descendants.
+        // (A parent comes before its children, so counting from the last entry back, and the
+        // outline's root last, finds every child counted.)
+        std::vector<int> visibles(static_cast<size_t>(n) + 1, 0);
+        const auto contar = [&](qsizetype i) {
+            for (const qsizetype hijo : hijos[static_cast<size_t>(i)]) {
+                visibles[static_cast<size_t>(i)] += 1 + visibles[static_cast<size_t>(hijo)];
+            }
+        };
+        for (qsizetype i = n - 1; i >= 0; --i) {
+            contar(i);
+        }
+        contar(n);
+        const auto enlaces = [&](qsizetype i) {
+            QByteArray out;
+            const std::vector<qsizetype>& lista = hijos[static_cast<size_t>(i)];
+            if (!lista.empty()) {
+                out += " /First " + Referencia(numero(lista.front())) + " /Last " +
+                       Referencia(numero(lista.back()));
+            }
+            out += " /Count " + QByteArray::number(visibles[static_cast<size_t>(i)]);
+            return out;
+        };
+        std::vector<qsizetype> anteriores(static_cast<size_t>(n), -1);
+        std::vector<qsizetype> siguientes(static_cast<size_t>(n), -1);
+        for (const std::vector<qsizetype>& lista : hijos) {
+            for (size_t k = 0; k < lista.size(); ++k) {
+                anteriores[static_cast<size_t>(lista[k])] = k > 0 ? lista[k - 1] : -1;
+                siguientes[static_cast<size_t>(lista[k])] = k + 1 < lista.size() ? lista[k + 1] : -1;
+            }
+        }
+
+        pdf.seek(pdf.size());
+        qint64 posicion = pdf.size();
+        QByteArray bloque = "\n";
+        std::vector<std::pair<int, qint64>> posiciones;
+        const auto objeto = [&](int num, const QByteArray& cuerpo) {
+            posiciones.emplace_back(num, posicion + bloque.size());
+            bloque += QByteArray::number(num) + " 0 obj\n" + cuerpo + "\nendobj\n";
+            if (bloque.size() > (1 << 20)) {
+                if (pdf.write(bloque) != bloque.size()) {
+                    throw std::runtime_error(pdf.errorString().toStdString());
+                }
+                posicion += bloque.size();
+                bloque.clear();
+            }
+        };
+        objeto(raiz, "<< /Type /Outlines" + enlaces(n) + " >>");
         for (qsizetype i = 0; i < n; ++i) {
             const PdfMarcador& m = marcadores.at(i);
             const size_t pagina =
                 static_cast<size_t>(std::clamp(m.pagina, 0, static_cast<int>(pages.size()) - 1));
-            QPDFObjectHandle item = items[static_cast<size_t>(i)];
-            item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(m.titulo.toStdString()));
-            item.replaceKey("/Parent", nodo(padreDe(i)));
-            QPDFObjectHandle dest = QPDFObjectHandle::newArray();
-            dest.appendItem(pages[pagina].getObjectHandle());
-            dest.appendItem(QPDFObjectHandle::newName("/XYZ"));
-            dest.appendItem(QPDFObjectHandle::newNull());
-            dest.appendItem(QPDFObjectHandle::newNull());
-            dest.appendItem(QPDFObjectHandle::newNull());
-            item.replaceKey("/Dest", dest);
-        }
-        std::function<int(qsizetype)> enlazar = [&](qsizetype padre) -> int {
-            const std::vector<qsizetype>& lista = hijos[static_cast<size_t>(padre)];
-            int visibles = 0;
-            for (size_t k = 0; k < lista.size(); ++k) {
-                QPDFObjectHandle item = nodo(lista[k]);
-                if (k > 0) {
-                    item.replaceKey("/Prev", nodo(lista[k - 1]));
-                }
-                if (k + 1 < lista.size()) {
-                    item.replaceKey("/Next", nodo(lista[k + 1]));
-                }
-                visibles += 1 + enlazar(lista[k]);
+            QByteArray cuerpo =
+                "<< /Title " + TextoPdf(m.titulo) + " /Parent " + Referencia(numero(padreDe(i)));
+            if (anteriores[static_cast<size_t>(i)] >= 0) {
+                cuerpo += " /Prev " + Referencia(item(anteriores[static_cast<size_t>(i)]));
             }
-            if (!lista.empty()) {
-                QPDFObjectHandle self = nodo(padre);
-                self.replaceKey("/First", nodo(lista.front()));
-                self.replaceKey("/Last", nodo(lista.back()));
-                self.replaceKey("/Count", QPDFObjectHandle::newInteger(visibles));
+            if (siguientes[static_cast<size_t>(i)] >= 0) {
+                cuerpo += " /Next " + Referencia(item(siguientes[static_cast<size_t>(i)]));
             }
-            return visibles;
-        };
-        const int total = enlazar(n);
-        if (total == 0) {
-            outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(0));
+            if (!hijos[static_cast<size_t>(i)].empty()) {
+                cuerpo += enlaces(i);
+            }
+            cuerpo += " /Dest [" + Referencia(pages[pagina]) + " /XYZ null null null] >>";
+            objeto(item(i), cuerpo);
         }
-        QPDFObjectHandle root = doc.getRoot();
-        root.replaceKey("/Outlines", outlines);
-        if (total > 0) {
-            root.replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
-        }
-        QPDFObjectHandle info = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        QByteArray datos = "<<";
         for (const char* key : {"/Title", "/Author", "/Subject", "/Keywords", "/Creator", "/Producer"}) {
-            info.replaceKey(key, QPDFObjectHandle::newUnicodeString(informacion.toStdString()));
+            datos += ' ' + QByteArray(key) + ' ' + TextoPdf(informacion);
         }
-        doc.getTrailer().replaceKey("/Info", info);
-        QPDFWriter writer(doc);
-        writer.setOutputMemory();
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.write();
-        std::shared_ptr<Buffer> salida = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(salida->getBuffer()),
-                          static_cast<qsizetype>(salida->getSize()));
-    } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
+        objeto(info, datos + " >>");
+        // The catalogue as it was, with the outline shown when there is one.
+        QByteArray catalogo = "<<";
+        for (const std::string& key : root.getKeys()) {
+            if (key != "/Outlines" && key != "/PageMode") {
+                catalogo += ' ' + QByteArray::fromStdString(key) + ' ' +
+                            QByteArray::fromStdString(root.getKey(key).unparse());
+            }
+        }
+        catalogo += " /Outlines " + Referencia(raiz);
+        if (n > 0) {
+            catalogo += " /PageMode /UseOutlines";
+        }
+        const QPDFObjGen raizDocumento = root.getObjGen();
+        posiciones.emplace_back(raizDocumento.getObj(), posicion + bloque.size());
+        bloque += QByteArray::number(raizDocumento.getObj()) + ' ' +
+                  QByteArray::number(raizDocumento.getGen()) + " obj\n" + catalogo + " >>\nendobj\n";
+
+        // The cross-reference section of the update: the catalogue, then the new objects.
+        const qint64 xref = posicion + bloque.size();
+        const auto entrada = [](qint64 offset, int gen) {
+            return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+                   QByteArray::number(gen).rightJustified(5, '0') + " n \n";
+        };
+        bloque += "xref\n" + QByteArray::number(raizDocumento.getObj()) + " 1\n" +
+                  entrada(posiciones.back().second, raizDocumento.getGen());
+        bloque += QByteArray::number(base) + ' ' +
+                  QByteArray::number(static_cast<qsizetype>(posiciones.size()) - 1) + '\n';
+        for (size_t k = 0; k + 1 < posiciones.size(); ++k) {
+            bloque += entrada(posiciones[k].second, 0);
+            if (bloque.size() > (1 << 20)) {
+                if (pdf.write(bloque) != bloque.size()) {
+                    throw std::runtime_error(pdf.errorString().toStdString());
+                }
+                bloque.clear();
+            }
+        }
+        bloque += "trailer\n<< /Size " + QByteArray::number(info + 1) + " /Root " +
+                  Referencia(raizDocumento) + " /Info " + Referencia(info) + " /Prev " +
+                  QByteArray::number(anterior) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        if (pdf.write(bloque) != bloque.size() || !pdf.flush()) {
+            return pdf.errorString();
+        }
         return {};
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
     }
 }

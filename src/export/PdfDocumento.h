@@ -1,8 +1,10 @@
 // PdfDocumento: the PDF documents of the results exports. Pages are drawn with QPdfWriter and
-// QPainter into memory, text is laid out with QTextLayout (always plain text: nothing in a survey
-// or an answer is read as formatting), pictures are drawn from memory. Cerrar then rewrites the
-// document with libqpdf to add the outline and the document information and writes the file in
-// one piece, so a failed or abandoned export never leaves a file behind.
+// QPainter straight into a temporary file beside the target, text is laid out with QTextLayout
+// (always plain text: nothing in a survey or an answer is read as formatting), pictures are drawn
+// from memory. Cerrar then appends the outline and the document information to the finished
+// pages as an incremental update (new objects, a new catalogue, a cross-reference section that
+// points back to the writer's own), so the document is never copied, and renames the file into
+// place: a failed or abandoned export never leaves a file behind.
 //
 // Geometry is in points on A4 pages, y measured down from the top edge. A page is only created
 // when something is drawn on it: a bookmark made while no page is open points at the page the
@@ -10,13 +12,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <memory>
+#include <vector>
 
-class QBuffer;
+class ArchivoInforme;
 class QPainter;
 class QPdfWriter;
 
@@ -62,25 +68,45 @@ class PdfDocumento {
     // Pages written so far.
     int CantidadPaginas() const { return paginas_; }
 
-    // Ends the drawing, adds the outline and the six document-information entries, and writes
-    // the file. The empty text, or why it could not be written (nothing is left on disk then).
+    // Ends the drawing, adds the outline and the six document-information entries, and puts
+    // the file in place. The empty text, or why it could not be written (nothing is left on
+    // disk then).
     QString Cerrar();
-    // The finished bytes before they are written (for Cerrar and tests).
-    static QByteArray AgregarEstructura(const QByteArray& pdf, const QList<PdfMarcador>& marcadores,
-                                        const QString& informacion, QString& error);
+    // Appends the outline and the document information to the finished PDF in the file, open
+    // for reading and writing. The empty text, or why it could not.
+    static QString AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,
+                                     const QString& informacion);
+
+    // Characters laid out at a time in a long text (see Celda in the source).
+    static constexpr qsizetype kVentana = 1024;
 
   private:
     struct Linea;
+    struct Cifras;
+    class Celda;
+    const Cifras& CifrasDe(const QFont& font);
+    const QFont& FuenteDe(double tamano, bool negrita);
     void AsegurarPagina();
     QPainter* Pintor();
-    int DibujarLineas(QList<Linea>& lineas, int y, const QImage& icono, int xIcono);
+    // Draws the cells' lines from y, in the order of their tops, breaking pages between lines.
+    int DibujarLineas(std::vector<Celda>& celdas, int y, const QImage& icono, int xIcono);
 
     QString destino_;
-    QByteArray bytes_;
-    std::unique_ptr<QBuffer> buffer_;
+    std::unique_ptr<ArchivoInforme> archivo_;
+    QFile nulo_;  // where the pages go when the temporary file could not be made
+    QString error_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<QPainter> painter_;
     QList<PdfMarcador> marcadores_;
+    struct Fuentes {
+        QString familia;
+        double tamano;
+        bool negrita;
+        QFont font;
+    };
+    std::deque<Fuentes> fuentes_;  // a deque: the fonts handed out stay where they are
+    QFont ultimaFuente_;
+    const Cifras* ultimasCifras_ = nullptr;
     int paginas_ = 0;
     bool pendiente_ = true;
 };

@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/FormatNumber.h"
 #include "common/platform/PlatformServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
-#include "document/Respuestas.h"
+#include "document/RespuestasAbiertasIndice.h"
 #include "export/PdfDocumento.h"
 #include "export/clsExportar.h"
 
@@ -88,109 +87,99 @@ bool ResultadosPdf::Siguiente() {
 }
 
 bool ResultadosPdf::SeguirAbiertas() {
-    const qsizetype hasta = std::min(abiertas_.pos + kFilasPorTanda, abiertas_.textos.size());
-    for (; abiertas_.pos < hasta; ++abiertas_.pos) {
-        const qsizetype i = abiertas_.pos;
+    const qsizetype hasta = std::min(abiertas_.pos + kFilasPorTanda, abiertas_.total);
+    QList<int> sraids;
+    QStringList textos;
+    QList<int> susids;
+    textos_->Leer(abiertas_.preid, abiertas_.pos, hasta - abiertas_.pos, sraids, textos, susids);
+    for (qsizetype i = 0; i < textos.size(); ++i) {
         abiertas_.y = pdf_->FilaTabla(
-            {QString::number(i + 1), QString::number(abiertas_.susids.value(i)), abiertas_.textos.at(i)},
+            {QString::number(abiertas_.pos + i + 1), QString::number(susids.value(i)), textos.at(i)},
             kAbiertaAlinea, kAbiertaX, abiertas_.y, kAbiertaAncho, false, kTamano, kEspacio);
     }
-    if (abiertas_.pos < abiertas_.textos.size()) {
+    abiertas_.pos = hasta;
+    if (abiertas_.pos < abiertas_.total) {
         return false;
     }
-    CerrarPregunta(abiertas_.texto, abiertas_.padre);
     abiertas_ = {};
+    // What follows (the next survey page's entry too) belongs to the next page.
+    pdf_->NuevaPagina();
     return true;
 }
 
-void ResultadosPdf::CerrarPregunta(const QString& texto, int padre) {
-    // After the output: the entry points at the page on which the question ends.
-    pdf_->Marcador(texto, padre);
-    // What follows (the next survey page's entry too) belongs to the next page.
-    pdf_->NuevaPagina();
+int ResultadosPdf::FilasDeTabla(const ResultadosPregunta::Tabla& tabla, int y) {
+    using Fila = ResultadosPregunta::Fila;
+    for (const Fila& fila : tabla.filas) {
+        switch (fila.tipo) {
+            case Fila::SkippedVacia:
+                break;
+            case Fila::Skipped:
+                y = pdf_->FilaTabla(
+                    {QLatin1Char('[') + clsExportar::kSkipped() + QLatin1Char(']'), QString(), fila.cantidad},
+                    kNumeroAlinea, kOpcionX, y, kOpcionAncho, false, kTamano, kEspacio);
+                break;
+            case Fila::Respuesta:
+            case Fila::Carpeta:
+                y = pdf_->FilaTabla({fila.texto, fila.porcentaje, fila.cantidad}, kNumeroAlinea, kOpcionX, y,
+                                    kOpcionAncho, false, kTamano, kEspacio);
+                if (fila.tipo == Fila::Carpeta) {
+                    // Under the option with the text box, as the view's folder row holds them.
+                    for (const ResultadosPregunta::FilaHija& hija : tabla.hijas) {
+                        y = pdf_->FilaTabla({hija.texto, hija.porcentaje, hija.cantidad}, kNumeroAlinea,
+                                            kGrupoX, y, kGrupoAncho, false, kTamano, kEspacio);
+                    }
+                }
+                break;
+        }
+    }
+    return y;
 }
 
 bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
     Preguntas preguntas(db_);
-    Respuestas respuestas(db_);
     const QString texto = preguntas.ObtenerPregunta(preid, true);
     const int tipo = preguntas.ObtenerTipID(preid);
+    // Every question starts a page of its own, and its entry points at that page.
     pdf_->NuevaPagina();
-    int y = pdf_->Parrafo(texto, kTamano, 50, PdfDocumento::kArriba, true) + kEspacio;
     int padre = padrePagina;
+    if (tipo == 9 || tipo == 10) {
+        const int matid = preguntas.ObtenerMatrizID(preid);
+        if (matid != ultimaMatriz_) {
+            ultimaMatriz_ = matid;
+            marcadorMatriz_ = pdf_->Marcador(preguntas.ObtenerNombreMatriz(matid, true), padrePagina);
+        }
+        padre = marcadorMatriz_;
+    }
+    pdf_->Marcador(texto, padre);
+    int y = pdf_->Parrafo(texto, kTamano, 50, PdfDocumento::kArriba, true) + kEspacio;
     if (tipo == 1 || tipo == 11) {
         y = pdf_->FilaTabla({QStringLiteral("#"), clsExportar::kIDUsuario(), Respuestas_()}, kAbiertaAlinea,
                             kAbiertaX, y, kAbiertaAncho, true, kTamano, kEspacio);
-        QList<int> ids;
+        if (!textos_) {
+            textos_ = std::make_unique<RespuestasAbiertasIndice>(db_, filtro_);
+        }
         abiertas_ = {};
-        respuestas.ObtenerRespuestasAbiertas(preid, ids, abiertas_.textos, abiertas_.susids, -1, -1, filtro_,
-                                             false);
         abiertas_.activo = true;
+        abiertas_.preid = preid;
+        abiertas_.total = textos_->Cantidad(preid);
         abiertas_.y = y;
-        abiertas_.texto = texto;
-        abiertas_.padre = padre;
         return SeguirAbiertas();
-    } else if (tipo >= 3 && tipo <= 10) {
-        if (tipo == 9 || tipo == 10) {
-            const int matid = preguntas.ObtenerMatrizID(preid);
-            if (matid != ultimaMatriz_) {
-                ultimaMatriz_ = matid;
-                marcadorMatriz_ = pdf_->Marcador(preguntas.ObtenerNombreMatriz(matid, true), padrePagina);
-            }
-            padre = marcadorMatriz_;
+    }
+    if (tipo >= 3 && tipo <= 10) {
+        if (!contexto_) {
+            contexto_ = ResultadosPregunta::LeerContexto(db_, filtro_,
+                                                         ResultadosPregunta::MostrarSkippedPreferencia());
         }
-        const QImage chart = chart_(preid, 495, 297);
+        ResultadosPregunta::Tabla tabla =
+            ResultadosPregunta::TablaDePregunta(db_, preid, *contexto_, formato_);
+        const QImage chart = chart_(tabla, 495, 297);
         y = pdf_->Imagen(chart, 50, y) + 2 * kEspacio;
-
-        QList<int> resids;
-        QStringList etiquetas;
-        QList<double> cantidades;
-        respuestas.ObtenerResumenRespuesta(preid, resids, etiquetas, cantidades, filtro_);
-        double total = 0;
-        for (const double c : cantidades) {
-            total += c;
-        }
-        const auto porcentaje = [this, total](double cantidad) {
-            const double v = cantidad * 100.0 / total;
-            return FormatNumber(std::isfinite(v) ? v : 0.0, formato_);
-        };
         y = pdf_->FilaTabla({Respuestas_(), QStringLiteral("%"), QStringLiteral("#")}, kNumeroAlinea,
                             kOpcionX, y, kOpcionAncho, true, kTamano, kEspacio);
-        for (qsizetype i = 0; i < etiquetas.size(); ++i) {
-            const double c = cantidades.value(i);
-            y = pdf_->FilaTabla({etiquetas.at(i), porcentaje(c), QString::number(c)}, kNumeroAlinea, kOpcionX,
-                                y, kOpcionAncho, false, kTamano, kEspacio);
-        }
-
-        QList<int> otrosIds;
-        QStringList otrosTextos;
-        QList<int> otrosSus;
-        respuestas.ObtenerRespuestasAbiertas(preid, otrosIds, otrosTextos, otrosSus, -1, -1, filtro_, true);
-        QList<int> gruids;
-        QStringList grupos;
-        QList<double> miembros;
-        respuestas.ObtenerGrupo(preid, gruids, grupos, miembros, filtro_);
-        for (qsizetype g = 0; g < gruids.size(); ++g) {
-            const double c = miembros.value(g);
-            y = pdf_->FilaTabla({grupos.value(g), porcentaje(c), QString::number(c)}, kNumeroAlinea, kGrupoX,
-                                y, kGrupoAncho, false, kTamano, kEspacio);
-            QList<int> ids;
-            QStringList textos;
-            respuestas.ObtenerRespuestasAbiertasGrupo(gruids.at(g), ids, textos, filtro_);
-            for (const int id : ids) {
-                const qsizetype at = otrosIds.indexOf(id);
-                if (at >= 0) {
-                    otrosIds.removeAt(at);
-                    otrosTextos.removeAt(at);
-                }
-            }
-        }
-        for (const QString& otro : otrosTextos) {
-            y = pdf_->FilaTabla({otro, porcentaje(1), QStringLiteral("1")}, kNumeroAlinea, kGrupoX, y,
-                                kGrupoAncho, false, kTamano, kEspacio);
-        }
+        FilasDeTabla(tabla, y);
     }
-    CerrarPregunta(texto, padre);
+    // What follows (the next survey page's entry too) belongs to the next page.
+    pdf_->NuevaPagina();
     return true;
 }
 

@@ -1,8 +1,10 @@
 // ResultadosPdf: the survey's results as one PDF report. Every question starts a page of its own
 // with its text in bold; an open or date question lists its typed answers, a choice question (and
-// every row of a matrix or ranking) shows its chart, a table of its options with percentage and
-// count, its answer groups and the rest of its "other" answers. The outline holds an entry per
-// survey page, under it one per matrix or ranking and one per question. The export job steps it
+// every row of a matrix or ranking) shows its chart and its answer table with the figures of the
+// results view (ResultadosPregunta): percentages of the respondents in the stored value order,
+// under the option with the text box its groups and the rest of its "other" answers, and the
+// skipped row. The outline holds an entry per survey page, under it one per matrix or ranking and
+// one per question, each pointing at the page where its output starts. The export job steps it
 // one question at a time, a long list of typed answers a slice of rows at a time.
 #pragma once
 
@@ -12,14 +14,18 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "analysis/ResultadosPregunta.h"
 
 class Database;
 class PdfDocumento;
+class RespuestasAbiertasIndice;
 
 class ResultadosPdf {
   public:
-    // The chart picture of a question, width and height in pixels.
-    using Chart = std::function<QImage(int preid, int width, int height)>;
+    // The chart picture of a question whose results are read, width and height in pixels.
+    using Chart = std::function<QImage(ResultadosPregunta::Tabla& tabla, int width, int height)>;
 
     ResultadosPdf(Database* db, int filtro, QString archivo, Chart chart, QString formatoDecimales);
     ~ResultadosPdf();
@@ -45,18 +51,17 @@ class ResultadosPdf {
     // The typed answers of an open or date question still to be written.
     struct Abiertas {
         bool activo = false;
-        QStringList textos;
-        QList<int> susids;
+        int preid = 0;
+        qsizetype total = 0;
         qsizetype pos = 0;
         int y = 0;
-        QString texto;
-        int padre = -1;
     };
 
     // Writes a question; false when its typed answers go on in the next slices.
     bool Pregunta(int preid, int padrePagina);
     bool SeguirAbiertas();
-    void CerrarPregunta(const QString& texto, int padre);
+    // The answer table's rows below its header, as the results view's table holds them.
+    int FilasDeTabla(const ResultadosPregunta::Tabla& tabla, int y);
 
     Database* db_;
     int filtro_;
@@ -74,4 +79,6 @@ class ResultadosPdf {
     int ultimaMatriz_ = 0;
     int marcadorMatriz_ = -1;
     Abiertas abiertas_;
+    std::optional<ResultadosPregunta::Contexto> contexto_;
+    std::unique_ptr<RespuestasAbiertasIndice> textos_;
 };

@@ -95,10 +95,9 @@ Job::Step clsExportar::ExportarHtml() {
         opciones.archivo = MyFile;
         opciones.extension = ExtencionImagen.toLower();
         opciones.encabezado = Encabezado;
-        opciones.decimales = InformeHtml::DecimalesDeFormato(
-            FormatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales : FormatoDecimales);
-        opciones.chart = [this](int preid, int ancho, int alto) {
-            return CrearChartPregunta(preid, ancho, alto);
+        opciones.decimales = InformeHtml::DecimalesDeFormato(Formato());
+        opciones.chart = [this](ResultadosPregunta::Tabla& tabla, int ancho, int alto) {
+            return GraficoPregunta(tabla, ancho, alto);
         };
         html_ = std::make_unique<InformeHtml>(db_, opciones);
         if (detalle) {
@@ -125,6 +124,10 @@ Job::Step clsExportar::ExportarHtml() {
         Finish(kTerminado, QString());
     }
     return Step::Wait;
+}
+
+QString clsExportar::Formato() const {
+    return FormatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales : FormatoDecimales;
 }
 
 QString clsExportar::EscribirCon(const TextEncoding& encoding) {

@@ -2,7 +2,8 @@
 // with the document's connection and the kind (1 delimited text, 2 PDF, 3 and 4 HTML, 5 to 8
 // respondents' details) and the choices of the export window by value; the job runs the kind's
 // writer in slices on the GUI thread and ends with a result the window shows. A cancel or a
-// failure leaves the earlier file as it was: the file is written whole, once, at the end.
+// failure leaves the earlier file as it was: a file is put in place only when it is whole (the
+// reports write theirs as they go, into temporary files renamed at the end).
 // It also holds the texts the writers share and the answer text of the details exports.
 #pragma once
 
@@ -12,6 +13,7 @@
 #include <QString>
 #include <memory>
 
+#include "analysis/ResultadosPregunta.h"
 #include "common/platform/Job.h"
 #include "common/text/TextEncoding.h"
 
@@ -62,9 +64,13 @@ class clsExportar final : public Job {
     // an open text, or "[Skipped]".
     QString ArmarRespuesta(int preid, int susid, const QString& separador);
 
-    // The chart picture of a question for the results reports: its stored chart settings, its
-    // counts under FiltroActual and the preferences' chart colours.
+    // The chart picture of a question for the results reports, as the results view draws it: its
+    // stored chart settings, its figures under FiltroActual and the preferences' chart colours.
     QImage CrearChartPregunta(int preid, int width, int height);
+    // The same for a question whose results a report has read already.
+    QImage GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height) const;
+    // The percentages' number pattern in force: FormatoDecimales, or the application's.
+    QString Formato() const;
 
     // The output encoding of an encoding catalogue id: the platform's converters, the committed
     // tables for the Mac OS encodings the platform lacks, UTF-8 for an id that names none.

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <limits>
 
 #include "ChartTestSupport.h"
@@ -149,7 +151,13 @@ TEST(HorizontalBarChartTest, WithoutLabelsTheAxisStandsAtOneAndBarsStartAtTwo) {
     chart.Values({5});
     chart.drawer->Dibujar(DibujarChart::kBarraHorizontal);
     EXPECT_THAT(chart.Lines(Qt::black), ElementsAre("1,30,1,299"));
-    EXPECT_EQ(Numbers(chart.Ops({Kind::FillRect}).at(1)).section(QLatin1Char(','), 0, 0), "2");
+    // The first fill after the title band and the background's rows is the bar.
+    std::vector<ChartOperation> fills = chart.Ops({Kind::FillRect});
+    fills.erase(std::remove_if(fills.begin() + 1, fills.end(),
+                               [](const ChartOperation& fill) { return Numbers(fill).startsWith("1,"); }),
+                fills.end());
+    ASSERT_GE(fills.size(), 2u);
+    EXPECT_EQ(Numbers(fills.at(1)).section(QLatin1Char(','), 0, 0), "2");
 }
 
 TEST(LineChartTest, PointsLinesMarkersAndValueTexts) {

@@ -62,8 +62,13 @@ TEST(ChartObjectTest, AnUnknownKindGetsTitleBandBackgroundAndFrameOnly) {
         chart.drawer->Dibujar(kind);
         QStringList fills;
         int lines = 0;
+        int fondo = 20;  // the next row the background fills
         for (const ChartOperation& operation : chart.list->On(1)) {
-            if (operation.kind == Kind::FillRect) {
+            const QStringList n = Numbers(operation).split(QLatin1Char(','));
+            if (operation.kind == Kind::FillRect && n.value(0) == "1" && n.value(2) == "198" &&
+                n.value(1).toInt() == fondo) {
+                fondo += n.value(3).toInt();
+            } else if (operation.kind == Kind::FillRect) {
                 fills << Numbers(operation);
             } else if (operation.kind == Kind::Line) {
                 ++lines;
@@ -74,8 +79,10 @@ TEST(ChartObjectTest, AnUnknownKindGetsTitleBandBackgroundAndFrameOnly) {
             }
         }
         EXPECT_EQ(fills, QStringList({"0,0,200,100", "0,99,199,1", "199,0,1,99"})) << kind;
-        // One background line per row from the band down to the row above the frame.
-        EXPECT_EQ(lines, 99 - 20) << kind;
+        // The background fills every row from the band down to the row above the frame, once, in
+        // rectangles of rows of one colour.
+        EXPECT_EQ(fondo, 99) << kind;
+        EXPECT_EQ(lines, 0) << kind;
         EXPECT_EQ(chart.list->Operations().size(), chart.list->On(1).size() + 1) << "one measuring picture";
     }
 }
@@ -140,16 +147,20 @@ TEST(ChartObjectTest, EqualEndColoursCanLoseOneInTheBlend) {
     ChartFixture chart(60, 21, 1, 3);
     chart.drawer->SetColoresChart(Qt::white, Qt::white, kFrame);
     chart.drawer->Dibujar(0);
-    const std::vector<ChartOperation> lines = ChartOps(*chart.list, {Kind::Line});
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(Numbers(lines.front()), "1,1,58,1");
-    EXPECT_EQ(lines.front().color, QColor(254, 254, 254));
+    // The background's first rows, after the title band's fill.
+    const std::vector<ChartOperation> fills = ChartOps(*chart.list, {Kind::FillRect});
+    ASSERT_GE(fills.size(), 2u);
+    EXPECT_TRUE(Numbers(fills.at(1)).startsWith("1,1,58,")) << Numbers(fills.at(1)).toStdString();
+    EXPECT_EQ(fills.at(1).color, QColor(254, 254, 254));
 }
 
 TEST(ChartObjectTest, ATitleBandAsTallAsThePicturePaintsNoBackground) {
     ChartFixture chart(10, 10, 9, 7);
     chart.drawer->Dibujar(0);
     EXPECT_TRUE(ChartOps(*chart.list, {Kind::Line}).empty());
+    // Only the title band and the frame are filled.
+    EXPECT_EQ(NumbersOf(ChartOps(*chart.list, {Kind::FillRect})),
+              QStringList({"0,0,10,10", "0,9,9,1", "9,0,1,9"}));
 }
 
 TEST(ChartObjectTest, FrameLinesCoverWhatTheKindDrewOnTheLastRow) {

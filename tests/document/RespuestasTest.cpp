@@ -6,6 +6,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "document/Respuestas.h"
+#include "document/RespuestasAbiertasIndice.h"
 #include "document/StructureFixture.h"
 
 namespace {
@@ -173,6 +174,9 @@ TEST_F(CountsTest, RebuildCountsEveryOptionInPageQuestionAndOptionOrder) {
     EXPECT_EQ(answers.CantidadSkipped(10, 0), 1);
     EXPECT_EQ(answers.CantidadSkipped(10, 3), 0);
     EXPECT_EQ(answers.CantidadSkipped(20, 0), 0);
+    // Every question's at once: the same counts, a question nobody skipped left out.
+    EXPECT_EQ(answers.CantidadesSkipped(0), (QHash<int, int>{{10, 1}}));
+    EXPECT_EQ(answers.CantidadesSkipped(3), (QHash<int, int>{}));
 
     // Options added or deleted since the last rebuild are not listed.
     ASSERT_EQ(answers.Insertar(10, "white"), 6);
@@ -288,6 +292,37 @@ TEST_F(OpenAnswersTest, PagesOf35RowsNeitherRepeatNorSkipARow) {
         QList<int> second;
         ASSERT_EQ(answers.ObtenerRespuestasAbiertas(10, second, texts, users, 35, 35, 0, sorted), 1);
         EXPECT_EQ(second, all.mid(35, 35));
+    }
+}
+
+// Every question's typed answers found in one pass give what the question's own read gives
+// unsorted, whole and in slices, for every filter; kept in memory or read again by their rows.
+TEST_F(OpenAnswersTest, OnePassOverTheTypedAnswersReadsEveryQuestionAsItsOwnReadDoes) {
+    Sql("INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (8, 1, 20, 0), (9, 2, 30, 0)");
+    Sql("INSERT INTO ovextras (sraid, sreid, extraanswer) VALUES (9, 8, 'first of 20'), (18, 9, 'none')");
+    for (const qint64 presupuesto : {RespuestasAbiertasIndice::kTextosGuardados, qint64{0}}) {
+        for (const int filid : {0, 3}) {
+            RespuestasAbiertasIndice indice(&db, filid, presupuesto);
+            for (const int preid : {10, 20, 30, 40}) {
+                SCOPED_TRACE(QStringLiteral("question %1, filter %2, budget %3")
+                                 .arg(preid)
+                                 .arg(filid)
+                                 .arg(presupuesto)
+                                 .toStdString());
+                const QString own = Open(preid, -1, -1, filid, false);
+                QStringList rows;
+                for (qsizetype from = 0; from < indice.Cantidad(preid); from += 2) {
+                    QList<int> ids;
+                    QStringList texts;
+                    QList<int> users;
+                    indice.Leer(preid, from, 2, ids, texts, users);
+                    for (qsizetype i = 0; i < ids.size(); ++i) {
+                        rows << QStringLiteral("%1:%2:%3").arg(ids[i]).arg(texts[i]).arg(users[i]);
+                    }
+                }
+                EXPECT_EQ(rows.isEmpty() ? QStringLiteral("-303") : rows.join(','), own);
+            }
+        }
     }
 }
 

@@ -228,6 +228,28 @@ TEST_F(ResultadosTest, PresenceTestsAndRespondentCounts) {
     EXPECT_FALSE(results.HayResultados(3));
 }
 
+// The respondents are counted as the distinct respondent ids of the answers, whether they are
+// stepped through by an index (the answers of everybody have one) or read from every answer (a
+// filter's table here has none): a respondent id of NULL or of text counts once, as SQL's own
+// DISTINCT counts it.
+TEST_F(ResultadosTest, RespondentCountsAreTheDistinctIdsOfTheAnswersWithOrWithoutAnIndex) {
+    Sql("INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (90, NULL, 10, 101), (91, NULL, 20, 0), "
+        "(92, 'x7', 10, 102), (93, 'x7', 20, 0), (94, 2, 50, 0)");
+    Sql("INSERT INTO ovanswers_3 SELECT * FROM ovanswers WHERE sreid >= 90");
+    ASSERT_GT(
+        One("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ovanswers'").toInt(), 0);
+    ASSERT_EQ(One("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'ovanswers_3'"),
+              "0");
+    for (const int filid : {0, 3}) {
+        const QString table = filid == 0 ? QStringLiteral("ovanswers") : QStringLiteral("ovanswers_3");
+        EXPECT_EQ(results.GetTotalSurveyRespondants(filid),
+                  One("SELECT count(*) FROM (SELECT DISTINCT susid FROM " + table + ")").toInt())
+            << filid;
+    }
+    EXPECT_EQ(results.GetTotalSurveyRespondants(0), 7);
+    EXPECT_EQ(results.GetTotalSurveyRespondants(3), 5);
+}
+
 TEST_F(ResultadosTest, CrossTabulationCountsPairsOfOneRespondentsAnswers) {
     Sql("DELETE FROM ovanswers; DELETE FROM ovusers; INSERT INTO ovusers (susid) VALUES (1), (2), (3);"
         "INSERT INTO ovanswers VALUES (1, 1, 1, 11), (2, 1, 1, 12), (3, 1, 2, 21), (4, 2, 1, 11), (5, 2, 2, "

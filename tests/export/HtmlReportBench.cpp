@@ -1,7 +1,8 @@
 // Benchmark of the one-file HTML results report: a 100-question survey (94 choice questions of
 // five options, three open and three date questions) over 100,000 respondents, written by the
 // export job, beside sqlite3 -html writing the same counts and typed answers from the document.
-// Prints both times, the sizes and the ratio; asserts no time.
+// Three rounds, each the reference and then the report side by side; prints the times, the ratio
+// and the report's peak memory (min / median / max over the rounds); asserts no time.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -10,13 +11,36 @@
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
 #include "export/clsExportar.h"
+#include "support/BenchFigures.h"
 
 namespace {
 
 constexpr int kQuestions = 100;
+constexpr int kRounds = 3;
 
 int Tipo(int preid) {
     return preid % 33 == 0 ? 1 : preid % 33 == 1 && preid > 1 ? 11 : 3;
+}
+
+// The process's peak resident memory in KiB since the last ResetPeak.
+qint64 PeakKb() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    return -1;
+}
+
+void ResetPeak() {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
 }
 
 class HtmlReportBench : public OnSurvey {
@@ -54,30 +78,42 @@ class HtmlReportBench : public OnSurvey {
 TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOverAHundredThousandRespondents) {
     Build(100000);
     const QString out = folder.file("report.html");
-    QElapsedTimer clock;
-    clock.start();
-    clsExportar job(&db, 3);
-    job.MyFile = out;
-    const JobResult result = Job::RunToEnd(job);
-    const qint64 ours = clock.elapsed();
-    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
-
-    // The same numbers and texts as sqlite3's HTML tables: the counts per option and every typed
-    // answer with its respondent.
     const QString html = folder.file("sqlite.html");
-    clock.restart();
-    const ProgramRun sqlite = RunProgram(
-        "sqlite3",
-        {"-html", "-cmd", ".output " + html, path,
-         "SELECT r.preid, r.etiqueta, s.cantidad FROM resddatos r JOIN resdresumen s ON s.resid = r.resid "
-         "ORDER BY r.preid, r.resid; SELECT a.preid, a.susid, e.extraanswer FROM ovextras e JOIN "
-         "ovanswers a ON a.sreid = e.sreid WHERE e.extraanswer <> '' ORDER BY a.preid, e.sraid;"});
-    const qint64 floor = clock.elapsed();
-    ASSERT_EQ(sqlite.exitCode, 0) << sqlite.err.toStdString();
-    std::printf("report: %lld ms, %.1f MB\n", static_cast<long long>(ours), QFile(out).size() / 1048576.0);
-    std::printf("sqlite3 -html: %lld ms, %.1f MB\n", static_cast<long long>(floor),
-                QFile(html).size() / 1048576.0);
-    std::printf("ratio report / sqlite3: %.2f\n", floor > 0 ? static_cast<double>(ours) / floor : 0.0);
+    BenchFigures reportMs, sqliteMs, ratio, peakMb;
+    for (int round = 0; round < kRounds; ++round) {
+        // The same numbers and texts as sqlite3's HTML tables: the counts per option and every
+        // typed answer with its respondent.
+        QElapsedTimer clock;
+        clock.start();
+        const ProgramRun sqlite = RunProgram(
+            "sqlite3",
+            {"-html", "-cmd", ".output " + html, path,
+             "SELECT r.preid, r.etiqueta, s.cantidad FROM resddatos r JOIN resdresumen s ON s.resid = "
+             "r.resid ORDER BY r.preid, r.resid; SELECT a.preid, a.susid, e.extraanswer FROM ovextras e "
+             "JOIN ovanswers a ON a.sreid = e.sreid WHERE e.extraanswer <> '' ORDER BY a.preid, e.sraid;"});
+        const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        ASSERT_EQ(sqlite.exitCode, 0) << sqlite.err.toStdString();
+
+        ResetPeak();
+        const qint64 before = PeakKb();
+        clock.restart();
+        clsExportar job(&db, 3);
+        job.MyFile = out;
+        const JobResult result = Job::RunToEnd(job);
+        const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const qint64 peak = PeakKb();
+        ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+        sqliteMs.Add(floor);
+        reportMs.Add(ours);
+        ratio.Add(ours / std::max(floor, 0.001));
+        peakMb.Add(static_cast<double>(peak - before) / 1024.0);
+    }
+    std::printf("HTML report, %d questions x 100,000 respondents: %s ms, %.1f MB file\n", kQuestions,
+                qPrintable(reportMs.Text(0)), static_cast<double>(QFile(out).size()) / 1048576.0);
+    std::printf("sqlite3 -html of the same counts and typed answers: %s ms, %.1f MB\n",
+                qPrintable(sqliteMs.Text(0)), static_cast<double>(QFile(html).size()) / 1048576.0);
+    std::printf("ratio report / sqlite3: %s\n", qPrintable(ratio.Text(2)));
+    std::printf("report's peak memory above the level before it: %s MiB\n", qPrintable(peakMb.Text(1)));
 }
 
 }  // namespace

@@ -6,14 +6,15 @@
 
 #include "document/ResultsFixture.h"
 
-// The survey of the results fixture with a matrix of two rows on page 2 and a seventh respondent
-// whose open answers try markup, quotes and non-Latin text.
+// The survey of the results fixture with a matrix of two rows on page 2, a text box beside Q20's
+// options and a seventh respondent whose open answers try markup, quotes and non-Latin text.
 class OnHtmlResults : public OnResults {
   protected:
     void SetUp() override {
         OnResults::SetUp();
         Sql("INSERT INTO pagddatos (pagid, nombre, titulo, mensaje, orden, fin) SELECT 2, 'P2', '', '', 2, 0 "
             "WHERE NOT EXISTS (SELECT 1 FROM pagddatos WHERE pagid = 2)");
+        Sql("UPDATE preddatos SET atributo = '1' WHERE preid = 20");
         AddQuestion(50, 2, 9);
         AddQuestion(51, 2, 9);
         Sql("INSERT INTO predmatriznombre (matid, nombre, titulo) VALUES (1, 'Grid', 'Rate these')");

@@ -71,21 +71,28 @@ TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
     ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
     const QString html = ReadText(out);
     EXPECT_TRUE(html.contains("<title>Results.html</title>"));
-    EXPECT_TRUE(html.contains("<strong>My <em>report</em></strong>"));
+    // The heading is the user's text, shown as typed.
+    EXPECT_TRUE(html.contains("<strong>My &lt;em&gt;report&lt;/em&gt;</strong>"));
     for (const char* anchor : {"p10", "p20", "p30", "p40", "m1", "p50", "p51"}) {
         EXPECT_EQ(html.count(QStringLiteral("<a id=\"%1\">").arg(QLatin1String(anchor))), 1) << anchor;
         EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"#%1\">").arg(QLatin1String(anchor)))) << anchor;
     }
-    // Red was chosen by respondents 1, 3 and 5 of the seven answers to Q10.
+    // Red was chosen by respondents 1, 3 and 5: a share of the respondents, as the results view
+    // counts it.
     const double red = Scalar(db, "SELECT count(*) FROM ovanswers WHERE resid = 101").toDouble();
-    const double all = Scalar(db, "SELECT count(*) FROM ovanswers WHERE preid = 10").toDouble();
+    const double all = Scalar(db, "SELECT count(DISTINCT susid) FROM ovanswers").toDouble();
     EXPECT_EQ(red, 3);
     EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">" + QString::number(red * 100 / all, 'f', 2) +
                               "</td>\n<td class=\"n\">3</td>"))
         << html.toStdString();
-    // Q20: respondent 3 skipped it; "with milk" typed beside Tea shows as one more answer.
+    // Q20: respondent 3 skipped it; "with milk", typed in its text box, shows through its group
+    // under the last option, the one the box belongs to.
     EXPECT_TRUE(html.contains("<td colspan=\"2\">[Skipped]</td>\n<td class=\"n\">[1]</td>"));
-    EXPECT_TRUE(html.contains("<strong><small>&lt;b&gt;Milk&lt;/b&gt; &amp; co</small></strong>"));
+    const qsizetype water = html.indexOf("<td>Water</td>");
+    const qsizetype group = html.indexOf("<strong><small>&lt;b&gt;Milk&lt;/b&gt; &amp; co</small></strong>");
+    EXPECT_GT(water, 0);
+    EXPECT_GT(group, water);
+    EXPECT_LT(group, html.indexOf("[Skipped]", water));
     EXPECT_FALSE(html.contains("<small>with milk</small>"));  // shown through its group
     // The hostile answer shows as text; nothing of it is markup.
     EXPECT_FALSE(html.contains("<script>"));
@@ -224,6 +231,44 @@ TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
         EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
             << tipo;
     }
+}
+
+// The report is written as it is produced, into temporary files: a run cancelled half-way leaves
+// the earlier report and its pictures as they were and nothing of its own; a finished one replaces
+// them, keeping the earlier report's permissions.
+TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
+    ASSERT_TRUE(QDir(dir).mkdir("Results_Images"));
+    const QString picture = File("Results_Images/pEsqPagina.png");
+    for (const QString& file : {out, picture}) {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
+    const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    {
+        clsExportar job(&db, 3);
+        job.MyFile = out;
+        QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
+            if (done >= 1) {
+                job.Cancel();
+            }
+        });
+        EXPECT_TRUE(Job::RunToEnd(job).cancelled);
+    }
+    EXPECT_EQ(ReadText(out), "earlier");
+    EXPECT_EQ(ReadText(picture), "earlier");
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+    EXPECT_EQ(QDir(File("Results_Images")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"pEsqPagina.png"}));
+    ASSERT_EQ(Run(3, out).status, clsExportar::kTerminado);
+    EXPECT_TRUE(ReadText(out).startsWith("<!DOCTYPE html>"));
+    EXPECT_TRUE(QImageReader(picture).canRead());
+    // Owner, group and others' bits (the "user" ones repeat the owner's).
+    EXPECT_EQ(QFile::permissions(out) & QFileDevice::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Hidden | QDir::Files).filter(QRegularExpression("^\\.")),
+              QStringList());
 }
 
 TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {

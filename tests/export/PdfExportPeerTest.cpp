@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <functional>
 
 #include "document/Filtros.h"
 #include "document/Respuestas.h"
@@ -27,8 +28,8 @@ const char* const kCommands = "\\FC[255]\\b{bold} 50%";
 
 class PdfExportPeerTest : public OnSurvey {
   protected:
-    // Page 1: Q1 open, Q2 radio, Q3 check boxes; page 2: the matrix rows Q4 and Q5 and the date
-    // Q6; the closing page: nothing. Respondent r answers everything; respondents 1 to 3 type the texts
+    // Page 1: Q1 open, Q2 radio with a text box, Q3 check boxes; page 2: the matrix rows Q4 and Q5 and the
+    // date Q6; the closing page: nothing. Respondent r answers everything; respondents 1 to 3 type the texts
     // above.
     void Build(int respondents) {
         // The new survey's closing page (2) comes last and stays without questions.
@@ -46,6 +47,8 @@ class PdfExportPeerTest : public OnSurvey {
                         .arg(q * 10 + 2));
             }
         }
+        // Q2 has a text box beside its options: its typed answers and their groups show in the report.
+        Sql("UPDATE preddatos SET atributo = '1' WHERE preid = 2");
         Sql("INSERT INTO predmatriznombre (matid, nombre, titulo, estilo) VALUES (1, 'Grid', 'Grid title', "
             "'')");
         Sql("INSERT INTO predmatriz (preid, matid) VALUES (4, 1), (5, 1)");
@@ -203,6 +206,66 @@ TEST_F(PdfExportPeerTest, PercentagesHaveThePreferredDecimalPlaces) {
         EXPECT_FALSE(text.contains(c.notShown)) << text.toStdString();
     }
     qputenv("XDG_CONFIG_HOME", before);
+
+// Every question's entry opens the page its output starts on, also when its typed answers fill
+// several pages (Q1 and Q6 of 150 respondents run over three pages each).
+TEST_F(PdfExportPeerTest, EveryQuestionsEntryOpensItsFirstPage) {
+    Build(150);
+    const QString out = folder.file("long.pdf");
+    const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf", path, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    QList<std::pair<QString, int>> entries;
+    std::function<void(const QJsonArray&)> walk = [&](const QJsonArray& items) {
+        for (const QJsonValue& item : items) {
+            const QJsonObject entry = item.toObject();
+            entries.append({entry.value("title").toString(), entry.value("destpageposfrom1").toInt()});
+            walk(entry.value("kids").toArray());
+        }
+    };
+    walk(CheckFile(out, 0));
+    QMap<QString, int> first;
+    for (const auto& [title, page] : entries) {
+        first.insert(title, page);
+    }
+    for (int q = 1; q <= 6; ++q) {
+        const QString title = QStringLiteral("Question %1").arg(q);
+        ASSERT_TRUE(first.contains(title)) << q;
+        const int page = first.value(title);
+        const QString text = Tool("pdftotext", {"-enc", "UTF-8", "-f", QString::number(page), "-l",
+                                                QString::number(page), out, "-"})
+                                 .out.trimmed();
+        EXPECT_TRUE(text.startsWith(title)) << title.toStdString() << " at page " << page << ":\n"
+                                            << text.left(200).toStdString();
+    }
+    // The long lists span pages: the next question starts well after the first one.
+    EXPECT_GE(first.value("Question 2") - first.value("Question 1"), 3);
+    // A group's entry opens its first row's page, a survey page's entry its first question's.
+    EXPECT_EQ(first.value("Grid"), first.value("Question 4"));
+    EXPECT_EQ(first.value("Welcome"), first.value("Question 1"));
+    EXPECT_EQ(first.value("Second page"), first.value("Question 4"));
+}
+
+// A typed answer longer than many lines, unbroken or in words, comes back from the PDF whole:
+// every character once, in order, only the line breaks between them added.
+TEST_F(PdfExportPeerTest, LongTypedAnswersComeBackWhole) {
+    Build(3);
+    QString unbroken;
+    for (int i = 0; unbroken.size() < 60000; ++i) {
+        unbroken += QString::number(i) + QChar(u'\u00e9') + QChar(0x6771);
+    }
+    const QString words = QStringLiteral("word%1 ").repeated(1).arg(0).repeated(6000).trimmed();
+    Sql("UPDATE ovextras SET extraanswer = '" + unbroken + "' WHERE sraid = 1");
+    Sql("UPDATE ovextras SET extraanswer = '" + words + "' WHERE sraid = 3");
+    document.SetModified(true);
+    ASSERT_TRUE(document.Save().saved);
+    const QString out = folder.file("long.pdf");
+    const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf", path, out});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    CheckFile(out, 0);
+    QString text = Text(out);
+    text.remove(QRegularExpression("\\s"));
+    EXPECT_EQ(text.count(unbroken), 1);
+    EXPECT_EQ(text.count(QString(words).remove(' ')), 1);
 }
 
 TEST_F(PdfExportPeerTest, UnderAFilterOnlyItsRespondentsAreCounted) {

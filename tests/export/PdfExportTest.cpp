@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -84,6 +87,77 @@ TEST(PdfDocumento, PagesComeOnlyWithContentAndEveryBookmarkKeepsAPage) {
     EXPECT_EQ(PageCount(bytes), pdf.CantidadPaginas());
 }
 
+// One unbroken answer is laid out in a time that grows with its length, as an answer of words
+// does: four times the length takes about four times as long (a layout that looks for the word's
+// end from every line start takes sixteen), and about as long as words of that length.
+TEST(PdfDocumento, AnUnbrokenAnswerTakesTimeInProportionToItsLength) {
+    QTemporaryDir dir;
+    const auto segundos = [&dir](const QString& texto) {
+        double mejor = 1e9;
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            PdfDocumento pdf(dir.filePath("long.pdf"));
+            QElapsedTimer clock;
+            clock.start();
+            pdf.FilaTabla({"1", "2", texto}, {2, 2, 0}, {50, 100, 170}, 50, {40, 60, 375}, false, 12, 15);
+            mejor = std::min(mejor, static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        }
+        return mejor;
+    };
+    constexpr int kLargo = 40000;
+    const QString unidad = QStringLiteral("abcdefghij0123456789");
+    const double corto = segundos(unidad.repeated(kLargo / 20));
+    const double largo = segundos(unidad.repeated(4 * kLargo / 20));
+    const double palabras = segundos(QStringLiteral("abcdefghi ").repeated(4 * kLargo / 10));
+    std::printf("unbroken %d: %.3f s, %d: %.3f s; words %d: %.3f s\n", kLargo, corto, 4 * kLargo, largo,
+                4 * kLargo, palabras);
+    EXPECT_LT(largo / corto, 8.0);
+    EXPECT_LT(largo / palabras, 4.0);
+}
+
+// The outline and the document information are appended to the pages the writer wrote, which
+// stay as they were (the update points back to the writer's cross-references); the entries nest
+// under their parents, count what they hold open, and keep titles in any script.
+TEST(PdfDocumento, TheOutlineIsAppendedToTheWrittenPages) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("outline.pdf");
+    PdfDocumento pdf(path);
+    EXPECT_EQ(pdf.Marcador("Página Ω", -1), 0);
+    pdf.Parrafo("one", 12, 50, 50, false);
+    pdf.NuevaPagina();
+    EXPECT_EQ(pdf.Marcador("東京", 0), 1);
+    EXPECT_EQ(pdf.Marcador("Inner", 1), 2);
+    pdf.Parrafo("two", 12, 50, 50, false);
+    EXPECT_EQ(pdf.Marcador("Second top", -1), 3);
+    EXPECT_EQ(pdf.Cerrar(), QString());
+    const QByteArray bytes = ReadAll(path);
+    // The writer's own end of file, then the update's.
+    EXPECT_EQ(bytes.count("%%EOF"), 2);
+    QPDF doc;
+    doc.setAttemptRecovery(false);
+    doc.processMemoryFile("outline", bytes.constData(), static_cast<size_t>(bytes.size()));
+    EXPECT_TRUE(doc.getTrailer().hasKey("/Prev"));
+    EXPECT_EQ(doc.getTrailer().getKey("/Info").getKey("/Producer").getUTF8Value(), "Orvenda Survey");
+    const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(doc).getAllPages();
+    ASSERT_EQ(pages.size(), 2u);
+    QPDFObjectHandle outlines = doc.getRoot().getKey("/Outlines");
+    EXPECT_EQ(outlines.getKey("/Count").getIntValue(), 4);
+    QPDFObjectHandle first = outlines.getKey("/First");
+    EXPECT_EQ(first.getKey("/Title").getUTF8Value(), "Página Ω");
+    EXPECT_EQ(first.getKey("/Count").getIntValue(), 2);
+    EXPECT_EQ(first.getKey("/Dest").getArrayItem(0).getObjGen(), pages[0].getObjectHandle().getObjGen());
+    QPDFObjectHandle kid = first.getKey("/First");
+    EXPECT_EQ(kid.getKey("/Title").getUTF8Value(), "東京");
+    EXPECT_EQ(kid.getKey("/Dest").getArrayItem(0).getObjGen(), pages[1].getObjectHandle().getObjGen());
+    EXPECT_EQ(kid.getKey("/First").getKey("/Title").getUTF8Value(), "Inner");
+    QPDFObjectHandle second = first.getKey("/Next");
+    EXPECT_EQ(second.getKey("/Title").getUTF8Value(), "Second top");
+    EXPECT_EQ(second.getKey("/Prev").getObjGen(), first.getObjGen());
+    EXPECT_EQ(outlines.getKey("/Last").getObjGen(), second.getObjGen());
+    EXPECT_EQ(doc.getRoot().getKey("/PageMode").getName(), "/UseOutlines");
+    // Nothing but the document is left in the folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"outline.pdf"}));
+}
+
 TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     QTemporaryDir dir;
     const QString path = dir.filePath("missing/folder/out.pdf");
@@ -91,9 +165,10 @@ TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     pdf.Parrafo("text", 12, 50, 50, false);
     EXPECT_FALSE(pdf.Cerrar().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
-    QString error;
-    EXPECT_TRUE(PdfDocumento::AgregarEstructura("not a pdf", {}, "x", error).isEmpty());
-    EXPECT_FALSE(error.isEmpty());
+    QFile notPdf(dir.filePath("not.pdf"));
+    ASSERT_TRUE(notPdf.open(QIODevice::ReadWrite));
+    notPdf.write("not a pdf");
+    EXPECT_FALSE(PdfDocumento::AgregarEstructura(notPdf, {}, "x").isEmpty());
 }
 
 TEST(DetallesPdf, ARespondentsFileIsJoinedToTheFolderAsOneComponent) {
@@ -186,11 +261,15 @@ TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
     Build(2);
     QTemporaryDir dir;
     const QString out = dir.filePath("report.pdf");
-    ResultadosPdf report(
-        &db, 0, out, [](int, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
-    report.Empezar();
-    EXPECT_THROW(report.Siguiente(), RuntimeException);
-    EXPECT_FALSE(QFileInfo::exists(out));
+    {
+        ResultadosPdf report(
+            &db, 0, out,
+            [](ResultadosPregunta::Tabla&, int, int) -> QImage { throw RuntimeException("no chart"); }, "#");
+        report.Empezar();
+        EXPECT_THROW(report.Siguiente(), RuntimeException);
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+    // The pages drawn so far went into a temporary file, which goes with the abandoned report.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
@@ -199,7 +278,8 @@ TEST_F(PdfJobTest, ALongListOfTypedAnswersIsWrittenOverSeveralSlices) {
     QTemporaryDir dir;
     const QString out = dir.filePath("long.pdf");
     ResultadosPdf report(
-        &db, 0, out, [](int, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
+        &db, 0, out,
+        [](ResultadosPregunta::Tabla&, int w, int h) { return QImage(w, h, QImage::Format_RGB32); }, "#");
     report.Empezar();
     ASSERT_EQ(report.Total(), 2);
     int slices = 1;

@@ -1,21 +1,27 @@
 // Benchmark of the PDF results report: a 100-question survey (94 choice questions of five
 // options, three open and three date questions) over 100,000 respondents, written by the export
-// job, beside qpdf rewriting the written file (the floor for merely handling a PDF of that size).
-// Prints times, peak memory and the ratio, and the callgrind instruction count of a small report
-// through ovstool where valgrind can run it (not under the sanitizers); asserts no time.
+// job, beside qpdf rewriting the written file (the floor for merely handling a PDF of that size),
+// in three side-by-side rounds; prints the times, the ratio and the peak memory beside the file's
+// size (min / median / max), the callgrind instruction count of a small report through ovstool
+// where valgrind can run it (not under the sanitizers), and one unbroken 5 MB answer laid out
+// beside 5 MB of words. Asserts no time.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "export/PdfDocumento.h"
 #include "export/clsExportar.h"
+#include "support/BenchFigures.h"
 
 namespace {
 
 constexpr int kQuestions = 100;
+constexpr int kRounds = 3;
 
 int Tipo(int preid) {
     return preid % 33 == 0 ? 1 : preid % 33 == 1 && preid > 1 ? 11 : 3;
@@ -78,29 +84,65 @@ class PdfReportBench : public OnSurvey {
 TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents) {
     Build(100000);
     const QString out = folder.file("report.pdf");
-    ResetPeak();
-    const qint64 before = PeakKb();
-    QElapsedTimer clock;
-    clock.start();
-    clsExportar job(&db, 2);
-    job.MyFile = out;
-    const JobResult result = Job::RunToEnd(job);
-    const qint64 ours = clock.elapsed();
-    const qint64 peak = PeakKb();
-    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    BenchFigures reportMs, qpdfMs, ratio, peakMb, qpdfPeakMb, fileMb;
+    for (int round = 0; round < kRounds; ++round) {
+        ResetPeak();
+        const qint64 before = PeakKb();
+        QElapsedTimer clock;
+        clock.start();
+        clsExportar job(&db, 2);
+        job.MyFile = out;
+        const JobResult result = Job::RunToEnd(job);
+        const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        const qint64 peak = PeakKb();
+        ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
 
-    clock.restart();
-    const ProgramRun qpdf =
-        RunProgram("/usr/bin/time", {"-f", "%M", "qpdf", out, folder.file("rewritten.pdf")});
-    const qint64 floor = clock.elapsed();
-    ASSERT_EQ(qpdf.exitCode, 0) << qpdf.err.toStdString();
-    const QStringList lines = qpdf.err.trimmed().split('\n');
-    const qint64 qpdfPeak = lines.isEmpty() ? -1 : lines.last().trimmed().toLongLong();
-    std::printf("report: %lld ms, %.1f MB file, peak %lld KiB (%lld before)\n", static_cast<long long>(ours),
-                QFile(out).size() / 1048576.0, static_cast<long long>(peak), static_cast<long long>(before));
-    std::printf("qpdf rewrite: %lld ms, peak %lld KiB\n", static_cast<long long>(floor),
-                static_cast<long long>(qpdfPeak));
-    std::printf("ratio report / qpdf: %.2f\n", floor > 0 ? static_cast<double>(ours) / floor : 0.0);
+        clock.restart();
+        const ProgramRun qpdf =
+            RunProgram("/usr/bin/time", {"-f", "%M", "qpdf", out, folder.file("rewritten.pdf")});
+        const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        ASSERT_EQ(qpdf.exitCode, 0) << qpdf.err.toStdString();
+        const QStringList lines = qpdf.err.trimmed().split('\n');
+        reportMs.Add(ours);
+        qpdfMs.Add(floor);
+        ratio.Add(ours / std::max(floor, 0.001));
+        peakMb.Add(static_cast<double>(peak - before) / 1024.0);
+        qpdfPeakMb.Add(lines.isEmpty() ? -1 : lines.last().trimmed().toDouble() / 1024.0);
+        fileMb.Add(static_cast<double>(QFile(out).size()) / 1048576.0);
+    }
+    std::printf("PDF report, %d questions x 100,000 respondents: %s ms, file %s MiB\n", kQuestions,
+                qPrintable(reportMs.Text(0)), qPrintable(fileMb.Text(1)));
+    std::printf("qpdf rewriting that file: %s ms, peak %s MiB\n", qPrintable(qpdfMs.Text(0)),
+                qPrintable(qpdfPeakMb.Text(1)));
+    std::printf("ratio report / qpdf: %s\n", qPrintable(ratio.Text(2)));
+    std::printf("report's peak memory above the level before it: %s MiB (file %s MiB)\n",
+                qPrintable(peakMb.Text(1)), qPrintable(fileMb.Text(1)));
+}
+
+// One unbroken answer of 5 MB in a table row beside an answer of 5 MB of words.
+TEST(PdfLongAnswerBench, AnUnbrokenFiveMegabyteAnswerBesideFiveMegabytesOfWords) {
+    QTemporaryDir dir;
+    constexpr int kLargo = 5 * 1024 * 1024;
+    const QString unbroken = QStringLiteral("abcdefghij0123456789").repeated(kLargo / 20);
+    const QString words = QStringLiteral("abcdefghi ").repeated(kLargo / 10);
+    BenchFigures unbrokenMs, wordsMs, ratio;
+    for (int round = 0; round < kRounds; ++round) {
+        double ms[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            PdfDocumento pdf(dir.filePath("long.pdf"));
+            QElapsedTimer clock;
+            clock.start();
+            pdf.FilaTabla({"1", "2", k == 0 ? unbroken : words}, {2, 2, 0}, {50, 100, 170}, 50, {40, 60, 375},
+                          false, 12, 15);
+            ASSERT_EQ(pdf.Cerrar(), QString());
+            ms[k] = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+        unbrokenMs.Add(ms[0]);
+        wordsMs.Add(ms[1]);
+        ratio.Add(ms[0] / std::max(ms[1], 0.001));
+    }
+    std::printf("5 MB unbroken: %s ms; 5 MB of words: %s ms; ratio %s\n", qPrintable(unbrokenMs.Text(0)),
+                qPrintable(wordsMs.Text(0)), qPrintable(ratio.Text(2)));
 }
 
 TEST_F(PdfReportBench, CallgrindInstructionsOfASmallReport) {

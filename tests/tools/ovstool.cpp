@@ -830,6 +830,9 @@ int main(int argc, char** argv) {
     gMessages = std::make_shared<CollectedMessages>();
     Platform::SetMessageBoxes(gMessages);
     TemplatePackageServices::Install();
+    // The number format of the results' percentages, as the program's start-up sets it from the
+    // preferences, so that the reports print what the results print.
+    AppState::Get().AsignarFormatoDecimales();
     for (const Subcommand& command : kSubcommands) {
         if (arguments.at(0) != QLatin1String(command.name)) {
             continue;

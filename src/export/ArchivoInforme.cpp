@@ -1,0 +1,130 @@
+#include "export/ArchivoInforme.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "common/platform/PlatformServices.h"
+
+namespace {
+
+// What the process's file mode mask leaves of 0666: the permissions of any new file. The mask is
+// read, never set (setting it to read it would race with other threads creating files).
+mode_t LeerModoNuevo() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) {
+                    return static_cast<mode_t>(0666 & ~mask);
+                }
+            }
+        }
+    }
+    return 0644;
+}
+
+mode_t ModoNuevo() {
+    static const mode_t modo = LeerModoNuevo();
+    return modo;
+}
+
+}  // namespace
+
+ArchivoInforme::ArchivoInforme(QString destino) : destino_(std::move(destino)) {}
+
+ArchivoInforme::~ArchivoInforme() {
+    Descartar();
+}
+
+void ArchivoInforme::Fallar(const QString& message) {
+    if (error_.isEmpty()) {
+        error_ = message;
+    }
+}
+
+bool ArchivoInforme::Abrir() {
+    const QFileInfo info(destino_);
+    // Refused at once, before any work is done for a file that could not be placed.
+    if (info.exists() && !info.isFile()) {
+        Fallar(
+            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
+        return false;
+    }
+    QTemporaryFile temporal(
+        info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
+    temporal.setAutoRemove(false);
+    if (!temporal.open()) {
+        Fallar(temporal.errorString());
+        return false;
+    }
+    const QString nombre = temporal.fileName();
+    temporal.close();
+    creado_ = true;
+    file_.setFileName(nombre);
+    if (!file_.open(QIODevice::ReadWrite)) {
+        Fallar(file_.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ArchivoInforme::Escribir(const QByteArray& bytes) {
+    if (!error_.isEmpty() || !file_.isOpen()) {
+        return false;
+    }
+    if (file_.write(bytes) != bytes.size()) {
+        Fallar(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                         "the file could not be written in full; the disk may be full"));
+        return false;
+    }
+    return true;
+}
+
+bool ArchivoInforme::Cerrar() {
+    if (file_.isOpen()) {
+        if (!file_.flush()) {
+            Fallar(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                             "the file could not be written in full; the disk may be full"));
+        }
+        file_.close();
+    }
+    return error_.isEmpty() && creado_;
+}
+
+bool ArchivoInforme::Colocar() {
+    if (!Cerrar()) {
+        return false;
+    }
+    const QByteArray destino = QFile::encodeName(destino_);
+    const QByteArray temporal = QFile::encodeName(file_.fileName());
+    struct stat antes {};
+    reemplazo_ = ::stat(destino.constData(), &antes) == 0;
+    if (reemplazo_ && !S_ISREG(antes.st_mode)) {
+        Fallar(
+            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
+        return false;
+    }
+    ::chmod(temporal.constData(), reemplazo_ ? (antes.st_mode & 07777) : ModoNuevo());
+    if (std::rename(temporal.constData(), destino.constData()) != 0) {
+        Fallar(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    colocado_ = true;
+    return true;
+}
+
+void ArchivoInforme::Descartar() {
+    file_.close();
+    if (creado_ && !colocado_) {
+        QFile::remove(file_.fileName());
+    }
+    creado_ = false;
+}

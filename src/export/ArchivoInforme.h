@@ -1,0 +1,47 @@
+// ArchivoInforme: one file of a report (a PDF, an HTML page, a picture), written to a hidden
+// temporary file in the folder of its place and renamed over the place only by Colocar. Until
+// then the file that was there stays untouched, and a file never placed is removed with its
+// owner. Unlike SafeFileWriter it can be read back before it is placed (the PDF outline is
+// added to the finished pages that way) and it holds no open file once closed, so a report may
+// keep thousands of them waiting.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+class ArchivoInforme {
+  public:
+    explicit ArchivoInforme(QString destino);
+    ~ArchivoInforme();
+    ArchivoInforme(const ArchivoInforme&) = delete;
+    ArchivoInforme& operator=(const ArchivoInforme&) = delete;
+
+    // Creates the temporary file, open for reading and writing.
+    bool Abrir();
+    QFile& Archivo() { return file_; }
+    // Appends the bytes; false once any write fell short.
+    bool Escribir(const QByteArray& bytes);
+    // Flushes and closes the temporary file; false after any short write.
+    bool Cerrar();
+    // Closes it and renames it over the place. Only a regular file is ever replaced, and the
+    // replacement keeps its permissions; a new file gets the user's usual ones.
+    bool Colocar();
+    // Removes the temporary file (nothing when it was placed).
+    void Descartar();
+
+    const QString& Destino() const { return destino_; }
+    QString Temporal() const { return file_.fileName(); }
+    // Whether Colocar replaced a file that was there.
+    bool Reemplazo() const { return reemplazo_; }
+    const QString& Error() const { return error_; }
+
+  private:
+    void Fallar(const QString& message);
+
+    QString destino_;
+    QFile file_;
+    QString error_;
+    bool creado_ = false;
+    bool colocado_ = false;
+    bool reemplazo_ = false;
+};
