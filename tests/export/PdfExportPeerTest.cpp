@@ -206,6 +206,7 @@ TEST_F(PdfExportPeerTest, PercentagesHaveThePreferredDecimalPlaces) {
         EXPECT_FALSE(text.contains(c.notShown)) << text.toStdString();
     }
     qputenv("XDG_CONFIG_HOME", before);
+}
 
 // Every question's entry opens the page its output starts on, also when its typed answers fill
 // several pages (Q1 and Q6 of 150 respondents run over three pages each).
