@@ -8,10 +8,9 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "common/platform/UserMessage.h"
-#include "design/WizardDispatch.h"
+#include "design/PasoComun.h"
 
 class Database;
 
@@ -52,38 +51,11 @@ bool ValidarNumeros(const QString& texto);
 // The validation kinds of an open question that the survey's catalogue offers, in code order:
 // code and caption (0 "Value Required", 1 "Number of Characters", 2 "Numeric Range", 4 "Valid
 // E-mail"); other codes are left out.
-struct TipoValidacion {
-    int codigo = 0;
-    QString caption;
-};
 QList<TipoValidacion> TiposValidacionTexto(Database* db);
-// The first stored validation row of a question; codigo -1 when there is none.
-struct ValidacionGuardada {
-    int codigo = -1;
-    QString valor1;
-    QString valor2;
-};
-ValidacionGuardada LeerValidacion(Database* db, int preid);
 
-struct PeticionGuardarPregunta {
-    Database* db = nullptr;
-    bool editando = false;
-    // The question edited (editing only) and the page written to.
+struct PeticionGuardarPregunta : PeticionGuardarElemento {
+    // The question edited (editing only).
     int preid = 0;
-    int pagid = 0;
-    // The page is a final page (refused when adding).
-    bool paginaFinal = false;
-    QString nombreAntiguo;
-    // A linked question keeps its stored validation rows.
-    ModFuncionesOV::Vinculos vinculos;
-    bool escribible = true;
-    QString titulo;
-    QString tituloPrograma;
-    // The user's chart preferences for a new question.
-    int tipoGrafico = 0;
-    QString colorGrafico;
-    // Adding to a survey with downloaded results: the two questions; false writes nothing.
-    std::function<bool()> confirmarResultados;
 };
 
 struct ResultadoGuardarPregunta {

@@ -1,0 +1,99 @@
+#include "design/PasoComun.h"
+
+#include <QStringList>
+
+#include "common/platform/SurveyEditingChecks.h"
+#include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
+
+ValidacionGuardada LeerValidacion(Database* db, int preid) {
+    QList<QStringList> filas;
+    ValidacionGuardada guardada;
+    if (Preguntas(db).ObtenerDatosValidacion(preid, filas) > 0 && !filas.isEmpty() &&
+        filas.first().size() >= 4) {
+        bool ok = false;
+        const int codigo = filas.first().at(0).toInt(&ok);
+        guardada.codigo = ok ? codigo : -1;
+        guardada.valor1 = filas.first().at(2);
+        guardada.valor2 = filas.first().at(3);
+    }
+    return guardada;
+}
+
+namespace PasoComun {
+
+QString RechazoPaginaOArchivo(const PeticionGuardarElemento& peticion, const QString& errorPaginaFinal,
+                              QString& titulo) {
+    if (!peticion.editando && peticion.paginaFinal) {
+        return errorPaginaFinal;
+    }
+    if (!peticion.escribible) {
+        titulo = peticion.tituloPrograma;
+        return SurveyDocument::kErrorArchivoSoloLectura();
+    }
+    return {};
+}
+
+QString RechazoNombre(Preguntas& preguntas, const QString& nombre, const PeticionGuardarElemento& peticion,
+                      const QString& repetidoAlAgregar, int preid, int matid) {
+    if (!peticion.editando) {
+        return preguntas.ExistenNombresIguales(nombre) <= 0 ? repetidoAlAgregar : QString();
+    }
+    if (!nombre.isEmpty() && nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
+        preguntas.ExistenNombresIguales(nombre, preid, matid) < 0) {
+        return ModFuncionesOV::kErrorExisteNombreRepetidoPregunta();
+    }
+    return {};
+}
+
+QList<TipoValidacion> TiposValidacion(Database* db, int tipid, const QList<TipoValidacion>& conocidos) {
+    QList<int> codigos;
+    Preguntas(db).ObtenerTiposValidacion(tipid, codigos);
+    QList<TipoValidacion> tipos;
+    for (const int codigo : std::as_const(codigos)) {
+        for (const TipoValidacion& conocido : conocidos) {
+            if (conocido.codigo == codigo) {
+                tipos.append(conocido);
+                break;
+            }
+        }
+    }
+    return tipos;
+}
+
+bool EscribirValidacion(Preguntas& preguntas, int preid, const ModFuncionesOV::Vinculos& vinculos,
+                        const ValidacionElegida& validacion, bool reemplazar) {
+    if (vinculos.Alguno()) {
+        return true;
+    }
+    if (reemplazar && preguntas.BorrarValidacion(preid) < 1) {
+        return false;
+    }
+    if (validacion.codigo >= 0 && validacion.activa) {
+        return preguntas.InsertarValidacion(preid, validacion.codigo, validacion.valor1, validacion.valor2) >=
+               1;
+    }
+    return true;
+}
+
+int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& peticion, int preid,
+                         const FilaPregunta& fila) {
+    if (peticion.editando) {
+        const int resultado =
+            preguntas.Actualizar(preid, peticion.pagid, fila.nombre, fila.pregunta, fila.estilo, fila.tipid,
+                                 fila.atributo, fila.requerido, fila.orientacion, fila.mensajeValidacion);
+        return resultado >= 1 ? preid : resultado;
+    }
+    return preguntas.Insertar(peticion.pagid, fila.nombre, fila.pregunta, fila.estilo, fila.tipid,
+                              fila.atributo, fila.requerido, fila.orientacion, fila.mensajeValidacion,
+                              peticion.tipoGrafico, peticion.colorGrafico);
+}
+
+DecisionResultados PreguntarResultados(const PeticionGuardarElemento& peticion, bool afectaResultados) {
+    DecisionResultados decision;
+    decision.borrar = afectaResultados && ModFuncionesOV::HayResultados(peticion.db);
+    decision.cancelado = decision.borrar && peticion.confirmarResultados && !peticion.confirmarResultados();
+    return decision;
+}
+
+}  // namespace PasoComun
