@@ -3,7 +3,10 @@
 #include <QStringList>
 
 #include "common/platform/SurveyEditingChecks.h"
+#include "common/sql/Savepoint.h"
+#include "design/ModAccionesEsquema.h"
 #include "document/Preguntas.h"
+#include "document/Resultados.h"
 #include "document/SurveyDocument.h"
 
 ValidacionGuardada LeerValidacion(Database* db, int preid) {
@@ -87,6 +90,38 @@ int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& pe
     return preguntas.Insertar(peticion.pagid, fila.nombre, fila.pregunta, fila.estilo, fila.tipid,
                               fila.atributo, fila.requerido, fila.orientacion, fila.mensajeValidacion,
                               peticion.tipoGrafico, peticion.colorGrafico);
+}
+
+ResultadoGuardarPregunta EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
+                                                     const FilaPregunta& fila,
+                                                     const ValidacionElegida& validacion,
+                                                     const std::function<QString(int, bool)>& rechazoDeTabla,
+                                                     const QString& errorValidacion) {
+    const DecisionResultados resultados = PreguntarResultados(peticion, !peticion.editando);
+    if (resultados.cancelado) {
+        return {};
+    }
+    Savepoint savepoint(peticion.db);
+    if (resultados.borrar) {
+        ::Resultados(peticion.db).Borrar();
+    }
+    Preguntas preguntas(peticion.db);
+    const int preid = EscribirFilaPregunta(preguntas, peticion, peticion.preid, fila);
+    if (preid < 1) {
+        savepoint.Undo();
+        const QString rechazo = rechazoDeTabla(preid, peticion.editando);
+        return rechazo.isEmpty() ? ResultadoGuardarPregunta{}
+                                 : Rechazo<ResultadoGuardarPregunta>(rechazo, peticion.titulo);
+    }
+    // A question without its validation would check respondents' answers otherwise than the
+    // editor showed: all of it goes back, and the user is told.
+    if (!EscribirValidacion(preguntas, preid, peticion.vinculos, validacion)) {
+        savepoint.Undo();
+        return Rechazo<ResultadoGuardarPregunta>(errorValidacion, peticion.titulo);
+    }
+    ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
+    savepoint.Release();
+    return {preid, {}};
 }
 
 DecisionResultados PreguntarResultados(const PeticionGuardarElemento& peticion, bool afectaResultados) {

@@ -17,6 +17,27 @@
 class Database;
 class Preguntas;
 
+// What the draft of every editor of one question (open, date, single or multiple choice) holds of
+// it besides its own settings: the name, the text with its style, the answer's position, and the
+// required flag with the validation kind and its range.
+struct BorradorPregunta {
+    QString nombre;
+    QString pregunta;
+    // The style string of the text.
+    QString estilo;
+    // Answer position: true below the question (stored 1), false next to it (2).
+    bool abajo = true;
+    bool requerido = false;
+    QString mensajeValidacion;
+    // The chosen validation kind's code; -1 when no kind is chosen.
+    int validacion = -1;
+    // The kind popup is enabled (the question is required and not linked).
+    bool validacionActiva = false;
+    // The range's bounds, as the editor says.
+    QString valor1;
+    QString valor2;
+};
+
 // What a question editor's Finish needs to know besides its draft.
 struct PeticionGuardarElemento {
     Database* db = nullptr;
@@ -37,6 +58,19 @@ struct PeticionGuardarElemento {
     QString colorGrafico;
     // A write in a survey with downloaded results: the two questions; false writes nothing.
     std::function<bool()> confirmarResultados;
+};
+
+// The request of a one-question editor's Finish.
+struct PeticionGuardarPregunta : PeticionGuardarElemento {
+    // The question edited (editing only).
+    int preid = 0;
+};
+
+struct ResultadoGuardarPregunta {
+    // The question written; 0 when refused or not written.
+    int preid = 0;
+    UserMessages mensajes;
+    bool Escrito() const { return preid > 0; }
 };
 
 // A validation kind an editor offers: its code and caption.
@@ -88,6 +122,10 @@ QString RechazoNombre(Preguntas& preguntas, const QString& nombre, const Peticio
 // ones, in the catalogue's order, with the editor's captions.
 QList<TipoValidacion> TiposValidacion(Database* db, int tipid, const QList<TipoValidacion>& conocidos);
 
+// The validation a one-question draft chose.
+inline ValidacionElegida ValidacionDe(const BorradorPregunta& draft) {
+    return {draft.validacion, draft.validacionActiva, draft.valor1, draft.valor2};
+}
 // The question's validation rows as the editor shows them: the stored ones replaced (or only
 // added to, for a new member of a group) by the chosen kind when its popup is enabled. A linked
 // question keeps its rows. False when a row could not be removed or written.
@@ -110,6 +148,18 @@ struct FilaPregunta {
 // chart preferences: the question's id, or the table's refusal (0 or a negative code).
 int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& peticion, int preid,
                          const FilaPregunta& fila);
+
+// The writes of a question whose Finish passed its checks and writes only the question and its
+// validation (an open or a date question): the question about downloaded results (adding only),
+// then in one savepoint the results deletion, the question row, its validation rows and the
+// renumbering of its page. A refusal of the question table is worded by `rechazoDeTabla` (its
+// code and whether editing; empty: nothing is said) and undoes everything; so does a validation row
+// that could not be written, told with `errorValidacion`.
+ResultadoGuardarPregunta EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
+                                                     const FilaPregunta& fila,
+                                                     const ValidacionElegida& validacion,
+                                                     const std::function<QString(int, bool)>& rechazoDeTabla,
+                                                     const QString& errorValidacion);
 
 // What becomes of the downloaded results: asked last, once nothing else can refuse, and only for
 // a write that makes them meaningless (afectaResultados) in a survey that holds some.

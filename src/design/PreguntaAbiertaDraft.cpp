@@ -3,11 +3,8 @@
 #include <QStringList>
 
 #include "common/platform/PlatformServices.h"
-#include "common/sql/Savepoint.h"
-#include "design/ModAccionesEsquema.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
-#include "document/Resultados.h"
 
 using namespace PreguntaAbiertaTextos;
 
@@ -47,7 +44,8 @@ QString RechazoPrevio(const PreguntaAbiertaDraft& draft, const PeticionGuardarPr
     return {};
 }
 
-// The words of the question table's refusals that the editor tells.
+// The words of the question table's refusals that the editor tells; any other leaves the editor
+// open with nothing said.
 QString RechazoDeTabla(int codigo, bool editando) {
     switch (codigo) {
         case -207:
@@ -114,43 +112,17 @@ ResultadoGuardarPregunta GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draf
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
         return Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
     }
-    const int orientacion = draft.abajo ? 1 : 2;
     Preguntas preguntas(peticion.db);
     if (const QString rechazo = PasoComun::RechazoNombre(
             preguntas, draft.nombre, peticion, kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
         !rechazo.isEmpty()) {
         return Rechazo<ResultadoGuardarPregunta>(rechazo, peticion.titulo);
     }
-    const PasoComun::DecisionResultados resultados =
-        PasoComun::PreguntarResultados(peticion, !peticion.editando);
-    if (resultados.cancelado) {
-        return {};
-    }
-    Savepoint savepoint(peticion.db);
-    if (resultados.borrar) {
-        Resultados(peticion.db).Borrar();
-    }
-    const int preid = PasoComun::EscribirFilaPregunta(
-        preguntas, peticion, peticion.preid,
-        {draft.nombre, draft.pregunta, draft.estilo, kAbierta, draft.Atributo(), draft.requerido, orientacion,
-         draft.mensajeValidacion});
-    if (preid < 1) {
-        // The table's refusals that have words of their own; any other leaves the editor open.
-        const QString rechazo = RechazoDeTabla(preid, peticion.editando);
-        return rechazo.isEmpty() ? ResultadoGuardarPregunta{}
-                                 : Rechazo<ResultadoGuardarPregunta>(rechazo, peticion.titulo);
-    }
-    // A question without its validation would check respondents' answers otherwise than the
-    // editor showed: all of it goes back, and the user is told.
-    if (!PasoComun::EscribirValidacion(
-            preguntas, preid, peticion.vinculos,
-            {draft.validacion, draft.validacionActiva, draft.valor1, draft.valor2})) {
-        savepoint.Undo();
-        return Rechazo<ResultadoGuardarPregunta>(kErrorGuardarValidacion(), peticion.titulo);
-    }
-    ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
-    savepoint.Release();
-    return {preid, {}};
+    return PasoComun::EscribirPreguntaYValidacion(
+        peticion,
+        {draft.nombre, draft.pregunta, draft.estilo, kAbierta, draft.Atributo(), draft.requerido,
+         draft.abajo ? 1 : 2, draft.mensajeValidacion},
+        PasoComun::ValidacionDe(draft), &RechazoDeTabla, kErrorGuardarValidacion());
 }
 
 namespace PreguntaAbiertaTextos {

@@ -14,24 +14,10 @@
 
 class Database;
 
-struct PreguntaAbiertaDraft {
-    QString nombre;
-    QString pregunta;
-    // The style string of the text.
-    QString estilo;
+struct PreguntaAbiertaDraft : BorradorPregunta {
     // The answer box's size as typed: lines and characters per line.
     QString lineas = QStringLiteral("1");
     QString caracteres = QStringLiteral("12");
-    // Answer position: true below the question (stored 1), false next to it (2).
-    bool abajo = true;
-    bool requerido = false;
-    QString mensajeValidacion;
-    // The chosen validation kind's code; -1 when no kind is chosen.
-    int validacion = -1;
-    // The kind popup is enabled (the question is required and not linked).
-    bool validacionActiva = false;
-    QString valor1;
-    QString valor2;
     // The range fields are shown (kinds 1 and 2).
     bool valoresVisibles = false;
 
@@ -52,18 +38,6 @@ bool ValidarNumeros(const QString& texto);
 // code and caption (0 "Value Required", 1 "Number of Characters", 2 "Numeric Range", 4 "Valid
 // E-mail"); other codes are left out.
 QList<TipoValidacion> TiposValidacionTexto(Database* db);
-
-struct PeticionGuardarPregunta : PeticionGuardarElemento {
-    // The question edited (editing only).
-    int preid = 0;
-};
-
-struct ResultadoGuardarPregunta {
-    // The question written; 0 when refused or not written.
-    int preid = 0;
-    UserMessages mensajes;
-    bool Escrito() const { return preid > 0; }
-};
 
 // The editor's Finish. A failed statement raises with nothing written.
 ResultadoGuardarPregunta GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,

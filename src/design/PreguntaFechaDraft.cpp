@@ -3,11 +3,8 @@
 #include <QStringList>
 
 #include "common/platform/PlatformServices.h"
-#include "common/sql/Savepoint.h"
-#include "design/ModAccionesEsquema.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
-#include "document/Resultados.h"
 
 using namespace PreguntaFechaTextos;
 
@@ -44,24 +41,16 @@ QString RechazoPrevio(const PreguntaFechaDraft& draft, const PeticionGuardarPreg
     return {};
 }
 
-// The question row itself; the question's id, or 0 with the refusal in `rechazo`.
-int EscribirPregunta(Preguntas& preguntas, const PreguntaFechaDraft& draft,
-                     const PeticionGuardarPregunta& peticion, QString& rechazo) {
-    const int preid = PasoComun::EscribirFilaPregunta(
-        preguntas, peticion, peticion.preid,
-        {draft.nombre, draft.pregunta, draft.estilo, kFecha, QString::number(draft.formato), draft.requerido,
-         draft.abajo ? 1 : 2, draft.mensajeValidacion});
-    if (preid >= 1) {
-        return preid;
+// The words of the question table's refusals: its own for a missing name and (editing) an empty
+// format, else that the question could not be added or changed.
+QString RechazoDeTabla(int codigo, bool editando) {
+    if (codigo == -207) {
+        return kErrorNombrePregunta();
     }
-    if (preid == -207) {
-        rechazo = kErrorNombrePregunta();
-    } else if (peticion.editando) {
-        rechazo = preid == -212 ? kErrorAtributoVacio() : kErrorActualizarPregunta();
-    } else {
-        rechazo = kErrorIngresarPregunta();
+    if (editando) {
+        return codigo == -212 ? kErrorAtributoVacio() : kErrorActualizarPregunta();
     }
-    return 0;
+    return kErrorIngresarPregunta();
 }
 
 }  // namespace
@@ -122,38 +111,15 @@ QString ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso) {
 
 ResultadoGuardarPregunta GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
                                               const PeticionGuardarPregunta& peticion) {
-    using PasoComun::Rechazo;
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
-        return Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
+        return PasoComun::Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
     }
-    const PasoComun::DecisionResultados resultados =
-        PasoComun::PreguntarResultados(peticion, !peticion.editando);
-    if (resultados.cancelado) {
-        return {};
-    }
-    Preguntas preguntas(peticion.db);
-    Savepoint savepoint(peticion.db);
-    if (resultados.borrar) {
-        Resultados(peticion.db).Borrar();
-    }
-    QString rechazo;
-    const int preid = EscribirPregunta(preguntas, draft, peticion, rechazo);
-    if (preid < 1) {
-        savepoint.Undo();
-        return Rechazo<ResultadoGuardarPregunta>(rechazo, peticion.titulo);
-    }
-    // A question without its validation would check respondents' answers otherwise than the
-    // editor showed: all of it goes back, and the user is told.
-    if (!PasoComun::EscribirValidacion(
-            preguntas, preid, peticion.vinculos,
-            {draft.validacion, draft.validacionActiva, draft.valor1, draft.valor2})) {
-        savepoint.Undo();
-        return Rechazo<ResultadoGuardarPregunta>(kErrorGuardarValidacion(), peticion.titulo);
-    }
-    ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
-    savepoint.Release();
-    return {preid, {}};
+    return PasoComun::EscribirPreguntaYValidacion(
+        peticion,
+        {draft.nombre, draft.pregunta, draft.estilo, kFecha, QString::number(draft.formato), draft.requerido,
+         draft.abajo ? 1 : 2, draft.mensajeValidacion},
+        PasoComun::ValidacionDe(draft), &RechazoDeTabla, kErrorGuardarValidacion());
 }
 
 namespace PreguntaFechaTextos {

@@ -155,9 +155,7 @@ ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& dr
     // A question whose answers or validation went half-written would not be what the editor
     // showed: all of it goes back, and the user is told.
     if (preid < 1 || !EscribirRespuestas(peticion.db, preid, anteriores, draft.respuestas) ||
-        !PasoComun::EscribirValidacion(
-            preguntas, preid, peticion.vinculos,
-            {draft.validacion, draft.validacionActiva, draft.valor1, draft.valor2})) {
+        !PasoComun::EscribirValidacion(preguntas, preid, peticion.vinculos, PasoComun::ValidacionDe(draft))) {
         savepoint.Undo();
         return Rechazo<ResultadoGuardarPregunta>(textos.fallo, peticion.titulo);
     }
