@@ -64,6 +64,10 @@ ChartSettingsFrame::ChartSettingsFrame(winPrincipal& target, const char* objeto,
     setFixedSize(tamano);
 }
 
+DatosSeleccion& ChartSettingsFrame::Datos() const {
+    return target_.Datos();
+}
+
 void ChartSettingsFrame::SetColorPicker(ColorPicker picker) {
     Picker() = std::move(picker);
 }

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class DatosSeleccion;
 class winPrincipal;
 
 class ChartSettingsFrame : public QDialog {
@@ -90,6 +91,8 @@ class ChartSettingsFrame : public QDialog {
                        const QPoint& origenPaneles);
 
     const Textos& Comunes() const { return textos_; }
+    // The window's display data: the question or the matrix group the settings are of.
+    DatosSeleccion& Datos() const;
 
     // A row of a block: a check box, a label or a field with its value's setting.
     struct Fila {

@@ -12,7 +12,6 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/DatosSeleccion.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -138,7 +137,7 @@ void winPropiedadesChart::Event_Open() {
     pmOrdenValores_->addItem(kAscendente(), ChartSettingsDraft::CodigosOrden().at(1));
     pmOrdenValores_->addItem(kDescendente(), ChartSettingsDraft::CodigosOrden().at(2));
     llenando_ = false;
-    draft_ = ChartSettingsDraft::Desde(target_.Datos().MyclsDatosPregunta);
+    draft_ = ChartSettingsDraft::Desde(Datos().MyclsDatosPregunta);
     MostrarDraft();
 }
 
@@ -239,7 +238,7 @@ void winPropiedadesChart::AsignarColor(QColor ChartSettingsDraft::*color, const 
 }
 
 int winPropiedadesChart::IdGuardado() const {
-    return target_.Datos().MyclsDatosPregunta.PreID;
+    return Datos().MyclsDatosPregunta.PreID;
 }
 
 // ---- Texts ----

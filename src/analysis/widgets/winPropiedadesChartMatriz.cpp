@@ -1,7 +1,7 @@
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 
+#include "common/platform/PlatformServices.h"
 #include "design/DatosSeleccion.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -63,14 +63,14 @@ void winPropiedadesChartMatriz::CreateControls() {
 void winPropiedadesChartMatriz::Event_Open() {
     llenando_ = true;
     LlenarFormatos();
-    draft_ = ChartSettingsDraft::DesdeMatriz(target_.Datos().MyclsDatosMatriz);
+    draft_ = ChartSettingsDraft::DesdeMatriz(Datos().MyclsDatosMatriz);
     MostrarComunes();
     llenando_ = false;
     Habilitar();
 }
 
 int winPropiedadesChartMatriz::IdGuardado() const {
-    return target_.Datos().MyclsDatosMatriz.MatID;
+    return Datos().MyclsDatosMatriz.MatID;
 }
 
 // ---- Texts ----

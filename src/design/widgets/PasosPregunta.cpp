@@ -2,23 +2,46 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "common/text/InputChecks.h"
 #include "common/text/StyleStrings.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/widgets/WizardFrame.h"
-#include "window/DocumentSession.h"
-#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+// Drops every key that the number fields' filter refuses.
+class DigitKeys final : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const QString key = ModFuncionesGenerales::KeyEventText(*static_cast<QKeyEvent*>(event));
+            if (!key.isEmpty() && ModFuncionesGenerales::ValidarSoloNumeros(key)) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 namespace PasosPregunta {
+
+void SoloDigitos(QLineEdit* field) {
+    field->installEventFilter(new DigitKeys(field));
+}
 
 clsSuperStaticText* Etiqueta(const QString& text, QWidget* parent, int x, int y, int width,
                              const char* name) {
@@ -125,13 +148,13 @@ void TamanoTexto::Crear(QWidget* parent, const Textos& textos, const Disposicion
     efFila = Campo(parent, disposicion.xCampo, disposicion.yLineas, 40, "efFila");
     efFila->setMaxLength(2);
     efFila->setText(QStringLiteral("1"));
-    WizardFrame::SoloDigitos(efFila);
+    SoloDigitos(efFila);
     stColumna = Etiqueta(textos.caracteres, parent, disposicion.xEtiqueta, disposicion.yCaracteres, 150,
                          disposicion.nombreCaracteres);
     efColumna = Campo(parent, disposicion.xCampo, disposicion.yCaracteres, 40, "efColumna");
     efColumna->setMaxLength(3);
     efColumna->setText(QStringLiteral("12"));
-    WizardFrame::SoloDigitos(efColumna);
+    SoloDigitos(efColumna);
 }
 
 QList<QWidget*> TamanoTexto::Controles() const {
@@ -257,21 +280,6 @@ int PasoValidacion::Tipo() const {
 
 bool PasoValidacion::TipoActivo() const {
     return pmValidaciones->isEnabled();
-}
-
-// ---- Answer lists ----
-
-AnswerListController::Contexto ContextoLista(const WizardFrame& editor, const QString& encabezadoTexto,
-                                             const QString& preguntaBorrar) {
-    winPrincipal* target = &editor.Target();
-    AnswerListController::Contexto contexto;
-    contexto.bloqueada = [target] { return target->BaseDatosLocked(); };
-    contexto.mensajeBloqueo = DocumentSession::kErrorBaseDatosLocked();
-    contexto.vinculos = {editor.ConRegla(), editor.ConCruzada(), editor.ConFiltro()};
-    contexto.titulo = QFileInfo(target->ArchivoSurvey()).fileName();
-    contexto.encabezadoTexto = encabezadoTexto;
-    contexto.preguntaBorrar = preguntaBorrar;
-    return contexto;
 }
 
 }  // namespace PasosPregunta

@@ -3,7 +3,7 @@
 // launchers, the search and the tests know, and in the order that makes the editor's tab order:
 // the name with the styled text (step 1 of every editor), the answer's position beside or below
 // the question, the text box's size, the required flag with the validation kind and its message
-// (the last step of every editor), and the context of an editor's answer list. The words are the
+// (the last step of every editor). The words are the
 // editor's own (each editor has its localised texts); the behaviour that differs between editors
 // is said by the editor when it builds the step.
 #pragma once
@@ -13,7 +13,6 @@
 #include <QString>
 
 #include "design/PasoComun.h"
-#include "design/widgets/AnswerListController.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +20,6 @@ class QGroupBox;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
-class WizardFrame;
 class ccStyle;
 class clsSuperStaticText;
 
@@ -35,6 +33,8 @@ clsSuperStaticText* Etiqueta(const QString& text, QWidget* parent, int x, int y,
 QLineEdit* Campo(QWidget* parent, int x, int y, int width, const char* name);
 QComboBox* Popup(QWidget* parent, int x, int y, int width, const char* name);
 QCheckBox* Casilla(const QString& text, QWidget* parent, int x, int y, int width, const char* name);
+// The field takes digits and the editing keys only; any other key is dropped with a beep.
+void SoloDigitos(QLineEdit* field);
 // The tag of the popup's chosen row; -1 when none is chosen.
 int EtiquetaFila(const QComboBox* popup);
 
@@ -189,11 +189,5 @@ class PasoValidacion {
 
     Comportamiento comportamiento_;
 };
-
-// An answer list's context in an editor: the survey's lock and its message, the editor's links,
-// the survey file's name as the messages' title, the list's header and the delete question; the
-// points column is the editor's to set.
-AnswerListController::Contexto ContextoLista(const WizardFrame& editor, const QString& encabezadoTexto,
-                                             const QString& preguntaBorrar);
 
 }  // namespace PasosPregunta

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -14,7 +13,6 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/SurveyEditingChecks.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
@@ -24,26 +22,10 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "window/DocumentSession.h"
+#include "window/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
-
-// Drops every key that the number fields' filter refuses.
-class DigitKeys final : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const QString key = ModFuncionesGenerales::KeyEventText(*static_cast<QKeyEvent*>(event));
-            if (!key.isEmpty() && ModFuncionesGenerales::ValidarSoloNumeros(key)) {
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 constexpr int kAncho = 351;
 constexpr int kPanelArriba = 52;
@@ -131,6 +113,41 @@ QWidget* WizardFrame::AgregarPaso() {
     auto* page = new QWidget(ppWizard_);
     ppWizard_->addWidget(page);
     return page;
+}
+
+Database* WizardFrame::DBLite() const {
+    return target_.DBLite();
+}
+
+DatosSeleccion& WizardFrame::Datos() const {
+    return target_.Datos();
+}
+
+bool WizardFrame::BaseDatosLocked() const {
+    return target_.BaseDatosLocked();
+}
+
+ccDiseno* WizardFrame::Diseno() const {
+    return qobject_cast<ccDiseno*>(target_.Seccion(DocumentWindowRules::kDiseno));
+}
+
+AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabezadoTexto,
+                                                          const QString& preguntaBorrar) const {
+    winPrincipal* target = &target_;
+    AnswerListController::Contexto contexto;
+    contexto.bloqueada = [target] { return target->BaseDatosLocked(); };
+    contexto.mensajeBloqueo = DocumentSession::kErrorBaseDatosLocked();
+    contexto.vinculos = {conRegla_, conCruzada_, conFiltro_};
+    contexto.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();
+    contexto.encabezadoTexto = encabezadoTexto;
+    contexto.preguntaBorrar = preguntaBorrar;
+    return contexto;
+}
+
+void WizardFrame::ReiniciarDetalles() const {
+    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target_)) {
+        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
+    }
 }
 
 QImage WizardFrame::Introduccion(const QImage& delPrograma, QImage (*incluida)()) {
@@ -261,7 +278,7 @@ bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
     if (!resultado.Escrito()) {
         return false;
     }
-    if (auto* diseno = qobject_cast<ccDiseno*>(target_.Seccion(DocumentWindowRules::kDiseno))) {
+    if (ccDiseno* diseno = Diseno()) {
         diseno->MostrarElementoEscrito(peticion.pagid, resultado.preid);
     }
     return true;
@@ -273,7 +290,7 @@ void WizardFrame::Rehusar(const QString& mensaje) {
 }
 
 void WizardFrame::SoloDigitos(QLineEdit* field) {
-    field->installEventFilter(new DigitKeys(field));
+    PasosPregunta::SoloDigitos(field);
 }
 
 void WizardFrame::done(int result) {

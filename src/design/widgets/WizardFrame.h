@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "design/widgets/AnswerListController.h"
 #include "design/widgets/PasosPregunta.h"
 
 class QCheckBox;
@@ -32,7 +33,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class ccDiseno;
 class ccStyle;
+class Database;
+class DatosSeleccion;
 class winPrincipal;
 struct PeticionGuardarElemento;
 struct PeticionGuardarPregunta;
@@ -61,6 +65,12 @@ class WizardFrame : public QDialog {
     virtual QWidget* ControlDeNombre(const QString& nombre, int& paso);
 
     winPrincipal& Target() const { return target_; }
+    // What the editors read of their window: the document's connection, its display data of the
+    // selection (the question edited), whether the survey is locked, and the Design section.
+    Database* DBLite() const;
+    DatosSeleccion& Datos() const;
+    bool BaseDatosLocked() const;
+    ccDiseno* Diseno() const;
     bool Seleccionado() const { return seleccionado_; }
     bool ConRegla() const { return conRegla_; }
     bool ConCruzada() const { return conCruzada_; }
@@ -121,6 +131,14 @@ class WizardFrame : public QDialog {
     QWidget* AgregarPasoValidacion(const PasosPregunta::PasoValidacion::Textos& textos,
                                    const PasosPregunta::PasoValidacion::Disposicion& disposicion,
                                    const PasosPregunta::PasoValidacion::Comportamiento& comportamiento);
+    // An answer list's context in this editor: the survey's lock and its message, the editor's
+    // links, the survey file's name as the messages' title, the list's header and the delete
+    // question; the points column is the editor's to set.
+    AnswerListController::Contexto ContextoLista(const QString& encabezadoTexto,
+                                                 const QString& preguntaBorrar) const;
+    // The respondent details draw a header picture per question: after a question is written
+    // their builder starts again.
+    void ReiniciarDetalles() const;
     // The validation step's range controls, which open with the required flag.
     void AbrirConRequerido(const QList<QWidget*>& rango) { validacion_.rango = rango; }
     // A stop box titled with the survey file's name.

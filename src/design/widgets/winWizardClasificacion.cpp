@@ -8,7 +8,6 @@
 #include "common/pictures/modImagenes.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/widgets/AnswerListController.h"
-#include "window/widgets/winPrincipal.h"
 
 using namespace ClasificacionTextos;
 

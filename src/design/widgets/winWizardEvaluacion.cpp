@@ -5,7 +5,6 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/AnswerListChecks.h"
 #include "design/widgets/AnswerListController.h"
-#include "window/widgets/winPrincipal.h"
 
 using namespace EvaluacionTextos;
 
@@ -28,10 +27,9 @@ winWizardEvaluacion::winWizardEvaluacion(winPrincipal& target, bool editando, bo
 void winWizardEvaluacion::CrearPaso3(QWidget* page) {
     lbRespuesta_ = CrearLista(page, "lbRespuesta");
     RespuestasEn(lbRespuesta_);
-    AnswerListController::Contexto contexto =
-        PasosPregunta::ContextoLista(*this, klbRespuestas(), kDeseaBorrarDato());
+    AnswerListController::Contexto contexto = ContextoLista(klbRespuestas(), kDeseaBorrarDato());
     contexto.columnaPuntos = true;
-    contexto.porPuntos = AnswerListChecks::EncuestaPorPuntos(Target().DBLite());
+    contexto.porPuntos = AnswerListChecks::EncuestaPorPuntos(DBLite());
     contexto.encabezadoPuntos = klbValor();
     escala_ = new AnswerListController(lbRespuesta_, contexto);
 }

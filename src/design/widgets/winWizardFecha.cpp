@@ -9,9 +9,9 @@
 #include "common/pictures/modImagenes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "document/QuestionTypes.h"
-#include "window/widgets/winPrincipal.h"
 
 using namespace PreguntaFechaTextos;
 using PasosPregunta::Casilla;
@@ -81,7 +81,7 @@ QList<QWidget*> winWizardFecha::ControlesRango() const {
 
 void winWizardFecha::LlenarFormatoFecha() {
     pmFormato_->clear();
-    formatos_ = FormatosFecha(Target().DBLite());
+    formatos_ = FormatosFecha(DBLite());
     for (const FormatoFecha& formato : std::as_const(formatos_)) {
         pmFormato_->addItem(formato.caption, formato.id);
     }
@@ -93,9 +93,9 @@ void winWizardFecha::SeleccionarFormato(const QString& atributo) {
 }
 
 void winWizardFecha::InicializarValidaciones() {
-    Database* db = Target().DBLite();
+    Database* db = DBLite();
     const ValidacionGuardada guardada = Validacion().ElegirTipoGuardado(
-        TiposValidacionFecha(db), db, Target().Datos().MyclsDatosPregunta.PreID, Seleccionado());
+        TiposValidacionFecha(db), db, Datos().MyclsDatosPregunta.PreID, Seleccionado());
     if (guardada.codigo < 0) {
         return;
     }

@@ -4,13 +4,13 @@
 
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/ConstantsListbox.h"
+#include "design/DatosSeleccion.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "window/DocumentSession.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ winWizardGrupo::winWizardGrupo(QuestionTypes::Tipo tipo, const char* objeto, win
     AgregarPasoNombre({textos_.kstNombre, textos_.khtNombrePregunta, textos_.kstTitulo},
                       {70, 105, 8, QRect(20, 40, 311, 185)});
     lbPregunta_ = CrearLista(AgregarPaso(), "lbPregunta");
-    AnswerListController::Contexto contexto =
-        PasosPregunta::ContextoLista(*this, textos_.klbPreguntas, textos_.kDeseaBorrarDato);
+    AnswerListController::Contexto contexto = ContextoLista(textos_.klbPreguntas, textos_.kDeseaBorrarDato);
     contexto.columnaPuntos = false;
     filas_ = new AnswerListController(lbPregunta_, contexto);
 }
@@ -69,9 +68,9 @@ void winWizardGrupo::AgregarPasoValidacionGrupo() {
     AgregarPasoValidacion({textos_.kstValidacion, textos_.kstTipoValidacion, textos_.kstMensajeValidacion},
                           {75, 75, 105, 200, {8, 40, 72}}, {Paso::AlVincular::SigueMarca, false});
     connect(chkRequerido(), &QCheckBox::toggled, this, &winWizardGrupo::chkRequerido_Action);
-    Validacion().PonerTipos(PasoComun::TiposValidacion(Target().DBLite(), QuestionTypes::Numero(tipo_),
-                                                       {{0, textos_.kcbCampoRequerido}}),
-                            false);
+    Validacion().PonerTipos(
+        PasoComun::TiposValidacion(DBLite(), QuestionTypes::Numero(tipo_), {{0, textos_.kcbCampoRequerido}}),
+        false);
     Validacion().ElegirPrimerTipo();
 }
 
@@ -132,14 +131,13 @@ QString winWizardGrupo::ComprobarEntrada(int paso) {
 }
 
 void winWizardGrupo::Finalizar() {
-    winPrincipal& target = Target();
-    const DatosSeleccion& datos = target.Datos();
+    const DatosSeleccion& datos = Datos();
     PeticionGuardarGrupo peticion;
     LlenarPeticion(peticion);
     peticion.tipid = QuestionTypes::Numero(tipo_);
     peticion.matid = Seleccionado() ? datos.MyclsDatosPregunta.Matid : 0;
     peticion.preidActual = datos.MyclsDatosPregunta.PreID;
-    peticion.bloqueada = target.BaseDatosLocked();
+    peticion.bloqueada = BaseDatosLocked();
     peticion.mensajeBloqueo = DocumentSession::kErrorBaseDatosLocked();
     peticion.errorPaginaFinal = textos_.kErrorAccionDragConPaginaFinal;
     peticion.errorSinRespuestas = textos_.kErrorAlternativaRespuesta;
@@ -155,14 +153,13 @@ void winWizardGrupo::Finalizar() {
 }
 
 void winWizardGrupo::MostrarGrupoEscrito(const ResultadoGuardarGrupo& resultado) {
-    winPrincipal& target = Target();
-    auto* diseno = qobject_cast<ccDiseno*>(target.Seccion(DocumentWindowRules::kDiseno));
+    ccDiseno* diseno = Diseno();
     if (diseno == nullptr) {
         return;
     }
     diseno->MostrarElementoEscrito(resultado.pagid, resultado.preid);
     // The group's own row is the one selected in the outline.
-    DatosSeleccion& datos = target.Datos();
+    DatosSeleccion& datos = Datos();
     clsListBoxIndice& esquema = diseno->lbEsquema();
     for (int row = 0; row < esquema.ListCount(); ++row) {
         if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.matid) {

@@ -11,11 +11,10 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "document/QuestionTypes.h"
-#include "window/ModFuncionesOVVistas.h"
-#include "window/widgets/winPrincipal.h"
 
 using PasosPregunta::Etiqueta;
 using PasosPregunta::EtiquetaFila;
@@ -96,7 +95,7 @@ winWizardSeleccion::winWizardSeleccion(Modo modo, winPrincipal& target, bool edi
     CrearPaso3(AgregarPaso());
     CrearPaso4();
     if (editando && Multiple()) {
-        guardada_ = LeerValidacion(target.DBLite(), target.Datos().MyclsDatosPregunta.PreID);
+        guardada_ = LeerValidacion(DBLite(), Datos().MyclsDatosPregunta.PreID);
     }
     CargaPopups();
     InicializarValidaciones(PrimerTipo());
@@ -149,8 +148,8 @@ void winWizardSeleccion::CrearPaso3(QWidget* page) {
     lbRespuesta_->setObjectName(QStringLiteral("lbRespuesta"));
     lbRespuesta_->setGeometry(20, 4, 311, 128);
     AnswerListController::Contexto contexto =
-        PasosPregunta::ContextoLista(*this, textos_->klbRespuestas, textos_->kDeseaBorrarDato);
-    contexto.porPuntos = AnswerListChecks::EncuestaPorPuntos(Target().DBLite());
+        ContextoLista(textos_->klbRespuestas, textos_->kDeseaBorrarDato);
+    contexto.porPuntos = AnswerListChecks::EncuestaPorPuntos(DBLite());
     contexto.encabezadoPuntos = textos_->klbValor;
     respuestas_ = new AnswerListController(lbRespuesta_, contexto);
 
@@ -210,12 +209,12 @@ void winWizardSeleccion::CargaPopups() {
 
 void winWizardSeleccion::InicializarValidaciones(int tipid) {
     if (!Multiple()) {
-        Validacion().PonerTipos(TiposValidacionSimple(Target().DBLite(), tipid), false);
+        Validacion().PonerTipos(TiposValidacionSimple(DBLite(), tipid), false);
         Validacion().ElegirPrimerTipo();
         return;
     }
     // Filling selects the first row: the kind is chosen below, once.
-    Validacion().PonerTipos(TiposValidacionMultiple(Target().DBLite(), tipid), true, true);
+    Validacion().PonerTipos(TiposValidacionMultiple(DBLite(), tipid), true, true);
     const int guardada = Seleccionado() ? pmValidaciones()->findData(guardada_.codigo) : -1;
     if (guardada >= 0) {
         pmValidaciones()->setCurrentIndex(guardada);
@@ -388,10 +387,6 @@ void winWizardSeleccion::Finalizar() {
     if (!EscribirPregunta(guardar)) {
         return;
     }
-    winPrincipal& target = Target();
-    // The respondent details draw a header picture per question: their builder starts again.
-    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target)) {
-        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
-    }
+    ReiniciarDetalles();
     accept();
 }

@@ -9,9 +9,9 @@
 #include "common/pictures/modImagenes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "document/QuestionTypes.h"
-#include "window/widgets/winPrincipal.h"
 
 using namespace PreguntaAbiertaTextos;
 using PasosPregunta::Campo;
@@ -67,9 +67,9 @@ void winWizardTexto::CrearPaso3() {
 }
 
 void winWizardTexto::InicializarValidaciones() {
-    Database* db = Target().DBLite();
+    Database* db = DBLite();
     const ValidacionGuardada guardada = Validacion().ElegirTipoGuardado(
-        TiposValidacionTexto(db), db, Target().Datos().MyclsDatosPregunta.PreID, Seleccionado());
+        TiposValidacionTexto(db), db, Datos().MyclsDatosPregunta.PreID, Seleccionado());
     if (guardada.codigo < 0) {
         return;
     }
