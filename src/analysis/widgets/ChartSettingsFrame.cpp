@@ -136,54 +136,60 @@ QWidget* ChartSettingsFrame::Muestra(int panel, const QRect& window, QColor Char
     return EnPanel(swatch, panel, window);
 }
 
-void ChartSettingsFrame::CrearBordes(int panel, const Fila& borde, const Fila& tresD) {
-    cbBorde_ = Casilla(borde.texto, panel, borde.rect);
-    cb3D_ = Casilla(tresD.texto, panel, tresD.rect);
+void ChartSettingsFrame::CrearBordes(int panel, const QRect& borde, const QRect& tresD) {
+    cbBorde_ = Casilla(textos_.kMostrarBordes, panel, borde);
+    cb3D_ = Casilla(textos_.kMostrar3D, panel, tresD);
 }
 
-ChartSettingsFrame::Bloque ChartSettingsFrame::CrearBloque(int panel, const FilasBloque& filas,
+ChartSettingsFrame::Bloque ChartSettingsFrame::CrearBloque(int panel, const QString& mostrar,
+                                                           const QString& numero, const QString& rango,
+                                                           const Lugares& lugares,
                                                            QColor ChartSettingsDraft::*color,
                                                            ChartSettingsDraft::Ajuste ajuste) {
     Bloque bloque;
-    bloque.mostrar = Casilla(filas.mostrar.texto, panel, filas.mostrar.rect);
-    bloque.numero = Etiqueta(filas.numero.texto, panel, filas.numero.rect);
-    bloque.campo = CampoNumero(panel, filas.campo);
-    bloque.rango = Etiqueta(filas.rango.texto, panel, filas.rango.rect, false);
-    bloque.color = Etiqueta(filas.color.texto, panel, filas.color.rect);
-    bloque.muestra = Muestra(panel, filas.muestra, color, ajuste);
+    bloque.mostrar = Casilla(mostrar, panel, lugares.mostrar);
+    bloque.numero = Etiqueta(numero, panel, lugares.numero);
+    bloque.campo = CampoNumero(panel, lugares.campo);
+    bloque.rango = Etiqueta(rango, panel, lugares.rango, false);
+    bloque.color = Etiqueta(textos_.kColorEje, panel, lugares.color);
+    bloque.muestra = Muestra(panel, lugares.muestra, color, ajuste);
     return bloque;
 }
 
-void ChartSettingsFrame::CrearEtiquetas(int panel, const FilasBloque& filas) {
+void ChartSettingsFrame::CrearEtiquetas(int panel, const Lugares& lugares) {
     etiquetas_ =
-        CrearBloque(panel, filas, &ChartSettingsDraft::colorEtiqueta, ChartSettingsDraft::ColorEtiqueta);
+        CrearBloque(panel, textos_.kMostrarEtiquetas, textos_.kAreaEtiqueta, QStringLiteral("%    (0 - 75)"),
+                    lugares, &ChartSettingsDraft::colorEtiqueta, ChartSettingsDraft::ColorEtiqueta);
 }
 
-void ChartSettingsFrame::CrearMostrarValores(int panel, const Fila& fila) {
-    cbMostrarValores_ = Casilla(fila.texto, panel, fila.rect);
+void ChartSettingsFrame::CrearMostrarValores(int panel, const QRect& mostrar) {
+    cbMostrarValores_ = Casilla(textos_.kMostrarValores, panel, mostrar);
 }
 
-void ChartSettingsFrame::CrearValores(int panel, const Fila& formato, const QRect& lista, const Fila& color,
+void ChartSettingsFrame::CrearValores(int panel, const QRect& formato, const QRect& lista, const QRect& color,
                                       const QRect& muestra) {
-    valores_.formato = Etiqueta(formato.texto, panel, formato.rect);
+    valores_.formato = Etiqueta(textos_.kFormatoValores, panel, formato);
     valores_.lista = Lista(panel, lista);
-    valores_.color = Etiqueta(color.texto, panel, color.rect);
+    valores_.color = Etiqueta(textos_.kColorEje, panel, color);
     valores_.muestra =
         Muestra(panel, muestra, &ChartSettingsDraft::colorValores, ChartSettingsDraft::ColorValores);
 }
 
-void ChartSettingsFrame::CrearEjes(int panel, const FilasBloque& x, const FilasBloque& y) {
-    ejeX_ = CrearBloque(panel, x, &ChartSettingsDraft::colorEjeX, ChartSettingsDraft::ColorEjeX);
-    ejeY_ = CrearBloque(panel, y, &ChartSettingsDraft::colorEjeY, ChartSettingsDraft::ColorEjeY);
+void ChartSettingsFrame::CrearEjes(int panel, const Lugares& x, const Lugares& y) {
+    const QString rango = QStringLiteral("(0 - 50)");
+    ejeX_ = CrearBloque(panel, textos_.kMostrarEjeX, textos_.kLineas, rango, x,
+                        &ChartSettingsDraft::colorEjeX, ChartSettingsDraft::ColorEjeX);
+    ejeY_ = CrearBloque(panel, textos_.kMostrarEjeY, textos_.kLineas, rango, y,
+                        &ChartSettingsDraft::colorEjeY, ChartSettingsDraft::ColorEjeY);
 }
 
-void ChartSettingsFrame::CrearAplicar(const Fila& actual, const Fila& todos, const QRect& ok,
-                                      const QRect& cancelar) {
-    rbAplicarActual_ = new QRadioButton(actual.texto, this);
-    rbAplicarActual_->setGeometry(actual.rect);
+void ChartSettingsFrame::CrearAplicar(const QString& actual, const QRect& lugarActual, const QString& todos,
+                                      const QRect& lugarTodos, const QRect& ok, const QRect& cancelar) {
+    rbAplicarActual_ = new QRadioButton(actual, this);
+    rbAplicarActual_->setGeometry(lugarActual);
     rbAplicarActual_->setChecked(true);
-    rbAplicarTodos_ = new QRadioButton(todos.texto, this);
-    rbAplicarTodos_->setGeometry(todos.rect);
+    rbAplicarTodos_ = new QRadioButton(todos, this);
+    rbAplicarTodos_->setGeometry(lugarTodos);
     pbOK_ = new QPushButton(LocalText("App.kpbAceptar", "OK"), this);
     pbOK_->setGeometry(ok);
     pbOK_->setDefault(true);

@@ -84,9 +84,8 @@ class ChartSettingsFrame : public QDialog {
     };
 
   protected:
-    // origenPaneles: the top left of the tabs' pages in the window before the panel has laid them
-    // out.
-    // objeto: the window's name, which its texts' keys begin with.
+    // objeto: the window's name, which its texts' keys begin with; origenPaneles: the top left of
+    // the tabs' pages in the window before the panel has laid them out.
     ChartSettingsFrame(winPrincipal& target, const char* objeto, const QString& titulo, const QSize& tamano,
                        const QPoint& origenPaneles);
 
@@ -94,11 +93,6 @@ class ChartSettingsFrame : public QDialog {
     // The window's display data: the question or the matrix group the settings are of.
     DatosSeleccion& Datos() const;
 
-    // A row of a block: a check box, a label or a field with its value's setting.
-    struct Fila {
-        QString texto;
-        QRect rect;
-    };
     // A switch with a number field and a colour beneath it: "Show labels" with the labels' area
     // and colour, or "Show X" with the axis's lines and colour. The range's label stands right of
     // the field; the swatch shows and sets the draft's colour.
@@ -110,12 +104,13 @@ class ChartSettingsFrame : public QDialog {
         QLabel* color = nullptr;
         QWidget* muestra = nullptr;
     };
-    struct FilasBloque {
-        Fila mostrar;
-        Fila numero;
+    // Where a block's controls stand, in the window's coordinates.
+    struct Lugares {
+        QRect mostrar;
+        QRect numero;
         QRect campo;
-        Fila rango;
-        Fila color;
+        QRect rango;
+        QRect color;
         QRect muestra;
     };
     // The values' format list and their colour.
@@ -140,16 +135,17 @@ class ChartSettingsFrame : public QDialog {
     QWidget* Muestra(int panel, const QRect& window, QColor ChartSettingsDraft::*color,
                      ChartSettingsDraft::Ajuste ajuste);
 
-    // The blocks both windows have, each where its window places it.
-    void CrearBordes(int panel, const Fila& borde, const Fila& tresD);
-    Bloque CrearBloque(int panel, const FilasBloque& filas, QColor ChartSettingsDraft::*color,
-                       ChartSettingsDraft::Ajuste ajuste);
-    void CrearEtiquetas(int panel, const FilasBloque& filas);
-    void CrearMostrarValores(int panel, const Fila& fila);
-    void CrearValores(int panel, const Fila& formato, const QRect& lista, const Fila& color,
+    // The blocks both windows have with their shared words, each where its window places it.
+    void CrearBordes(int panel, const QRect& borde, const QRect& tresD);
+    void CrearEtiquetas(int panel, const Lugares& lugares);
+    void CrearMostrarValores(int panel, const QRect& mostrar);
+    // The values' format label and list, then their colour label and swatch.
+    void CrearValores(int panel, const QRect& formato, const QRect& lista, const QRect& color,
                       const QRect& muestra);
-    void CrearEjes(int panel, const FilasBloque& x, const FilasBloque& y);
-    void CrearAplicar(const Fila& actual, const Fila& todos, const QRect& ok, const QRect& cancelar);
+    void CrearEjes(int panel, const Lugares& x, const Lugares& y);
+    // The two apply choices with the window's words, OK and Cancel.
+    void CrearAplicar(const QString& actual, const QRect& lugarActual, const QString& todos,
+                      const QRect& lugarTodos, const QRect& ok, const QRect& cancelar);
     // The handlers of the shared controls (after every control exists).
     void ConectarComunes();
     // The format list's rows ("Percentage", "Quantity"), before the draft is shown.
@@ -175,6 +171,9 @@ class ChartSettingsFrame : public QDialog {
   private:
     // Places the tabs' controls at their window coordinates inside their pages.
     void Colocar();
+    Bloque CrearBloque(int panel, const QString& mostrar, const QString& numero, const QString& rango,
+                       const Lugares& lugares, QColor ChartSettingsDraft::*color,
+                       ChartSettingsDraft::Ajuste ajuste);
     void ElegirColor(QWidget* swatch, QColor ChartSettingsDraft::*color, ChartSettingsDraft::Ajuste ajuste);
     void ConectarCasilla(QCheckBox* box, bool ChartSettingsDraft::*valor, ChartSettingsDraft::Ajuste ajuste);
     void ConectarCampo(QLineEdit* field, QString ChartSettingsDraft::*valor,

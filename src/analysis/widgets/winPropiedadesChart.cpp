@@ -45,37 +45,23 @@ void winPropiedadesChart::CreateControls() {
     stColorChart_ = Etiqueta(kColorGrafico(), kPanelEfectos, QRect(33, 112, 120, 20));
     cvColorChart_ = Muestra(kPanelEfectos, QRect(165, 112, 34, 20), &ChartSettingsDraft::colorGrafico,
                             ChartSettingsDraft::ColorGrafico);
-    CrearBordes(kPanelEfectos, {t.kMostrarBordes, QRect(33, 144, 255, 20)},
-                {t.kMostrar3D, QRect(33, 176, 255, 20)});
+    CrearBordes(kPanelEfectos, QRect(33, 144, 255, 20), QRect(33, 176, 255, 20));
 
     // Design.
-    CrearEtiquetas(kPanelDiseno, {{t.kMostrarEtiquetas, QRect(33, 112, 255, 20)},
-                                  {t.kAreaEtiqueta, QRect(33, 144, 120, 20)},
-                                  QRect(165, 144, 34, 22),
-                                  {QStringLiteral("%    (0 - 75)"), QRect(201, 144, 89, 20)},
-                                  {t.kColorEje, QRect(33, 174, 120, 20)},
-                                  QRect(165, 174, 34, 20)});
-    CrearMostrarValores(kPanelDiseno, {t.kMostrarValores, QRect(33, 208, 255, 20)});
+    CrearEtiquetas(kPanelDiseno, {QRect(33, 112, 255, 20), QRect(33, 144, 120, 20), QRect(165, 144, 34, 22),
+                                  QRect(201, 144, 89, 20), QRect(33, 174, 120, 20), QRect(165, 174, 34, 20)});
+    CrearMostrarValores(kPanelDiseno, QRect(33, 208, 255, 20));
     stOrdenValores_ = Etiqueta(kOrden(), kPanelDiseno, QRect(33, 240, 120, 20));
     pmOrdenValores_ = Lista(kPanelDiseno, QRect(165, 240, 125, 20));
-    CrearValores(kPanelDiseno, {t.kFormatoValores, QRect(33, 272, 120, 20)}, QRect(165, 272, 125, 20),
-                 {t.kColorEje, QRect(33, 304, 120, 20)}, QRect(165, 304, 34, 20));
+    CrearValores(kPanelDiseno, QRect(33, 272, 120, 20), QRect(165, 272, 125, 20), QRect(33, 304, 120, 20),
+                 QRect(165, 304, 34, 20));
 
     // Axis.
-    const QString rango = QStringLiteral("(0 - 50)");
     CrearEjes(kPanelEjes,
-              {{t.kMostrarEjeX, QRect(33, 112, 253, 20)},
-               {t.kLineas, QRect(33, 144, 120, 20)},
-               QRect(165, 144, 34, 22),
-               {rango, QRect(211, 144, 77, 20)},
-               {t.kColorEje, QRect(33, 174, 120, 20)},
-               QRect(165, 174, 34, 20)},
-              {{t.kMostrarEjeY, QRect(33, 208, 253, 20)},
-               {t.kLineas, QRect(32, 240, 120, 20)},
-               QRect(165, 240, 34, 22),
-               {rango, QRect(211, 240, 77, 20)},
-               {t.kColorEje, QRect(32, 272, 120, 20)},
-               QRect(165, 272, 34, 20)});
+              {QRect(33, 112, 253, 20), QRect(33, 144, 120, 20), QRect(165, 144, 34, 22),
+               QRect(211, 144, 77, 20), QRect(33, 174, 120, 20), QRect(165, 174, 34, 20)},
+              {QRect(33, 208, 253, 20), QRect(32, 240, 120, 20), QRect(165, 240, 34, 22),
+               QRect(211, 240, 77, 20), QRect(32, 272, 120, 20), QRect(165, 272, 34, 20)});
 
     // Extras.
     stTamanoConeccion_ = Etiqueta(kTamanoConexion(), kPanelExtras, QRect(33, 112, 137, 20));
@@ -91,7 +77,7 @@ void winPropiedadesChart::CreateControls() {
     lbTipoConeccion_->setEnabled(false);
     EnPanel(lbTipoConeccion_, kPanelExtras, QRect(182, 144, 34, 145));
 
-    CrearAplicar({kAplicarActual(), QRect(20, 348, 281, 20)}, {kAplicarTodos(), QRect(20, 380, 281, 20)},
+    CrearAplicar(kAplicarActual(), QRect(20, 348, 281, 20), kAplicarTodos(), QRect(20, 380, 281, 20),
                  QRect(109, 412, 90, 20), QRect(211, 412, 90, 20));
 
     // The handlers: each moves its control's value into the draft and marks the setting.

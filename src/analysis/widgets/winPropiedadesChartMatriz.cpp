@@ -25,35 +25,21 @@ void winPropiedadesChartMatriz::Abrir(winPrincipal& target) {
 void winPropiedadesChartMatriz::CreateControls() {
     const Textos& t = Comunes();
     CrearPestanas(QRect(20, 10, 279, 250), {t.kEfectos, t.kDiseno, t.kEjes});
-    CrearBordes(kPanelEfectos, {t.kMostrarBordes, QRect(33, 52, 253, 20)},
-                {t.kMostrar3D, QRect(33, 79, 253, 20)});
+    CrearBordes(kPanelEfectos, QRect(33, 52, 253, 20), QRect(33, 79, 253, 20));
 
-    CrearEtiquetas(kPanelDiseno, {{t.kMostrarEtiquetas, QRect(33, 52, 253, 20)},
-                                  {t.kAreaEtiqueta, QRect(33, 78, 118, 20)},
-                                  QRect(163, 78, 34, 22),
-                                  {QStringLiteral("%    (0 - 75)"), QRect(199, 78, 87, 20)},
-                                  {t.kColorEje, QRect(33, 110, 118, 20)},
-                                  QRect(163, 110, 34, 20)});
-    CrearMostrarValores(kPanelDiseno, {t.kMostrarValores, QRect(33, 157, 253, 20)});
-    CrearValores(kPanelDiseno, {t.kFormatoValores, QRect(33, 184, 118, 20)}, QRect(163, 184, 125, 20),
-                 {t.kColorEje, QRect(33, 216, 118, 20)}, QRect(163, 216, 34, 20));
+    CrearEtiquetas(kPanelDiseno, {QRect(33, 52, 253, 20), QRect(33, 78, 118, 20), QRect(163, 78, 34, 22),
+                                  QRect(199, 78, 87, 20), QRect(33, 110, 118, 20), QRect(163, 110, 34, 20)});
+    CrearMostrarValores(kPanelDiseno, QRect(33, 157, 253, 20));
+    CrearValores(kPanelDiseno, QRect(33, 184, 118, 20), QRect(163, 184, 125, 20), QRect(33, 216, 118, 20),
+                 QRect(163, 216, 34, 20));
 
-    const QString rango = QStringLiteral("(0 - 50)");
     CrearEjes(kPanelEjes,
-              {{t.kMostrarEjeX, QRect(33, 52, 253, 20)},
-               {t.kLineas, QRect(33, 78, 118, 20)},
-               QRect(163, 78, 34, 22),
-               {rango, QRect(209, 78, 77, 20)},
-               {t.kColorEje, QRect(33, 110, 118, 20)},
-               QRect(163, 110, 34, 20)},
-              {{t.kMostrarEjeY, QRect(33, 157, 253, 20)},
-               {t.kLineas, QRect(33, 184, 118, 20)},
-               QRect(163, 184, 34, 22),
-               {rango, QRect(209, 184, 77, 20)},
-               {t.kColorEje, QRect(33, 216, 118, 20)},
-               QRect(163, 216, 34, 20)});
+              {QRect(33, 52, 253, 20), QRect(33, 78, 118, 20), QRect(163, 78, 34, 22), QRect(209, 78, 77, 20),
+               QRect(33, 110, 118, 20), QRect(163, 110, 34, 20)},
+              {QRect(33, 157, 253, 20), QRect(33, 184, 118, 20), QRect(163, 184, 34, 22),
+               QRect(209, 184, 77, 20), QRect(33, 216, 118, 20), QRect(163, 216, 34, 20)});
 
-    CrearAplicar({kAplicarActual(), QRect(20, 269, 279, 20)}, {kAplicarTodos(), QRect(20, 301, 279, 20)},
+    CrearAplicar(kAplicarActual(), QRect(20, 269, 279, 20), kAplicarTodos(), QRect(20, 301, 279, 20),
                  QRect(110, 333, 90, 20), QRect(209, 333, 90, 20));
     ConectarComunes();
 }
