@@ -167,8 +167,8 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
     using Editor = EditorElegido::Editor;
-    // A question type without an editor (none is stored) opens nothing, and says nothing of its
-    // links.
+    // A type no editor knows (the reader's text area, a number of a damaged file) opens nothing
+    // and says nothing, of its links either.
     if (elegido.editor == Editor::Ninguno || elegido.editor == Editor::Pagina) {
         return;
     }
