@@ -2,20 +2,15 @@
 
 #include <QStringList>
 
-#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/sql/Savepoint.h"
-#include "design/ModAccionesEsquema.h"
 #include "document/Preguntas.h"
-#include "document/Resultados.h"
-#include "document/SurveyDocument.h"
-#include "document/SurveyEditingChecks.h"
+#include "document/QuestionTypes.h"
 
 using namespace PreguntaAbiertaTextos;
 
 namespace {
 
-constexpr int kTipoTexto = 1;
+constexpr int kAbierta = QuestionTypes::Numero(QuestionTypes::Tipo::Abierta);
 
 // The leading number of a text, as the size and range fields are read: "12" 12, "" 0.
 double Numero(const QString& texto) {
@@ -25,12 +20,6 @@ double Numero(const QString& texto) {
         ++fin;
     }
     return limpio.left(fin).toDouble();
-}
-
-ResultadoGuardarPregunta Rechazo(const QString& texto, const QString& titulo) {
-    ResultadoGuardarPregunta resultado;
-    resultado.mensajes.append({texto, titulo, ModMensajes::kStopIcon});
-    return resultado;
 }
 
 // Checks 2 to 6 of Finish, in their order; empty when all pass.
@@ -44,12 +33,10 @@ QString RechazoPrevio(const PreguntaAbiertaDraft& draft, const PeticionGuardarPr
         Numero(draft.valor2) < Numero(draft.valor1)) {
         return kErrorElRangoMayorNoPuedeSerMenorAlMinimo();
     }
-    if (!peticion.editando && peticion.paginaFinal) {
-        return kErrorAccionDragConPaginaFinal();
-    }
-    if (!peticion.escribible) {
-        titulo = peticion.tituloPrograma;
-        return SurveyDocument::kErrorArchivoSoloLectura();
+    if (const QString rechazo =
+            PasoComun::RechazoPaginaOArchivo(peticion, kErrorAccionDragConPaginaFinal(), titulo);
+        !rechazo.isEmpty()) {
+        return rechazo;
     }
     if (Numero(draft.lineas) < 1 || Numero(draft.caracteres) < 2) {
         return kErrorMinimoTexto();
@@ -57,20 +44,21 @@ QString RechazoPrevio(const PreguntaAbiertaDraft& draft, const PeticionGuardarPr
     return {};
 }
 
-// The question's validation rows as the draft says, unless a condition, a cross-tabulation or a
-// filter relies on them. False when a row could not be removed or written.
-bool EscribirValidacion(Preguntas& preguntas, const PreguntaAbiertaDraft& draft,
-                        const PeticionGuardarPregunta& peticion, int preid) {
-    if (peticion.vinculos.Alguno()) {
-        return true;
+// The words of the question table's refusals that the editor tells; any other leaves the editor
+// open with nothing said.
+QString RechazoDeTabla(int codigo, bool editando) {
+    switch (codigo) {
+        case -207:
+            return kErrorNombrePregunta();
+        case -209:
+            return editando ? QString() : kErrorIngresarPregunta();
+        case -210:
+            return editando ? kErrorActualizarPregunta() : QString();
+        case -212:
+            return editando ? kErrorAtributoVacio() : QString();
+        default:
+            return {};
     }
-    if (preguntas.BorrarValidacion(preid) < 1) {
-        return false;
-    }
-    if (draft.validacion >= 0 && draft.validacionActiva) {
-        return preguntas.InsertarValidacion(preid, draft.validacion, draft.valor1, draft.valor2) >= 1;
-    }
-    return true;
 }
 
 }  // namespace
@@ -110,115 +98,31 @@ QString ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso) {
 }
 
 QList<TipoValidacion> TiposValidacionTexto(Database* db) {
-    QList<int> codigos;
-    Preguntas(db).ObtenerTiposValidacion(kTipoTexto, codigos);
-    QList<TipoValidacion> tipos;
-    for (const int codigo : codigos) {
-        switch (codigo) {
-            case 0:
-                tipos.append({0, kcbCampoRequerido()});
-                break;
-            case 1:
-                tipos.append({1, kTipoValidacionRangoCaracteres()});
-                break;
-            case 2:
-                tipos.append({2, kTipoValidacionRangoNumerico()});
-                break;
-            case 4:
-                tipos.append({4, kTipoValidacionEmailValido()});
-                break;
-            default:
-                break;
-        }
-    }
-    return tipos;
-}
-
-ValidacionGuardada LeerValidacion(Database* db, int preid) {
-    QList<QStringList> filas;
-    ValidacionGuardada guardada;
-    if (Preguntas(db).ObtenerDatosValidacion(preid, filas) > 0 && !filas.isEmpty() &&
-        filas.first().size() >= 4) {
-        bool ok = false;
-        const int codigo = filas.first().at(0).toInt(&ok);
-        guardada.codigo = ok ? codigo : -1;
-        guardada.valor1 = filas.first().at(2);
-        guardada.valor2 = filas.first().at(3);
-    }
-    return guardada;
+    return PasoComun::TiposValidacion(db, kAbierta,
+                                      {{0, kcbCampoRequerido()},
+                                       {1, kTipoValidacionRangoCaracteres()},
+                                       {2, kTipoValidacionRangoNumerico()},
+                                       {4, kTipoValidacionEmailValido()}});
 }
 
 ResultadoGuardarPregunta GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
                                                 const PeticionGuardarPregunta& peticion) {
+    using PasoComun::Rechazo;
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
-        return Rechazo(rechazo, titulo);
+        return Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
     }
-    const int orientacion = draft.abajo ? 1 : 2;
     Preguntas preguntas(peticion.db);
-    bool conResultados = false;
-    if (peticion.editando) {
-        if (!draft.nombre.isEmpty() &&
-            draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
-            preguntas.ExistenNombresIguales(draft.nombre, peticion.preid) < 0) {
-            return Rechazo(ModFuncionesOV::kErrorExisteNombreRepetidoPregunta(), peticion.titulo);
-        }
-    } else {
-        if (preguntas.ExistenNombresIguales(draft.nombre) <= 0) {
-            return Rechazo(kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.titulo);
-        }
-        // Asked last, once nothing else can refuse: a No writes nothing.
-        conResultados = ModFuncionesOV::HayResultados(peticion.db);
-        if (conResultados && peticion.confirmarResultados && !peticion.confirmarResultados()) {
-            return {};
-        }
+    if (const QString rechazo = PasoComun::RechazoNombre(
+            preguntas, draft.nombre, peticion, kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
+        !rechazo.isEmpty()) {
+        return Rechazo<ResultadoGuardarPregunta>(rechazo, peticion.titulo);
     }
-    Savepoint savepoint(peticion.db);
-    if (conResultados) {
-        Resultados(peticion.db).Borrar();
-    }
-    int preid = 0;
-    if (peticion.editando) {
-        const int resultado = preguntas.Actualizar(peticion.preid, peticion.pagid, draft.nombre,
-                                                   draft.pregunta, draft.estilo, kTipoTexto, draft.Atributo(),
-                                                   draft.requerido, orientacion, draft.mensajeValidacion);
-        switch (resultado) {
-            case -207:
-                return Rechazo(kErrorNombrePregunta(), peticion.titulo);
-            case -210:
-                return Rechazo(kErrorActualizarPregunta(), peticion.titulo);
-            case -212:
-                return Rechazo(kErrorAtributoVacio(), peticion.titulo);
-            default:
-                if (resultado < 1) {
-                    return {};
-                }
-        }
-        preid = peticion.preid;
-    } else {
-        preid = preguntas.Insertar(peticion.pagid, draft.nombre, draft.pregunta, draft.estilo, kTipoTexto,
-                                   draft.Atributo(), draft.requerido, orientacion, draft.mensajeValidacion,
-                                   peticion.tipoGrafico, peticion.colorGrafico);
-        switch (preid) {
-            case -207:
-                return Rechazo(kErrorNombrePregunta(), peticion.titulo);
-            case -209:
-                return Rechazo(kErrorIngresarPregunta(), peticion.titulo);
-            default:
-                if (preid < 1) {
-                    return {};
-                }
-        }
-    }
-    // A question without its validation would check respondents' answers otherwise than the
-    // editor showed: all of it goes back, and the user is told.
-    if (!EscribirValidacion(preguntas, draft, peticion, preid)) {
-        savepoint.Undo();
-        return Rechazo(kErrorGuardarValidacion(), peticion.titulo);
-    }
-    ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
-    savepoint.Release();
-    return {preid, {}};
+    return PasoComun::EscribirPreguntaYValidacion(
+        peticion,
+        {draft.nombre, draft.pregunta, draft.estilo, kAbierta, draft.Atributo(), draft.requerido,
+         draft.abajo ? 1 : 2, draft.mensajeValidacion},
+        PasoComun::ValidacionDe(draft), &RechazoDeTabla, kErrorGuardarValidacion());
 }
 
 namespace PreguntaAbiertaTextos {

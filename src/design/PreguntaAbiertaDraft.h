@@ -8,31 +8,16 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 #include "common/platform/UserMessage.h"
-#include "design/WizardDispatch.h"
+#include "design/PasoComun.h"
 
 class Database;
 
-struct PreguntaAbiertaDraft {
-    QString nombre;
-    QString pregunta;
-    // The style string of the text.
-    QString estilo;
+struct PreguntaAbiertaDraft : BorradorPregunta {
     // The answer box's size as typed: lines and characters per line.
     QString lineas = QStringLiteral("1");
     QString caracteres = QStringLiteral("12");
-    // Answer position: true below the question (stored 1), false next to it (2).
-    bool abajo = true;
-    bool requerido = false;
-    QString mensajeValidacion;
-    // The chosen validation kind's code; -1 when no kind is chosen.
-    int validacion = -1;
-    // The kind popup is enabled (the question is required and not linked).
-    bool validacionActiva = false;
-    QString valor1;
-    QString valor2;
     // The range fields are shown (kinds 1 and 2).
     bool valoresVisibles = false;
 
@@ -52,46 +37,7 @@ bool ValidarNumeros(const QString& texto);
 // The validation kinds of an open question that the survey's catalogue offers, in code order:
 // code and caption (0 "Value Required", 1 "Number of Characters", 2 "Numeric Range", 4 "Valid
 // E-mail"); other codes are left out.
-struct TipoValidacion {
-    int codigo = 0;
-    QString caption;
-};
 QList<TipoValidacion> TiposValidacionTexto(Database* db);
-// The first stored validation row of a question; codigo -1 when there is none.
-struct ValidacionGuardada {
-    int codigo = -1;
-    QString valor1;
-    QString valor2;
-};
-ValidacionGuardada LeerValidacion(Database* db, int preid);
-
-struct PeticionGuardarPregunta {
-    Database* db = nullptr;
-    bool editando = false;
-    // The question edited (editing only) and the page written to.
-    int preid = 0;
-    int pagid = 0;
-    // The page is a final page (refused when adding).
-    bool paginaFinal = false;
-    QString nombreAntiguo;
-    // A linked question keeps its stored validation rows.
-    ModFuncionesOV::Vinculos vinculos;
-    bool escribible = true;
-    QString titulo;
-    QString tituloPrograma;
-    // The user's chart preferences for a new question.
-    int tipoGrafico = 0;
-    QString colorGrafico;
-    // Adding to a survey with downloaded results: the two questions; false writes nothing.
-    std::function<bool()> confirmarResultados;
-};
-
-struct ResultadoGuardarPregunta {
-    // The question written; 0 when refused or not written.
-    int preid = 0;
-    UserMessages mensajes;
-    bool Escrito() const { return preid > 0; }
-};
 
 // The editor's Finish. A failed statement raises with nothing written.
 ResultadoGuardarPregunta GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,

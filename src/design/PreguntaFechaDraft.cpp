@@ -2,26 +2,15 @@
 
 #include <QStringList>
 
-#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "common/sql/Savepoint.h"
-#include "design/ModAccionesEsquema.h"
 #include "document/Preguntas.h"
-#include "document/Resultados.h"
-#include "document/SurveyDocument.h"
-#include "document/SurveyEditingChecks.h"
+#include "document/QuestionTypes.h"
 
 using namespace PreguntaFechaTextos;
 
 namespace {
 
-constexpr int kTipoFecha = 11;
-
-ResultadoGuardarPregunta Rechazo(const QString& texto, const QString& titulo) {
-    ResultadoGuardarPregunta resultado;
-    resultado.mensajes.append({texto, titulo, ModMensajes::kStopIcon});
-    return resultado;
-}
+constexpr int kFecha = QuestionTypes::Numero(QuestionTypes::Tipo::Fecha);
 
 // Every check that can refuse before anything is asked or written, in the editor's order; empty
 // when all pass.
@@ -34,22 +23,16 @@ QString RechazoPrevio(const PreguntaFechaDraft& draft, const PeticionGuardarPreg
             return kErrorElRangoMayorNoPuedeSerMenorAlMinimo();
         }
     }
-    if (!peticion.editando && peticion.paginaFinal) {
-        return kErrorAccionDragConPaginaFinal();
-    }
-    if (!peticion.escribible) {
-        titulo = peticion.tituloPrograma;
-        return SurveyDocument::kErrorArchivoSoloLectura();
+    if (const QString rechazo =
+            PasoComun::RechazoPaginaOArchivo(peticion, kErrorAccionDragConPaginaFinal(), titulo);
+        !rechazo.isEmpty()) {
+        return rechazo;
     }
     Preguntas preguntas(peticion.db);
-    if (peticion.editando) {
-        if (!draft.nombre.isEmpty() &&
-            draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
-            preguntas.ExistenNombresIguales(draft.nombre, peticion.preid) < 0) {
-            return ModFuncionesOV::kErrorExisteNombreRepetidoPregunta();
-        }
-    } else if (preguntas.ExistenNombresIguales(draft.nombre) <= 0) {
-        return kErrorExisteNombreRepetidoPreguntaAbierta();
+    if (const QString rechazo = PasoComun::RechazoNombre(
+            preguntas, draft.nombre, peticion, kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
+        !rechazo.isEmpty()) {
+        return rechazo;
     }
     // A question without a format could not be answered; the stored attribute would be empty.
     if (draft.formato < 1) {
@@ -58,58 +41,16 @@ QString RechazoPrevio(const PreguntaFechaDraft& draft, const PeticionGuardarPreg
     return {};
 }
 
-// The question's validation rows as the draft says, unless a condition, a cross-tabulation or a
-// filter relies on them. False when a row could not be removed or written.
-bool EscribirValidacion(Preguntas& preguntas, const PreguntaFechaDraft& draft,
-                        const PeticionGuardarPregunta& peticion, int preid) {
-    if (peticion.vinculos.Alguno()) {
-        return true;
+// The words of the question table's refusals: its own for a missing name and (editing) an empty
+// format, else that the question could not be added or changed.
+QString RechazoDeTabla(int codigo, bool editando) {
+    if (codigo == -207) {
+        return kErrorNombrePregunta();
     }
-    if (preguntas.BorrarValidacion(preid) < 1) {
-        return false;
+    if (editando) {
+        return codigo == -212 ? kErrorAtributoVacio() : kErrorActualizarPregunta();
     }
-    if (draft.validacion >= 0 && draft.validacionActiva) {
-        return preguntas.InsertarValidacion(preid, draft.validacion, draft.valor1, draft.valor2) >= 1;
-    }
-    return true;
-}
-
-// The question row itself; the question's id, or 0 with the refusal in `rechazo`.
-int EscribirPregunta(Preguntas& preguntas, const PreguntaFechaDraft& draft,
-                     const PeticionGuardarPregunta& peticion, QString& rechazo) {
-    const QString atributo = QString::number(draft.formato);
-    const int orientacion = draft.abajo ? 1 : 2;
-    if (peticion.editando) {
-        const int resultado =
-            preguntas.Actualizar(peticion.preid, peticion.pagid, draft.nombre, draft.pregunta, draft.estilo,
-                                 kTipoFecha, atributo, draft.requerido, orientacion, draft.mensajeValidacion);
-        switch (resultado) {
-            case -207:
-                rechazo = kErrorNombrePregunta();
-                return 0;
-            case -212:
-                rechazo = kErrorAtributoVacio();
-                return 0;
-            default:
-                if (resultado < 1) {
-                    rechazo = kErrorActualizarPregunta();
-                    return 0;
-                }
-        }
-        return peticion.preid;
-    }
-    const int preid = preguntas.Insertar(
-        peticion.pagid, draft.nombre, draft.pregunta, draft.estilo, kTipoFecha, atributo, draft.requerido,
-        orientacion, draft.mensajeValidacion, peticion.tipoGrafico, peticion.colorGrafico);
-    if (preid == -207) {
-        rechazo = kErrorNombrePregunta();
-        return 0;
-    }
-    if (preid < 1) {
-        rechazo = kErrorIngresarPregunta();
-        return 0;
-    }
-    return preid;
+    return kErrorIngresarPregunta();
 }
 
 }  // namespace
@@ -140,25 +81,9 @@ int FilaDeFormato(const QList<FormatoFecha>& formatos, const QString& atributo) 
 }
 
 QList<TipoValidacion> TiposValidacionFecha(Database* db) {
-    QList<int> codigos;
-    Preguntas(db).ObtenerTiposValidacion(kTipoFecha, codigos);
-    QList<TipoValidacion> tipos;
-    for (const int codigo : std::as_const(codigos)) {
-        switch (codigo) {
-            case 0:
-                tipos.append({0, kcbCampoRequerido()});
-                break;
-            case 5:
-                tipos.append({5, kTipoValidacionFormato()});
-                break;
-            case 6:
-                tipos.append({6, kTipoValidacionRangoFecha()});
-                break;
-            default:
-                break;
-        }
-    }
-    return tipos;
+    return PasoComun::TiposValidacion(
+        db, kFecha,
+        {{0, kcbCampoRequerido()}, {5, kTipoValidacionFormato()}, {6, kTipoValidacionRangoFecha()}});
 }
 
 int RangoVisibleDeTipo(int codigo) {
@@ -188,33 +113,13 @@ ResultadoGuardarPregunta GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
                                               const PeticionGuardarPregunta& peticion) {
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
-        return Rechazo(rechazo, titulo);
+        return PasoComun::Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
     }
-    // Asked last, once nothing else can refuse: a No writes nothing.
-    const bool conResultados = !peticion.editando && ModFuncionesOV::HayResultados(peticion.db);
-    if (conResultados && peticion.confirmarResultados && !peticion.confirmarResultados()) {
-        return {};
-    }
-    Preguntas preguntas(peticion.db);
-    Savepoint savepoint(peticion.db);
-    if (conResultados) {
-        Resultados(peticion.db).Borrar();
-    }
-    QString rechazo;
-    const int preid = EscribirPregunta(preguntas, draft, peticion, rechazo);
-    if (preid < 1) {
-        savepoint.Undo();
-        return Rechazo(rechazo, peticion.titulo);
-    }
-    // A question without its validation would check respondents' answers otherwise than the
-    // editor showed: all of it goes back, and the user is told.
-    if (!EscribirValidacion(preguntas, draft, peticion, preid)) {
-        savepoint.Undo();
-        return Rechazo(kErrorGuardarValidacion(), peticion.titulo);
-    }
-    ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
-    savepoint.Release();
-    return {preid, {}};
+    return PasoComun::EscribirPreguntaYValidacion(
+        peticion,
+        {draft.nombre, draft.pregunta, draft.estilo, kFecha, QString::number(draft.formato), draft.requerido,
+         draft.abajo ? 1 : 2, draft.mensajeValidacion},
+        PasoComun::ValidacionDe(draft), &RechazoDeTabla, kErrorGuardarValidacion());
 }
 
 namespace PreguntaFechaTextos {

@@ -15,24 +15,11 @@
 
 class Database;
 
-struct PreguntaFechaDraft {
-    QString nombre;
-    QString pregunta;
-    // The style string of the text.
-    QString estilo;
+// valor1 and valor2 are the bounds as SQL date text ("2026-12-18"); empty for a bound that is not
+// used.
+struct PreguntaFechaDraft : BorradorPregunta {
     // The chosen date format's id (the selected row's tag); 0 when none is chosen.
     int formato = 0;
-    // Answer position: true below the question (stored 1), false next to it (2).
-    bool abajo = true;
-    bool requerido = false;
-    QString mensajeValidacion;
-    // The chosen validation kind's code; -1 when no kind is chosen.
-    int validacion = -1;
-    // The kind popup is enabled (the question is required and not linked).
-    bool validacionActiva = false;
-    // The bounds as SQL date text ("2026-12-18"); empty for a bound that is not used.
-    QString valor1;
-    QString valor2;
     // Both date controls are shown and enabled: only then are the bounds compared.
     bool compararRango = false;
 };

@@ -10,8 +10,6 @@
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
-#include "document/SurveyDocument.h"
-#include "document/SurveyEditingChecks.h"
 
 namespace {
 
@@ -21,9 +19,7 @@ constexpr int kOrientacionMiembro = 1;
 
 ResultadoGuardarGrupo Rechazo(const QString& texto, const QString& titulo,
                               int flags = ModMensajes::kStopIcon) {
-    ResultadoGuardarGrupo resultado;
-    resultado.mensajes.append({texto, titulo, flags});
-    return resultado;
+    return PasoComun::Rechazo<ResultadoGuardarGrupo>(texto, titulo, flags);
 }
 
 // What the group holds now, read before anything can refuse.
@@ -123,16 +119,9 @@ class EscrituraGrupo {
 
     // The required row, unless a condition, a cross-tabulation or a filter relies on the stored one.
     bool EscribirValidacion(int preid, bool reemplazar) {
-        if (peticion_.vinculos.Alguno()) {
-            return true;
-        }
-        if (reemplazar && preguntas_.BorrarValidacion(preid) < 1) {
-            return false;
-        }
-        if (draft_.validacion >= 0 && draft_.validacionActiva) {
-            return preguntas_.InsertarValidacion(preid, draft_.validacion, QString(), QString()) >= 1;
-        }
-        return true;
+        return PasoComun::EscribirValidacion(preguntas_, preid, peticion_.vinculos,
+                                             {draft_.validacion, draft_.validacionActiva, {}, {}},
+                                             reemplazar);
     }
 
     // The members stand together where the group stood (its first member's order), the page's other
@@ -308,11 +297,10 @@ ResultadoGuardarGrupo GuardarGrupo(const GrupoDraft& draft, const PeticionGuarda
     const Existente existente =
         peticion.editando ? LeerExistente(preguntas, respuestas, peticion.matid) : Existente();
     const qsizetype posicion = PosicionActual(preguntas, peticion.preidActual);
-    if (!peticion.editando && peticion.paginaFinal) {
-        return Rechazo(peticion.errorPaginaFinal, peticion.titulo);
-    }
-    if (!peticion.escribible) {
-        return Rechazo(SurveyDocument::kErrorArchivoSoloLectura(), peticion.tituloPrograma);
+    QString titulo = peticion.titulo;
+    if (const QString rechazo = PasoComun::RechazoPaginaOArchivo(peticion, peticion.errorPaginaFinal, titulo);
+        !rechazo.isEmpty()) {
+        return Rechazo(rechazo, titulo);
     }
     if (draft.escala.isEmpty()) {
         return Rechazo(peticion.errorSinRespuestas, peticion.titulo);
@@ -320,30 +308,24 @@ ResultadoGuardarGrupo GuardarGrupo(const GrupoDraft& draft, const PeticionGuarda
     if (draft.filas.isEmpty()) {
         return Rechazo(peticion.errorGuardar, peticion.titulo);
     }
-    bool cambia = true;
-    if (peticion.editando) {
-        if (!draft.nombre.isEmpty() &&
-            draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
-            preguntas.ExistenNombresIguales(draft.nombre, 0, peticion.matid) < 0) {
-            return Rechazo(ModFuncionesOV::kErrorExisteNombreRepetidoPregunta(), peticion.titulo);
-        }
-        cambia = CambiaEstructura(draft, existente);
-        if (cambia) {
-            if (const QString rechazo = RechazoDeEstructura(peticion); !rechazo.isEmpty()) {
-                return Rechazo(rechazo, peticion.titulo,
-                               peticion.bloqueada ? ModMensajes::kStopIcon : ModMensajes::kCautionIcon);
-            }
-        }
-    } else if (preguntas.ExistenNombresIguales(draft.nombre) <= 0) {
-        return Rechazo(peticion.errorNombreRepetido, peticion.titulo);
+    if (const QString rechazo = PasoComun::RechazoNombre(preguntas, draft.nombre, peticion,
+                                                         peticion.errorNombreRepetido, 0, peticion.matid);
+        !rechazo.isEmpty()) {
+        return Rechazo(rechazo, peticion.titulo);
     }
-    // Asked last, once nothing else can refuse: a No writes nothing.
-    const bool conResultados = cambia && ModFuncionesOV::HayResultados(peticion.db);
-    if (conResultados && peticion.confirmarResultados && !peticion.confirmarResultados()) {
+    const bool cambia = !peticion.editando || CambiaEstructura(draft, existente);
+    if (peticion.editando && cambia) {
+        if (const QString rechazo = RechazoDeEstructura(peticion); !rechazo.isEmpty()) {
+            return Rechazo(rechazo, peticion.titulo,
+                           peticion.bloqueada ? ModMensajes::kStopIcon : ModMensajes::kCautionIcon);
+        }
+    }
+    const PasoComun::DecisionResultados resultados = PasoComun::PreguntarResultados(peticion, cambia);
+    if (resultados.cancelado) {
         return {};
     }
     Savepoint savepoint(peticion.db);
-    if (conResultados) {
+    if (resultados.borrar) {
         Resultados(peticion.db).Borrar();
     }
     EscrituraGrupo escritura(draft, peticion);

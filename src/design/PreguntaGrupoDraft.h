@@ -12,10 +12,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "common/platform/UserMessage.h"
-#include "design/WizardDispatch.h"
+#include "design/PasoComun.h"
+#include "document/QuestionTypes.h"
 
 class Database;
 
@@ -65,38 +65,21 @@ struct GrupoGuardado {
 };
 GrupoGuardado LeerGrupo(Database* db, int matid);
 
-struct PeticionGuardarGrupo {
-    Database* db = nullptr;
+struct PeticionGuardarGrupo : PeticionGuardarElemento {
     // 9 matrix, 10 ranking.
-    int tipid = 9;
-    bool editando = false;
-    // The group edited (editing only), the current question (it decides which member is shown
-    // after saving) and the current page, where a new group goes last.
+    int tipid = QuestionTypes::Numero(QuestionTypes::Tipo::FilaMatriz);
+    // The group edited (editing only) and the current question (it decides which member is shown
+    // after saving); a new group goes last on the request's page.
     int matid = 0;
     int preidActual = 0;
-    int pagid = 0;
-    // The current page is a final page (refused when adding).
-    bool paginaFinal = false;
-    QString nombreAntiguo;
-    ModFuncionesOV::Vinculos vinculos;
     // The survey is locked: its groups keep their members. The message says so.
     bool bloqueada = false;
     QString mensajeBloqueo;
-    bool escribible = true;
-    // Message titles: the survey file's name, and the program's for the read-only refusal.
-    QString titulo;
-    QString tituloPrograma;
-    // The user's chart preferences for new members.
-    int tipoGrafico = 0;
-    QString colorGrafico;
     // The editor's own refusals.
     QString errorPaginaFinal;
     QString errorSinRespuestas;
     QString errorNombreRepetido;
     QString errorGuardar;
-    // A change of structure in a survey with downloaded results: the two questions; false writes
-    // nothing.
-    std::function<bool()> confirmarResultados;
 };
 
 struct ResultadoGuardarGrupo {

@@ -1,8 +1,6 @@
 #include "design/SeleccionMultipleDraft.h"
 
-#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
-#include "document/Preguntas.h"
 
 using namespace SeleccionMultipleTextos;
 
@@ -18,17 +16,8 @@ int Limite(const QString& texto) {
 }  // namespace
 
 QList<TipoValidacion> TiposValidacionMultiple(Database* db, int tipid) {
-    QList<int> codigos;
-    Preguntas(db).ObtenerTiposValidacion(tipid, codigos);
-    QList<TipoValidacion> tipos;
-    for (const int codigo : codigos) {
-        if (codigo == 0) {
-            tipos.append({0, kcbCampoRequerido()});
-        } else if (codigo == 3) {
-            tipos.append({3, kTipoValidacionRangoCheckBoxes()});
-        }
-    }
-    return tipos;
+    return PasoComun::TiposValidacion(db, tipid,
+                                      {{0, kcbCampoRequerido()}, {3, kTipoValidacionRangoCheckBoxes()}});
 }
 
 QStringList FilasLimite(int respuestas) {
@@ -50,9 +39,7 @@ int FilaDeLimite(const QString& limite, int respuestas) {
 ResultadoGuardarPregunta GuardarPreguntaMultiple(const SeleccionSimpleDraft& draft,
                                                  const PeticionGuardarPregunta& peticion) {
     const auto rechazo = [&peticion](const QString& texto) {
-        ResultadoGuardarPregunta resultado;
-        resultado.mensajes.append({texto, peticion.titulo, ModMensajes::kStopIcon});
-        return resultado;
+        return PasoComun::Rechazo<ResultadoGuardarPregunta>(texto, peticion.titulo);
     };
     if (draft.validacion == 3 && draft.valor1.isEmpty() && draft.valor2.isEmpty()) {
         return rechazo(kErrorValoresValidacionDebenEstarLlenosSeleccionMultiple());

@@ -1,26 +1,26 @@
 #include "design/SeleccionSimpleDraft.h"
 
-#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
-#include "document/SurveyDocument.h"
-#include "document/SurveyEditingChecks.h"
 
 using namespace SeleccionSimpleTextos;
 using AnswerListChecks::FilaRespuesta;
 
 namespace {
 
-constexpr int kRadioVertical = 3;
-constexpr int kRadioHorizontal = 4;
-constexpr int kPopup = 5;
+using QuestionTypes::Numero;
+using QuestionTypes::Tipo;
+constexpr int kRadioVertical = Numero(Tipo::SimpleColumna);
+constexpr int kRadioHorizontal = Numero(Tipo::SimpleFila);
+constexpr int kPopup = Numero(Tipo::Menu);
 
 // A size field read as a number: its leading digits, an empty text 0.
-int Numero(const QString& texto) {
+int NumeroDeCampo(const QString& texto) {
     qsizetype fin = 0;
     const QString limpio = texto.trimmed();
     while (fin < limpio.size() && fin < 9 && limpio.at(fin).isDigit()) {
@@ -29,52 +29,18 @@ int Numero(const QString& texto) {
     return limpio.left(fin).toInt();
 }
 
-ResultadoGuardarPregunta Rechazo(const QString& texto, const QString& titulo) {
-    ResultadoGuardarPregunta resultado;
-    resultado.mensajes.append({texto, titulo, ModMensajes::kStopIcon});
-    return resultado;
-}
-
 // The checks of Finish that need no question to the user, in their order; empty when all pass.
 QString RechazoPrevio(const SeleccionSimpleDraft& draft, const PeticionGuardarPregunta& peticion,
                       const TextosGuardarSeleccion& textos, QString& titulo) {
-    if (!peticion.editando && peticion.paginaFinal) {
-        return textos.paginaFinal;
-    }
-    if (!peticion.escribible) {
-        titulo = peticion.tituloPrograma;
-        return SurveyDocument::kErrorArchivoSoloLectura();
+    if (const QString rechazo = PasoComun::RechazoPaginaOArchivo(peticion, textos.paginaFinal, titulo);
+        !rechazo.isEmpty()) {
+        return rechazo;
     }
     if (draft.respuestas.isEmpty()) {
         return textos.sinRespuestas;
     }
     Preguntas preguntas(peticion.db);
-    if (peticion.editando) {
-        if (!draft.nombre.isEmpty() &&
-            draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0 &&
-            preguntas.ExistenNombresIguales(draft.nombre, peticion.preid) < 0) {
-            return ModFuncionesOV::kErrorExisteNombreRepetidoPregunta();
-        }
-    } else if (preguntas.ExistenNombresIguales(draft.nombre) < 1) {
-        return textos.nombreRepetido;
-    }
-    return {};
-}
-
-// The question's row; its id, or 0 when the table refused it.
-int EscribirPregunta(const SeleccionSimpleDraft& draft, const PeticionGuardarPregunta& peticion) {
-    Preguntas preguntas(peticion.db);
-    const int orientacion = draft.abajo ? 1 : 2;
-    if (peticion.editando) {
-        const int resultado = preguntas.Actualizar(
-            peticion.preid, peticion.pagid, draft.nombre, draft.pregunta, draft.estilo, draft.TipoPregunta(),
-            draft.Atributo(), draft.requerido, orientacion, draft.mensajeValidacion);
-        return resultado >= 1 ? peticion.preid : 0;
-    }
-    const int preid = preguntas.Insertar(
-        peticion.pagid, draft.nombre, draft.pregunta, draft.estilo, draft.TipoPregunta(), draft.Atributo(),
-        draft.requerido, orientacion, draft.mensajeValidacion, peticion.tipoGrafico, peticion.colorGrafico);
-    return preid >= 1 ? preid : 0;
+    return PasoComun::RechazoNombre(preguntas, draft.nombre, peticion, textos.nombreRepetido, peticion.preid);
 }
 
 // The answers in list order. With as many rows as stored answers each keeps its id and takes the
@@ -105,23 +71,6 @@ bool EscribirRespuestas(Database* db, int preid, const QList<int>& anteriores,
             respuestas.ActualizarValorPuntos(resid, AnswerListChecks::ValorPuntos(fila.puntos)) < 1) {
             return false;
         }
-    }
-    return true;
-}
-
-// The validation rows as the draft says, unless a condition, a cross-tabulation or a filter
-// relies on the question. False when a row could not be removed or written.
-bool EscribirValidacion(Database* db, const SeleccionSimpleDraft& draft,
-                        const PeticionGuardarPregunta& peticion, int preid) {
-    if (peticion.vinculos.Alguno()) {
-        return true;
-    }
-    Preguntas preguntas(db);
-    if (preguntas.BorrarValidacion(preid) < 1) {
-        return false;
-    }
-    if (draft.validacion >= 0 && draft.validacionActiva) {
-        return preguntas.InsertarValidacion(preid, draft.validacion, draft.valor1, draft.valor2) >= 1;
     }
     return true;
 }
@@ -158,22 +107,14 @@ QString ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso) {
 }
 
 QString ComprobarTamanoExtra(const SeleccionSimpleDraft& draft) {
-    if (Numero(draft.lineas) < 1 || Numero(draft.caracteres) < 2) {
+    if (NumeroDeCampo(draft.lineas) < 1 || NumeroDeCampo(draft.caracteres) < 2) {
         return kErrorMinimoTexto();
     }
     return {};
 }
 
 QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid) {
-    QList<int> codigos;
-    Preguntas(db).ObtenerTiposValidacion(tipid, codigos);
-    QList<TipoValidacion> tipos;
-    for (const int codigo : codigos) {
-        if (codigo == 0) {
-            tipos.append({0, kcbCampoRequerido()});
-        }
-    }
-    return tipos;
+    return PasoComun::TiposValidacion(db, tipid, {{0, kcbCampoRequerido()}});
 }
 
 ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
@@ -186,9 +127,10 @@ ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft
 ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
                                                   const PeticionGuardarPregunta& peticion,
                                                   const TextosGuardarSeleccion& textos) {
+    using PasoComun::Rechazo;
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, textos, titulo); !rechazo.isEmpty()) {
-        return Rechazo(rechazo, titulo);
+        return Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
     }
     // The stored answers as they are now, in id order (the order the list was filled in).
     QList<int> anteriores;
@@ -196,22 +138,26 @@ ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& dr
         Respuestas(peticion.db).ObtenerRespuestasIDs(peticion.preid, anteriores);
     }
     const bool mismasRespuestas = peticion.editando && anteriores.size() == draft.respuestas.size();
-    // Asked last, once nothing else can refuse: a No writes nothing.
-    const bool conResultados = !mismasRespuestas && ModFuncionesOV::HayResultados(peticion.db);
-    if (conResultados && peticion.confirmarResultados && !peticion.confirmarResultados()) {
+    const PasoComun::DecisionResultados resultados =
+        PasoComun::PreguntarResultados(peticion, !mismasRespuestas);
+    if (resultados.cancelado) {
         return {};
     }
     Savepoint savepoint(peticion.db);
-    if (conResultados) {
+    if (resultados.borrar) {
         Resultados(peticion.db).Borrar();
     }
-    const int preid = EscribirPregunta(draft, peticion);
+    Preguntas preguntas(peticion.db);
+    const int preid = PasoComun::EscribirFilaPregunta(
+        preguntas, peticion, peticion.preid,
+        {draft.nombre, draft.pregunta, draft.estilo, draft.TipoPregunta(), draft.Atributo(), draft.requerido,
+         draft.abajo ? 1 : 2, draft.mensajeValidacion});
     // A question whose answers or validation went half-written would not be what the editor
     // showed: all of it goes back, and the user is told.
     if (preid < 1 || !EscribirRespuestas(peticion.db, preid, anteriores, draft.respuestas) ||
-        !EscribirValidacion(peticion.db, draft, peticion, preid)) {
+        !PasoComun::EscribirValidacion(preguntas, preid, peticion.vinculos, PasoComun::ValidacionDe(draft))) {
         savepoint.Undo();
-        return Rechazo(textos.fallo, peticion.titulo);
+        return Rechazo<ResultadoGuardarPregunta>(textos.fallo, peticion.titulo);
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();

@@ -19,32 +19,20 @@
 
 class Database;
 
-struct SeleccionSimpleDraft {
+// valor1 and valor2 are the selection range's bounds as chosen (empty: no bound); a single choice
+// has none.
+struct SeleccionSimpleDraft : BorradorPregunta {
     // Check boxes or a list (types 6 to 8) instead of radio buttons or a popup menu.
     bool multiple = false;
-    QString nombre;
-    QString pregunta;
-    QString estilo;
     // The format popup's row tag: 1 radio buttons, 2 popup menu.
     int formato = 1;
     // The orientation popup's row tag: 1 vertical, 2 horizontal.
     int orientacion = 1;
-    // Answer position: true below the question (stored 1), false next to it (2).
-    bool abajo = true;
     QList<AnswerListChecks::FilaRespuesta> respuestas;
     bool textoExtra = false;
     // The extra text box's size as typed: lines and characters per line.
     QString lineas = QStringLiteral("1");
     QString caracteres = QStringLiteral("12");
-    bool requerido = false;
-    QString mensajeValidacion;
-    // The chosen validation kind's code; -1 when none is chosen.
-    int validacion = -1;
-    // The kind popup is enabled (the question is required and not linked).
-    bool validacionActiva = false;
-    // The selection range's bounds as chosen (empty: no bound); a single choice has none.
-    QString valor1;
-    QString valor2;
     // The bound popups are shown (the selection range is chosen).
     bool valoresVisibles = false;
 

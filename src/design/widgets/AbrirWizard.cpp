@@ -6,14 +6,11 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTextEdit>
 
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/ConstantsListbox.h"
-#include "controls/widgets/SuperTextArea.h"
-#include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
@@ -27,7 +24,6 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
-#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace ModFuncionesOV {
@@ -42,18 +38,18 @@ void Seleccionar(QWidget* control, const QString& texto) {
     }
 }
 
-// The launcher of the choice editors, one procedure for both: the editor is filled from the
-// selected question and its answers, then moved to the step of the caption or the control.
-template <typename Editor>
-void AbrirWizardSeleccion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
-                          const QString& paso, int formato, int orientacion, const QString& control,
-                          const QString& texto, int extra) {
-    Editor editor(window, true, conRegla, conCruzada, conFiltro);
+// The launchers' filling of the shared first step: the question's name, text and style.
+void MostrarNombre(WizardFrame& editor, const clsDatosPregunta& pregunta) {
+    editor.NombreEstilo().Mostrar(pregunta.Nombre, pregunta.PreguntaSinNumero, pregunta.Estilo);
+}
+
+// The choice editor, in either mode, filled from the selected question and its answers; then
+// moved to the step of the caption or the control.
+void LlenarSeleccion(winWizardSeleccion& editor, winPrincipal& window, const QString& paso, int formato,
+                     int orientacion, const QString& control, const QString& texto, int extra) {
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const clsDatosRespuesta& respuestas = window.Datos().MyclsDatosRespuesta;
-    editor.efNombre()->setText(pregunta.Nombre);
-    editor.MyccStyle()->ef()->setPlainText(pregunta.PreguntaSinNumero);
-    ModFuncionesGenerales::StyleEditField(editor.MyccStyle()->ef(), pregunta.Estilo);
+    MostrarNombre(editor, pregunta);
     editor.pmFormat()->setCurrentIndex(formato);
     if (orientacion < 0) {
         editor.pmOrientation()->setCurrentIndex(0);
@@ -71,19 +67,14 @@ void AbrirWizardSeleccion(winPrincipal& window, bool conRegla, bool conCruzada, 
         }
     }
     editor.Respuestas().Llenar(filas);
-    editor.chkRequerido()->setChecked(pregunta.Obligatorio);
-    if (pregunta.Obligatorio) {
-        editor.efMensajeValidacion()->setText(pregunta.MensajeValidacion);
-    }
+    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
     const bool conTexto = pregunta.Atributo != QLatin1String("0");
     editor.cbExtraText()->setChecked(conTexto);
     if (conTexto) {
         editor.efFila()->setText(pregunta.Atributo.section(QLatin1Char(';'), 0, 0));
         editor.efColumna()->setText(pregunta.Atributo.section(QLatin1Char(';'), 1, 1));
     }
-    const bool abajo = pregunta.Orientacion == 1;
-    editor.rbOrientacionArriba()->setChecked(abajo);
-    editor.rbOrientacionLado()->setChecked(!abajo);
+    editor.Posicion().Mostrar(pregunta.Orientacion);
     const bool textoVisible = formato == 0 && orientacion == 0;
     editor.gbExtraText()->setVisible(textoVisible);
     editor.cbExtraText()->setVisible(textoVisible);
@@ -98,15 +89,15 @@ void AbrirWizardSeleccion(winPrincipal& window, bool conRegla, bool conCruzada, 
 void AbrirWizardSimple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
                        const QString& paso, int formato, int orientacion, const QString& control,
                        const QString& texto, int extra) {
-    AbrirWizardSeleccion<winWizardSeleccionSimple>(window, conRegla, conCruzada, conFiltro, paso, formato,
-                                                   orientacion, control, texto, extra);
+    winWizardSeleccionSimple editor(window, true, conRegla, conCruzada, conFiltro);
+    LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
 }
 
 void AbrirWizardMultiple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
                          const QString& paso, int formato, int orientacion, const QString& control,
                          const QString& texto, int extra) {
-    AbrirWizardSeleccion<winWizardSeleccionMultiple>(window, conRegla, conCruzada, conFiltro, paso, formato,
-                                                     orientacion, control, texto, extra);
+    winWizardSeleccionMultiple editor(window, true, conRegla, conCruzada, conFiltro);
+    LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
 }
 
 void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& control, const QString& texto) {
@@ -141,21 +132,14 @@ void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool
                       const QString& paso, const QString& control, const QString& texto) {
     winWizardTexto editor(window, true, conRegla, conCruzada, conFiltro);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    editor.efNombre()->setText(pregunta.Nombre);
-    editor.MyccStyle()->ef()->setPlainText(pregunta.PreguntaSinNumero);
-    ModFuncionesGenerales::StyleEditField(editor.MyccStyle()->ef(), pregunta.Estilo);
+    MostrarNombre(editor, pregunta);
     int lineas = 0;
     int caracteres = 0;
     LeerTamanoTexto(pregunta.Atributo, lineas, caracteres);
     editor.efFila()->setText(QString::number(lineas));
     editor.efColumna()->setText(QString::number(caracteres));
-    editor.chkRequerido()->setChecked(pregunta.Obligatorio);
-    if (pregunta.Obligatorio) {
-        editor.efMensajeValidacion()->setText(pregunta.MensajeValidacion);
-    }
-    const bool abajo = pregunta.Orientacion == 1;
-    editor.rbOrientacionArriba()->setChecked(abajo);
-    editor.rbOrientacionLado()->setChecked(!abajo);
+    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
+    editor.Posicion().Mostrar(pregunta.Orientacion);
     LanzarEditor(editor, paso, control, texto);
 }
 
@@ -163,17 +147,10 @@ void AbrirWizardFecha(winPrincipal& window, bool conRegla, bool conCruzada, bool
                       const QString& paso, const QString& control, const QString& texto) {
     winWizardFecha editor(window, true, conRegla, conCruzada, conFiltro);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    editor.efNombre()->setText(pregunta.Nombre);
-    editor.MyccStyle()->ef()->setPlainText(pregunta.PreguntaSinNumero);
-    ModFuncionesGenerales::StyleEditField(editor.MyccStyle()->ef(), pregunta.Estilo);
+    MostrarNombre(editor, pregunta);
     editor.SeleccionarFormato(pregunta.Atributo);
-    editor.chkRequerido()->setChecked(pregunta.Obligatorio);
-    if (pregunta.Obligatorio) {
-        editor.efMensajeValidacion()->setText(pregunta.MensajeValidacion);
-    }
-    const bool abajo = pregunta.Orientacion == 1;
-    editor.rbOrientacionArriba()->setChecked(abajo);
-    editor.rbOrientacionLado()->setChecked(!abajo);
+    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
+    editor.Posicion().Mostrar(pregunta.Orientacion);
     LanzarEditor(editor, paso, control, texto);
 }
 
@@ -189,42 +166,39 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
     }
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
-    if (elegido.editor != EditorElegido::Editor::Texto && elegido.editor != EditorElegido::Editor::Simple &&
-        elegido.editor != EditorElegido::Editor::Multiple && elegido.editor != EditorElegido::Editor::Fecha &&
-        elegido.editor != EditorElegido::Editor::Evaluacion &&
-        elegido.editor != EditorElegido::Editor::Clasificacion) {
-        // The editors of the other question types come with their own launchers; until then
-        // the step says it is not part of this version, before any warning about its links.
-        SurveyWindowServices::Current().ComandoNoDisponible(window, paso);
+    using Editor = EditorElegido::Editor;
+    // A type no editor knows (the reader's text area, a number of a damaged file) opens nothing
+    // and says nothing, of its links either.
+    if (elegido.editor == Editor::Ninguno || elegido.editor == Editor::Pagina) {
         return;
     }
-    const Vinculos vinculos = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
-    ModMensajes::MsgBox2(AvisosVinculos(vinculos, QFileInfo(window.ArchivoSurvey()).fileName()), &window);
-    if (elegido.editor == EditorElegido::Editor::Fecha) {
-        AbrirWizardFecha(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);
-        return;
+    const Vinculos v = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
+    ModMensajes::MsgBox2(AvisosVinculos(v, QFileInfo(window.ArchivoSurvey()).fileName()), &window);
+    switch (elegido.editor) {
+        case Editor::Texto:
+            AbrirWizardTexto(window, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            break;
+        case Editor::Fecha:
+            AbrirWizardFecha(window, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            break;
+        case Editor::Simple:
+            AbrirWizardSimple(window, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+                              elegido.orientacion, control, texto, extra);
+            break;
+        case Editor::Multiple:
+            AbrirWizardMultiple(window, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+                                elegido.orientacion, control, texto, extra);
+            break;
+        case Editor::Evaluacion:
+            AbrirWizardEvaluacion(window, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            break;
+        case Editor::Clasificacion:
+            AbrirWizardClasificacion(window, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            break;
+        case Editor::Ninguno:
+        case Editor::Pagina:
+            break;
     }
-    if (elegido.editor == EditorElegido::Editor::Multiple) {
-        AbrirWizardMultiple(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, elegido.formato,
-                            elegido.orientacion, control, texto, extra);
-        return;
-    }
-    if (elegido.editor == EditorElegido::Editor::Simple) {
-        AbrirWizardSimple(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, elegido.formato,
-                          elegido.orientacion, control, texto, extra);
-        return;
-    }
-    if (elegido.editor == EditorElegido::Editor::Evaluacion) {
-        AbrirWizardEvaluacion(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto,
-                              extra);
-        return;
-    }
-    if (elegido.editor == EditorElegido::Editor::Clasificacion) {
-        AbrirWizardClasificacion(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control,
-                                 texto, extra);
-        return;
-    }
-    AbrirWizardTexto(window, vinculos.regla, vinculos.cruzada, vinculos.filtro, paso, control, texto);
 }
 
 }  // namespace ModFuncionesOV

@@ -1,14 +1,7 @@
 // ModFuncionesOV, the launchers of the group editors.
 #include "design/widgets/AbrirWizardGrupo.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-
-#include "common/text/StyleStrings.h"
-#include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/ConstantsListbox.h"
-#include "controls/widgets/SuperTextArea.h"
-#include "controls/widgets/ccStyle.h"
 #include "design/AnswerListChecks.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AbrirWizard.h"
@@ -30,16 +23,13 @@ struct GrupoLlenado {
     int ordenMinimo = 0;
 };
 
-GrupoLlenado LlenarGrupo(winPrincipal& window, WizardFrame& editor, QLineEdit* efNombre, ccStyle* estilo,
-                         const QString& control, int extra) {
+GrupoLlenado LlenarGrupo(winPrincipal& window, winWizardGrupo& editor, const QString& control, int extra) {
     DatosSeleccion& datos = window.Datos();
     clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
     grupo.BorrarDatos();
     grupo.LlenarDatos(datos.MyclsDatosPregunta.Matid);
-    efNombre->setText(grupo.Nombre);
+    editor.NombreEstilo().Mostrar(grupo.Nombre, grupo.TituloSinNumero, grupo.Estilo);
     editor.NombreAntiguoEditando = grupo.Nombre;
-    estilo->ef()->setPlainText(grupo.TituloSinNumero);
-    ModFuncionesGenerales::StyleEditField(estilo->ef(), grupo.Estilo);
     GrupoLlenado llenado;
     Preguntas preguntas(window.DBLite());
     for (qsizetype i = 0; i < grupo.ArrayPreID.size(); ++i) {
@@ -55,11 +45,15 @@ GrupoLlenado LlenarGrupo(winPrincipal& window, WizardFrame& editor, QLineEdit* e
     return llenado;
 }
 
-void LlenarRequerido(winPrincipal& window, QCheckBox* chkRequerido, QLineEdit* efMensajeValidacion) {
+// The rows, the display order and the required value, after the editor's own filling.
+void LlenarFilas(winPrincipal& window, winWizardGrupo& editor, const GrupoLlenado& llenado,
+                 const QString& control) {
+    editor.Filas()->Llenar(llenado.filas);
+    editor.OrdenMinimo = llenado.ordenMinimo;
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    chkRequerido->setChecked(pregunta.Obligatorio);
-    if (pregunta.Obligatorio) {
-        efMensajeValidacion->setText(pregunta.MensajeValidacion);
+    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
+    if (control == QLatin1String("lbPregunta") && !llenado.filas.isEmpty()) {
+        editor.lbPregunta()->SetListIndex(llenado.filaElegida);
     }
 }
 
@@ -68,8 +62,7 @@ void LlenarRequerido(winPrincipal& window, QCheckBox* chkRequerido, QLineEdit* e
 void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
                            const QString& paso, const QString& control, const QString& texto, int extra) {
     winWizardEvaluacion editor(window, true, conRegla, conCruzada, conFiltro);
-    const GrupoLlenado llenado =
-        LlenarGrupo(window, editor, editor.efNombre(), editor.MyccStyle(), control, extra);
+    const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     const DatosSeleccion& datos = window.Datos();
     const clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
     const clsDatosRespuesta& respuestas = datos.MyclsDatosRespuesta;
@@ -88,12 +81,8 @@ void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada,
         }
     }
     editor.Escala()->Llenar(escala);
-    editor.Filas()->Llenar(llenado.filas);
-    editor.OrdenMinimo = llenado.ordenMinimo;
-    LlenarRequerido(window, editor.chkRequerido(), editor.efMensajeValidacion());
-    if (control == QLatin1String("lbPregunta") && !llenado.filas.isEmpty()) {
-        editor.lbPregunta()->SetListIndex(llenado.filaElegida);
-    } else if (control == QLatin1String("lbRespuesta") && !escala.isEmpty()) {
+    LlenarFilas(window, editor, llenado, control);
+    if (control == QLatin1String("lbRespuesta") && !escala.isEmpty()) {
         editor.lbRespuesta()->SetListIndex(respuestaElegida);
     }
     LanzarEditor(editor, paso, control, texto);
@@ -102,17 +91,11 @@ void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada,
 void AbrirWizardClasificacion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
                               const QString& paso, const QString& control, const QString& texto, int extra) {
     winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
-    const GrupoLlenado llenado =
-        LlenarGrupo(window, editor, editor.efNombre(), editor.MyccStyle(), control, extra);
+    const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
         editor.ArregloPuntaje.append(puntos);
     }
-    editor.Filas()->Llenar(llenado.filas);
-    editor.OrdenMinimo = llenado.ordenMinimo;
-    LlenarRequerido(window, editor.chkRequerido(), editor.efMensajeValidacion());
-    if (control == QLatin1String("lbPregunta") && !llenado.filas.isEmpty()) {
-        editor.lbPregunta()->SetListIndex(llenado.filaElegida);
-    }
+    LlenarFilas(window, editor, llenado, control);
     // The Validation step follows the Values step, which builds the ranks.
     const QStringList pasos = editor.NombresPasos();
     const bool validacion = !paso.isEmpty() && ModIdiomasPasosWizard::PasoDeEntrada(pasos, paso) == 4;

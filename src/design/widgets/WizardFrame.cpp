@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -13,32 +12,20 @@
 #include "common/platform/ArrayHelpers.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "controls/widgets/SuperTextArea.h"
+#include "controls/widgets/ccStyle.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "design/widgets/ccDiseno.h"
+#include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "section/ModFuncionesOVVistas.h"
+#include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
-
-// Drops every key that the number fields' filter refuses.
-class DigitKeys final : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const QString key = ModFuncionesGenerales::KeyEventText(*static_cast<QKeyEvent*>(event));
-            if (!key.isEmpty() && ModFuncionesGenerales::ValidarSoloNumeros(key)) {
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 constexpr int kAncho = 351;
 constexpr int kPanelArriba = 52;
@@ -64,6 +51,9 @@ WizardFrame::WizardFrame(winPrincipal& target, bool editando, bool conRegla, boo
       pbNext_(new QPushButton(PreguntaAbiertaTextos::kpbSiguiente(), this)),
       pbFinish_(new QPushButton(PreguntaAbiertaTextos::kpbFinalizar(), this)),
       pbCancel_(new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this)) {
+    if (editando) {
+        NombreAntiguoEditando = target.Datos().MyclsDatosPregunta.Nombre;
+    }
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFixedSize(kAncho, altura);
@@ -125,20 +115,60 @@ QWidget* WizardFrame::AgregarPaso() {
     return page;
 }
 
-void WizardFrame::Abrir(const QImage& icono, const QImage& introduccion, const QString& encabezadoAgregar,
-                        const QString& encabezadoEditar) {
-    if (!icono.isNull()) {
-        canvas1_->setPixmap(QPixmap::fromImage(ModFuncionesGenerales::UnificarImagenMascara(icono)));
+Database* WizardFrame::DBLite() const {
+    return target_.DBLite();
+}
+
+DatosSeleccion& WizardFrame::Datos() const {
+    return target_.Datos();
+}
+
+bool WizardFrame::BaseDatosLocked() const {
+    return target_.BaseDatosLocked();
+}
+
+ccDiseno* WizardFrame::Diseno() const {
+    return qobject_cast<ccDiseno*>(target_.Seccion(DocumentWindowRules::kDiseno));
+}
+
+AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabezadoTexto,
+                                                          const QString& preguntaBorrar) const {
+    winPrincipal* target = &target_;
+    AnswerListController::Contexto contexto;
+    contexto.bloqueada = [target] { return target->BaseDatosLocked(); };
+    contexto.mensajeBloqueo = DocumentSession::kErrorBaseDatosLocked();
+    contexto.vinculos = {conRegla_, conCruzada_, conFiltro_};
+    contexto.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();
+    contexto.encabezadoTexto = encabezadoTexto;
+    contexto.preguntaBorrar = preguntaBorrar;
+    return contexto;
+}
+
+void WizardFrame::ReiniciarDetalles() const {
+    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target_)) {
+        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
     }
-    if (!introduccion.isNull()) {
-        cvMostrarInicio_->setPixmap(QPixmap::fromImage(introduccion));
+}
+
+QImage WizardFrame::Introduccion(const QImage& delPrograma, QImage (*incluida)()) {
+    return delPrograma.isNull() ? incluida() : delPrograma;
+}
+
+void WizardFrame::Abrir(const Apertura& apertura) {
+    tituloIntroduccion_ = apertura.tituloIntroduccion;
+    claveInicio_ = apertura.claveInicio;
+    if (!apertura.icono.isNull()) {
+        canvas1_->setPixmap(QPixmap::fromImage(ModFuncionesGenerales::UnificarImagenMascara(apertura.icono)));
     }
-    encabezado_->setText(seleccionado_ ? encabezadoEditar : encabezadoAgregar);
+    if (!apertura.introduccion.isNull()) {
+        cvMostrarInicio_->setPixmap(QPixmap::fromImage(apertura.introduccion));
+    }
+    encabezado_->setText(seleccionado_ ? apertura.encabezadoEditar : apertura.encabezadoAgregar);
     // Cancel, Back, Next from the left, 12 pixels apart.
     ModFuncionesGenerales::SimpleSwapButtons({2, 0, 1}, QList<QPushButton*>{pbBack_, pbNext_, pbCancel_});
     const auto preferencias = ModFuncionesOV::PreferenciasVigentes();
     const bool introduccionVisible =
-        preferencias == nullptr || preferencias->ConsultarInicioAsistente(ClaveInicio())
+        preferencias == nullptr || preferencias->ConsultarInicioAsistente(claveInicio_)
                                            .toString()
                                            .compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     CualFase = introduccionVisible ? 0 : 1;
@@ -163,7 +193,7 @@ void WizardFrame::AvanzaWizard() {
     }
     const bool ultimo = CualFase == cuantos;
     setWindowTitle(CualFase == 0
-                       ? TituloIntroduccion()
+                       ? tituloIntroduccion_
                        : ModIdiomasPasosWizard::TituloPaso(CualFase, cuantos, pasos.at(CualFase - 1)));
     pbBack_->setEnabled(CualFase > 0);
     pbNext_->setVisible(!ultimo);
@@ -177,9 +207,31 @@ void WizardFrame::AvanzaWizard() {
     PasoMostrado(CualFase);
 }
 
-QWidget* WizardFrame::ControlDeNombre(const QString&, int& paso) {
-    paso = 0;
-    return nullptr;
+void WizardFrame::AgregarPasoNombre(const PasosPregunta::PasoNombreEstilo::Textos& textos,
+                                    const PasosPregunta::PasoNombreEstilo::Disposicion& disposicion) {
+    nombre_.Crear(AgregarPaso(), textos, disposicion);
+}
+
+QWidget* WizardFrame::AgregarPasoValidacion(
+    const PasosPregunta::PasoValidacion::Textos& textos,
+    const PasosPregunta::PasoValidacion::Disposicion& disposicion,
+    const PasosPregunta::PasoValidacion::Comportamiento& comportamiento) {
+    QWidget* page = AgregarPaso();
+    pasoValidacion_ = ppWizard_->count() - 1;
+    validacion_.Crear(page, textos, disposicion, comportamiento);
+    return page;
+}
+
+QWidget* WizardFrame::ControlDeNombre(const QString& nombre, int& paso) {
+    if (nombre_.efNombre == nullptr || validacion_.efMensajeValidacion == nullptr) {
+        paso = 0;
+        return nullptr;
+    }
+    return PasosPregunta::ControlDeNombre(
+        nombre, paso,
+        {{"efNombre", 1, nombre_.efNombre},
+         {"MyccStyle.ef", 1, nombre_.MyccStyle->ef()},
+         {"efMensajeValidacion", pasoValidacion_, validacion_.efMensajeValidacion}});
 }
 
 QString WizardFrame::ComprobarEntrada(int) {
@@ -191,7 +243,46 @@ QString WizardFrame::RechazoYaMostrado() {
     return QStringLiteral("\x01");
 }
 
-void WizardFrame::PasoMostrado(int) {}
+void WizardFrame::PasoMostrado(int paso) {
+    if (paso == 1 && nombre_.efNombre != nullptr) {
+        nombre_.efNombre->setFocus();
+    }
+}
+
+void WizardFrame::LlenarPeticion(PeticionGuardarElemento& peticion) {
+    const DatosSeleccion& datos = target_.Datos();
+    peticion.db = target_.DBLite();
+    peticion.editando = seleccionado_;
+    peticion.pagid = datos.MyclsDatosPagina.PagID;
+    peticion.paginaFinal = datos.MyclsDatosPagina.Fin;
+    peticion.nombreAntiguo = NombreAntiguoEditando;
+    peticion.vinculos = {conRegla_, conCruzada_, conFiltro_};
+    peticion.escribible = target_.ArchivoEscribible();
+    peticion.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();
+    peticion.tituloPrograma = DocumentSession::kProductName();
+    if (const auto preferencias = ModFuncionesOV::PreferenciasVigentes()) {
+        peticion.tipoGrafico = preferencias->ConsultarTipoGraficoPreferencia();
+        peticion.colorGrafico = preferencias->ConsultarColorGraficoPreferencia();
+    }
+    peticion.confirmarResultados = [this, db = peticion.db] {
+        return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), this);
+    };
+}
+
+bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
+    PeticionGuardarPregunta peticion;
+    LlenarPeticion(peticion);
+    peticion.preid = target_.Datos().MyclsDatosPregunta.PreID;
+    const ResultadoGuardarPregunta resultado = guardar(peticion);
+    ModMensajes::MsgBox2(resultado.mensajes, this);
+    if (!resultado.Escrito()) {
+        return false;
+    }
+    if (ccDiseno* diseno = Diseno()) {
+        diseno->MostrarElementoEscrito(peticion.pagid, resultado.preid);
+    }
+    return true;
+}
 
 void WizardFrame::Rehusar(const QString& mensaje) {
     ModMensajes::MsgBox2(mensaje, ModMensajes::kStopIcon, QFileInfo(target_.ArchivoSurvey()).fileName(),
@@ -199,12 +290,12 @@ void WizardFrame::Rehusar(const QString& mensaje) {
 }
 
 void WizardFrame::SoloDigitos(QLineEdit* field) {
-    field->installEventFilter(new DigitKeys(field));
+    PasosPregunta::SoloDigitos(field);
 }
 
 void WizardFrame::done(int result) {
     if (const auto preferencias = ModFuncionesOV::PreferenciasVigentes()) {
-        preferencias->AsignarInicioAsistente(ClaveInicio(), chkMostrarInicio_->isChecked());
+        preferencias->AsignarInicioAsistente(claveInicio_, chkMostrarInicio_->isChecked());
     }
     QDialog::done(result);
 }

@@ -5,23 +5,42 @@
 //
 // An editor derives from it: its constructor receives the document window, editing and the three
 // linked flags (stored before any control exists), adds its step pages with AgregarPaso, fills
-// them, and ends with Abrir(), which sets the heading, orders the buttons, opens on the
-// introduction or on step 1 as the editor's preference says, and shows that step. The editor
-// answers for its step names (the captions of design/ModIdiomasPasosWizard.h), the entry check of
-// each step, its Finish, and the controls a launcher may select a search hit in. The introduction
-// choice is stored whenever the editor closes (Finish, Cancel, Escape or the close box).
+// them, and ends with Abrir(), which takes the editor's pictures, headings, introduction title and
+// preference name, sets the heading, orders the buttons, opens on the introduction or on step 1 as
+// the editor's preference says, and shows that step. The editor answers for its step names (the
+// captions of design/ModIdiomasPasosWizard.h), the entry check of each step, its Finish, and the
+// controls a launcher may select a search hit in. The introduction choice is stored whenever the
+// editor closes (Finish, Cancel, Escape or the close box).
+//
+// Every question editor has the same first and last steps, built here from the shared steps of
+// design/widgets/PasosPregunta.h: the name with the styled text (AgregarPasoNombre) and the
+// required flag with the validation kind and message (AgregarPasoValidacion). The frame gives
+// their controls, focuses the name on step 1, names their fields for a search hit, fills the
+// request every Finish starts from and shows a written question.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
+#include <functional>
+
+#include "design/widgets/AnswerListController.h"
+#include "design/widgets/PasosPregunta.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class ccDiseno;
+class ccStyle;
+class Database;
+class DatosSeleccion;
 class winPrincipal;
+struct PeticionGuardarElemento;
+struct PeticionGuardarPregunta;
+struct ResultadoGuardarPregunta;
 
 class WizardFrame : public QDialog {
     Q_OBJECT
@@ -41,16 +60,24 @@ class WizardFrame : public QDialog {
     // The step names, step 1 first (their count is the editor's number of steps).
     virtual QStringList NombresPasos() const = 0;
     // The control a launcher selects a search hit in, by its name, with the step that holds it;
-    // null for a name the editor does not know.
+    // null for a name the editor does not know. The frame knows the shared steps' fields
+    // ("efNombre", "MyccStyle.ef", "efMensajeValidacion").
     virtual QWidget* ControlDeNombre(const QString& nombre, int& paso);
 
     winPrincipal& Target() const { return target_; }
+    // What the editors read of their window: the document's connection, its display data of the
+    // selection (the question edited), whether the survey is locked, and the Design section.
+    Database* DBLite() const;
+    DatosSeleccion& Datos() const;
+    bool BaseDatosLocked() const;
+    ccDiseno* Diseno() const;
     bool Seleccionado() const { return seleccionado_; }
     bool ConRegla() const { return conRegla_; }
     bool ConCruzada() const { return conCruzada_; }
     bool ConFiltro() const { return conFiltro_; }
     bool Vinculada() const { return conRegla_ || conCruzada_ || conFiltro_; }
-    // The element's name when editing began.
+    // The element's name when editing began: the edited question's (a group's launcher gives the
+    // group's).
     QString NombreAntiguoEditando;
 
     QStackedWidget* ppWizard() const { return ppWizard_; }
@@ -61,32 +88,78 @@ class WizardFrame : public QDialog {
     QPushButton* pbFinish() const { return pbFinish_; }
     QPushButton* pbCancel() const { return pbCancel_; }
 
+    // The shared first and last steps.
+    const PasosPregunta::PasoNombreEstilo& NombreEstilo() const { return nombre_; }
+    const PasosPregunta::PasoValidacion& Validacion() const { return validacion_; }
+    QLineEdit* efNombre() const { return nombre_.efNombre; }
+    ccStyle* MyccStyle() const { return nombre_.MyccStyle; }
+    QCheckBox* chkRequerido() const { return validacion_.chkRequerido; }
+    QComboBox* pmValidaciones() const { return validacion_.pmValidaciones; }
+    QLineEdit* efMensajeValidacion() const { return validacion_.efMensajeValidacion; }
+
     // Whatever closes the editor stores the introduction choice.
     void done(int result) override;
+
+    // The field takes digits and the editing keys only; any other key is dropped with a beep.
+    static void SoloDigitos(QLineEdit* field);
 
   protected:
     // A new page of the panel for the next step; its controls are placed in page coordinates
     // (311 pixels of width from 20).
     QWidget* AgregarPaso();
+    // The introduction's picture: the program's own when it has one, else the one built in.
+    static QImage Introduccion(const QImage& delPrograma, QImage (*incluida)());
+    // What an editor opens with.
+    struct Apertura {
+        // The 32-pixel icon and the introduction's picture.
+        QImage icono;
+        QImage introduccion;
+        QString encabezadoAgregar;
+        QString encabezadoEditar;
+        // The window title on the introduction page.
+        QString tituloIntroduccion;
+        // The editor's preference name, "winwizardtexto" and the like.
+        QString claveInicio;
+    };
     // The opening, once every control exists: the heading (editing or adding), the button order,
     // the first page from the introduction preference, then that page shown.
-    void Abrir(const QImage& icono, const QImage& introduccion, const QString& encabezadoAgregar,
-               const QString& encabezadoEditar);
+    void Abrir(const Apertura& apertura);
+    // Step 1, the name with the styled text, on a new page.
+    void AgregarPasoNombre(const PasosPregunta::PasoNombreEstilo::Textos& textos,
+                           const PasosPregunta::PasoNombreEstilo::Disposicion& disposicion);
+    // The validation step on a new page, which the editor may add to (a range): the page.
+    QWidget* AgregarPasoValidacion(const PasosPregunta::PasoValidacion::Textos& textos,
+                                   const PasosPregunta::PasoValidacion::Disposicion& disposicion,
+                                   const PasosPregunta::PasoValidacion::Comportamiento& comportamiento);
+    // An answer list's context in this editor: the survey's lock and its message, the editor's
+    // links, the survey file's name as the messages' title, the list's header and the delete
+    // question; the points column is the editor's to set.
+    AnswerListController::Contexto ContextoLista(const QString& encabezadoTexto,
+                                                 const QString& preguntaBorrar) const;
+    // The respondent details draw a header picture per question: after a question is written
+    // their builder starts again.
+    void ReiniciarDetalles() const;
+    // The validation step's range controls, which open with the required flag.
+    void AbrirConRequerido(const QList<QWidget*>& rango) { validacion_.rango = rango; }
     // A stop box titled with the survey file's name.
     void Rehusar(const QString& mensaje);
-    // The field takes digits and the editing keys only; any other key is dropped with a beep.
-    static void SoloDigitos(QLineEdit* field);
+    // The request's part that every Finish fills alike: the document, editing, the current page,
+    // the old name, the links, the file's state, the titles, the chart preferences and the
+    // question about downloaded results (asked over this editor).
+    void LlenarPeticion(PeticionGuardarElemento& peticion);
+    // A question editor's Finish with its core save: the request filled, the save's messages
+    // shown, and once written the Design section shows the question (cached picture dropped,
+    // outline rebuilt with it selected, page drawn, window marked modified). True when written;
+    // the editor then closes.
+    using GuardarPregunta = std::function<ResultadoGuardarPregunta(const PeticionGuardarPregunta&)>;
+    bool EscribirPregunta(const GuardarPregunta& guardar);
 
-    // The editor's preference name, "winwizardtexto" and the like.
-    virtual QString ClaveInicio() const = 0;
-    // The window title on the introduction page.
-    virtual QString TituloIntroduccion() const = 0;
     // The message that refuses entering the step; empty when it may be entered.
     virtual QString ComprobarEntrada(int paso);
     // What ComprobarEntrada answers when its check refused and has told the user itself (the
     // answer list's check of empty and repeated entries): the step is refused without a box.
     static QString RechazoYaMostrado();
-    // The step is now shown (the focus goes to its first field).
+    // The step is now shown: on step 1 the focus goes to the name.
     virtual void PasoMostrado(int paso);
     // Finish pressed on the last step.
     virtual void Finalizar() = 0;
@@ -106,4 +179,10 @@ class WizardFrame : public QDialog {
     QPushButton* pbNext_;
     QPushButton* pbFinish_;
     QPushButton* pbCancel_;
+    QString tituloIntroduccion_;
+    QString claveInicio_;
+    PasosPregunta::PasoNombreEstilo nombre_;
+    PasosPregunta::PasoValidacion validacion_;
+    // The validation step's number.
+    int pasoValidacion_ = 0;
 };

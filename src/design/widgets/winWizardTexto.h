@@ -9,14 +9,7 @@
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/widgets/WizardFrame.h"
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
-class QRadioButton;
-class ccStyle;
-class clsSuperStaticText;
 
 class winWizardTexto final : public WizardFrame {
     Q_OBJECT
@@ -25,50 +18,30 @@ class winWizardTexto final : public WizardFrame {
     winWizardTexto(winPrincipal& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
 
     QStringList NombresPasos() const override;
-    QWidget* ControlDeNombre(const QString& nombre, int& paso) override;
 
     // What the controls hold now.
     PreguntaAbiertaDraft Draft() const;
 
-    QLineEdit* efNombre() const { return efNombre_; }
-    ccStyle* MyccStyle() const { return MyccStyle_; }
-    QLineEdit* efFila() const { return efFila_; }
-    QLineEdit* efColumna() const { return efColumna_; }
-    QRadioButton* rbOrientacionArriba() const { return rbOrientacionArriba_; }
-    QRadioButton* rbOrientacionLado() const { return rbOrientacionLado_; }
-    QCheckBox* chkRequerido() const { return chkRequerido_; }
-    QComboBox* pmValidaciones() const { return pmValidaciones_; }
-    QLineEdit* efMensajeValidacion() const { return efMensajeValidacion_; }
+    const PasosPregunta::PosicionRespuesta& Posicion() const { return posicion_; }
+    QLineEdit* efFila() const { return tamano_.efFila; }
+    QLineEdit* efColumna() const { return tamano_.efColumna; }
+    QRadioButton* rbOrientacionArriba() const { return posicion_.rbOrientacionArriba; }
+    QRadioButton* rbOrientacionLado() const { return posicion_.rbOrientacionLado; }
     QLineEdit* efValor1() const { return efValor1_; }
     QLineEdit* efValor2() const { return efValor2_; }
 
   protected:
-    QString ClaveInicio() const override;
-    QString TituloIntroduccion() const override;
     QString ComprobarEntrada(int paso) override;
-    void PasoMostrado(int paso) override;
     void Finalizar() override;
 
   private:
-    void CrearPaso1(QWidget* page);
     void CrearPaso2(QWidget* page);
-    void CrearPaso3(QWidget* page);
+    void CrearPaso3();
     void InicializarValidaciones();
-    void chkRequerido_Action();
     void pmValidaciones_Change();
 
-    QLineEdit* efNombre_ = nullptr;
-    ccStyle* MyccStyle_ = nullptr;
-    QLineEdit* efFila_ = nullptr;
-    QLineEdit* efColumna_ = nullptr;
-    QGroupBox* GroupBox1_ = nullptr;
-    QRadioButton* rbOrientacionArriba_ = nullptr;
-    QRadioButton* rbOrientacionLado_ = nullptr;
-    QCheckBox* chkRequerido_ = nullptr;
-    clsSuperStaticText* stTipoValidacion_ = nullptr;
-    QComboBox* pmValidaciones_ = nullptr;
-    clsSuperStaticText* stMensajeValidacion_ = nullptr;
-    QLineEdit* efMensajeValidacion_ = nullptr;
+    PasosPregunta::TamanoTexto tamano_;
+    PasosPregunta::PosicionRespuesta posicion_;
     clsSuperStaticText* stValores_ = nullptr;
     QLineEdit* efValor1_ = nullptr;
     QLabel* stValorA_ = nullptr;
