@@ -1,5 +1,6 @@
 #include "invitations/ScriptAddressForm.h"
 
+#include <QHostAddress>
 #include <QUrl>
 
 #include "common/platform/Exceptions.h"
@@ -22,8 +23,15 @@ QString ScriptAddressForm::Check() const {
 
 QString ScriptAddressForm::ClearTextWarning(const QString& storedUrl) const {
     const QString address = url.trimmed();
-    if (QUrl(address).scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 ||
+    const QUrl parsed(address);
+    if (parsed.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 ||
         address == storedUrl.trimmed()) {
+        return {};
+    }
+    // A server on this computer is reached without crossing any network.
+    const QString host = parsed.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+        QHostAddress(host).isLoopback()) {
         return {};
     }
     return kAvisoDireccionSinCifrar();

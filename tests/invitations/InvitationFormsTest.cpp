@@ -63,7 +63,7 @@ TEST_F(InvitationForms, TheAddressIsStoredAsTypedAndOnlyABlankOneIsRefused) {
 }
 
 // A plain http:// address sends the survey's key and the login in clear: OK says so once, for
-// an address not stored yet, and stores it all the same.
+// an address not stored yet and not on this computer, and stores it all the same.
 TEST(ScriptAddress, APlainHttpAddressIsWarnedOfOnceAndNeverRefused) {
     const QString warning = ScriptAddressForm::kAvisoDireccionSinCifrar();
     const struct {
@@ -73,7 +73,11 @@ TEST(ScriptAddress, APlainHttpAddressIsWarnedOfOnceAndNeverRefused) {
     } cases[] = {
         {"http://example.org/survey.php", "", warning},
         {"HTTP://Example.org/survey.php", "", warning},
-        {" \thttp://127.0.0.1:8080/s.php ", "", warning},
+        {" \thttp://192.0.2.10:8080/s.php ", "", warning},
+        {"http://127.0.0.1:8080/s.php", "", ""},
+        {"http://LOCALHOST/survey.php", "", ""},
+        {"http://[::1]:8080/survey.php", "", ""},
+        {"http://localhost.example.org/survey.php", "", warning},
         {"http://example.org/new.php", "http://example.org/old.php", warning},
         {"http://example.org/survey.php", "https://example.org/survey.php", warning},
         {"http://example.org/survey.php", "http://example.org/survey.php", ""},

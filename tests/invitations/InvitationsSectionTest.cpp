@@ -295,7 +295,7 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
             w.efURL()->setText("   ");
             w.pbAceptar()->click();
             seen << QString::number(w.isVisible());
-            w.efURL()->setText(" http://127.0.0.1:8080/s.php ");
+            w.efURL()->setText(" http://survey.example.org:8080/s.php ");
             w.efUsuario()->clear();
             w.pbAceptar()->click();
         });
@@ -310,7 +310,7 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
     EXPECT_EQ(Scalar(*window->DBLite(),
                      "SELECT group_concat(valor, '|') FROM (SELECT valor FROM invdparametros "
                      "WHERE descripcion IN ('url', 'urluser', 'urlpass') ORDER BY descripcion)"),
-              " http://127.0.0.1:8080/s.php |pw|");
+              " http://survey.example.org:8080/s.php |pw|");
 
     // From the toolbar; Cancel writes nothing.
     window->Guardar();
@@ -325,7 +325,7 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
     }
     EXPECT_TRUE(opened);
     EXPECT_FALSE(window->NecesitaGuardar());
-    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, " http://127.0.0.1:8080/s.php ");
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, " http://survey.example.org:8080/s.php ");
 
     // The stored address again, its login changed: nothing more to hear of it.
     opened = false;
