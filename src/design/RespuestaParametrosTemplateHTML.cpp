@@ -64,16 +64,57 @@ QString RespuestaParametrosTemplateHTML::ObtenerArchivoHTMLTemplate() const {
     return MyHTMLTemplateXML ? MyHTMLTemplateXML->ObtenerHTML() : QString();
 }
 
+const RespuestaParametrosTemplateHTML::StoredRows& RespuestaParametrosTemplateHTML::SurveyRows() const {
+    if (!storedRows_) {
+        StoredRows stored;
+        stored.read = DBLite != nullptr && Encuestas(DBLite).ObtenerParametrosHTMLTemplate(&stored.rows) == 1;
+        for (auto it = stored.rows.constBegin(); it != stored.rows.constEnd(); ++it) {
+            const QString name = it.key().toCaseFolded();
+            if (!stored.keyByName.contains(name)) {
+                stored.keyByName.insert(name, it.key());
+            }
+        }
+        storedRows_ = std::move(stored);
+    }
+    return *storedRows_;
+}
+
 std::optional<QString> RespuestaParametrosTemplateHTML::StoredValue(const QString& name) const {
-    Diccionario rows;
-    if (DBLite == nullptr || Encuestas(DBLite).ObtenerParametrosHTMLTemplate(&rows) != 1) {
+    const StoredRows& stored = SurveyRows();
+    if (!stored.read) {
         return std::nullopt;
     }
-    const QVariant value = ModFuncionesGenerales::ValorDiccionario(rows, name);
-    if (!value.isValid()) {
-        return std::nullopt;
+    // The exact name first, else any letter case (ModFuncionesGenerales::ValorDiccionario).
+    auto row = stored.rows.constFind(name);
+    if (row == stored.rows.constEnd()) {
+        const auto key = stored.keyByName.constFind(name.toCaseFolded());
+        if (key == stored.keyByName.constEnd()) {
+            return std::nullopt;
+        }
+        row = stored.rows.constFind(*key);
     }
-    return value.toString();
+    return row->toString();
+}
+
+const RespuestaParametrosTemplateHTML::FileOptions& RespuestaParametrosTemplateHTML::PackageFileOptions()
+    const {
+    if (!fileOptions_) {
+        FileOptions options;
+        if (MyHTMLTemplateXML) {
+            QStringList tags, captions;
+            QList<bool> privates;
+            MyHTMLTemplateXML->ObtenerDatosFileSelect(options.names, tags, captions, options.defaultFileNames,
+                                                      options.values, privates, options.types);
+        }
+        for (qsizetype i = 0; i < options.names.size(); ++i) {
+            const QString name = options.names.at(i).toCaseFolded();
+            if (!options.byName.contains(name)) {
+                options.byName.insert(name, i);
+            }
+        }
+        fileOptions_ = std::move(options);
+    }
+    return *fileOptions_;
 }
 
 QString RespuestaParametrosTemplateHTML::ObtenerParametrosTextField(const QString& name) const {
@@ -104,22 +145,20 @@ QString RespuestaParametrosTemplateHTML::FileOfOption(const QString& name, bool 
     if (!MyHTMLTemplateXML) {
         return {};
     }
-    QStringList names, tags, captions, defaultFileNames, types;
-    QVariantList values;
-    QList<bool> privates;
-    MyHTMLTemplateXML->ObtenerDatosFileSelect(names, tags, captions, defaultFileNames, values, privates,
-                                              types);
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0) {
-            return writeOut ? RetornoArchivo(defaultFileNames.value(i), values.value(i), types.value(i))
-                            : defaultFileNames.value(i);
-        }
+    const FileOptions& options = PackageFileOptions();
+    const QString folded = name.toCaseFolded();
+    const auto found = options.byName.constFind(folded);
+    if (found == options.byName.constEnd()) {
+        return {};
     }
-    return {};
+    const qsizetype i = *found;
+    return writeOut ? RetornoArchivo(folded, options.defaultFileNames.value(i), options.values.value(i),
+                                     options.types.value(i))
+                    : options.defaultFileNames.value(i);
 }
 
-QString RespuestaParametrosTemplateHTML::RetornoArchivo(const QString& fileName, const QVariant& value,
-                                                        const QString& type) const {
+QString RespuestaParametrosTemplateHTML::RetornoArchivo(const QString& option, const QString& fileName,
+                                                        const QVariant& value, const QString& type) const {
     // The name comes from the package: it may only name a file inside the private folder.
     if (!ModFuncionesGenerales::IsSingleFileNameComponent(fileName)) {
         return {};
@@ -129,6 +168,13 @@ QString RespuestaParametrosTemplateHTML::RetornoArchivo(const QString& fileName,
         return {};
     }
     const QString target = QDir(folder).filePath(fileName);
+    // Two options may name one default file: it holds the option's own bytes only while no other
+    // option's were written over them.
+    if (const auto written = writtenFor_.constFind(target);
+        written != writtenFor_.constEnd() && *written == option && QFileInfo(target).isFile()) {
+        return target;
+    }
+    writtenFor_.remove(target);
     QByteArray bytes;
     if (type.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0) {
         const QImage picture = value.value<QImage>();
@@ -139,7 +185,11 @@ QString RespuestaParametrosTemplateHTML::RetornoArchivo(const QString& fileName,
     } else {
         bytes = value.toByteArray();
     }
-    return WriteWholeFile(target, bytes).isEmpty() ? target : QString();
+    if (!WriteWholeFile(target, bytes).isEmpty()) {
+        return {};
+    }
+    writtenFor_.insert(target, option);
+    return target;
 }
 
 void RespuestaParametrosTemplateHTML::ObtenerTodosLosParametros(QStringList& names,
@@ -149,8 +199,7 @@ void RespuestaParametrosTemplateHTML::ObtenerTodosLosParametros(QStringList& nam
     if (!MyHTMLTemplateXML) {
         return;
     }
-    QStringList optionNames, tags, captions, defaults, types;
-    QVariantList values;
+    QStringList optionNames, tags, captions, defaults;
     QList<bool> privates;
     const auto append = [&](const char* kind) {
         names << optionNames;
@@ -160,7 +209,7 @@ void RespuestaParametrosTemplateHTML::ObtenerTodosLosParametros(QStringList& nam
     };
     MyHTMLTemplateXML->ObtenerDatosTextField(optionNames, tags, defaults, privates);
     append("textfield");
-    MyHTMLTemplateXML->ObtenerDatosFileSelect(optionNames, tags, captions, values, privates, types);
+    optionNames = PackageFileOptions().names;
     append("fileselect");
     MyHTMLTemplateXML->ObtenerDatosColorPicker(optionNames, tags, captions, defaults, privates);
     append("colorpicker");

@@ -252,13 +252,34 @@ Job::Step InvitationRun::AcceptPerson(CommandOutcome outcome) {
             outcome.message = MetodosGlobalesInvitacion::kErrorCodigoRepetido();
             return Report(InviteeReport::Kind::InvalidCode, outcome);
         }
-        return Report(Accepted(invitees_.at(position_), outcome.code), outcome);
+        const InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.code);
+        // Kept before anyone hears of it: a person reported invited is in the file.
+        const QString lost = kind == InviteeReport::Kind::Invited ? Keep() : QString();
+        const Step next = Report(kind, outcome);
+        if (!lost.isEmpty()) {
+            // The invitee stays in the document's transaction; mailing more people whom the file
+            // may not keep would only add to what could be lost.
+            Finish(kNoSeGuardo, lost);
+            return Step::Wait;
+        }
+        return next;
     } catch (const RuntimeException& failure) {
         // The script keeps the invitee; the document cannot: say so, and go no further.
         outcome.message = failure.Message();
         Report(InviteeReport::Kind::NotStored, outcome);
         Finish(kNoSeGuardo, failure.Message());
         return Step::Wait;
+    }
+}
+
+QString InvitationRun::Keep() {
+    if (!keeper_ || !StoresInDocument()) {
+        return {};
+    }
+    try {
+        return keeper_();
+    } catch (const RuntimeException& failure) {
+        return failure.Message();
     }
 }
 

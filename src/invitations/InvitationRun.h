@@ -15,12 +15,15 @@
 //   run->Cancel();                           // the person under way is dropped; the rest not sent
 //
 // The run writes to the document only what the survey script accepted (an invitation run stores
-// each accepted invitee at once, inside the document's open transaction); saving the document
-// afterwards is the owner's.
+// each accepted invitee at once, inside the document's open transaction). The script has mailed
+// that person by then: an owner that gives the run a keeper has each accepted invitee saved in the
+// file at once (the keeper commits the document), so that a run stopped part-way, the program
+// killed included, loses none of them; saving the rest afterwards is the owner's.
 #pragma once
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "common/net/HttpExchange.h"
 #include "common/platform/Job.h"
@@ -84,7 +87,7 @@ class InvitationRun : public Job {
     // -3 for a reply that is not the script's or a login failure, 0 for a lost connection).
     static constexpr int kCompletado = 1;            // every person was handled
     static constexpr int kOtraCorridaEnCurso = -20;  // refused: another run is under way
-    static constexpr int kNoSeGuardo = -21;          // the document could not store an invitee
+    static constexpr int kNoSeGuardo = -21;          // the document could not store (or keep) an invitee
 
     ~InvitationRun() override;
 
@@ -93,6 +96,12 @@ class InvitationRun : public Job {
 
     // The listener is the caller's and must outlive the run (or be reset to nullptr).
     void SetListener(InvitationRunListener* listener) { listener_ = listener; }
+    // Called after each person the run stored in the document, before the next is sent: makes
+    // what the document holds last (commits it). Returns why it could not, or the empty text; a
+    // failure ends the run with kNoSeGuardo and that reason, nobody more sent. It runs inside a
+    // slice of the job: it shows nothing to the user.
+    using Keeper = std::function<QString()>;
+    void SetKeeper(Keeper keeper) { keeper_ = std::move(keeper); }
     const QList<Invitee>& Invitees() const { return invitees_; }
     const InvitationSummary& Summary() const { return summary_; }
 
@@ -127,6 +136,9 @@ class InvitationRun : public Job {
     Step ConfirmReplied();
     Step AcceptPerson(CommandOutcome outcome);
     Step Report(InviteeReport::Kind kind, const CommandOutcome& outcome);
+    // After a person stored in the document: the keeper's turn. Why it could not keep the
+    // person, or the empty text.
+    QString Keep();
     void ReleaseClaim();
 
     MetodosGlobalesInvitacion protocol_;
@@ -135,6 +147,7 @@ class InvitationRun : public Job {
     HttpExchange::Response reply_;
     CommandOutcome personOutcome_;  // the invite that a confirm follows up
     InvitationRunListener* listener_ = nullptr;
+    Keeper keeper_;
     InvitationSummary summary_;
     Phase phase_ = Phase::Begin;
     int position_ = 0;

@@ -1,5 +1,8 @@
 #include "invitations/ScriptAddressForm.h"
 
+#include <QHostAddress>
+#include <QUrl>
+
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
@@ -16,6 +19,22 @@ ScriptAddressForm ScriptAddressForm::Load(Database* db) {
 
 QString ScriptAddressForm::Check() const {
     return url.trimmed().isEmpty() ? kErrorAsignarUnURL() : QString();
+}
+
+QString ScriptAddressForm::ClearTextWarning(const QString& storedUrl) const {
+    const QString address = url.trimmed();
+    const QUrl parsed(address);
+    if (parsed.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) != 0 ||
+        address == storedUrl.trimmed()) {
+        return {};
+    }
+    // A server on this computer is reached without crossing any network.
+    const QString host = parsed.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+        QHostAddress(host).isLoopback()) {
+        return {};
+    }
+    return kAvisoDireccionSinCifrar();
 }
 
 QString ScriptAddressForm::Save(Database* db) const {
@@ -53,4 +72,10 @@ QString ScriptAddressForm::kErrorAsignarUnURL() {
 }
 QString ScriptAddressForm::kErrorGuardarURL() {
     return LocalText("WinURLinvitacionPHP.kErrorGuardarURL", "Error: Unable to update the survey file URL.");
+}
+QString ScriptAddressForm::kAvisoDireccionSinCifrar() {
+    return LocalText("WinURLinvitacionPHP.kAvisoDireccionSinCifrar",
+                     "Warning: this address begins with http://, so the survey's access key and the login "
+                     "travel unencrypted, and anyone on the way can read them and use them. Use an https:// "
+                     "address if the web server offers one.");
 }

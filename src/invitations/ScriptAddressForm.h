@@ -17,6 +17,12 @@ struct ScriptAddressForm {
     static ScriptAddressForm Load(Database* db);
     // Why OK cannot store the form, or the empty text.
     QString Check() const;
+    // What OK tells before it stores a plain "http://" address (any letter case, blanks around
+    // it): the survey's key and the login would cross the network in clear. Said once: not for
+    // the address already stored (heard of when it was stored, blanks around it aside), nor for a
+    // server on this computer (localhost, a loopback address); empty for any other address.
+    // Never a refusal.
+    QString ClearTextWarning(const QString& storedUrl) const;
     // Writes the three values in the document's open transaction, inserting a row the document
     // lacks; all or nothing. The empty text once stored, otherwise why not (the form's refusal,
     // or kErrorGuardarURL with the database's reason).
@@ -29,4 +35,5 @@ struct ScriptAddressForm {
     static QString kstLoginOpcional();
     static QString kErrorAsignarUnURL();
     static QString kErrorGuardarURL();
+    static QString kAvisoDireccionSinCifrar();
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -291,6 +292,11 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
         return;
     }
     const QDir folder(carpeta);
+    // The files written so far, told apart without regard to letter case.
+    QSet<QString> written;
+    for (const QString& path : resultado.escritos) {
+        written.insert(path.toCaseFolded());
+    }
     for (const SurveyTemplateValues::Parameter& parameter : package->Parameters()) {
         if (parameter.kind != QLatin1String("fileselect")) {
             continue;
@@ -315,27 +321,27 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
             continue;
         }
         const QString target = folder.filePath(name);
-        if (std::any_of(resultado.escritos.begin(), resultado.escritos.end(), [&](const QString& written) {
-                return written.compare(target, Qt::CaseInsensitive) == 0;
-            })) {
+        if (written.contains(target.toCaseFolded())) {
             resultado.problemas << kArchivoNoEscrito().arg(shown, kArchivoPropio());
             continue;
         }
-        Write(
-            target, shown,
-            [&]() -> Bytes {
-                QFile file(source.filePath());
-                if (!file.open(QIODevice::ReadOnly)) {
-                    throw RuntimeException(file.errorString());
-                }
-                QByteArray bytes = file.readAll();
-                if (!PublishableTemplateFile(name, bytes)) {
-                    throw RuntimeException(
-                        kArchivoDeOtraClase().arg(QDir::toNativeSeparators(source.filePath())));
-                }
-                return bytes;
-            },
-            kParteNoDisponible(), resultado);
+        if (Write(
+                target, shown,
+                [&]() -> Bytes {
+                    QFile file(source.filePath());
+                    if (!file.open(QIODevice::ReadOnly)) {
+                        throw RuntimeException(file.errorString());
+                    }
+                    QByteArray bytes = file.readAll();
+                    if (!PublishableTemplateFile(name, bytes)) {
+                        throw RuntimeException(
+                            kArchivoDeOtraClase().arg(QDir::toNativeSeparators(source.filePath())));
+                    }
+                    return bytes;
+                },
+                kParteNoDisponible(), resultado)) {
+            written.insert(target.toCaseFolded());
+        }
     }
 }
 

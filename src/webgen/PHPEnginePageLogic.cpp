@@ -8,6 +8,7 @@
 // warns. Page numbers are display positions, answer ids the stored ones.
 #include <QSet>
 
+#include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
@@ -163,8 +164,8 @@ QStringList RankingRows(cPreguntas& preguntas, cRespuestas& respuestas, const Su
     return rows;
 }
 
-// The first row of the block that is required, else its first row: the ranking's message is
-// that row's, keyed by its index.
+// The first row of the block that is required, else its first row: the ranking's refusal is
+// keyed by its index, and shows there.
 SurveyQuestion RankingMessageRow(cPreguntas& preguntas, const SurveyQuestion& first, int matid) {
     const int total = preguntas.Total(first.pagid);
     for (int k = first.position; k <= total; ++k) {
@@ -174,6 +175,29 @@ SurveyQuestion RankingMessageRow(cPreguntas& preguntas, const SurveyQuestion& fi
         }
     }
     return first;
+}
+
+// What refuses the ranking whose first row stands at the page position: the message its editor
+// stored for the ranking (on each row, the keyed row's read first), else one naming the ranking by
+// its title. A shared rank is no row's missing value, so a row's "Required value" would name the
+// wrong fault and the wrong question.
+QString RankingMessage(cPreguntas& preguntas, const SurveyQuestion& first, int matid, int keyedPreid) {
+    QString mensaje = preguntas.MensajeValidacion(keyedPreid);
+    const int total = preguntas.Total(first.pagid);
+    for (int k = first.position; mensaje.isEmpty() && k <= total; ++k) {
+        const int preid = preguntas.PreId(first.pagid, k);
+        if (preguntas.MatId(preid) == matid) {
+            mensaje = preguntas.MensajeValidacion(preid);
+        }
+    }
+    if (!mensaje.isEmpty()) {
+        return mensaje;
+    }
+    QString titulo = preguntas.TituloMatriz(matid);
+    if (titulo.isEmpty()) {
+        titulo = preguntas.Pregunta(keyedPreid);
+    }
+    return LocalText("PHPEngine.kRangosDistintos", "%1 - Give each item a different rank").arg(titulo);
 }
 
 // The bounds of a range check as its arguments: the kind, the lower and the upper bound.
@@ -440,9 +464,10 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
         const int matid = Preguntas.MatId(preid);
         SurveyQuestion keyed = question;
         QString test;
+        QString mensaje;
         if (tipo == 10 && matid != 0) {
-            // A ranking gives distinct ranks, required or not: once per block, with the
-            // message of its first required row.
+            // A ranking gives distinct ranks, required or not: once per block, keyed by its
+            // first required row, with the ranking's own message.
             if (testedBlocks.contains(matid)) {
                 return;
             }
@@ -451,6 +476,7 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
                    RankingRows(Preguntas, Respuestas, question, matid).join(QStringLiteral(", ")) +
                    QStringLiteral(")))");
             keyed = RankingMessageRow(Preguntas, question, matid);
+            mensaje = RankingMessage(Preguntas, question, matid, keyed.preid);
         } else if (Preguntas.Obligatorio(preid)) {
             test = CheckTest(Preguntas, Respuestas, question, tipo);
         } else if (tipo == 11) {
@@ -464,7 +490,9 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
         if (test.isEmpty()) {
             return;  // nothing to check, or a type no editor stores: no check in the browser either
         }
-        QString mensaje = Preguntas.MensajeValidacion(keyed.preid);
+        if (mensaje.isEmpty()) {
+            mensaje = Preguntas.MensajeValidacion(keyed.preid);
+        }
         if (mensaje.isEmpty()) {
             mensaje = Preguntas.MensajeCantidad(keyed.preid);
         }

@@ -6,6 +6,7 @@
 // cEncuestaServidor.cpp (server database), cEncuestaPlantilla.cpp (template and style values).
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <initializer_list>
 
@@ -151,4 +152,9 @@ class cEncuesta : public SurveyReaderFrame {
                                  bool backslashEscapes);
     QString Estilo(const char* clave, const char* failure);
     QString Tamano(const char* clave, const char* failure);
+    // The page with each "%%name%%" whose name (case-folded) the values hold replaced by its
+    // value, as is; longest is the longest name they hold. Left to right, a replaced placeholder
+    // ends where its closing marks end.
+    static QString FillPlaceholders(const QString& page, const QHash<QString, QString>& values,
+                                    qsizetype longest);
 };

@@ -3,6 +3,8 @@
 #include "webgen/cEncuesta.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <algorithm>
 
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
@@ -47,14 +49,53 @@ QString cEncuesta::PlantillaHTML() {
             texts.append({parameter.name, values->TextFieldValue(parameter.name)});
         }
     }
-    QString text = PageTemplateTexts::Fill(values->PageHtml(), texts);
+    const QString text = PageTemplateTexts::Fill(values->PageHtml(), texts);
+    // The other placeholders in one pass over the page (a pass per option took time with the
+    // square of their number), each as the first option of its name (any letter case) has it.
+    QHash<QString, QString> others;
+    qsizetype longest = 0;
     for (const SurveyTemplateValues::Parameter& parameter : parameters) {
-        if (parameter.kind != QLatin1String("textfield")) {
-            const QString tag = QStringLiteral("%%") + parameter.name + QStringLiteral("%%");
-            text.replace(tag, Replacement(*values, parameter), Qt::CaseInsensitive);
+        const QString name = parameter.name.toCaseFolded();
+        if (parameter.kind != QLatin1String("textfield") && !name.isEmpty() && !others.contains(name)) {
+            others.insert(name, Replacement(*values, parameter));
+            longest = std::max(longest, name.size());
         }
     }
-    return text;
+    return FillPlaceholders(text, others, longest);
+}
+
+QString cEncuesta::FillPlaceholders(const QString& page, const QHash<QString, QString>& values,
+                                    qsizetype longest) {
+    if (values.isEmpty()) {
+        return page;
+    }
+    const QLatin1String mark("%%");
+    QString out;
+    out.reserve(page.size());
+    qsizetype copied = 0;
+    for (qsizetype at = page.indexOf(mark); at >= 0;) {
+        // The name ends at one of the next marks, the nearest that makes a known name.
+        const QString* value = nullptr;
+        qsizetype end = page.indexOf(mark, at + 2);
+        while (end >= 0 && end - at - 2 <= longest) {
+            const auto found = values.constFind(page.mid(at + 2, end - at - 2).toCaseFolded());
+            if (found != values.constEnd()) {
+                value = &*found;
+                break;
+            }
+            end = page.indexOf(mark, end + 1);
+        }
+        if (value == nullptr) {
+            at = page.indexOf(mark, at + 1);
+            continue;
+        }
+        out += QStringView(page).mid(copied, at - copied);
+        out += *value;
+        copied = end + 2;
+        at = page.indexOf(mark, copied);
+    }
+    out += QStringView(page).mid(copied);
+    return out;
 }
 
 QString cEncuesta::ValorDesdeHTMLTemplate(const QString& nombre) {

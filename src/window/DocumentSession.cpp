@@ -1,6 +1,7 @@
 #include "window/DocumentSession.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "analysis/GetFileThread.h"
 #include "common/platform/Job.h"
@@ -140,6 +141,25 @@ bool DocumentSession::Guardar() {
     return false;
 }
 
+QString DocumentSession::GuardarEnCorrida() {
+    if (!ArchivoEscribible() || DownloadRunning()) {
+        return {};
+    }
+    if (const UserMessages told = StoreFingerprintSilently(); !told.isEmpty()) {
+        return told.first().text;
+    }
+    const SurveyDocument::SaveResult result = document_.Save();
+    if (result.saved) {
+        return {};
+    }
+    if (result.changesLost) {
+        ReadLock();
+        emit TitleChanged(Titulo());
+        emit DocumentReloaded();
+    }
+    return result.message;
+}
+
 bool DocumentSession::MensajeGuardarPorObligacion(const QString& question) {
     if (!NecesitaGuardar()) {
         return true;
@@ -240,17 +260,30 @@ void DocumentSession::StopJobs() {
 }
 
 void DocumentSession::StoreFingerprint() {
+    for (const UserMessage& message : StoreFingerprintSilently()) {
+        Tell(message.text, message.flags, message.title);
+    }
+}
+
+UserMessages DocumentSession::StoreFingerprintSilently() {
     // A survey without pages has no structure to fingerprint (and the fingerprint would refuse
     // with an error box at every save).
     QList<int> pages;
     if (Paginas(&document_.Connection()).ObtenerPaginasID(pages) <= 0) {
-        return;
+        return {};
     }
     clsVersiones fingerprint;
     fingerprint.GenerarClaveMD5(&document_.Connection());
-    for (const UserMessage& message : fingerprint.Messages()) {
-        Tell(message.text, message.flags, message.title);
+    return fingerprint.Messages();
+}
+
+bool DocumentSession::DownloadRunning() const {
+    if (parent() == nullptr) {
+        return false;
     }
+    const QList<GetFileThread*> downloads = parent()->findChildren<GetFileThread*>();
+    return std::any_of(downloads.begin(), downloads.end(),
+                       [](const GetFileThread* download) { return download->IsRunning(); });
 }
 
 QString DocumentSession::kBotonCancelar() {

@@ -58,6 +58,13 @@ class DocumentSession : public QObject {
     // Save. True when the document was committed; otherwise the user was told why (with the
     // unsaved changes lost when the failed commit took them), and the modified mark stays.
     bool Guardar();
+    // For a job whose writes must last at once (each invitation the survey script accepted has
+    // been mailed): Save without a word to the user, as a job's slice may show nothing. Empty
+    // when the document was committed, when there is nothing to keep (no document, or a read-only
+    // one), and when a results download is under way: its merged slices reach the file together
+    // at its end, and the job's writes with them at the next commit. Else why not; the modified
+    // mark stays (and a commit that lost the changes has the views read the document again).
+    QString GuardarEnCorrida();
     // Before a command that needs the survey saved: true at once for a saved document; otherwise
     // asks the question (Yes, No) and answers whether the document was saved.
     bool MensajeGuardarPorObligacion(const QString& question);
@@ -109,8 +116,10 @@ class DocumentSession : public QObject {
     void StopJobs();
     void ReadLock();
     // The structure fingerprint, written inside the open transaction so that it is committed
-    // with the rest.
+    // with the rest; what it had to tell the user is told, or with the Silent form handed back.
     void StoreFingerprint();
+    UserMessages StoreFingerprintSilently();
+    bool DownloadRunning() const;
 
     SurveyDocument document_;
     MessageBoxService& boxes_;

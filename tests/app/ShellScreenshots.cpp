@@ -23,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -227,12 +229,66 @@ void SheetPicture(const QString& pdf, const QString& folder, const QString& name
     }
 }
 
-// The Invitations section's windows: the script address with its login shown, the e-mail set-up
-// and a long extra-data cell in the viewer.
+// The box a window shows, drawn over the window as the user sees the two: the box (built as the
+// program's message boxes are, its first button taken) centred over the window's lower part, so
+// that what the window holds stays in view, on a neutral ground.
+class BoxOverWindowPicture final : public MessageBoxService {
+  public:
+    BoxOverWindowPicture(QWidget& window, QString path) : window_(window), path_(std::move(path)) {}
+    MessageBoxOutcome Show(const MessageBoxRequest& request) override {
+        QMessageBox box(&window_);
+        box.setText(request.text);
+        box.setWindowTitle(request.title);
+        box.setIcon(request.icon == MessageBoxRequest::Icon::Caution ? QMessageBox::Warning
+                                                                     : QMessageBox::Information);
+        box.addButton(request.action.caption, QMessageBox::AcceptRole);
+        box.show();
+        if (!QTest::qWaitForWindowExposed(&box)) {
+            std::fprintf(stderr, "the box over %s was never shown\n", qPrintable(path_));
+        }
+        QTest::qWait(100);
+        const QPixmap under = window_.grab();
+        const QPixmap over = box.grab();
+        const int top = std::max(0, under.height() - 40);
+        QImage picture(std::max(under.width(), over.width()) + 16,
+                       std::max(under.height(), top + over.height()) + 16, QImage::Format_RGB32);
+        picture.fill(QColor(0xd8, 0xd8, 0xd8));
+        QPainter painter(&picture);
+        painter.drawPixmap((picture.width() - under.width()) / 2, 8, under);
+        painter.drawPixmap((picture.width() - over.width()) / 2, 8 + top, over);
+        painter.end();
+        if (!picture.save(path_)) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path_));
+        }
+        box.close();
+        return MessageBoxOutcome::Action;
+    }
+
+  private:
+    QWidget& window_;
+    QString path_;
+};
+
+// The Invitations section's windows: the script address with its login shown, the warning its OK
+// gives for a plain http:// address, the e-mail set-up and a long extra-data cell in the viewer.
 void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
     WinURLinvitacionPHP address(window);
     address.AlternarLogin();
     SaveWindowPicture(address, folder, "script-address-window.png");
+    {
+        WinURLinvitacionPHP plain(window);
+        plain.efURL()->setText(QStringLiteral("http://survey.example.org/feedback/survey.php"));
+        plain.show();
+        if (!QTest::qWaitForWindowExposed(&plain)) {
+            std::fprintf(stderr, "the script address window was never shown\n");
+        }
+        Platform::SetMessageBoxes(std::make_shared<BoxOverWindowPicture>(
+            plain, QDir(folder).filePath(QStringLiteral("script-address-http-warning.png"))));
+        plain.pbAceptar()->click();
+        Platform::SetMessageBoxes(std::make_shared<QtMessageBoxes>());
+        // OK stored the address: saved, so that closing the window later asks nothing.
+        window.Guardar();
+    }
     WinConfiguraEmail mail(window);
     SaveWindowPicture(mail, folder, "email-setup-window.png");
     winEditField viewer(&window);

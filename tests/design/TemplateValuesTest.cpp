@@ -1,13 +1,16 @@
 // A new survey takes the default package's rows, and the survey readers fill the chosen package's
 // page with the survey's values: texts, web colours and references to published files.
+#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 
 #include "TemplateFixtures.h"
 #include "common/platform/SafeFileWriter.h"
+#include "common/text/FileHandler.h"
 #include "design/RespuestaParametrosTemplateHTML.h"
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Encuestas.h"
+#include "webgen/CrearScript.h"
 #include "webgen/cEncuesta.h"
 
 namespace {
@@ -21,6 +24,46 @@ QStringList TemplateRows(Database& db) {
 
 QString Encoded(const char* text) {
     return QString::fromLatin1(QByteArray(text).toBase64());
+}
+
+// A package of `count` file options, each with a default file of its own (every fourth a
+// picture, the others style sheets), and a page that names every one.
+PackageRows FileOptionsPackage(const QString& name, int count) {
+    QString options, html;
+    PackageRows files;
+    for (int i = 0; i < count; ++i) {
+        const bool picture = i % 4 == 0;
+        const QString option = QStringLiteral("f%1").arg(i);
+        options += QStringLiteral(
+                       "<fileselect type=\"%2\"><name>%1</name><tag>t</tag><caption>c</caption>"
+                       "<default>%1.%3</default></fileselect>\n")
+                       .arg(option, picture ? "image" : "css", picture ? "jpg" : "css");
+        html += QStringLiteral("<link href=\"%%%1%%\">").arg(option);
+        files.append({option, picture ? PictureBytes(QColor(i % 256, 0, 0), {4, 3})
+                                      : QStringLiteral("p { order: %1; }").arg(i).toUtf8()});
+    }
+    PackageRows rows = WithRow(StandardRows(name), "templatexml", DescriptorXml(name, options));
+    rows = WithRow(rows, "templatehtml", html.toUtf8());
+    return rows + files;
+}
+
+// The web survey's own files as the smallest texts: only the template's part is the writer's.
+class TemplateOnlyParts final : public WebSurveyParts {
+  public:
+    TemplateOnlyParts() : WebSurveyParts(nullptr) {}
+    std::optional<QString> SurveyScript() override { return QStringLiteral("<?php\n"); }
+    std::optional<QString> ClassFile() override { return QStringLiteral("<?php\n"); }
+    std::optional<QString> InstallScript() override { return QStringLiteral("<?php\n"); }
+    std::optional<QString> CheckScript() override { return QString(); }
+    std::optional<QList<JavaScriptEngine::CalendarFile>> CalendarFiles() override { return {}; }
+};
+
+// The processor time the program itself has spent so far, without the system's: writing a file
+// costs the file system time of its own, which grows with what else the disk went through.
+double UserSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec) + double(usage.ru_utime.tv_usec) / 1e6;
 }
 
 }  // namespace
@@ -176,4 +219,57 @@ TEST_F(TemplateValues, AMissingTemplatesFolderIsReported) {
     ASSERT_EQ(scope.boxes().shown.size(), 1u);
     EXPECT_EQ(scope.boxes().shown.at(0).text, "Error: Unable to create the HTML template file.");
     EXPECT_EQ(scope.boxes().shown.at(0).title, "Orvenda Survey");
+}
+
+// Create Script with a template of many file options: every option's file published, the page
+// naming each, and the work in step with their number (four times the options, about four times
+// the processor time; it grew with the square and more of their number).
+TEST_F(TemplateValues, ManyFileOptionsArePublishedInTimeInStepWithTheirNumber) {
+    // The generated forms come from the build's named-text store.
+    FileHandler::ReloadDictionary(AppPaths().FrameworkFile());
+    double seconds[2] = {};
+    const int sizes[2] = {150, 600};
+    for (int run = 0; run < 2; ++run) {
+        const int count = sizes[run];
+        SCOPED_TRACE(count);
+        document.Close();
+        QFile::remove(folder.file("survey.ovs"));
+        InstallDefault(FileOptionsPackage("Many", count));
+        NewSurvey();
+        // Two options with a file of the survey's own, which is published as it is.
+        for (const char* option : {"f1", "f2"}) {
+            const QString own = folder.file(QStringLiteral("own-%1.css").arg(option));
+            ASSERT_EQ(WriteWholeFile(own, "own { }"), QString());
+            ASSERT_TRUE(db.Execute("UPDATE htmdtemplate SET valor = ? WHERE descripcion = ?",
+                                   {QString::fromLatin1(own.toUtf8().toBase64()), QString(option)}));
+        }
+        const QString site = folder.file(QStringLiteral("site%1").arg(count));
+
+        const double start = UserSeconds();
+        const CrearScript::Resultado result =
+            CrearScript(&db, std::make_unique<TemplateOnlyParts>()).CrearScript_PHP(site);
+        seconds[run] = UserSeconds() - start;
+        ASSERT_TRUE(result.Completo()) << result.problemas.join("\n").toStdString();
+
+        QString page;
+        for (int i = 0; i < count; ++i) {
+            const bool picture = i % 4 == 0;
+            const QString name = i == 1 || i == 2
+                                     ? QStringLiteral("own-f%1.css").arg(i)
+                                     : QStringLiteral("f%1.%2").arg(i).arg(picture ? "jpg" : "css");
+            page += QStringLiteral("<link href=\"resources/%1\">").arg(name);
+            const QByteArray bytes = FileBytes(site + "/resources/" + name);
+            if (i == 1 || i == 2) {
+                EXPECT_EQ(bytes, "own { }");
+            } else if (picture) {
+                EXPECT_EQ(QImage::fromData(bytes, "JPEG").size(), QSize(4, 3)) << name.toStdString();
+            } else {
+                EXPECT_EQ(bytes, QStringLiteral("p { order: %1; }").arg(i).toUtf8()) << name.toStdString();
+            }
+        }
+        EXPECT_EQ(QString::fromUtf8(FileBytes(site + "/resources/htmltemplate.html")), page);
+    }
+    std::printf("Create Script with %d and %d file options: %.2f and %.2f s of user time, ratio %.2f\n",
+                sizes[0], sizes[1], seconds[0], seconds[1], seconds[1] / seconds[0]);
+    EXPECT_LT(seconds[1] / seconds[0], 8.0);
 }

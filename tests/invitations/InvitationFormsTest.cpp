@@ -62,6 +62,45 @@ TEST_F(InvitationForms, TheAddressIsStoredAsTypedAndOnlyABlankOneIsRefused) {
     EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|http://127.0.0.1/s.php", "urlpass|", "urluser|"}));
 }
 
+// A plain http:// address sends the survey's key and the login in clear: OK says so once, for
+// an address not stored yet and not on this computer, and stores it all the same.
+TEST(ScriptAddress, APlainHttpAddressIsWarnedOfOnceAndNeverRefused) {
+    const QString warning = ScriptAddressForm::kAvisoDireccionSinCifrar();
+    const struct {
+        const char* url;
+        const char* stored;
+        QString expected;
+    } cases[] = {
+        {"http://example.org/survey.php", "", warning},
+        {"HTTP://Example.org/survey.php", "", warning},
+        {" \thttp://192.0.2.10:8080/s.php ", "", warning},
+        {"http://127.0.0.1:8080/s.php", "", ""},
+        {"http://LOCALHOST/survey.php", "", ""},
+        {"http://[::1]:8080/survey.php", "", ""},
+        {"http://localhost.example.org/survey.php", "", warning},
+        {"http://example.org/new.php", "http://example.org/old.php", warning},
+        {"http://example.org/survey.php", "https://example.org/survey.php", warning},
+        {"http://example.org/survey.php", "http://example.org/survey.php", ""},
+        {" http://example.org/survey.php", "http://example.org/survey.php  ", ""},
+        {"https://example.org/survey.php", "", ""},
+        {"HTTPS://example.org/survey.php", "http://example.org/survey.php", ""},
+        {"httpx://example.org/survey.php", "", ""},
+        {"ftp://example.org/survey.php", "", ""},
+        {"example.org/survey.php", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.url) + " after " + c.stored);
+        const ScriptAddressForm form{c.url, "user", "secret"};
+        EXPECT_EQ(form.ClearTextWarning(c.stored), c.expected);
+        // A warning is no refusal.
+        if (!QString(c.url).trimmed().isEmpty()) {
+            EXPECT_EQ(form.Check(), "");
+        }
+    }
+    EXPECT_TRUE(warning.contains("http://") && warning.contains("https://")) << warning.toStdString();
+}
+
 TEST_F(InvitationForms, TheMailChecksComeInOrderAndTheSenderIsStoredTrimmed) {
     const EmailSetupForm fresh = EmailSetupForm::Load(db());
     EXPECT_FALSE(fresh.from.isEmpty());

@@ -522,6 +522,59 @@ TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
     EXPECT_EQ(run.Summary().Text(), "Invitees: 2. Not stored in the document: 1. Not sent: 1.");
 }
 
+// Whom the script accepted has been mailed: with a keeper (the survey window's and ovstool's
+// commit) each accepted invitee is in the file before the next person is sent, so that a run
+// stopped part-way loses nobody; a keeper that fails ends the run there, and a reminder run,
+// which stores nothing, never calls it.
+TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
+    const QList<Invitee> people = {{"Ana", "ana@example.org", ""},
+                                   {"Rafa", "refused@example.org", ""},
+                                   {"Bad", "not an address", ""},
+                                   {"Zoë", "zoe@example.org", ""}};
+    InvitarThread run(db(), Settings(), people);
+    QStringList kept;
+    run.SetKeeper([&] {
+        const SurveyDocument::SaveResult saved = window->document.Save();
+        kept << script.Commands() + " | " +
+                    Sqlite3Lines(path, "SELECT email FROM ovinvitations ORDER BY sinid;").join(", ");
+        return saved.saved ? QString() : saved.message;
+    });
+    EXPECT_EQ(Job::RunToEnd(run).status, InvitationRun::kCompletado);
+    EXPECT_EQ(kept, (QStringList{"start, configure, invite ana@example.org | ana@example.org",
+                                 "start, configure, invite ana@example.org, invite refused@example.org, "
+                                 "invite zoe@example.org | ana@example.org, zoe@example.org"}));
+
+    InvitarThread full(db(), Settings(), {{"Cy", "cy@example.org", ""}, {"Di", "di@example.org", ""}});
+    Reports reports;
+    full.SetListener(&reports);
+    int calls = 0;
+    full.SetKeeper([&] {
+        ++calls;
+        return QStringLiteral("Error: There is no room on the disk.");
+    });
+    const JobResult result = Job::RunToEnd(full);
+    EXPECT_EQ(result.status, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(result.message, "Error: There is no room on the disk.");
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(reports.seen.size(), 1);
+    EXPECT_EQ(reports.seen.first().kind, K::Invited);
+    EXPECT_TRUE(script.Commands().endsWith(", invite cy@example.org")) << script.Commands().toStdString();
+    // Still in the document's transaction, for the owner's save.
+    EXPECT_EQ(StoredInvitees().size(), 3);
+    EXPECT_EQ(run.Summary().Text(),
+              "Invitees: 4. Invited: 2. Refused by the survey script: 1. Invalid e-mail "
+              "address: 1.");
+    EXPECT_EQ(full.Summary().Text(), "Invitees: 2. Invited: 1. Not sent: 1.");
+
+    RecordatorioThread remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
+    remind.SetKeeper([&] {
+        ++calls;
+        return QString();
+    });
+    EXPECT_EQ(Job::RunToEnd(remind).status, InvitationRun::kCompletado);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyButStillReminds) {
     InvitacionesParametros(db()).InsertarInvitado("Ana", "ana@example.org", "", "c1");
     window->Guardar();

@@ -203,19 +203,25 @@ TEST_F(InvitationWindowsPeerTest, TheSectionsRunFillsTheListAndShowsTheSummaryOn
     QTest::qWait(100);
     EXPECT_EQ(php.Mails().size(), 3);
 
-    // Stopped after the first person: what the script accepted stays, stored and saved.
+    // Stopped after the first person: what the script accepted stays, stored and saved; it was in
+    // the file already when the list showed it, while the run went on.
     bool stopped = false;
-    const auto stopper = QObject::connect(section->lbInvitadosActuales()->model(),
-                                          &QAbstractItemModel::rowsInserted, section, [&] {
-                                              if (!stopped) {
-                                                  stopped = true;
-                                                  section->DetenerCorrida();
-                                              }
-                                          });
+    QStringList onDiskDuringRun;
+    const auto stopper = QObject::connect(
+        section->lbInvitadosActuales()->model(), &QAbstractItemModel::rowsInserted, section, [&] {
+            if (!stopped) {
+                stopped = true;
+                onDiskDuringRun = Sqlite3Lines(window->ArchivoSurvey(),
+                                               "SELECT username FROM ovinvitations WHERE email = "
+                                               "'di@example.org';");
+                section->DetenerCorrida();
+            }
+        });
     section->IniciarInvitacion({{"Di", "di@example.org", ""}, {"Ed", "ed@example.org", ""}});
     ended.clear();
     ASSERT_TRUE(WaitForRun(section, ended));
     QObject::disconnect(stopper);
+    EXPECT_EQ(onDiskDuringRun, QStringList{"Di"});
     EXPECT_TRUE(section->UltimoResultado().cancelled);
     ASSERT_EQ(php.Mails().size(), 4);
     EXPECT_EQ(PhpServer::MailHeader(php.Mails()[3], "To"), "di@example.org");

@@ -2,7 +2,10 @@
 // with SQLite, MariaDB and PostgreSQL: what the document stores, what the server stores, the mails
 // and the summary; a script behind a web server's login; and ovstool's invite and remind.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/InvitacionesParametros.h"
@@ -209,4 +212,46 @@ TEST_F(InvitationsPeer, OvstoolInvitesFromAListAndReminds) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.err, "ovstool: invite " + path + ": Error: Invalid URL or connection failed.\n");
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// An ovstool run killed part-way keeps everyone the script accepted: the script holds on to the
+// second person's invite (it never answers), ovstool is killed while it waits, and the file, read
+// with sqlite3, holds the first person, whom the script stored and mailed.
+TEST_F(InvitationsPeer, AnInviteRunKilledPartWayKeepsWhomTheScriptAccepted) {
+    const QString survey = Installed(8, "killed");
+    const QString reached = folder.file("second-invite-reached");
+    const QString hold = folder.file("hold-second-invite.php");
+    ASSERT_EQ(
+        WriteWholeFile(hold, ("<?php\nif (($_POST['ovicmd'] ?? '') === 'invite' && "
+                              "str_starts_with(rawurldecode((string) ($_POST['email'] ?? '')), 'bo@')) {\n"
+                              "    touch('" +
+                              reached + "');\n    sleep(300);\n}\n")
+                                 .toUtf8()),
+        "");
+    PhpServer php(survey, {"auto_prepend_file=" + hold});
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    Address(php.Url("/survey.php"));
+    ASSERT_NO_FATAL_FAILURE(Save());
+    document.Close();
+    const QString list = folder.file("people.csv");
+    ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\n"), "");
+
+    QProcess tool;
+    tool.start(OvstoolPath(), {"invite", path, list});
+    ASSERT_TRUE(tool.waitForStarted(30000)) << tool.errorString().toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(reached) && tool.state() == QProcess::Running && waited.elapsed() < 120000) {
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(QFileInfo::exists(reached)) << tool.readAllStandardError().toStdString();
+    tool.kill();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).startsWith("invited: ana@example.org "));
+
+    EXPECT_EQ(Sqlite3Lines(path, "SELECT username || '|' || email FROM ovinvitations ORDER BY sinid;"),
+              QStringList{"Ana|ana@example.org"});
+    const QStringList mails = php.Mails();
+    ASSERT_EQ(mails.size(), 1);
+    EXPECT_EQ(PhpServer::MailHeader(mails[0], "To"), "ana@example.org");
 }

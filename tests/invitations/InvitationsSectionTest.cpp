@@ -298,7 +298,7 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
             w.efURL()->setText("   ");
             w.pbAceptar()->click();
             seen << QString::number(w.isVisible());
-            w.efURL()->setText(" http://127.0.0.1:8080/s.php ");
+            w.efURL()->setText(" http://survey.example.org:8080/s.php ");
             w.efUsuario()->clear();
             w.pbAceptar()->click();
         });
@@ -306,12 +306,14 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
     }
     EXPECT_EQ(seen, (QStringList{"Survey File URL", "117", "384", "172", "274", "75", "0", "http://old", "me",
                                  "178", "1", "1", "136", "117", "75", "1"}));
-    EXPECT_EQ(BoxTexts(), QStringList{ScriptAddressForm::kErrorAsignarUnURL()});
+    // The new plain http:// address is stored after its warning.
+    EXPECT_EQ(BoxTexts(), (QStringList{ScriptAddressForm::kErrorAsignarUnURL(),
+                                       ScriptAddressForm::kAvisoDireccionSinCifrar()}));
     EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_EQ(Scalar(*window->DBLite(),
                      "SELECT group_concat(valor, '|') FROM (SELECT valor FROM invdparametros "
                      "WHERE descripcion IN ('url', 'urluser', 'urlpass') ORDER BY descripcion)"),
-              " http://127.0.0.1:8080/s.php |pw|");
+              " http://survey.example.org:8080/s.php |pw|");
 
     // From the toolbar; Cancel writes nothing.
     window->Guardar();
@@ -326,7 +328,21 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
     }
     EXPECT_TRUE(opened);
     EXPECT_FALSE(window->NecesitaGuardar());
-    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, " http://127.0.0.1:8080/s.php ");
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).url, " http://survey.example.org:8080/s.php ");
+
+    // The stored address again, its login changed: nothing more to hear of it.
+    opened = false;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            opened = true;
+            w.efUsuario()->setText("someone");
+            w.pbAceptar()->click();
+        });
+        ASSERT_TRUE(Press(window->DWToolbarInvitacion(), "Connection Setting"));
+    }
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_EQ(ScriptAddressForm::Load(window->DBLite()).user, "someone");
 }
 
 // Opened at a named field (as a search hit opens it), the text is selected there, also in the

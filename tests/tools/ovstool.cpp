@@ -324,6 +324,8 @@ class PrintedReports final : public InvitationRunListener {
             line += QStringLiteral(": ") + OneLine(report.message);
         }
         std::printf("%s\n", line.toLocal8Bit().constData());
+        // Whoever watches a long run sees each person as the run goes.
+        std::fflush(stdout);
     }
 };
 
@@ -350,10 +352,16 @@ int OpenForRun(const QString& command, const QString& file, SurveyDocument& docu
 
 // Runs the round to its end against the survey's stored script address, prints each person and
 // the summary, and saves what the run stored whatever its end (the program saves the document
-// after every run). Exits 0 only when every person was invited or reminded.
+// after every run), each accepted invitee at once, as the survey window's run does: a run
+// interrupted or killed keeps everyone the script accepted. Exits 0 only when every person was
+// invited or reminded.
 int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) {
     PrintedReports printed;
     run.SetListener(&printed);
+    run.SetKeeper([&document] {
+        const SurveyDocument::SaveResult saved = document.Save();
+        return saved.saved ? QString() : saved.message;
+    });
     const JobResult result = Job::RunToEnd(run);
     std::printf("summary: %s\n", run.Summary().Text().toLocal8Bit().constData());
     if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {

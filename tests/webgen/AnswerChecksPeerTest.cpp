@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <memory>
+#include <optional>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Preguntas.h"
@@ -336,3 +338,77 @@ console.log(JSON.stringify({sessions: new Set(sessions).size, refused, finished}
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, AnswerChecks, kServerKinds, ServerKindName);
+
+namespace {
+
+using RankingChecks = RespondentPeerFixture;
+
+}  // namespace
+
+// Without scripts nothing in the browser keeps two items of a ranking off one rank: the server
+// refuses them, and an item left without a rank in a ranking that asks for every one, with the
+// ranking's own message (its rows have none of their own here), never a row's "Required value".
+TEST_F(RankingChecks, WithoutScriptsASharedRankIsRefusedWithTheRankingsMessage) {
+    const char kRankingMessage[] = "Rank title - Give each item a different rank";
+    Sql(QStringLiteral("UPDATE preddatos SET mensajevalidacion = '' WHERE preid IN (%1, %2)")
+            .arg(questions["First"])
+            .arg(questions["Second"]));
+    Sql("UPDATE pagddatos SET url = ''");
+    const QString good = Id("First/Good"), second = Id("Second/Good"), bad = Id("Second/Bad");
+    const struct {
+        bool required;  // both items ranked
+        QString first, second;
+        bool refused;
+    } states[] = {
+        {false, good, second, true}, {false, good, QString(), false}, {true, good, QString(), true},
+        {true, good, second, true},  {true, good, bad, false},
+    };
+    std::unique_ptr<PhpServer> php;
+    QString survey;
+    std::optional<bool> published;
+    int passed = 0;
+    // Each survey on a database of its own holds a respondent for each page of it that passed.
+    const auto stored = [&] {
+        if (published) {
+            EXPECT_EQ(Query(survey, "SELECT COUNT(*) FROM " + Table("ovusers")),
+                      QStringList{QString::number(passed)});
+            EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+        }
+    };
+    for (const auto& state : states) {
+        SCOPED_TRACE(std::to_string(state.required) + " " + state.first.toStdString() + " " +
+                     state.second.toStdString());
+        if (published != state.required) {
+            Sql(QStringLiteral("UPDATE preddatos SET obligatorio = %1 WHERE preid IN (%2, %3)")
+                    .arg(state.required ? 1 : 0)
+                    .arg(questions["First"])
+                    .arg(questions["Second"]));
+            stored();
+            php.reset();
+            UseKind(8);
+            survey = Publish();
+            passed = 0;
+            php = std::make_unique<PhpServer>(survey);
+            ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
+            published = state.required;
+            php->Get("/survey.php");
+            ASSERT_EQ(PageOf(php->Post("/survey.php", PageOne())), 2);
+            ASSERT_EQ(PageOf(php->Post("/survey.php", PageTwo())), 3);
+        }
+        Form page = {{"frompage", "3"}, {"avanzar", "Next"}, {"q13", "07-03-2011"}, {"q14", state.first}};
+        if (!state.second.isNull()) {
+            page.append({"q15", state.second});
+        }
+        const QString body = QString::fromUtf8(php->Post("/survey.php", page).body);
+        if (state.refused) {
+            EXPECT_TRUE(body.contains(QString("<p class=\"error\">") + kRankingMessage + "</p>"))
+                << body.toStdString();
+            EXPECT_EQ(body.count("<p class=\"error\">"), 1);
+            EXPECT_FALSE(body.contains("Required value")) << body.toStdString();
+        } else {
+            EXPECT_TRUE(body.contains("Thank you for completing the survey.")) << body.toStdString();
+            ++passed;
+        }
+    }
+    stored();
+}

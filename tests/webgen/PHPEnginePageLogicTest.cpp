@@ -229,6 +229,53 @@ TEST_F(PageLogic, TheMessageIsHtmlInsideItsLiteral) {
     }
 }
 
+// A ranking is refused once for the whole ranking, two items sharing a rank as well as an item
+// left without one: with the message its editor stored, else one that names the ranking, never
+// the "Required value" of one of its rows.
+TEST_F(PageLogic, ARankingIsRefusedWithItsOwnMessage) {
+    const struct {
+        const char* what;
+        const char* first;  // the rows' stored messages
+        const char* second;
+        bool secondRequired;
+        const char* title;  // the ranking's title
+        int keyed;          // the row index the refusal shows at
+        QString expected;
+    } cases[] = {
+        {"the stored message", "Rank them", "Rank them", false, "Rank title", 14, "Rank them"},
+        {"the keyed row's message first", "First please", "Second please", true, "Rank title", 15,
+         "Second please"},
+        {"any row's message", "", "Second please", false, "Rank title", 14, "Second please"},
+        {"no message", "", "", false, "Rank title", 14, "Rank title - Give each item a different rank"},
+        {"no message, a row required", "", "", true, "Rank title", 15,
+         "Rank title - Give each item a different rank"},
+        {"a title of markup", "", "", false, "It's <b>&</b>", 14,
+         "It\\'s &lt;b&gt;&amp;&lt;/b&gt; - Give each item a different rank"},
+        {"no title", "", "", false, "", 14, "First? - Give each item a different rank"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sql(QStringLiteral("UPDATE preddatos SET mensajevalidacion = '%1', obligatorio = 0 WHERE preid = %2")
+                .arg(c.first)
+                .arg(questions["First"]));
+        Sql(QStringLiteral("UPDATE preddatos SET mensajevalidacion = '%1', obligatorio = %2 WHERE preid = %3")
+                .arg(c.second)
+                .arg(c.secondRequired ? 1 : 0)
+                .arg(questions["Second"]));
+        Sql(QStringLiteral("UPDATE predmatriznombre SET titulo = '%1' WHERE matid = %2")
+                .arg(QString(c.title).replace("'", "''"))
+                .arg(rank));
+        const QString text = Function("%%FUNCTION_CHECKFORVALIDATIONS%%");
+        const qsizetype at = text.indexOf("(!$this->Ranking_Validation(");
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QString block = text.mid(at, text.indexOf("\n }\n", at) - at);
+        EXPECT_TRUE(block.endsWith(" ) {\n  $ErrorList['q" + N(c.keyed) + "'] = '" + c.expected + "';"))
+            << block.toStdString();
+        EXPECT_EQ(text.count("Ranking_Validation"), 1);
+        EXPECT_FALSE(text.contains("First? - Required value") || text.contains("Second? - Required value"));
+    }
+}
+
 // Each validation method once, where the walk first needs it; the date methods after them, with
 // the code of the formats in use and no placeholder left.
 TEST_F(PageLogic, TheSurveyGetsTheValidationMethodsItNeedsEachOnce) {

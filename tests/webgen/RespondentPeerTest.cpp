@@ -5,7 +5,10 @@
 // leave PHP's log without a warning or notice.
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QThread>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
@@ -253,6 +256,102 @@ TEST_F(RespondentPeer, TheSessionTakesNoIdItDidNotIssueAndItsNameTellsNoKey) {
     php.ForgetCookies();
     const QByteArray again = Header(php.Get("/survey.php"), "Set-Cookie", SessionCookie() + '=');
     EXPECT_FALSE(again.isEmpty());
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// Admission gives a session the browser brought a new id, so that nobody who knew the old one (a
+// session opened elsewhere and handed over) shares the respondent's; a session the first request
+// has just made keeps its id, its file written once.
+TEST_F(RespondentPeer, AdmissionRenewsASessionTheBrowserBroughtAndKeepsANewOne) {
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QDir sessions(php.SessionsFolder());
+    const auto files = [&] { return sessions.entryList(QDir::Files); };
+
+    const HttpReply fresh = php.Get("/survey.php");
+    EXPECT_EQ(PageOf(fresh), 1);
+    const QByteArray made = php.CookieValue(SessionCookie());
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(files(), QStringList{"sess_" + made});
+    int cookies = 0;
+    for (const auto& header : fresh.headers) {
+        if (header.first.compare("Set-Cookie", Qt::CaseInsensitive) == 0) {
+            for (const QByteArray& value : header.second.split('\n')) {
+                cookies += value.startsWith(SessionCookie() + '=') ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(cookies, 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(php.CookieValue(SessionCookie()), made);
+
+    // A session that exists but was never admitted, brought by another browser.
+    const QByteArray planted = "0123456789abcdef0123456789abcdef";
+    ASSERT_EQ(WriteWholeFile(sessions.filePath("sess_" + planted), ""), "");
+    php.SetCookie(SessionCookie(), planted);
+    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    const QByteArray renewed = php.CookieValue(SessionCookie());
+    EXPECT_FALSE(renewed.isEmpty());
+    EXPECT_NE(renewed, planted);
+    EXPECT_FALSE(files().contains("sess_" + planted));
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(php.CookieValue(SessionCookie()), renewed);
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
+// The author's time zone, as the survey script names it: one this server's PHP does not know
+// leaves the script on UTC without a notice in the log, and the respondent is served all the same.
+TEST_F(RespondentPeer, AnAuthorsTimeZoneThePhpDoesNotKnowFallsBackToUtcQuietly) {
+    const QString survey = Publish();
+    const QString script = survey + "/survey.php";
+    const QString served = QString::fromUtf8(FileBytes(script));
+    static const QRegularExpression zone("\\$OvTimeZone = '[^']*';");
+    ASSERT_TRUE(served.contains(zone));
+    for (const char* name : {"Mars/Olympus_Mons", "Asia/Kolkata", ""}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(
+            WriteWholeFile(script,
+                           QString(served).replace(zone, QString("$OvTimeZone = '%1';").arg(name)).toUtf8()),
+            "");
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+}
+
+// On SQLite the final page waits for the file while another program writes it, longer than
+// SQLite's own wait in a page would have (ten seconds), and then stores the respondent whole.
+TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
+    UseKind(8);
+    const QString survey = Publish();
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+
+    const QString holding = folder.file("holding");
+    QProcess writer;
+    writer.start("php", {"-r",
+                         "$db = new PDO('sqlite:' . $argv[1]); $db->exec('BEGIN IMMEDIATE');"
+                         " touch($argv[2]); sleep(12); $db->exec('COMMIT');",
+                         sqliteFile, holding});
+    ASSERT_TRUE(writer.waitForStarted(30000));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(holding) && writer.state() == QProcess::Running && waited.elapsed() < 60000) {
+        QThread::msleep(20);
+    }
+    ASSERT_TRUE(QFileInfo::exists(holding)) << writer.readAllStandardError().toStdString();
+    const HttpReply last = php.Post("/survey.php", PageThree(), 120000);
+    EXPECT_EQ(last.status, 302) << last.body.toStdString();
+    writer.waitForFinished(60000);
+    ASSERT_EQ(writer.state(), QProcess::NotRunning);
+    EXPECT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
+    EXPECT_EQ(StoredAnswers(survey, 1), Answered());
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "analysis/GetFileThread.h"
 #include "common/platform/Job.h"
 #include "design/PagePicture.h"
 #include "design/PlainPageRenderer.h"
@@ -207,6 +208,41 @@ TEST_F(Session, APurgeWhoseCommitFailsKeepsTheWindowModifiedAndSaysWhy) {
     EXPECT_TRUE(session->DBLite()->InTransaction());
 }
 
+// What a job must keep at once (each invitation the survey script accepted has been mailed) is
+// committed without a word, the fingerprint with it; put off while a results download is under
+// way, whose merged slices reach the file together; a failure is handed back, never shown.
+TEST_F(Session, AJobsWritesAreKeptAtOnceUnlessADownloadIsUnderWay) {
+    AddPage("Invited");
+    auto* download = new GetFileThread(session->DBLite(), &window);
+    download->Start();
+    ASSERT_TRUE(download->IsRunning());
+    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_TRUE(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Invited'").isEmpty());
+    EXPECT_TRUE(session->NecesitaGuardar());
+    download->Stop();
+    ASSERT_FALSE(download->IsRunning());
+
+    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_EQ(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Invited'"), QStringList{"Invited"});
+    EXPECT_NE(OnDisk("SELECT valor FROM verdcontrol WHERE descripcion = 'clave'"), QStringList{""});
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_TRUE(session->DBLite()->InTransaction());
+
+    // Another program reads the file: the reason comes back, the mark stays, nothing is shown.
+    AddPage("Busy");
+    Database reader;
+    ASSERT_TRUE(reader.Connect(path, Database::OpenMode::ReadOnly));
+    ASSERT_TRUE(reader.Execute("BEGIN"));
+    ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"3"});
+    sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
+    EXPECT_TRUE(session->GuardarEnCorrida().contains("locked"));
+    EXPECT_TRUE(session->NecesitaGuardar());
+    reader.Close();
+    EXPECT_TRUE(scope.MessageTexts().isEmpty());
+    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_EQ(OnDisk("SELECT count(*) FROM pagddatos"), QStringList{"4"});
+}
+
 TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
     session->Cerrar();
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
@@ -219,6 +255,9 @@ TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
     EXPECT_FALSE(session->Guardar());
     EXPECT_EQ(scope.MessageTexts(),
               QStringList(2, "Error: This file is read only, this operation is not permitted."));
+    // A job has nothing to keep in it, and hears nothing of it.
+    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_EQ(scope.MessageTexts().size(), 2);
     EXPECT_EQ(FileBytes(path), saved);
 }
 

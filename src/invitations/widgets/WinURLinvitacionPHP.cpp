@@ -30,6 +30,7 @@ WinURLinvitacionPHP::WinURLinvitacionPHP(winPrincipal& target) : QDialog(&target
     // Cancel where OK was laid out, OK 12 pixels to its right.
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbAceptar_, pbCancelar_});
     const ScriptAddressForm stored = ScriptAddressForm::Load(target_.DBLite());
+    storedUrl_ = stored.url;
     efURL_->setText(stored.url);
     efUsuario_->setText(stored.user);
     efClave_->setText(stored.password);
@@ -125,6 +126,12 @@ void WinURLinvitacionPHP::pbAceptar_Action() {
     }
     if (!target_.PuedeEscribir()) {
         return;
+    }
+    // Told once, and the address is stored all the same: a server may offer nothing better.
+    if (const QString warning = form.ClearTextWarning(storedUrl_);
+        !warning.isEmpty() && form.url.trimmed() != warnedUrl_) {
+        warnedUrl_ = form.url.trimmed();
+        ModMensajes::MsgBox2(warning, ModMensajes::kCautionIcon, title, this);
     }
     if (const QString failure = form.Save(target_.DBLite()); !failure.isEmpty()) {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);

@@ -2,7 +2,9 @@
 // script on the web server and, behind a disclosure arrow, the optional login that the server may
 // ask for. It loads the document's values when it is made; OK checks and writes them into the
 // document's open transaction (ScriptAddressForm) and marks the document modified; a refusal or a
-// failed write is told and the window stays open with what was typed. Cancel writes nothing.
+// failed write is told and the window stays open with what was typed. A new plain "http://"
+// address is stored after a warning that it sends the key and the login in clear, told once.
+// Cancel writes nothing.
 #pragma once
 
 #include <QDialog>
@@ -45,6 +47,9 @@ class WinURLinvitacionPHP final : public QDialog {
 
     winPrincipal& target_;
     bool expanded_ = false;
+    // The address stored when the window opened, and the last one it warned of.
+    QString storedUrl_;
+    QString warnedUrl_;
     QLineEdit* efURL_ = nullptr;
     QLabel* stUsername_ = nullptr;
     QLineEdit* efUsuario_ = nullptr;

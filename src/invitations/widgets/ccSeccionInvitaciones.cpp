@@ -420,6 +420,9 @@ void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
     auto* run = new InvitarThread(window.DBLite(), settings, invitees, this);
     run_ = run;
     run->SetListener(this);
+    // Whom the script accepted has been mailed: each is in the file at once, whatever ends the
+    // run (the program killed included).
+    run->SetKeeper([this] { return Window().Documento().GuardarEnCorrida(); });
     progress_->setEnabled(true);
     progress_->setValue(0);
     connect(run, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
@@ -465,7 +468,8 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const JobResul
             return;
         }
         winPrincipal& window = self->Window();
-        // What the script accepted is in the document's open transaction: kept on disk now.
+        // What the script accepted after the last commit of the run (one put off while a
+        // download ran, say) is in the document's open transaction: kept on disk now.
         if (summary.Count(InviteeReport::Kind::Invited) > 0) {
             window.NecesarioGuardar();
             window.Guardar();

@@ -133,6 +133,10 @@ HttpReply PhpServer::Send(const QString& path, const QByteArray* form, int timeo
     return result;
 }
 
+QString PhpServer::SessionsFolder() const {
+    return QDir(folder_.path()).filePath(QStringLiteral("sessions"));
+}
+
 void PhpServer::SetCookie(const QByteArray& name, const QByteArray& value) {
     cookies_.remove(name);
     if (!value.isEmpty()) {

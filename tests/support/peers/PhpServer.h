@@ -55,6 +55,11 @@ class PhpServer {
     // value forgets it.
     void SetCookie(const QByteArray& name, const QByteArray& value);
 
+    // The value of the cookie this object sends now; empty when it sends none of that name.
+    QByteArray CookieValue(const QByteArray& name) const { return cookies_.value(name); }
+    // The folder PHP keeps its sessions in, one file "sess_<id>" each.
+    QString SessionsFolder() const;
+
     // Everything PHP logged so far.
     QString ErrorLog() const;
     // The lines of the log that report an error, warning, notice or deprecation: a served page
