@@ -1,6 +1,6 @@
 #include "analysis/DetallesEncuesta.h"
 
-#include "analysis/DetalleThread.h"
+#include "analysis/DetalleJob.h"
 #include "analysis/DibujarDetalle.h"
 
 DetallesEncuesta::DetallesEncuesta(std::function<Database*()> db, std::function<int()> filid, QObject* parent)
@@ -10,16 +10,16 @@ DetallesEncuesta::DetallesEncuesta(std::function<Database*()> db, std::function<
       store_(std::make_shared<EncabezadosDetalle>()) {}
 
 DetallesEncuesta::~DetallesEncuesta() {
-    if (auto* job = dynamic_cast<DetalleThread*>(builder_.get())) {
+    if (auto* job = dynamic_cast<DetalleJob*>(builder_.get())) {
         job->disconnect(this);
         job->Kill();
     }
 }
 
 std::unique_ptr<ModFuncionesOV::ConstructorDetalle> DetallesEncuesta::NuevoConstructorDetalle() {
-    auto job = std::make_unique<DetalleThread>(
-        db_, [this](EncabezadosDetallePtr store) { store_ = std::move(store); });
-    DetalleThread* raw = job.get();
+    auto job =
+        std::make_unique<DetalleJob>(db_, [this](EncabezadosDetallePtr store) { store_ = std::move(store); });
+    DetalleJob* raw = job.get();
     connect(raw, &Job::Finished, this, [this, raw](const JobResult& result) {
         // The build that ended is kept aside: it is still on the stack now.
         if (builder_.get() == raw) {

@@ -1,5 +1,5 @@
 // DetallesEncuesta: what a survey window keeps for its respondent details: the published store
-// of question header pictures, the one running build of the next store (MyDetalleThread), and
+// of question header pictures, the one running build of the next store (MyDetalleJob), and
 // the making of builders and drawers on the window's survey under its current filter. A build
 // asks for the window's connection in each slice, so it never works on a connection the window
 // has closed; it is owned here, outside the window's own jobs (downloads, runs), and ends with
@@ -22,7 +22,7 @@ class DetallesEncuesta final : public QObject, public ModFuncionesOV::VentanaDet
     ~DetallesEncuesta() override;
 
     // ---- VentanaDetalles ----
-    std::unique_ptr<ModFuncionesOV::ConstructorDetalle>& MyDetalleThread() override { return builder_; }
+    std::unique_ptr<ModFuncionesOV::ConstructorDetalle>& MyDetalleJob() override { return builder_; }
     std::unique_ptr<ModFuncionesOV::ConstructorDetalle> NuevoConstructorDetalle() override;
     std::unique_ptr<ModFuncionesOV::DibujoDetalle> NuevoDibujoDetalle() override;
 

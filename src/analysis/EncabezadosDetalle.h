@@ -1,7 +1,7 @@
 // EncabezadosDetalle: the ready-drawn header picture of every question of a survey, in survey
 // order (pages in their order, questions in their order within the page, each row of a matrix or
 // ranking block with its own entry), as the respondent details place them. A store is built whole
-// by DetalleThread and never changed afterwards: holders share it, and a new build replaces it.
+// by DetalleJob and never changed afterwards: holders share it, and a new build replaces it.
 #pragma once
 
 #include <QImage>

@@ -106,6 +106,7 @@ QString InvitationRun::kOtraCorridaEnCursoMensaje() {
                      "Error: Another invitation or reminder run is under way. Wait until it has ended.");
 }
 
+// Keyed under the invitation job's earlier name: translations are looked up by it.
 QString InvitationRun::kInvitacionesRealizadasConExito() {
     return LocalText("InvitarThread.kInvitacionesRealizadasConExito", "Process completed successfully");
 }

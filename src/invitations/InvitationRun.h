@@ -1,5 +1,5 @@
-// InvitationRun: what the invitation run (InvitarThread) and the reminder run
-// (RecordatorioThread) share: a job that sends the survey script "start" and "configure", then one
+// InvitationRun: what the invitation run (InvitacionJob) and the reminder run
+// (RecordatorioJob) share: a job that sends the survey script "start" and "configure", then one
 // command per person, strictly one after another, each refused person reported and the run
 // going on with the next; what happened to each person reaches a listener, and the run ends with
 // a summary. It is a job on the GUI thread (see Job): the requests go out asynchronously and each
@@ -7,7 +7,7 @@
 //
 // For an Invitations window:
 //
-//   auto* run = new InvitarThread(db, InvitationSettings::FromDocument(db), invitees, window);
+//   auto* run = new InvitacionJob(db, InvitationSettings::FromDocument(db), invitees, window);
 //   run->SetListener(&section);              // one InviteeReported call per person, in order
 //   connect(run, &Job::Progress, ...);       // (handled, total, "Inviting... 4/10")
 //   connect(run, &Job::Finished, ...);       // then: show result.message, run->Summary(); save

@@ -49,7 +49,7 @@ void CerrarWinDiagrama() {
 }
 
 void OrganizarPreguntasDetalle(VentanaDetalles& window) {
-    std::unique_ptr<ConstructorDetalle>& running = window.MyDetalleThread();
+    std::unique_ptr<ConstructorDetalle>& running = window.MyDetalleJob();
     if (running) {
         running->Kill();
     }

@@ -53,7 +53,7 @@ class VentanaDetalles {
   public:
     virtual ~VentanaDetalles() = default;
     // The running builder, kept by the window; null when none runs.
-    virtual std::unique_ptr<ConstructorDetalle>& MyDetalleThread() = 0;
+    virtual std::unique_ptr<ConstructorDetalle>& MyDetalleJob() = 0;
     virtual std::unique_ptr<ConstructorDetalle> NuevoConstructorDetalle() = 0;
     virtual std::unique_ptr<DibujoDetalle> NuevoDibujoDetalle() = 0;
 };

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "common/platform/Job.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -248,7 +248,7 @@ void DocumentSession::StopDownloads() {
     if (parent() == nullptr) {
         return;
     }
-    for (GetFileThread* download : parent()->findChildren<GetFileThread*>()) {
+    for (GetFileJob* download : parent()->findChildren<GetFileJob*>()) {
         download->Stop();
     }
 }
@@ -281,9 +281,9 @@ bool DocumentSession::DownloadRunning() const {
     if (parent() == nullptr) {
         return false;
     }
-    const QList<GetFileThread*> downloads = parent()->findChildren<GetFileThread*>();
+    const QList<GetFileJob*> downloads = parent()->findChildren<GetFileJob*>();
     return std::any_of(downloads.begin(), downloads.end(),
-                       [](const GetFileThread* download) { return download->IsRunning(); });
+                       [](const GetFileJob* download) { return download->IsRunning(); });
 }
 
 QString DocumentSession::kBotonCancelar() {

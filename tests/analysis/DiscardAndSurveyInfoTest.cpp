@@ -13,7 +13,7 @@
 #include <QUrlQuery>
 
 #include "WindowFixture.h"
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -200,7 +200,7 @@ TEST_F(DiscardAndSurveyInfoTest, OkAndUpdateWithADownloadThatDoesNotCompleteKeep
     EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovanswers"), "0");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests.isEmpty(); }, kEventLimitMs));
     update->pbCancelar()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetThread() == nullptr; }, kEventLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetJob() == nullptr; }, kEventLimitMs));
     EXPECT_EQ(Rows(*window->DBLite(), "SELECT sreid FROM ovanswers ORDER BY sreid").join(','), after);
     EXPECT_EQ(Rows(*window->DBLite(), "SELECT count(*) FROM ovusers"), QStringList{"5"});
     EXPECT_EQ(Rows(*window->DBLite(), "SELECT susid || nota FROM usuddescartados"), QStringList{"2test"});
@@ -321,8 +321,8 @@ TEST_F(DiscardAndSurveyInfoTest, UntickingOneAndUpdatingBringsItsAnswersBack) {
     auto* update = window->findChild<winParametrosBaseDatosAnalyzer*>();
     ASSERT_NE(update, nullptr);
     update->pbAceptar()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetThread() == nullptr; }, kEventLimitMs));
-    EXPECT_EQ(update->UltimoResultado().status, GetFileThread::kActualizado)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetJob() == nullptr; }, kEventLimitMs));
+    EXPECT_EQ(update->UltimoResultado().status, GetFileJob::kActualizado)
         << update->UltimoResultado().message.toStdString();
     QTest::qWait(20);
     EXPECT_EQ(window->findChild<winParametrosBaseDatosAnalyzer*>(), nullptr) << "a completed run closes it";
@@ -373,8 +373,8 @@ TEST_F(DiscardAndSurveyInfoTest, TheChartAnUpdateShowsIsDrawnAtItsCanvasSize) {
     auto* update = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
     ASSERT_NE(update, nullptr);
     update->pbAceptar()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetThread() == nullptr; }, kEventLimitMs));
-    EXPECT_EQ(update->UltimoResultado().status, GetFileThread::kActualizado)
+    ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetJob() == nullptr; }, kEventLimitMs));
+    EXPECT_EQ(update->UltimoResultado().status, GetFileJob::kActualizado)
         << update->UltimoResultado().message.toStdString();
     QTest::qWait(20);
     EXPECT_EQ(Scalar(db, "SELECT count(*) FROM ovanswers WHERE susid = 11"), "1");

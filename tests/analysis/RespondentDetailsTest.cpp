@@ -10,7 +10,7 @@
 #include <QPainter>
 
 #include "analysis/ColumnasDetalleDraft.h"
-#include "analysis/DetalleThread.h"
+#include "analysis/DetalleJob.h"
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/DibujarDetalle.h"
 #include "analysis/DibujarTabla.h"
@@ -188,11 +188,11 @@ TEST_F(RespondentDetailsTest, HeaderBuildPublishesWholeStoresOnly) {
     modImagenes::CrearEsquema();
     EncabezadosDetallePtr published;
     int publications = 0;
-    DetalleThread build([this] { return &db; },
-                        [&](EncabezadosDetallePtr store) {
-                            published = std::move(store);
-                            ++publications;
-                        });
+    DetalleJob build([this] { return &db; },
+                     [&](EncabezadosDetallePtr store) {
+                         published = std::move(store);
+                         ++publications;
+                     });
     const JobResult result = Job::RunToEnd(build);
     EXPECT_EQ(result.status, 1);
     ASSERT_EQ(publications, 1);
@@ -219,7 +219,7 @@ TEST_F(RespondentDetailsTest, HeaderBuildPublishesWholeStoresOnly) {
     }
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(details.Encabezados()->ArrayPreguntas.size(), 6);
-    EXPECT_EQ(details.MyDetalleThread(), nullptr);
+    EXPECT_EQ(details.MyDetalleJob(), nullptr);
     drawer->SetUsuarioID(1);
     EXPECT_EQ(drawer->Detalle().height(), 30) << "the drawer made before the build keeps the empty store";
 

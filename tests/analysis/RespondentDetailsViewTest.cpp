@@ -217,12 +217,12 @@ TEST_F(RespondentDetailsViewTest, StructureChangesRestartTheBuildAndClosingStops
     ASSERT_NE(section, nullptr);
     winPrincipal& window = section->Window();
     ModFuncionesOV::OrganizarPreguntasDetalle(window);
-    const ModFuncionesOV::ConstructorDetalle* first = window.MyDetalleThread().get();
+    const ModFuncionesOV::ConstructorDetalle* first = window.MyDetalleJob().get();
     ASSERT_NE(first, nullptr);
     ModFuncionesOV::OrganizarPreguntasDetalle(window);
-    EXPECT_NE(window.MyDetalleThread().get(), nullptr);
+    EXPECT_NE(window.MyDetalleJob().get(), nullptr);
     QTest::qWait(1);
-    ASSERT_NE(window.MyDetalleThread().get(), nullptr) << "the build ended before the window closed";
+    ASSERT_NE(window.MyDetalleJob().get(), nullptr) << "the build ended before the window closed";
     window.close();
     for (int turn = 0; turn < 20; ++turn) {
         QCoreApplication::processEvents();

@@ -7,7 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
@@ -80,7 +80,7 @@ class ResultsDownload : public RespondentPeerFixture {
     }
 
     JobResult Download() {
-        GetFileThread run(&db);
+        GetFileJob run(&db);
         return Job::RunToEnd(run);
     }
 
@@ -177,11 +177,11 @@ class ResultsDownload : public RespondentPeerFixture {
         Address(php.Url("/survey.php"));
 
         const JobResult empty = Download();
-        EXPECT_EQ(empty.status, GetFileThread::kNoHayData) << empty.message.toStdString();
+        EXPECT_EQ(empty.status, GetFileJob::kNoHayData) << empty.message.toStdString();
 
         ASSERT_NO_FATAL_FAILURE(Respond(survey, php, {"Ana", "Bo"}));
         const JobResult first = Download();
-        EXPECT_EQ(first.status, GetFileThread::kActualizado) << first.message.toStdString();
+        EXPECT_EQ(first.status, GetFileJob::kActualizado) << first.message.toStdString();
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2"}));
         EXPECT_EQ(One("SELECT count(*) FROM ovanswers WHERE susid = 2 AND preid <> 0"),
                   QString::number(Answered().size()));
@@ -214,7 +214,7 @@ class ResultsDownload : public RespondentPeerFixture {
         const QString title = One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome));
         Sql("UPDATE pagddatos SET titulo = 'Edited, not saved' WHERE pagid = " + QString::number(welcome));
         const JobResult damaged = Download();
-        EXPECT_EQ(damaged.status, GetFileThread::kImportacionFallida);
+        EXPECT_EQ(damaged.status, GetFileJob::kImportacionFallida);
         EXPECT_TRUE(damaged.message.startsWith(
             "Error: Line 2 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
             "Error: gft12 {{"))
@@ -225,10 +225,10 @@ class ResultsDownload : public RespondentPeerFixture {
 
         Address(php.Url("/survey.php"));
         const JobResult second = Download();
-        EXPECT_EQ(second.status, GetFileThread::kActualizado) << second.message.toStdString();
+        EXPECT_EQ(second.status, GetFileJob::kActualizado) << second.message.toStdString();
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2", "3"}));
         ExpectServersResults(survey);
-        EXPECT_EQ(Download().status, GetFileThread::kDataAlDia);
+        EXPECT_EQ(Download().status, GetFileJob::kDataAlDia);
         Sql("UPDATE pagddatos SET titulo = '" + title + "' WHERE pagid = " + QString::number(welcome));
 
         // Another survey's key, and the fingerprint that a survey without a key presents.
@@ -239,7 +239,7 @@ class ResultsDownload : public RespondentPeerFixture {
             EXPECT_EQ(refused.message, "URL Error: Survey file not found.");
         }
         SetKey(key);
-        EXPECT_EQ(Download().status, GetFileThread::kDataAlDia);
+        EXPECT_EQ(Download().status, GetFileJob::kDataAlDia);
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 };
@@ -276,11 +276,11 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
     } cases[] = {
         {"/survey.php", "", "", "0123456789abcdef0123456789abcdef", -3, "URL Error: Survey file not found."},
         {"/nothing.php", "", "", key, -5, "Error: Invalid URL or connection failed"},
-        {"/guarded.php", "", "", key, GetFileThread::kSinAutorizacion,
+        {"/guarded.php", "", "", key, GetFileJob::kSinAutorizacion,
          "Error: Authorization failed: This URL requires username and password"},
-        {"/guarded.php", "ana", "wrong", key, GetFileThread::kSinAutorizacion,
+        {"/guarded.php", "ana", "wrong", key, GetFileJob::kSinAutorizacion,
          "Error: Authorization failed: wrong username and password"},
-        {"/guarded.php", "ana", "s3cr3t pass", key, GetFileThread::kNoHayData,
+        {"/guarded.php", "ana", "s3cr3t pass", key, GetFileJob::kNoHayData,
          "The database has no results for this survey or it is empty."},
     };
     for (const auto& c : cases) {
@@ -329,11 +329,10 @@ TEST_F(ResultsDownload, OvstoolFailsOnADamagedStatusOrAFailingServer) {
         QString message;
     } cases[] = {
         {"beyond.php", "echo \"OVA=002001000;S=0;L=1;R=0\\n99999999999\\n\";",
-         GetFileThread::kErrorUltimoNoValido()},
-        {"fraction.php", "echo \"OVA=002001000;S=0;L=1;R=0\\n8.9\\n\";",
-         GetFileThread::kErrorUltimoNoValido()},
+         GetFileJob::kErrorUltimoNoValido()},
+        {"fraction.php", "echo \"OVA=002001000;S=0;L=1;R=0\\n8.9\\n\";", GetFileJob::kErrorUltimoNoValido()},
         {"failing.php", "http_response_code(500); echo \"OVA=002001000;S=0;L=1;R=0\\n5\\n\";",
-         GetFileThread::kErrorFalloServidor().arg(500)},
+         GetFileJob::kErrorFalloServidor().arg(500)},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(WriteWholeFile(QDir(survey).filePath(c.script), QByteArray("<?php\n") + c.body + "\n"), "");

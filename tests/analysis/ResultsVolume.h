@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "common/platform/SafeFileWriter.h"
 #include "document/ParametrosDataBase.h"
 #include "webgen/RespondentPeerFixture.h"
@@ -135,7 +135,7 @@ class ResultsVolume : public RespondentPeerFixture {
     }
 
     Timed Download() {
-        GetFileThread run(&db);
+        GetFileJob run(&db);
         QElapsedTimer clock;
         clock.start();
         Timed timed;

@@ -130,7 +130,7 @@ TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
             for (int round = 0; round < kRounds; ++round) {
                 TakeRequests();
                 const Timed timed = Download();
-                ASSERT_EQ(timed.result.status, GetFileThread::kActualizado)
+                ASSERT_EQ(timed.result.status, GetFileJob::kActualizado)
                     << timed.result.message.toStdString();
                 ASSERT_EQ(LocalSums(), serverSums);
                 const QStringList asked = TakeRequests();

@@ -32,7 +32,7 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
     for (int run = 1; run <= kRuns; ++run) {
         SCOPED_TRACE(run);
         const Timed timed = Download();
-        EXPECT_EQ(timed.result.status, GetFileThread::kActualizado) << timed.result.message.toStdString();
+        EXPECT_EQ(timed.result.status, GetFileJob::kActualizado) << timed.result.message.toStdString();
         EXPECT_EQ(LocalSums(), server);
         std::printf(
             "%s, run %d: %d respondents, %d answers in %.1f s; server peak memory of a reply %.1f "
@@ -45,30 +45,30 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 
     // The server dies while the second slice's answers come: the first slice stays.
-    GetFileThread killed(&db);
+    GetFileJob killed(&db);
     int answersAsked = 0;
     QString last;
     QObject::connect(&killed, &Job::Progress, [&](qint64, qint64, const QString& text) {
-        if (text != last && text == GetFileThread::kDownloadingDataAnswers() && ++answersAsked == 2) {
+        if (text != last && text == GetFileJob::kDownloadingDataAnswers() && ++answersAsked == 2) {
             php.reset();
         }
         last = text;
     });
     const JobResult stopped = Job::RunToEnd(killed);
-    EXPECT_NE(stopped.status, GetFileThread::kActualizado);
+    EXPECT_NE(stopped.status, GetFileJob::kActualizado);
     EXPECT_TRUE(stopped.message.endsWith(
         QStringLiteral("The respondents up to number %1 are in the document; the next download goes on "
                        "from there.")
-            .arg(GetFileThread::kRespondentsPerSlice)))
+            .arg(GetFileJob::kRespondentsPerSlice)))
         << stopped.message.toStdString();
     EXPECT_TRUE(killed.DocumentChanged());
-    EXPECT_EQ(One("SELECT count(*) FROM ovusers"), QString::number(GetFileThread::kRespondentsPerSlice));
-    EXPECT_EQ(One("SELECT max(susid) FROM ovanswers"), QString::number(GetFileThread::kRespondentsPerSlice));
+    EXPECT_EQ(One("SELECT count(*) FROM ovusers"), QString::number(GetFileJob::kRespondentsPerSlice));
+    EXPECT_EQ(One("SELECT max(susid) FROM ovanswers"), QString::number(GetFileJob::kRespondentsPerSlice));
 
     StartServer(survey, &php, limit);
     ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
     const Timed resumed = Download();
-    EXPECT_EQ(resumed.result.status, GetFileThread::kActualizado) << resumed.result.message.toStdString();
+    EXPECT_EQ(resumed.result.status, GetFileJob::kActualizado) << resumed.result.message.toStdString();
     EXPECT_EQ(LocalSums(), server);
     EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
@@ -85,7 +85,7 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
               "");
     ParametrosDataBase(&db).ActualizarURLHTTP(php->Url("/unlimited.php"));
     const Timed before = Download();
-    EXPECT_EQ(before.result.status, GetFileThread::kActualizado) << before.result.message.toStdString();
+    EXPECT_EQ(before.result.status, GetFileJob::kActualizado) << before.result.message.toStdString();
     EXPECT_EQ(LocalSums(), server);
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }

@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "WindowFixture.h"
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolbar.h"
@@ -59,7 +59,7 @@ class UpdateDatabaseWindowTest : public SurveyWindowTest {
     }
     // Waits for the dialog's run to end; its message box, if any, is shown on the next turn.
     static bool WaitForEnd(winParametrosBaseDatosAnalyzer* dialog) {
-        const bool ended = QTest::qWaitFor([&] { return dialog->TargetThread() == nullptr; }, kEventLimitMs);
+        const bool ended = QTest::qWaitFor([&] { return dialog->TargetJob() == nullptr; }, kEventLimitMs);
         QTest::qWait(20);
         return ended;
     }
@@ -122,7 +122,7 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     EXPECT_TRUE(window->NecesitaGuardar());
     ASSERT_TRUE(WaitForEnd(dialog));
     EXPECT_EQ(BoxTexts().size(), 1);
-    EXPECT_NE(dialog->UltimoResultado().status, GetFileThread::kActualizado);
+    EXPECT_NE(dialog->UltimoResultado().status, GetFileJob::kActualizado);
     // A run that failed leaves the window open and idle.
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->efURLHTTP()->isEnabled());
@@ -249,11 +249,11 @@ TEST_F(UpdateDatabaseWindowTest, ResultsDeletedForTheDownloadComeBackWhenItDoesN
         const JobResult& result = dialog->UltimoResultado();
         EXPECT_EQ(BoxTexts(), QStringList{result.message});
         if (end == End::Refused) {
-            EXPECT_EQ(result.status, GetFileThread::kSinAutorizacion);
-            EXPECT_EQ(result.message, GetFileThread::kErrorIncorrectoUsuarioClave());
+            EXPECT_EQ(result.status, GetFileJob::kSinAutorizacion);
+            EXPECT_EQ(result.message, GetFileJob::kErrorIncorrectoUsuarioClave());
         } else if (end == End::Cancelled) {
             EXPECT_TRUE(result.cancelled);
-            EXPECT_TRUE(result.message.startsWith(GetFileThread::kUserCancelled()))
+            EXPECT_TRUE(result.message.startsWith(GetFileJob::kUserCancelled()))
                 << result.message.toStdString();
         } else {
             EXPECT_LT(result.status, 0);

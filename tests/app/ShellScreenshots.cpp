@@ -46,7 +46,7 @@
 #include "analysis/FilterDraft.h"
 
 #include "analysis/DetallesEncuesta.h"
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
 #include "analysis/widgets/PaginaCruzada.h"
@@ -656,7 +656,7 @@ void AnalysisWindowPictures(winPrincipal& window, const QString& folder) {
         update.efPassHTTP()->setText(QStringLiteral("not-a-real-one"));
         update.efURLHTTP()->setCursorPosition(0);
         update.EnableWhenDownloading(true);
-        update.stNombreProceso()->setText(GetFileThread::kDownloadingDataAnswers());
+        update.stNombreProceso()->setText(GetFileJob::kDownloadingDataAnswers());
         update.pbProgreso()->setValue(62);
         SaveWindowPicture(update, folder, "update-database-window.png");
     }

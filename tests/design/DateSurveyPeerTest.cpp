@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaFechaDraft.h"
@@ -147,9 +147,9 @@ return results;
                   ? settings.ActualizarURLHTTP(php.Url("/survey.php"))
                   : settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1),
               1);
-    GetFileThread download(&db);
+    GetFileJob download(&db);
     const JobResult result = Job::RunToEnd(download);
-    EXPECT_EQ(result.status, GetFileThread::kActualizado) << result.message.toStdString();
+    EXPECT_EQ(result.status, GetFileJob::kActualizado) << result.message.toStdString();
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT x.extraanswer FROM ovanswers a JOIN ovextras x ON x.sreid = "
                                       "a.sreid WHERE a.preid = %1")
                            .arg(preid)),

@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/SeleccionMultipleDraft.h"
@@ -170,9 +170,9 @@ return {kinds, done: (await page.content()).includes('Thank you for your colours
     } else {
         ASSERT_EQ(settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1), 1);
     }
-    GetFileThread download(&db);
+    GetFileJob download(&db);
     const JobResult downloaded = Job::RunToEnd(download);
-    ASSERT_EQ(downloaded.status, GetFileThread::kActualizado) << downloaded.message.toStdString();
+    ASSERT_EQ(downloaded.status, GetFileJob::kActualizado) << downloaded.message.toStdString();
     EXPECT_EQ(Rows(db, "SELECT preid, resid FROM ovanswers WHERE preid <> 0 ORDER BY preid"),
               (QStringList{QString::number(colour) + "|" + green, QString::number(size) + "|" + large}));
 }

@@ -223,7 +223,7 @@ TEST_F(SurveySettingsWindowTest, ThePageAndTheDetailsHeadersAreDrawnAgainWithThe
     // here, so that any later store is another.
     DetallesEncuesta& details =
         static_cast<ccSeccionAnalyzer*>(window->Seccion(DocumentWindowRules::kAnalisis))->Detalles();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return details.MyDetalleThread() == nullptr; }, kEventLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details.MyDetalleJob() == nullptr; }, kEventLimitMs));
     const EncabezadosDetallePtr headers = details.Encabezados();
     FromTheMenu([](winParametrosSurvey& dialog) {
         dialog.cbPreguntasEnumeradas()->click();

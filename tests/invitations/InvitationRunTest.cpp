@@ -11,9 +11,9 @@
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
 #include "document/clsVersiones.h"
-#include "invitations/InvitarThread.h"
+#include "invitations/InvitacionJob.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
-#include "invitations/RecordatorioThread.h"
+#include "invitations/RecordatorioJob.h"
 #include "support/ScriptedHttpServer.h"
 
 namespace {
@@ -178,7 +178,7 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
         {"Lea", "lost@example.org", ""},
         {"Zoë", "zoe@example.org", ""},
     };
-    InvitarThread run(db(), Settings(), people);
+    InvitacionJob run(db(), Settings(), people);
     Reports reports;
     run.SetListener(&reports);
     QStringList progress;
@@ -250,7 +250,7 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
 }
 
 TEST_F(InvitationRuns, ARunInWhichEveryoneWasInvitedSaysSo) {
-    InvitarThread run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"", "bo@example.org", "x"}});
+    InvitacionJob run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"", "bo@example.org", "x"}});
     const JobResult result = Job::RunToEnd(run);
     EXPECT_EQ(result.status, InvitationRun::kCompletado);
     EXPECT_EQ(result.message, "Process completed successfully");
@@ -277,7 +277,7 @@ TEST_F(InvitationRuns, AnAcceptedPersonNeedsAWellFormedCodeOfTheirOwn) {
         {"Huge", "huge@example.org", ""},      {"Same", "same@example.org", ""},
         {"Same too", "SAME2@example.org", ""}, {"Zoë", "zoe@example.org", ""},
     };
-    InvitarThread run(db(), Settings(), people);
+    InvitacionJob run(db(), Settings(), people);
     Reports reports;
     run.SetListener(&reports);
     const JobResult result = Job::RunToEnd(run);
@@ -348,7 +348,7 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
                                  : c.url.isEmpty()     ? failing.server.Url()
                                                        : c.url;
         settings.Hash = c.key;
-        InvitarThread run(db(), settings, {{"Ana", "ana@example.org", ""}});
+        InvitacionJob run(db(), settings, {{"Ana", "ana@example.org", ""}});
         Reports reports;
         run.SetListener(&reports);
         const JobResult result = Job::RunToEnd(run);
@@ -370,7 +370,7 @@ TEST_F(InvitationRuns, ARequestWithoutProgressEndsAfterTheIdleTime) {
     InvitationSettings settings = Settings();
     settings.URLInvitation = silent.Url();
     settings.idleTimeoutMs = 300;
-    InvitarThread run(db(), settings, {{"Ana", "ana@example.org", ""}});
+    InvitacionJob run(db(), settings, {{"Ana", "ana@example.org", ""}});
     QElapsedTimer clock;
     clock.start();
     const JobResult result = Job::RunToEnd(run);
@@ -395,7 +395,7 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
         InvitationSettings settings = Settings();
         settings.UserInvitation = c.user;
         settings.PassInvitation = c.password;
-        InvitarThread run(db(), settings,
+        InvitacionJob run(db(), settings,
                           {{"Ana", "ana@example.org", ""}, {"Bo", "lostafter@example.org", ""}});
         const JobResult result = Job::RunToEnd(run);
         EXPECT_EQ(result.status, c.status) << c.password.toStdString();
@@ -406,7 +406,7 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
     InvitationSettings settings = Settings();
     settings.UserInvitation = "ana";
     settings.PassInvitation = "s3cr3t";
-    RecordatorioThread reminder(db(), settings, {{"Ana", "ana@example.org", ""}});
+    RecordatorioJob reminder(db(), settings, {{"Ana", "ana@example.org", ""}});
     EXPECT_EQ(Job::RunToEnd(reminder).status, InvitationRun::kCompletado);
     EXPECT_EQ(script.Commands(),
               "start, configure, invite ana@example.org, invite lostafter@example.org, confirm "
@@ -420,12 +420,12 @@ TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {
     InvitacionesParametros(db()).ActualizarParametrosCorreo(stored.EmailFrom, stored.EmailSubject,
                                                             stored.EmailBody);
     InvitacionesParametros(db()).ActualizarURLovinvitations(stored.URLInvitation, "", "");
-    InvitarThread first(db(), InvitationSettings::FromDocument(db()),
+    InvitacionJob first(db(), InvitationSettings::FromDocument(db()),
                         {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
     // A settings window accepts new texts while the run goes on.
     InvitacionesParametros(db()).ActualizarParametrosCorreo("other@example.org", "Other", "Other body");
     // A second run is started while the first waits for the script's answer to its start.
-    InvitarThread second(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
+    InvitacionJob second(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
     script.onRequest = [&second](const SeenRequest& request) {
         if (request.form.value("ovicmd") == "start") {
             second.Start();
@@ -444,7 +444,7 @@ TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {
     }
     EXPECT_FALSE(script.Commands().contains("cy@example.org"));
     // Once the first has ended, the next may run.
-    InvitarThread third(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
+    InvitacionJob third(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
     EXPECT_EQ(Job::RunToEnd(third).status, InvitationRun::kCompletado);
     EXPECT_EQ(script.server.requests.last().form.value("emailfrom"), "other@example.org");
 }
@@ -458,7 +458,7 @@ TEST_F(InvitationRuns, ACancelledRunFinishesThePersonUnderWayAndSendsNoMore) {
         FakeScript fresh;
         InvitationSettings settings = Settings();
         settings.URLInvitation = fresh.server.Url();
-        InvitarThread run(db(), settings, people);
+        InvitacionJob run(db(), settings, people);
         if (whileWaiting) {
             fresh.onRequest = [&run](const SeenRequest& request) {
                 if (request.form.value("email") == "bo@example.org") {
@@ -491,7 +491,7 @@ TEST_F(InvitationRuns, ACancelWhileAnInvitesReplyIsLostReportsThePersonWithoutAn
     FakeScript fresh;
     InvitationSettings settings = Settings();
     settings.URLInvitation = fresh.server.Url();
-    InvitarThread run(
+    InvitacionJob run(
         db(), settings,
         {{"Ana", "ana@example.org", ""}, {"Lu", "lostafter@example.org", ""}, {"Cy", "cy@example.org", ""}});
     fresh.onRequest = [&run](const SeenRequest& request) {
@@ -509,7 +509,7 @@ TEST_F(InvitationRuns, ACancelWhileAnInvitesReplyIsLostReportsThePersonWithoutAn
 TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
     Run("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ovinvitations BEGIN SELECT RAISE(ABORT, 'disk is "
         "full'); END");
-    InvitarThread run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
+    InvitacionJob run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
     Reports reports;
     run.SetListener(&reports);
     const JobResult result = Job::RunToEnd(run);
@@ -531,7 +531,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
                                    {"Rafa", "refused@example.org", ""},
                                    {"Bad", "not an address", ""},
                                    {"Zoë", "zoe@example.org", ""}};
-    InvitarThread run(db(), Settings(), people);
+    InvitacionJob run(db(), Settings(), people);
     QStringList kept;
     run.SetKeeper([&] {
         const SurveyDocument::SaveResult saved = window->document.Save();
@@ -544,7 +544,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
                                  "start, configure, invite ana@example.org, invite refused@example.org, "
                                  "invite zoe@example.org | ana@example.org, zoe@example.org"}));
 
-    InvitarThread full(db(), Settings(), {{"Cy", "cy@example.org", ""}, {"Di", "di@example.org", ""}});
+    InvitacionJob full(db(), Settings(), {{"Cy", "cy@example.org", ""}, {"Di", "di@example.org", ""}});
     Reports reports;
     full.SetListener(&reports);
     int calls = 0;
@@ -566,7 +566,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
               "address: 1.");
     EXPECT_EQ(full.Summary().Text(), "Invitees: 2. Invited: 1. Not sent: 1.");
 
-    RecordatorioThread remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
+    RecordatorioJob remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
     remind.SetKeeper([&] {
         ++calls;
         return QString();
@@ -583,14 +583,14 @@ TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyButStillReminds) {
     window = std::make_unique<FakeWindow>(path);
     ASSERT_TRUE(db()->IsReadOnly());
 
-    InvitarThread invite(db(), Settings(), {{"Bo", "bo@example.org", ""}});
+    InvitacionJob invite(db(), Settings(), {{"Bo", "bo@example.org", ""}});
     const JobResult refused = Job::RunToEnd(invite);
     EXPECT_EQ(refused.status, InvitationRun::kNoSeGuardo);
     EXPECT_EQ(refused.message, SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(script.Commands(), "");
     EXPECT_FALSE(InvitationRun::RunInProgress());
 
-    RecordatorioThread remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
+    RecordatorioJob remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
     EXPECT_EQ(Job::RunToEnd(remind).status, InvitationRun::kCompletado);
     EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org");
 }
@@ -607,7 +607,7 @@ TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {
     ASSERT_EQ(unanswered.size(), 3);
     const QStringList before = StoredInvitees();
 
-    RecordatorioThread run(db(), Settings(), unanswered);
+    RecordatorioJob run(db(), Settings(), unanswered);
     Reports reports;
     run.SetListener(&reports);
     QStringList progress;

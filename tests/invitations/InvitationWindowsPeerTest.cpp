@@ -26,7 +26,7 @@
 #include "invitations/InvitationRun.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
-#include "invitations/RecordatorioThread.h"
+#include "invitations/RecordatorioJob.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
@@ -301,8 +301,8 @@ TEST_F(InvitationWindowsPeerTest, FromAFileThenRemindersToTheTickedPeopleOnly) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, kEventLimitMs));
     ASSERT_FALSE(reminders.isNull());
     EXPECT_TRUE(reminders->Fila(0).startsWith("ana@example.org|Ruiz, Ana|"));
-    EXPECT_NE(reminders->Fila(0), "ana@example.org|Ruiz, Ana|" + RecordatorioThread::kEnviado());
-    EXPECT_EQ(reminders->Fila(1), "bo@example.org|Bo|" + RecordatorioThread::kEnviado());
+    EXPECT_NE(reminders->Fila(0), "ana@example.org|Ruiz, Ana|" + RecordatorioJob::kEnviado());
+    EXPECT_EQ(reminders->Fila(1), "bo@example.org|Bo|" + RecordatorioJob::kEnviado());
     EXPECT_FALSE(reminders->Marcada(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return reminders.isNull(); }, kEventLimitMs));
     const QStringList mails = php.Mails();

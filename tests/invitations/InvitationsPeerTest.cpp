@@ -9,9 +9,9 @@
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/InvitacionesParametros.h"
-#include "invitations/InvitarThread.h"
+#include "invitations/InvitacionJob.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
-#include "invitations/RecordatorioThread.h"
+#include "invitations/RecordatorioJob.h"
 #include "webgen/InstalledSurveyFixture.h"
 #include "webgen/PHPEngine.h"
 
@@ -70,7 +70,7 @@ class InvitationsPeer : public InstalledSurveyFixture {
         const QList<Invitee> people = {{"O'Brien, Ana", "ana@example.org", "room 4"},
                                        {"Nobody", "nobody at example.org", ""},
                                        {"Zoë", "zoe@example.org", "x\"y"}};
-        InvitarThread run(&db, InvitationSettings::FromDocument(&db), people);
+        InvitacionJob run(&db, InvitationSettings::FromDocument(&db), people);
         Reports reports;
         run.SetListener(&reports);
         const JobResult result = Job::RunToEnd(run);
@@ -105,7 +105,7 @@ class InvitationsPeer : public InstalledSurveyFixture {
         ASSERT_TRUE(db.Execute("UPDATE ovinvitations SET susid = 1 WHERE email = 'ana@example.org'"));
         QString message;
         const QList<Invitee> unanswered = ModuloFuncionesInvitacion::InvitadosParaRecordar(&db, &message);
-        RecordatorioThread reminder(&db, InvitationSettings::FromDocument(&db), unanswered);
+        RecordatorioJob reminder(&db, InvitationSettings::FromDocument(&db), unanswered);
         const JobResult reminded = Job::RunToEnd(reminder);
         EXPECT_EQ(reminded.message, "Process completed successfully");
         const QStringList after = php.Mails();
@@ -149,14 +149,14 @@ TEST_F(InvitationsPeer, AScriptBehindTheWebServersLogin) {
     };
     for (const auto& c : cases) {
         Address(php.Url("/guarded.php"), c.user, c.password);
-        InvitarThread run(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
+        InvitacionJob run(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
         const JobResult result = Job::RunToEnd(run);
         EXPECT_EQ(result.status, c.status) << c.password.toStdString();
         EXPECT_EQ(result.message, c.message) << c.password.toStdString();
     }
     EXPECT_EQ(Stored().size(), 1);
     EXPECT_EQ(php.Mails().size(), 1);
-    RecordatorioThread reminder(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
+    RecordatorioJob reminder(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
     EXPECT_EQ(Job::RunToEnd(reminder).message, "Process completed successfully");
     EXPECT_EQ(php.Mails().size(), 2);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/TablaCruzada.h"
 #include "app/AppStartup.h"
@@ -35,10 +35,10 @@
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 #include "export/clsExportar.h"
-#include "invitations/InvitarThread.h"
+#include "invitations/InvitacionJob.h"
 #include "invitations/InviteeTextFile.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
-#include "invitations/RecordatorioThread.h"
+#include "invitations/RecordatorioJob.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -404,7 +404,7 @@ int InviteUsers(const QStringList& given) {
         std::printf("heading left out: %s\n", list.heading.toLocal8Bit().constData());
     }
     Database* db = &document.Connection();
-    InvitarThread run(db, InvitationSettings::FromDocument(db), list.invitees);
+    InvitacionJob run(db, InvitationSettings::FromDocument(db), list.invitees);
     return RunRound(what, document, run);
 }
 
@@ -421,7 +421,7 @@ int RemindInvitees(const QStringList& args) {
     if (invitees.isEmpty()) {
         return Fail(what, message);
     }
-    RecordatorioThread run(db, InvitationSettings::FromDocument(db), invitees);
+    RecordatorioJob run(db, InvitationSettings::FromDocument(db), invitees);
     return RunRound(what, document, run);
 }
 
@@ -453,7 +453,7 @@ int DownloadResults(const QStringList& args) {
     }
     Database* db = &document.Connection();
     const ResultRows before = CountResults(db);
-    GetFileThread run(db);
+    GetFileJob run(db);
     QString step;
     QObject::connect(&run, &Job::Progress, [&step](qint64, qint64, const QString& text) {
         if (text != step) {
@@ -461,7 +461,7 @@ int DownloadResults(const QStringList& args) {
             std::printf("%s\n", text.toLocal8Bit().constData());
         }
     });
-    QObject::connect(&run, &GetFileThread::Warning, [](const QString& text) {
+    QObject::connect(&run, &GetFileJob::Warning, [](const QString& text) {
         std::printf("warning: %s\n", OneLine(text).toLocal8Bit().constData());
     });
     const JobResult result = Job::RunToEnd(run);
@@ -472,7 +472,7 @@ int DownloadResults(const QStringList& args) {
             return Fail(what, saved.message);
         }
     }
-    if (result.status < GetFileThread::kActualizado) {
+    if (result.status < GetFileJob::kActualizado) {
         return Fail(what, result.message);
     }
     const ResultRows after = CountResults(db);

@@ -7,7 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "common/platform/Job.h"
 #include "design/PagePicture.h"
 #include "design/PlainPageRenderer.h"
@@ -213,7 +213,7 @@ TEST_F(Session, APurgeWhoseCommitFailsKeepsTheWindowModifiedAndSaysWhy) {
 // way, whose merged slices reach the file together; a failure is handed back, never shown.
 TEST_F(Session, AJobsWritesAreKeptAtOnceUnlessADownloadIsUnderWay) {
     AddPage("Invited");
-    auto* download = new GetFileThread(session->DBLite(), &window);
+    auto* download = new GetFileJob(session->DBLite(), &window);
     download->Start();
     ASSERT_TRUE(download->IsRunning());
     EXPECT_EQ(session->GuardarEnCorrida(), "");

@@ -60,7 +60,7 @@ class Drawer final : public DibujoDetalle {
 
 class Window final : public VentanaDetalles {
   public:
-    std::unique_ptr<ConstructorDetalle>& MyDetalleThread() override { return builder; }
+    std::unique_ptr<ConstructorDetalle>& MyDetalleJob() override { return builder; }
     std::unique_ptr<ConstructorDetalle> NuevoConstructorDetalle() override {
         return std::make_unique<Builder>(++made);
     }

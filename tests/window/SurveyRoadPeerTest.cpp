@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "WindowFixture.h"
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
@@ -224,8 +224,8 @@ return false;
         dialog->efPassHTTP()->setText(password);
         dialog->pbAceptar()->click();
         bool cancelled = false;
-        if (!cancelAt.isEmpty() && dialog->TargetThread() != nullptr) {
-            QObject::connect(dialog->TargetThread(), &Job::Progress, dialog,
+        if (!cancelAt.isEmpty() && dialog->TargetJob() != nullptr) {
+            QObject::connect(dialog->TargetJob(), &Job::Progress, dialog,
                              [&cancelled, cancelAt, dialog](qint64, qint64, const QString& text) {
                                  if (!cancelled && text == cancelAt) {
                                      cancelled = true;
@@ -308,7 +308,7 @@ TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpene
     ASSERT_TRUE(Respond(3, "bob@example.org"));
 
     window->CambiarVista(kAnalisis);
-    EXPECT_EQ(Update(), QStringList{GetFileThread::kUpdatingProcessFinished()});
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
     EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked) *");
     EXPECT_EQ(window->TextoStatusBar(), window->Seccion(kAnalisis)->TextoEstado());
     Choose("ArchivoGuardar");
@@ -352,7 +352,7 @@ TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpene
                         "SELECT valor FROM encdatributo WHERE descripcion = 'fechaultimaactualizacion'")
                      .isEmpty());
     window->CambiarVista(kAnalisis);
-    EXPECT_EQ(Update(), QStringList{GetFileThread::kDataAlDiaMensaje()});
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kDataAlDiaMensaje()});
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
@@ -381,11 +381,11 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
         window->NecesarioGuardar();
         Choose("BaseDatosActualizar");
         StartUpdate(window);
-        const QList<GetFileThread*> runs = window->findChildren<GetFileThread*>();
+        const QList<GetFileJob*> runs = window->findChildren<GetFileJob*>();
         ASSERT_EQ(runs.size(), 1);
         bool chosen = false;
         QObject::connect(runs.first(), &Job::Progress, window, [&](qint64, qint64, const QString& text) {
-            if (!chosen && text == GetFileThread::kSavingDataUsers()) {
+            if (!chosen && text == GetFileJob::kSavingDataUsers()) {
                 chosen = true;
                 // As the user's command comes: between two slices of the run. Save As is given the
                 // copy, the close prompt is answered Save.
@@ -413,7 +413,7 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
     window = Open(copy);
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
-    EXPECT_EQ(Update(), QStringList{GetFileThread::kUpdatingProcessFinished()});
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
     Choose("ArchivoGuardar");
     EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovusers"), QStringList{"1"});
     EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovanswers"),
@@ -435,7 +435,7 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
     window->CambiarVista(kAnalisis);
 
     EXPECT_EQ(UpdateWith("/guarded.php", "ana", "s3cr3t pass"),
-              QStringList{GetFileThread::kUpdatingProcessFinished()});
+              QStringList{GetFileJob::kUpdatingProcessFinished()});
     EXPECT_EQ(ListedRespondents(), Local(ServerFile(), "SELECT susid FROM ovusers ORDER BY susid"));
     const QString before = SavedCounts(path);
     EXPECT_EQ(before, ServerCounts());
@@ -453,10 +453,10 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
     } cases[] = {
         {"/guarded.php", "wrong", {}, "Error: Authorization failed: wrong username and password", true},
         {"/nothing.php", "s3cr3t pass", {}, "Error: Invalid URL or connection failed", true},
-        {"/guarded.php", "s3cr3t pass", GetFileThread::kDownloadingDataAnswers(),
+        {"/guarded.php", "s3cr3t pass", GetFileJob::kDownloadingDataAnswers(),
          "The user cancelled updating process", true},
-        {"/guarded.php", "s3cr3t pass", GetFileThread::kSavingDataUsers(),
-         "The user cancelled updating process", false},
+        {"/guarded.php", "s3cr3t pass", GetFileJob::kSavingDataUsers(), "The user cancelled updating process",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -470,7 +470,7 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
     }
 
     EXPECT_EQ(UpdateWith("/guarded.php", "ana", "s3cr3t pass"),
-              QStringList{GetFileThread::kUpdatingProcessFinished()});
+              QStringList{GetFileJob::kUpdatingProcessFinished()});
     EXPECT_EQ(SavedCounts(path), ServerCounts());
     EXPECT_EQ(ListedRespondents(), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Local(path, "SELECT count(*) FROM ovextras WHERE extraanswer = 'cy@example.org'"),

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "WindowFixture.h"
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
@@ -222,7 +222,7 @@ TEST_F(ToolbarCommandsTest, UpdateStartsADownloadAndDeleteDeletesTheResults) {
     ASSERT_NE(update, nullptr);
     update->pbAceptar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
-    EXPECT_EQ(window->findChildren<GetFileThread*>().size(), 1);
+    EXPECT_EQ(window->findChildren<GetFileJob*>().size(), 1);
     // Closing the window stops its run.
     update->close();
     QTest::qWait(10);
@@ -272,7 +272,7 @@ TEST_F(ToolbarCommandsTest, AnUpdateWithNothingNewLeavesTheSurveyUnmodified) {
             return !boxes.isEmpty();
         },
         kEventLimitMs));
-    EXPECT_EQ(boxes, QStringList{GetFileThread::kDataAlDiaMensaje()});
+    EXPECT_EQ(boxes, QStringList{GetFileJob::kDataAlDiaMensaje()});
     // The run found the survey up to date: its window has closed.
     QTest::qWait(10);
     EXPECT_EQ(window->findChild<winParametrosBaseDatosAnalyzer*>(), nullptr);

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -263,14 +263,14 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     stNombreProceso_->clear();
     pbProgreso_->setRange(0, 100);
     pbProgreso_->setValue(0);
-    auto* run = new GetFileThread(db, this);
+    auto* run = new GetFileJob(db, this);
     run_ = run;
     connect(run, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
         pbProgreso_->setRange(0, total > 0 ? int(std::min<qint64>(total, INT_MAX)) : 100);
         pbProgreso_->setValue(int(std::min<qint64>(done, pbProgreso_->maximum())));
         stNombreProceso_->setText(text);
     });
-    connect(run, &GetFileThread::Warning, this, [this](const QString& text) {
+    connect(run, &GetFileJob::Warning, this, [this](const QString& text) {
         // Not from inside the run's slice: a box runs an event loop of its own.
         QTimer::singleShot(0, this, [this, text] {
             ModMensajes::MsgBox2(text, ModMensajes::kCautionIcon, target_.Documento().NombreEncuesta(), this);
@@ -287,7 +287,7 @@ void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
         run_->deleteLater();
         run_ = nullptr;
     }
-    const bool completo = result.status == GetFileThread::kActualizado && !result.cancelled;
+    const bool completo = result.status == GetFileJob::kActualizado && !result.cancelled;
     if (borrado_ != nullptr) {
         // Only a run that brought the server's results in replaces the old ones.
         if (completo) {
@@ -308,11 +308,11 @@ void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
     if (closing_) {
         return;
     }
-    const bool ok = result.status == GetFileThread::kActualizado ||
-                    result.status == GetFileThread::kDataAlDia || result.status == GetFileThread::kNoHayData;
+    const bool ok = result.status == GetFileJob::kActualizado || result.status == GetFileJob::kDataAlDia ||
+                    result.status == GetFileJob::kNoHayData;
     // Cancel pressed while the run loaded the replies closes the window too.
-    const bool cerrar = result.status == GetFileThread::kActualizado ||
-                        result.status == GetFileThread::kDataAlDia || (result.cancelled && cerrarAlCancelar_);
+    const bool cerrar = result.status == GetFileJob::kActualizado ||
+                        result.status == GetFileJob::kDataAlDia || (result.cancelled && cerrarAlCancelar_);
     // Not from inside the run's own slice: a box runs an event loop of its own.
     QTimer::singleShot(0, this, [this, ok, cerrar, message = result.message] {
         // A survey window that is closing (and so stopped the run) tells nothing.
@@ -337,7 +337,7 @@ void winParametrosBaseDatosAnalyzer::Detener() {
 void winParametrosBaseDatosAnalyzer::pbCancelar_Action() {
     if (bStartUpdate_ && run_ != nullptr) {
         // The fields come back at once; the run's message follows when it has stopped.
-        cerrarAlCancelar_ = run_->CurrentStage() == GetFileThread::Stage::Import;
+        cerrarAlCancelar_ = run_->CurrentStage() == GetFileJob::Stage::Import;
         EnableWhenDownloading(false);
         run_->Cancel();
         return;

@@ -1,6 +1,6 @@
 // winParametrosBaseDatosAnalyzer: the Update Database window of one survey window. It edits the
 // survey script's address, the web server's login and the encoding of the results (the one row
-// of bdddhttp), stores them on OK and then runs the results download (GetFileThread) with its
+// of bdddhttp), stores them on OK and then runs the results download (GetFileJob) with its
 // step, its progress and Cancel. The run's end refreshes the Analysis section; a completed run
 // closes the window, as does Cancel pressed while the run loads the replies; any other end leaves it
 // open with the run's message.
@@ -18,7 +18,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "common/platform/Job.h"
 
 class MenuBarSistema;
@@ -54,7 +54,7 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     void EnableWhenDownloading(bool downloading);
     bool Downloading() const { return bStartUpdate_; }
     // The run under way (none when idle).
-    GetFileThread* TargetThread() const { return run_; }
+    GetFileJob* TargetJob() const { return run_; }
     // How the last run ended (status 0 before the first).
     const JobResult& UltimoResultado() const { return last_; }
 
@@ -100,7 +100,7 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     QProgressBar* pbProgreso_ = nullptr;
     QPushButton* pbAceptar_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;
-    QPointer<GetFileThread> run_;
+    QPointer<GetFileJob> run_;
     // The deletion of the local results, kept until the run has brought the server's in.
     std::unique_ptr<Savepoint> borrado_;
     // The settings as the window opened with them, and the encoding row then selected.

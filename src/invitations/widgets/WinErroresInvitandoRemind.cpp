@@ -14,7 +14,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
-#include "invitations/RecordatorioThread.h"
+#include "invitations/RecordatorioJob.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "window/DocumentWindowRules.h"
 #include "window/widgets/winPrincipal.h"
@@ -186,7 +186,7 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
     if (!section->PrepararCorrida(&settings)) {
         return;
     }
-    auto* run = new RecordatorioThread(target_.DBLite(), settings, invitees, this);
+    auto* run = new RecordatorioJob(target_.DBLite(), settings, invitees, this);
     run_ = run;
     runRows_ = rows;
     run->SetListener(this);
@@ -232,7 +232,7 @@ void WinErroresInvitandoRemind::InviteeReported(const InviteeReport& report) {
     }
     const QSignalBlocker quiet(lbInvitados_);
     item->setText(
-        2, report.kind == InviteeReport::Kind::Reminded ? RecordatorioThread::kEnviado() : report.message);
+        2, report.kind == InviteeReport::Kind::Reminded ? RecordatorioJob::kEnviado() : report.message);
     item->setCheckState(0, Qt::Unchecked);
 }
 

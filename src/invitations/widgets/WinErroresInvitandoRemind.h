@@ -1,7 +1,7 @@
 // WinErroresInvitandoRemind: the "Send Invitation Reminders" window of one survey window. It lists
 // people with a tick each: after an invitation run, those the survey script had invited before and
 // who have not answered (error mode); on request, every invitee who has not answered. Send
-// Reminder runs a reminder run (RecordatorioThread) over the ticked rows; the run writes each
+// Reminder runs a reminder run (RecordatorioJob) over the ticked rows; the run writes each
 // row's result into its status and unticks it, shows its progress in the window, and closes the
 // window once it has gone through everyone. While it runs, closing the window asks to stop it, and
 // stops it before the window goes.
@@ -12,7 +12,7 @@
 #include <QPointer>
 
 #include "invitations/InvitationRun.h"
-#include "invitations/RecordatorioThread.h"
+#include "invitations/RecordatorioJob.h"
 
 class QCheckBox;
 class QLabel;
@@ -42,7 +42,7 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
     void ChequearTodosEnLista(bool tick);
 
     bool PorErrores() const { return porErrores_; }
-    RecordatorioThread* Corrida() const { return run_; }
+    RecordatorioJob* Corrida() const { return run_; }
     QLabel* stMensajeVentana() const { return stMensajeVentana_; }
     QCheckBox* ckSeleccionarTodos() const { return ckSeleccionarTodos_; }
     QTreeWidget* lbInvitados() const { return lbInvitados_; }
@@ -89,7 +89,7 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
     bool porErrores_ = false;
     QList<Invitee> people_;
     QList<int> runRows_;  // the row of each person handed to the run under way
-    QPointer<RecordatorioThread> run_;
+    QPointer<RecordatorioJob> run_;
     QLabel* stMensajeVentana_ = nullptr;
     QCheckBox* ckSeleccionarTodos_ = nullptr;
     QTreeWidget* lbInvitados_ = nullptr;

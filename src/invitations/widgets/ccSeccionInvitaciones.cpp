@@ -20,7 +20,7 @@
 #include "controls/DWPictureExt.h"
 #include "controls/widgets/winEditField.h"
 #include "document/InvitacionesParametros.h"
-#include "invitations/InvitarThread.h"
+#include "invitations/InvitacionJob.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
@@ -417,7 +417,7 @@ void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
 
     // Rows the run adds follow the rows already there.
     TerminarCarga();
-    auto* run = new InvitarThread(window.DBLite(), settings, invitees, this);
+    auto* run = new InvitacionJob(window.DBLite(), settings, invitees, this);
     run_ = run;
     run->SetListener(this);
     // Whom the script accepted has been mailed: each is in the file at once, whatever ends the

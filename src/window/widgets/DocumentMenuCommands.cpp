@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <functional>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"

@@ -66,7 +66,7 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Mod
     void RefrescarPorPreferencias() override;
 
     // ---- The respondent details (winPrincipalDetalles.cpp): the Analysis section's ----
-    std::unique_ptr<ModFuncionesOV::ConstructorDetalle>& MyDetalleThread() override;
+    std::unique_ptr<ModFuncionesOV::ConstructorDetalle>& MyDetalleJob() override;
     std::unique_ptr<ModFuncionesOV::ConstructorDetalle> NuevoConstructorDetalle() override;
     std::unique_ptr<ModFuncionesOV::DibujoDetalle> NuevoDibujoDetalle() override;
 

@@ -12,8 +12,8 @@ DetallesEncuesta& DetallesDe(const winPrincipal& window) {
 
 }  // namespace
 
-std::unique_ptr<ModFuncionesOV::ConstructorDetalle>& winPrincipal::MyDetalleThread() {
-    return DetallesDe(*this).MyDetalleThread();
+std::unique_ptr<ModFuncionesOV::ConstructorDetalle>& winPrincipal::MyDetalleJob() {
+    return DetallesDe(*this).MyDetalleJob();
 }
 
 std::unique_ptr<ModFuncionesOV::ConstructorDetalle> winPrincipal::NuevoConstructorDetalle() {

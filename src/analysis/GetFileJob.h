@@ -1,4 +1,4 @@
-// GetFileThread: the results download. A job (see Job) that asks the generated survey script, by
+// GetFileJob: the results download. A job (see Job) that asks the generated survey script, by
 // GET requests to the address stored in the document, for the largest respondent id it holds,
 // then, in slices of a bounded number of respondents above the document's largest id, for those
 // respondents, their answers and their open texts, and once for the invitation list (a survey
@@ -14,9 +14,9 @@
 //
 // For an Update Database window:
 //
-//   auto* run = new GetFileThread(&document.Connection(), window);
+//   auto* run = new GetFileJob(&document.Connection(), window);
 //   connect(run, &Job::Progress, ...);          // (done, total, "Downloading data from Users...")
-//   connect(run, &GetFileThread::Warning, ...); // an outdated survey script: the run goes on
+//   connect(run, &GetFileJob::Warning, ...); // an outdated survey script: the run goes on
 //   connect(run, &Job::Finished, ...);          // show result.message; when run->DocumentChanged(),
 //                                               // mark the document modified (and refresh the
 //                                               // analysis); kActualizado and kDataAlDia close the
@@ -44,7 +44,7 @@
 
 class Database;
 
-class GetFileThread : public Job {
+class GetFileJob : public Job {
     Q_OBJECT
 
   public:
@@ -74,8 +74,8 @@ class GetFileThread : public Job {
 
     enum class Stage { Status, Users, Invitations, Answers, Extras, Import, Done };
 
-    explicit GetFileThread(Database* db, QObject* parent = nullptr);
-    ~GetFileThread() override;
+    explicit GetFileJob(Database* db, QObject* parent = nullptr);
+    ~GetFileJob() override;
 
     Stage CurrentStage() const { return stage_; }
     // The nine-digit version of the survey script, from the status line of its first reply.

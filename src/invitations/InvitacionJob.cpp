@@ -1,21 +1,22 @@
-#include "invitations/InvitarThread.h"
+#include "invitations/InvitacionJob.h"
 
 #include "common/platform/PlatformServices.h"
 #include "document/InvitacionesParametros.h"
 
-InvitarThread::InvitarThread(Database* db, InvitationSettings settings, QList<Invitee> invitees,
+InvitacionJob::InvitacionJob(Database* db, InvitationSettings settings, QList<Invitee> invitees,
                              QObject* parent)
     : InvitationRun(db, std::move(settings), std::move(invitees), parent) {}
 
-QString InvitarThread::kInvitando() {
+// The text keys stay under the class's earlier name: translations are looked up by them.
+QString InvitacionJob::kInvitando() {
     return LocalText("InvitarThread.kInvitando", "Inviting...");
 }
 
-QString InvitarThread::ProgressText(int position, int total) const {
+QString InvitacionJob::ProgressText(int position, int total) const {
     return kInvitando() + QStringLiteral(" %1/%2").arg(qMin(position + 1, total)).arg(total);
 }
 
-InviteeReport::Kind InvitarThread::Accepted(const Invitee& invitee, const QString& code) {
+InviteeReport::Kind InvitacionJob::Accepted(const Invitee& invitee, const QString& code) {
     InvitacionesParametros(db_).InsertarInvitado(invitee.name, invitee.email, invitee.extraData, code);
     return InviteeReport::Kind::Invited;
 }

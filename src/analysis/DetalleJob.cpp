@@ -1,4 +1,4 @@
-#include "analysis/DetalleThread.h"
+#include "analysis/DetalleJob.h"
 
 #include <QPainter>
 
@@ -15,7 +15,7 @@ namespace {
 const QString kSalto = QStringLiteral("\n");
 
 QImage NuevaImagen(int height) {
-    QImage picture(DetalleThread::kAncho, std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    QImage picture(DetalleJob::kAncho, std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     return picture;
 }
@@ -44,15 +44,15 @@ const QImage* Icono(int type) {
 
 }  // namespace
 
-DetalleThread::DetalleThread(std::function<Database*()> db,
-                             std::function<void(EncabezadosDetallePtr)> publish, QObject* parent)
+DetalleJob::DetalleJob(std::function<Database*()> db, std::function<void(EncabezadosDetallePtr)> publish,
+                       QObject* parent)
     : Job(parent),
       db_(std::move(db)),
       publish_(std::move(publish)),
       building_(std::make_shared<EncabezadosDetalle>()) {}
 
-QImage DetalleThread::EncabezadoPregunta(Preguntas& questions, int preid, int& currentBlock,
-                                         const ChartTextMetrics& metrics) {
+QImage DetalleJob::EncabezadoPregunta(Preguntas& questions, int preid, int& currentBlock,
+                                      const ChartTextMetrics& metrics) {
     const ChartFont bold = DibujarDetalle::Fuente(true);
     const int type = questions.ObtenerTipID(preid);
     const QString text = ModFuncionesGenerales::SuperTrim(questions.ObtenerPregunta(preid, true));
@@ -101,7 +101,7 @@ QImage DetalleThread::EncabezadoPregunta(Preguntas& questions, int preid, int& c
     return picture;
 }
 
-Job::Step DetalleThread::RunSlice() {
+Job::Step DetalleJob::RunSlice() {
     if (CancelRequested()) {
         return Step::Again;
     }

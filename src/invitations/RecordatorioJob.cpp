@@ -1,27 +1,28 @@
-#include "invitations/RecordatorioThread.h"
+#include "invitations/RecordatorioJob.h"
 
 #include "common/platform/PlatformServices.h"
 
-RecordatorioThread::RecordatorioThread(Database* db, InvitationSettings settings, QList<Invitee> invitees,
-                                       QObject* parent)
+RecordatorioJob::RecordatorioJob(Database* db, InvitationSettings settings, QList<Invitee> invitees,
+                                 QObject* parent)
     : InvitationRun(db, std::move(settings), std::move(invitees), parent) {}
 
-QString RecordatorioThread::kEnviando() {
+// The text keys stay under the class's earlier name: translations are looked up by them.
+QString RecordatorioJob::kEnviando() {
     return LocalText("RecordatorioThread.kEnviando", "Sending...");
 }
-QString RecordatorioThread::kDe() {
+QString RecordatorioJob::kDe() {
     return LocalText("RecordatorioThread.kDe", "of");
 }
-QString RecordatorioThread::kEnviado() {
+QString RecordatorioJob::kEnviado() {
     return LocalText("RecordatorioThread.kEnviado", "Sent");
 }
 
-QString RecordatorioThread::ProgressText(int position, int total) const {
+QString RecordatorioJob::ProgressText(int position, int total) const {
     const QString gap = position == 0 || position == total ? QStringLiteral(" ") : QStringLiteral("  ");
     return kEnviando() + gap + QString::number(position) + QLatin1Char(' ') + kDe() + QLatin1Char(' ') +
            QString::number(total);
 }
 
-InviteeReport::Kind RecordatorioThread::Accepted(const Invitee&, const QString&) {
+InviteeReport::Kind RecordatorioJob::Accepted(const Invitee&, const QString&) {
     return InviteeReport::Kind::Reminded;
 }

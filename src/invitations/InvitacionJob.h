@@ -1,18 +1,18 @@
-// InvitarThread: one invitation run: sends the survey script "start", "configure" and one
+// InvitacionJob: one invitation run: sends the survey script "start", "configure" and one
 // "invite" per person, and stores each person the script accepted in the document's invitee list
-// with the invitation code the script gave. Despite its name it is a job on the GUI thread (see
-// InvitationRun for how a window starts, follows and cancels it). Its result status is
-// kCompletado when it went through the list (the message is "Process completed successfully"
-// only when every person was invited, the summary otherwise), or the failure that ended it.
+// with the invitation code the script gave. A job on the GUI thread (see InvitationRun for how a
+// window starts, follows and cancels it). Its result status is kCompletado when it went through
+// the list (the message is "Process completed successfully" only when every person was invited,
+// the summary otherwise), or the failure that ended it.
 #pragma once
 
 #include "invitations/InvitationRun.h"
 
-class InvitarThread final : public InvitationRun {
+class InvitacionJob final : public InvitationRun {
     Q_OBJECT
 
   public:
-    InvitarThread(Database* db, InvitationSettings settings, QList<Invitee> invitees,
+    InvitacionJob(Database* db, InvitationSettings settings, QList<Invitee> invitees,
                   QObject* parent = nullptr);
 
     static QString kInvitando();

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 #include "common/net/ScriptStatusLines.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
@@ -129,17 +129,17 @@ class Download : public OnResults {
     }
 
     // Runs a download to its end, keeping what it reported.
-    JobResult Run(GetFileThread& run) {
+    JobResult Run(GetFileJob& run) {
         QObject::connect(&run, &Job::Progress, [this](qint64, qint64, const QString& text) {
             if (steps.isEmpty() || steps.last() != text) {
                 steps << text;
             }
         });
-        QObject::connect(&run, &GetFileThread::Warning, [this](const QString& text) { warnings << text; });
+        QObject::connect(&run, &GetFileJob::Warning, [this](const QString& text) { warnings << text; });
         return Job::RunToEnd(run);
     }
     JobResult Run() {
-        GetFileThread run(&db);
+        GetFileJob run(&db);
         const JobResult result = Run(run);
         changed = run.DocumentChanged();
         return result;
@@ -195,7 +195,7 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     script.replaced["ovusersmax"].body = StatusReply(" 0005\r", "001001001");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const JobResult first = Run();
-    EXPECT_EQ(first.status, GetFileThread::kActualizado) << first.message.toStdString();
+    EXPECT_EQ(first.status, GetFileJob::kActualizado) << first.message.toStdString();
     EXPECT_EQ(first.message, "Updating process finished");
     EXPECT_TRUE(changed);
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-5 max 5000", "getovinvitations",
@@ -208,7 +208,7 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     const QDateTime stored = QDateTime::fromString(LastDownload(), "yyyy-MM-dd HH:mm:ss");
     EXPECT_TRUE(stored >= before && stored <= QDateTime::currentDateTime()) << LastDownload().toStdString();
     // An outdated script is said once; the run goes on.
-    EXPECT_EQ(warnings, QStringList{GetFileThread::kArchivosPHP()});
+    EXPECT_EQ(warnings, QStringList{GetFileJob::kArchivosPHP()});
     EXPECT_EQ(steps, (QStringList{"Downloading data...", "Downloading data from Users...",
                                   "Downloading data from Invitations...", "Downloading data from Answers...",
                                   "Downloading data from Extra Data...", "Saving data from Users...",
@@ -221,7 +221,7 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     server.requests.clear();
     script.replaced.clear();
     const JobResult second = Run();
-    EXPECT_EQ(second.status, GetFileThread::kActualizado) << second.message.toStdString();
+    EXPECT_EQ(second.status, GetFileJob::kActualizado) << second.message.toStdString();
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 6-6 max 5000", "getovinvitations",
                                        "getovanswers 6-6", "getovextras 6-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
@@ -237,7 +237,7 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     warnings.clear();
     script.version = "001001002";
     const JobResult third = Run();
-    EXPECT_EQ(third.status, GetFileThread::kDataAlDia);
+    EXPECT_EQ(third.status, GetFileJob::kDataAlDia);
     EXPECT_EQ(third.message, "The data is up to date.");
     EXPECT_EQ(Requests(), QStringList{"ovusersmax"});
     EXPECT_EQ(LastDownload(), "2000-01-01 00:00:00");
@@ -249,13 +249,13 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
 // document's would bring nothing, and the new respondents below them would never come.
 TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
     script.largest = 5;
-    ASSERT_EQ(Run().status, GetFileThread::kActualizado);
+    ASSERT_EQ(Run().status, GetFileJob::kActualizado);
     const QString date = LastDownload();
     server.requests.clear();
 
     script.largest = 2;
     const JobResult behind = Run();
-    EXPECT_EQ(behind.status, GetFileThread::kServidorAtrasado);
+    EXPECT_EQ(behind.status, GetFileJob::kServidorAtrasado);
     EXPECT_EQ(behind.message,
               "Error: The survey's database on the server holds respondents up to number 2, this document up "
               "to number 5: it was emptied or replaced since the last download, and its new respondents "
@@ -272,7 +272,7 @@ TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
 TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
     script.largest = 3;
-    ASSERT_EQ(Run().status, GetFileThread::kActualizado);
+    ASSERT_EQ(Run().status, GetFileJob::kActualizado);
     ASSERT_TRUE(document.Save().saved);
     script.largest = 6;
 
@@ -306,45 +306,41 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
         int status;
         QString message;  // what the message holds
     } cases[] = {
-        {"fewer records than announced", "getovusers", miscount(1), GetFileThread::kImportacionFallida,
+        {"fewer records than announced", "getovusers", miscount(1), GetFileJob::kImportacionFallida,
          "Error: The downloaded respondents hold 3 records, while the survey script announced 4"},
-        {"more records than announced", "getovanswers", miscount(-2), GetFileThread::kImportacionFallida,
+        {"more records than announced", "getovanswers", miscount(-2), GetFileJob::kImportacionFallida,
          "Error: The downloaded answers hold 8 records, while the survey script announced 6"},
-        {"the status reply cut short by a byte", "ovusersmax", cut(1), GetFileThread::kRespuestaCortada,
+        {"the status reply cut short by a byte", "ovusersmax", cut(1), GetFileJob::kRespuestaCortada,
          cutShort},
-        {"the respondents cut short", "getovusers", cut(100), GetFileThread::kRespuestaCortada, cutShort},
-        {"the invitations cut short", "getovinvitations", cut(4096), GetFileThread::kRespuestaCortada,
+        {"the respondents cut short", "getovusers", cut(100), GetFileJob::kRespuestaCortada, cutShort},
+        {"the invitations cut short", "getovinvitations", cut(4096), GetFileJob::kRespuestaCortada, cutShort},
+        {"the open answers cut short", "getovextras", cut(qint64(1) << 30), GetFileJob::kRespuestaCortada,
          cutShort},
-        {"the open answers cut short", "getovextras", cut(qint64(1) << 30), GetFileThread::kRespuestaCortada,
-         cutShort},
-        {"a negative respondent", "getovusers", added("-7|10.0.0.7|h|c7|d"),
-         GetFileThread::kImportacionFallida,
+        {"a negative respondent", "getovusers", added("-7|10.0.0.7|h|c7|d"), GetFileJob::kImportacionFallida,
          impossible + "field 1 is not a whole number from 1 to 2147483647"},
         {"a respondent that is no number", "getovusers", added("seven|10.0.0.7|h|c7|d"),
-         GetFileThread::kImportacionFallida,
-         impossible + "field 1 is not a whole number from 1 to 2147483647"},
+         GetFileJob::kImportacionFallida, impossible + "field 1 is not a whole number from 1 to 2147483647"},
         {"a respondent beyond 32 bits", "getovusers", added("4294967302|10.0.0.7|h|c7|d"),
-         GetFileThread::kImportacionFallida,
-         impossible + "field 1 is not a whole number from 1 to 2147483647"},
+         GetFileJob::kImportacionFallida, impossible + "field 1 is not a whole number from 1 to 2147483647"},
         {"an answer of a respondent downloaded before", "getovanswers", added("40|2|10|101"),
-         GetFileThread::kImportacionFallida,
+         GetFileJob::kImportacionFallida,
          impossible + "an answer of respondent 2, who is in the document already"},
         {"an open text of an unknown answer", "getovextras", added("40|99|text"),
-         GetFileThread::kImportacionFallida,
+         GetFileJob::kImportacionFallida,
          impossible + "an open text of answer 99, which the download does not hold"},
         {"an open text above the last respondent announced", "getovextras", added("40|21|text"),
-         GetFileThread::kImportacionFallida,
+         GetFileJob::kImportacionFallida,
          impossible + "an open text of answer 21, which the download does not hold"},
-        {"an open text in Latin-1", "getovextras", added("40|13|caf\xe9"), GetFileThread::kImportacionFallida,
+        {"an open text in Latin-1", "getovextras", added("40|13|caf\xe9"), GetFileJob::kImportacionFallida,
          impossible + "its text is not valid UTF-8"},
         {"a NUL in an open text", "getovextras", added(QByteArray("40|13|a\0b", 8)),
-         GetFileThread::kImportacionFallida, impossible + "its text holds a NUL character"},
+         GetFileJob::kImportacionFallida, impossible + "its text holds a NUL character"},
         {"two open texts of one answer", "getovextras", added("40|15|Goodbye"),
-         GetFileThread::kImportacionFallida, impossible + "a second open text of answer 15"},
+         GetFileJob::kImportacionFallida, impossible + "a second open text of answer 15"},
         {"a NUL in a respondent's address", "getovusers", added(QByteArray("7|10.0\0.7|h|c7|d", 16)),
-         GetFileThread::kImportacionFallida, impossible + "field 2 holds a NUL character"},
+         GetFileJob::kImportacionFallida, impossible + "field 2 holds a NUL character"},
         {"an invitee's name in Latin-1", "getovinvitations", added("4|0|Jos\xe9|jose@example.com|||"),
-         GetFileThread::kImportacionFallida, impossible + "field 3 is not UTF-8 text"},
+         GetFileJob::kImportacionFallida, impossible + "field 3 is not UTF-8 text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,7 +364,7 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     const QStringList invitees = All("SELECT * FROM ovinvitations ORDER BY sinid");
     ASSERT_EQ(invitees.size(), 3);
     const JobResult kept = Run();
-    EXPECT_EQ(kept.status, GetFileThread::kActualizado);
+    EXPECT_EQ(kept.status, GetFileJob::kActualizado);
     EXPECT_EQ(
         kept.message,
         "Updating process finished\nThe survey's invitation list on the server is empty; the invitees of "
@@ -380,7 +376,7 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     // The script's own replies afterwards: everything comes.
     script.tamper = nullptr;
     const JobResult good = Run();
-    EXPECT_EQ(good.status, GetFileThread::kActualizado) << good.message.toStdString();
+    EXPECT_EQ(good.status, GetFileJob::kActualizado) << good.message.toStdString();
     EXPECT_EQ(good.message, "Updating process finished");
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
@@ -409,7 +405,7 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
     ScriptedAnswer damaged;
     damaged.body = Reply({"1|1|10|101", "2|1|20"});
     // A damaged status reply is the server's failure, never an empty survey.
-    const QString garbled = GetFileThread::kErrorUltimoNoValido();
+    const QString garbled = GetFileJob::kErrorUltimoNoValido();
     const struct {
         const char* command;
         ScriptedAnswer answer;
@@ -417,14 +413,14 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         QString message;
         int requests;
     } cases[] = {
-        {"ovusersmax", noLargest, GetFileThread::kNoHayData,
+        {"ovusersmax", noLargest, GetFileJob::kNoHayData,
          "The database has no results for this survey or it is empty.", 1},
-        {"ovusersmax", largest("five"), GetFileThread::kFalloServidor, garbled, 1},
-        {"ovusersmax", largest("99999999999"), GetFileThread::kFalloServidor, garbled, 1},
-        {"ovusersmax", largest("8.9"), GetFileThread::kFalloServidor, garbled, 1},
-        {"ovusersmax", largest("-3"), GetFileThread::kFalloServidor, garbled, 1},
-        {"ovusersmax", largest("0x10"), GetFileThread::kFalloServidor, garbled, 1},
-        {"ovusersmax", statusOnly, GetFileThread::kNoHayData,
+        {"ovusersmax", largest("five"), GetFileJob::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("99999999999"), GetFileJob::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("8.9"), GetFileJob::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("-3"), GetFileJob::kFalloServidor, garbled, 1},
+        {"ovusersmax", largest("0x10"), GetFileJob::kFalloServidor, garbled, 1},
+        {"ovusersmax", statusOnly, GetFileJob::kNoHayData,
          "The database has no results for this survey or it is empty.", 1},
         {"ovusersmax", status(-3), -3, "URL Error: Survey file not found.", 1},
         {"ovusersmax", notFound, -5, "Error: Invalid URL or connection failed", 1},
@@ -432,7 +428,7 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         {"getovanswers", status(-1), -1, "Error: Data could not be processed.", 3},
         {"getovextras", status(-4), -4,
          "Error: Invalid database structure. Try recreating the survey and running install.php again.", 4},
-        {"getovanswers", damaged, GetFileThread::kImportacionFallida,
+        {"getovanswers", damaged, GetFileJob::kImportacionFallida,
          "Error: Line 3 of the downloaded answers holds 3 fields instead of 4; nothing was imported.\n"
          "Error: gft12 {{MnwxfDIw}}",
          4},
@@ -464,7 +460,7 @@ TEST_F(Download, AnAddressThatIsNoneOrAServerThatIsNotThereEndsTheRun) {
     for (const QString& url : {QString(), QStringLiteral("file:///etc/passwd"), refused}) {
         Address(url);
         const JobResult result = Run();
-        EXPECT_EQ(result.status, GetFileThread::kSinConexion) << url.toStdString();
+        EXPECT_EQ(result.status, GetFileJob::kSinConexion) << url.toStdString();
         EXPECT_EQ(result.message, "Error: Invalid URL or failed connection");
     }
     EXPECT_TRUE(server.requests.isEmpty());
@@ -479,9 +475,9 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     script.replaced = {{"ovusersmax", slow}};
     QElapsedTimer clock;
     clock.start();
-    GetFileThread steady(&db);
+    GetFileJob steady(&db);
     steady.SetIdleTimeoutMs(250);
-    EXPECT_EQ(Run(steady).status, GetFileThread::kNoHayData);
+    EXPECT_EQ(Run(steady).status, GetFileJob::kNoHayData);
     EXPECT_GT(clock.elapsed(), 500);
 
     // A server that needs longer than the idle time to build its reply has it, up to the wait
@@ -490,25 +486,25 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     busy.body = StatusReply("");
     busy.delayMs = 600;
     script.replaced = {{"ovusersmax", busy}};
-    GetFileThread patient(&db);
+    GetFileJob patient(&db);
     patient.SetIdleTimeoutMs(250);
     patient.SetReplyWaitMs(5000);
-    EXPECT_EQ(Run(patient).status, GetFileThread::kNoHayData);
+    EXPECT_EQ(Run(patient).status, GetFileJob::kNoHayData);
 
     ScriptedAnswer hang;
     hang.action = ScriptedAnswer::Action::Hang;
     script.replaced = {{"ovusersmax", hang}};
-    GetFileThread stalled(&db);
+    GetFileJob stalled(&db);
     stalled.SetIdleTimeoutMs(250);
     stalled.SetReplyWaitMs(400);
     clock.restart();
     const JobResult result = Run(stalled);
-    EXPECT_EQ(result.status, GetFileThread::kTiempoAgotado);
+    EXPECT_EQ(result.status, GetFileJob::kTiempoAgotado);
     EXPECT_EQ(result.message, "Error: Connection failed");
     // The wait for the first byte, not the idle time (timers may fire a little early).
     EXPECT_GT(clock.elapsed(), 300);
-    EXPECT_EQ(GetFileThread::kIdleTimeoutMs, 5000);
-    EXPECT_EQ(GetFileThread::kReplyWaitMs, 30000);
+    EXPECT_EQ(GetFileJob::kIdleTimeoutMs, 5000);
+    EXPECT_EQ(GetFileJob::kReplyWaitMs, 30000);
 }
 
 // A script that died on the server is told as the server's failure, not as a wrong address.
@@ -534,24 +530,24 @@ TEST_F(Download, AServerThatFailsIsToldAsSuch) {
         ScriptedAnswer answer;
         QString message;
     } cases[] = {
-        {"out of memory", fatal, GetFileThread::kErrorSinMemoria()},
-        {"out of memory after a status of 200", memoryAfterHeaders, GetFileThread::kErrorSinMemoria()},
-        {"a failure PHP does not show", quiet, GetFileThread::kErrorFalloServidor().arg(500)},
-        {"a failing gateway", gateway, GetFileThread::kErrorFalloServidor().arg(502)},
+        {"out of memory", fatal, GetFileJob::kErrorSinMemoria()},
+        {"out of memory after a status of 200", memoryAfterHeaders, GetFileJob::kErrorSinMemoria()},
+        {"a failure PHP does not show", quiet, GetFileJob::kErrorFalloServidor().arg(500)},
+        {"a failing gateway", gateway, GetFileJob::kErrorFalloServidor().arg(502)},
         {"a status line with a server error", statusLineWithError,
-         GetFileThread::kErrorFalloServidor().arg(500)},
+         GetFileJob::kErrorFalloServidor().arg(500)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         script.replaced = {{"getovanswers", c.answer}};
         const JobResult result = Run();
-        EXPECT_EQ(result.status, GetFileThread::kFalloServidor);
+        EXPECT_EQ(result.status, GetFileJob::kFalloServidor);
         EXPECT_EQ(result.message, c.message);
         EXPECT_FALSE(changed);
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
     }
     EXPECT_TRUE(
-        GetFileThread::kErrorSinMemoria().startsWith("Error: The survey's web server ran out of memory"));
+        GetFileJob::kErrorSinMemoria().startsWith("Error: The survey's web server ran out of memory"));
 }
 
 // A download in slices: each slice is asked for and merged in turn; a failure keeps the slices
@@ -569,7 +565,7 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
         }
         return false;
     };
-    GetFileThread first(&db);
+    GetFileJob first(&db);
     first.SetRespondentsPerSlice(2);
     const JobResult stopped = Run(first);
     EXPECT_EQ(stopped.status, -2);
@@ -591,10 +587,10 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     EXPECT_EQ(All("SELECT * FROM resdresumen ORDER BY 1, 2"), counts);
 
     server.requests.clear();
-    GetFileThread second(&db);
+    GetFileJob second(&db);
     second.SetRespondentsPerSlice(2);
     const JobResult resumed = Run(second);
-    EXPECT_EQ(resumed.status, GetFileThread::kActualizado) << resumed.message.toStdString();
+    EXPECT_EQ(resumed.status, GetFileJob::kActualizado) << resumed.message.toStdString();
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 5-6 max 2", "getovinvitations",
                                        "getovanswers 5-6", "getovextras 5-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
@@ -625,7 +621,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
              s.announced = 2147483647;
          },
          2,
-         GetFileThread::kActualizado,
+         GetFileJob::kActualizado,
          {"ovusersmax", "getovusers 1-2147483647 max 2", "getovanswers 1-2", "getovextras 1-2",
           "getovusers 3-2147483647 max 2", "getovanswers 3-3", "getovextras 3-3",
           "getovusers 4-2147483647 max 2"},
@@ -633,7 +629,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
         {"a script that sends every respondent asked for",
          [](FakeScript& s) { s.limits = false; },
          2,
-         GetFileThread::kActualizado,
+         GetFileJob::kActualizado,
          {"ovusersmax", "getovusers 1-6 max 2", "getovanswers 1-2", "getovextras 1-2", "getovusers 3-6 max 2",
           "getovanswers 3-4", "getovextras 3-4", "getovusers 5-6 max 2", "getovanswers 5-6",
           "getovextras 5-6"},
@@ -644,13 +640,13 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
              s.ignoresLast = true;
          },
          5000,
-         GetFileThread::kActualizado,
+         GetFileJob::kActualizado,
          {"ovusersmax", "getovusers 1-4 max 5000", "getovanswers 1-4", "getovextras 1-4"},
          "1,2,3,4 16 7"},
         {"the same page again",
          [](FakeScript& s) { s.ignoresFirst = true; },
          2,
-         GetFileThread::kFalloServidor,
+         GetFileJob::kFalloServidor,
          {"ovusersmax", "getovusers 1-6 max 2", "getovanswers 1-2", "getovextras 1-2",
           "getovusers 3-6 max 2"},
          "1,2 9 4"},
@@ -660,7 +656,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
              s.announced = 5;
          },
          2,
-         GetFileThread::kDataAlDia,
+         GetFileJob::kDataAlDia,
          {"ovusersmax", "getovusers 1-5 max 2"},
          " 0 0"},
         {"a server error on every reply",
@@ -671,7 +667,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
              }
          },
          2,
-         GetFileThread::kFalloServidor,
+         GetFileJob::kFalloServidor,
          {"ovusersmax"},
          " 0 0"},
     };
@@ -680,7 +676,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
         script = FakeScript();
         c.setUp(script);
         server.requests.clear();
-        GetFileThread run(&db);
+        GetFileJob run(&db);
         run.SetRespondentsPerSlice(c.perSlice);
         const JobResult result = Run(run);
         EXPECT_EQ(result.status, c.status) << result.message.toStdString();
@@ -695,11 +691,11 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
     // The page that came again is told, with how far the document came.
     script = FakeScript();
     script.ignoresFirst = true;
-    GetFileThread repeated(&db);
+    GetFileJob repeated(&db);
     repeated.SetRespondentsPerSlice(2);
-    EXPECT_EQ(Run(repeated).message, GetFileThread::kErrorSinRespondentesNuevos().arg(3).arg(6).arg(2) +
-                                         "\n" + GetFileThread::kAvisoDescargaParcial().arg(2));
-    EXPECT_TRUE(GetFileThread::kErrorSinRespondentesNuevos().startsWith("Error: "));
+    EXPECT_EQ(Run(repeated).message, GetFileJob::kErrorSinRespondentesNuevos().arg(3).arg(6).arg(2) + "\n" +
+                                         GetFileJob::kAvisoDescargaParcial().arg(2));
+    EXPECT_TRUE(GetFileJob::kErrorSinRespondentesNuevos().startsWith("Error: "));
 }
 
 // A cancel during a transfer ends the run at once; one during the loading drops what was loaded;
@@ -712,7 +708,7 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         // Only the end of the idle time would end the hanging request without the cancel: the
         // run must end in a small part of it, however busy the machine.
         constexpr int kIdleMs = 600000;
-        GetFileThread run(&db);
+        GetFileJob run(&db);
         run.SetIdleTimeoutMs(kIdleMs);
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -738,13 +734,13 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         int status;
         const char* respondents;
     } cases[] = {
-        {GetFileThread::kSavingDataUsers(), 1, Job::kCancelled, "0"},
-        {GetFileThread::kSavingData(), 2, GetFileThread::kActualizado, "5"},
+        {GetFileJob::kSavingDataUsers(), 1, Job::kCancelled, "0"},
+        {GetFileJob::kSavingData(), 2, GetFileJob::kActualizado, "5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cancelAt.toStdString());
         script.largest = 5;
-        GetFileThread run(&db);
+        GetFileJob run(&db);
         int seen = 0;
         QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) {
             if (text == c.cancelAt && ++seen == c.occurrence) {
@@ -754,7 +750,7 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         const JobResult result = Run(run);
         EXPECT_EQ(result.status, c.status);
         EXPECT_TRUE(result.cancelled);
-        const bool merged = c.status == GetFileThread::kActualizado;
+        const bool merged = c.status == GetFileJob::kActualizado;
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), c.respondents);
         EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
         EXPECT_EQ(run.DocumentChanged(), merged);
@@ -771,7 +767,7 @@ TEST_F(Download, AReadOnlyDocumentAsksNothing) {
     ASSERT_TRUE(document.Open(path));
     ASSERT_TRUE(db.IsReadOnly());
     const JobResult result = Run();
-    EXPECT_EQ(result.status, GetFileThread::kSoloLectura);
+    EXPECT_EQ(result.status, GetFileJob::kSoloLectura);
     EXPECT_EQ(result.message, SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_TRUE(server.requests.isEmpty());
 }

@@ -1,17 +1,17 @@
-// RecordatorioThread: one reminder run: sends the survey script "start", "configure" and one
+// RecordatorioJob: one reminder run: sends the survey script "start", "configure" and one
 // "remind" per person, so that the script mails each invitee the invitation again. It writes
-// nothing to the document. Despite its name it is a job on the GUI thread (see InvitationRun);
-// its result is read as an invitation run's is.
+// nothing to the document. A job on the GUI thread (see InvitationRun); its result is read as an
+// invitation run's is.
 #pragma once
 
 #include "invitations/InvitationRun.h"
 
-class RecordatorioThread final : public InvitationRun {
+class RecordatorioJob final : public InvitationRun {
     Q_OBJECT
 
   public:
-    RecordatorioThread(Database* db, InvitationSettings settings, QList<Invitee> invitees,
-                       QObject* parent = nullptr);
+    RecordatorioJob(Database* db, InvitationSettings settings, QList<Invitee> invitees,
+                    QObject* parent = nullptr);
 
     static QString kEnviando();
     static QString kDe();

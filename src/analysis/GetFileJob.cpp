@@ -1,4 +1,4 @@
-#include "analysis/GetFileThread.h"
+#include "analysis/GetFileJob.h"
 
 #include <QUrlQuery>
 #include <algorithm>
@@ -24,7 +24,7 @@ const QLatin1String kOldestCurrentScript("001001002");
 
 }  // namespace
 
-GetFileThread::GetFileThread(Database* db, QObject* parent) : Job(parent), db_(db) {
+GetFileJob::GetFileJob(Database* db, QObject* parent) : Job(parent), db_(db) {
     connect(&exchange_, &HttpExchange::Received, this, [this](qint64 bytes, qint64 total) {
         if (waiting_ && !CancelRequested()) {
             ReportProgress(bytes, std::max<qint64>(total, 0), DownloadLabel(stage_));
@@ -32,14 +32,14 @@ GetFileThread::GetFileThread(Database* db, QObject* parent) : Job(parent), db_(d
     });
 }
 
-GetFileThread::~GetFileThread() {
+GetFileJob::~GetFileJob() {
     // The base's destructor can no longer reach this class's Abandon.
     if (IsRunning()) {
         Abandon();
     }
 }
 
-Job::Step GetFileThread::RunSlice() {
+Job::Step GetFileJob::RunSlice() {
     if (!begun_) {
         return Begin();
     }
@@ -53,7 +53,7 @@ Job::Step GetFileThread::RunSlice() {
     return stage_ == Stage::Status ? StatusReplied() : DataReplied();
 }
 
-Job::Step GetFileThread::Begin() {
+Job::Step GetFileJob::Begin() {
     begun_ = true;
     if (db_->IsReadOnly()) {
         Finish(kSoloLectura, SurveyDocument::kErrorArchivoSoloLectura());
@@ -82,7 +82,7 @@ Job::Step GetFileThread::Begin() {
     return Request(Stage::Status);
 }
 
-QUrl GetFileThread::RequestUrl(Stage stage) const {
+QUrl GetFileJob::RequestUrl(Stage stage) const {
     static const char* const kCommands[] = {"ovusersmax", "getovusers", "getovinvitations", "getovanswers",
                                             "getovextras"};
     QUrl url = address_;
@@ -102,7 +102,7 @@ QUrl GetFileThread::RequestUrl(Stage stage) const {
     return url;
 }
 
-Job::Step GetFileThread::Request(Stage stage) {
+Job::Step GetFileJob::Request(Stage stage) {
     stage_ = stage;
     ReportProgress(0, 0, DownloadLabel(stage));
     HttpExchange::Request request;
@@ -121,7 +121,7 @@ Job::Step GetFileThread::Request(Stage stage) {
     return Step::Wait;
 }
 
-bool GetFileThread::ReplyAccepted() {
+bool GetFileJob::ReplyAccepted() {
     using Failure = HttpExchange::Response::Failure;
     switch (reply_.failure) {
         case Failure::LoginMissing:
@@ -164,7 +164,7 @@ bool GetFileThread::ReplyAccepted() {
     return true;
 }
 
-Job::Step GetFileThread::StatusReplied() {
+Job::Step GetFileJob::StatusReplied() {
     if (scriptVersion_ < kOldestCurrentScript) {
         emit Warning(kArchivosPHP());
     }
@@ -202,7 +202,7 @@ Job::Step GetFileThread::StatusReplied() {
     return NextSlice();
 }
 
-Job::Step GetFileThread::NextSlice() {
+Job::Step GetFileJob::NextSlice() {
     if (localLargest_ >= serverLargest_ || allListed_) {
         // Every slice is in: the answer counts and the filters follow them once.
         rebuilding_ = true;
@@ -218,7 +218,7 @@ Job::Step GetFileThread::NextSlice() {
     return Request(Stage::Users);
 }
 
-GetFileThread::SliceChoice GetFileThread::ChooseSlice(const QByteArray& users) {
+GetFileJob::SliceChoice GetFileJob::ChooseSlice(const QByteArray& users) {
     const ResultsImport::ListedRespondents listed = ResultsImport::RespondentsListed(users);
     std::vector<int> fresh;
     fresh.reserve(listed.ids.size());
@@ -249,7 +249,7 @@ GetFileThread::SliceChoice GetFileThread::ChooseSlice(const QByteArray& users) {
     return SliceChoice::Import;
 }
 
-Job::Step GetFileThread::NothingNew(SliceChoice choice, qsizetype records) {
+Job::Step GetFileJob::NothingNew(SliceChoice choice, qsizetype records) {
     replies_ = {};
     if (choice == SliceChoice::OthersSent) {
         // Respondents held already (the same page again) or beyond the announced last: asking
@@ -267,7 +267,7 @@ Job::Step GetFileThread::NothingNew(SliceChoice choice, qsizetype records) {
     return NextSlice();
 }
 
-Job::Step GetFileThread::DataReplied() {
+Job::Step GetFileJob::DataReplied() {
     QByteArray body = std::move(reply_.body);
     reply_ = {};
     switch (stage_) {
@@ -299,7 +299,7 @@ Job::Step GetFileThread::DataReplied() {
     return Step::Again;
 }
 
-Job::Step GetFileThread::ImportSome() {
+Job::Step GetFileJob::ImportSome() {
     if (CancelRequested()) {
         // The base ends the run: Abandon drops what was loaded, or finishes a merged import.
         return Step::Again;
@@ -326,7 +326,7 @@ Job::Step GetFileThread::ImportSome() {
     return NextSlice();
 }
 
-void GetFileThread::SliceMerged() {
+void GetFileJob::SliceMerged() {
     sliceMerged_ = true;
     rebuilt_ = false;
     localLargest_ = sliceLast_;
@@ -335,7 +335,7 @@ void GetFileThread::SliceMerged() {
     }
 }
 
-void GetFileThread::End(int status, const QString& message) {
+void GetFileJob::End(int status, const QString& message) {
     if (!sliceMerged_) {
         Finish(status, message);
         return;
@@ -346,7 +346,7 @@ void GetFileThread::End(int status, const QString& message) {
     Finish(status, message + QLatin1Char('\n') + kAvisoDescargaParcial().arg(localLargest_));
 }
 
-void GetFileThread::RebuildAtOnce() {
+void GetFileJob::RebuildAtOnce() {
     rebuilt_ = true;
     documentChanged_ = true;
     // A filter that cannot be rebuilt is the failure the run reports already, or will be with the
@@ -356,18 +356,18 @@ void GetFileThread::RebuildAtOnce() {
     rebuild.ImportAll();
 }
 
-void GetFileThread::Completed() {
+void GetFileJob::Completed() {
     stage_ = Stage::Done;
     Encuestas(db_).ActualizarFechaUltimaSincronizacion(&started_);
     Finish(kActualizado, FinishedMessage());
 }
 
-QString GetFileThread::FinishedMessage() const {
+QString GetFileJob::FinishedMessage() const {
     return notice_.isEmpty() ? kUpdatingProcessFinished()
                              : kUpdatingProcessFinished() + QLatin1Char('\n') + notice_;
 }
 
-void GetFileThread::Abandon() {
+void GetFileJob::Abandon() {
     exchange_.Abort();
     waiting_ = false;
     if (import_ != nullptr && !import_->Abandon()) {
@@ -400,7 +400,7 @@ void GetFileThread::Abandon() {
     }
 }
 
-void GetFileThread::CancelWhileWaiting() {
+void GetFileJob::CancelWhileWaiting() {
     if (waiting_) {
         // Nothing is lost by not hearing the reply: the requests only read.
         exchange_.Abort();
@@ -409,7 +409,7 @@ void GetFileThread::CancelWhileWaiting() {
     }
 }
 
-JobResult GetFileThread::CancelledResult() const {
+JobResult GetFileJob::CancelledResult() const {
     if (stage_ == Stage::Done) {
         return {kActualizado, FinishedMessage(), true};
     }
@@ -420,7 +420,7 @@ JobResult GetFileThread::CancelledResult() const {
     return {kCancelled, kUserCancelled(), true};
 }
 
-QString GetFileThread::DownloadLabel(Stage stage) {
+QString GetFileJob::DownloadLabel(Stage stage) {
     switch (stage) {
         case Stage::Users:
             return kDownloadingDataUsers();
@@ -435,7 +435,7 @@ QString GetFileThread::DownloadLabel(Stage stage) {
     }
 }
 
-QString GetFileThread::SavingLabel(ResultsImport::Phase phase) {
+QString GetFileJob::SavingLabel(ResultsImport::Phase phase) {
     using P = ResultsImport::Phase;
     switch (phase) {
         case P::Users:
@@ -452,106 +452,107 @@ QString GetFileThread::SavingLabel(ResultsImport::Phase phase) {
     }
 }
 
-QString GetFileThread::kUserCancelled() {
+// The text keys stay under the class's earlier name: translations are looked up by them.
+QString GetFileJob::kUserCancelled() {
     return LocalText("GetFileThread.kUserCancelled", "The user cancelled updating process");
 }
-QString GetFileThread::kArchivosPHP() {
+QString GetFileJob::kArchivosPHP() {
     return LocalText("GetFileThread.kArchivosPHP",
                      "This survey file has a new version. Please check the user's guide for more information "
                      "on how to upgrade your survey file.");
 }
-QString GetFileThread::kNoHayDataMensaje() {
+QString GetFileJob::kNoHayDataMensaje() {
     return LocalText("GetFileThread.kNoHayData",
                      "The database has no results for this survey or it is empty.");
 }
-QString GetFileThread::kServidorAtrasadoMensaje() {
+QString GetFileJob::kServidorAtrasadoMensaje() {
     return LocalText("GetFileThread.kServidorAtrasado",
                      "Error: The survey's database on the server holds respondents up to number %1, this "
                      "document up to number %2: it was emptied or replaced since the last download, and its "
                      "new respondents cannot be told apart from the document's. Nothing was downloaded.");
 }
-QString GetFileThread::kDataAlDiaMensaje() {
+QString GetFileJob::kDataAlDiaMensaje() {
     return LocalText("GetFileThread.kDataAlDia", "The data is up to date.");
 }
-QString GetFileThread::kDownloadingData() {
+QString GetFileJob::kDownloadingData() {
     return LocalText("GetFileThread.kDownloadingData", "Downloading data...");
 }
-QString GetFileThread::kDownloadingDataUsers() {
+QString GetFileJob::kDownloadingDataUsers() {
     return LocalText("GetFileThread.kDownloadingDataUsers", "Downloading data from Users...");
 }
-QString GetFileThread::kDownloadingDataInvitations() {
+QString GetFileJob::kDownloadingDataInvitations() {
     return LocalText("GetFileThread.kDownloadingDataInvitations", "Downloading data from Invitations...");
 }
-QString GetFileThread::kDownloadingDataAnswers() {
+QString GetFileJob::kDownloadingDataAnswers() {
     return LocalText("GetFileThread.kDownloadingDataAnswers", "Downloading data from Answers...");
 }
-QString GetFileThread::kDownloadingDataExtra() {
+QString GetFileJob::kDownloadingDataExtra() {
     return LocalText("GetFileThread.kDownloadingDataExtra", "Downloading data from Extra Data...");
 }
-QString GetFileThread::kSavingData() {
+QString GetFileJob::kSavingData() {
     return LocalText("GetFileThread.kSavingData", "Saving data...");
 }
-QString GetFileThread::kSavingDataUsers() {
+QString GetFileJob::kSavingDataUsers() {
     return LocalText("GetFileThread.kSavingDataUsers", "Saving data from Users...");
 }
-QString GetFileThread::kSavingDataInvitations() {
+QString GetFileJob::kSavingDataInvitations() {
     return LocalText("GetFileThread.kSavingDataInvitations", "Saving data from Invitations...");
 }
-QString GetFileThread::kSavingDataAnswers() {
+QString GetFileJob::kSavingDataAnswers() {
     return LocalText("GetFileThread.kSavingDataAnswers", "Saving data from Answers...");
 }
-QString GetFileThread::kSavingDataExtra() {
+QString GetFileJob::kSavingDataExtra() {
     return LocalText("GetFileThread.kSavingDataExtra", "Saving data from Extra Data...");
 }
-QString GetFileThread::kUpdatingProcessFinished() {
+QString GetFileJob::kUpdatingProcessFinished() {
     return LocalText("GetFileThread.kUpdatingProcessFinished", "Updating process finished");
 }
-QString GetFileThread::kErrorFaltaUsuarioClave() {
+QString GetFileJob::kErrorFaltaUsuarioClave() {
     return LocalText("GetFileHTTPSocket.kErrorFaltaUsuarioClave",
                      "Error: Authorization failed: This URL requires username and password");
 }
-QString GetFileThread::kErrorIncorrectoUsuarioClave() {
+QString GetFileJob::kErrorIncorrectoUsuarioClave() {
     return LocalText("GetFileHTTPSocket.kErrorIncorrectoUsuarioClave",
                      "Error: Authorization failed: wrong username and password");
 }
-QString GetFileThread::kErrorNoEsScript() {
+QString GetFileJob::kErrorNoEsScript() {
     return LocalText("GetFileHTTPSocket.kErrorNoEsScript", "Error: Invalid URL or failed connection");
 }
-QString GetFileThread::kErrorRespuestaCortada() {
+QString GetFileJob::kErrorRespuestaCortada() {
     return LocalText("GetFileThread.kErrorRespuestaCortada",
                      "Error: The reply of the survey script was cut short (%1 of %2 bytes came); nothing was "
                      "imported. Try again.");
 }
-QString GetFileThread::kErrorFalloServidor() {
+QString GetFileJob::kErrorFalloServidor() {
     return LocalText(
         "GetFileThread.kErrorFalloServidor",
         "Error: The survey's web server failed while it prepared its reply (HTTP status %1). Its "
         "error log tells why; try again later.");
 }
-QString GetFileThread::kErrorUltimoNoValido() {
+QString GetFileJob::kErrorUltimoNoValido() {
     return LocalText(
         "GetFileThread.kErrorUltimoNoValido",
         "Error: The survey script's reply is damaged: the number of its last respondent is not a "
         "whole number from 0 to 2147483647. Nothing was downloaded; try again later, or check the "
         "survey's web server.");
 }
-QString GetFileThread::kErrorSinRespondentesNuevos() {
+QString GetFileJob::kErrorSinRespondentesNuevos() {
     return LocalText(
         "GetFileThread.kErrorSinRespondentesNuevos",
         "Error: Asked for the respondents from number %1 to %2, the survey script sent %3 others "
         "(respondents this document holds already, or beyond the last one it announced): its "
         "reply is damaged, and the download stopped.");
 }
-QString GetFileThread::kErrorSinMemoria() {
+QString GetFileJob::kErrorSinMemoria() {
     return LocalText("GetFileThread.kErrorSinMemoria",
                      "Error: The survey's web server ran out of memory while it prepared its reply. Raise "
                      "PHP's memory_limit on the server, or try again later.");
 }
-QString GetFileThread::kAvisoDescargaParcial() {
+QString GetFileJob::kAvisoDescargaParcial() {
     return LocalText("GetFileThread.kAvisoDescargaParcial",
                      "The respondents up to number %1 are in the document; the next download goes on from "
                      "there.");
 }
-QString GetFileThread::kErrorSinConexion() {
+QString GetFileJob::kErrorSinConexion() {
     return LocalText("winParametrosBaseDatosAnalyzer.kErrorSinConexion", "Error: Connection failed");
 }

@@ -1,4 +1,4 @@
-// DetalleThread: the build of a survey's question header pictures (EncabezadosDetalle) for the
+// DetalleJob: the build of a survey's question header pictures (EncabezadosDetalle) for the
 // respondent details, a job on the GUI thread that draws one question per slice into a store of
 // its own. Only a build that ran to its end hands its store over (Publicar), all at once; a build
 // that was stopped leaves the published store as it was. Readers therefore always see a whole
@@ -20,7 +20,7 @@
 class Database;
 class Preguntas;
 
-class DetalleThread final : public Job, public ModFuncionesOV::ConstructorDetalle {
+class DetalleJob final : public Job, public ModFuncionesOV::ConstructorDetalle {
     Q_OBJECT
 
   public:
@@ -28,8 +28,8 @@ class DetalleThread final : public Job, public ModFuncionesOV::ConstructorDetall
 
     // db: the survey's connection, asked again in every slice (none: the window has closed it, and
     // the build ends without a store); publish receives the finished store.
-    DetalleThread(std::function<Database*()> db, std::function<void(EncabezadosDetallePtr)> publish,
-                  QObject* parent = nullptr);
+    DetalleJob(std::function<Database*()> db, std::function<void(EncabezadosDetallePtr)> publish,
+               QObject* parent = nullptr);
 
     // ---- ConstructorDetalle ----
     void Run() override { Start(); }
