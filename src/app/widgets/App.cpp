@@ -473,22 +473,22 @@ void App::ApplicationAddMenuHandlers() {
         const char* name;
         bool (App::*handler)();
     } bindings[] = {
-        {"ArchivoConfigurarPagina", &App::_ArchivoConfigurarPagina_Action},
-        {"ArchivoSalir", &App::_ArchivoSalir_Action},
-        {"HelpAboutMac", &App::_HelpAboutMac_Action},
-        {"EditarPreferencias", &App::_EditarPreferencias_Action},
-        {"HelpAboutWin", &App::_HelpAboutWin_Action},
-        {"HelpZuzidarIvedudHelp", &App::_HelpZuzidarIvedudHelp_Action},
-        {"HelpDocumentationOnline", &App::_HelpDocumentationOnline_Action},
-        {"HelpTutorialOnline", &App::_HelpTutorialOnline_Action},
-        {"ArchivoNuevo", &App::_ArchivoNuevo_Action},
-        {"ArchivoAbrir", &App::_ArchivoAbrir_Action},
-        {"VistaBarraHerramientaPrincipal", &App::_VistaBarraHerramientaPrincipal_Action},
-        {"VistaBarraHerramientaSecundaria", &App::_VistaBarraHerramientaSecundaria_Action},
-        {"VistaBarraEstado", &App::_VistaBarraEstado_Action},
-        {"VistaValidaciones", &App::_VistaValidaciones_Action},
-        {"HelpForoSoporte", &App::_HelpForoSoporte_Action},
-        {"HelpTipOfTheDay", &App::_HelpTipOfTheDay_Action},
+        {"ArchivoConfigurarPagina", &App::ArchivoConfigurarPagina_Action},
+        {"ArchivoSalir", &App::ArchivoSalir_Action},
+        {"HelpAboutMac", &App::HelpAboutMac_Action},
+        {"EditarPreferencias", &App::EditarPreferencias_Action},
+        {"HelpAboutWin", &App::HelpAboutWin_Action},
+        {"HelpZuzidarIvedudHelp", &App::HelpZuzidarIvedudHelp_Action},
+        {"HelpDocumentationOnline", &App::HelpDocumentationOnline_Action},
+        {"HelpTutorialOnline", &App::HelpTutorialOnline_Action},
+        {"ArchivoNuevo", &App::ArchivoNuevo_Action},
+        {"ArchivoAbrir", &App::ArchivoAbrir_Action},
+        {"VistaBarraHerramientaPrincipal", &App::VistaBarraHerramientaPrincipal_Action},
+        {"VistaBarraHerramientaSecundaria", &App::VistaBarraHerramientaSecundaria_Action},
+        {"VistaBarraEstado", &App::VistaBarraEstado_Action},
+        {"VistaValidaciones", &App::VistaValidaciones_Action},
+        {"HelpForoSoporte", &App::HelpForoSoporte_Action},
+        {"HelpTipOfTheDay", &App::HelpTipOfTheDay_Action},
     };
     for (const auto& binding : bindings) {
         menuBar_->AddMenuHandler(QString::fromLatin1(binding.name),
@@ -503,7 +503,7 @@ void App::EnableApplicationItems() {
     Item("HelpForoSoporte")->setEnabled(!MakerSite::kURLForoSoporte().isEmpty());
 }
 
-bool App::_ArchivoConfigurarPagina_Action() {
+bool App::ArchivoConfigurarPagina_Action() {
     SetMyPrinterSetup(std::make_unique<QPrinter>(QPrinter::HighResolution));
     QPageSetupDialog dialog(printerSetup_.get(), nullptr);
     if (dialog.exec() != QDialog::Accepted) {
@@ -512,51 +512,51 @@ bool App::_ArchivoConfigurarPagina_Action() {
     return false;
 }
 
-bool App::_ArchivoSalir_Action() {
+bool App::ArchivoSalir_Action() {
     AppState::Get().CerrarAplicacion = true;
     return false;
 }
 
-bool App::_HelpAboutMac_Action() {
+bool App::HelpAboutMac_Action() {
     MenuAcerca();
     return false;
 }
 
-bool App::_EditarPreferencias_Action() {
+bool App::EditarPreferencias_Action() {
     winPreferencias::Mostrar(QApplication::activeWindow());
     return false;
 }
 
-bool App::_HelpAboutWin_Action() {
+bool App::HelpAboutWin_Action() {
     MenuAcerca();
     return false;
 }
 
-bool App::_HelpZuzidarIvedudHelp_Action() {
+bool App::HelpZuzidarIvedudHelp_Action() {
     MenuAyuda();
     return false;
 }
 
-bool App::_HelpDocumentationOnline_Action() {
+bool App::HelpDocumentationOnline_Action() {
     QDesktopServices::openUrl(QUrl(MakerSite::kURLDocumentacion()));
     return false;
 }
 
-bool App::_HelpTutorialOnline_Action() {
+bool App::HelpTutorialOnline_Action() {
     return false;
 }
 
-bool App::_ArchivoNuevo_Action() {
+bool App::ArchivoNuevo_Action() {
     NuevoArchivo();
     return false;
 }
 
-bool App::_ArchivoAbrir_Action() {
+bool App::ArchivoAbrir_Action() {
     ModAccionesArchivo::AbrirArchivo();
     return false;
 }
 
-bool App::_VistaBarraHerramientaPrincipal_Action() {
+bool App::VistaBarraHerramientaPrincipal_Action() {
     AppState& state = AppState::Get();
     state.ToolBarPrincipalMostrado = !state.ToolBarPrincipalMostrado;
     Item("VistaBarraHerramientaPrincipal")->setChecked(state.ToolBarPrincipalMostrado);
@@ -565,12 +565,12 @@ bool App::_VistaBarraHerramientaPrincipal_Action() {
     return false;
 }
 
-bool App::_VistaBarraHerramientaSecundaria_Action() {
+bool App::VistaBarraHerramientaSecundaria_Action() {
     AccionBarraHerramientaSecundaria();
     return false;
 }
 
-bool App::_VistaBarraEstado_Action() {
+bool App::VistaBarraEstado_Action() {
     // Decided by the item's check mark, which the document windows set when they open.
     QAction* item = Item("VistaBarraEstado");
     AppState& state = AppState::Get();
@@ -586,17 +586,17 @@ bool App::_VistaBarraEstado_Action() {
     return false;
 }
 
-bool App::_VistaValidaciones_Action() {
+bool App::VistaValidaciones_Action() {
     MenuMostrarValidacionesPreguntas();
     return false;
 }
 
-bool App::_HelpForoSoporte_Action() {
+bool App::HelpForoSoporte_Action() {
     QDesktopServices::openUrl(QUrl(MakerSite::kURLForoSoporte()));
     return false;
 }
 
-bool App::_HelpTipOfTheDay_Action() {
+bool App::HelpTipOfTheDay_Action() {
     MostrarWinTips();
     return false;
 }

@@ -103,23 +103,23 @@ class App : public QObject, public DocumentWindowOwner {
     void Salir(int exitCode = 0);
 
     // Application commands, bound by item name; each answers false (not handled).
-    bool _ArchivoConfigurarPagina_Action();
-    bool _ArchivoSalir_Action();
-    bool _HelpAboutMac_Action();
-    bool _EditarPreferencias_Action();
-    bool _HelpAboutWin_Action();
-    bool _HelpZuzidarIvedudHelp_Action();
-    bool _HelpDocumentationOnline_Action();
-    bool _HelpTutorialOnline_Action();
-    bool _ArchivoNuevo_Action();
-    bool _ArchivoAbrir_Action();
-    bool _VistaBarraHerramientaPrincipal_Action();
-    bool _VistaBarraHerramientaSecundaria_Action();
-    bool _VistaBarraEstado_Action();
-    bool _VistaValidaciones_Action();
-    bool _HelpForoSoporte_Action();
+    bool ArchivoConfigurarPagina_Action();
+    bool ArchivoSalir_Action();
+    bool HelpAboutMac_Action();
+    bool EditarPreferencias_Action();
+    bool HelpAboutWin_Action();
+    bool HelpZuzidarIvedudHelp_Action();
+    bool HelpDocumentationOnline_Action();
+    bool HelpTutorialOnline_Action();
+    bool ArchivoNuevo_Action();
+    bool ArchivoAbrir_Action();
+    bool VistaBarraHerramientaPrincipal_Action();
+    bool VistaBarraHerramientaSecundaria_Action();
+    bool VistaBarraEstado_Action();
+    bool VistaValidaciones_Action();
+    bool HelpForoSoporte_Action();
     // The tips would otherwise stay out of reach once switched off.
-    bool _HelpTipOfTheDay_Action();
+    bool HelpTipOfTheDay_Action();
 
     static QString kAyudaNoExiste();
 

@@ -491,10 +491,10 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
             MenuImportarPregunta();
             break;
         case Comando::Copiar:
-            _EditCopy_Action();
+            MenuCopiar();
             break;
         case Comando::Pegar:
-            _EditPaste_Action();
+            MenuPegar();
             break;
         case Comando::EditarPaso:
             // A question's step names no step of the page editor: nothing opens for it.

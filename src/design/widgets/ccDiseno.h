@@ -111,11 +111,11 @@ class ccDiseno final : public SectionContainer {
     // Edit > Copy while the outline has the focus: the selected row's page, question or whole
     // group onto the program's clipboard (told when it cannot be read). Copy works on a locked or
     // read-only survey too.
-    bool _EditCopy_Action();
+    bool MenuCopiar();
     // Edit > Paste while the outline has the focus: refused on a read-only file, then on a locked
     // survey; otherwise the clipboard's element is written at the selected row's place, the
     // outline rebuilt with the new row selected and its page drawn, the document marked modified.
-    bool _EditPaste_Action();
+    bool MenuPegar();
     // Whether Copy and Paste are offered now: a selected row; for Paste also something copied.
     bool CopiarDisponible() const;
     bool PegarDisponible() const;

@@ -32,14 +32,14 @@ void ccDiseno::InstalarCopiarPegar() {
     menus->AddMenuHandler(
         QStringLiteral("EditCopy"),
         [this] {
-            _EditCopy_Action();
+            MenuCopiar();
             return true;
         },
         lbEsquema_);
     menus->AddMenuHandler(
         QStringLiteral("EditPaste"),
         [this] {
-            _EditPaste_Action();
+            MenuPegar();
             return true;
         },
         lbEsquema_);
@@ -74,7 +74,7 @@ bool ccDiseno::PegarDisponible() const {
     return CopiarDisponible() && portapapeles->HayElemento();
 }
 
-bool ccDiseno::_EditCopy_Action() {
+bool ccDiseno::MenuCopiar() {
     PortapapelesDiseno* portapapeles = Portapapeles();
     if (!FinalizoOpen() || portapapeles == nullptr) {
         return false;
@@ -91,7 +91,7 @@ bool ccDiseno::_EditCopy_Action() {
     return false;
 }
 
-bool ccDiseno::_EditPaste_Action() {
+bool ccDiseno::MenuPegar() {
     PortapapelesDiseno* portapapeles = Portapapeles();
     const int row = lbEsquema_->ListIndex();
     if (!FinalizoOpen() || portapapeles == nullptr || row < 0) {
