@@ -4,7 +4,6 @@
 #include "common/menu/MenuBarLayout.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
-#include "controls/BotonesToolbarPrincipal.h"
 #include "controls/ModuloFuncionesToolbar.h"
 #include "controls/ToolbarButtonSet.h"
 #include "document/InvitacionesParametros.h"
@@ -131,19 +130,6 @@ int SeccionDeBarra(const QString& barName) {
         }
     }
     return -1;
-}
-
-QString TextoSeccion(int section) {
-    switch (section) {
-        case kDiseno:
-            return BotonesToolbarPrincipal::ktbDiseno();
-        case kAnalisis:
-            return BotonesToolbarPrincipal::ktbResultados();
-        case kInvitaciones:
-            return BotonesToolbarPrincipal::ktbInvitaciones();
-        default:
-            return {};
-    }
 }
 
 QString Titulo(const QString& fileName, bool readOnly, bool locked, bool modified) {

@@ -12,6 +12,7 @@
 #include "common/text/ColorHelpers.h"
 #include "section/MenuEnablingState.h"
 #include "section/SectionIds.h"
+#include "section/SectionTexts.h"
 
 class Database;
 
@@ -31,7 +32,7 @@ QString BarraDeSeccion(int section);
 int SeccionDeBarra(const QString& barName);
 // The caption of the section's button on the main toolbar ("Design", "Analysis", "Invitations"),
 // which is also the section's status text; empty for another number.
-QString TextoSeccion(int section);
+using Secciones::TextoSeccion;
 
 // The window title: the survey file's name, then " (Read-Only)" for a document opened read-only,
 // " (Locked)" for a locked survey and " *" while there are unsaved changes.

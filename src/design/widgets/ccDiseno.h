@@ -120,7 +120,7 @@ class ccDiseno final : public SectionContainer {
     bool CopiarDisponible() const;
     bool PegarDisponible() const;
     // The application's clipboard; none without the application object.
-    static PortapapelesDiseno* Portapapeles();
+    PortapapelesDiseno* Portapapeles() const;
 
     // ---- Exported-questions files (ccDisenoPreguntasExportadas.cpp) ----
     // Export Question...: the selected question, or the whole group of a group row or of one of

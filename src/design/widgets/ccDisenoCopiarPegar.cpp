@@ -19,8 +19,8 @@
 #include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
 
-PortapapelesDiseno* ccDiseno::Portapapeles() {
-    return winPrincipal::Portapapeles();
+PortapapelesDiseno* ccDiseno::Portapapeles() const {
+    return Window().Portapapeles();
 }
 
 void ccDiseno::InstalarCopiarPegar() {

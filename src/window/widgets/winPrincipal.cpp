@@ -364,8 +364,8 @@ void winPrincipal::RefrescarPorPreferencias() {
 
 // ---- Document commands ---------------------------------------------------------------------------
 
-void winPrincipal::Guardar() {
-    session_->Guardar();
+bool winPrincipal::Guardar() {
+    return session_->Guardar();
 }
 
 PortapapelesDiseno* winPrincipal::Portapapeles() {

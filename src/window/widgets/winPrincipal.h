@@ -7,17 +7,10 @@
 // and its place on screen. The commands of the section toolbars and the section's own work belong
 // to the section containers (SectionContainer), made in CrearSeccion.
 //
-// What other parts of the program use:
-//   DBLite()                      the document's connection (every table object works on it)
-//   NecesarioGuardar()            after writing a change: marks the document modified (" *")
-//   PuedeEscribir()               before writing: false after the read-only message
-//   BaseDatosLocked(), MensajeErrorLocked(), SetBaseDatosLocked()   the survey lock
-//   MensajeGuardarPorObligacion() before work that needs the survey saved
-//   Seccion(n), SeccionMostrada(), CambiarVista(n)                   the sections
-//   MensajeStatusBar(text), VerificarMenusActivos(), RedibujarPagina()
-//   DibujarPagina(...), RecalcularScrollBars(...), ImprimirPaginas(printer)
-//   Jobs parented to the window are stopped before its connection closes or changes; its results
-//   downloads before the document is saved or copied.
+// What the sections and their windows use of it is SectionHost (the connection, the document's
+// state, the display data, the page pictures, the status line, the menus); the application knows
+// it as a DocumentWindow. Jobs parented to the window are stopped before its connection closes or
+// changes; its results downloads before the document is saved or copied.
 #pragma once
 
 #include <QHash>
@@ -31,6 +24,7 @@
 #include "design/PagePictureCache.h"
 #include "section/MenuEnablingState.h"
 #include "section/ModFuncionesOVVistas.h"
+#include "section/SectionHost.h"
 #include "window/DocumentSession.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
@@ -46,7 +40,10 @@ class QStackedWidget;
 class SecondaryToolbarStrip;
 class SectionContainer;
 
-class winPrincipal final : public QMainWindow, public DocumentWindow, public ModFuncionesOV::VentanaDetalles {
+class winPrincipal final : public QMainWindow,
+                           public DocumentWindow,
+                           public ModFuncionesOV::VentanaDetalles,
+                           public SectionHost {
     Q_OBJECT
 
   public:
@@ -71,21 +68,22 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Mod
     std::unique_ptr<ModFuncionesOV::DibujoDetalle> NuevoDibujoDetalle() override;
 
     // ---- The survey file ----
-    Database* DBLite() { return session_->DBLite(); }
+    Database* DBLite() override { return session_->DBLite(); }
+    QString NombreEncuesta() const override { return session_->NombreEncuesta(); }
     // Save: fingerprint, version stamp and a checked commit; a failure is told and the document
     // stays modified.
-    void Guardar();
+    bool Guardar() override;
 
     // ---- The document ----
     DocumentSession& Documento() { return *session_; }
     bool NecesitaGuardar() const { return session_->NecesitaGuardar(); }
-    bool ArchivoEscribible() const { return session_->ArchivoEscribible(); }
-    bool BaseDatosLocked() const { return session_->BaseDatosLocked(); }
-    void SetBaseDatosLocked(bool locked) { session_->SetBaseDatosLocked(locked); }
-    void NecesarioGuardar() { session_->NecesarioGuardar(); }
-    bool PuedeEscribir() { return session_->PuedeEscribir(); }
-    void MensajeErrorLocked() { session_->MensajeErrorLocked(); }
-    bool MensajeGuardarPorObligacion(const QString& question) {
+    bool ArchivoEscribible() const override { return session_->ArchivoEscribible(); }
+    bool BaseDatosLocked() const override { return session_->BaseDatosLocked(); }
+    void SetBaseDatosLocked(bool locked) override { session_->SetBaseDatosLocked(locked); }
+    void NecesarioGuardar() override { session_->NecesarioGuardar(); }
+    bool PuedeEscribir() override { return session_->PuedeEscribir(); }
+    void MensajeErrorLocked() override { session_->MensajeErrorLocked(); }
+    bool MensajeGuardarPorObligacion(const QString& question) override {
         return session_->MensajeGuardarPorObligacion(question);
     }
     // Save As: the options, the copy, then the window goes on with the copy; unchanged when no
@@ -93,30 +91,35 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Mod
     void GuardarComo();
     // The survey settings window on the tab, with the text selected in the field; afterwards the
     // Design section, when shown, brings itself up to date.
-    void AbrirParametrosEncuesta(int tab, const QString& field, const QString& text);
+    void AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) override;
 
     // The display data of the selection (MyclsDatosPagina and its siblings), shared by the sections.
-    DatosSeleccion& Datos() { return *datos_; }
+    DatosSeleccion& Datos() override { return *datos_; }
+    ModFuncionesOV::VentanaDetalles& Detalles() override { return *this; }
+    QObject& Ventana() override { return *this; }
 
     // ---- Sections ----
     SectionContainer* Seccion(int section) const;
-    int SeccionMostrada() const;
+    int SeccionMostrada() const override;
     // Shows the section (its page, its toolbar, the pressed button and View menu mark, its refresh,
     // the menus); nothing for the section shown unless forced.
-    void CambiarVista(int section, bool force = false);
+    void CambiarVista(int section, bool force = false) override;
     // The status line: the text, or for the empty text the shown section's own text.
-    void MensajeStatusBar(const QString& text);
+    void MensajeStatusBar(const QString& text) override;
     QString TextoStatusBar() const;
     // Menu enabling: the menus set from the window's state by MenuEnablingRules; an item that
     // nothing carries out stays off. The toolbars' buttons take the states of their items.
-    void VerificarMenusActivos();
+    void VerificarMenusActivos() override;
     // Whether the item's command is offered now, as the last enabling pass decided.
-    bool ItemActivo(const QString& item) const;
+    bool ItemActivo(const QString& item) const override;
     // Runs the command of a menu item, from the menu or from a toolbar button, through whoever
     // answers for it (DocumentWindowRules::SeccionDeItem): the section, or the window's command
     // table; row: the chosen row of a toolbar button's menu that names no item (a filter's name).
     // Afterwards the menus and toolbars follow what the command changed.
-    void EjecutarItem(const QString& item, const QString& row = {});
+    void EjecutarItem(const QString& item, const QString& row = {}) override;
+    // The window's command table (DocumentMenuCommands), which the sections fall back on.
+    bool TieneComandoDeVentana(const QString& item) const override;
+    void EjecutarComandoDeVentana(const QString& item) override;
     // What the menus depend on now: the window's marks, the shown section's controls and the
     // survey's content.
     MenuEnablingState EstadoMenus();
@@ -143,14 +146,14 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Mod
     // numbering) at the window's pixel ratio, or a null picture; ids and heights receive the drawn
     // blocks. With useCache the answer areas come from, and go into, the window's picture cache.
     QImage DibujarPagina(int pageId, int width, int height, QList<int>& ids, QList<int>& heights,
-                         int questionId = 0, bool useCache = true);
+                         int questionId = 0, bool useCache = true) override;
     // The window's picture cache: editors and outline edits drop the entries their changes made
     // stale (CalculoPaginaStructure::BorrarPic, BorrarTodosPic).
-    PagePictureCache& DiccPictures() { return diccPictures_; }
+    PagePictureCache& DiccPictures() override { return diccPictures_; }
     // The design outline's clipboard: the application's one, shared by every survey window; null
     // without an application.
-    static PortapapelesDiseno* Portapapeles();
-    // Sets the two scroll bars for the picture shown in the canvas.
+    PortapapelesDiseno* Portapapeles() override;
+    // Sets the two scroll bars for the picture shown in the canvas (PagePictureView's).
     static void RecalcularScrollBars(const QWidget& canvas, const QImage& picture, QScrollBar& horizontal,
                                      QScrollBar& vertical);
     // File > Print: a first page setup when the program has none, then what the shown section
@@ -159,7 +162,7 @@ class winPrincipal final : public QMainWindow, public DocumentWindow, public Mod
     // Prints the survey's pages: the print dialog at 72 dots per inch, then each page of the
     // chosen range laid out for the paper's width less 10 and drawn on the paper as drawing (its
     // texts as texts), a page taller than the paper on further sheets.
-    void ImprimirPaginas(QPrinter& printer);
+    void ImprimirPaginas(QPrinter& printer) override;
 
     // ---- Toolbar events ----
     void BarraAbierta(const QString& barName);

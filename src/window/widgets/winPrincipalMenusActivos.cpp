@@ -124,6 +124,14 @@ bool winPrincipal::ItemActivo(const QString& item) const {
     return Respondido(governing);
 }
 
+bool winPrincipal::TieneComandoDeVentana(const QString& item) const {
+    return DocumentMenuCommands::Tiene(item);
+}
+
+void winPrincipal::EjecutarComandoDeVentana(const QString& item) {
+    DocumentMenuCommands::Ejecutar(*this, item);
+}
+
 void winPrincipal::EjecutarItem(const QString& item, const QString& row) {
     const QPointer<winPrincipal> self(this);
     const int section = SeccionDeItem(item);

@@ -12,6 +12,7 @@
 #include "design/RecordedPicture.h"
 #include "document/Paginas.h"
 #include "preferences/PreferencesHolder.h"
+#include "section/SectionTexts.h"
 #include "window/widgets/SectionContainer.h"
 #include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/clsImpresion.h"
@@ -96,9 +97,9 @@ void winPrincipal::ImprimirPaginas(QPrinter& printer) {
 }
 
 QString winPrincipal::kErrorMemoria() {
-    return LocalText("ccDiseno.kErrorMemoria", "Error: Not enough memory");
+    return Secciones::kErrorMemoria();
 }
 
 QString winPrincipal::kErrorImpresion() {
-    return LocalText("ccDiseno.kErrorImpresion", "Printing Error");
+    return Secciones::kErrorImpresion();
 }
