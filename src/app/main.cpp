@@ -8,8 +8,8 @@
 
 #include "app/widgets/App.h"
 #include "app/widgets/ProgramApplication.h"
+#include "app/widgets/ProgramWindows.h"
 #include "common/platform/widgets/QtPlatformServices.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ int main(int argc, char* argv[]) {
     InstallQtPlatformServices();
 
     App app;
-    // The shell knows survey windows only as DocumentWindow: the program names the kind it makes.
-    app.SetDocumentWindowFactory(&winPrincipal::Abrir);
+    // The survey window and its sections, by their factories.
+    InstalarVentanasDeEncuesta(app);
     int exitCode = 0;
     bool started = false;
     for (;;) {

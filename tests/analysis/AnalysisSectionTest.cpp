@@ -19,7 +19,7 @@
 #include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
-#include "window/widgets/PagePictureView.h"
+#include "section/widgets/PagePictureView.h"
 
 namespace {
 

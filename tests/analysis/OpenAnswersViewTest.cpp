@@ -22,7 +22,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
-#include "window/widgets/PagePictureView.h"
+#include "section/widgets/PagePictureView.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
-#include "window/widgets/PagePictureView.h"
+#include "section/widgets/PagePictureView.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include "app/widgets/ProgramWindows.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "design/DefaultTemplateTexts.h"
 #include "document/DocumentServices.h"
@@ -16,7 +17,7 @@
 #include "document/clsEstructura.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
-#include "window/widgets/SurveyWindowServices.h"
+#include "section/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
@@ -138,7 +139,7 @@ void ShellTest::TearDown() {
 
 void ShellTest::Start() {
     app = std::make_unique<App>();
-    app->SetDocumentWindowFactory(&winPrincipal::Abrir);
+    InstalarVentanasDeEncuesta(*app);
     int exitCode = -1;
     ASSERT_TRUE(app->Event_Open({}, &exitCode)) << BoxTexts().join(" / ").toStdString();
     QApplication::processEvents();

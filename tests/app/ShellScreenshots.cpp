@@ -66,6 +66,7 @@
 #include "analysis/widgets/winPropiedadesChart.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/widgets/App.h"
+#include "app/widgets/ProgramWindows.h"
 #include "app/widgets/winAbout.h"
 #include "app/widgets/winException.h"
 #include "app/widgets/winInicio.h"
@@ -123,8 +124,8 @@
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "preferences/widgets/winPreferencias.h"
+#include "section/widgets/SurveyWindowServices.h"
 #include "support/WindowPicture.h"
-#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 #include "window/widgets/winSearch.h"
 
@@ -1293,7 +1294,7 @@ int main(int argc, char* argv[]) {
     SurveyWindowServices::Install(std::make_shared<PrintToPdf>(QString()));
 
     App app;
-    app.SetDocumentWindowFactory(&winPrincipal::Abrir);
+    InstalarVentanasDeEncuesta(app);
     int exitCode = 0;
     if (!app.Event_Open({}, &exitCode)) {
         return exitCode;

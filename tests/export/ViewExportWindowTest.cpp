@@ -33,8 +33,8 @@
 #include "export/widgets/winImprimir.h"
 #include "preferences/AppState.h"
 #include "section/ModFuncionesOVVistas.h"
+#include "section/widgets/clsImpresion.h"
 #include "support/ModalWatch.h"
-#include "window/widgets/clsImpresion.h"
 
 namespace {
 
@@ -545,7 +545,7 @@ TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun
     services->pdf = folder.file("range.pdf");
     services->fromPage = 2;
     services->toPage = 3;
-    EXPECT_EQ(clsImpresion(&window).ImprimirDetalles(*app->MyPrinterSetup()), 1);
+    EXPECT_EQ(section->ImprimirDetalles(*app->MyPrinterSetup()), 1);
     // It draws with a new drawer's header lines, whatever the preferences switch on.
     const auto plain = [&](int row) {
         const QPrinter* printer = app->MyPrinterSetup();

@@ -37,9 +37,9 @@
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
+#include "section/widgets/SectionContainer.h"
 #include "webgen/CrearScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
-#include "window/widgets/SectionContainer.h"
 #include "window/widgets/WinTemporal.h"
 
 using namespace DocumentWindowRules;

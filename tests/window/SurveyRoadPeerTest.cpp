@@ -25,11 +25,11 @@
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
 #include "document/SurveyAccessKey.h"
+#include "section/widgets/SectionContainer.h"
 #include "support/peers/ChromiumBrowser.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
 #include "window/widgets/DocumentMenuCommands.h"
-#include "window/widgets/SectionContainer.h"
 
 using namespace DocumentWindowRules;
 

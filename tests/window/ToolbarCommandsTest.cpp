@@ -35,9 +35,9 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
+#include "section/widgets/SectionContainer.h"
 #include "support/ScriptedHttpServer.h"
 #include "window/widgets/DocumentMenuCommands.h"
-#include "window/widgets/SectionContainer.h"
 
 using namespace DocumentWindowRules;
 

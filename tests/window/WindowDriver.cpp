@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "app/widgets/ProgramWindows.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s <survey file> <rounds>\n", argv[0]);
         return 2;
     }
+    RegistrarSeccionesDeEncuesta();
     auto* window = dynamic_cast<winPrincipal*>(winPrincipal::Abrir(QString::fromLocal8Bit(argv[1]), true));
     if (window == nullptr) {
         return 1;

@@ -11,7 +11,7 @@
 #include "controls/widgets/MenuBarSistema.h"
 #include "design/PageRenderer.h"
 #include "design/PlainPageRenderer.h"
-#include "window/widgets/SurveyWindowServices.h"
+#include "section/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
 class DWToolbar;
@@ -29,11 +29,11 @@ class RecordingWindowServices final : public SurveyWindowServices {
     }
     bool PrintDialog(QPrinter& printer, QWidget*) override;
     void MostrarTips(QWidget*) override { ++tips; }
-    void MostrarParametrosEncuesta(winPrincipal&, int tab, const QString& field,
+    void MostrarParametrosEncuesta(SectionHost&, int tab, const QString& field,
                                    const QString& text) override {
         settings << QStringLiteral("%1|%2|%3").arg(tab).arg(field, text);
     }
-    void ComandoNoDisponible(winPrincipal&, const QString& item) override { unavailable << item; }
+    void ComandoNoDisponible(SectionHost&, const QString& item) override { unavailable << item; }
     void AbrirEnNavegador(const QUrl& address) override { opened << address.toString(); }
 
     int pageSetups = 0;

@@ -29,7 +29,7 @@
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
 #include "section/MenuEnablingState.h"
-#include "window/widgets/PagePictureView.h"
+#include "section/widgets/PagePictureView.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
@@ -48,7 +48,11 @@ int VistaDeItem(const QString& item) {
 
 }  // namespace
 
-ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
+winPrincipal& ccSeccionAnalyzer::Window() const {
+    return static_cast<winPrincipal&>(SectionContainer::Window());
+}
+
+ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
     : SectionContainer(window, DocumentWindowRules::kAnalisis),
       lbEsquema_(new clsListBoxIndice(this)),
       paEsquema_(new PopupArrowSuper(this)),
@@ -60,7 +64,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(winPrincipal& window)
     setObjectName(QStringLiteral("ccAnalyzer"));
     filtros_->ReconstruirMenus = [this] { ReconstruirMenusFiltros(); };
     // Each time the window comes to the front, the shared Filters menu shows its filters.
-    window.installEventFilter(this);
+    window.Ventana().installEventFilter(this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     splitter_->setObjectName(QStringLiteral("WindowSplitter"));

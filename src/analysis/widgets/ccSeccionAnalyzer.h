@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "window/widgets/SectionContainer.h"
+#include "section/widgets/SectionContainer.h"
 
 class clsFiltros;
 class DetallesEncuesta;
@@ -33,6 +33,8 @@ class PopupArrowSuper;
 class QPushButton;
 class QSplitter;
 class QStackedWidget;
+
+class winPrincipal;
 
 class ccSeccionAnalyzer final : public SectionContainer {
     Q_OBJECT
@@ -51,8 +53,10 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // The views (TagMenuVista).
     enum Vista { kVistaPreguntas = 0, kVistaDetalles = 1, kVistaCruzadas = 2 };
 
-    explicit ccSeccionAnalyzer(winPrincipal& window);
+    explicit ccSeccionAnalyzer(SectionHost& window);
     ~ccSeccionAnalyzer() override;
+    // The survey window; the section's own files still reach it whole.
+    winPrincipal& Window() const;
 
     // ---- SectionContainer ----
     // Starts in the questions view on the window's content, every page open, the first question
@@ -89,7 +93,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     PagePictureView& cvPagina() const { return *cvPagina_; }
     QPushButton& pbAgregarCruzadas() const { return *pbAgregarCruzadas_; }
     // The filter in force (0: none) and its name.
-    int FiltroActual() const;
+    int FiltroActual() const override;
     QString FiltroSeleccionado() const;
 
     // ---- Filters ----
@@ -179,6 +183,9 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // window.
     void Imprimir(QPrinter& printer) override;
     void MenuImprimir(QPrinter& printer);
+    // The details of the navigator's respondents, in its order, through the print dialog, the
+    // page range selecting them by their place in the list (clsImpresion::ImprimirDetalles).
+    int ImprimirDetalles(QPrinter& printer);
     // Which matrix table last built its context menu: the row question's answer table (set) or
     // the whole-matrix table (clear). A matrix page exports the row question while it is set.
     bool AbrirCmLbDatosPreguntaMatriz = false;
@@ -197,6 +204,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     PagePictureView& cvDetalle() const { return *cvDetalle_; }
     // The window's header pictures and their build.
     DetallesEncuesta& Detalles() const;
+    ModFuncionesOV::VentanaDetalles* DetallesDeSeccion() override;
     // Customize... of the details view: the columns window, then the list follows what it stored.
     void Personalizar();
 

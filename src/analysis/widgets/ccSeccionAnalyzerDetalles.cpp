@@ -17,7 +17,7 @@
 #include "common/platform/Exceptions.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Resultados.h"
-#include "window/widgets/PagePictureView.h"
+#include "section/widgets/PagePictureView.h"
 #include "window/widgets/winPrincipal.h"
 
 QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
@@ -55,6 +55,10 @@ QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
 
 DetallesEncuesta& ccSeccionAnalyzer::Detalles() const {
     return *detalles_;
+}
+
+ModFuncionesOV::VentanaDetalles* ccSeccionAnalyzer::DetallesDeSeccion() {
+    return detalles_;
 }
 
 void ccSeccionAnalyzer::IniciarDetalles() {

@@ -33,7 +33,7 @@
 #include "export/widgets/Exportar.h"
 #include "export/widgets/winImprimir.h"
 #include "preferences/AppState.h"
-#include "window/widgets/clsImpresion.h"
+#include "section/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
@@ -175,6 +175,14 @@ void ccSeccionAnalyzer::MenuExportar() {
 
 void ccSeccionAnalyzer::Imprimir(QPrinter& printer) {
     MenuImprimir(printer);
+}
+
+int ccSeccionAnalyzer::ImprimirDetalles(QPrinter& printer) {
+    QList<int> usuarios;
+    for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
+        usuarios << lbEsquema_->CellTag(row, 0).toInt();
+    }
+    return clsImpresion(&Window()).ImprimirDetalles(usuarios, printer);
 }
 
 void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {

@@ -16,8 +16,8 @@
 #include "document/InvitacionesParametros.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "section/widgets/SectionContainer.h"
 #include "window/DocumentWindowRules.h"
-#include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
 
 winDescartarUsusarios::winDescartarUsusarios(winPrincipal& target) : QDialog(&target), target_(target) {

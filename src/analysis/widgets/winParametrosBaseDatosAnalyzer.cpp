@@ -22,8 +22,8 @@
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
+#include "section/widgets/SectionContainer.h"
 #include "window/DocumentWindowRules.h"
-#include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

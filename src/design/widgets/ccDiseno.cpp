@@ -29,10 +29,14 @@
 #include "document/Paginas.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "window/widgets/SurveyWindowServices.h"
+#include "section/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
-ccDiseno::ccDiseno(winPrincipal& window)
+winPrincipal& ccDiseno::Window() const {
+    return static_cast<winPrincipal&>(SectionContainer::Window());
+}
+
+ccDiseno::ccDiseno(SectionHost& window)
     : SectionContainer(window, DocumentWindowRules::kDiseno),
       lbEsquema_(new clsListBoxIndice(this)),
       canvas_(new DesignCanvas(this)),

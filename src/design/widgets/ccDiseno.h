@@ -9,7 +9,7 @@
 #include <QList>
 
 #include "design/DesignContextMenus.h"
-#include "window/widgets/SectionContainer.h"
+#include "section/widgets/SectionContainer.h"
 
 class clsListBoxIndice;
 class DesignCanvas;
@@ -18,11 +18,15 @@ class PortapapelesDiseno;
 class QMenu;
 class QSplitter;
 
+class winPrincipal;
+
 class ccDiseno final : public SectionContainer {
     Q_OBJECT
 
   public:
-    explicit ccDiseno(winPrincipal& window);
+    explicit ccDiseno(SectionHost& window);
+    // The survey window; the section's own files still reach it whole.
+    winPrincipal& Window() const;
 
     // ---- SectionContainer ----
     // Opens the section on the window's content: the outline rebuilt with every page open, its

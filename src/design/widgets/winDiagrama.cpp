@@ -28,8 +28,8 @@
 #include "document/Reglas.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/widgets/SurveyWindowServices.h"
-#include "window/widgets/clsImpresion.h"
+#include "section/widgets/SurveyWindowServices.h"
+#include "section/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

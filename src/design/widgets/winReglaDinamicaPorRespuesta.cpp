@@ -16,8 +16,8 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/CondicionPaginaDraft.h"
+#include "section/widgets/SectionContainer.h"
 #include "window/DocumentWindowRules.h"
-#include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
 
 using namespace ReglaRespuesta;

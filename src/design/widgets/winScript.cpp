@@ -17,8 +17,8 @@
 #include "document/SurveyAccessKey.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "section/widgets/SurveyWindowServices.h"
 #include "webgen/CrearScript.h"
-#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

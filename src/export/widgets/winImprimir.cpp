@@ -12,8 +12,8 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "window/widgets/SurveyWindowServices.h"
-#include "window/widgets/clsImpresion.h"
+#include "section/widgets/SurveyWindowServices.h"
+#include "section/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

@@ -109,7 +109,11 @@ class InviteeDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-ccSeccionInvitaciones::ccSeccionInvitaciones(winPrincipal& window)
+winPrincipal& ccSeccionInvitaciones::Window() const {
+    return static_cast<winPrincipal&>(SectionContainer::Window());
+}
+
+ccSeccionInvitaciones::ccSeccionInvitaciones(SectionHost& window)
     : SectionContainer(window, DocumentWindowRules::kInvitaciones) {
     setObjectName(QStringLiteral("ccInvitaciones"));
     model_ = new InviteeListModel(this);

@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "invitations/InvitationRun.h"
-#include "window/widgets/SectionContainer.h"
+#include "section/widgets/SectionContainer.h"
 
 class InviteeListModel;
 class QProgressBar;
@@ -20,12 +20,16 @@ class QSortFilterProxyModel;
 class QTimer;
 class QTreeView;
 
+class winPrincipal;
+
 class ccSeccionInvitaciones final : public SectionContainer, public InvitationRunListener {
     Q_OBJECT
 
   public:
-    explicit ccSeccionInvitaciones(winPrincipal& window);
+    explicit ccSeccionInvitaciones(SectionHost& window);
     ~ccSeccionInvitaciones() override;
+    // The survey window; the section's own files still reach it whole.
+    winPrincipal& Window() const;
 
     void DocumentoAbierto() override;
     void Mostrarme() override;

@@ -11,19 +11,18 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/MenuBarSistema.h"
-#include "design/widgets/ccDiseno.h"
-#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "section/widgets/SectionContainer.h"
+#include "section/widgets/SectionRegistry.h"
+#include "section/widgets/SurveyWindowServices.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/DocumentWindowOwner.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
-#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winOpcionesGuardarComo.h"
 
 using namespace DocumentWindowRules;
@@ -70,7 +69,7 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::Forw
     datos_ = std::make_unique<DatosSeleccion>(DatosTarget{
         [this] { return DBLite(); },
         [this] {
-            const auto* analisis = static_cast<ccSeccionAnalyzer*>(sections_[kAnalisis]);
+            const SectionContainer* analisis = sections_[kAnalisis];
             return analisis != nullptr && SeccionMostrada() == kAnalisis ? analisis->FiltroActual() : 0;
         },
         {}});
@@ -166,13 +165,11 @@ void winPrincipal::CreateControls() {
 }
 
 SectionContainer* winPrincipal::CrearSeccion(int section) {
-    if (section == kDiseno) {
-        return new ccDiseno(*this);
+    if (SectionContainer* registered = SectionRegistry::Crear(section, *this)) {
+        return registered;
     }
-    if (section == kInvitaciones) {
-        return new ccSeccionInvitaciones(*this);
-    }
-    return new ccSeccionAnalyzer(*this);
+    // A section nobody registered (a window shown without the program's sections) stays empty.
+    return new SectionContainer(*this, section);
 }
 
 void winPrincipal::AddMenuHandlers() {

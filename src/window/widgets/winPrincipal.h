@@ -217,4 +217,6 @@ class winPrincipal final : public QMainWindow,
     // The page setup of a window running without the application object (tools and tests).
     std::unique_ptr<QPrinter> ownPrinter_;
     PagePictureCache diccPictures_;
+    // The details builder slot of a window whose sections keep none: always empty.
+    std::unique_ptr<ModFuncionesOV::ConstructorDetalle> sinDetalles_;
 };

@@ -13,9 +13,9 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "preferences/widgets/winPreferencias.h"
+#include "section/widgets/SectionContainer.h"
 #include "window/widgets/DocumentWindowOwner.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
-#include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
 
 using namespace DocumentWindowRules;

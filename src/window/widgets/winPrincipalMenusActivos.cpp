@@ -7,9 +7,9 @@
 
 #include "controls/widgets/MenuBarSistema.h"
 #include "design/widgets/winDiagrama.h"
+#include "section/widgets/SectionContainer.h"
 #include "window/MenuEnablingRules.h"
 #include "window/widgets/DocumentMenuCommands.h"
-#include "window/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
 
 using namespace DocumentWindowRules;

@@ -13,9 +13,10 @@
 #include "document/Paginas.h"
 #include "preferences/PreferencesHolder.h"
 #include "section/SectionTexts.h"
-#include "window/widgets/SectionContainer.h"
-#include "window/widgets/SurveyWindowServices.h"
-#include "window/widgets/clsImpresion.h"
+#include "section/widgets/PagePictureView.h"
+#include "section/widgets/SectionContainer.h"
+#include "section/widgets/SurveyWindowServices.h"
+#include "section/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
@@ -36,20 +37,7 @@ QImage winPrincipal::DibujarPagina(int pageId, int width, int height, QList<int>
 
 void winPrincipal::RecalcularScrollBars(const QWidget& canvas, const QImage& picture, QScrollBar& horizontal,
                                         QScrollBar& vertical) {
-    if (picture.isNull()) {
-        return;
-    }
-    // A picture for a high-density screen covers its size divided by its pixel ratio.
-    const ScrollBarSettings bars =
-        PagePicture::BarrasDesplazamiento(picture.deviceIndependentSize().toSize(), canvas.size());
-    vertical.setMaximum(bars.verticalMaximum);
-    vertical.setPageStep(bars.verticalPageStep);
-    vertical.setSingleStep(bars.verticalLineStep);
-    vertical.setEnabled(bars.verticalEnabled);
-    horizontal.setMaximum(bars.horizontalMaximum);
-    horizontal.setPageStep(bars.horizontalPageStep);
-    horizontal.setSingleStep(bars.horizontalLineStep);
-    horizontal.setEnabled(bars.horizontalEnabled);
+    ::RecalcularScrollBars(canvas, picture, horizontal, vertical);
 }
 
 void winPrincipal::Imprimir() {

@@ -28,9 +28,9 @@
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
 #include "section/ModFuncionesOVVistas.h"
+#include "section/widgets/SurveyWindowServices.h"
 #include "window/DocumentWindowRules.h"
 #include "window/SearchCaptions.h"
-#include "window/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
 using DocumentWindowRules::kAnalisis;

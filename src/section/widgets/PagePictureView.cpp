@@ -1,4 +1,4 @@
-#include "window/widgets/PagePictureView.h"
+#include "section/widgets/PagePictureView.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -7,7 +7,25 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "window/widgets/winPrincipal.h"
+#include "design/PagePicture.h"
+
+void RecalcularScrollBars(const QWidget& canvas, const QImage& picture, QScrollBar& horizontal,
+                          QScrollBar& vertical) {
+    if (picture.isNull()) {
+        return;
+    }
+    // A picture for a high-density screen covers its size divided by its pixel ratio.
+    const ScrollBarSettings bars =
+        PagePicture::BarrasDesplazamiento(picture.deviceIndependentSize().toSize(), canvas.size());
+    vertical.setMaximum(bars.verticalMaximum);
+    vertical.setPageStep(bars.verticalPageStep);
+    vertical.setSingleStep(bars.verticalLineStep);
+    vertical.setEnabled(bars.verticalEnabled);
+    horizontal.setMaximum(bars.horizontalMaximum);
+    horizontal.setPageStep(bars.horizontalPageStep);
+    horizontal.setSingleStep(bars.horizontalLineStep);
+    horizontal.setEnabled(bars.horizontalEnabled);
+}
 
 PagePictureView::PagePictureView(QWidget* parent)
     : QWidget(parent),
@@ -33,7 +51,7 @@ PagePictureView::PagePictureView(QWidget* parent)
 void PagePictureView::SetPicture(const QImage& picture) {
     picture_ = picture;
     if (!picture_.isNull()) {
-        winPrincipal::RecalcularScrollBars(*canvas_, picture_, *horizontal_, *vertical_);
+        RecalcularScrollBars(*canvas_, picture_, *horizontal_, *vertical_);
     } else {
         horizontal_->setEnabled(false);
         vertical_->setEnabled(false);

@@ -1,4 +1,4 @@
-#include "window/widgets/SurveyWindowServices.h"
+#include "section/widgets/SurveyWindowServices.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -10,10 +10,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/MenuBarSistema.h"
-#include "design/widgets/winParametrosSurvey.h"
-#include "window/DocumentSession.h"
-#include "window/widgets/DocumentWindowOwner.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -22,6 +19,11 @@ using ModMensajes::kNoteIcon;
 std::shared_ptr<SurveyWindowServices>& Installed() {
     static std::shared_ptr<SurveyWindowServices> services = std::make_shared<SurveyWindowServices>();
     return services;
+}
+
+std::unique_ptr<SurveyWindowServices::Programa>& ProgramaInstalado() {
+    static std::unique_ptr<SurveyWindowServices::Programa> programa;
+    return programa;
 }
 
 }  // namespace
@@ -37,21 +39,23 @@ bool SurveyWindowServices::PrintDialog(QPrinter& printer, QWidget* parent) {
 }
 
 void SurveyWindowServices::MostrarTips(QWidget* window) {
-    if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {
-        app->MostrarTips(window);
+    if (Programa* programa = ProgramaInstalado().get()) {
+        programa->MostrarTips(window);
     }
 }
 
-void SurveyWindowServices::MostrarParametrosEncuesta(winPrincipal& window, int tab, const QString& field,
+void SurveyWindowServices::MostrarParametrosEncuesta(SectionHost& window, int tab, const QString& field,
                                                      const QString& text) {
-    winParametrosSurvey::Abrir(window, tab, field, text);
+    if (Programa* programa = ProgramaInstalado().get()) {
+        programa->MostrarParametrosEncuesta(window, tab, field, text);
+    }
 }
 
 void SurveyWindowServices::AbrirEnNavegador(const QUrl& address) {
     QDesktopServices::openUrl(address);
 }
 
-void SurveyWindowServices::ComandoNoDisponible(winPrincipal& window, const QString& item) {
+void SurveyWindowServices::ComandoNoDisponible(SectionHost& window, const QString& item) {
     QString caption = item;
     if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
         if (QAction* action = menus->Item(item)) {
@@ -62,8 +66,8 @@ void SurveyWindowServices::ComandoNoDisponible(winPrincipal& window, const QStri
     if (caption.endsWith(QLatin1String("..."))) {
         caption.chop(3);
     }
-    ModMensajes::MsgBox2(kComandoNoDisponible().arg(caption), kNoteIcon, window.Documento().NombreEncuesta(),
-                         &window);
+    ModMensajes::MsgBox2(kComandoNoDisponible().arg(caption), kNoteIcon, window.NombreEncuesta(),
+                         &window.Ventana());
 }
 
 SurveyWindowServices& SurveyWindowServices::Current() {
@@ -72,6 +76,10 @@ SurveyWindowServices& SurveyWindowServices::Current() {
 
 void SurveyWindowServices::Install(std::shared_ptr<SurveyWindowServices> services) {
     Installed() = services ? std::move(services) : std::make_shared<SurveyWindowServices>();
+}
+
+void SurveyWindowServices::InstalarPrograma(std::unique_ptr<Programa> programa) {
+    ProgramaInstalado() = std::move(programa);
 }
 
 QString SurveyWindowServices::kParametrosNoDisponibles() {
@@ -85,7 +93,8 @@ QString SurveyWindowServices::kComandoNoDisponible() {
 }
 
 QPrinter* SurveyWindowServices::PrinterSetUp(QWidget* parent, std::unique_ptr<QPrinter>& own) {
-    DocumentWindowOwner* app = DocumentWindowOwner::Instance();
+    Programa* programa = ProgramaInstalado().get();
+    Programa* app = programa != nullptr && programa->GuardaImpresora() ? programa : nullptr;
     QPrinter* printer = app != nullptr ? app->MyPrinterSetup() : own.get();
     if (printer != nullptr) {
         return printer;

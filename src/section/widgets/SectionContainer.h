@@ -1,27 +1,27 @@
 // SectionContainer: one section of the survey window (Design, Analysis or Invitations): the page
 // of the window's section area that shows it. The section's own container derives from it and is
-// made by winPrincipal::CrearSeccion; the window calls the virtual operations at the fixed moments
-// of its life and routes the commands of the section's menu items and toolbar buttons here, so
-// that a container only overrides what it does. The defaults run the window's command table,
-// print nothing and do nothing else.
+// made by the factory registered for its number (SectionRegistry); the window calls the virtual
+// operations at the fixed moments of its life and routes the commands of the section's menu items
+// and toolbar buttons here, so that a container only overrides what it does. The section reaches
+// its window only through SectionHost; the window reaches the section only through this class.
+// The defaults run the window's own command of an item, print nothing and do nothing else.
 #pragma once
 
 #include <QWidget>
 
 #include "section/MenuEnablingState.h"
-#include "window/DocumentWindowRules.h"
+#include "section/SectionHost.h"
 
 class DWToolbar;
 class QPrinter;
-class winPrincipal;
 
 class SectionContainer : public QWidget {
     Q_OBJECT
 
   public:
-    SectionContainer(winPrincipal& window, int section);
+    SectionContainer(SectionHost& window, int section);
 
-    winPrincipal& Window() const { return window_; }
+    SectionHost& Window() const { return window_; }
     int Section() const { return section_; }
 
     // The window opened its document, or Save As (or a commit that lost the unsaved changes) put
@@ -39,6 +39,9 @@ class SectionContainer : public QWidget {
     virtual void ColocarResultados() {}
     // The id of the page the section has selected (Browser Preview), 0 for none.
     virtual int PaginaSeleccionada() const { return 0; }
+    // The filter under which the section counts answers (the Analysis section's filter in force);
+    // 0 for none.
+    virtual int FiltroActual() const { return 0; }
 
     // The section's toolbar was filled (at opening, or rebuilt after another window customised
     // it): set the pressed states and menu rows that the section keeps.
@@ -48,12 +51,24 @@ class SectionContainer : public QWidget {
     // shares it are one: both come here, and both are offered when the menus' rules offer the item
     // and the section carries it out.
     // Whether the section carries out the item's command; the item and its button are shown off
-    // otherwise. By default: the window's command table holds it (DocumentMenuCommands).
+    // otherwise. By default: the window has a command of its own for it.
     virtual bool ComandoDisponible(const QString& item) const;
     // Runs the item's command, chosen from the menu or from the toolbar; row: the chosen row of a
     // toolbar button's menu when it names no item of its own (a filter's name, with the item
-    // DocumentWindowRules::kItemFiltro). By default the command of the window's command table.
+    // DocumentWindowRules::kItemFiltro). By default the window's own command of the item.
     virtual void EjecutarComando(const QString& item, const QString& row = {});
+
+    // Find and Replace: a double click on a hit that the section edits (SearchCaptions::EditorOf),
+    // the section already shown: opens the editor or window of the hit of that kind and id, at the
+    // named control with the search text selected. False when the section has no editor for it.
+    virtual bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+                                        const QString& text);
+    // Find and Replace rewrote texts of the survey: what the section shows, or keeps of them
+    // (its menus), follows. Every section is told, the shown one and the others.
+    virtual void TrasReemplazar() {}
+    // The builder and drawers of the respondent details that the section keeps (the Analysis
+    // section's); null for a section without them.
+    virtual ModFuncionesOV::VentanaDetalles* DetallesDeSeccion() { return nullptr; }
 
     // The status line's own text of the section (shown when no other text is).
     virtual QString TextoEstado() const;
@@ -65,6 +80,13 @@ class SectionContainer : public QWidget {
     virtual void EstadoMenus(MenuEnablingState& /*state*/) const {}
 
   private:
-    winPrincipal& window_;
+    SectionHost& window_;
     int section_;
 };
+
+// A section of the window by its class (the window's child), for a section or a window that needs
+// another section's operations; null when the window has none of that class.
+template <class Section>
+Section* SeccionDe(SectionHost& window) {
+    return window.Ventana().findChild<Section*>();
+}

@@ -1,14 +1,13 @@
-#include "window/widgets/clsImpresion.h"
+#include "section/widgets/clsImpresion.h"
 
 #include <QPainter>
 #include <QPrinter>
 
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "design/PagePicture.h"
 #include "design/RecordedPicture.h"
-#include "design/widgets/clsListBoxIndice.h"
-#include "window/widgets/SurveyWindowServices.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/ModFuncionesOVVistas.h"
+#include "section/SectionHost.h"
+#include "section/widgets/SurveyWindowServices.h"
 
 namespace {
 
@@ -146,26 +145,29 @@ int clsImpresion::Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer)
     return 1;
 }
 
-int clsImpresion::ImprimirDetalles(QPrinter& printer) {
+int clsImpresion::ImprimirDetalles(const QList<int>& usuarios, QPrinter& printer) {
     printer.setResolution(kPuntosPorPulgada);
     if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
         return 1;
     }
-    const clsListBoxIndice& lista =
-        static_cast<ccSeccionAnalyzer*>(target_->Seccion(DocumentWindowRules::kAnalisis))->lbEsquema();
+    const int count = static_cast<int>(usuarios.size());
     const int first = std::max(printer.fromPage() - 1, 0);
-    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : lista.ListCount() - 1;
-    if (first >= lista.ListCount()) {
+    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : count - 1;
+    if (first >= count) {
         return 1;
     }
     const QSize sheet(printer.width(), printer.height());
     const int copies = Copias(printer);
     QList<QImage> sheets;
-    for (int row = first; row < lista.ListCount() && (row == first || row <= last); ++row) {
+    for (int row = first; row < count && (row == first || row <= last); ++row) {
         for (int copy = 0; copy < copies; ++copy) {
             // The drawer's header lines stay as a new drawer has them.
-            const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer = target_->NuevoDibujoDetalle();
-            drawer->SetUsuarioID(lista.CellTag(row, 0).toInt());
+            const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer =
+                target_ != nullptr ? target_->Detalles().NuevoDibujoDetalle() : nullptr;
+            if (!drawer) {
+                return 1;
+            }
+            drawer->SetUsuarioID(usuarios.at(row));
             if (!Cortar(drawer->Detalle(), sheet, sheets)) {
                 return -1;
             }
