@@ -1,0 +1,41 @@
+// DocumentMenuCommands, its table: a row binds an item's name to its command for one window. The
+// rows stand by the menus they serve, so that each part moves with its section: the window's own
+// (DocumentMenuCommands.cpp), the Design section's (DocumentMenuCommandsDiseno.cpp), the Analysis
+// section's (DocumentMenuCommandsAnalisis.cpp) and the Invitations section's
+// (DocumentMenuCommandsInvitaciones.cpp). The helpers are the ones the rows share.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class winPrincipal;
+
+namespace DocumentMenuCommandsTabla {
+
+using Command = std::function<void(winPrincipal&)>;
+
+struct Binding {
+    const char* name;
+    Command command;
+};
+
+std::vector<Binding> FilasDeVentana();
+std::vector<Binding> FilasDiseno();
+std::vector<Binding> FilasAnalisis();
+std::vector<Binding> FilasInvitaciones();
+
+// The survey's name, the title of the window's boxes.
+QString Nombre(winPrincipal& window);
+// A stop box of the window.
+void Error(winPrincipal& window, const QString& text);
+// A caution box of the window asking Yes or No: true for Yes.
+bool Preguntar(winPrincipal& window, const QString& question);
+// The command's window or section comes with a later version.
+Command NoDisponible(const char* item);
+// The section shows what the document now holds, when it is in front.
+void Refrescar(winPrincipal& window, int section);
+// An item whose section carries its command out itself: the table only binds it to the menu.
+void EnLaSeccion(winPrincipal& window);
+
+}  // namespace DocumentMenuCommandsTabla
