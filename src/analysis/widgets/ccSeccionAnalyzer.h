@@ -71,6 +71,11 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void BarraCargada(DWToolbar& bar) override;
     bool ComandoDisponible(const QString& item) const override;
     void EjecutarComando(const QString& item, const QString& row = {}) override;
+    // Find and Replace (winSearchAnalisis.cpp): the editor of a hit the section edits, and after a
+    // Replace the results counted again (shown) or the Filters menus renamed (not shown).
+    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+                                const QString& text) override;
+    void TrasReemplazar() override;
     QString TextoEstado() const override;
     void EstadoMenus(MenuEnablingState& state) const override;
 

@@ -42,6 +42,11 @@ class ccDiseno final : public SectionContainer {
     int PaginaSeleccionada() const override;
     // Edit > Delete Item deletes the outline's selected element.
     void EjecutarComando(const QString& item, const QString& row = {}) override;
+    // Find and Replace (winSearchDiseno.cpp): the editor of a hit the section edits, and the page
+    // and outline drawn again after a Replace while the section is shown.
+    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+                                const QString& text) override;
+    void TrasReemplazar() override;
 
     // ---- The section's operations ----
     // Renders the page for the canvas's size; keepMask marks again the block under the middle

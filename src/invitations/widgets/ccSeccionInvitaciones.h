@@ -36,6 +36,9 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     void EstadoMenus(MenuEnablingState& state) const override;
     bool ComandoDisponible(const QString& item) const override;
     void EjecutarComando(const QString& item, const QString& row = {}) override;
+    // Find and Replace (winSearchInvitaciones.cpp): the settings window of a hit the section edits.
+    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+                                const QString& text) override;
 
     // Whether the survey is addressed to invited people, as read when the section was last shown.
     bool PermiteInvitacion() const { return permiteInvitacion_; }

@@ -8,33 +8,17 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
-#include "analysis/clsFiltros.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "analysis/widgets/winDescartarUsusarios.h"
-#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/SortableListbox.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/ModAccionesEsquema.h"
-#include "design/PagePictureCache.h"
-#include "design/widgets/AbrirWizard.h"
-#include "design/widgets/ccDiseno.h"
-#include "design/widgets/clsListBoxIndice.h"
-#include "design/widgets/winParametrosBaseDatosDiseno.h"
-#include "document/Preguntas.h"
-#include "document/Respuestas.h"
-#include "invitations/widgets/WinConfiguraEmail.h"
-#include "invitations/widgets/WinURLinvitacionPHP.h"
-#include "section/ModFuncionesOVVistas.h"
-#include "section/widgets/SurveyWindowServices.h"
+#include "section/widgets/SectionContainer.h"
 #include "window/DocumentWindowRules.h"
 #include "window/SearchCaptions.h"
 #include "window/widgets/winPrincipal.h"
 
-using DocumentWindowRules::kAnalisis;
-using DocumentWindowRules::kDiseno;
+using DocumentWindowRules::kCantidadSecciones;
 using SearchCaptions::Text;
 
 namespace {
@@ -94,20 +78,6 @@ SuperTextArea* OneLineField(QWidget* parent) {
     field->setTabChangesFocus(true);
     field->document()->setDocumentMargin(2);
     return field;
-}
-
-ccDiseno& Diseno(winPrincipal& window) {
-    return *static_cast<ccDiseno*>(window.Seccion(kDiseno));
-}
-
-ccSeccionAnalyzer& Analyzer(winPrincipal& window) {
-    return *static_cast<ccSeccionAnalyzer*>(window.Seccion(kAnalisis));
-}
-
-// A design outline tag of a question outside a group: "preid-pagid".
-bool QuestionTag(const QString& tag, int preid) {
-    const QStringList parts = tag.split(QLatin1Char('-'));
-    return parts.size() == 2 && parts.at(0) == QString::number(preid);
 }
 
 }  // namespace
@@ -263,48 +233,11 @@ void winSearch::pbReplace_Action() {
 }
 
 void winSearch::RefrescarSeccion() {
-    const int section = target_.SeccionMostrada();
-    DatosSeleccion& datos = target_.Datos();
-    if (section == kDiseno) {
-        ccDiseno& diseno = Diseno(target_);
-        const int pagid = datos.MyclsDatosPagina.PagID;
-        const int preid = datos.MyclsDatosPregunta.PreID;
-        CalculoPaginaStructure::BorrarTodosPic(target_.DiccPictures());
-        ModAccionesEsquema::ReorganizarIndicesPreguntas(target_.DBLite(), pagid);
-        diseno.DibujarPagina(pagid, false);
-        clsListBoxIndice& outline = diseno.lbEsquema();
-        outline.Ordenar(false);
-        for (int row = 0; preid > 0 && row < outline.ListCount(); ++row) {
-            if (outline.Indice().GetIDPregunta(outline.Tag(row)) == preid) {
-                outline.SetListIndex(row);
-                diseno.IndiceSeleccionado = row;
-                break;
-            }
-        }
-        if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target_)) {
-            ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
+    for (int section = 0; section < kCantidadSecciones; ++section) {
+        if (SectionContainer* container = target_.Seccion(section)) {
+            container->TrasReemplazar();
         }
     }
-    ccSeccionAnalyzer& analyzer = Analyzer(target_);
-    if (section == kAnalisis) {
-        // No filter stays current, and the results are counted again over every respondent.
-        analyzer.Mostrarme();
-        analyzer.FiltroCambiado(0);
-        analyzer.ColocarResultados();
-    } else {
-        // The Filters menus show the filters' names as they are now.
-        analyzer.FiltrosCambiados();
-    }
-}
-
-int winSearch::SeleccionarFila(clsListBoxIndice& list, const std::function<bool(const QString&)>& matches) {
-    for (int row = 0; row < list.ListCount(); ++row) {
-        if (matches(list.Tag(row))) {
-            list.SetListIndex(row);
-            return row;
-        }
-    }
-    return -1;
 }
 
 void winSearch::OpenWindowResult() {
@@ -324,71 +257,7 @@ void winSearch::OpenWindowResult() {
         return;
     }
     target_.CambiarVista(editor.section, false);
-    const QString& c = editor.control;
-    const QString& k = hit.type;
-    const int n = hit.theid;
-
-    if (k == u"kBuscarParametrosDataBaseDiseno") {
-        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(target_, c, findText_);
-    } else if (k == u"kBuscarParametrosDataBaseAnalisis") {
-        winParametrosBaseDatosAnalyzer::MenuActualizarData(target_, c, findText_);
-    } else if (k == u"kBuscarPreguntasCruzadas") {
-        ccSeccionAnalyzer& analyzer = Analyzer(target_);
-        analyzer.MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
-        const QString tag = QString::number(n);
-        if (SeleccionarFila(analyzer.lbEsquema(), [&](const QString& t) { return t == tag; }) >= 0) {
-            if (AbrirPreguntasCruzadas()) {
-                AbrirPreguntasCruzadas()(target_, c, findText_);
-            } else {
-                analyzer.AbrirPreguntasCruzadas(false, c, findText_);
-            }
-        }
-    } else if (k == u"kBuscarParametrosURLInvitacion") {
-        WinURLinvitacionPHP::AccionAsignarURLInvitacion(target_, c, findText_);
-    } else if (k == u"kBuscarParametrosInvitacion") {
-        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(target_, c, findText_);
-    } else if (k == u"kBuscarParametrosEncuestaInvitacion") {
-        target_.AbrirParametrosEncuesta(1, c, findText_);
-    } else if (k == u"kBuscarFiltros") {
-        Analyzer(target_).AbrirFiltro(n, {}, {});
-    } else if (k == u"kBuscarUsuariosDescartados") {
-        winDescartarUsusarios::MenuDescartarUsuarios(target_, n);
-    } else if (k == u"kBuscarPaginas") {
-        const QString tag = QString::number(n);
-        if (SeleccionarFila(Diseno(target_).lbEsquema(), [&](const QString& t) { return t == tag; }) >= 0) {
-            target_.Datos().MyclsDatosPagina.LlenarDatos(n);
-            ModFuncionesOV::AbrirWizard(0, {}, target_, c, findText_, 0);
-        }
-    } else if (k == u"kBuscarPreguntas") {
-        if (SeleccionarFila(Diseno(target_).lbEsquema(),
-                            [&](const QString& t) { return QuestionTag(t, n); }) >= 0) {
-            ModFuncionesOV::AbrirWizard(n, {}, target_, c, findText_, 0);
-        }
-    } else if (k == u"kBuscarMatrizPregunta" || k == u"kBuscarMatriz") {
-        Preguntas preguntas(target_.DBLite());
-        const bool fila = k == u"kBuscarMatrizPregunta";
-        const int matid = fila ? preguntas.ObtenerMatrizID(n) : n;
-        // The editor of a group is asked for through one of its questions, as the outline does.
-        int preid = n;
-        if (!fila) {
-            QList<int> preids;
-            preguntas.ObtenerPreguntaIDMatriz(matid, preids);
-            preid = preids.value(0);
-        }
-        const QString tag = QStringLiteral("matriz") + QString::number(matid);
-        if (SeleccionarFila(Diseno(target_).lbEsquema(), [&](const QString& t) { return t == tag; }) >= 0) {
-            ModFuncionesOV::AbrirWizard(preid, {}, target_, c, findText_, fila ? n : 0);
-        }
-    } else if (k == u"kBuscarRespuestas") {
-        const int q = Respuestas(target_.DBLite()).ObtenerPreID(n);
-        Preguntas preguntas(target_.DBLite());
-        const int t = preguntas.ObtenerTipID(q);
-        const bool grupo = t == 9 || t == 10;
-        const QString tag =
-            grupo ? QStringLiteral("matriz") + QString::number(preguntas.ObtenerMatrizID(q)) : QString();
-        const auto matches = [&](const QString& row) { return grupo ? row == tag : QuestionTag(row, q); };
-        if (SeleccionarFila(Diseno(target_).lbEsquema(), matches) >= 0) {
-            ModFuncionesOV::AbrirWizard(q, {}, target_, c, findText_, n);
-        }
+    if (SectionContainer* section = target_.Seccion(editor.section)) {
+        section->AbrirResultadoBusqueda(hit.type, hit.theid, editor.control, findText_);
     }
 }

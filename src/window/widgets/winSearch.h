@@ -38,7 +38,8 @@ class winSearch final : public QDialog {
 
     void pbSearch_Action();
     void pbReplace_Action();
-    // Opens the editor of the hit of the first selected row.
+    // Opens the editor of the hit of the first selected row: the section that edits it is shown
+    // and asked for it (SectionContainer::AbrirResultadoBusqueda).
     void OpenWindowResult();
     // The Location caption of a hit, computed once per Find.
     QString ResultType(int row) const;
@@ -54,11 +55,8 @@ class winSearch final : public QDialog {
   private:
     bool efSearch_KeyDown(const QString& key);
     void efSearch_TextChange();
-    // The section's views brought up to date after a Replace.
+    // Every section brings what it shows up to date after a Replace (SectionContainer::TrasReemplazar).
     void RefrescarSeccion();
-    // The first row of the list whose tag passes the test, selected; -1 when none.
-    static int SeleccionarFila(class clsListBoxIndice& list,
-                               const std::function<bool(const QString&)>& matches);
 
     winPrincipal& target_;
     SuperTextArea* efSearch_;

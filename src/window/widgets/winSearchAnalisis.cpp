@@ -1,0 +1,54 @@
+// ccSeccionAnalyzer, Find and Replace: the editor of a hit that the Analysis section edits (the
+// results download settings, a cross-tabulation's name, a filter, a discarded respondent's note),
+// opened at the hit's field with the search text selected, and what the section shows again after
+// a Replace. It stands beside the Find and Replace window, which asks the section for both and
+// whose hook (winSearch::AbrirPreguntasCruzadas) replaces the cross-tabulation dialog in tests.
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winDescartarUsusarios.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "window/widgets/winPrincipal.h"
+#include "window/widgets/winSearch.h"
+
+bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+                                               const QString& text) {
+    winPrincipal& window = Window();
+    if (kind == u"kBuscarParametrosDataBaseAnalisis") {
+        winParametrosBaseDatosAnalyzer::MenuActualizarData(window, control, text);
+    } else if (kind == u"kBuscarPreguntasCruzadas") {
+        MenuVista(kVistaCruzadas);
+        clsListBoxIndice& list = lbEsquema();
+        const QString tag = QString::number(id);
+        int row = 0;
+        while (row < list.ListCount() && list.Tag(row) != tag) {
+            ++row;
+        }
+        if (row < list.ListCount()) {
+            list.SetListIndex(row);
+            if (winSearch::AbrirPreguntasCruzadas()) {
+                winSearch::AbrirPreguntasCruzadas()(window, control, text);
+            } else {
+                AbrirPreguntasCruzadas(false, control, text);
+            }
+        }
+    } else if (kind == u"kBuscarFiltros") {
+        AbrirFiltro(id, {}, {});
+    } else if (kind == u"kBuscarUsuariosDescartados") {
+        winDescartarUsusarios::MenuDescartarUsuarios(window, id);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ccSeccionAnalyzer::TrasReemplazar() {
+    if (Window().SeccionMostrada() == Section()) {
+        // No filter stays current, and the results are counted again over every respondent.
+        Mostrarme();
+        FiltroCambiado(0);
+        ColocarResultados();
+    } else {
+        // The Filters menus show the filters' names as they are now.
+        FiltrosCambiados();
+    }
+}

@@ -1,0 +1,107 @@
+// ccDiseno, Find and Replace: the editor of a hit that the Design section edits (its pages,
+// questions, groups, answers, the database settings and the survey settings' invitation texts),
+// opened at the hit's field with the search text selected, and what the section shows again after
+// a Replace. It stands beside the Find and Replace window, which asks the section for both.
+#include "design/ModAccionesEsquema.h"
+#include "design/PagePictureCache.h"
+#include "design/widgets/AbrirWizard.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winParametrosBaseDatosDiseno.h"
+#include "document/Preguntas.h"
+#include "document/Respuestas.h"
+#include "section/ModFuncionesOVVistas.h"
+#include "window/widgets/winPrincipal.h"
+
+namespace {
+
+// A design outline tag of a question outside a group: "preid-pagid".
+bool QuestionTag(const QString& tag, int preid) {
+    const QStringList parts = tag.split(QLatin1Char('-'));
+    return parts.size() == 2 && parts.at(0) == QString::number(preid);
+}
+
+// The first row of the outline whose tag passes the test, selected; false when none does.
+bool SeleccionarFila(clsListBoxIndice& list, const std::function<bool(const QString&)>& matches) {
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (matches(list.Tag(row))) {
+            list.SetListIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+                                      const QString& text) {
+    winPrincipal& window = Window();
+    if (kind == u"kBuscarParametrosDataBaseDiseno") {
+        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(window, control, text);
+    } else if (kind == u"kBuscarParametrosEncuestaInvitacion") {
+        window.AbrirParametrosEncuesta(1, control, text);
+    } else if (kind == u"kBuscarPaginas") {
+        const QString tag = QString::number(id);
+        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; })) {
+            window.Datos().MyclsDatosPagina.LlenarDatos(id);
+            ModFuncionesOV::AbrirWizard(0, {}, window, control, text, 0);
+        }
+    } else if (kind == u"kBuscarPreguntas") {
+        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return QuestionTag(t, id); })) {
+            ModFuncionesOV::AbrirWizard(id, {}, window, control, text, 0);
+        }
+    } else if (kind == u"kBuscarMatrizPregunta" || kind == u"kBuscarMatriz") {
+        Preguntas preguntas(window.DBLite());
+        const bool fila = kind == u"kBuscarMatrizPregunta";
+        const int matid = fila ? preguntas.ObtenerMatrizID(id) : id;
+        // The editor of a group is asked for through one of its questions, as the outline does.
+        int preid = id;
+        if (!fila) {
+            QList<int> preids;
+            preguntas.ObtenerPreguntaIDMatriz(matid, preids);
+            preid = preids.value(0);
+        }
+        const QString tag = QStringLiteral("matriz") + QString::number(matid);
+        if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; })) {
+            ModFuncionesOV::AbrirWizard(preid, {}, window, control, text, fila ? id : 0);
+        }
+    } else if (kind == u"kBuscarRespuestas") {
+        const int q = Respuestas(window.DBLite()).ObtenerPreID(id);
+        Preguntas preguntas(window.DBLite());
+        const int t = preguntas.ObtenerTipID(q);
+        const bool grupo = t == 9 || t == 10;
+        const QString tag =
+            grupo ? QStringLiteral("matriz") + QString::number(preguntas.ObtenerMatrizID(q)) : QString();
+        const auto matches = [&](const QString& row) { return grupo ? row == tag : QuestionTag(row, q); };
+        if (SeleccionarFila(lbEsquema(), matches)) {
+            ModFuncionesOV::AbrirWizard(q, {}, window, control, text, id);
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ccDiseno::TrasReemplazar() {
+    winPrincipal& window = Window();
+    if (window.SeccionMostrada() != Section()) {
+        return;
+    }
+    DatosSeleccion& datos = window.Datos();
+    const int pagid = datos.MyclsDatosPagina.PagID;
+    const int preid = datos.MyclsDatosPregunta.PreID;
+    CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
+    ModAccionesEsquema::ReorganizarIndicesPreguntas(window.DBLite(), pagid);
+    DibujarPagina(pagid, false);
+    clsListBoxIndice& outline = lbEsquema();
+    outline.Ordenar(false);
+    for (int row = 0; preid > 0 && row < outline.ListCount(); ++row) {
+        if (outline.Indice().GetIDPregunta(outline.Tag(row)) == preid) {
+            outline.SetListIndex(row);
+            IndiceSeleccionado = row;
+            break;
+        }
+    }
+    ModFuncionesOV::OrganizarPreguntasDetalle(window.Detalles());
+}
