@@ -55,7 +55,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
 
     explicit ccSeccionAnalyzer(SectionHost& window);
     ~ccSeccionAnalyzer() override;
-    // The survey window; the section's own files still reach it whole.
+    // The survey window whole, for the section's own files that use more of it than SectionHost
+    // offers (SectionContainer::Window() gives it as SectionHost).
     winPrincipal& Window() const;
 
     // ---- SectionContainer ----

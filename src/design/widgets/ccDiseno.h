@@ -25,7 +25,8 @@ class ccDiseno final : public SectionContainer {
 
   public:
     explicit ccDiseno(SectionHost& window);
-    // The survey window; the section's own files still reach it whole.
+    // The survey window whole, for the section's own files that use more of it than SectionHost
+    // offers (SectionContainer::Window() gives it as SectionHost).
     winPrincipal& Window() const;
 
     // ---- SectionContainer ----

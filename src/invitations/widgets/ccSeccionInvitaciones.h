@@ -28,7 +28,8 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
   public:
     explicit ccSeccionInvitaciones(SectionHost& window);
     ~ccSeccionInvitaciones() override;
-    // The survey window; the section's own files still reach it whole.
+    // The survey window whole, for the section's own files that use more of it than SectionHost
+    // offers (SectionContainer::Window() gives it as SectionHost).
     winPrincipal& Window() const;
 
     void DocumentoAbierto() override;

@@ -1,5 +1,7 @@
 // DocumentMenuCommands: the survey window's menu commands beyond its own file and section
 // commands (which winPrincipal::AddMenuHandlers binds itself), bound by item name for one window.
+// The table's rows stand by the menus they serve (DocumentMenuCommandsTabla.h): the window's own
+// here, each section's in its topic file.
 // Each command passes its work to the core that does it: the document session (the lock, the
 // purge), the survey check and the web generator (Create Script, Browser Preview), the results
 // download and store, the invitee store and export, the configuration text, the survey settings. A
@@ -18,7 +20,8 @@ class DocumentMenuCommands {
     // Binds the commands to the window's items, by name, for that window alone: each runs through
     // winPrincipal::EjecutarItem, which asks the section that answers for the item.
     static void AddMenuHandlers(winPrincipal& window);
-    // The item names it binds, in menu order.
+    // The item names it binds: the window's own, then the Design, Analysis and Invitations rows,
+    // each in menu order.
     static QStringList ItemNames();
     // Whether the table holds a command for the item.
     static bool Tiene(const QString& item);

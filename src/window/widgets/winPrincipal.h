@@ -5,7 +5,8 @@
 // document window does itself: Save, Save As, the close prompt, the title, switching sections, the
 // status line, the common display mode of the section toolbars, drawing and printing survey pages,
 // and its place on screen. The commands of the section toolbars and the section's own work belong
-// to the section containers (SectionContainer), made in CrearSeccion.
+// to the section containers (SectionContainer), made in CrearSeccion by the factories the program
+// registered (SectionRegistry).
 //
 // What the sections and their windows use of it is SectionHost (the connection, the document's
 // state, the display data, the page pictures, the status line, the menus); the application knows
