@@ -1,7 +1,8 @@
 // The survey window offscreen: opening in the Design section, switching sections with their
 // toolbars, the status line, the section bars' common mode and the strip, the tips timer, the
 // scroll bars of the page picture, Save and the close prompt from the menus, read-only surveys,
-// Save As, the first print, the survey settings and the window's jobs.
+// Save As, the first print, the survey settings, the window's jobs and the sections the window makes
+// through their registered factories.
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include "WindowFixture.h"
+#include "app/widgets/ProgramWindows.h"
 #include "common/platform/Job.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
@@ -22,6 +24,8 @@
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "section/widgets/SectionContainer.h"
+#include "section/widgets/SectionRegistry.h"
 #include "support/ModalWatch.h"
 #include "window/widgets/SecondaryToolbarStrip.h"
 
@@ -403,6 +407,68 @@ TEST_F(SurveyWindowTest, AWindowStopsItsJobsBeforeItsConnectionCloses) {
     window->close();
     EXPECT_TRUE(connectedAtTheEnd);
     QTest::qWait(10);
+}
+
+// A section of the test's own: what the window asks of it.
+class RecordingSection final : public SectionContainer {
+  public:
+    explicit RecordingSection(SectionHost& window) : SectionContainer(window, kInvitaciones) {}
+    void DocumentoAbierto() override { calls << QStringLiteral("opened"); }
+    void Mostrarme() override { calls << QStringLiteral("shown"); }
+    void EjecutarComando(const QString& item, const QString&) override { calls << item; }
+    QString TextoEstado() const override { return QStringLiteral("Recording"); }
+    QStringList calls;
+};
+
+// The program's sections are registered again however the test ends.
+struct ProgramSectionsAgain {
+    ~ProgramSectionsAgain() { RegistrarSeccionesDeEncuesta(); }
+};
+
+TEST_F(SurveyWindowTest, TheWindowMakesTheRegisteredSectionsAndLeavesAnUnregisteredOneEmpty) {
+    Start();
+    const ProgramSectionsAgain again;
+    SectionRegistry::Registrar(kDiseno, nullptr);
+    SectionRegistry::Registrar(kAnalisis, nullptr);
+    RecordingSection* recording = nullptr;
+    SectionRegistry::Registrar(kInvitaciones, [&recording](SectionHost& host) {
+        recording = new RecordingSection(host);
+        return recording;
+    });
+    const QString path = MakeSurvey("Poll.ovs");
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(recording, nullptr);
+    EXPECT_EQ(window->Seccion(kInvitaciones), recording);
+    EXPECT_EQ(&recording->Window(), static_cast<SectionHost*>(window));
+    for (const int section : {kDiseno, kAnalisis}) {
+        EXPECT_EQ(window->Seccion(section)->metaObject(), &SectionContainer::staticMetaObject);
+        EXPECT_EQ(window->Seccion(section)->Section(), section);
+    }
+    EXPECT_EQ(recording->calls, QStringList{"opened"});
+
+    window->CambiarVista(kInvitaciones);
+    window->MensajeStatusBar({});
+    EXPECT_EQ(window->TextoStatusBar(), "Recording");
+    window->EjecutarItem("InvitacionConfigurarCorreo");
+    EXPECT_EQ(recording->calls, (QStringList{"opened", "shown", "InvitacionConfigurarCorreo"}));
+    // An empty section shows its caption and falls back on the window's own commands.
+    window->CambiarVista(kAnalisis);
+    window->MensajeStatusBar({});
+    EXPECT_EQ(window->TextoStatusBar(), TextoSeccion(kAnalisis));
+    EXPECT_TRUE(window->Seccion(kAnalisis)->ComandoDisponible("BaseDatosDepurar"));
+
+    // Without the Analysis section nobody builds or draws respondent details.
+    ModFuncionesOV::OrganizarPreguntasDetalle(*window);
+    EXPECT_EQ(window->MyDetalleJob(), nullptr);
+    EXPECT_EQ(window->NuevoDibujoDetalle(), nullptr);
+    // The window's own work goes on: a change is saved.
+    AddPage(window, "Second");
+    ASSERT_TRUE(window->NecesitaGuardar());
+    EXPECT_TRUE(window->Guardar());
+    EXPECT_FALSE(window->NecesitaGuardar());
+    window->close();
+    EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 }  // namespace
