@@ -13,6 +13,7 @@
 #include "document/Filtros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/SurveyEditingChecks.h"
 
@@ -83,9 +84,9 @@ QList<FilterMenuEntry> FilterDraft::MenuTipos(Database* db) {
                        kLargoPregunta);
             const int tipo = preguntas.ObtenerTipID(preid);
             const QString id = QString::number(preid);
-            const QString clave = tipo == 1 || tipo == 2 ? QStringLiteral("-6") + id
-                                  : tipo == 11           ? QStringLiteral("-7") + id
-                                                         : id;
+            const QString clave = QuestionTypes::EsTextoAbierto(tipo) ? QStringLiteral("-6") + id
+                                  : QuestionTypes::EsFecha(tipo)      ? QStringLiteral("-7") + id
+                                                                      : id;
             entries << FilterMenuEntry{pagina + QStringLiteral(" --> ") + pregunta, clave};
         }
     }

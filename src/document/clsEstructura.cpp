@@ -72,6 +72,7 @@ constexpr Statement kCataloguesFirst[] = {
 
     {"INSERT INTO vercphp (phpid, version) VALUES (NULL, '410')", "c10q187"},
 
+    // The question types under the numbers of QuestionTypes::Tipo, the text area (2) left out.
     {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (1, 'TEXTO SIMPLE')", "c10q188"},
     {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (3, 'RADIO COLUMNA')", "c10q189"},
     {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (4, 'RADIO FILA')", "c10q190"},
@@ -91,6 +92,7 @@ constexpr Statement kCataloguesFirst[] = {
     {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (6, 'rangofecha')", "c10q199-3"},
     {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (0, 'valorrequerido')", "c10q199-1"},
 
+    // The validation kinds each question type offers: (valctipos' valid, QuestionTypes number).
     {"INSERT INTO valctipospregunta (valid, tipid) VALUES (1, 1)", "c10q200"},
     {"INSERT INTO valctipospregunta (valid, tipid) VALUES (2, 1)", "c10q201"},
     {"INSERT INTO valctipospregunta (valid, tipid) VALUES (3, 6)", "c10q202"},
