@@ -934,7 +934,7 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
     using ModFuncionesGenerales::ValorDiccionario;
     lineas << QStringLiteral("<p class=\"s\">") + EncabezadoDetalle(susid).join(QStringLiteral("<br>")) +
                   QStringLiteral("</p>");
-    clsExportar job(db_, 7);
+    clsExportar job(db_, ExportKinds::Tipo::HtmlDetalle);
     job.FiltroActual = opciones_.filtro;
     // Every text of the answer is the respondent's: escaped line by line.
     const auto respuesta = [&](int preid) {
