@@ -116,6 +116,7 @@ constexpr int kFirstEncodingCode = 206;
 
 // Catalogue rows written after the invitation settings.
 constexpr Statement kCataloguesLast[] = {
+    // The filter condition kinds, numbered 1 to 8 in this order as FilterKinds::Tipo names them.
     {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'registros')", "c10q260"},
     {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'fecha')", "c10q261"},
     {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'respuesta')", "c10q262"},
