@@ -37,6 +37,7 @@ struct Statement {
 
 // Catalogue rows written before the invitation settings.
 constexpr Statement kCataloguesFirst[] = {
+    // The server kinds, numbered 1 to 8 in this order (ServerKinds::Numero; 7 is the download's HTTP).
     {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MySQL 3.23.x - 4.0.x ')", "c10q135"},
     {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MySQL 4.1.x - 5.x')", "c10q136"},
     {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'PostgreSQL')", "c10q137"},
