@@ -24,6 +24,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winParametrosBaseDatosDiseno.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
@@ -383,7 +384,7 @@ void winSearch::OpenWindowResult() {
         const int q = Respuestas(target_.DBLite()).ObtenerPreID(n);
         Preguntas preguntas(target_.DBLite());
         const int t = preguntas.ObtenerTipID(q);
-        const bool grupo = t == 9 || t == 10;
+        const bool grupo = QuestionTypes::EsGrupo(t);
         const QString tag =
             grupo ? QStringLiteral("matriz") + QString::number(preguntas.ObtenerMatrizID(q)) : QString();
         const auto matches = [&](const QString& row) { return grupo ? row == tag : QuestionTag(row, q); };
