@@ -5,13 +5,11 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
+#include "document/QuestionTypes.h"
 
 namespace DefinicionCruzada {
 
 namespace {
-
-constexpr int kTipoAbierta = 1;
-constexpr int kTipoFecha = 11;
 
 bool Tomado(const QString& nombre, const QStringList& tomados) {
     return tomados.contains(nombre, Qt::CaseInsensitive);
@@ -20,7 +18,7 @@ bool Tomado(const QString& nombre, const QStringList& tomados) {
 }  // namespace
 
 bool TipoCruzable(int tipid) {
-    return tipid != kTipoAbierta && tipid != kTipoFecha;
+    return QuestionTypes::EsCerrada(tipid);
 }
 
 QList<Entrada> PreguntasOfrecidas(Database* db, int pagid) {

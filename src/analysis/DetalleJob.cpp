@@ -9,6 +9,7 @@
 #include "common/text/InputChecks.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 
 namespace {
 
@@ -22,20 +23,21 @@ QImage NuevaImagen(int height) {
 
 // The icon of a single question's kind; none for a kind without one.
 const QImage* Icono(int type) {
-    switch (type) {
-        case 1:
+    using QuestionTypes::Tipo;
+    switch (QuestionTypes::TipoDe(type)) {
+        case Tipo::Abierta:
             return &modImagenes::pEsqTexto;
-        case 3:
-        case 4:
+        case Tipo::SimpleColumna:
+        case Tipo::SimpleFila:
             return &modImagenes::pEsqRadio;
-        case 5:
+        case Tipo::Menu:
             return &modImagenes::pEsqPopUp;
-        case 6:
-        case 7:
+        case Tipo::MultipleColumna:
+        case Tipo::MultipleFila:
             return &modImagenes::pEsqCheck;
-        case 8:
+        case Tipo::Lista:
             return &modImagenes::pEsqLista;
-        case 11:
+        case Tipo::Fecha:
             return &modImagenes::pEsqFecha;
         default:
             return nullptr;
@@ -58,7 +60,7 @@ QImage DetalleJob::EncabezadoPregunta(Preguntas& questions, int preid, int& curr
     const QString text = ModFuncionesGenerales::SuperTrim(questions.ObtenerPregunta(preid, true));
     const int th = metrics.LineHeight(bold);
     const int sh = metrics.WrappedHeight(bold, kSalto + text, 437);
-    if (type != 9 && type != 10) {
+    if (!QuestionTypes::EsGrupo(type)) {
         QImage picture = NuevaImagen(sh + 8);
         if (const QImage* icon = Icono(type)) {
             QPainter painter(&picture);
@@ -69,7 +71,9 @@ QImage DetalleJob::EncabezadoPregunta(Preguntas& questions, int preid, int& curr
         }
         return picture;
     }
-    const QImage& block = type == 9 ? modImagenes::pEsqMatriz : modImagenes::pEsqClasificacion;
+    const QImage& block = type == QuestionTypes::Numero(QuestionTypes::Tipo::FilaMatriz)
+                              ? modImagenes::pEsqMatriz
+                              : modImagenes::pEsqClasificacion;
     const QImage& row = modImagenes::pEsqRadio;
     const int bw = block.width();
     const int rw = row.width();

@@ -13,6 +13,7 @@
 #include "document/FilterTables.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 
 namespace EsquemaDetalle {
@@ -230,7 +231,7 @@ Tabla Llenar(Database* db, int filid) {
     Preguntas questions(db);
     for (const int detid : std::as_const(table.columnas)) {
         table.encabezados << BuscarEncabezadoColumnaDetalle(db, detid);
-        table.etiquetas << (detid > 0 && questions.ObtenerTipID(detid) == 11
+        table.etiquetas << (detid > 0 && QuestionTypes::EsFecha(questions.ObtenerTipID(detid))
                                 ? QStringLiteral("2,") + questions.ObtenerAtributo(detid)
                                 : QString());
     }

@@ -13,10 +13,15 @@
 #include "document/Filtros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/SurveyEditingChecks.h"
 
 namespace {
+
+using FilterKinds::Clave;
+using FilterKinds::EsClave;
+using FilterKinds::NumeroClave;
 
 constexpr int kLargoPagina = 20;
 constexpr int kLargoPregunta = 30;
@@ -56,14 +61,14 @@ QList<FilterMenuEntry> FilterDraft::MenuTipos(Database* db) {
     Diccionario parametros;
     Encuestas(db).ObtenerParametrosEncuesta(&parametros);
     if (SettingTrue(parametros, "cuestionario")) {
-        entries << FilterMenuEntry{kPuntaje(), QStringLiteral("-5")};
+        entries << FilterMenuEntry{kPuntaje(), Clave(Filtros::kPuntos)};
     }
     if (SettingTrue(parametros, "invitacion")) {
-        entries << FilterMenuEntry{kInvitationData(), QStringLiteral("-8")};
+        entries << FilterMenuEntry{kInvitationData(), Clave(Filtros::kInvitationData)};
     }
-    entries << FilterMenuEntry{kIDUsuario(), QStringLiteral("-4")}
-            << FilterMenuEntry{kFecha(), QStringLiteral("-2")}
-            << FilterMenuEntry{kRegistros(), QStringLiteral("-1")};
+    entries << FilterMenuEntry{kIDUsuario(), Clave(Filtros::kUsuario)}
+            << FilterMenuEntry{kFecha(), Clave(Filtros::kFecha)}
+            << FilterMenuEntry{kRegistros(), Clave(Filtros::kRegistros)};
     if (!ModFuncionesOV::VerificarExistenPreguntas(db)) {
         return entries;
     }
@@ -82,10 +87,9 @@ QList<FilterMenuEntry> FilterDraft::MenuTipos(Database* db) {
                 Cortar(ModFuncionesGenerales::ColocarAmpersand(preguntas.ObtenerNombre(preid).trimmed()),
                        kLargoPregunta);
             const int tipo = preguntas.ObtenerTipID(preid);
-            const QString id = QString::number(preid);
-            const QString clave = tipo == 1 || tipo == 2 ? QStringLiteral("-6") + id
-                                  : tipo == 11           ? QStringLiteral("-7") + id
-                                                         : id;
+            const QString clave = QuestionTypes::EsTextoAbierto(tipo) ? Clave(Filtros::kAbierta, preid)
+                                  : QuestionTypes::EsFecha(tipo)      ? Clave(Filtros::kAbiertaFecha, preid)
+                                                                      : QString::number(preid);
             entries << FilterMenuEntry{pagina + QStringLiteral(" --> ") + pregunta, clave};
         }
     }
@@ -98,7 +102,8 @@ QStringList FilterDraft::Operadores(const QString& clave) {
         return {};
     }
     // Positions, days and points come before or after one another; the rest are equal or not.
-    if (key == -1 || key == -2 || key == -5) {
+    if (key == NumeroClave(Filtros::kRegistros) || key == NumeroClave(Filtros::kFecha) ||
+        key == NumeroClave(Filtros::kPuntos)) {
         return {QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">="),
                 QStringLiteral("<=")};
     }
@@ -120,12 +125,13 @@ QList<FilterMenuEntry> FilterDraft::MenuRespuestas(Database* db, int preid) {
 }
 
 FilterDraft::ValueCell FilterDraft::CeldaValor(const QString& clave) {
-    const QString head = clave.left(2);
-    if (head == QLatin1String("-5") || head == QLatin1String("-4") || head == QLatin1String("-1") ||
-        head == QLatin1String("-6") || head == QLatin1String("-8")) {
-        return ValueCell::Texto;
+    for (const Filtros::Tipo tipo : {Filtros::kPuntos, Filtros::kUsuario, Filtros::kRegistros,
+                                     Filtros::kAbierta, Filtros::kInvitationData}) {
+        if (EsClave(clave, tipo)) {
+            return ValueCell::Texto;
+        }
     }
-    if (head == QLatin1String("-2") || head == QLatin1String("-7")) {
+    if (EsClave(clave, Filtros::kFecha) || EsClave(clave, Filtros::kAbiertaFecha)) {
         return ValueCell::Fecha;
     }
     return LeadingInt(clave) > 0 ? ValueCell::Respuestas : ValueCell::Nada;
@@ -137,9 +143,9 @@ QString FilterDraft::ComprobarFila(const FilterConditionRow& row) {
     if (row.tipo.isEmpty() || row.condicion.isEmpty()) {
         return kErrorDatosEnBlanco();
     }
-    const bool puedeVacio = row.clave.startsWith(QLatin1String("-6")) ||
-                            row.clave.startsWith(QLatin1String("-7")) ||
-                            row.clave.startsWith(QLatin1String("-8"));
+    const bool puedeVacio = EsClave(row.clave, Filtros::kAbierta) ||
+                            EsClave(row.clave, Filtros::kAbiertaFecha) ||
+                            EsClave(row.clave, Filtros::kInvitationData);
     if (row.valor.isEmpty() && !puedeVacio) {
         return kErrorDatosEnBlanco();
     }
@@ -151,7 +157,7 @@ QString FilterDraft::ComprobarFila(const FilterConditionRow& row) {
     if (CeldaValor(row.clave) == ValueCell::Respuestas && LeadingInt(row.respuesta) < 1) {
         return kErrorDatosEnBlanco();
     }
-    if (row.clave.startsWith(QLatin1String("-7")) && !row.valor.isEmpty() && !ComprobarFecha(row.valor)) {
+    if (EsClave(row.clave, Filtros::kAbiertaFecha) && !row.valor.isEmpty() && !ComprobarFecha(row.valor)) {
         return kErrorFormatoFecha();
     }
     if (Igual(row.tipo, kRegistros()) || Igual(row.tipo, kPuntaje())) {
@@ -192,8 +198,8 @@ QStringList FilterDraft::Comprobar(const QStringList& nombresGuardados,
     int registros = 0;
     for (const FilterConditionRow& row : filas) {
         const int key = LeadingInt(row.clave);
-        usuarios += key == -4 ? 1 : 0;
-        registros += key == -1 ? 1 : 0;
+        usuarios += key == NumeroClave(Filtros::kUsuario) ? 1 : 0;
+        registros += key == NumeroClave(Filtros::kRegistros) ? 1 : 0;
         if (const QString message = ComprobarFila(row); !message.isEmpty()) {
             messages << message;
             break;
@@ -224,7 +230,8 @@ int FilterDraft::BuscarTipoFiltro(const FilterConditionRow& row) {
     if (Igual(row.tipo, kFecha())) {
         return Filtros::kFecha;
     }
-    if (row.clave.startsWith(QLatin1String("-6")) || row.clave.startsWith(QLatin1String("-7"))) {
+    // A question's kind and its id, as the key holds them after the "-".
+    if (EsClave(row.clave, Filtros::kAbierta) || EsClave(row.clave, Filtros::kAbiertaFecha)) {
         return std::abs(LeadingInt(row.clave));
     }
     return Filtros::kRespuesta;
@@ -293,12 +300,11 @@ FilterDraft FilterDraft::Cargar(Database* db, int filid) {
         FilterConditionRow row;
         row.condicion = condiciones.value(i);
         const QString valor = valores.value(i);
-        const QString digits = QString::number(tipos.at(i));
-        const int kind = digits.at(0).isDigit() ? digits.at(0).digitValue() : 0;
+        const int kind = FilterKinds::TipoDeFitid(tipos.at(i));
         switch (kind) {
             case Filtros::kRegistros: {
                 row.tipo = kRegistros();
-                row.clave = QStringLiteral("-1");
+                row.clave = Clave(Filtros::kRegistros);
                 // The operators that read the position back one lower show the number typed.
                 const bool lower = row.condicion == QLatin1String("=") ||
                                    row.condicion == QLatin1String("<") ||
@@ -308,7 +314,7 @@ FilterDraft FilterDraft::Cargar(Database* db, int filid) {
             }
             case Filtros::kFecha:
                 row.tipo = kFecha();
-                row.clave = QStringLiteral("-2");
+                row.clave = Clave(Filtros::kFecha);
                 row.valor = valor;
                 break;
             case Filtros::kRespuesta: {
@@ -327,14 +333,14 @@ FilterDraft FilterDraft::Cargar(Database* db, int filid) {
                 row.tipo = kind == Filtros::kUsuario  ? kIDUsuario()
                            : kind == Filtros::kPuntos ? kPuntaje()
                                                       : kInvitationData();
-                row.clave = QStringLiteral("-%1").arg(kind);
+                row.clave = Clave(static_cast<Filtros::Tipo>(kind));
                 row.valor = valor;
                 break;
             case Filtros::kAbierta:
             case Filtros::kAbiertaFecha: {
-                const int preid = LeadingInt(digits.mid(1));
+                const int preid = FilterKinds::PreguntaDeFitid(tipos.at(i));
                 row.tipo = EtiquetaCompleta(db, Preguntas(db).ObtenerPagID(preid), preid);
-                row.clave = QStringLiteral("-%1%2").arg(kind).arg(preid);
+                row.clave = Clave(static_cast<Filtros::Tipo>(kind), preid);
                 row.valor = valor;
                 break;
             }

@@ -3,9 +3,9 @@
 // takes, the answers of a question, the checks of OK with their messages in order, the stored form
 // of each row, the rows of a stored filter as the editor shows them, and the save itself.
 //
-// A row's type key is text: "-1" Records, "-2" Date, "-4" User ID, "-5" Point Values, "-8"
-// Invitation Data, "-6<preid>" an open question, "-7<preid>" a date question, "<preid>" a question
-// whose answers are offered; "" or "0" no type yet. The texts are winFiltro's.
+// A row's type key is text (FilterKinds::Clave): "-1" Records, "-2" Date, "-4" User ID, "-5" Point
+// Values, "-8" Invitation Data, "-6<preid>" an open question, "-7<preid>" a date question,
+// "<preid>" a question whose answers are offered; "" or "0" no type yet. The texts are winFiltro's.
 #pragma once
 
 #include <QList>

@@ -10,6 +10,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "document/FilterTables.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
 #include "preferences/PreferencesHolder.h"
@@ -74,11 +75,11 @@ void CargarAbiertas(Respuestas& respuestas, const clsDatosPregunta& pregunta, in
 }  // namespace
 
 bool TieneCajaExtra(const clsDatosPregunta& pregunta) {
-    return pregunta.TipID != 9 && pregunta.TipID != 10 && LeadingNumber(pregunta.Atributo) != 0;
+    return !QuestionTypes::EsGrupo(pregunta.TipID) && LeadingNumber(pregunta.Atributo) != 0;
 }
 
 bool CuentaSkipped(int tipid) {
-    return tipid == 3 || tipid == 4 || tipid == 5 || tipid == 9 || tipid == 10;
+    return QuestionTypes::EsRespuestaUnica(tipid);
 }
 
 bool TablasDelFiltro(Database* db, int filid) {

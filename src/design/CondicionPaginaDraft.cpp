@@ -5,6 +5,7 @@
 #include "common/text/ColorHelpers.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Reglas.h"
 
 namespace CondicionPagina {
@@ -34,7 +35,7 @@ bool TienePreguntas(Database* db, int pagid) {
     preguntas.ObtenerPreguntaID(pagid, preids);
     for (const int preid : std::as_const(preids)) {
         const int tipo = preguntas.ObtenerTipID(preid);
-        if (tipo != 1 && tipo != 11) {
+        if (QuestionTypes::EsCerrada(tipo)) {
             return true;
         }
     }

@@ -12,6 +12,7 @@
 #include "design/PortapapelesDiseno.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 #include "document/SurveyEditingChecks.h"
 
@@ -150,7 +151,7 @@ ObjetoLista CapturarID(Database* db, const QString& tag) {
             return {PortapapelesDiseno::kMatriz(), elemento.id};
         case Elemento::Clase::Pregunta: {
             Preguntas preguntas(db);
-            if (ElementosDiseno::EsTipoDeGrupo(preguntas.ObtenerTipID(elemento.id))) {
+            if (QuestionTypes::EsGrupo(preguntas.ObtenerTipID(elemento.id))) {
                 const int matid = preguntas.ObtenerMatrizID(elemento.id);
                 return matid > 0 ? ObjetoLista{PortapapelesDiseno::kMatriz(), matid} : ObjetoLista{};
             }

@@ -12,10 +12,14 @@ namespace DatabaseSettingsForm {
 
 namespace {
 
-constexpr int kSQLite = 8;
+using ServerKinds::Family;
 
 bool Offered(int id) {
-    return id < 4 || id > 7;
+    return ServerKinds::FamilyOf(id) != Family::None;
+}
+
+bool EsSqlite(int engine) {
+    return ServerKinds::FamilyOf(engine) == Family::Sqlite;
 }
 
 // The fields an engine's stored keys fill, in the order they are filled.
@@ -25,21 +29,21 @@ QList<std::pair<QString, QString Fields::*>> FieldsOf(int engine) {
         return {};
     }
     switch (kind->family) {
-        case ServerKinds::Family::MySql:
-        case ServerKinds::Family::PostgreSql:
+        case Family::MySql:
+        case Family::PostgreSql:
             return {{ServerKinds::SettingKey(*kind, "host"), &Fields::host},
                     {ServerKinds::SettingKey(*kind, "user"), &Fields::user},
                     {ServerKinds::SettingKey(*kind, "pass"), &Fields::password},
                     {ServerKinds::SettingKey(*kind, "db"), &Fields::database},
                     {ServerKinds::SettingKey(*kind, "port"), &Fields::port}};
-        case ServerKinds::Family::Sqlite:
+        case Family::Sqlite:
             return {{ServerKinds::SettingKey(*kind, "db"), &Fields::sqliteDb}};
-        case ServerKinds::Family::None:
+        case Family::None:
             break;
     }
     // Access keeps its name and its password; SQL Server its data source name alone.
     const QStringList keys = ServerKinds::SettingKeys(*kind);
-    if (engine == 6) {
+    if (engine == ServerKinds::kMsSqlDsn) {
         return {{keys.at(0), &Fields::mssqlDsn}};
     }
     return {{keys.at(1), &Fields::accessPassword}, {keys.at(0), &Fields::access}};
@@ -87,25 +91,28 @@ QList<Engine> Engines(Database* db) {
 }
 
 int Page(int engine) {
-    switch (engine) {
-        case 1:
-        case 2:
-        case 3:
+    switch (ServerKinds::FamilyOf(engine)) {
+        case Family::MySql:
+        case Family::PostgreSql:
             return 0;
-        case 4:
-        case 5:
-            return 1;
-        case 6:
-            return 2;
-        case kSQLite:
+        case Family::Sqlite:
             return 3;
+        case Family::None:
+            break;
+    }
+    switch (engine) {
+        case ServerKinds::kAccessDsn:
+        case ServerKinds::kAccessPath:
+            return 1;
+        case ServerKinds::kMsSqlDsn:
+            return 2;
         default:
             return -1;
     }
 }
 
 bool ShowsPrefix(int engine) {
-    return engine != kSQLite;
+    return !EsSqlite(engine);
 }
 
 QString DefaultPrefix(const QString& surveyFileName) {
@@ -116,7 +123,7 @@ int Load(Database* db, int* engine, const QString& surveyFileName, Fields& field
     Diccionario stored;
     const int status = ParametrosDataBase(db).ObtenerDatosConexionOriginal(&stored);
     const int storedKind = status > 0 ? StoredText(stored, QStringLiteral("databasetype")).toInt() : 0;
-    if (*engine == 0) {
+    if (*engine == kMotorGuardado) {
         *engine = storedKind;
     }
     if (status > 0) {
@@ -136,7 +143,7 @@ int Load(Database* db, int* engine, const QString& surveyFileName, Fields& field
 }
 
 QString Check(int engine, const Fields& fields) {
-    if (fields.prefix.isEmpty() && engine != kSQLite) {
+    if (fields.prefix.isEmpty() && !EsSqlite(engine)) {
         return kErrorPrefijoBD();
     }
     if (!fields.port.isEmpty()) {
@@ -162,19 +169,19 @@ QString Save(Database* db, int engine, const Fields& f) {
     try {
         ParametrosDataBase settings(db);
         switch (engine) {
-            case 1:
+            case ServerKinds::kMySql323:
                 status = settings.InsertarConexionMySQL323Original(f.host, f.user, f.password, f.database,
                                                                    f.port, f.prefix);
                 break;
-            case 2:
+            case ServerKinds::kMySql41x:
                 status = settings.InsertarConexionMySQL41xOriginal(f.host, f.user, f.password, f.database,
                                                                    f.port, f.prefix);
                 break;
-            case 3:
+            case ServerKinds::kPostgreSql:
                 status = settings.InsertarConexionPostgreOriginal(f.host, f.user, f.password, f.database,
                                                                   f.port, f.prefix);
                 break;
-            case kSQLite:
+            case ServerKinds::kSqlite:
                 status = settings.InsertarConexionSQLiteOriginal(f.sqliteDb);
                 break;
             default:

@@ -33,8 +33,11 @@ struct Fields {
     QString prefix;
 };
 
+// The engine id that asks Load for the stored engine.
+inline constexpr int kMotorGuardado = 0;
+
 // The engines offered: the document's catalogue by id, without the kinds no web survey of this
-// program speaks to (Access, SQL Server, HTTP).
+// program speaks to (Access, SQL Server, HTTP): the kinds of a ServerKinds family.
 QList<Engine> Engines(Database* db);
 // The page of fields the engine shows (0 servers, 1 Access, 2 SQL Server, 3 SQLite); -1 when the
 // shown page stays.
@@ -45,7 +48,7 @@ bool ShowsPrefix(int engine);
 // The prefix proposed for a survey file without stored settings.
 QString DefaultPrefix(const QString& surveyFileName);
 
-// Fills the fields of the engine (0: the stored engine) from the stored settings, the prefix
+// Fills the fields of the engine (kMotorGuardado: the stored engine) from the stored settings, the prefix
 // included; without stored settings empties the connection fields (the SQLite file's name stays)
 // and proposes the default prefix. Returns the stored engine, 0 when none is stored; *engine
 // receives the engine loaded.

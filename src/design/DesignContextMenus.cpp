@@ -7,6 +7,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/OutlineIndex.h"
+#include "document/QuestionTypes.h"
 
 namespace DesignContextMenus {
 
@@ -123,9 +124,8 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     if (pasos.isEmpty()) {
         return menu;
     }
-    // The open, choice, matrix, ranking and date questions' editors are part of the program so far;
-    // the other types' steps are shown, not offered.
-    const bool editor = estado.tipID == 1 || (estado.tipID >= 3 && estado.tipID <= 11);
+    // Every stored type has its editor; the other types' steps are shown, not offered.
+    const bool editor = QuestionTypes::EsTipoGuardado(estado.tipID);
     Menu hijos;
     for (const QString& paso : std::as_const(pasos)) {
         ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);

@@ -13,6 +13,7 @@
 #include "design/PagePictureCache.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 
 namespace {
 
@@ -141,32 +142,22 @@ int DibujarPagina::Pregunta(const PageContentReader& reader, int preid) {
             cached = entry->MyP;
         }
     }
-    switch (pregunta.tipid) {
-        case 1:
-            CrearPreguntaAbierta(pregunta, cached);
-            return 1;
-        case 3:
-        case 4:
-        case 5:
-            pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
-            CrearPreguntaSeleccionSimple(pregunta, cached);
-            return 1;
-        case 6:
-        case 7:
-        case 8:
-            pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
-            CrearPreguntaSeleccionMultiple(pregunta, cached);
-            return 1;
-        case 9:
-        case 10:
-            pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
-            return std::max(1, CrearPreguntaEvaluacion(pregunta, cached));
-        case 11:
-            CrearPreguntaFecha(pregunta, cached);
-            return 1;
-        default:
-            return 1;
+    const int tipid = pregunta.tipid;
+    if (tipid == QuestionTypes::Numero(QuestionTypes::Tipo::Abierta)) {
+        CrearPreguntaAbierta(pregunta, cached);
+    } else if (QuestionTypes::EsSeleccionSimple(tipid)) {
+        pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+        CrearPreguntaSeleccionSimple(pregunta, cached);
+    } else if (QuestionTypes::EsSeleccionMultiple(tipid)) {
+        pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+        CrearPreguntaSeleccionMultiple(pregunta, cached);
+    } else if (QuestionTypes::EsGrupo(tipid)) {
+        pregunta.etiquetas = reader.Etiquetas(pregunta.preid);
+        return std::max(1, CrearPreguntaEvaluacion(pregunta, cached));
+    } else if (QuestionTypes::EsFecha(tipid)) {
+        CrearPreguntaFecha(pregunta, cached);
     }
+    return 1;
 }
 
 int DibujarPagina::BloqueEnAltura(const QList<int>& heights, int y) {

@@ -8,6 +8,10 @@
 #include "design/PagePicture.h"
 #include "design/PagePictureCache.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
+
+using QuestionTypes::Numero;
+using QuestionTypes::Tipo;
 
 namespace {
 
@@ -117,12 +121,13 @@ void DibujarPagina::CrearPreguntaSeleccionSimple(const PreguntaContenido& pregun
         std::shared_ptr<RecordedPicture> area;
         if (pregunta.etiquetas.isEmpty()) {
             area = AreaVacia();
-        } else if (pregunta.tipid == 5) {
+        } else if (pregunta.tipid == Numero(Tipo::Menu)) {
             area = AreaPopUp(pregunta.etiquetas.first());
         } else {
             const auto radio = widgets_.CrearRadioButton();
-            area = pregunta.tipid == 4 ? AreaFila(radio, pregunta.etiquetas)
-                                       : AreaColumna(radio, pregunta.etiquetas, pregunta.atributo);
+            area = pregunta.tipid == Numero(Tipo::SimpleFila)
+                       ? AreaFila(radio, pregunta.etiquetas)
+                       : AreaColumna(radio, pregunta.etiquetas, pregunta.atributo);
         }
         Guardar(pregunta.preid, area);
         cached = area;
@@ -137,12 +142,13 @@ void DibujarPagina::CrearPreguntaSeleccionMultiple(PreguntaContenido pregunta,
         std::shared_ptr<RecordedPicture> area;
         if (pregunta.etiquetas.isEmpty()) {
             area = AreaVacia();
-        } else if (pregunta.tipid == 8) {
+        } else if (pregunta.tipid == Numero(Tipo::Lista)) {
             area = AreaLista(pregunta.etiquetas.mid(0, 4));
         } else {
             const auto check = widgets_.CrearCheckBox();
-            area = pregunta.tipid == 7 ? AreaFila(check, pregunta.etiquetas)
-                                       : AreaColumna(check, pregunta.etiquetas, pregunta.atributo);
+            area = pregunta.tipid == Numero(Tipo::MultipleFila)
+                       ? AreaFila(check, pregunta.etiquetas)
+                       : AreaColumna(check, pregunta.etiquetas, pregunta.atributo);
         }
         Guardar(pregunta.preid, area);
         cached = area;

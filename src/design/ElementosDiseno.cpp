@@ -71,10 +71,6 @@ void LeerValidacion(Preguntas& preguntas, int preid, PreguntaListaMenuDiseno& pr
 
 }  // namespace
 
-bool EsTipoDeGrupo(int tipid) {
-    return tipid == 9 || tipid == 10;
-}
-
 int LeerPagina(Database* db, int pagid, PaginaListaMenuDiseno& pagina) {
     Diccionario datos;
     const int status = Paginas(db).ObtenerDatos(pagid, datos);

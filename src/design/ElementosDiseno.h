@@ -59,9 +59,6 @@ struct MatrizListaMenuDiseno {
 
 namespace ElementosDiseno {
 
-// The question types whose rows form a group.
-bool EsTipoDeGrupo(int tipid);
-
 // Readers: 1 with the record filled; otherwise the negative status of the read that failed, and
 // the record untouched. Texts are the stored ones, without the running number that a survey
 // numbering its questions shows in front of them.

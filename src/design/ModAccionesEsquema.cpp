@@ -9,23 +9,18 @@
 #include "design/OutlineIndex.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 
 namespace ModAccionesEsquema {
 
 namespace {
 
-constexpr int kTipoMatriz = 9;
-constexpr int kTipoClasificacion = 10;
-constexpr int kTipoAbierta = 1;
-constexpr int kTipoFecha = 11;
+using QuestionTypes::Numero;
+using QuestionTypes::Tipo;
 
 QString TagPregunta(int preid, int pagid) {
     return QString::number(preid) + QLatin1Char('-') + QString::number(pagid);
-}
-
-bool ConRespuestas(int tipid) {
-    return tipid >= 3 && tipid != kTipoFecha;
 }
 
 int Entero(const Statement& statement, int column) {
@@ -104,7 +99,7 @@ class LectorEsquema {
         // questions do not stand together is neither shown twice nor hides the questions after it.
         QSet<int> gruposMostrados;
         for (const Pregunta& p : std::as_const(leidas)) {
-            if (p.tipid == kTipoMatriz || p.tipid == kTipoClasificacion) {
+            if (QuestionTypes::EsGrupo(p.tipid)) {
                 if (p.matid > 0) {
                     if (gruposMostrados.contains(p.matid)) {
                         continue;
@@ -113,8 +108,8 @@ class LectorEsquema {
                     OutlineRow folder;
                     folder.text = NombreGrupo(p.matid);
                     folder.tag = QStringLiteral("matriz") + QString::number(p.matid);
-                    folder.icono =
-                        p.tipid == kTipoMatriz ? OutlineRow::Icono::Matriz : OutlineRow::Icono::Clasificacion;
+                    folder.icono = p.tipid == Numero(Tipo::FilaMatriz) ? OutlineRow::Icono::Matriz
+                                                                       : OutlineRow::Icono::Clasificacion;
                     folder.folder = true;
                     if (record.GetExpandDiccionario(folder.tag)) {
                         folder.expanded = true;
@@ -276,7 +271,7 @@ void CargarPreguntaDeBloque(DatosSeleccion& datos, int preid) {
     CargarRespuestas(datos, preid);
     Preguntas preguntas(datos.DBLite());
     const int tipid = preguntas.Succeeded() ? preguntas.ObtenerTipID(preid) : 0;
-    if (tipid == kTipoMatriz || tipid == kTipoClasificacion) {
+    if (QuestionTypes::EsGrupo(tipid)) {
         datos.MyclsDatosMatriz.LlenarDatos(preguntas.ObtenerMatrizID(preid));
     } else {
         datos.MyclsDatosMatriz.BorrarDatos();
@@ -308,7 +303,7 @@ int CargarElemento(DatosSeleccion& datos, const OutlineIndex& index, const QStri
             } else {
                 datos.MyclsDatosMatriz.BorrarDatos();
             }
-            if (ConRespuestas(datos.MyclsDatosPregunta.TipID)) {
+            if (QuestionTypes::TieneListaRespuestas(datos.MyclsDatosPregunta.TipID)) {
                 CargarRespuestas(datos, preid);
             }
         }
@@ -326,7 +321,8 @@ int CargarElemento(DatosSeleccion& datos, const OutlineIndex& index, const QStri
         datos.MyclsDatosRespuesta.BorrarDatos();
         datos.MyclsDatosPregunta.LlenarDatos(preid);
         const int tipid = datos.MyclsDatosPregunta.TipID;
-        if (ConRespuestas(tipid) && tipid != kTipoClasificacion) {
+        // A ranking group leaves the answers empty; a ranking row selected in it loads its own.
+        if (QuestionTypes::TieneListaRespuestas(tipid) && tipid != Numero(Tipo::FilaClasificacion)) {
             CargarRespuestas(datos, preid);
         }
     }

@@ -14,6 +14,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
+#include "document/QuestionTypes.h"
 #include "document/Reglas.h"
 #include "document/Resultados.h"
 #include "document/SurveyEditingChecks.h"
@@ -21,10 +22,6 @@
 namespace ModAccionesEsquema {
 
 namespace {
-
-bool EsMiembroDeGrupo(int tipid) {
-    return tipid == 9 || tipid == 10;
-}
 
 QString kErrorBorrarPaginaConRegla() {
     return LocalText("ccDiseno.kErrorBorrarPaginaConRegla",
@@ -138,7 +135,7 @@ UsoElemento UsosDeElemento(Database* db, const Elemento& elemento) {
             uso.filtro = AlgunoEnFiltro(filtros, preids);
             break;
         case Elemento::Clase::Pregunta:
-            if (EsMiembroDeGrupo(preguntas.ObtenerTipID(elemento.id))) {
+            if (QuestionTypes::EsGrupo(preguntas.ObtenerTipID(elemento.id))) {
                 grupo(preguntas.ObtenerMatrizID(elemento.id));
             } else {
                 uso.regla = reglas.PoseeReglaPregunta(elemento.id) > 0;
@@ -198,7 +195,7 @@ int Borrar(Database* db, const Elemento& elemento, PagePictureCache* cache, bool
         }
         case Elemento::Clase::Pregunta: {
             pagid = preguntas.ObtenerPagID(elemento.id);
-            if (EsMiembroDeGrupo(preguntas.ObtenerTipID(elemento.id))) {
+            if (QuestionTypes::EsGrupo(preguntas.ObtenerTipID(elemento.id))) {
                 const int matid = preguntas.ObtenerMatrizID(elemento.id);
                 QList<int> miembros;
                 preguntas.ObtenerPreguntaIDMatriz(matid, miembros);

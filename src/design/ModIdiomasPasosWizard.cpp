@@ -1,6 +1,7 @@
 #include "design/ModIdiomasPasosWizard.h"
 
 #include "common/platform/PlatformServices.h"
+#include "document/QuestionTypes.h"
 
 namespace ModIdiomasPasosWizard {
 
@@ -51,23 +52,17 @@ QString kWizPagina() {
 }
 
 QStringList PasosDeTipo(int tipid) {
-    switch (tipid) {
-        case 1:
-        case 11:
-            return {kWizQuestion(), kWizType(), kWizValidation()};
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-            return {kWizQuestion(), kWizType(), kWizValues(), kWizValidation()};
-        case 9:
-        case 10:
-            return {kWizTitle(), kWizQuestions(), kWizValues(), kWizValidation()};
-        default:
-            return {};
+    if (QuestionTypes::EsSeleccion(tipid)) {
+        return {kWizQuestion(), kWizType(), kWizValues(), kWizValidation()};
     }
+    if (QuestionTypes::EsGrupo(tipid)) {
+        return {kWizTitle(), kWizQuestions(), kWizValues(), kWizValidation()};
+    }
+    // An open line or a date; the text area is never stored and has no editor.
+    if (QuestionTypes::EsTipoGuardado(tipid)) {
+        return {kWizQuestion(), kWizType(), kWizValidation()};
+    }
+    return {};
 }
 
 QString TituloPaso(int paso, int pasos, const QString& nombre) {

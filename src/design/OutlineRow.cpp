@@ -1,20 +1,23 @@
 #include "design/OutlineRow.h"
 
+#include "document/QuestionTypes.h"
+
 OutlineRow::Icono OutlineRow::IconoDeTipo(int tipid) {
-    switch (tipid) {
-        case 1:
+    using QuestionTypes::Tipo;
+    switch (QuestionTypes::TipoDe(tipid)) {
+        case Tipo::Abierta:
             return Icono::Texto;
-        case 3:
-        case 4:
+        case Tipo::SimpleColumna:
+        case Tipo::SimpleFila:
             return Icono::Radio;
-        case 5:
+        case Tipo::Menu:
             return Icono::PopUp;
-        case 6:
-        case 7:
+        case Tipo::MultipleColumna:
+        case Tipo::MultipleFila:
             return Icono::Check;
-        case 8:
+        case Tipo::Lista:
             return Icono::Lista;
-        case 11:
+        case Tipo::Fecha:
             return Icono::Fecha;
         default:
             return Icono::Ninguno;

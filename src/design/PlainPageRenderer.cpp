@@ -9,6 +9,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/StyleStrings.h"
+#include "document/QuestionTypes.h"
 
 using ModExecutesQuerysSQLite::SQLSelectPro;
 
@@ -36,13 +37,16 @@ struct Page {
 
 // Question types whose options stand side by side (row layouts, matrix and ranking rows).
 bool OptionsInRow(int type) {
-    return type == 4 || type == 7 || type == 9 || type == 10;
+    using QuestionTypes::Tipo;
+    return type == QuestionTypes::Numero(Tipo::SimpleFila) ||
+           type == QuestionTypes::Numero(Tipo::MultipleFila) || QuestionTypes::EsGrupo(type);
 }
 bool SquareMarks(int type) {
-    return type == 6 || type == 7 || type == 8;
+    return QuestionTypes::EsSeleccionMultiple(type);
 }
+// An open line or a date.
 bool TextBox(int type) {
-    return type == 1 || type == 11;
+    return !QuestionTypes::EsCerrada(type);
 }
 
 std::optional<Page> ReadPage(Database* db, int pageId) {

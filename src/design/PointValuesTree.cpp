@@ -6,16 +6,15 @@
 
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 
 namespace PointValuesTree {
 
 namespace {
 
-constexpr int kTipoTexto = 1;
-constexpr int kTipoMatriz = 9;
-constexpr int kTipoClasificacion = 10;
-constexpr int kTipoFecha = 11;
+using QuestionTypes::Numero;
+using QuestionTypes::Tipo;
 
 // The store's value of an editable key, taking the stored points the first time the key is seen.
 PointRow Answer(const QString& label, const QString& key, int stored, bool editable, Store& store) {
@@ -36,7 +35,7 @@ PointRow Question(Database* db, int preid, int tipid, const QString& name, Store
     row.text = name;
     row.tag = QStringLiteral("preg") + QString::number(preid);
     row.icono = OutlineRow::IconoDeTipo(tipid);
-    row.folder = tipid != kTipoTexto && tipid != kTipoFecha;
+    row.folder = QuestionTypes::EsCerrada(tipid);
     if (!row.folder) {
         return row;
     }
@@ -60,7 +59,8 @@ PointRow Group(Database* db, int matid, int tipid, const QList<int>& members, co
     row.kind = PointRow::Kind::Grupo;
     row.text = name;
     row.tag = QStringLiteral("matriz") + QString::number(matid);
-    row.icono = tipid == kTipoMatriz ? OutlineRow::Icono::Matriz : OutlineRow::Icono::Clasificacion;
+    row.icono =
+        tipid == Numero(Tipo::FilaMatriz) ? OutlineRow::Icono::Matriz : OutlineRow::Icono::Clasificacion;
     row.folder = true;
     Respuestas answers(db);
     QList<QList<int>> ids;
@@ -78,7 +78,7 @@ PointRow Group(Database* db, int matid, int tipid, const QList<int>& members, co
                 key << QString::number(question.at(i));
             }
         }
-        const bool editable = tipid == kTipoMatriz;
+        const bool editable = tipid == Numero(Tipo::FilaMatriz);
         row.children.append(Answer(answers.ObtenerEtiqueta(scale.at(i)), key.join(QLatin1Char('|')),
                                    answers.ObtenerValor(scale.at(i)), editable, store));
     }
@@ -92,7 +92,7 @@ QList<PointRow> PageChildren(Database* db, const QList<int>& preids, Store& stor
         const int preid = preids.at(k);
         const int tipid = questions.ObtenerTipID(preid);
         const QString name = questions.ObtenerNombre(preid);
-        if (tipid == kTipoMatriz || tipid == kTipoClasificacion) {
+        if (QuestionTypes::EsGrupo(tipid)) {
             const int matid = questions.ObtenerMatrizID(preid);
             if (matid <= 0) {
                 break;

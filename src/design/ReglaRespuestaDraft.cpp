@@ -6,6 +6,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
 
@@ -51,7 +52,7 @@ QList<Opcion> PreguntasElegibles(Database* db, int pagid) {
     QList<Opcion> opciones;
     for (const int preid : std::as_const(preids)) {
         const int tipo = preguntas.ObtenerTipID(preid);
-        if (tipo != 1 && tipo != 11) {
+        if (QuestionTypes::EsCerrada(tipo)) {
             opciones.append({preguntas.ObtenerNombre(preid), preid});
         }
     }
@@ -124,7 +125,7 @@ int ActivarRequeridas(Database* db, const QList<int>& preids) {
     Preguntas preguntas(db);
     for (const int preid : preids) {
         const int tipo = preguntas.ObtenerTipID(preid);
-        if (tipo == 9 || tipo == 10) {
+        if (QuestionTypes::EsGrupo(tipo)) {
             QList<int> grupo;
             if (const int matid = preguntas.ObtenerMatrizID(preid); matid > 0) {
                 preguntas.ObtenerPreguntaIDMatriz(matid, grupo);

@@ -7,6 +7,7 @@
 #include "document/Filtros.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
+#include "document/QuestionTypes.h"
 #include "document/Reglas.h"
 
 namespace ModFuncionesOV {
@@ -19,7 +20,7 @@ Vinculos VinculosDePregunta(Database* db, int preid, int tipid, int matid) {
     int regla = -1;
     int cruzada = -1;
     int filtro = -1;
-    if (tipid == 9 || tipid == 10) {
+    if (QuestionTypes::EsGrupo(tipid)) {
         regla = reglas.PoseeReglaMatriz(matid);
         cruzada = cruzadas.PoseeCruzadaMatriz(matid);
         // The first member that a filter uses decides; the rest are not asked.
@@ -59,29 +60,30 @@ UserMessages AvisosVinculos(const Vinculos& vinculos, const QString& titulo) {
 
 EditorElegido EditorDeElemento(int preid, int tipid) {
     using Editor = EditorElegido::Editor;
+    using QuestionTypes::Tipo;
     if (preid == 0) {
         return {Editor::Pagina};
     }
-    switch (tipid) {
-        case 1:
+    switch (QuestionTypes::TipoDe(tipid)) {
+        case Tipo::Abierta:
             return {Editor::Texto};
-        case 3:
+        case Tipo::SimpleColumna:
             return {Editor::Simple, 0, 0};
-        case 4:
+        case Tipo::SimpleFila:
             return {Editor::Simple, 0, 1};
-        case 5:
+        case Tipo::Menu:
             return {Editor::Simple, 1, -1};
-        case 6:
+        case Tipo::MultipleColumna:
             return {Editor::Multiple, 0, 0};
-        case 7:
+        case Tipo::MultipleFila:
             return {Editor::Multiple, 0, 1};
-        case 8:
+        case Tipo::Lista:
             return {Editor::Multiple, 1, -1};
-        case 9:
+        case Tipo::FilaMatriz:
             return {Editor::Evaluacion};
-        case 10:
+        case Tipo::FilaClasificacion:
             return {Editor::Clasificacion};
-        case 11:
+        case Tipo::Fecha:
             return {Editor::Fecha};
         default:
             return {};

@@ -189,6 +189,7 @@ int Filtros::LlenarResumenRespuesta(int filid) {
 }
 
 int Filtros::ObtenerID(int preid) {
+    // fitid 3 (kRespuesta): a chosen answer, whose value is the answer's id.
     const QList<qint64> ids = QueryHelpers::Int64Column(
         DBLite,
         QStringLiteral(

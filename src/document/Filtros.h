@@ -1,7 +1,7 @@
 // Filtros: the named respondent filters of the Analysis section (filddatos, fildcondicion) and
 // their materialisation. A filter is a list of conditions that hold together; each condition row
-// has a kind (the first digit of fitid; for kinds 6 and 7 the digits after it are the tested
-// question's id), an operator and a value. LlenarResumenRespuesta rebuilds the filter's own
+// has a kind (FilterKinds: the first digit of fitid; for kinds 6 and 7 the digits after it are
+// the tested question's id), an operator and a value. LlenarResumenRespuesta rebuilds the filter's own
 // tables (FilterTables: its respondents' answer rows and their counts per answer option) from the
 // local results, so that every query under the filter reads ready rows. Discarded respondents
 // never enter them.
@@ -12,21 +12,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "document/FilterKinds.h"
 #include "document/SuperiorMetodosBD.h"
 
 class Filtros : public SuperiorMetodosBD {
   public:
-    // Condition kinds, the first digit of fitid (catalogue filctipos).
-    enum Tipo {
-        kRegistros = 1,       // position among the qualifying respondents, by id
-        kFecha = 2,           // day of answering (yyyy-mm-dd)
-        kRespuesta = 3,       // a chosen answer option (its resid)
-        kUsuario = 4,         // respondent ids and id ranges: 1,3,5-9
-        kPuntos = 5,          // total points of the chosen options
-        kAbierta = 6,         // the typed answer to an open question (fitid 6<preid>)
-        kAbiertaFecha = 7,    // the answer to a date question (fitid 7<preid>), yyyy-mm-dd
-        kInvitationData = 8,  // the invitee's name, e-mail address or extra data
-    };
+    // Condition kinds, the first digit of fitid (catalogue filctipos), named as Filtros::kRespuesta.
+    using Tipo = FilterKinds::Tipo;
+    using enum FilterKinds::Tipo;
 
     explicit Filtros(Database* db);
 

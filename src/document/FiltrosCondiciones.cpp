@@ -141,10 +141,8 @@ QString Filtros::SeleccionUsuarios(int filid, SqlParams& params) {
 
 void Filtros::TraducirCondicion(Seleccion& seleccion, qint64 fitid, const QString& operador,
                                 const QString& valor) {
-    // The kind is the first decimal digit; for kinds 6 and 7 the digits after it are the question.
-    const QString digits = QString::number(fitid);
-    const int tipo = digits.at(0).isDigit() ? digits.at(0).digitValue() : 0;
-    if (tipo < kRegistros || tipo > kInvitationData) {
+    const int tipo = FilterKinds::TipoDeFitid(fitid);
+    if (!FilterKinds::EsTipo(tipo)) {
         return;
     }
     // Ids, options, texts, dates of answers and invitation data are equal or different, never
@@ -155,7 +153,7 @@ void Filtros::TraducirCondicion(Seleccion& seleccion, qint64 fitid, const QStrin
         (equalityOnly && operador != QLatin1String("=") && operador != QLatin1String("<>"))) {
         throw ZuzidarIvedudException(kErrorOperador().arg(operador));
     }
-    const int preid = LeadingInt(digits.mid(1));
+    const int preid = FilterKinds::PreguntaDeFitid(fitid);
     switch (tipo) {
         case kRegistros: {
             // Positions count from 1 in ascending respondent id; a negative limit would mean none.

@@ -88,7 +88,7 @@ int ParametrosDataBase::InsertarConexionMySQL323Original(const QString& host, co
     if (const int refused = CheckServer(host, database, prefix); refused < 0) {
         return refused;
     }
-    return StoreKind(1, {host, user, password, port, database, prefix});
+    return StoreKind(ServerKinds::kMySql323, {host, user, password, port, database, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionMySQL41xOriginal(const QString& host, const QString& user,
@@ -97,7 +97,7 @@ int ParametrosDataBase::InsertarConexionMySQL41xOriginal(const QString& host, co
     if (const int refused = CheckServer(host, database, prefix); refused < 0) {
         return refused;
     }
-    return StoreKind(2, {host, user, password, port, database, prefix});
+    return StoreKind(ServerKinds::kMySql41x, {host, user, password, port, database, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionPostgreOriginal(const QString& host, const QString& user,
@@ -106,7 +106,7 @@ int ParametrosDataBase::InsertarConexionPostgreOriginal(const QString& host, con
     if (const int refused = CheckServer(host, database, prefix); refused < 0) {
         return refused;
     }
-    return StoreKind(3, {host, user, password, port, database, prefix});
+    return StoreKind(ServerKinds::kPostgreSql, {host, user, password, port, database, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionAccessDSNOriginal(const QString& dsn, const QString& password,
@@ -117,7 +117,7 @@ int ParametrosDataBase::InsertarConexionAccessDSNOriginal(const QString& dsn, co
     if (const int refused = CheckPrefix(prefix); refused < 0) {
         return refused;
     }
-    return StoreKind(4, {dsn, password, prefix});
+    return StoreKind(ServerKinds::kAccessDsn, {dsn, password, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionAccessPathOriginal(const QString& path, const QString& password,
@@ -128,7 +128,7 @@ int ParametrosDataBase::InsertarConexionAccessPathOriginal(const QString& path, 
     if (const int refused = CheckPrefix(prefix); refused < 0) {
         return refused;
     }
-    return StoreKind(5, {path, password, prefix});
+    return StoreKind(ServerKinds::kAccessPath, {path, password, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionMSSQLDSNOriginal(const QString& dsn, const QString& prefix) {
@@ -138,7 +138,7 @@ int ParametrosDataBase::InsertarConexionMSSQLDSNOriginal(const QString& dsn, con
     if (const int refused = CheckPrefix(prefix); refused < 0) {
         return refused;
     }
-    return StoreKind(6, {dsn, prefix});
+    return StoreKind(ServerKinds::kMsSqlDsn, {dsn, prefix});
 }
 
 int ParametrosDataBase::InsertarConexionSQLiteOriginal(const QString& database) {
@@ -146,7 +146,7 @@ int ParametrosDataBase::InsertarConexionSQLiteOriginal(const QString& database) 
         return kSinBaseDatos;
     }
     // A server that takes no prefix: the stored one is emptied.
-    return StoreKind(8, {database, QString()});
+    return StoreKind(ServerKinds::kSqlite, {database, QString()});
 }
 
 int ParametrosDataBase::StoreKind(int number, const QStringList& values) {

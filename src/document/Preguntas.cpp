@@ -2,15 +2,12 @@
 #include "document/Preguntas.h"
 
 #include "common/sql/QueryHelpers.h"
+#include "document/QuestionTypes.h"
 
 namespace {
 
 QString Quoted(const QString& text) {
     return QLatin1Char('\'') + SuperiorMetodosBD::AddSlashesLite(text) + QLatin1Char('\'');
-}
-
-bool IsQuestionType(int tipid) {
-    return tipid == 1 || (tipid >= 3 && tipid <= 11);
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ int Preguntas::Insertar(int pagid, const QString& nombre, const QString& pregunt
     if (nombre.isEmpty()) {
         return -207;
     }
-    if (!IsQuestionType(tipid)) {
+    if (!QuestionTypes::EsTipoGuardado(tipid)) {
         return -208;
     }
     if (orientacion <= 0) {
@@ -116,7 +113,7 @@ int Preguntas::Actualizar(int preid, int pagid, const QString& nombre, const QSt
     if (atributo.isEmpty()) {
         return -212;
     }
-    if (!IsQuestionType(tipid)) {
+    if (!QuestionTypes::EsTipoGuardado(tipid)) {
         return -208;
     }
     if (orientacion <= 0) {
@@ -175,7 +172,8 @@ int Preguntas::ExistenNombresIguales(const QString& nombre, int preidEditada, in
         return -215;
     }
     // Equality without regard to ASCII letter case, the value bound: "_" and "%" are ordinary
-    // characters, and the element being renamed does not count against itself.
+    // characters, and the element being renamed does not count against itself. The rows of a
+    // group (types 9 and 10) go by their group's name, asked next.
     if (QueryHelpers::Int64Of(
             DBLite,
             QStringLiteral("SELECT count(nombre) As cuenta FROM preddatos WHERE tipid not in (9, 10) "

@@ -1,6 +1,7 @@
 // Readers of one question or one group whole: stored fields, numbered texts and chart settings.
 #include "document/Preguntas.h"
 
+#include "document/QuestionTypes.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
@@ -85,7 +86,7 @@ int Preguntas::ObtenerDatos(int preid, Diccionario& datos) {
         return 0;
     }
     const int tipid = Integer(*row, "tipid");
-    const bool esFilaDeGrupo = tipid == 9 || tipid == 10;
+    const bool esFilaDeGrupo = QuestionTypes::EsGrupo(tipid);
     const QString pregunta = Text(*row, "pregunta");
     const int autonumero = ObtenerAutoNumero(preid, true);
     const bool numerar = !esFilaDeGrupo && NumeracionActiva(QStringLiteral("c6m25q0"));

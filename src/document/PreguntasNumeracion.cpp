@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "common/platform/PlatformServices.h"
+#include "document/QuestionTypes.h"
 
 namespace {}  // namespace
 
@@ -107,7 +108,7 @@ QString Preguntas::ObtenerPregunta(int preid, bool conNumero) {
     const QString texto = rows->Field(QStringLiteral("pregunta")).StringValue();
     const int tipid = rows->Field(QStringLiteral("tipid")).IntegerValue();
     // Rows of a matrix or ranking group never carry a number: the group's name does.
-    if (!conNumero || tipid == 9 || tipid == 10 || !NumeracionActiva(QStringLiteral("c6m78q2"))) {
+    if (!conNumero || QuestionTypes::EsGrupo(tipid) || !NumeracionActiva(QStringLiteral("c6m78q2"))) {
         return texto;
     }
     return Numerado(ObtenerAutoNumero(preid, true), texto);

@@ -6,17 +6,20 @@ namespace ServerKinds {
 
 namespace {
 
-constexpr const char* kAccessDsn[] = {"accessdsn", "accessdsnpass"};
-constexpr const char* kAccessPath[] = {"accesspath", "accesspathpass"};
-constexpr const char* kMsSqlDsn[] = {"mssqldsn"};
+constexpr const char* kAccessDsnKeys[] = {"accessdsn", "accessdsnpass"};
+constexpr const char* kAccessPathKeys[] = {"accesspath", "accesspathpass"};
+constexpr const char* kMsSqlDsnKeys[] = {"mssqldsn"};
 
 // The readers' codes run through the kinds in this order; the prefix took c5m18q22 before SQLite
 // came and took the next one.
 constexpr Kind kKinds[] = {
-    {1, Family::MySql, "mysql323", {}, "c5m11q", 2},      {2, Family::MySql, "mysql41x", {}, "c5m13q", 7},
-    {3, Family::PostgreSql, "postgre", {}, "c5m15q", 12}, {4, Family::None, nullptr, kAccessDsn, "c5m4q", 17},
-    {5, Family::None, nullptr, kAccessPath, "c5m6q", 19}, {6, Family::None, nullptr, kMsSqlDsn, "c5m9q", 21},
-    {8, Family::Sqlite, "sqlite", {}, "c5m21q", 23},
+    {kMySql323, Family::MySql, "mysql323", {}, "c5m11q", 2},
+    {kMySql41x, Family::MySql, "mysql41x", {}, "c5m13q", 7},
+    {kPostgreSql, Family::PostgreSql, "postgre", {}, "c5m15q", 12},
+    {kAccessDsn, Family::None, nullptr, kAccessDsnKeys, "c5m4q", 17},
+    {kAccessPath, Family::None, nullptr, kAccessPathKeys, "c5m6q", 19},
+    {kMsSqlDsn, Family::None, nullptr, kMsSqlDsnKeys, "c5m9q", 21},
+    {kSqlite, Family::Sqlite, "sqlite", {}, "c5m21q", 23},
 };
 
 // What a server's settings hold, and a file's.

@@ -14,6 +14,18 @@ namespace ServerKinds {
 // The family of generated code that speaks to a kind; None for a kind no web survey speaks.
 enum class Family { None, MySql, PostgreSql, Sqlite };
 
+// The kinds by name, valued by the numbers the settings store. The catalogue's row 7 (HTTP, the
+// results' download) is no home of answers and no kind.
+enum Numero : int {
+    kMySql323 = 1,
+    kMySql41x = 2,
+    kPostgreSql = 3,
+    kAccessDsn = 4,
+    kAccessPath = 5,
+    kMsSqlDsn = 6,
+    kSqlite = 8,
+};
+
 struct Kind {
     int number;
     Family family;

@@ -6,6 +6,7 @@
 
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
+#include "document/QuestionTypes.h"
 #include "document/clsVersiones.h"
 
 using ModExecutesQuerysSQLite::SQLExecutePro;
@@ -60,11 +61,15 @@ void clsVersiones::Version1022to1023(Database* db) {
     SQLExecutePro(db,
                   QStringLiteral("INSERT INTO valctipos(valid, tipovalidacion) VALUES(0, 'valorrequerido')"),
                   clsVersiones::StepCode(to, 4));
-    const int types[] = {1, 3, 4, 5, 6, 7, 8, 9};
+    // The question types of that structure, ranking and date came later.
+    using QuestionTypes::Tipo;
+    const Tipo types[] = {Tipo::Abierta,         Tipo::SimpleColumna, Tipo::SimpleFila, Tipo::Menu,
+                          Tipo::MultipleColumna, Tipo::MultipleFila,  Tipo::Lista,      Tipo::FilaMatriz};
     int number = 5;
-    for (const int tipid : types) {
+    for (const Tipo tipo : types) {
         SQLExecutePro(db,
-                      QStringLiteral("INSERT INTO valctipospregunta(valid, tipid) VALUES(0, %1)").arg(tipid),
+                      QStringLiteral("INSERT INTO valctipospregunta(valid, tipid) VALUES(0, %1)")
+                          .arg(QuestionTypes::Numero(tipo)),
                       clsVersiones::StepCode(to, number++));
     }
 

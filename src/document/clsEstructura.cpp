@@ -37,6 +37,7 @@ struct Statement {
 
 // Catalogue rows written before the invitation settings.
 constexpr Statement kCataloguesFirst[] = {
+    // The server kinds, numbered 1 to 8 in this order (ServerKinds::Numero; 7 is the download's HTTP).
     {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MySQL 3.23.x - 4.0.x ')", "c10q135"},
     {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'MySQL 4.1.x - 5.x')", "c10q136"},
     {"INSERT INTO bddctipos (tdbid, tipo) VALUES (NULL, 'PostgreSQL')", "c10q137"},
@@ -72,6 +73,7 @@ constexpr Statement kCataloguesFirst[] = {
 
     {"INSERT INTO vercphp (phpid, version) VALUES (NULL, '410')", "c10q187"},
 
+    // The question types under the numbers of QuestionTypes::Tipo, the text area (2) left out.
     {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (1, 'TEXTO SIMPLE')", "c10q188"},
     {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (3, 'RADIO COLUMNA')", "c10q189"},
     {"INSERT INTO prectipos (tipid, tipopregunta) VALUES (4, 'RADIO FILA')", "c10q190"},
@@ -91,6 +93,7 @@ constexpr Statement kCataloguesFirst[] = {
     {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (6, 'rangofecha')", "c10q199-3"},
     {"INSERT INTO valctipos (valid, tipovalidacion) VALUES (0, 'valorrequerido')", "c10q199-1"},
 
+    // The validation kinds each question type offers: (valctipos' valid, QuestionTypes number).
     {"INSERT INTO valctipospregunta (valid, tipid) VALUES (1, 1)", "c10q200"},
     {"INSERT INTO valctipospregunta (valid, tipid) VALUES (2, 1)", "c10q201"},
     {"INSERT INTO valctipospregunta (valid, tipid) VALUES (3, 6)", "c10q202"},
@@ -114,6 +117,7 @@ constexpr int kFirstEncodingCode = 206;
 
 // Catalogue rows written after the invitation settings.
 constexpr Statement kCataloguesLast[] = {
+    // The filter condition kinds, numbered 1 to 8 in this order as FilterKinds::Tipo names them.
     {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'registros')", "c10q260"},
     {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'fecha')", "c10q261"},
     {"INSERT INTO filctipos (fitid, tipofiltro) VALUES (NULL, 'respuesta')", "c10q262"},

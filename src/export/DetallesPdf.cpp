@@ -12,6 +12,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 #include "export/PdfDocumento.h"
 #include "export/clsExportar.h"
@@ -54,24 +55,25 @@ DetallesPdf::DetallesPdf(Database* db, int filtro, QString destino, bool unaPagi
 DetallesPdf::~DetallesPdf() = default;
 
 QImage DetallesPdf::IconoTipo(int tipid) {
-    switch (tipid) {
-        case 1:
+    using QuestionTypes::Tipo;
+    switch (QuestionTypes::TipoDe(tipid)) {
+        case Tipo::Abierta:
             return modImagenes::pEsqTexto;
-        case 3:
-        case 4:
+        case Tipo::SimpleColumna:
+        case Tipo::SimpleFila:
             return modImagenes::pEsqRadio;
-        case 5:
+        case Tipo::Menu:
             return modImagenes::pEsqPopUp;
-        case 6:
-        case 7:
+        case Tipo::MultipleColumna:
+        case Tipo::MultipleFila:
             return modImagenes::pEsqCheck;
-        case 8:
+        case Tipo::Lista:
             return modImagenes::pEsqLista;
-        case 9:
+        case Tipo::FilaMatriz:
             return modImagenes::pEsqMatriz;
-        case 10:
+        case Tipo::FilaClasificacion:
             return modImagenes::pEsqClasificacion;
-        case 11:
+        case Tipo::Fecha:
             return modImagenes::pEsqFecha;
         default:
             return {};

@@ -19,8 +19,8 @@ QString NombrePropuesto(const QString& surveyFileName, const QString& filterName
     return ModFuncionesGenerales::ConvertirNombreArchivo(base) + extension;
 }
 
-Separadores PorDelimitador(int tipo, int delimitadorTag) {
-    if (tipo != 1) {
+Separadores PorDelimitador(ExportKinds::Tipo tipo, int delimitadorTag) {
+    if (tipo != ExportKinds::Tipo::Texto) {
         return {};
     }
     if (delimitadorTag == 1) {
@@ -29,8 +29,8 @@ Separadores PorDelimitador(int tipo, int delimitadorTag) {
     return {QStringLiteral("\""), QStringLiteral(",")};
 }
 
-QString CampoPregunta(int tipo, bool porTexto) {
-    if (tipo != 1) {
+QString CampoPregunta(ExportKinds::Tipo tipo, bool porTexto) {
+    if (tipo != ExportKinds::Tipo::Texto) {
         return {};
     }
     return porTexto ? QStringLiteral("preguntasinnumero") : QStringLiteral("nombre");

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "export/ExportKinds.h"
+
 namespace ExportarOpciones {
 
 // The survey file's name, "_" and the filter's own name when one is chosen (never its menu form
@@ -16,11 +18,12 @@ struct Separadores {
     QString texto;  // the qualifier
     QString campo;  // the field separator
 };
-// Kind 1 (text): the comma row (tag 0) gives the double quote and ","; the TAB row (tag 1) no
+// Delimited text: the comma row (tag 0) gives the double quote and ","; the TAB row (tag 1) no
 // qualifier and TAB. Other kinds have none.
-Separadores PorDelimitador(int tipo, int delimitadorTag);
-// Kind 1: "preguntasinnumero" for the question-text heading, "nombre" for the name; else empty.
-QString CampoPregunta(int tipo, bool porTexto);
+Separadores PorDelimitador(ExportKinds::Tipo tipo, int delimitadorTag);
+// Delimited text: "preguntasinnumero" for the question-text heading, "nombre" for the name; else
+// empty.
+QString CampoPregunta(ExportKinds::Tipo tipo, bool porTexto);
 // The catalogue positions after which the encoding popup shows a separator.
 bool SeparadorDespues(int position);
 // The catalogue id of "Unicode (UTF-8)", the encoding the text export starts with.

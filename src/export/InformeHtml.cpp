@@ -23,6 +23,7 @@
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/RespuestasAbiertasIndice.h"
 #include "document/Resultados.h"
 #include "export/ArchivoInforme.h"
@@ -262,24 +263,25 @@ int InformeHtml::DecimalesDeFormato(const QString& formato) {
 }
 
 QString InformeHtml::IconoDeTipo(int tipid) {
-    switch (tipid) {
-        case 1:
+    using QuestionTypes::Tipo;
+    switch (QuestionTypes::TipoDe(tipid)) {
+        case Tipo::Abierta:
             return QStringLiteral("pEsqTexto");
-        case 3:
-        case 4:
+        case Tipo::SimpleColumna:
+        case Tipo::SimpleFila:
             return QStringLiteral("pEsqRadio");
-        case 5:
+        case Tipo::Menu:
             return QStringLiteral("pEsqPopUp");
-        case 6:
-        case 7:
+        case Tipo::MultipleColumna:
+        case Tipo::MultipleFila:
             return QStringLiteral("pEsqCheck");
-        case 8:
+        case Tipo::Lista:
             return QStringLiteral("pEsqLista");
-        case 9:
+        case Tipo::FilaMatriz:
             return QStringLiteral("pEsqMatriz");
-        case 10:
+        case Tipo::FilaClasificacion:
             return QStringLiteral("pEsqClasificacion");
-        case 11:
+        case Tipo::Fecha:
             return QStringLiteral("pEsqFecha");
         default:
             return {};
@@ -621,7 +623,7 @@ void InformeHtml::Pagina(int pagid, Paso paso) {
     preguntas.ObtenerPreguntaID(pagid, preids);
     for (qsizetype j = 0; j < preids.size(); ++j) {
         const int tipid = preguntas.ObtenerTipID(preids.at(j));
-        if (tipid == 9 || tipid == 10) {
+        if (QuestionTypes::EsGrupo(tipid)) {
             // The rows of a matrix stand together; the whole matrix is written at its first row.
             const int filas = Matriz(preids.at(j), tipid, paso);
             j += qMax(0, filas - 1);
@@ -688,7 +690,7 @@ void InformeHtml::PreguntaSimple(int preid, Paso paso) {
     if (paso == Paso::Cuerpo) {
         const QString titulo = Escapar(preguntas.ObtenerPregunta(preid, true));
         const bool uno = !variasPaginas_;
-        if (tipid == 1 || tipid == 11) {
+        if (!QuestionTypes::EsCerrada(tipid)) {
             CrearCuerpoPreguntaAbiertaHTML(preid, titulo, cuerpo_, uno);
         } else {
             CrearCuerpoPreguntaHTML(preid, titulo, cuerpo_, 500, 450, uno);
@@ -720,8 +722,9 @@ int InformeHtml::Matriz(int preid, int tipid, Paso paso) {
         indice_ << QStringLiteral("<tr>") << QStringLiteral("<td>") << QStringLiteral("</td>")
                 << QStringLiteral("<td>") << QStringLiteral("<table>") << QStringLiteral("<tr>")
                 << QStringLiteral("<td class=\"t\">")
-                << LineaIcono(tipid == 10 ? QStringLiteral("pEsqClasificacion")
-                                          : QStringLiteral("pEsqMatriz"))
+                << LineaIcono(tipid == QuestionTypes::Numero(QuestionTypes::Tipo::FilaClasificacion)
+                                  ? QStringLiteral("pEsqClasificacion")
+                                  : QStringLiteral("pEsqMatriz"))
                 << QStringLiteral("</td>") << QStringLiteral("<td class=\"t\">")
                 << Vinculo(QLatin1Char('m'), matid, nombre) << QStringLiteral("</td>")
                 << QStringLiteral("</tr>");
@@ -768,11 +771,11 @@ void InformeHtml::PaginaLista(int pagid, Paso paso) {
         const int tipid = preguntas.ObtenerTipID(preid);
         const QString texto = Escapar(preguntas.ObtenerPregunta(preid, true));
         bool cerrarGrupo = false;
-        if ((tipid == 1 || tipid == 11) && !indice) {
+        if (!QuestionTypes::EsCerrada(tipid) && !indice) {
             CrearCuerpoPreguntaAbiertaHTML(preid, texto, cuerpo_, false);
-        } else if (tipid != 1 && tipid != 11) {
+        } else if (QuestionTypes::EsCerrada(tipid)) {
             QString titulo;
-            if (tipid == 9 || tipid == 10) {
+            if (QuestionTypes::EsGrupo(tipid)) {
                 // The rows of a group stand in a list of their own under the group's title.
                 const int matid = preguntas.ObtenerMatrizID(preid);
                 Diccionario datos;
@@ -931,7 +934,7 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
     using ModFuncionesGenerales::ValorDiccionario;
     lineas << QStringLiteral("<p class=\"s\">") + EncabezadoDetalle(susid).join(QStringLiteral("<br>")) +
                   QStringLiteral("</p>");
-    clsExportar job(db_, 7);
+    clsExportar job(db_, ExportKinds::Tipo::HtmlDetalle);
     job.FiltroActual = opciones_.filtro;
     // Every text of the answer is the respondent's: escaped line by line.
     const auto respuesta = [&](int preid) {
@@ -956,7 +959,7 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
             lineas << QStringLiteral("<table>") << QStringLiteral("<tr>")
                    << QStringLiteral("<td class=\"t\">") << LineaIcono(IconoDeTipo(tipid))
                    << QStringLiteral("</td>");
-            if (tipid == 9 || tipid == 10) {
+            if (QuestionTypes::EsGrupo(tipid)) {
                 Diccionario datos;
                 QList<int> filas;
                 preguntas.ObtenerDatosMatriz(preguntas.ObtenerMatrizID(preid), datos, filas);

@@ -7,6 +7,7 @@
 #include "common/platform/PlatformServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/RespuestasAbiertasIndice.h"
 #include "export/PdfDocumento.h"
 #include "export/clsExportar.h"
@@ -142,7 +143,7 @@ bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
     // Every question starts a page of its own, and its entry points at that page.
     pdf_->NuevaPagina();
     int padre = padrePagina;
-    if (tipo == 9 || tipo == 10) {
+    if (QuestionTypes::EsGrupo(tipo)) {
         const int matid = preguntas.ObtenerMatrizID(preid);
         if (matid != ultimaMatriz_) {
             ultimaMatriz_ = matid;
@@ -152,7 +153,7 @@ bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
     }
     pdf_->Marcador(texto, padre);
     int y = pdf_->Parrafo(texto, kTamano, 50, PdfDocumento::kArriba, true) + kEspacio;
-    if (tipo == 1 || tipo == 11) {
+    if (!QuestionTypes::EsCerrada(tipo)) {
         y = pdf_->FilaTabla({QStringLiteral("#"), clsExportar::kIDUsuario(), Respuestas_()}, kAbiertaAlinea,
                             kAbiertaX, y, kAbiertaAncho, true, kTamano, kEspacio);
         if (!textos_) {
@@ -165,7 +166,7 @@ bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
         abiertas_.y = y;
         return SeguirAbiertas();
     }
-    if (tipo >= 3 && tipo <= 10) {
+    if (QuestionTypes::TieneListaRespuestas(tipo)) {
         if (!contexto_) {
             contexto_ = ResultadosPregunta::LeerContexto(db_, filtro_,
                                                          ResultadosPregunta::MostrarSkippedPreferencia());

@@ -17,7 +17,8 @@
 #include "export/TextoDelimitado.h"
 #include "preferences/AppState.h"
 
-clsExportar::clsExportar(Database* db, int tipo, QObject* parent) : Job(parent), db_(db), tipo_(tipo) {}
+clsExportar::clsExportar(Database* db, ExportKinds::Tipo tipo, QObject* parent)
+    : Job(parent), db_(db), tipo_(tipo) {}
 
 clsExportar::~clsExportar() {
     DescartarPDF();
@@ -28,23 +29,13 @@ Job::Step clsExportar::RunSlice() {
         // Nothing is on disk yet: the earlier file stays as it was.
         return Step::Again;
     }
-    switch (tipo_) {
-        case 1:
-            return ExportarArchivoTexto();
-        case 2:
-            return ExportarPDF();
-        case 5:
-        case 6:
-            return ExportarPDFDetalle();
-        case 3:
-        case 4:
-        case 7:
-        case 8:
-            return ExportarHtml();
-        default:
-            Finish(kNoDisponible, QString());
-            return Step::Wait;
+    if (ExportKinds::EsHtml(tipo_)) {
+        return ExportarHtml();
     }
+    if (ExportKinds::EsPdf(tipo_)) {
+        return ExportKinds::EsDetalle(tipo_) ? ExportarPDFDetalle() : ExportarPDF();
+    }
+    return ExportarArchivoTexto();
 }
 
 Job::Step clsExportar::ExportarArchivoTexto() {
@@ -86,8 +77,8 @@ Job::Step clsExportar::ExportarArchivoTexto() {
 }
 
 Job::Step clsExportar::ExportarHtml() {
-    const bool detalle = tipo_ == 7 || tipo_ == 8;
-    const bool varias = tipo_ == 4 || tipo_ == 8;
+    const bool detalle = ExportKinds::EsDetalle(tipo_);
+    const bool varias = ExportKinds::VariosArchivos(tipo_);
     if (paso_ == 0) {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
         InformeHtml::Opciones opciones;
@@ -303,10 +294,6 @@ QString clsExportar::kSkipped() {
 }
 QString clsExportar::kErrorWex06() {
     return LocalText("clsExportar.kErrorWex06", "Error wex06");
-}
-QString clsExportar::kNoDisponibleTexto() {
-    return LocalText("clsExportar.kNoDisponible",
-                     "This export is not part of this version of Orvenda Survey.");
 }
 QString clsExportar::kPierdeCaracteresTexto(const QString& encoding) {
     return LocalText("clsExportar.kPierdeCaracteres",

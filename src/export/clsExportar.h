@@ -1,10 +1,10 @@
 // clsExportar: the job behind every results export. The progress window starts one per export
-// with the document's connection and the kind (1 delimited text, 2 PDF, 3 and 4 HTML, 5 to 8
-// respondents' details) and the choices of the export window by value; the job runs the kind's
-// writer in slices on the GUI thread and ends with a result the window shows. A cancel or a
-// failure leaves the earlier file as it was: a file is put in place only when it is whole (the
-// reports write theirs as they go, into temporary files renamed at the end).
-// It also holds the texts the writers share and the answer text of the details exports.
+// with the document's connection and the kind (ExportKinds: delimited text, PDF or HTML results,
+// or respondents' details as PDF or HTML) and the choices of the export window by value; the job runs the
+// kind's writer in slices on the GUI thread and ends with a result the window shows. A cancel or a failure
+// leaves the earlier file as it was: a file is put in place only when it is whole (the reports write theirs
+// as they go, into temporary files renamed at the end). It also holds the texts the writers share and the
+// answer text of the details exports.
 #pragma once
 
 #include <QByteArray>
@@ -16,6 +16,7 @@
 #include "analysis/ResultadosPregunta.h"
 #include "common/platform/Job.h"
 #include "common/text/TextEncoding.h"
+#include "export/ExportKinds.h"
 
 class Database;
 class InformeHtml;
@@ -30,13 +31,12 @@ class clsExportar final : public Job {
     // How a run ended (JobResult::status).
     static constexpr int kTerminado = 1;         // the file is written
     static constexpr int kPierdeCaracteres = 2;  // built, not written: the encoding loses text
-    static constexpr int kNoDisponible = 3;      // the kind's writer comes with a later version
     static constexpr int kErrorArchivo = -1;     // the file could not be written
 
-    clsExportar(Database* db, int tipo, QObject* parent = nullptr);
+    clsExportar(Database* db, ExportKinds::Tipo tipo, QObject* parent = nullptr);
     ~clsExportar() override;
 
-    int Tipo() const { return tipo_; }
+    ExportKinds::Tipo Tipo() const { return tipo_; }
 
     // The job record the writers read; set before Start.
     int FiltroActual = 0;
@@ -96,7 +96,6 @@ class clsExportar final : public Job {
     static QString kAtras();
     static QString kSkipped();
     static QString kErrorWex06();
-    static QString kNoDisponibleTexto();
     static QString kPierdeCaracteresTexto(const QString& encoding);
 
   protected:
@@ -105,7 +104,7 @@ class clsExportar final : public Job {
 
   private:
     Step ExportarArchivoTexto();
-    // Kinds 3 and 4 (results) and 7 and 8 (details) as HTML: a page or a respondent per slice.
+    // The HTML kinds, results and details: a page or a respondent per slice.
     Step ExportarHtml();
     Step ExportarPDF();
     Step ExportarPDFDetalle();
@@ -113,7 +112,7 @@ class clsExportar final : public Job {
     void DescartarPDF();
 
     Database* db_;
-    int tipo_;
+    ExportKinds::Tipo tipo_;
     int paso_ = 0;
     std::unique_ptr<TextoDelimitado> texto_;
     std::unique_ptr<InformeHtml> html_;

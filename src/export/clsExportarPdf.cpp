@@ -45,7 +45,8 @@ Job::Step clsExportar::ExportarPDF() {
 Job::Step clsExportar::ExportarPDFDetalle() {
     if (!detallesPdf_) {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
-        detallesPdf_ = std::make_unique<DetallesPdf>(db_, FiltroActual, MyFile, tipo_ == 5, ArregloSusID,
+        detallesPdf_ = std::make_unique<DetallesPdf>(db_, FiltroActual, MyFile,
+                                                     !ExportKinds::VariosArchivos(tipo_), ArregloSusID,
                                                      [this](int preid, int susid, const QString& separador) {
                                                          return ArmarRespuesta(preid, susid, separador);
                                                      });

@@ -7,15 +7,12 @@
 #include "document/InvitacionesParametros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 
 using namespace Secciones;
 
 namespace {
-
-// Question types that a cross-tabulation cannot use.
-constexpr int kTipoAbierta = 1;
-constexpr int kTipoFecha = 11;
 
 // The answer of a query, or none when it failed.
 template <class Read>
@@ -93,7 +90,7 @@ bool PuedeCrearPreguntasCruzadas(Database* db) {
         questions.ObtenerPreguntaID(pagid, preids);
         for (const int preid : preids) {
             const int type = questions.ObtenerTipID(preid);
-            if (type != kTipoAbierta && type != kTipoFecha && ++closed >= 2) {
+            if (QuestionTypes::EsCerrada(type) && ++closed >= 2) {
                 return true;
             }
         }

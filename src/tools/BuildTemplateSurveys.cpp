@@ -22,6 +22,7 @@
 #include "design/TemplatePackageServices.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
@@ -66,16 +67,19 @@ class FailingMessages final : public MessageBoxService {
     MessageBoxOutcome Show(const MessageBoxRequest& request) override { throw Failure(request.text); }
 };
 
+using QuestionTypes::Tipo;
+
 struct QuestionKind {
     const char* name;
-    int tipid;
-    bool group;
+    Tipo tipo;
+    int Tipid() const { return QuestionTypes::Numero(tipo); }
 };
 
 const QuestionKind kKinds[] = {
-    {"open", 1, false},     {"radio", 3, false},           {"radio-across", 4, false}, {"popup", 5, false},
-    {"checkbox", 6, false}, {"checkbox-across", 7, false}, {"list", 8, false},         {"matrix", 9, true},
-    {"ranking", 10, true},  {"date", 11, false},
+    {"open", Tipo::Abierta}, {"radio", Tipo::SimpleColumna},      {"radio-across", Tipo::SimpleFila},
+    {"popup", Tipo::Menu},   {"checkbox", Tipo::MultipleColumna}, {"checkbox-across", Tipo::MultipleFila},
+    {"list", Tipo::Lista},   {"matrix", Tipo::FilaMatriz},        {"ranking", Tipo::FilaClasificacion},
+    {"date", Tipo::Fecha},
 };
 
 const QuestionKind& KindOf(const QString& type) {
@@ -136,13 +140,13 @@ class TemplateBuilder {
         const QString name = question.value(QLatin1String("name")).toString();
         const QString text = question.value(QLatin1String("text")).toString();
         const bool required = question.value(QLatin1String("required")).toBool();
-        if (kind.group) {
+        if (QuestionTypes::EsGrupo(kind.Tipid())) {
             const int matid =
                 Checked(questions_.InsertarMatriz(name, text, QString()), QStringLiteral("group ") + name);
             const QStringList scale = Texts(question, "answers");
             QList<int> rows;
             for (const QString& row : Texts(question, "rows")) {
-                rows << Insert(pagid, kind.tipid, row, row, QStringLiteral("0"), required);
+                rows << Insert(pagid, kind.Tipid(), row, row, QStringLiteral("0"), required);
                 AddAnswers(rows.last(), scale);
             }
             Checked(questions_.InsertarPreguntaMatriz(matid, rows, TipoGrafico()),
@@ -150,15 +154,15 @@ class TemplateBuilder {
             return;
         }
         QString atributo = QStringLiteral("0");
-        if (kind.tipid == 1) {
+        if (kind.tipo == Tipo::Abierta) {
             atributo = QStringLiteral("%1;%2")
                            .arg(question.value(QLatin1String("lines")).toInt(1))
                            .arg(question.value(QLatin1String("width")).toInt(40));
-        } else if (kind.tipid == 11) {
+        } else if (kind.tipo == Tipo::Fecha) {
             atributo = QString::number(question.value(QLatin1String("format")).toInt(1));
         }
-        const int preid = Insert(pagid, kind.tipid, name, text, atributo, required);
-        if (kind.tipid >= 3 && kind.tipid <= 8) {
+        const int preid = Insert(pagid, kind.Tipid(), name, text, atributo, required);
+        if (QuestionTypes::EsSeleccion(kind.Tipid())) {
             AddAnswers(preid, Texts(question, "answers"));
         }
         if (question.value(QLatin1String("email")).toBool()) {

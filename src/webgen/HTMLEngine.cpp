@@ -8,8 +8,10 @@
 #include "common/text/StyleStrings.h"
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
+#include "document/QuestionTypes.h"
 
 using ModFuncionesGenerales::TextoEstiloToHTML;
+using QuestionTypes::Tipo;
 
 namespace {
 
@@ -63,58 +65,60 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
         ++contador;
         QString texto = TextoEstiloToHTML(Preguntas.Pregunta(preid), Preguntas.EstiloPregunta(preid));
         const int tipo = Preguntas.TipId(preid);
-        const bool grupo = tipo == 9 || tipo == 10;
+        const bool grupo = QuestionTypes::EsGrupo(tipo);
         const bool obligatorio = Preguntas.Obligatorio(preid);
         if (!grupo && obligatorio) {
             texto += QStringLiteral(" * ");
         }
         anyRequired = anyRequired || obligatorio;
         const int orientacion = Preguntas.Orientacion(preid);
-        if (numerar && ((tipo >= 1 && tipo <= 8) || tipo == 11)) {
+        // A group's rows carry no number: its title does.
+        if (numerar && (QuestionTypes::EsTextoAbierto(tipo) || QuestionTypes::EsSeleccion(tipo) ||
+                        QuestionTypes::EsFecha(tipo))) {
             texto = QString::number(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + texto;
         }
-        if (tipo >= 3 && tipo <= 10) {
+        if (QuestionTypes::TieneListaRespuestas(tipo)) {
             Respuestas.Etiquetas(preid, ids, etiquetas);
         }
         bool ultimaFila = false;
-        switch (tipo) {
-            case 1:
+        switch (QuestionTypes::TipoDe(tipo)) {
+            case Tipo::Abierta:
                 html += HTML_P01_Texto(texto, Preguntas.Atributo(preid), contador, orientacion,
                                        Preguntas.MaxLenght(preid)) +
                         MyReturn;
                 break;
-            case 2:
+            case Tipo::AreaTexto:
                 html += HTML_P02_TextoMultiple(texto, Preguntas.Atributo(preid), contador, orientacion) +
                         MyReturn;
                 break;
-            case 3:
+            case Tipo::SimpleColumna:
                 html += HTML_P03_RadioColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
                                               orientacion) +
                         MyReturn;
                 break;
-            case 4:
+            case Tipo::SimpleFila:
                 html += HTML_P04_RadioFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
                                            orientacion) +
                         MyReturn;
                 break;
-            case 5:
+            case Tipo::Menu:
                 html += HTML_P05_PopupMenu(texto, ids, etiquetas, contador, orientacion) + MyReturn;
                 break;
-            case 6:
+            case Tipo::MultipleColumna:
                 html += HTML_P06_CheckboxColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
                                                  orientacion) +
                         MyReturn;
                 break;
-            case 7:
+            case Tipo::MultipleFila:
                 html += HTML_P07_CheckboxFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
                                               orientacion) +
                         MyReturn;
                 break;
-            case 8:
+            case Tipo::Lista:
                 html += HTML_P08_Listbox(texto, ids, etiquetas, contador, orientacion) + MyReturn;
                 break;
-            case 9:
-            case 10: {
+            case Tipo::FilaMatriz:
+            case Tipo::FilaClasificacion: {
                 const bool primera = Preguntas.MatIdCual(QStringLiteral("primera"), preid);
                 ultimaFila = Preguntas.MatIdCual(QStringLiteral("ultima"), preid);
                 filaImpar = !filaImpar;
@@ -132,16 +136,17 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
                     }
                     html += HTML_P09_p1_Evaluacion(titulo, etiquetas) + MyReturn;
                 }
-                html += (tipo == 9 ? HTML_P09_p2_Evaluacion(texto, ids, etiquetas, contador, filaImpar)
-                                   : HTML_P09_p2_Clasificacion(texto, ids, etiquetas, contador, filaImpar,
-                                                               primeraFila)) +
+                html += (tipo == QuestionTypes::Numero(Tipo::FilaMatriz)
+                             ? HTML_P09_p2_Evaluacion(texto, ids, etiquetas, contador, filaImpar)
+                             : HTML_P09_p2_Clasificacion(texto, ids, etiquetas, contador, filaImpar,
+                                                         primeraFila)) +
                         MyReturn;
                 if (ultimaFila) {
                     html += HTML_P09_p3_Evaluacion() + MyReturn;
                 }
                 break;
             }
-            case 11:
+            case Tipo::Fecha:
                 html += HTML_P11_Date(texto, Preguntas.FormatoFecha(Preguntas.Atributo(preid).toInt()),
                                       contador, orientacion) +
                         MyReturn;

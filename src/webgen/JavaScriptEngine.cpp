@@ -8,9 +8,11 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/NamedTextPieces.h"
+#include "document/QuestionTypes.h"
 #include "webgen/WebDateFormats.h"
 
 using ModFuncionesOV::FilterMasterComment;
+using QuestionTypes::Tipo;
 
 // The state of one build of the check script.
 struct CheckScriptBuild {
@@ -167,30 +169,30 @@ QString JavaScriptEngine::CrearJSBuild() {
 
 QString JavaScriptEngine::Condicion(CheckScriptBuild& build, int numero, int preid, int tipo, int extra) {
     const QString campo = QStringLiteral("document.zuzidarivedud.q") + QString::number(numero);
-    switch (tipo) {
-        case 1:
-        case 2:
+    switch (QuestionTypes::TipoDe(tipo)) {
+        case Tipo::Abierta:
+        case Tipo::AreaTexto:
             return CondicionTexto(build, campo, preid);
-        case 11:
+        case Tipo::Fecha:
             return CondicionFecha(build, campo, preid);
-        case 5:
+        case Tipo::Menu:
             return QStringLiteral("(!") + campo + QStringLiteral(".value)");
-        case 3:
-        case 4:
+        case Tipo::SimpleColumna:
+        case Tipo::SimpleFila:
             if (extra == 1) {
                 Use(build, "radio_selected_extra");
                 return QStringLiteral("(!radio_selected_extra(") + campo + QStringLiteral(", ") + campo +
                        QStringLiteral("_extra))");
             }
             [[fallthrough]];
-        case 9:
-        case 10:
+        case Tipo::FilaMatriz:
+        case Tipo::FilaClasificacion:
             Use(build, "radio_selected");
             return QStringLiteral("(!radio_selected(") + campo + QStringLiteral("))");
-        case 6:
-        case 7:
+        case Tipo::MultipleColumna:
+        case Tipo::MultipleFila:
             return CondicionCheckbox(build, campo, preid, extra);
-        case 8: {
+        case Tipo::Lista: {
             // The count range the server checks too; without one, one entry at least.
             int modo = 0, menor = 0, mayor = 0;
             if (Preguntas.TipoValidacion(preid, modo, menor, mayor) != 3) {

@@ -8,6 +8,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
+#include "document/QuestionTypes.h"
 #include "webgen/PHPEngine.h"
 
 using ServerKinds::Family;
@@ -44,31 +45,16 @@ QString PHPEngine::InsertBlocks(bool temporary) {
         if (temporary && Platform::Application().StageCode() < 3) {
             text += ComentarioPregunta(Preguntas.Pregunta(preid));
         }
-        switch (tipid) {
-            case 1:
-            case 2:
-            case 11:
-                text +=
-                    temporary ? PHP_Insert_Abierto_Tmp(contador, preid) : PHP_Insert_Abierto(contador, preid);
-                break;
-            case 3:
-            case 4:
-            case 5:
-            case 9:
-            case 10:
-                text += temporary ? PHP_Insert_Radio_Tmp(contador, preid, atributo)
-                                  : PHP_Insert_Radio(contador, preid, atributo);
-                break;
-            case 6:
-            case 7:
-            case 8:
-                text += temporary ? PHP_Insert_Checkbox_Tmp(contador, preid, atributo)
-                                  : PHP_Insert_Checkbox(contador, preid, atributo);
-                break;
-            default:
-                text +=
-                    temporary ? PHP_Insert_Cerrado_Tmp(contador, preid) : PHP_Insert_Cerrado(contador, preid);
-                break;
+        if (QuestionTypes::EsRespuestaEscrita(tipid)) {
+            text += temporary ? PHP_Insert_Abierto_Tmp(contador, preid) : PHP_Insert_Abierto(contador, preid);
+        } else if (QuestionTypes::EsRespuestaUnica(tipid)) {
+            text += temporary ? PHP_Insert_Radio_Tmp(contador, preid, atributo)
+                              : PHP_Insert_Radio(contador, preid, atributo);
+        } else if (QuestionTypes::EsSeleccionMultiple(tipid)) {
+            text += temporary ? PHP_Insert_Checkbox_Tmp(contador, preid, atributo)
+                              : PHP_Insert_Checkbox(contador, preid, atributo);
+        } else {
+            text += temporary ? PHP_Insert_Cerrado_Tmp(contador, preid) : PHP_Insert_Cerrado(contador, preid);
         }
     });
     return text;
@@ -147,7 +133,8 @@ QString PHPEngine::PHP_Insert(bool temporary, InsertKind kind, int index, int pr
     Fill(text, "%%PREID%%", QString::number(preid));
     if (kind == InsertKind::Abierto) {
         Fill(text, "%%DATE_ANSWER%%",
-             Preguntas.TipId(preid) == 11 ? QStringLiteral("true") : QStringLiteral("false"));
+             QuestionTypes::EsFecha(Preguntas.TipId(preid)) ? QStringLiteral("true")
+                                                            : QStringLiteral("false"));
     } else {
         QStringList ids, etiquetas;
         Respuestas.Etiquetas(preid, ids, etiquetas);
@@ -271,7 +258,7 @@ QString PHPEngine::Tag_REMOVE_NONANSWERED() {
             ++numero;
             text +=
                 QStringLiteral(" unset( $_SESSION['q") + QString::number(numero) + QStringLiteral("'] );\n");
-            if (tipid >= 3 && tipid <= 8 && atributo != QLatin1String("0")) {
+            if (QuestionTypes::EsSeleccion(tipid) && atributo != QLatin1String("0")) {
                 text += QStringLiteral(" unset( $_SESSION['q") + QString::number(numero) +
                         QStringLiteral("_extra'] );\n");
             }
@@ -306,9 +293,9 @@ QString PHPEngine::Tag_FUNCTION_INVITATIONSLOADSAVEDRESULTS() {
         const int tipid = Preguntas.TipId(preid);
         const QString entrada = QStringLiteral("$qindex[") + QString::number(preid) + QLatin1Char(']');
         qindex += entrada + QStringLiteral("['qid'] = ") + QString::number(indice) + QStringLiteral(";\n");
-        if (tipid == 1 || tipid == 2 || tipid == 11) {
+        if (QuestionTypes::EsRespuestaEscrita(tipid)) {
             qindex += entrada + QStringLiteral("['open'] = 1;\n");
-        } else if (tipid == 6 || tipid == 7 || tipid == 8) {
+        } else if (QuestionTypes::EsSeleccionMultiple(tipid)) {
             qindex += entrada + QStringLiteral("['multiple'] = 1;\n");
         }
     });

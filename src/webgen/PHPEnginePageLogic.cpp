@@ -12,8 +12,11 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
+#include "document/QuestionTypes.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/WebDateFormats.h"
+
+using QuestionTypes::Tipo;
 
 namespace {
 
@@ -88,8 +91,9 @@ struct Validation {
 
 Validation ReadValidation(cPreguntas& preguntas, int preid, int tipo) {
     Validation row;
-    row.valid = tipo == 11 ? preguntas.TipoValidacion(preid, row.modo, row.desde, row.hasta)
-                           : preguntas.TipoValidacion(preid, row.modo, row.menor, row.mayor);
+    row.valid = QuestionTypes::EsFecha(tipo)
+                    ? preguntas.TipoValidacion(preid, row.modo, row.desde, row.hasta)
+                    : preguntas.TipoValidacion(preid, row.modo, row.menor, row.mayor);
     return row;
 }
 
@@ -214,9 +218,9 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
     const auto [valid, modo, menor, mayor, desde, hasta] = ReadValidation(preguntas, preid, tipo);
     const QString atributo = preguntas.Atributo(preid);
     const QString answer = Answer(n);
-    switch (tipo) {
-        case 1:
-        case 2:
+    switch (QuestionTypes::TipoDe(tipo)) {
+        case Tipo::Abierta:
+        case Tipo::AreaTexto:
             switch (valid) {
                 case 4:
                     return QStringLiteral("(!$this->Valid_Email(") + answer + QStringLiteral("))");
@@ -229,7 +233,7 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
                 default:
                     return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
             }
-        case 11: {
+        case Tipo::Fecha: {
             if (valid != 5 && valid != 6) {
                 return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
             }
@@ -247,18 +251,18 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
                    QStringLiteral(", '") + desde + QStringLiteral("', '") + hasta +
                    QStringLiteral("')) || ") + format + QStringLiteral(")");
         }
-        case 5:
+        case Tipo::Menu:
             return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
-        case 3:
-        case 4:
+        case Tipo::SimpleColumna:
+        case Tipo::SimpleFila:
             if (atributo == QLatin1String("0")) {
                 return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
             }
             return QStringLiteral("(!$this->RadioButton_Validation_Extra((") + Chosen(respuestas, n, preid) +
                    QStringLiteral(" ?: ''), '") + QString::number(respuestas.UltimoResIDdelPreID(preid)) +
                    QStringLiteral("', ") + Answer(n, "_extra") + QStringLiteral("))");
-        case 6:
-        case 7: {
+        case Tipo::MultipleColumna:
+        case Tipo::MultipleFila: {
             // Without a count range the question asks for one box at least.
             const QString bounds = valid == 3 ? Bounds(modo, menor, mayor) : Bounds(1, 1, 0);
             const QString extra = atributo == QLatin1String("0")
@@ -269,13 +273,13 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
             return QStringLiteral("(!$this->Checkbox_Validation(") + ChosenAmong(respuestas, n, preid) +
                    QStringLiteral(", ") + bounds + QStringLiteral(", ") + extra + QStringLiteral("))");
         }
-        case 8: {
+        case Tipo::Lista: {
             const QString bounds = valid == 3 ? Bounds(modo, menor, mayor) : Bounds(1, 1, 0);
             return QStringLiteral("(!$this->Listbox_Validation(") + ChosenAmong(respuestas, n, preid) +
                    QStringLiteral(", ") + bounds + QStringLiteral("))");
         }
-        case 9:
-        case 10:
+        case Tipo::FilaMatriz:
+        case Tipo::FilaClasificacion:
             // Each required row of a matrix is a question of its own; a ranking row outside a
             // ranking block too.
             return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
@@ -303,7 +307,7 @@ QString RuleLine(cPaginas& paginas, cPreguntas& preguntas, const QString& page, 
         const int preid = paginas.PreIDCondicion(codid);
         const int n = preguntas.IndicePregunta(preid);
         const int tipo = preguntas.TipId(preid);
-        if (tipo == 6 || tipo == 7 || tipo == 8) {
+        if (QuestionTypes::EsSeleccionMultiple(tipo)) {
             conditions += QStringLiteral("( is_array(") + Entry(n) +
                           QStringLiteral(" ?? null) && in_array(") + resid + QStringLiteral(", ") + Entry(n) +
                           QStringLiteral(") ) ");
@@ -357,31 +361,31 @@ QString PHPEngine::Tag_FUNCTION_SURVEYHTMLPAGE() {
                 block += choice(marker, Respuestas.ResID(preid, r), method, n, word);
             }
         };
-        switch (tipo) {
-            case 1:
-            case 2:
-            case 11:
+        switch (QuestionTypes::TipoDe(tipo)) {
+            case Tipo::Abierta:
+            case Tipo::AreaTexto:
+            case Tipo::Fecha:
                 block += value(n, "");
                 break;
-            case 3:
-            case 4:
-            case 6:
-            case 7: {
-                const bool several = tipo == 6 || tipo == 7;
+            case Tipo::SimpleColumna:
+            case Tipo::SimpleFila:
+            case Tipo::MultipleColumna:
+            case Tipo::MultipleFila: {
+                const bool several = QuestionTypes::EsSeleccionMultiple(tipo);
                 options("checked:a", several ? "RefillChosenAmong" : "RefillChosen", " CHECKED");
                 if (Preguntas.Atributo(preid) != QLatin1String("0")) {
                     block += value(n, "_extra");
                 }
                 break;
             }
-            case 5:
+            case Tipo::Menu:
                 options("selected:a", "RefillChosen", " SELECTED");
                 break;
-            case 8:
+            case Tipo::Lista:
                 options("selected:a", "RefillChosenAmong", " SELECTED");
                 break;
-            case 9:
-            case 10:
+            case Tipo::FilaMatriz:
+            case Tipo::FilaClasificacion:
                 options("checked:a", "RefillChosen", " CHECKED");
                 break;
             default:
@@ -406,14 +410,15 @@ QString PHPEngine::Tag_FUNCTION_VALIDATION() {
         const int preid = question.preid;
         const int tipo = Preguntas.TipId(preid);
         // Ranks and given dates are checked whether or not an answer is required.
-        if (!Preguntas.Obligatorio(preid) && tipo != 10 && tipo != 11) {
+        if (!Preguntas.Obligatorio(preid) && tipo != QuestionTypes::Numero(Tipo::FilaClasificacion) &&
+            !QuestionTypes::EsFecha(tipo)) {
             return;
         }
         const int valid = ReadValidation(Preguntas, preid, tipo).valid;
         const QString atributo = Preguntas.Atributo(preid);
-        switch (tipo) {
-            case 1:
-            case 2:
+        switch (QuestionTypes::TipoDe(tipo)) {
+            case Tipo::Abierta:
+            case Tipo::AreaTexto:
                 if (valid == 4) {
                     texts.Block("email", "php_survey_validate_valid_email");
                 } else if (valid == 2) {
@@ -422,26 +427,26 @@ QString PHPEngine::Tag_FUNCTION_VALIDATION() {
                     texts.Block("rangocaracteres", "php_survey_validate_valid_length");
                 }
                 break;
-            case 11:
+            case Tipo::Fecha:
                 if (valid == 5 || valid == 6) {
                     texts.Date(Preguntas.FormatoFecha(int(LeadingNumber(Preguntas.Atributo(preid)))),
                                valid == 6);
                 }
                 break;
-            case 3:
-            case 4:
+            case Tipo::SimpleColumna:
+            case Tipo::SimpleFila:
                 if (atributo != QLatin1String("0")) {
                     texts.Block("radiobuttonsextra", "php_survey_validate_radio_extra");
                 }
                 break;
-            case 6:
-            case 7:
+            case Tipo::MultipleColumna:
+            case Tipo::MultipleFila:
                 texts.Block("checkbox", "php_survey_validate_checkbox");
                 break;
-            case 8:
+            case Tipo::Lista:
                 texts.Block("listbox", "php_survey_validate_listbox");
                 break;
-            case 10:
+            case Tipo::FilaClasificacion:
                 texts.Block("radio_ranking", "php_survey_validate_radio_ranking");
                 break;
             default:
@@ -465,7 +470,7 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
         SurveyQuestion keyed = question;
         QString test;
         QString mensaje;
-        if (tipo == 10 && matid != 0) {
+        if (tipo == QuestionTypes::Numero(Tipo::FilaClasificacion) && matid != 0) {
             // A ranking gives distinct ranks, required or not: once per block, keyed by its
             // first required row, with the ranking's own message.
             if (testedBlocks.contains(matid)) {
@@ -479,7 +484,7 @@ QString PHPEngine::Tag_FUNCTION_CHECKFORVALIDATIONS() {
             mensaje = RankingMessage(Preguntas, question, matid, keyed.preid);
         } else if (Preguntas.Obligatorio(preid)) {
             test = CheckTest(Preguntas, Respuestas, question, tipo);
-        } else if (tipo == 11) {
+        } else if (QuestionTypes::EsFecha(tipo)) {
             // A date that is given is read in its format, whether or not an answer is required.
             const int valid = ReadValidation(Preguntas, preid, tipo).valid;
             if (valid == 5 || valid == 6) {

@@ -9,17 +9,20 @@
 #include "common/text/WebText.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "webgen/HTMLEngine.h"
 #include "webgen/PHPEngine.h"
 
+using QuestionTypes::Tipo;
 using ServerKinds::Family;
 
 namespace {
 
 // Open text, text area, ranking row and date carry no points.
 bool SinPuntos(int tipid) {
-    return tipid == 1 || tipid == 2 || tipid == 10 || tipid == 11;
+    return QuestionTypes::EsRespuestaEscrita(tipid) ||
+           tipid == QuestionTypes::Numero(Tipo::FilaClasificacion);
 }
 
 // Every question of the survey as the table classes list them, pages and questions in order:
@@ -191,7 +194,12 @@ void PHPEngine::Get_PregCerradas_Abiertas_COUNT(int pagid, const QList<int>& cue
         QStringLiteral(
             "SELECT pag.orden AS pagorden, pre.orden AS preorden FROM pagddatos pag, preddatos pre  "
             "WHERE pag.pagid=pre.pagid AND pre.pagid=") +
-            QString::number(pagid) + QStringLiteral(" AND pre.tipid IN (3,4,6,7) AND pre.atributo <> 0"),
+            QString::number(pagid) +
+            QStringLiteral(" AND pre.tipid IN (%1,%2,%3,%4) AND pre.atributo <> 0")
+                .arg(QuestionTypes::Numero(Tipo::SimpleColumna))
+                .arg(QuestionTypes::Numero(Tipo::SimpleFila))
+                .arg(QuestionTypes::Numero(Tipo::MultipleColumna))
+                .arg(QuestionTypes::Numero(Tipo::MultipleFila)),
         QStringLiteral("c18q1"));
     if (rows->EndOfFile()) {
         return;
@@ -295,7 +303,7 @@ QString PHPEngine::Tag_SCORE_QUESTIONS() {
         if (!SinPuntos(tipid)) {
             Respuestas.Etiquetas(preid, ids, etiquetas);
         }
-        const bool varias = tipid == 6 || tipid == 7 || tipid == 8;
+        const bool varias = QuestionTypes::EsSeleccionMultiple(tipid);
         text += QStringLiteral("$questions['q%1'] = array(%2, %3, array(%4));\n")
                     .arg(QString::number(indice), QString::number(posicion),
                          varias ? QStringLiteral("true") : QStringLiteral("false"),

@@ -1,4 +1,5 @@
 #include "webgen/cPaginas.h"
+#include "document/QuestionTypes.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ bool cPaginas::Obligatorio(int pagid) {
 
 bool cPaginas::NeedsCheckScript(int pagid) {
     return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE pagid = ") + N(pagid) +
-                    QStringLiteral(" AND (obligatorio = 1 OR tipid = 10)"),
+                    QStringLiteral(" AND (obligatorio = 1 OR tipid = %1)")
+                        .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaClasificacion)),
                 QStringLiteral("cuantos"), Named("NeedsCheckScript"))
                .IntegerValue() >= 1;
 }
@@ -215,7 +217,8 @@ QString cPaginas::Estilo(int pagid) {
 }
 
 bool cPaginas::TieneFecha(int pagid) {
-    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE tipid = 11 AND pagid = ") +
+    return Leer(QStringLiteral("SELECT COUNT(*) AS cuantos FROM preddatos WHERE tipid = %1 AND pagid = ")
+                        .arg(QuestionTypes::Numero(QuestionTypes::Tipo::Fecha)) +
                     N(pagid),
                 QStringLiteral("cuantos"), Named("TieneFecha"))
                .IntegerValue() >= 1;

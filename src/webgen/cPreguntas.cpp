@@ -6,6 +6,7 @@
 
 #include "common/platform/PlatformServices.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "webgen/cPaginas.h"
 
 namespace {
@@ -99,12 +100,13 @@ int cPreguntas::TipId(int preid) {
     const int tipid = Leer(QStringLiteral("SELECT tipid FROM preddatos WHERE preid=") + N(preid),
                            QStringLiteral("tipid"), kInvalidSQLiteParameter())
                           .IntegerValue();
-    if (tipid != 1) {
+    using QuestionTypes::Tipo;
+    if (tipid != QuestionTypes::Numero(Tipo::Abierta)) {
         return tipid;
     }
     // An open-text box of several lines is written as a text area.
     const QString lines = Atributo(preid).section(QLatin1Char(';'), 0, 0);
-    return LeadingNumber(lines) > 1 ? 2 : 1;
+    return QuestionTypes::Numero(LeadingNumber(lines) > 1 ? Tipo::AreaTexto : Tipo::Abierta);
 }
 
 int cPreguntas::MatId(int preid) {
@@ -161,7 +163,7 @@ void cPreguntas::Obligatorios(QList<int>& paginas, QList<int>& indices, QList<in
             if (!obligatorio) {
                 continue;
             }
-            const bool choiceWithBox = tipo == 3 || tipo == 4 || tipo == 6 || tipo == 7;
+            const bool choiceWithBox = QuestionTypes::EsSeleccionEnCasillas(tipo);
             paginas.append(j);
             indices.append(indice);
             preids.append(preid);
@@ -201,7 +203,8 @@ std::unique_ptr<RecordSet> cPreguntas::Validacion(int preid, const char* columna
 }
 
 QString cPreguntas::MensajeCantidad(int preid) {
-    if (TipId(preid) != 8 || !MensajeValidacion(preid).isEmpty()) {
+    if (TipId(preid) != QuestionTypes::Numero(QuestionTypes::Tipo::Lista) ||
+        !MensajeValidacion(preid).isEmpty()) {
         return {};
     }
     int modo = 0, menor = 0, mayor = 0;

@@ -8,11 +8,14 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
+#include "document/QuestionTypes.h"
 
 namespace {
 
 // The texts the search covers, one SELECT of the union each, in the statement's order. `place` is
-// a quoted column name or the key column of a settings table.
+// a quoted column name or the key column of a settings table. The question types 9 and 10 in the
+// conditions are the rows of a matrix or ranking group (QuestionTypes::EsGrupo), which the search
+// finds under their group.
 struct SearchedField {
     const char* type;
     const char* column;
@@ -453,7 +456,7 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
                  QStringLiteral("c24m2q26"));
         const int tipid = tipo->EndOfFile() ? 0 : tipo->Field(QStringLiteral("tipid")).IntegerValue();
         tipo.reset();
-        if (tipid != 9 && tipid != 10) {
+        if (!QuestionTypes::EsGrupo(tipid)) {
             Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
                          QStringLiteral(" where resid = ") + idText,
                      QStringLiteral("c24m2q29"));
@@ -548,8 +551,10 @@ int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo
             if (kind == u"kBuscarPreguntas" &&
                 NombreUsado(
                     QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE") + same +
-                        QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE tipid not in (9, 10) AND "
-                                       "preid <> ") +
+                        QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE tipid not in (%1, %2) AND "
+                                       "preid <> ")
+                            .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaMatriz))
+                            .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaClasificacion)) +
                         idText + QStringLiteral(" AND") + same + QStringLiteral(") AS cnt"),
                     QStringLiteral("c24m2q36"))) {
                 return -925;

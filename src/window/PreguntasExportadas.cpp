@@ -19,6 +19,7 @@
 #include "design/NombresIguales.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 #include "document/SurveyEditingChecks.h"
 
@@ -139,10 +140,6 @@ bool Entero(const FieldValue& value, qint64 minimo, qint64 maximo, int& out) {
     }
     out = static_cast<int>(number);
     return true;
-}
-
-bool TipoValido(int tipid) {
-    return tipid == 1 || (tipid >= 3 && tipid <= 11);
 }
 
 // The oldest layout (no structure table) renamed into the 1018 one, and 1018 and 1019 brought to
@@ -267,8 +264,9 @@ bool LeerTablas(Database& file, Contenido& contenido) {
         pregunta.Estilo = conEstilo ? rows->Field(QStringLiteral("estilo")).StringValue() : QString();
         pregunta.MensajeValidacion =
             conMensaje ? rows->Field(QStringLiteral("mensajevalidacion")).StringValue() : QString();
-        if (!Entero(rows->Field(QStringLiteral("tipid")), 1, 11, pregunta.Tipo) ||
-            !TipoValido(pregunta.Tipo) ||
+        if (!Entero(rows->Field(QStringLiteral("tipid")), QuestionTypes::Numero(QuestionTypes::Tipo::Abierta),
+                    QuestionTypes::Numero(QuestionTypes::Tipo::Fecha), pregunta.Tipo) ||
+            !QuestionTypes::EsTipoGuardado(pregunta.Tipo) ||
             !Entero(rows->Field(QStringLiteral("obligatorio")), INT_MIN, INT_MAX, obligatorio)) {
             return false;
         }
@@ -298,10 +296,10 @@ bool LeerTablas(Database& file, Contenido& contenido) {
     }
     rows.reset();
 
-    contenido.grupo = ElementosDiseno::EsTipoDeGrupo(preguntas.first().Tipo);
+    contenido.grupo = QuestionTypes::EsGrupo(preguntas.first().Tipo);
     for (const PreguntaListaMenuDiseno& pregunta : std::as_const(preguntas)) {
         // A group's rows are all of a group's type, a single question's never.
-        if (ElementosDiseno::EsTipoDeGrupo(pregunta.Tipo) != contenido.grupo) {
+        if (QuestionTypes::EsGrupo(pregunta.Tipo) != contenido.grupo) {
             return false;
         }
     }
@@ -379,12 +377,14 @@ QString kErrorEscribiendoArchivoPreguntas() {
 
 int LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
     Preguntas preguntas(db);
-    const int tipid = preguntas.ObtenerTipID(preid);
-    if (tipid < 0) {
-        return tipid;
+    // The question's type, or the table's negative code.
+    const int codigo = preguntas.ObtenerTipID(preid);
+    if (codigo < 0) {
+        return codigo;
     }
+    const int tipid = codigo;
     Contenido leido;
-    leido.grupo = ElementosDiseno::EsTipoDeGrupo(tipid);
+    leido.grupo = QuestionTypes::EsGrupo(tipid);
     int status = 0;
     if (leido.grupo) {
         const int matid = preguntas.ObtenerMatrizID(preid);

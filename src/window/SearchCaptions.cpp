@@ -7,6 +7,7 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 
 namespace SearchCaptions {
@@ -223,7 +224,7 @@ QString Location(Database* db, const SearchHit& hit) {
         const int preid = Respuestas(db).ObtenerPreID(n);
         const int tipid = preguntas.ObtenerTipID(preid);
         const QString name =
-            tipid == 9 || tipid == 10 ? BlockName(preguntas, preid) : preguntas.ObtenerNombre(preid);
+            QuestionTypes::EsGrupo(tipid) ? BlockName(preguntas, preid) : preguntas.ObtenerNombre(preid);
         return Joined({Text(QStringLiteral("kBuscarPregunta")), name, field});
     }
     if (k == u"kBuscarUsuariosDescartados") {

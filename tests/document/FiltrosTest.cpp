@@ -392,4 +392,44 @@ TEST_F(FiltrosTest, AFilterThatCannotBeRebuiltLeavesNoOtherFilterStale) {
     EXPECT_EQ(One(QStringLiteral("SELECT cantidad FROM resdresumen_%1 WHERE resid = 101").arg(red)), "4");
 }
 
+TEST_F(FiltrosTest, EveryKindIsItsCatalogueRowAndItsEditorKey) {
+    // The stored number (fitid's first digit), the catalogue row a new survey stores for it and
+    // the filter editor's key; the kinds of a question carry it after the kind, in fitid and key.
+    const struct {
+        FilterKinds::Tipo tipo;
+        int numero;
+        const char* catalogo;
+        const char* clave;
+    } kinds[] = {
+        {Filtros::kRegistros, 1, "registros", "-1"},
+        {Filtros::kFecha, 2, "fecha", "-2"},
+        {Filtros::kRespuesta, 3, "respuesta", "-3"},
+        {Filtros::kUsuario, 4, "usuario", "-4"},
+        {Filtros::kPuntos, 5, "puntos", "-5"},
+        {Filtros::kAbierta, 6, "abierta", "-6"},
+        {Filtros::kAbiertaFecha, 7, "abiertafecha", "-7"},
+        {Filtros::kInvitationData, 8, "invitationdata", "-8"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.numero);
+        EXPECT_EQ(static_cast<int>(k.tipo), k.numero);
+        EXPECT_EQ(One(QStringLiteral("SELECT tipofiltro FROM filctipos WHERE fitid = %1").arg(k.numero)),
+                  QString::fromLatin1(k.catalogo));
+        EXPECT_EQ(FilterKinds::Clave(k.tipo), QString::fromLatin1(k.clave));
+        EXPECT_EQ(FilterKinds::NumeroClave(k.tipo), -k.numero);
+        EXPECT_TRUE(FilterKinds::EsClave(FilterKinds::Clave(k.tipo, 612), k.tipo));
+        EXPECT_TRUE(FilterKinds::EsTipo(k.numero));
+    }
+    EXPECT_EQ(One("SELECT count(*) FROM filctipos"), QString::number(std::size(kinds)));
+    EXPECT_FALSE(FilterKinds::EsTipo(0));
+    EXPECT_FALSE(FilterKinds::EsTipo(9));
+    EXPECT_EQ(FilterKinds::Clave(Filtros::kAbierta, 612), "-6612");
+    EXPECT_EQ(FilterKinds::TipoDeFitid(6612), Filtros::kAbierta);
+    EXPECT_EQ(FilterKinds::PreguntaDeFitid(6612), 612);
+    EXPECT_EQ(FilterKinds::TipoDeFitid(3), Filtros::kRespuesta);
+    EXPECT_EQ(FilterKinds::TipoDeFitid(-4), 0);
+    // A question's own key (a chosen answer) names no kind.
+    EXPECT_FALSE(FilterKinds::EsClave(QStringLiteral("612"), Filtros::kAbierta));
+}
+
 }  // namespace

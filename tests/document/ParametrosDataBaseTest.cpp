@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "document/ParametrosDataBase.h"
+#include "document/ServerKinds.h"
 #include "document/SettingsFixture.h"
 
 namespace {
@@ -22,6 +23,37 @@ class ServerSettings : public SettingsTest {
     }
     QString Value(const QString& key) { return Setting("bdddconexionoriginal", key, "atributo"); }
 };
+
+TEST_F(ServerSettings, EveryNamedKindIsItsCatalogueRowAndItsFamily) {
+    using ServerKinds::Family;
+    const struct {
+        ServerKinds::Numero numero;
+        int stored;
+        const char* catalogo;
+        Family family;
+    } kinds[] = {
+        {ServerKinds::kMySql323, 1, "MySQL 3.23.x - 4.0.x ", Family::MySql},
+        {ServerKinds::kMySql41x, 2, "MySQL 4.1.x - 5.x", Family::MySql},
+        {ServerKinds::kPostgreSql, 3, "PostgreSQL", Family::PostgreSql},
+        {ServerKinds::kAccessDsn, 4, "MS-Access DSN", Family::None},
+        {ServerKinds::kAccessPath, 5, "MS-Access DSN-Less", Family::None},
+        {ServerKinds::kMsSqlDsn, 6, "MS-SQL DSN", Family::None},
+        {ServerKinds::kSqlite, 8, "SQLite", Family::Sqlite},
+    };
+    ASSERT_EQ(ServerKinds::All().size(), std::size(kinds));
+    for (qsizetype i = 0; i < qsizetype(std::size(kinds)); ++i) {
+        const auto& k = kinds[i];
+        SCOPED_TRACE(k.stored);
+        EXPECT_EQ(static_cast<int>(k.numero), k.stored);
+        EXPECT_EQ(ServerKinds::All()[i].number, k.stored);
+        EXPECT_EQ(Scalar(*db(), QStringLiteral("SELECT tipo FROM bddctipos WHERE tdbid = %1").arg(k.stored)),
+                  QString::fromLatin1(k.catalogo));
+        EXPECT_EQ(ServerKinds::FamilyOf(k.numero), k.family);
+    }
+    // The catalogue's HTTP row keeps no answers: no kind.
+    EXPECT_EQ(Scalar(*db(), "SELECT tipo FROM bddctipos WHERE tdbid = 7"), "HTTP");
+    EXPECT_EQ(ServerKinds::Find(7), nullptr);
+}
 
 TEST_F(ServerSettings, KindsListAndNoKindInANewSurvey) {
     ParametrosDataBase server(db());

@@ -34,18 +34,28 @@ TEST_F(QuestionTable, EveryTypeNamesItsRowOfTheCatalogue) {
 }
 
 TEST(QuestionTypes, FamiliesCoverTheirNumbersAndNoOthers) {
-    // Each number from 0 to 12: single choice, multiple choice, choice, group, date, open text.
+    // Each number from 0 to 12 (and a table's negative code): single choice, multiple choice,
+    // choice, group, date, open text, typed answer, boxes in a column or row, one answer of the
+    // question's, an answer list, closed, stored.
     const struct {
         int tipid;
-        bool simple, multiple, seleccion, grupo, fecha, abierta;
+        bool simple, multiple, seleccion, grupo, fecha, abierta, escrita, casillas, unica, lista, cerrada,
+            guardado;
     } casos[] = {
-        {0, false, false, false, false, false, false},  {1, false, false, false, false, false, true},
-        {2, false, false, false, false, false, true},   {3, true, false, true, false, false, false},
-        {4, true, false, true, false, false, false},    {5, true, false, true, false, false, false},
-        {6, false, true, true, false, false, false},    {7, false, true, true, false, false, false},
-        {8, false, true, true, false, false, false},    {9, false, false, false, true, false, false},
-        {10, false, false, false, true, false, false},  {11, false, false, false, false, true, false},
-        {12, false, false, false, false, false, false},
+        {-201, false, false, false, false, false, false, false, false, false, false, true, false},
+        {0, false, false, false, false, false, false, false, false, false, false, true, false},
+        {1, false, false, false, false, false, true, true, false, false, false, false, true},
+        {2, false, false, false, false, false, true, true, false, false, false, true, false},
+        {3, true, false, true, false, false, false, false, true, true, true, true, true},
+        {4, true, false, true, false, false, false, false, true, true, true, true, true},
+        {5, true, false, true, false, false, false, false, false, true, true, true, true},
+        {6, false, true, true, false, false, false, false, true, false, true, true, true},
+        {7, false, true, true, false, false, false, false, true, false, true, true, true},
+        {8, false, true, true, false, false, false, false, false, false, true, true, true},
+        {9, false, false, false, true, false, false, false, false, true, true, true, true},
+        {10, false, false, false, true, false, false, false, false, true, true, true, true},
+        {11, false, false, false, false, true, false, true, false, false, false, false, true},
+        {12, false, false, false, false, false, false, false, false, false, false, true, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipid);
@@ -55,6 +65,13 @@ TEST(QuestionTypes, FamiliesCoverTheirNumbersAndNoOthers) {
         EXPECT_EQ(QuestionTypes::EsGrupo(c.tipid), c.grupo);
         EXPECT_EQ(QuestionTypes::EsFecha(c.tipid), c.fecha);
         EXPECT_EQ(QuestionTypes::EsTextoAbierto(c.tipid), c.abierta);
+        EXPECT_EQ(QuestionTypes::EsRespuestaEscrita(c.tipid), c.escrita);
+        EXPECT_EQ(QuestionTypes::EsSeleccionEnCasillas(c.tipid), c.casillas);
+        EXPECT_EQ(QuestionTypes::EsRespuestaUnica(c.tipid), c.unica);
+        EXPECT_EQ(QuestionTypes::TieneListaRespuestas(c.tipid), c.lista);
+        EXPECT_EQ(QuestionTypes::EsCerrada(c.tipid), c.cerrada);
+        EXPECT_EQ(QuestionTypes::EsTipoGuardado(c.tipid), c.guardado);
+        EXPECT_EQ(QuestionTypes::Numero(QuestionTypes::TipoDe(c.tipid)), c.tipid);
     }
 }
 

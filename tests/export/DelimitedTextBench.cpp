@@ -76,7 +76,7 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
-        clsExportar job(&db, 1);
+        clsExportar job(&db, ExportKinds::Tipo::Texto);
         job.SeparadorCampo = ",";
         job.SeparadorTexto = "\"";
         job.CampoPregunta = "nombre";

@@ -36,7 +36,7 @@ class DelimitedTextExportTest : public OnResults {
     // Runs a kind-1 export to its end.
     JobResult Export(const QString& sc, const QString& q, int filid = 0, const QString& campo = "nombre",
                      TextEncoding encoding = TextEncoding::Utf8(), const QString& file = {}) {
-        clsExportar job(&db, 1);
+        clsExportar job(&db, ExportKinds::Tipo::Texto);
         job.FiltroActual = filid;
         job.SeparadorCampo = sc;
         job.SeparadorTexto = q;
@@ -165,7 +165,7 @@ TEST(DelimitedTextRules, AnswerValues) {
 }
 
 TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
-    clsExportar job(&db, 5);
+    clsExportar job(&db, ExportKinds::Tipo::PdfDetalle);
     const QString br = QStringLiteral("<br>");
     EXPECT_EQ(job.ArmarRespuesta(10, 1, br), "Red");
     EXPECT_EQ(job.ArmarRespuesta(20, 1, br), "Tea<br>Coffee");
@@ -186,7 +186,7 @@ TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
 TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
     ASSERT_TRUE(WriteWholeFile(out, "earlier").isEmpty());
     const QByteArray before = QCryptographicHash::hash(ReadAll(out), QCryptographicHash::Sha256);
-    clsExportar job(&db, 1);
+    clsExportar job(&db, ExportKinds::Tipo::Texto);
     job.SeparadorCampo = ",";
     job.SeparadorTexto = "\"";
     job.CampoPregunta = "nombre";
@@ -223,7 +223,7 @@ TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
 
 TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythingIsWritten) {
     Sql("UPDATE ovextras SET extraanswer = 'Ωmega' WHERE sraid = 1");
-    clsExportar job(&db, 1);
+    clsExportar job(&db, ExportKinds::Tipo::Texto);
     job.SeparadorCampo = ",";
     job.SeparadorTexto = "\"";
     job.CampoPregunta = "nombre";
@@ -254,14 +254,38 @@ TEST(ExportEncodings, CatalogueIdsAndNames) {
     EXPECT_EQ(clsExportar::EncodingPorNombre("Klingon"), 0);
 }
 
-TEST_F(DelimitedTextExportTest, KindsWithoutAWriterSaySoAndWriteNothing) {
-    for (const int tipo : {0, 9}) {
-        clsExportar job(&db, tipo);
-        job.MyFile = out;
-        const JobResult result = Job::RunToEnd(job);
-        EXPECT_EQ(result.status, clsExportar::kNoDisponible) << tipo;
+TEST(ExportKinds, EachNumberNamesItsKindAndItsFamiliesAndNoOtherNumberIsAKind) {
+    // Only a kind builds an export job: a number without a writer (0, 9) is refused where it is
+    // read, and no job is left to say so.
+    using ExportKinds::Tipo;
+    const struct {
+        int numero;
+        std::optional<Tipo> tipo;
+        bool detalle, html, pdf, varios;
+    } casos[] = {
+        {0, std::nullopt, false, false, false, false},
+        {1, Tipo::Texto, false, false, false, false},
+        {2, Tipo::Pdf, false, false, true, false},
+        {3, Tipo::HtmlResultados, false, true, false, false},
+        {4, Tipo::HtmlResultadosVarios, false, true, false, true},
+        {5, Tipo::PdfDetalle, true, false, true, false},
+        {6, Tipo::PdfDetalleVarios, true, false, true, true},
+        {7, Tipo::HtmlDetalle, true, true, false, false},
+        {8, Tipo::HtmlDetalleVarios, true, true, false, true},
+        {9, std::nullopt, false, false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_EQ(ExportKinds::DeNumero(c.numero), c.tipo);
+        if (!c.tipo) {
+            continue;
+        }
+        EXPECT_EQ(ExportKinds::Numero(*c.tipo), c.numero);
+        EXPECT_EQ(ExportKinds::EsDetalle(*c.tipo), c.detalle);
+        EXPECT_EQ(ExportKinds::EsHtml(*c.tipo), c.html);
+        EXPECT_EQ(ExportKinds::EsPdf(*c.tipo), c.pdf);
+        EXPECT_EQ(ExportKinds::VariosArchivos(*c.tipo), c.varios);
     }
-    EXPECT_FALSE(QFileInfo::exists(out));
 }
 
 }  // namespace

@@ -118,19 +118,20 @@ TEST_F(ExportWindowsTest, ACancelledExportLeavesTheFileAndTheExportWindow) {
     const QString out = folder.file("poll.txt");
     ASSERT_TRUE(QFile(out).open(QIODevice::WriteOnly));
     dialogs->answers = {out};
-    ASSERT_TRUE(WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, 1); },
-                                       [&](winExportar& exportar) {
-                                           exportar.pmDelimitador()->setCurrentIndex(1);
-                                           exportar.pbExportar()->click();
-                                           QPointer<winProcesoEspera> progress = exportar.UltimoProceso();
-                                           ASSERT_NE(progress, nullptr);
-                                           EXPECT_TRUE(progress->isModal());
-                                           progress->pbCancelar()->click();
-                                           EXPECT_TRUE(progress->BotonCancelar());
-                                           EXPECT_FALSE(progress->pbCancelar()->isEnabled());
-                                           QTRY_VERIFY_WITH_TIMEOUT(progress.isNull(), kEventLimitMs);
-                                           EXPECT_TRUE(exportar.isVisible());
-                                       }));
+    ASSERT_TRUE(
+        WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::Texto); },
+                               [&](winExportar& exportar) {
+                                   exportar.pmDelimitador()->setCurrentIndex(1);
+                                   exportar.pbExportar()->click();
+                                   QPointer<winProcesoEspera> progress = exportar.UltimoProceso();
+                                   ASSERT_NE(progress, nullptr);
+                                   EXPECT_TRUE(progress->isModal());
+                                   progress->pbCancelar()->click();
+                                   EXPECT_TRUE(progress->BotonCancelar());
+                                   EXPECT_FALSE(progress->pbCancelar()->isEnabled());
+                                   QTRY_VERIFY_WITH_TIMEOUT(progress.isNull(), kEventLimitMs);
+                                   EXPECT_TRUE(exportar.isVisible());
+                               }));
     EXPECT_TRUE(dialogs->asked.first().contains("/Poll.txt"));
     EXPECT_EQ(ReadAll(out), QByteArray());
     EXPECT_EQ(BoxTexts(), QStringList());
@@ -144,13 +145,13 @@ TEST_F(ExportWindowsTest, AnEncodingThatCannotHoldTheAnswersAsksAndWritesUtf8) {
     const QString out = folder.file("greek.csv");
     dialogs->answers = {out};
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    ASSERT_TRUE(WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, 1); },
-                                       [&](winExportar& exportar) {
-                                           QComboBox& encodings = *exportar.pmTipoEncoding();
-                                           encodings.setCurrentIndex(
-                                               encodings.findText("Western (ISO-8859-1)"));
-                                           ExportAndWait(exportar);
-                                       }));
+    ASSERT_TRUE(
+        WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::Texto); },
+                               [&](winExportar& exportar) {
+                                   QComboBox& encodings = *exportar.pmTipoEncoding();
+                                   encodings.setCurrentIndex(encodings.findText("Western (ISO-8859-1)"));
+                                   ExportAndWait(exportar);
+                               }));
     const QStringList boxes = BoxTexts();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("Western (ISO-8859-1)"));
@@ -174,7 +175,7 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
     // The details window: nothing listed, then the selected respondent into a chosen folder.
     const auto reader = winExportarDetalle::LectorNavegador();
     winExportarDetalle::LectorNavegador() = [](winPrincipal&) { return winExportarDetalle::Navegador{}; };
-    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window); },
                                               [&](winExportarDetalle& detalle) {
                                                   EXPECT_EQ(detalle.stFiltro()->text(), "No filter");
                                                   EXPECT_FALSE(detalle.pmPaginas()->isEnabled());
@@ -191,7 +192,7 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
     };
     dialogs->answers = {folder.path()};
     QString file;
-    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window); },
                                               [&](winExportarDetalle& detalle) {
                                                   ExportAndWait(detalle);
                                                   file = detalle.MyFile;
@@ -216,7 +217,7 @@ TEST_F(ExportWindowsTest, HtmlDetailsAreWrittenFromTheDetailsWindow) {
     };
     dialogs->answers = {folder.path()};
     QString file;
-    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::Exportar(*window, 4); },
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window); },
                                               [&](winExportarDetalle& detalle) {
                                                   detalle.pmTipoArchivo()->setCurrentIndex(1);  // HTML
                                                   ExportAndWait(detalle);
@@ -266,12 +267,13 @@ TEST_F(ExportWindowsTest, AnUnwritableTargetIsRefusedWithItsReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
         dialogs->answers = {c.target};
-        ASSERT_TRUE(WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, 3); },
-                                           [&](winExportar& exportar) {
-                                               exportar.pbExportar()->click();
-                                               EXPECT_EQ(exportar.UltimoProceso(), nullptr);
-                                               EXPECT_TRUE(exportar.isVisible());
-                                           }));
+        ASSERT_TRUE(WithModal<winExportar>(
+            [window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::HtmlResultados); },
+            [&](winExportar& exportar) {
+                exportar.pbExportar()->click();
+                EXPECT_EQ(exportar.UltimoProceso(), nullptr);
+                EXPECT_TRUE(exportar.isVisible());
+            }));
         EXPECT_EQ(BoxTexts(), QStringList({c.message}));
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
@@ -282,14 +284,15 @@ TEST(ExportChoices, ProposedNamesSeparatorsAndWritableTargets) {
     EXPECT_EQ(ExportarOpciones::NombrePropuesto("Customer Survey.ovs", "North 2.1", ".csv"),
               "Customer Survey_North 21.csv");
     EXPECT_EQ(ExportarOpciones::NombrePropuesto("R&D.ovs", "A&B", ".txt"), "R&D_A&B.txt");
-    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 0).texto, "\"");
-    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 0).campo, ",");
-    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 1).texto, "");
-    EXPECT_EQ(ExportarOpciones::PorDelimitador(1, 1).campo, "\t");
-    EXPECT_EQ(ExportarOpciones::PorDelimitador(2, 0).campo, "");
-    EXPECT_EQ(ExportarOpciones::CampoPregunta(1, true), "preguntasinnumero");
-    EXPECT_EQ(ExportarOpciones::CampoPregunta(1, false), "nombre");
-    EXPECT_EQ(ExportarOpciones::CampoPregunta(3, false), "");
+    using ExportKinds::Tipo;
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Texto, 0).texto, "\"");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Texto, 0).campo, ",");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Texto, 1).texto, "");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Texto, 1).campo, "\t");
+    EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Pdf, 0).campo, "");
+    EXPECT_EQ(ExportarOpciones::CampoPregunta(Tipo::Texto, true), "preguntasinnumero");
+    EXPECT_EQ(ExportarOpciones::CampoPregunta(Tipo::Texto, false), "nombre");
+    EXPECT_EQ(ExportarOpciones::CampoPregunta(Tipo::HtmlResultados, false), "");
     TempFolder folder;
     EXPECT_TRUE(ExportarOpciones::SePuedeEscribir(folder.file("new.csv")));
     EXPECT_FALSE(ExportarOpciones::SePuedeEscribir(folder.file("missing/new.csv")));

@@ -97,7 +97,7 @@ TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOverAHundredThousandResp
         ResetPeak();
         const qint64 before = PeakKb();
         clock.restart();
-        clsExportar job(&db, 3);
+        clsExportar job(&db, ExportKinds::Tipo::HtmlResultados);
         job.MyFile = out;
         const JobResult result = Job::RunToEnd(job);
         const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;

@@ -181,8 +181,11 @@ TEST_F(HtmlReportPeerTest, HostileTextsOfTheDocumentShowAsTextAndNeverRun) {
             const QString text = QString::fromUtf8(hostil.text) + QStringLiteral(" [%1]").arg(lugar.name);
             Sql(QString::fromLatin1(lugar.sql).arg("'" + QString(text).replace("'", "''") + "'"));
         }
-        const std::pair<int, QString> kinds[] = {
-            {3, "Results.html"}, {4, "Pages.html"}, {7, "Details.html"}, {8, "Respondents"}};
+        using ExportKinds::Tipo;
+        const std::pair<Tipo, QString> kinds[] = {{Tipo::HtmlResultados, "Results.html"},
+                                                  {Tipo::HtmlResultadosVarios, "Pages.html"},
+                                                  {Tipo::HtmlDetalle, "Details.html"},
+                                                  {Tipo::HtmlDetalleVarios, "Respondents"}};
         for (const auto& [tipo, name] : kinds) {
             clsExportar job(&db, tipo);
             job.MyFile = QDir(base).filePath(name);

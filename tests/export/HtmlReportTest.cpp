@@ -20,6 +20,8 @@
 
 namespace {
 
+using ExportKinds::Tipo;
+
 QString ReadText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -27,7 +29,7 @@ QString ReadText(const QString& path) {
 
 class HtmlReportTest : public OnHtmlResults {
   protected:
-    JobResult Run(int tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
+    JobResult Run(ExportKinds::Tipo tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
                   const QString& images = QStringLiteral("png")) {
         clsExportar job(&db, tipo);
         job.FiltroActual = filid;
@@ -67,7 +69,7 @@ TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
     Respuestas respuestas(&db);
     const int grupo = respuestas.CrearGrupo("<b>Milk</b> & co");
     respuestas.InsertarGrupoExistente({8}, grupo);
-    const JobResult result = Run(3, out);
+    const JobResult result = Run(Tipo::HtmlResultados, out);
     ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
     const QString html = ReadText(out);
     EXPECT_TRUE(html.contains("<title>Results.html</title>"));
@@ -113,7 +115,7 @@ TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
     const int red =
         Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
-    ASSERT_EQ(Run(3, out, red).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, out, red).status, clsExportar::kTerminado);
     const QString html = ReadText(out);
     EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">100.00</td>\n<td class=\"n\">3</td>"));
     EXPECT_TRUE(html.contains("<td>Green</td>\n<td class=\"n\">0.00</td>\n<td class=\"n\">0</td>"));
@@ -123,7 +125,7 @@ TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
 TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
     ASSERT_TRUE(QDir(dir).mkdir("My_Images"));
     const QString file = File("My.Results.html");
-    ASSERT_EQ(Run(3, file, 0, {}, "JPEG").status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, file, 0, {}, "JPEG").status, clsExportar::kTerminado);
     const QString html = ReadText(file);
     EXPECT_TRUE(html.contains("src=\"My_Images/pEsqRadio.jpeg\""));
     EXPECT_FALSE(html.contains(".png"));
@@ -133,7 +135,7 @@ TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
 
 TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     const QString file = File("Details.html");
-    ASSERT_EQ(Run(7, file, 0, {7, 3}).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlDetalle, file, 0, {7, 3}).status, clsExportar::kTerminado);
     const QString html = ReadText(file);
     EXPECT_TRUE(html.contains("<a href=\"#p7\">|7</a>\n<a href=\"#p3\">|3</a>"));
     EXPECT_LT(html.indexOf("<a id=\"p7\">User ID: 7</a>"), html.indexOf("<a id=\"p3\">User ID: 3</a>"));
@@ -157,7 +159,7 @@ TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
 
 TEST_F(HtmlReportTest, SeveralFilesReportHasAPagePerQuestionAndBlock) {
     const QString index = File("my.report.html");
-    ASSERT_EQ(Run(4, index).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultadosVarios, index).status, clsExportar::kTerminado);
     const QString html = ReadText(index);
     EXPECT_TRUE(html.contains("<title>my.report.html</title>"));
     EXPECT_TRUE(html.contains("<a href=\"my_Pages/p10.html\">Q10</a>"));
@@ -204,7 +206,7 @@ TEST_F(HtmlReportTest, QuestionListReportNestsTheMatrixRows) {
 
 TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
     const QString target = File("Details");
-    ASSERT_EQ(Run(8, target, 0, {17, 7}).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7}).status, clsExportar::kTerminado);
     QStringList files = QDir(target).entryList(QDir::Files);
     files.sort();
     EXPECT_EQ(files, QStringList({"17.html", "7.html"}));
@@ -218,9 +220,10 @@ TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
 }
 
 TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
-    for (const int tipo : {3, 4, 7, 8}) {
+    for (const Tipo tipo :
+         {Tipo::HtmlResultados, Tipo::HtmlResultadosVarios, Tipo::HtmlDetalle, Tipo::HtmlDetalleVarios}) {
         clsExportar job(&db, tipo);
-        job.MyFile = tipo == 8 ? File("Details") : out;
+        job.MyFile = tipo == Tipo::HtmlDetalleVarios ? File("Details") : out;
         job.ArregloSusID = {1, 2, 3};
         QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
             if (done >= 1) {
@@ -229,7 +232,7 @@ TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
         });
         EXPECT_TRUE(Job::RunToEnd(job).cancelled);
         EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
-            << tipo;
+            << ExportKinds::Numero(tipo);
     }
 }
 
@@ -247,7 +250,7 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
     QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
     const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     {
-        clsExportar job(&db, 3);
+        clsExportar job(&db, Tipo::HtmlResultados);
         job.MyFile = out;
         QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
             if (done >= 1) {
@@ -261,7 +264,7 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     EXPECT_EQ(QDir(File("Results_Images")).entryList(QDir::Files | QDir::Hidden),
               QStringList({"pEsqPagina.png"}));
-    ASSERT_EQ(Run(3, out).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, out).status, clsExportar::kTerminado);
     EXPECT_TRUE(ReadText(out).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(QImageReader(picture).canRead());
     // Owner, group and others' bits (the "user" ones repeat the owner's).
@@ -274,7 +277,7 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
 TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
     // A folder where the report file should go: the pictures are written, the report is not.
     ASSERT_TRUE(QDir(dir).mkdir("Results.html"));
-    const JobResult result = Run(3, out);
+    const JobResult result = Run(Tipo::HtmlResultados, out);
     EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
     EXPECT_TRUE(result.message.startsWith(clsExportar::kErrorWex06()));
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -201,7 +201,7 @@ class PdfJobTest : public OnSurvey {
 TEST_F(PdfJobTest, TheChartPictureHasTheAskedSizeAndTheQuestionGetsItsChartSettings) {
     Build(3);
     ASSERT_EQ(One("SELECT count(*) FROM predgrafico WHERE preid = 1"), "0");
-    clsExportar job(&db, 2);
+    clsExportar job(&db, ExportKinds::Tipo::Pdf);
     const QImage chart = job.CrearChartPregunta(1, 495, 297);
     EXPECT_FALSE(chart.isNull());
     EXPECT_EQ(One("SELECT count(*) FROM predgrafico WHERE preid = 1"), "1");
@@ -212,14 +212,15 @@ TEST_F(PdfJobTest, TheChartPictureHasTheAskedSizeAndTheQuestionGetsItsChartSetti
 TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     Build(4);
     QTemporaryDir dir;
+    using ExportKinds::Tipo;
     struct Case {
-        int tipo;
+        Tipo tipo;
         QString out;
         int files;
     };
-    const Case cases[] = {{2, dir.filePath("results.pdf"), 1},
-                          {5, dir.filePath("details.pdf"), 1},
-                          {6, dir.filePath("each"), 4}};
+    const Case cases[] = {{Tipo::Pdf, dir.filePath("results.pdf"), 1},
+                          {Tipo::PdfDetalle, dir.filePath("details.pdf"), 1},
+                          {Tipo::PdfDetalleVarios, dir.filePath("each"), 4}};
     ASSERT_TRUE(QDir().mkpath(dir.filePath("each")));
     for (const Case& c : cases) {
         {
@@ -234,23 +235,25 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
                 }
             });
             const JobResult result = Job::RunToEnd(job);
-            EXPECT_TRUE(result.cancelled) << c.tipo;
-            EXPECT_FALSE(QFileInfo(c.out).isFile()) << c.tipo;
-            EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0) << c.tipo;
+            EXPECT_TRUE(result.cancelled) << ExportKinds::Numero(c.tipo);
+            EXPECT_FALSE(QFileInfo(c.out).isFile()) << ExportKinds::Numero(c.tipo);
+            EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0)
+                << ExportKinds::Numero(c.tipo);
         }
         clsExportar job(&db, c.tipo);
         job.MyFile = c.out;
         job.ArregloSusID = {1, 2, 3, 4};
         const JobResult result = Job::RunToEnd(job);
-        EXPECT_EQ(result.status, clsExportar::kTerminado) << c.tipo << " " << result.message.toStdString();
-        if (c.tipo == 6) {
+        EXPECT_EQ(result.status, clsExportar::kTerminado)
+            << ExportKinds::Numero(c.tipo) << " " << result.message.toStdString();
+        if (c.tipo == Tipo::PdfDetalleVarios) {
             EXPECT_EQ(QDir(c.out).entryList(QDir::Files), QStringList({"1.pdf", "2.pdf", "3.pdf", "4.pdf"}));
         } else {
-            EXPECT_TRUE(ReadAll(c.out).startsWith("%PDF-")) << c.tipo;
+            EXPECT_TRUE(ReadAll(c.out).startsWith("%PDF-")) << ExportKinds::Numero(c.tipo);
         }
     }
     // A folder that is not there: the file error, and no document.
-    clsExportar job(&db, 2);
+    clsExportar job(&db, ExportKinds::Tipo::Pdf);
     job.MyFile = dir.filePath("none/results.pdf");
     const JobResult result = Job::RunToEnd(job);
     EXPECT_EQ(result.status, clsExportar::kErrorArchivo);

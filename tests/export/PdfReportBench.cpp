@@ -90,7 +90,7 @@ TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents)
         const qint64 before = PeakKb();
         QElapsedTimer clock;
         clock.start();
-        clsExportar job(&db, 2);
+        clsExportar job(&db, ExportKinds::Tipo::Pdf);
         job.MyFile = out;
         const JobResult result = Job::RunToEnd(job);
         const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;

@@ -281,7 +281,7 @@ TEST_F(ReportFiguresPeerTest, ReportsShowTheViewsRowsWithAndWithoutAFilter) {
 
 TEST_F(ReportFiguresPeerTest, ReportChartsAreTheViewsCharts) {
     const QString out = folder.file("charts.html");
-    clsExportar job(&db, 3);
+    clsExportar job(&db, ExportKinds::Tipo::HtmlResultados);
     job.MyFile = out;
     job.FormatoDecimales = "#.00";
     ASSERT_EQ(Job::RunToEnd(job).status, clsExportar::kTerminado);

@@ -555,7 +555,9 @@ int ExportPdf(const QString& what, const QStringList& args) {
     preferences->LoadFile(preferences->FilePath());
     ModFuncionesOV::SetMyclsPreferencias(preferences);
     AppState::Get().AsignarFormatoDecimales();
-    clsExportar job(&document.Connection(), !detalles ? 2 : (carpeta ? 6 : 5));
+    using ExportKinds::Tipo;
+    clsExportar job(&document.Connection(),
+                    !detalles ? Tipo::Pdf : (carpeta ? Tipo::PdfDetalleVarios : Tipo::PdfDetalle));
     job.FiltroActual = filid;
     job.MyFile = args.at(2);
     if (detalles) {
@@ -613,7 +615,7 @@ int ExportResults(const QStringList& args) {
     if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
         return failed;
     }
-    clsExportar job(&document.Connection(), 1);
+    clsExportar job(&document.Connection(), ExportKinds::Tipo::Texto);
     job.FiltroActual = filid;
     job.SeparadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
     job.SeparadorTexto = csv ? QStringLiteral("\"") : QString();
@@ -635,15 +637,16 @@ int ExportResults(const QStringList& args) {
 int ExportHtml(const QStringList& args) {
     const QString what = QStringLiteral("export ") + args.mid(0, 3).join(QLatin1Char(' '));
     const QString kind = args.at(0);
-    int tipo = 0;
+    using ExportKinds::Tipo;
+    Tipo tipo = Tipo::HtmlResultados;
     if (kind == QLatin1String("html")) {
-        tipo = 3;
+        tipo = Tipo::HtmlResultados;
     } else if (kind == QLatin1String("html-details")) {
-        tipo = 7;
+        tipo = Tipo::HtmlDetalle;
     } else if (kind == QLatin1String("html-pages")) {
-        tipo = 4;
+        tipo = Tipo::HtmlResultadosVarios;
     } else if (kind == QLatin1String("html-details-pages")) {
-        tipo = 8;
+        tipo = Tipo::HtmlDetalleVarios;
     } else {
         return Fail(what, QStringLiteral("expected html, html-pages, html-details or html-details-pages"));
     }
@@ -675,7 +678,7 @@ int ExportHtml(const QStringList& args) {
     job.MyFile = args.at(2);
     job.ExtencionImagen = images;
     job.Encabezado = heading;
-    if (tipo == 7 || tipo == 8) {
+    if (ExportKinds::EsDetalle(tipo)) {
         // Every respondent of the filter, in id order, as the details view lists them.
         job.ArregloSusID = clsExportar::Respondentes(&document.Connection(), filid);
     }

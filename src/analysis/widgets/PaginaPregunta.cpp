@@ -17,6 +17,7 @@
 #include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
@@ -141,24 +142,17 @@ int PaginaPregunta::ColocarPregunta(int preid) {
     datos.MyclsDatosPregunta.LlenarDatos(preid);
     datos.MyclsDatosRespuesta.BorrarDatos();
     LlenarDatosRespuesta();
-    switch (datos.MyclsDatosPregunta.TipID) {
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-            DibujarGrafico();
-            LlenarLista();
-            return ccSeccionAnalyzer::kPaginaPregunta;
-        case 1:
-        case 11:
-            return ccSeccionAnalyzer::kPaginaAbiertas;
-        default:
-            return -1;
+    const int tipid = datos.MyclsDatosPregunta.TipID;
+    if (QuestionTypes::TieneListaRespuestas(tipid)) {
+        DibujarGrafico();
+        LlenarLista();
+        return ccSeccionAnalyzer::kPaginaPregunta;
     }
+    // An open line or a date: its typed answers.
+    if (!QuestionTypes::EsCerrada(tipid)) {
+        return ccSeccionAnalyzer::kPaginaAbiertas;
+    }
+    return -1;
 }
 
 void PaginaPregunta::LlenarDatosRespuesta() {

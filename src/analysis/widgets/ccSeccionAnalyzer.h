@@ -182,8 +182,6 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // File > Export Item and the context menus' export items: the comma-separated text of what
     // the view shows, into a file the user names; in the details view the details export window.
     void MenuExportarItem();
-    // The export windows: 1 text, 2 PDF, 3 HTML (results), 4 respondents' details.
-    void Exportar(int tipo);
     // File > Print: the view composed into one picture and printed through the print dialog; the
     // page preview prints as the Design section does, the details view opens the details print
     // window.

@@ -104,10 +104,6 @@ void ccSeccionAnalyzer::MenuExportarItem() {
     MenuExportar();
 }
 
-void ccSeccionAnalyzer::Exportar(int tipo) {
-    ExportarResultados::Exportar(Window(), tipo);
-}
-
 void ccSeccionAnalyzer::MenuExportar() {
     int view = ppChart_->currentIndex();
     if (view == kPaginaMatriz && AbrirCmLbDatosPreguntaMatriz) {
@@ -150,7 +146,7 @@ void ccSeccionAnalyzer::MenuExportar() {
             break;
         }
         case kPaginaDetalle:
-            Exportar(4);
+            ExportarResultados::ExportarDetalle(Window());
             return;
         default:
             return;

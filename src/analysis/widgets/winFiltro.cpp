@@ -16,6 +16,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "document/FilterKinds.h"
 #include "document/Filtros.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -93,9 +94,9 @@ winFiltro::winFiltro(winPrincipal& target) : QDialog(&target), target_(target) {
             tipos_ = FilterDraft::MenuTipos(db);
         } catch (const RuntimeException&) {
             // A survey whose questions cannot be read offers the kinds that need none.
-            tipos_ = {{FilterDraft::kIDUsuario(), QStringLiteral("-4")},
-                      {FilterDraft::kFecha(), QStringLiteral("-2")},
-                      {FilterDraft::kRegistros(), QStringLiteral("-1")}};
+            tipos_ = {{FilterDraft::kIDUsuario(), FilterKinds::Clave(FilterKinds::kUsuario)},
+                      {FilterDraft::kFecha(), FilterKinds::Clave(FilterKinds::kFecha)},
+                      {FilterDraft::kRegistros(), FilterKinds::Clave(FilterKinds::kRegistros)}};
         }
     }
 }

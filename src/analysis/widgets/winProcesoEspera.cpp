@@ -129,7 +129,7 @@ void winProcesoEspera::Iniciar(clsExportar* job) {
 
 void winProcesoEspera::ExportarTextoCSV(const QString& separadorTexto, const QString& separadorCampo,
                                         const QString& campoPregunta) {
-    auto* job = new clsExportar(target_->DBLite(), 1, target_);
+    auto* job = new clsExportar(target_->DBLite(), ExportKinds::Tipo::Texto, target_);
     job->SeparadorTexto = separadorTexto;
     job->SeparadorCampo = separadorCampo;
     job->CampoPregunta = campoPregunta;
@@ -137,15 +137,19 @@ void winProcesoEspera::ExportarTextoCSV(const QString& separadorTexto, const QSt
 }
 
 void winProcesoEspera::ExportarPDF() {
-    Iniciar(new clsExportar(target_->DBLite(), 2, target_));
+    Iniciar(new clsExportar(target_->DBLite(), ExportKinds::Tipo::Pdf, target_));
 }
 
 void winProcesoEspera::ExportarHTML(const QString&, bool unaPagina) {
-    Iniciar(new clsExportar(target_->DBLite(), unaPagina ? 3 : 4, target_));
+    Iniciar(new clsExportar(
+        target_->DBLite(),
+        unaPagina ? ExportKinds::Tipo::HtmlResultados : ExportKinds::Tipo::HtmlResultadosVarios, target_));
 }
 
 void winProcesoEspera::ExportarDetalle(const QList<int>& susids, bool unaPagina, bool pdf) {
-    const int tipo = pdf ? (unaPagina ? 5 : 6) : (unaPagina ? 7 : 8);
+    using ExportKinds::Tipo;
+    const Tipo tipo = pdf ? (unaPagina ? Tipo::PdfDetalle : Tipo::PdfDetalleVarios)
+                          : (unaPagina ? Tipo::HtmlDetalle : Tipo::HtmlDetalleVarios);
     auto* job = new clsExportar(target_->DBLite(), tipo, target_);
     job->ArregloSusID = susids;
     Iniciar(job);
@@ -203,9 +207,6 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
         case clsExportar::kErrorArchivo:
             ModMensajes::MsgBox2(final.message, ModMensajes::kStopIcon, titulo, target);
             CleanUp();
-            break;
-        case clsExportar::kNoDisponible:
-            ModMensajes::MsgBox2(result.message, ModMensajes::kNoteIcon, titulo, target);
             break;
         default:
             ModMensajes::MsgBox2(result.message, ModMensajes::kStopIcon, titulo, target);

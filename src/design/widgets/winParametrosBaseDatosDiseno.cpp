@@ -15,6 +15,7 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "document/ServerKinds.h"
 #include "window/widgets/winPrincipal.h"
 
 using namespace DatabaseSettingsForm;
@@ -115,7 +116,7 @@ QLineEdit* winParametrosBaseDatosDiseno::Field(const QString& name) const {
 }
 
 int winParametrosBaseDatosDiseno::Engine() const {
-    return pmTipoDataBase_->currentIndex() < 0 ? 0 : pmTipoDataBase_->currentData().toInt();
+    return pmTipoDataBase_->currentIndex() < 0 ? kMotorGuardado : pmTipoDataBase_->currentData().toInt();
 }
 
 bool winParametrosBaseDatosDiseno::eventFilter(QObject* watched, QEvent* event) {
@@ -141,9 +142,9 @@ void winParametrosBaseDatosDiseno::AvanzarPagePanels(int engine) {
     if (const int page = Page(engine); page >= 0) {
         ppBaseDatos_->setCurrentIndex(page);
     }
-    if (engine == 4) {
+    if (engine == ServerKinds::kAccessDsn) {
         stAccess_->setText(kstNombreDSN());
-    } else if (engine == 5) {
+    } else if (engine == ServerKinds::kAccessPath) {
         stAccess_->setText(kstPathDataBase());
     }
 }
@@ -151,7 +152,7 @@ void winParametrosBaseDatosDiseno::AvanzarPagePanels(int engine) {
 void winParametrosBaseDatosDiseno::CargarConexionOriginal(int engine, bool select) {
     Fields fields = Entries();
     tipoBaseDatos_ = Load(target_.DBLite(), &engine, QFileInfo(target_.ArchivoSurvey()).fileName(), fields);
-    if (select && engine > 0) {
+    if (select && ServerKinds::Find(engine) != nullptr) {
         if (const int row = pmTipoDataBase_->findData(engine); row >= 0) {
             // Its change would load the same engine's values again: they are shown below.
             const QSignalBlocker quiet(pmTipoDataBase_);

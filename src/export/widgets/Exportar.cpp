@@ -10,14 +10,18 @@
 
 namespace ExportarResultados {
 
-void Exportar(winPrincipal& target, int tipo) {
-    if (tipo == 4) {
-        winExportarDetalle window(target);
-        window.exec();
-    } else {
-        winExportar window(target, tipo);
-        window.exec();
+void Exportar(winPrincipal& target, ExportKinds::Tipo tipo) {
+    if (ExportKinds::EsDetalle(tipo)) {
+        ExportarDetalle(target);
+        return;
     }
+    winExportar window(target, tipo);
+    window.exec();
+}
+
+void ExportarDetalle(winPrincipal& target) {
+    winExportarDetalle window(target);
+    window.exec();
 }
 
 bool ExportarItemDetalle(winPrincipal& target) {
@@ -30,7 +34,7 @@ bool ExportarItemDetalle(winPrincipal& target) {
     if (pagina == nullptr || pagina->currentIndex() != ccSeccionAnalyzer::kPaginaDetalle) {
         return false;
     }
-    Exportar(target, 4);
+    ExportarDetalle(target);
     return true;
 }
 

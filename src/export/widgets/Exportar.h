@@ -1,14 +1,19 @@
-// Exportar: the Analysis section's entry to the export windows. Kinds 1 (text), 2 (PDF) and 3
-// (HTML) open the results export window, kind 4 the details export window; each is shown modally
-// and the call returns when it has closed. The File menu's Export Survey items and the details
-// view's export come here.
+// Exportar: the Analysis section's entry to the export windows. The results kinds (text, PDF,
+// HTML) open the results export window at that kind, the details the details export window; each
+// is shown modally and the call returns when it has closed. The File menu's Export Survey items
+// and the details view's export come here.
 #pragma once
+
+#include "export/ExportKinds.h"
 
 class winPrincipal;
 
 namespace ExportarResultados {
 
-void Exportar(winPrincipal& target, int tipo);
+// The results export window for the kind; a details kind opens the details export window, which
+// lets the user choose PDF or HTML, one file or several.
+void Exportar(winPrincipal& target, ExportKinds::Tipo tipo);
+void ExportarDetalle(winPrincipal& target);
 // Export Item while the Analysis section shows respondents' details: opens the details export
 // window and answers true; false (nothing done) in any other view.
 bool ExportarItemDetalle(winPrincipal& target);

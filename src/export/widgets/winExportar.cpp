@@ -46,7 +46,8 @@ QString winExportar::kExportar() {
     return T("kExportar", "Export Survey");
 }
 
-winExportar::winExportar(winPrincipal& target, int tipo) : QDialog(&target), target_(target), tipo_(tipo) {
+winExportar::winExportar(winPrincipal& target, ExportKinds::Tipo tipo)
+    : QDialog(&target), target_(target), tipo_(tipo) {
     setObjectName(QStringLiteral("winExportar"));
     setWindowTitle(kExportar());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -79,7 +80,7 @@ winExportar::winExportar(winPrincipal& target, int tipo) : QDialog(&target), tar
     efEncabezado_ = new QLineEdit(html);
     efEncabezado_->setObjectName(QStringLiteral("efEncabezado"));
     efEncabezado_->setGeometry(173, 62, 177, 22);
-    ppExportar_->setCurrentIndex(qBound(0, tipo_ - 1, 2));
+    ppExportar_->setCurrentIndex(ExportKinds::EsHtml(tipo_) ? 2 : ExportKinds::EsPdf(tipo_) ? 1 : 0);
 
     pbExportar_ = new QPushButton(kExportar(), this);
     pbExportar_->setObjectName(QStringLiteral("pbExportar"));
@@ -146,9 +147,10 @@ void winExportar::pbExportar_Action() {
     const QString survey = QFileInfo(target_.ArchivoSurvey()).fileName();
     const bool conFiltro = pmFiltro_->currentIndex() > 0;
     const bool tab = pmDelimitador_->currentData().toInt() == 1;
-    const FileType& tipo = tipo_ == 1   ? (tab ? FileTypes::Txt() : FileTypes::Csv())
-                           : tipo_ == 2 ? FileTypes::Pdf()
-                                        : FileTypes::Html();
+    const FileType& tipo = ExportKinds::EsHtml(tipo_)  ? FileTypes::Html()
+                           : ExportKinds::EsPdf(tipo_) ? FileTypes::Pdf()
+                           : tab                       ? FileTypes::Txt()
+                                                       : FileTypes::Csv();
     const QString extension = tipo.Extensions().section(QLatin1Char(';'), 0, 0);
     const QString proposed = ExportarOpciones::NombrePropuesto(
         survey, conFiltro ? pmFiltro_->currentText() : QString(), extension);
@@ -167,7 +169,7 @@ void winExportar::pbExportar_Action() {
     }
     proceso_ = new winProcesoEspera(target_, pmFiltro_->currentData().toInt());
     proceso_->TargetwinExportar = this;
-    if (tipo_ == 1) {
+    if (tipo_ == ExportKinds::Tipo::Texto) {
         MyEncoding = clsExportar::BuscarEncodingExportacion(pmTipoEncoding_->currentData().toInt());
         proceso_->Opciones = {MyFile, MyEncoding, pmTipoEncoding_->currentText(), ExtencionImagen,
                               Encabezado};
@@ -176,7 +178,7 @@ void winExportar::pbExportar_Action() {
         proceso_->ExportarTextoCSV(
             separadores.texto, separadores.campo,
             ExportarOpciones::CampoPregunta(tipo_, pmEncabezado_->currentIndex() == 1));
-    } else if (tipo_ == 2) {
+    } else if (ExportKinds::EsPdf(tipo_)) {
         proceso_->Opciones = {MyFile, MyEncoding, {}, ExtencionImagen, Encabezado};
         proceso_->ExportarPDF();
     } else {

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "common/text/TextEncoding.h"
+#include "export/ExportKinds.h"
 
 class QComboBox;
 class QLineEdit;
@@ -19,15 +20,15 @@ class winExportar final : public QDialog {
     Q_OBJECT
 
   public:
-    // kind: 1 delimited text, 2 PDF, 3 HTML.
-    winExportar(winPrincipal& target, int tipo);
+    // kind: delimited text, PDF or HTML results (one file or several, as the Pages popup says).
+    winExportar(winPrincipal& target, ExportKinds::Tipo tipo);
 
     QString MyFile;
     TextEncoding MyEncoding;
     QString ExtencionImagen = QStringLiteral("png");
     QString Encabezado;
 
-    int Tipo() const { return tipo_; }
+    ExportKinds::Tipo Tipo() const { return tipo_; }
     // The progress window of the last export started, for tests.
     winProcesoEspera* UltimoProceso() const { return proceso_; }
 
@@ -50,7 +51,7 @@ class winExportar final : public QDialog {
     void pbExportar_Action();
 
     winPrincipal& target_;
-    int tipo_;
+    ExportKinds::Tipo tipo_;
     QComboBox* pmFiltro_;
     QStackedWidget* ppExportar_;
     QComboBox* pmDelimitador_;

@@ -53,9 +53,12 @@ std::vector<Binding> FilasAnalisis() {
     return {
         // File
         {"ArchivoExportarItem", PorSeccion("ArchivoExportarItem")},
-        {"ExportarEncuestaCSV", [](winPrincipal& w) { ExportarResultados::Exportar(w, 1); }},
-        {"ExportarEncuestaPDF", [](winPrincipal& w) { ExportarResultados::Exportar(w, 2); }},
-        {"ExportarEncuestaHTML", [](winPrincipal& w) { ExportarResultados::Exportar(w, 3); }},
+        {"ExportarEncuestaCSV",
+         [](winPrincipal& w) { ExportarResultados::Exportar(w, ExportKinds::Tipo::Texto); }},
+        {"ExportarEncuestaPDF",
+         [](winPrincipal& w) { ExportarResultados::Exportar(w, ExportKinds::Tipo::Pdf); }},
+        {"ExportarEncuestaHTML",
+         [](winPrincipal& w) { ExportarResultados::Exportar(w, ExportKinds::Tipo::HtmlResultados); }},
         // Edit
         {"EditBorrarElemento", PorSeccion("EditBorrarElemento")},
         // View

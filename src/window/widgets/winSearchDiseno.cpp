@@ -9,6 +9,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winParametrosBaseDatosDiseno.h"
 #include "document/Preguntas.h"
+#include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "window/widgets/winPrincipal.h"
@@ -70,7 +71,7 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
         const int q = Respuestas(window.DBLite()).ObtenerPreID(id);
         Preguntas preguntas(window.DBLite());
         const int t = preguntas.ObtenerTipID(q);
-        const bool grupo = t == 9 || t == 10;
+        const bool grupo = QuestionTypes::EsGrupo(t);
         const QString tag =
             grupo ? QStringLiteral("matriz") + QString::number(preguntas.ObtenerMatrizID(q)) : QString();
         const auto matches = [&](const QString& row) { return grupo ? row == tag : QuestionTag(row, q); };
