@@ -934,8 +934,9 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
     using ModFuncionesGenerales::ValorDiccionario;
     lineas << QStringLiteral("<p class=\"s\">") + EncabezadoDetalle(susid).join(QStringLiteral("<br>")) +
                   QStringLiteral("</p>");
-    clsExportar job(db_, ExportKinds::Tipo::HtmlDetalle);
-    job.FiltroActual = opciones_.filtro;
+    clsExportar::Opciones eleccion;
+    eleccion.filtroActual = opciones_.filtro;
+    clsExportar job(db_, ExportKinds::Tipo::HtmlDetalle, eleccion);
     // Every text of the answer is the respondent's: escaped line by line.
     const auto respuesta = [&](int preid) {
         return Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n")))

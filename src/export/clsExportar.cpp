@@ -1,5 +1,7 @@
 #include "export/clsExportar.h"
 
+#include <utility>
+
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -17,8 +19,8 @@
 #include "export/TextoDelimitado.h"
 #include "preferences/AppState.h"
 
-clsExportar::clsExportar(Database* db, ExportKinds::Tipo tipo, QObject* parent)
-    : Job(parent), db_(db), tipo_(tipo) {}
+clsExportar::clsExportar(Database* db, ExportKinds::Tipo tipo, Opciones opciones, QObject* parent)
+    : Job(parent), db_(db), tipo_(tipo), opciones_(std::move(opciones)) {}
 
 clsExportar::~clsExportar() {
     DescartarPDF();
@@ -43,13 +45,14 @@ Job::Step clsExportar::ExportarArchivoTexto() {
         case 0: {
             ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
             texto_ = std::make_unique<TextoDelimitado>(
-                db_, TextoDelimitado::Opciones{FiltroActual, SeparadorCampo, SeparadorTexto, CampoPregunta});
+                db_, TextoDelimitado::Opciones{opciones_.filtroActual, opciones_.separadorCampo,
+                                               opciones_.separadorTexto, opciones_.campoPregunta});
             texto_->Empezar();
             paso_ = 1;
             return Step::Again;
         }
         case 1: {
-            const bool mas = texto_->SiguienteTanda(Tanda);
+            const bool mas = texto_->SiguienteTanda(opciones_.tanda);
             ReportProgress(texto_->Hechos(), texto_->Total(), IdiomasMenu::kmnuExportar());
             if (mas) {
                 return Step::Again;
@@ -62,12 +65,12 @@ Job::Step clsExportar::ExportarArchivoTexto() {
     }
     utf8_ = texto_->Texto();
     texto_.reset();
-    if (!MyEncoding.IsUtf8() && !Representable(QString::fromUtf8(utf8_), MyEncoding)) {
+    if (!opciones_.myEncoding.IsUtf8() && !Representable(QString::fromUtf8(utf8_), opciones_.myEncoding)) {
         // Asked before anything is written: the window offers UTF-8.
-        Finish(kPierdeCaracteres, kPierdeCaracteresTexto(NombreEncoding));
+        Finish(kPierdeCaracteres, kPierdeCaracteresTexto(opciones_.nombreEncoding));
         return Step::Wait;
     }
-    const QString error = EscribirCon(MyEncoding);
+    const QString error = EscribirCon(opciones_.myEncoding);
     if (!error.isEmpty()) {
         Finish(kErrorArchivo, error);
     } else {
@@ -82,17 +85,17 @@ Job::Step clsExportar::ExportarHtml() {
     if (paso_ == 0) {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
         InformeHtml::Opciones opciones;
-        opciones.filtro = FiltroActual;
-        opciones.archivo = MyFile;
-        opciones.extension = ExtencionImagen.toLower();
-        opciones.encabezado = Encabezado;
+        opciones.filtro = opciones_.filtroActual;
+        opciones.archivo = opciones_.myFile;
+        opciones.extension = opciones_.extencionImagen.toLower();
+        opciones.encabezado = opciones_.encabezado;
         opciones.decimales = InformeHtml::DecimalesDeFormato(Formato());
         opciones.chart = [this](ResultadosPregunta::Tabla& tabla, int ancho, int alto) {
             return GraficoPregunta(tabla, ancho, alto);
         };
         html_ = std::make_unique<InformeHtml>(db_, opciones);
         if (detalle) {
-            html_->EmpezarDetalle(ArregloSusID, varias);
+            html_->EmpezarDetalle(opciones_.arregloSusID, varias);
         } else {
             html_->EmpezarResultados(varias);
         }
@@ -118,12 +121,13 @@ Job::Step clsExportar::ExportarHtml() {
 }
 
 QString clsExportar::Formato() const {
-    return FormatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales : FormatoDecimales;
+    return opciones_.formatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales
+                                                : opciones_.formatoDecimales;
 }
 
 QString clsExportar::EscribirCon(const TextEncoding& encoding) {
     const QByteArray bytes = encoding.IsUtf8() ? utf8_ : encoding.Encode(QString::fromUtf8(utf8_));
-    const QString reason = WriteWholeFile(MyFile, bytes);
+    const QString reason = WriteWholeFile(opciones_.myFile, bytes);
     if (reason.isEmpty()) {
         utf8_.clear();
         return {};
@@ -138,16 +142,16 @@ bool clsExportar::Representable(const QString& text, const TextEncoding& encodin
 QString clsExportar::ArmarRespuesta(int preid, int susid, const QString& separador) {
     QString answer;
     QList<int> resids;
-    Resultados(db_).Respuestas(resids, FiltroActual, preid, susid);
+    Resultados(db_).Respuestas(resids, opciones_.filtroActual, preid, susid);
     Respuestas respuestas(db_);
     for (const int resid : resids) {
         answer += respuestas.ObtenerEtiqueta(resid) + separador;
     }
     QString typed;
     if (answer.trimmed().isEmpty()) {
-        Resultados(db_).RespuestasAbiertas(answer, FiltroActual, preid, susid, false);
+        Resultados(db_).RespuestasAbiertas(answer, opciones_.filtroActual, preid, susid, false);
     } else {
-        Resultados(db_).RespuestasAbiertas(typed, FiltroActual, preid, susid, true);
+        Resultados(db_).RespuestasAbiertas(typed, opciones_.filtroActual, preid, susid, true);
         if (!typed.isEmpty()) {
             if (answer.endsWith(QLatin1String("<br>"))) {
                 answer.chop(4);

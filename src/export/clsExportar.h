@@ -33,27 +33,30 @@ class clsExportar final : public Job {
     static constexpr int kPierdeCaracteres = 2;  // built, not written: the encoding loses text
     static constexpr int kErrorArchivo = -1;     // the file could not be written
 
-    clsExportar(Database* db, ExportKinds::Tipo tipo, QObject* parent = nullptr);
+    // The job record the writers read, given whole to the constructor.
+    struct Opciones {
+        int filtroActual = 0;
+        QString separadorCampo;
+        QString separadorTexto;
+        QString campoPregunta;
+        QList<int> arregloSusID;
+        // The export window's choices, by value.
+        QString myFile;
+        TextEncoding myEncoding;
+        QString nombreEncoding;  // the encoding's name as the window lists it, for messages
+        QString extencionImagen = QStringLiteral("png");
+        QString encabezado;
+        // The percentages' number pattern ("#", "#.00"); empty: the application's.
+        QString formatoDecimales;
+        // Respondents per slice of the delimited text.
+        int tanda = 500;
+    };
+
+    clsExportar(Database* db, ExportKinds::Tipo tipo, Opciones opciones, QObject* parent = nullptr);
     ~clsExportar() override;
 
     ExportKinds::Tipo Tipo() const { return tipo_; }
-
-    // The job record the writers read; set before Start.
-    int FiltroActual = 0;
-    QString SeparadorCampo;
-    QString SeparadorTexto;
-    QString CampoPregunta;
-    QList<int> ArregloSusID;
-    // The export window's choices, by value.
-    QString MyFile;
-    TextEncoding MyEncoding;
-    QString NombreEncoding;  // the encoding's name as the window lists it, for messages
-    QString ExtencionImagen = QStringLiteral("png");
-    QString Encabezado;
-    // The percentages' number pattern ("#", "#.00"); empty: the application's.
-    QString FormatoDecimales;
-    // Respondents per slice of the delimited text.
-    int Tanda = 500;
+    const Opciones& Eleccion() const { return opciones_; }
 
     // After kPierdeCaracteres: writes the built text in the given encoding (UTF-8, or the chosen
     // one with its substitutes). The empty text, or why the file could not be written.
@@ -65,11 +68,11 @@ class clsExportar final : public Job {
     QString ArmarRespuesta(int preid, int susid, const QString& separador);
 
     // The chart picture of a question for the results reports, as the results view draws it: its
-    // stored chart settings, its figures under FiltroActual and the preferences' chart colours.
+    // stored chart settings, its figures under the filter and the preferences' chart colours.
     QImage CrearChartPregunta(int preid, int width, int height);
     // The same for a question whose results a report has read already.
     QImage GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height) const;
-    // The percentages' number pattern in force: FormatoDecimales, or the application's.
+    // The percentages' number pattern in force: formatoDecimales, or the application's.
     QString Formato() const;
 
     // The output encoding of an encoding catalogue id: the platform's converters, the committed
@@ -113,6 +116,7 @@ class clsExportar final : public Job {
 
     Database* db_;
     ExportKinds::Tipo tipo_;
+    Opciones opciones_;
     int paso_ = 0;
     std::unique_ptr<TextoDelimitado> texto_;
     std::unique_ptr<InformeHtml> html_;

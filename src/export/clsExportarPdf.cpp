@@ -7,7 +7,8 @@
 #include "export/clsExportar.h"
 
 QImage clsExportar::CrearChartPregunta(int preid, int width, int height) {
-    const ResultadosPregunta::Contexto contexto = ResultadosPregunta::LeerContexto(db_, FiltroActual, false);
+    const ResultadosPregunta::Contexto contexto =
+        ResultadosPregunta::LeerContexto(db_, opciones_.filtroActual, false);
     ResultadosPregunta::Tabla tabla = ResultadosPregunta::TablaDePregunta(db_, preid, contexto, Formato());
     return GraficoPregunta(tabla, width, height);
 }
@@ -21,7 +22,7 @@ Job::Step clsExportar::ExportarPDF() {
     if (!resultadosPdf_) {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
         resultadosPdf_ = std::make_unique<ResultadosPdf>(
-            db_, FiltroActual, MyFile,
+            db_, opciones_.filtroActual, opciones_.myFile,
             [this](ResultadosPregunta::Tabla& tabla, int w, int h) { return GraficoPregunta(tabla, w, h); },
             Formato());
         resultadosPdf_->Empezar();
@@ -45,11 +46,11 @@ Job::Step clsExportar::ExportarPDF() {
 Job::Step clsExportar::ExportarPDFDetalle() {
     if (!detallesPdf_) {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
-        detallesPdf_ = std::make_unique<DetallesPdf>(db_, FiltroActual, MyFile,
-                                                     !ExportKinds::VariosArchivos(tipo_), ArregloSusID,
-                                                     [this](int preid, int susid, const QString& separador) {
-                                                         return ArmarRespuesta(preid, susid, separador);
-                                                     });
+        detallesPdf_ = std::make_unique<DetallesPdf>(
+            db_, opciones_.filtroActual, opciones_.myFile, !ExportKinds::VariosArchivos(tipo_),
+            opciones_.arregloSusID, [this](int preid, int susid, const QString& separador) {
+                return ArmarRespuesta(preid, susid, separador);
+            });
         return Step::Again;
     }
     const bool mas = detallesPdf_->SiguienteRespondente();

@@ -113,7 +113,7 @@ TEST_F(CopyPasteWindowsTest, CopiedInOneWindowPastedInAnotherAlsoAfterTheFirstCl
         const int preid = selected.section('-', 0, 0).toInt();
         EXPECT_TRUE(Preguntas(second->DBLite()).ObtenerNombre(preid).startsWith(QLatin1String("Q2(")));
         EXPECT_EQ(Design(second).PaginaMostrada(), Preguntas(second->DBLite()).ObtenerPagID(preid));
-        EXPECT_TRUE(Design(second).Cargolisto);
+        EXPECT_TRUE(Design(second).Estado().cargolisto);
     }
     EXPECT_TRUE(second->NecesitaGuardar());
     EXPECT_TRUE(second->windowTitle().endsWith(QLatin1String(" *")));
@@ -157,7 +157,7 @@ TEST_F(CopyPasteWindowsTest, TheOutlinesMenuCopiesAndPastesToo) {
     EXPECT_EQ(OutlineLayout(*window->DBLite()),
               "Intro(Q1,Q2) Grid(G3[Q4,Q5,Q6],Q7) Grid(1)() Rank(Q8,G9[Q10,Q11]) Empty() End()");
     EXPECT_EQ(SelectedTag(window), QString::number(ids.final + 1));
-    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.Estado().cargolisto);
     // Locked: copying stays, pasting goes.
     window->SetBaseDatosLocked(true);
     EXPECT_TRUE(entries().contains(QStringLiteral("Copy")));

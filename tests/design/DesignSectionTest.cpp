@@ -83,10 +83,10 @@ class DesignSectionTest : public SurveyWindowTest {
         for (qsizetype i = 0; i < k; ++i) {
             top += design.ArregloYDibujo().at(i);
         }
-        EXPECT_EQ(design.YiMask, top);
-        EXPECT_EQ(design.YfMask, top + design.ArregloYDibujo().at(k));
+        EXPECT_EQ(design.Estado().yiMask, top);
+        EXPECT_EQ(design.Estado().yfMask, top + design.ArregloYDibujo().at(k));
         EXPECT_FALSE(design.MyMask().isNull());
-        EXPECT_EQ(design.IDWizard, blockId);
+        EXPECT_EQ(design.Estado().idWizard, blockId);
     }
 
     DesignSurvey ids;
@@ -122,10 +122,10 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     EXPECT_EQ(list.ListIndex(), 0);
     EXPECT_EQ(design.PaginaMostrada(), ids.intro);
     EXPECT_FALSE(design.MyPicture().isNull());
-    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.Estado().cargolisto);
     EXPECT_TRUE(design.FinalizoOpen());
-    EXPECT_EQ(design.YiMask, 0) << "the page header is marked";
-    EXPECT_EQ(design.IDWizard, 0);
+    EXPECT_EQ(design.Estado().yiMask, 0) << "the page header is marked";
+    EXPECT_EQ(design.Estado().idWizard, 0);
     EXPECT_EQ(window->Datos().MyclsDatosPagina.PagID, ids.intro);
     EXPECT_EQ(design.PaginaSeleccionada(), ids.intro);
 
@@ -140,8 +140,8 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
     const int value = design.Canvas().VerticalBar()->value();
     const int height = design.Canvas().Canvas()->height();
     EXPECT_GT(value, 0);
-    EXPECT_GE(design.YfMask - value, 0);
-    EXPECT_LE(design.YfMask - value, height) << "the block's bottom edge is in view";
+    EXPECT_GE(design.Estado().yfMask - value, 0);
+    EXPECT_LE(design.Estado().yfMask - value, height) << "the block's bottom edge is in view";
 
     // The wheel scrolls the way the user turns it, a line step a notch; a zero delta does nothing.
     QScrollBar* bar = design.Canvas().VerticalBar();
@@ -165,9 +165,9 @@ TEST_F(DesignSectionTest, ThePictureAndItsMaskFollowTheOutline) {
 
     // A page row marks its header and shows the top of the page.
     Select(design, QString::number(ids.rank));
-    EXPECT_EQ(design.YiMask, 0);
-    EXPECT_EQ(design.YfMask, design.ArregloYDibujo().at(0));
-    EXPECT_EQ(design.IDWizard, 0);
+    EXPECT_EQ(design.Estado().yiMask, 0);
+    EXPECT_EQ(design.Estado().yfMask, design.ArregloYDibujo().at(0));
+    EXPECT_EQ(design.Estado().idWizard, 0);
     EXPECT_EQ(design.Canvas().VerticalBar()->value(), 0);
 
     // Switching sections and back draws the selected element's page again.
@@ -228,7 +228,7 @@ TEST_F(DesignSectionTest, FoldersOpenedByHandStayOpenAfterARebuild) {
     EXPECT_TRUE(list.RowItem(list.RowOfTag(QString::number(ids.grid)))->isExpanded());
     EXPECT_FALSE(list.RowItem(list.RowOfTag(QString::number(ids.intro)))->isExpanded());
     EXPECT_EQ(list.ListIndex(), -1) << "a rebuild selects no row";
-    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.Estado().cargolisto);
 
     // Collapsing a folder that holds the selection selects the folder.
     list.RowItem(list.RowOfTag(QString::number(ids.grid)))->setExpanded(true);
@@ -380,7 +380,7 @@ TEST_F(DesignSectionTest, ARowThatNamesNothingShowsTheFirstPage) {
         window->DBLite()->Execute(QStringLiteral("DELETE FROM pagddatos WHERE pagid = %1").arg(ids.rank)));
     Select(design, Tag(ids.check, ids.rank));
     EXPECT_EQ(design.PaginaMostrada(), ids.intro);
-    EXPECT_EQ(design.IDWizard, 0);
+    EXPECT_EQ(design.Estado().idWizard, 0);
     Select(design, QString::number(ids.rank));
     EXPECT_EQ(design.PaginaMostrada(), ids.intro);
     EXPECT_TRUE(BoxTexts().isEmpty());
@@ -458,7 +458,7 @@ TEST_F(DesignSectionTest, DeleteKeyAndDeleteItemDeleteTheSelectedElement) {
     EXPECT_EQ(list.RowOfTag(Tag(ids.choice, ids.intro)), -1);
     EXPECT_EQ(list.ListIndex(), row);
     EXPECT_TRUE(window->NecesitaGuardar());
-    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.Estado().cargolisto);
 
     // Edit > Delete Item on a page, answered No: nothing changes.
     Select(design, QString::number(ids.empty));
@@ -535,9 +535,12 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     window->SetBaseDatosLocked(true);
     EXPECT_EQ(Texto(design.LlenarContextualMenuEsquema()), "Edit Page...,-,Expand All,Collapse All,-,Copy");
     window->SetBaseDatosLocked(false);
-    design.Cargolisto = false;
+    ccDiseno::EstadoEsquema estado = design.Estado();
+    estado.cargolisto = false;
+    design.SetEstado(estado);
     EXPECT_TRUE(design.LlenarContextualMenuEsquema().isEmpty());
-    design.Cargolisto = true;
+    estado.cargolisto = true;
+    design.SetEstado(estado);
 
     const int rows = list.ListCount();
     design.AccionesMenuContextuales("Collapse All");
@@ -666,7 +669,7 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     }
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_EQ(list.ListCount(), copied + 1);
-    EXPECT_EQ(Preguntas(window->DBLite()).ObtenerNombre(design.IDWizard),
+    EXPECT_EQ(Preguntas(window->DBLite()).ObtenerNombre(design.Estado().idWizard),
               Preguntas(window->DBLite()).ObtenerNombre(ids.choice) + "(1)")
         << "the pasted copy is the new mark";
     Select(design, Tag(ids.choice, ids.intro));
@@ -682,7 +685,7 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(list.RowOfTag(Tag(ids.choice, ids.intro)), -1);
     EXPECT_EQ(list.ListCount(), rows - 1);
-    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.Estado().cargolisto);
 
     // The outline's menu by a right click on a page row; Delete Page there, answered No.
     Select(design, QString::number(ids.empty));
@@ -709,13 +712,13 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     }
     EXPECT_EQ(list.ListCount(), 5);
     EXPECT_EQ(list.ListIndex(), 0);
-    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.Estado().cargolisto);
 
     // A question's step with no question selected says it is not available, from the dispatcher
     // as from the menu bar.
     design.AccionesMenuContextuales("Values...");
     EXPECT_EQ(services->unavailable, (QStringList{"Values..."}));
-    EXPECT_TRUE(design.Cargolisto);
+    EXPECT_TRUE(design.Estado().cargolisto);
 
     // With the outline in focus the Edit menu offers Delete Item, Copy of the selected row, and
     // Paste of what the picture's menu copied.

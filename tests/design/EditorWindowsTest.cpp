@@ -241,7 +241,7 @@ TEST_F(EditorWindowsTest, TheOutlineOpensTheEditorOfTheSelectedElement) {
 
     // The Edit entry of a step opens the editor on that step; Cancel writes nothing.
     Select(window, tag);
-    EXPECT_EQ(design.IDWizard, ids.open);
+    EXPECT_EQ(design.Estado().idWizard, ids.open);
     QString submenu;
     EXPECT_EQ(design.EntradasEditar(&submenu), (QStringList{"Question...", "Type...", "Validation..."}));
     EXPECT_EQ(submenu, QStringLiteral("Edit"));

@@ -76,15 +76,16 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
     for (int round = 0; round < 3; ++round) {
         QElapsedTimer timer;
         timer.start();
-        clsExportar job(&db, ExportKinds::Tipo::Texto);
-        job.SeparadorCampo = ",";
-        job.SeparadorTexto = "\"";
-        job.CampoPregunta = "nombre";
-        job.MyFile = folder.file("ours.csv");
+        clsExportar::Opciones opciones;
+        opciones.separadorCampo = ",";
+        opciones.separadorTexto = "\"";
+        opciones.campoPregunta = "nombre";
+        opciones.myFile = folder.file("ours.csv");
+        clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
         const JobResult result = Job::RunToEnd(job);
         const double ms = static_cast<double>(timer.elapsed());
         ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
-        ourBytes = QFileInfo(job.MyFile).size();
+        ourBytes = QFileInfo(job.Eleccion().myFile).size();
         timer.restart();
         referenceBytes = Sqlite3Csv(path, folder.file("reference.csv"));
         const double referenceMs = static_cast<double>(timer.elapsed());

@@ -36,15 +36,16 @@ class DelimitedTextExportTest : public OnResults {
     // Runs a kind-1 export to its end.
     JobResult Export(const QString& sc, const QString& q, int filid = 0, const QString& campo = "nombre",
                      TextEncoding encoding = TextEncoding::Utf8(), const QString& file = {}) {
-        clsExportar job(&db, ExportKinds::Tipo::Texto);
-        job.FiltroActual = filid;
-        job.SeparadorCampo = sc;
-        job.SeparadorTexto = q;
-        job.CampoPregunta = campo;
-        job.MyFile = file.isEmpty() ? out : file;
-        job.MyEncoding = encoding;
-        job.NombreEncoding = QStringLiteral("Western (ISO-8859-1)");
-        job.Tanda = 2;  // several slices even in a small fixture
+        clsExportar::Opciones opciones;
+        opciones.filtroActual = filid;
+        opciones.separadorCampo = sc;
+        opciones.separadorTexto = q;
+        opciones.campoPregunta = campo;
+        opciones.myFile = file.isEmpty() ? out : file;
+        opciones.myEncoding = encoding;
+        opciones.nombreEncoding = QStringLiteral("Western (ISO-8859-1)");
+        opciones.tanda = 2;  // several slices even in a small fixture
+        clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
         return Job::RunToEnd(job);
     }
     QString out;
@@ -165,7 +166,7 @@ TEST(DelimitedTextRules, AnswerValues) {
 }
 
 TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
-    clsExportar job(&db, ExportKinds::Tipo::PdfDetalle);
+    clsExportar job(&db, ExportKinds::Tipo::PdfDetalle, {});
     const QString br = QStringLiteral("<br>");
     EXPECT_EQ(job.ArmarRespuesta(10, 1, br), "Red");
     EXPECT_EQ(job.ArmarRespuesta(20, 1, br), "Tea<br>Coffee");
@@ -178,20 +179,23 @@ TEST_F(DelimitedTextExportTest, AnswerTextOfTheDetailsExports) {
     const int red =
         Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
-    job.FiltroActual = red;
-    EXPECT_EQ(job.ArmarRespuesta(10, 2, br), "[Skipped]");
-    EXPECT_EQ(job.ArmarRespuesta(10, 1, br), "Red");
+    clsExportar::Opciones opciones;
+    opciones.filtroActual = red;
+    clsExportar filtrado(&db, ExportKinds::Tipo::PdfDetalle, opciones);
+    EXPECT_EQ(filtrado.ArmarRespuesta(10, 2, br), "[Skipped]");
+    EXPECT_EQ(filtrado.ArmarRespuesta(10, 1, br), "Red");
 }
 
 TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
     ASSERT_TRUE(WriteWholeFile(out, "earlier").isEmpty());
     const QByteArray before = QCryptographicHash::hash(ReadAll(out), QCryptographicHash::Sha256);
-    clsExportar job(&db, ExportKinds::Tipo::Texto);
-    job.SeparadorCampo = ",";
-    job.SeparadorTexto = "\"";
-    job.CampoPregunta = "nombre";
-    job.MyFile = out;
-    job.Tanda = 1;
+    clsExportar::Opciones opciones;
+    opciones.separadorCampo = ",";
+    opciones.separadorTexto = "\"";
+    opciones.campoPregunta = "nombre";
+    opciones.myFile = out;
+    opciones.tanda = 1;
+    clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
     // Cancelled half-way: after the third of five respondents.
     QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64 total, const QString&) {
         if (total > 0 && done * 2 >= total) {
@@ -223,13 +227,14 @@ TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
 
 TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythingIsWritten) {
     Sql("UPDATE ovextras SET extraanswer = 'Ωmega' WHERE sraid = 1");
-    clsExportar job(&db, ExportKinds::Tipo::Texto);
-    job.SeparadorCampo = ",";
-    job.SeparadorTexto = "\"";
-    job.CampoPregunta = "nombre";
-    job.MyFile = out;
-    job.MyEncoding = clsExportar::BuscarEncodingExportacion(2);
-    job.NombreEncoding = QStringLiteral("Western (ISO-8859-1)");
+    clsExportar::Opciones opciones;
+    opciones.separadorCampo = ",";
+    opciones.separadorTexto = "\"";
+    opciones.campoPregunta = "nombre";
+    opciones.myFile = out;
+    opciones.myEncoding = clsExportar::BuscarEncodingExportacion(2);
+    opciones.nombreEncoding = QStringLiteral("Western (ISO-8859-1)");
+    clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
     const JobResult result = Job::RunToEnd(job);
     ASSERT_EQ(result.status, clsExportar::kPierdeCaracteres);
     EXPECT_TRUE(result.message.contains("Western (ISO-8859-1)"));

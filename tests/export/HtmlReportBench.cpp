@@ -97,8 +97,9 @@ TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOverAHundredThousandResp
         ResetPeak();
         const qint64 before = PeakKb();
         clock.restart();
-        clsExportar job(&db, ExportKinds::Tipo::HtmlResultados);
-        job.MyFile = out;
+        clsExportar::Opciones opciones;
+        opciones.myFile = out;
+        clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
         const JobResult result = Job::RunToEnd(job);
         const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const qint64 peak = PeakKb();

@@ -187,10 +187,11 @@ TEST_F(HtmlReportPeerTest, HostileTextsOfTheDocumentShowAsTextAndNeverRun) {
                                                   {Tipo::HtmlDetalle, "Details.html"},
                                                   {Tipo::HtmlDetalleVarios, "Respondents"}};
         for (const auto& [tipo, name] : kinds) {
-            clsExportar job(&db, tipo);
-            job.MyFile = QDir(base).filePath(name);
-            job.Encabezado = heading;
-            job.ArregloSusID = susids;
+            clsExportar::Opciones opciones;
+            opciones.myFile = QDir(base).filePath(name);
+            opciones.encabezado = heading;
+            opciones.arregloSusID = susids;
+            clsExportar job(&db, tipo, opciones);
             const JobResult result = Job::RunToEnd(job);
             ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
         }

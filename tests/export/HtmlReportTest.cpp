@@ -31,13 +31,14 @@ class HtmlReportTest : public OnHtmlResults {
   protected:
     JobResult Run(ExportKinds::Tipo tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
                   const QString& images = QStringLiteral("png")) {
-        clsExportar job(&db, tipo);
-        job.FiltroActual = filid;
-        job.MyFile = file;
-        job.ExtencionImagen = images;
-        job.Encabezado = QStringLiteral("My <em>report</em>");
-        job.FormatoDecimales = QStringLiteral("#.00");
-        job.ArregloSusID = susids;
+        clsExportar::Opciones opciones;
+        opciones.filtroActual = filid;
+        opciones.myFile = file;
+        opciones.extencionImagen = images;
+        opciones.encabezado = QStringLiteral("My <em>report</em>");
+        opciones.formatoDecimales = QStringLiteral("#.00");
+        opciones.arregloSusID = susids;
+        clsExportar job(&db, tipo, opciones);
         return Job::RunToEnd(job);
     }
 
@@ -222,9 +223,10 @@ TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
 TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
     for (const Tipo tipo :
          {Tipo::HtmlResultados, Tipo::HtmlResultadosVarios, Tipo::HtmlDetalle, Tipo::HtmlDetalleVarios}) {
-        clsExportar job(&db, tipo);
-        job.MyFile = tipo == Tipo::HtmlDetalleVarios ? File("Details") : out;
-        job.ArregloSusID = {1, 2, 3};
+        clsExportar::Opciones opciones;
+        opciones.myFile = tipo == Tipo::HtmlDetalleVarios ? File("Details") : out;
+        opciones.arregloSusID = {1, 2, 3};
+        clsExportar job(&db, tipo, opciones);
         QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
             if (done >= 1) {
                 job.Cancel();
@@ -250,8 +252,9 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
     QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner);
     const QStringList before = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     {
-        clsExportar job(&db, Tipo::HtmlResultados);
-        job.MyFile = out;
+        clsExportar::Opciones opciones;
+        opciones.myFile = out;
+        clsExportar job(&db, Tipo::HtmlResultados, opciones);
         QObject::connect(&job, &Job::Progress, [&job](qint64 done, qint64, const QString&) {
             if (done >= 1) {
                 job.Cancel();

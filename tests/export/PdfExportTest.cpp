@@ -201,7 +201,7 @@ class PdfJobTest : public OnSurvey {
 TEST_F(PdfJobTest, TheChartPictureHasTheAskedSizeAndTheQuestionGetsItsChartSettings) {
     Build(3);
     ASSERT_EQ(One("SELECT count(*) FROM predgrafico WHERE preid = 1"), "0");
-    clsExportar job(&db, ExportKinds::Tipo::Pdf);
+    clsExportar job(&db, ExportKinds::Tipo::Pdf, {});
     const QImage chart = job.CrearChartPregunta(1, 495, 297);
     EXPECT_FALSE(chart.isNull());
     EXPECT_EQ(One("SELECT count(*) FROM predgrafico WHERE preid = 1"), "1");
@@ -225,9 +225,10 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     for (const Case& c : cases) {
         {
             // Cancelled after its first respondent or page: nothing on disk.
-            clsExportar job(&db, c.tipo);
-            job.MyFile = c.out;
-            job.ArregloSusID = {1, 2, 3, 4};
+            clsExportar::Opciones opciones;
+            opciones.myFile = c.out;
+            opciones.arregloSusID = {1, 2, 3, 4};
+            clsExportar job(&db, c.tipo, opciones);
             int progress = 0;
             QObject::connect(&job, &Job::Progress, [&job, &progress](qint64 done, qint64, const QString&) {
                 if (done >= 1 && ++progress == 1) {
@@ -240,9 +241,10 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
             EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0)
                 << ExportKinds::Numero(c.tipo);
         }
-        clsExportar job(&db, c.tipo);
-        job.MyFile = c.out;
-        job.ArregloSusID = {1, 2, 3, 4};
+        clsExportar::Opciones opciones;
+        opciones.myFile = c.out;
+        opciones.arregloSusID = {1, 2, 3, 4};
+        clsExportar job(&db, c.tipo, opciones);
         const JobResult result = Job::RunToEnd(job);
         EXPECT_EQ(result.status, clsExportar::kTerminado)
             << ExportKinds::Numero(c.tipo) << " " << result.message.toStdString();
@@ -253,11 +255,12 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
         }
     }
     // A folder that is not there: the file error, and no document.
-    clsExportar job(&db, ExportKinds::Tipo::Pdf);
-    job.MyFile = dir.filePath("none/results.pdf");
+    clsExportar::Opciones opciones;
+    opciones.myFile = dir.filePath("none/results.pdf");
+    clsExportar job(&db, ExportKinds::Tipo::Pdf, opciones);
     const JobResult result = Job::RunToEnd(job);
     EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
-    EXPECT_FALSE(QFileInfo::exists(job.MyFile));
+    EXPECT_FALSE(QFileInfo::exists(job.Eleccion().myFile));
 }
 
 TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {

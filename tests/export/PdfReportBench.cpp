@@ -90,8 +90,9 @@ TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents)
         const qint64 before = PeakKb();
         QElapsedTimer clock;
         clock.start();
-        clsExportar job(&db, ExportKinds::Tipo::Pdf);
-        job.MyFile = out;
+        clsExportar::Opciones opciones;
+        opciones.myFile = out;
+        clsExportar job(&db, ExportKinds::Tipo::Pdf, opciones);
         const JobResult result = Job::RunToEnd(job);
         const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const qint64 peak = PeakKb();

@@ -281,9 +281,10 @@ TEST_F(ReportFiguresPeerTest, ReportsShowTheViewsRowsWithAndWithoutAFilter) {
 
 TEST_F(ReportFiguresPeerTest, ReportChartsAreTheViewsCharts) {
     const QString out = folder.file("charts.html");
-    clsExportar job(&db, ExportKinds::Tipo::HtmlResultados);
-    job.MyFile = out;
-    job.FormatoDecimales = "#.00";
+    clsExportar::Opciones opciones;
+    opciones.myFile = out;
+    opciones.formatoDecimales = "#.00";
+    clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
     ASSERT_EQ(Job::RunToEnd(job).status, clsExportar::kTerminado);
     const DatosTarget target{[this] { return &db; }, [] { return 0; }, {}};
     const ResultadosPregunta::ColoresFondo fondo = ResultadosPregunta::ColoresFondoPreferencias();

@@ -556,16 +556,17 @@ int ExportPdf(const QString& what, const QStringList& args) {
     ModFuncionesOV::SetMyclsPreferencias(preferences);
     AppState::Get().AsignarFormatoDecimales();
     using ExportKinds::Tipo;
-    clsExportar job(&document.Connection(),
-                    !detalles ? Tipo::Pdf : (carpeta ? Tipo::PdfDetalleVarios : Tipo::PdfDetalle));
-    job.FiltroActual = filid;
-    job.MyFile = args.at(2);
+    clsExportar::Opciones opciones;
+    opciones.filtroActual = filid;
+    opciones.myFile = args.at(2);
     if (detalles) {
         if (modImagenes::pEsqRadio.isNull()) {
             modImagenes::CrearEsquema();
         }
-        Resultados(&document.Connection()).Usuarios(job.ArregloSusID, filid);
+        Resultados(&document.Connection()).Usuarios(opciones.arregloSusID, filid);
     }
+    clsExportar job(&document.Connection(),
+                    !detalles ? Tipo::Pdf : (carpeta ? Tipo::PdfDetalleVarios : Tipo::PdfDetalle), opciones);
     const JobResult result = Job::RunToEnd(job);
     if (result.status != clsExportar::kTerminado) {
         return Fail(what, result.message);
@@ -615,14 +616,15 @@ int ExportResults(const QStringList& args) {
     if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
         return failed;
     }
-    clsExportar job(&document.Connection(), ExportKinds::Tipo::Texto);
-    job.FiltroActual = filid;
-    job.SeparadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
-    job.SeparadorTexto = csv ? QStringLiteral("\"") : QString();
-    job.CampoPregunta = QStringLiteral("nombre");
-    job.MyFile = args.at(2);
-    job.MyEncoding = clsExportar::BuscarEncodingExportacion(endid);
-    job.NombreEncoding = encodingName;
+    clsExportar::Opciones opciones;
+    opciones.filtroActual = filid;
+    opciones.separadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
+    opciones.separadorTexto = csv ? QStringLiteral("\"") : QString();
+    opciones.campoPregunta = QStringLiteral("nombre");
+    opciones.myFile = args.at(2);
+    opciones.myEncoding = clsExportar::BuscarEncodingExportacion(endid);
+    opciones.nombreEncoding = encodingName;
+    clsExportar job(&document.Connection(), ExportKinds::Tipo::Texto, opciones);
     const JobResult result = Job::RunToEnd(job);
     if (result.status != clsExportar::kTerminado) {
         return Fail(what, result.message);
@@ -673,15 +675,16 @@ int ExportHtml(const QStringList& args) {
     if (const int failed = OpenDocument(QStringLiteral("export"), args.at(1), document); failed != 0) {
         return failed;
     }
-    clsExportar job(&document.Connection(), tipo);
-    job.FiltroActual = filid;
-    job.MyFile = args.at(2);
-    job.ExtencionImagen = images;
-    job.Encabezado = heading;
+    clsExportar::Opciones opciones;
+    opciones.filtroActual = filid;
+    opciones.myFile = args.at(2);
+    opciones.extencionImagen = images;
+    opciones.encabezado = heading;
     if (ExportKinds::EsDetalle(tipo)) {
         // Every respondent of the filter, in id order, as the details view lists them.
-        job.ArregloSusID = clsExportar::Respondentes(&document.Connection(), filid);
+        opciones.arregloSusID = clsExportar::Respondentes(&document.Connection(), filid);
     }
+    clsExportar job(&document.Connection(), tipo, opciones);
     const JobResult result = Job::RunToEnd(job);
     if (result.status != clsExportar::kTerminado) {
         return Fail(what, result.message);

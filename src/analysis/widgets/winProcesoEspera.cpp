@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -93,14 +94,15 @@ void winProcesoEspera::reject() {
     }
 }
 
-void winProcesoEspera::Iniciar(clsExportar* job) {
+void winProcesoEspera::Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opciones) {
+    opciones.filtroActual = filtroActual_;
+    opciones.myFile = Opciones.MyFile;
+    opciones.myEncoding = Opciones.MyEncoding;
+    opciones.nombreEncoding = Opciones.NombreEncoding;
+    opciones.extencionImagen = Opciones.ExtencionImagen;
+    opciones.encabezado = Opciones.Encabezado;
+    auto* job = new clsExportar(target_->DBLite(), tipo, std::move(opciones), target_);
     job_ = job;
-    job->FiltroActual = filtroActual_;
-    job->MyFile = Opciones.MyFile;
-    job->MyEncoding = Opciones.MyEncoding;
-    job->NombreEncoding = Opciones.NombreEncoding;
-    job->ExtencionImagen = Opciones.ExtencionImagen;
-    job->Encabezado = Opciones.Encabezado;
     QPointer<winProcesoEspera> self(this);
     connect(job, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
         if (!empezado_) {
@@ -129,30 +131,28 @@ void winProcesoEspera::Iniciar(clsExportar* job) {
 
 void winProcesoEspera::ExportarTextoCSV(const QString& separadorTexto, const QString& separadorCampo,
                                         const QString& campoPregunta) {
-    auto* job = new clsExportar(target_->DBLite(), ExportKinds::Tipo::Texto, target_);
-    job->SeparadorTexto = separadorTexto;
-    job->SeparadorCampo = separadorCampo;
-    job->CampoPregunta = campoPregunta;
-    Iniciar(job);
+    clsExportar::Opciones opciones;
+    opciones.separadorTexto = separadorTexto;
+    opciones.separadorCampo = separadorCampo;
+    opciones.campoPregunta = campoPregunta;
+    Iniciar(ExportKinds::Tipo::Texto, std::move(opciones));
 }
 
 void winProcesoEspera::ExportarPDF() {
-    Iniciar(new clsExportar(target_->DBLite(), ExportKinds::Tipo::Pdf, target_));
+    Iniciar(ExportKinds::Tipo::Pdf, {});
 }
 
 void winProcesoEspera::ExportarHTML(const QString&, bool unaPagina) {
-    Iniciar(new clsExportar(
-        target_->DBLite(),
-        unaPagina ? ExportKinds::Tipo::HtmlResultados : ExportKinds::Tipo::HtmlResultadosVarios, target_));
+    Iniciar(unaPagina ? ExportKinds::Tipo::HtmlResultados : ExportKinds::Tipo::HtmlResultadosVarios, {});
 }
 
 void winProcesoEspera::ExportarDetalle(const QList<int>& susids, bool unaPagina, bool pdf) {
     using ExportKinds::Tipo;
     const Tipo tipo = pdf ? (unaPagina ? Tipo::PdfDetalle : Tipo::PdfDetalleVarios)
                           : (unaPagina ? Tipo::HtmlDetalle : Tipo::HtmlDetalleVarios);
-    auto* job = new clsExportar(target_->DBLite(), tipo, target_);
-    job->ArregloSusID = susids;
-    Iniciar(job);
+    clsExportar::Opciones opciones;
+    opciones.arregloSusID = susids;
+    Iniciar(tipo, std::move(opciones));
 }
 
 void winProcesoEspera::CleanUp() {
@@ -196,7 +196,7 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
             return;
         }
         const QString error =
-            job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->MyEncoding);
+            job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->Eleccion().myEncoding);
         final.status = error.isEmpty() ? clsExportar::kTerminado : clsExportar::kErrorArchivo;
         final.message = error;
     }

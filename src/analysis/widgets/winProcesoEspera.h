@@ -77,7 +77,7 @@ class winProcesoEspera final : public QDialog {
 
   private:
     void Construir();
-    void Iniciar(clsExportar* job);
+    void Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opciones);
     void Terminar(const JobResult& result, clsExportar* job);
     void pbCancelar_Action();
     void Cerrar();

@@ -78,7 +78,7 @@ ccDiseno::ccDiseno(SectionHost& window)
     lbEsquema_->SetTarget(&window.Datos());
     // A rebuild that finds pages (the first page added to an empty survey) makes the section ready.
     lbEsquema_->SetCargolisto = [this](bool ready) {
-        Cargolisto = ready;
+        estado_.cargolisto = ready;
         finalizoOpen_ = finalizoOpen_ || ready;
     };
     connect(lbEsquema_, &QTreeWidget::itemSelectionChanged, this, &ccDiseno::lbEsquema_Change);
@@ -104,7 +104,7 @@ ccDiseno::ccDiseno(SectionHost& window)
         // While the splitter's bar is dragged the canvas shows the picture it has; the page is
         // laid out again once, when the bar is let go.
         if (isVisible() && finalizoOpen_ && !arrastrando_) {
-            DibujarPagina(IDPaginaActual, true);
+            DibujarPagina(estado_.idPaginaActual, true);
             DibujarMascaraSegunEsquema(false);
         }
     });
@@ -152,25 +152,25 @@ const QImage& ccDiseno::MyMask() const {
 void ccDiseno::DocumentoAbierto() {
     DatosSeleccion& datos = Window().Datos();
     datos.MyclsDatosEncuesta.NombreEncuesta = Window().Documento().NombreEncuesta();
-    Cargolisto = false;
-    IDPaginaActual = 0;
-    IDWizard = 0;
+    estado_.cargolisto = false;
+    estado_.idPaginaActual = 0;
+    estado_.idWizard = 0;
     QuitarMascara();
     canvas_->SetPicture({});
     ids_.clear();
     heights_.clear();
     lbEsquema_->Ordenar(true);
     // The first row is selected for the section, not by the user: nothing is drawn for it yet.
-    Cargolisto = false;
+    estado_.cargolisto = false;
     if (lbEsquema_->ListCount() > 0) {
         lbEsquema_->SetListIndex(0);
-        IndiceSeleccionado = 0;
+        estado_.indiceSeleccionado = 0;
         ModAccionesEsquema::LlenarClaseDatosPorEsquema(datos, lbEsquema_->Indice(), lbEsquema_->Tag(0));
     }
     // Ready once the survey has a page; a survey without pages shows nothing until one is added
     // and the outline rebuilt.
     finalizoOpen_ = lbEsquema_->ListCount() > 0;
-    Cargolisto = true;
+    estado_.cargolisto = true;
 }
 
 void ccDiseno::Mostrarme() {
@@ -295,22 +295,22 @@ void ccDiseno::MenuBorrarElementoLista() {
     peticion.titulo = QFileInfo(window.ArchivoSurvey()).fileName();
     peticion.cache = &window.DiccPictures();
     peticion.parent = &window;
-    Cargolisto = false;
+    estado_.cargolisto = false;
     const auto resultado = ModAccionesEsquema::ComandoBorrar(peticion, Platform::MessageBoxes());
     if (resultado != ModAccionesEsquema::ResultadoBorrar::Borrado) {
-        Cargolisto = true;
+        estado_.cargolisto = true;
         return;
     }
     datos.MyclsDatosPagina.BorrarDatos();
     lbEsquema_->Ordenar(false);
     CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
     const int count = lbEsquema_->ListCount();
-    IDPaginaActual = 0;
+    estado_.idPaginaActual = 0;
     if (count > 0) {
-        Cargolisto = false;
+        estado_.cargolisto = false;
         const int keep = std::min(row, count - 1);
         lbEsquema_->SetListIndex(keep);
-        IndiceSeleccionado = keep;
+        estado_.indiceSeleccionado = keep;
         DibujarClickReorder(keep, 0, true);
         DibujarMascaraSegunEsquema(false);
     } else {
@@ -320,7 +320,7 @@ void ccDiseno::MenuBorrarElementoLista() {
         heights_.clear();
         finalizoOpen_ = false;
     }
-    Cargolisto = true;
+    estado_.cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
     ReiniciarDetalles();
@@ -348,30 +348,30 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
         return;
     }
     Database* db = window.DBLite();
-    Cargolisto = false;
+    estado_.cargolisto = false;
     const ModAccionesEsquema::ResultadoReordenar resultado =
         ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
             return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
         });
     ModMensajes::MsgBox2(resultado.mensajes, &window);
     if (!resultado.escrito) {
-        Cargolisto = true;
+        estado_.cargolisto = true;
         return;
     }
     for (const QString& grupo : resultado.gruposAbiertos) {
         lbEsquema_->SetExpandDiccionario(grupo, true);
     }
     lbEsquema_->Ordenar(false);
-    Cargolisto = false;
+    estado_.cargolisto = false;
     const int count = lbEsquema_->ListCount();
     if (count > 0) {
         const int row = std::clamp(resultado.fila, 0, count - 1);
         lbEsquema_->SetListIndex(row);
-        IndiceSeleccionado = row;
+        estado_.indiceSeleccionado = row;
         DibujarClickReorder(row, 0, true);
         DibujarMascaraSegunEsquema(false);
     }
-    Cargolisto = true;
+    estado_.cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
     ReiniciarDetalles();
@@ -380,7 +380,7 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
 
 DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
     DesignContextMenus::EstadoMenus estado;
-    estado.cargolisto = Cargolisto;
+    estado.cargolisto = estado_.cargolisto;
     estado.bloqueado = Window().BaseDatosLocked();
     estado.filas = lbEsquema_->ListCount();
     const int row = lbEsquema_->ListIndex();
@@ -392,7 +392,7 @@ DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
         estado.paginaFinal = Paginas(db).EsFinal(estado.tag.toInt());
     }
     estado.hayPreguntas = estado.filas > 0 && ModFuncionesOV::VerificarExistenPreguntas(db);
-    estado.idWizard = IDWizard;
+    estado.idWizard = estado_.idWizard;
     estado.tipID = Window().Datos().MyclsDatosPregunta.TipID;
     estado.pegable = PegarDisponible();
     return estado;
@@ -457,17 +457,17 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
     using DesignContextMenus::Comando;
     // With no row selected only a page can be added; anything else is let go without a word.
     if (lbEsquema_->ListIndex() < 0 && caption != IdiomasMenu::kmnuAgregarPagina()) {
-        Cargolisto = true;
+        estado_.cargolisto = true;
         return;
     }
     const std::optional<Comando> comando = DesignContextMenus::ComandoDeCaption(caption);
     if (!comando) {
         ModFuncionesOV::RaiseErr(QStringLiteral("(DMC1)"));
     }
-    Cargolisto = false;
+    estado_.cargolisto = false;
     // However the command ends (refused, declined, raised), the section reacts to the outline
     // again.
-    const auto listo = qScopeGuard([this] { Cargolisto = true; });
+    const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
     switch (*comando) {
         case Comando::ExpandirTodo:
             ExpandirTodos(true);
@@ -502,27 +502,27 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
             break;
         case Comando::EditarPaso:
             // A question's step names no step of the page editor: nothing opens for it.
-            if (IDWizard < 1 && caption != DesignContextMenus::kEditarPagina()) {
+            if (estado_.idWizard < 1 && caption != DesignContextMenus::kEditarPagina()) {
                 SurveyWindowServices::Current().ComandoNoDisponible(Window(), caption);
                 break;
             }
-            ModFuncionesOV::AbrirWizard(IDWizard, caption, Window());
+            ModFuncionesOV::AbrirWizard(estado_.idWizard, caption, Window());
             break;
     }
 }
 
 void ccDiseno::ExpandirTodos(bool expand) {
-    Cargolisto = false;
+    estado_.cargolisto = false;
     lbEsquema_->SetExpandirTodos(expand);
     lbEsquema_->Ordenar(expand);
-    Cargolisto = false;
+    estado_.cargolisto = false;
     if (lbEsquema_->ListCount() > 0) {
         lbEsquema_->SetListIndex(0);
-        IndiceSeleccionado = 0;
+        estado_.indiceSeleccionado = 0;
         DibujarClickReorder(0, 0, false);
         DibujarMascaraSegunEsquema(false);
     }
-    Cargolisto = true;
+    estado_.cargolisto = true;
     Window().VerificarMenusActivos();
 }
 
@@ -541,7 +541,7 @@ int ccDiseno::PaginaSeleccionada() const {
 // ---- The outline's events ------------------------------------------------------------------------
 
 void ccDiseno::lbEsquema_Change() {
-    if (!Cargolisto) {
+    if (!estado_.cargolisto) {
         return;
     }
     const int count = lbEsquema_->ListCount();
@@ -551,11 +551,11 @@ void ccDiseno::lbEsquema_Change() {
     if (lbEsquema_->ListIndex() < 0) {
         // The outline keeps a selection: the row last selected, or the last row when the list
         // has become shorter. Selecting it brings this handler back.
-        lbEsquema_->SetListIndex(std::clamp(IndiceSeleccionado, 0, count - 1));
+        lbEsquema_->SetListIndex(std::clamp(estado_.indiceSeleccionado, 0, count - 1));
         return;
     }
-    IndiceSeleccionado = lbEsquema_->ListIndex();
-    DibujarClickReorder(IndiceSeleccionado, 0, false);
+    estado_.indiceSeleccionado = lbEsquema_->ListIndex();
+    DibujarClickReorder(estado_.indiceSeleccionado, 0, false);
     DibujarMascaraSegunEsquema(false);
     Window().VerificarMenusActivos();
 }
@@ -581,8 +581,8 @@ void ccDiseno::DibujarClickReorder(int row, int /*column*/, bool forceRedraw) {
     if (row < 0 || row >= lbEsquema_->ListCount()) {
         return;
     }
-    Cargolisto = false;
-    IndiceSeleccionado = lbEsquema_->ListIndex();
+    estado_.cargolisto = false;
+    estado_.indiceSeleccionado = lbEsquema_->ListIndex();
     DatosSeleccion& datos = Window().Datos();
     int pagid = ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(row));
     if (pagid <= 0) {
@@ -591,13 +591,13 @@ void ccDiseno::DibujarClickReorder(int row, int /*column*/, bool forceRedraw) {
         datos.MyclsDatosPagina.BorrarDatos();
         datos.MyclsDatosPagina.LlenarDatos(pagid);
     }
-    if (pagid != IDPaginaActual || forceRedraw) {
+    if (pagid != estado_.idPaginaActual || forceRedraw) {
         canvas_->VerticalBar()->setValue(0);
         canvas_->HorizontalBar()->setValue(0);
-        IDPaginaActual = pagid;
+        estado_.idPaginaActual = pagid;
         DibujarPagina(pagid, false);
     }
-    Cargolisto = true;
+    estado_.cargolisto = true;
 }
 
 void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
@@ -619,7 +619,7 @@ void ccDiseno::DibujarPagina(int pagid, bool keepMask) {
     canvas_->SetPicture(picture);
     drawnFor_ = size;
     if (keepMask) {
-        MarcarEnDibujo((YiMask + YfMask) / 2);
+        MarcarEnDibujo((estado_.yiMask + estado_.yfMask) / 2);
     }
     // The status line names the section while it is the one in front; a redraw behind another
     // section (a resize) leaves that section's line.
@@ -633,7 +633,8 @@ bool ccDiseno::DibujarMascaraClick(int /*x*/, int y, bool force) {
         return true;
     }
     const int picturey = y - canvas_->DibujoMoverVertical();
-    if (!force && YiMask >= 0 && YfMask >= 0 && YiMask <= picturey && picturey <= YfMask) {
+    if (!force && estado_.yiMask >= 0 && estado_.yfMask >= 0 && estado_.yiMask <= picturey &&
+        picturey <= estado_.yfMask) {
         return true;
     }
     MarcarEnDibujo(picturey);
@@ -642,9 +643,9 @@ bool ccDiseno::DibujarMascaraClick(int /*x*/, int y, bool force) {
 
 void ccDiseno::QuitarMascara() {
     canvas_->SetMask({});
-    YiMask = -1;
-    YfMask = -1;
-    IDWizard = 0;
+    estado_.yiMask = -1;
+    estado_.yfMask = -1;
+    estado_.idWizard = 0;
 }
 
 void ccDiseno::MarcarEnDibujo(int y) {
@@ -668,20 +669,20 @@ void ccDiseno::MarcarEnDibujo(int y) {
     }
     ::DibujarPagina mascara(nullptr);
     mascara.SetDimensionesMascara(width, pictureSize.height(), top, heights_.at(hit));
-    canvas_->SetMask(mascara.Mascara(YiMask, YfMask));
+    canvas_->SetMask(mascara.Mascara(estado_.yiMask, estado_.yfMask));
     const int id = ids_.at(hit);
     if (hit == 0) {
         // The page header: the display data keep what the outline loaded.
-        IDWizard = 0;
+        estado_.idWizard = 0;
         return;
     }
     ModAccionesEsquema::CargarPreguntaDeBloque(Window().Datos(), id);
-    IDWizard = id;
+    estado_.idWizard = id;
 }
 
 void ccDiseno::DibujarMascaraSegunEsquema(bool force) {
     const int row = lbEsquema_->ListIndex();
-    if (row < 0 || !finalizoOpen_ || (!force && !Cargolisto)) {
+    if (row < 0 || !finalizoOpen_ || (!force && !estado_.cargolisto)) {
         return;
     }
     const int block =

@@ -107,7 +107,7 @@ class ccDiseno final : public SectionContainer {
     // Return or a double click on the outline's selected row: its editor (a group row: its first
     // question's), through the editor dispatcher.
     void AbrirEditorSeleccionado();
-    // The Edit entries of the context menus for the element marked on the page picture (IDWizard):
+    // The Edit entries of the context menus for the element marked on the page picture (Estado().idWizard):
     // the page's entry, or the steps of the question's editor under the submenu title. Empty when
     // the element has no editor.
     QStringList EntradasEditar(QString* submenu) const;
@@ -154,15 +154,25 @@ class ccDiseno final : public SectionContainer {
     const QList<int>& ArregloPreIDDibujo() const { return ids_; }
     const QList<int>& ArregloYDibujo() const { return heights_; }
 
-    bool Cargolisto = false;
-    int IDPaginaActual = 0;
-    int IndiceSeleccionado = 0;
-    int YiMask = -1;
-    int YfMask = -1;
-    int IDWizard = 0;
+    // Where the section stands: whether it has finished loading the selection (the outline's
+    // events are ignored while it loads), the page the canvas shows, the outline row last loaded,
+    // the picture rows the mask covers (-1 for none) and the question the mask marks (below 1 for
+    // the page itself).
+    struct EstadoEsquema {
+        bool cargolisto = false;
+        int idPaginaActual = 0;
+        int indiceSeleccionado = 0;
+        int yiMask = -1;
+        int yfMask = -1;
+        int idWizard = 0;
+    };
+    const EstadoEsquema& Estado() const { return estado_; }
+    void SetEstado(const EstadoEsquema& estado) { estado_ = estado; }
+    // An editor that selected its element's row in the outline itself.
+    void SetIndiceSeleccionado(int row) { estado_.indiceSeleccionado = row; }
     bool FinalizoOpen() const { return finalizoOpen_; }
     // The page the canvas shows; 0 before the first drawing.
-    int PaginaMostrada() const { return IDPaginaActual; }
+    int PaginaMostrada() const { return estado_.idPaginaActual; }
 
   protected:
     // The splitter's bar: pressed and let go.
@@ -193,6 +203,7 @@ class ccDiseno final : public SectionContainer {
     DesignCanvas* canvas_;
     PopupArrowSuper* flecha_;
     QSplitter* splitter_;
+    EstadoEsquema estado_;
     bool finalizoOpen_ = false;
     // The splitter's bar is being dragged.
     bool arrastrando_ = false;

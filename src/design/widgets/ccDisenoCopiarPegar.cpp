@@ -118,8 +118,8 @@ bool ccDiseno::MenuPegar() {
     peticion.confirmarResultados = [db, &window] {
         return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
     };
-    Cargolisto = false;
-    const auto listo = qScopeGuard([this] { Cargolisto = true; });
+    estado_.cargolisto = false;
+    const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
     const ModAccionesEsquema::ResultadoPegar resultado =
         ModAccionesEsquema::GuardarDatosEnBaseDatos(peticion, *portapapeles);
     ModMensajes::MsgBox2(resultado.mensajes, &window);
@@ -136,19 +136,19 @@ void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
     if (!OutlineIndex::EsPagina(tag)) {
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
     }
-    Cargolisto = false;
+    estado_.cargolisto = false;
     lbEsquema_->Ordenar(false);
-    Cargolisto = false;
+    estado_.cargolisto = false;
     const int count = lbEsquema_->ListCount();
     if (count > 0) {
         const int nueva = std::max(lbEsquema_->RowOfTag(tag), 0);
         lbEsquema_->SetListIndex(nueva);
-        IndiceSeleccionado = nueva;
+        estado_.indiceSeleccionado = nueva;
         DibujarClickReorder(nueva, 0, true);
-        Cargolisto = true;
+        estado_.cargolisto = true;
         DibujarMascaraSegunEsquema(false);
     }
-    Cargolisto = true;
+    estado_.cargolisto = true;
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();
     ReiniciarDetalles();

@@ -159,9 +159,9 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
         // The question is shown in its page's open folder.
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
     }
-    Cargolisto = false;
+    estado_.cargolisto = false;
     lbEsquema_->Ordenar(false);
-    Cargolisto = false;
+    estado_.cargolisto = false;
     int fila = -1;
     const QString pagina = QString::number(pagid);
     for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
@@ -175,12 +175,12 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
     datos.MyclsDatosPagina.LlenarDatos(pagid);
     if (fila >= 0) {
         lbEsquema_->SetListIndex(fila);
-        IndiceSeleccionado = fila;
+        estado_.indiceSeleccionado = fila;
         ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(fila));
     }
-    IDPaginaActual = pagid;
+    estado_.idPaginaActual = pagid;
     DibujarPagina(pagid, false);
-    Cargolisto = true;
+    estado_.cargolisto = true;
     DibujarMascaraSegunEsquema(false);
     window.NecesarioGuardar();
     ModFuncionesOV::RefrescarWinDiagrama();

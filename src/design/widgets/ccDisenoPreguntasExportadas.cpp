@@ -124,8 +124,8 @@ void ccDiseno::MenuImportarPregunta() {
     peticion.confirmarResultados = [db, &window] {
         return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
     };
-    Cargolisto = false;
-    const auto listo = qScopeGuard([this] { Cargolisto = true; });
+    estado_.cargolisto = false;
+    const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
     const PreguntasExportadas::ResultadoImportar resultado =
         PreguntasExportadas::Importar(peticion, lectura.contenido);
     ModMensajes::MsgBox2(resultado.mensajes, &window);

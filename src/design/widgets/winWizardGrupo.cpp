@@ -164,7 +164,7 @@ void winWizardGrupo::MostrarGrupoEscrito(const ResultadoGuardarGrupo& resultado)
     for (int row = 0; row < esquema.ListCount(); ++row) {
         if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.matid) {
             esquema.SetListIndex(row);
-            diseno->IndiceSeleccionado = row;
+            diseno->SetIndiceSeleccionado(row);
             ModAccionesEsquema::CargarElemento(datos, esquema.Indice(), esquema.Tag(row));
             datos.MyclsDatosPregunta.BorrarDatos();
             datos.MyclsDatosPregunta.LlenarDatos(resultado.preid);

@@ -100,7 +100,7 @@ void ccDiseno::TrasReemplazar() {
     for (int row = 0; preid > 0 && row < outline.ListCount(); ++row) {
         if (outline.Indice().GetIDPregunta(outline.Tag(row)) == preid) {
             outline.SetListIndex(row);
-            IndiceSeleccionado = row;
+            estado_.indiceSeleccionado = row;
             break;
         }
     }
