@@ -40,10 +40,6 @@ set(window_headers_of_sections
 
     "export/widgets/|window/DocumentWindowRules.h"
     "export/widgets/|window/widgets/winPrincipal.h"
-
-    "invitations/widgets/|window/DocumentWindowRules.h"
-    "invitations/widgets/|window/widgets/DocumentMenuCommands.h"
-    "invitations/widgets/|window/widgets/winPrincipal.h"
 )
 
 # Whether the source may include the header of another folder by the layering above.

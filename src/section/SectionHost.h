@@ -88,4 +88,9 @@ class SectionHost {
     virtual void EjecutarComandoDeVentana(const QString& item) = 0;
     // The window itself: the parent of the boxes and windows a section shows, and of its sections.
     virtual QObject& Ventana() = 0;
+
+    // ---- Invitation runs ----
+    // Commits what a run has written so far without the save's questions; empty when done or
+    // nothing to keep, else why not (the modified mark stays).
+    virtual QString GuardarEnCorrida() = 0;
 };

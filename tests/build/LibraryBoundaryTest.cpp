@@ -105,6 +105,8 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"design/DesignContextMenus.cpp", "window/DocumentWindowRules.h", true},
         {"controls/widgets/MenuBarSistema.cpp", "window/widgets/winPrincipal.h", true},
         {"invitations/widgets/ccSeccionInvitaciones.cpp", "window/widgets/winSearch.h", true},
+        {"invitations/widgets/WinInvitaManual.cpp", "window/widgets/winPrincipal.h", true},
+        {"invitations/widgets/WinErroresInvitandoRemind.cpp", "window/DocumentWindowRules.h", true},
         {"export/widgets/winExportar.cpp", "window/DocumentSession.h", true},
         {"design/widgets/ccDiseno.cpp", "window/widgets/winPrincipal.h", false},
         {"design/widgets/winDiagrama.cpp", "window/DocumentSession.h", false},

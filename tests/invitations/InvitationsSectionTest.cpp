@@ -200,6 +200,13 @@ TEST_F(InvitationsSectionTest, TheMenusAndToolbarFollowTheListAndTheSetting) {
         EXPECT_TRUE(Enabled(item)) << item;
         EXPECT_TRUE(window->ItemActivo(item)) << item;
     }
+    // Invite from Database is hidden and nothing carries it out: off, and run anyway it does
+    // nothing and says nothing.
+    BoxTexts();
+    EXPECT_FALSE(window->ItemActivo("InvitarBaseDatos"));
+    window->EjecutarItem("InvitarBaseDatos");
+    EXPECT_TRUE(BoxTexts().isEmpty());
+    EXPECT_TRUE(services->unavailable.isEmpty());
     // Delete empties the list, and the reminders go off with it.
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Item("InvitacionBorrar")->trigger();

@@ -37,6 +37,7 @@
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/widgets/SectionContainer.h"
 #include "webgen/CrearScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
@@ -352,7 +353,7 @@ TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
-    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
+    EXPECT_EQ(BoxTexts(), QStringList{ccSeccionInvitaciones::kNoEsInvitacion()});
     EXPECT_FALSE(Item("ArchivoExportarItem")->isEnabled());
     EXPECT_FALSE(Item("EditBorrarElemento")->isEnabled());
     // Not even the commands themselves do anything there.

@@ -35,6 +35,7 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/widgets/SectionContainer.h"
 #include "support/ScriptedHttpServer.h"
 #include "window/widgets/DocumentMenuCommands.h"
@@ -123,7 +124,7 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
 
     // Invitations: the facts come from the document; a survey not by invitation says so.
     window->CambiarVista(kInvitaciones);
-    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
+    EXPECT_EQ(BoxTexts(), QStringList{ccSeccionInvitaciones::kNoEsInvitacion()});
     ExpectButtonsFollowTheirItems(window, "invitations, open survey");
     EXPECT_TRUE(Enabled(invitations, "Connection Setting"));
     EXPECT_FALSE(Enabled(invitations, "Invite Users"));
@@ -289,7 +290,7 @@ TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
-    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNoEsInvitacion()});
+    EXPECT_EQ(BoxTexts(), QStringList{ccSeccionInvitaciones::kNoEsInvitacion()});
     DWToolbar* bar = window->DWToolbarInvitacion();
     // Not by invitation: the button is off and a press opens nothing.
     EXPECT_FALSE(Press(bar, "Invite Users", "Manually..."));

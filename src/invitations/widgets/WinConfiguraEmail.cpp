@@ -13,9 +13,10 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "invitations/EmailSetupForm.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
-WinConfiguraEmail::WinConfiguraEmail(winPrincipal& target) : QDialog(&target), target_(target) {
+WinConfiguraEmail::WinConfiguraEmail(SectionHost& target)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
     setObjectName(QStringLiteral("WinConfiguraEmail"));
     setWindowTitle(EmailSetupForm::kConfiguracionEmail());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -129,7 +130,7 @@ bool WinConfiguraEmail::Seleccionar(const QString& field, const QString& text) {
 
 void WinConfiguraEmail::pbAceptar_Action() {
     const EmailSetupForm form{efFrom_->text(), efSubject_->text(), efBody_->toPlainText()};
-    const QString title = target_.Documento().NombreEncuesta();
+    const QString title = target_.NombreEncuesta();
     if (const QString refusal = form.Check(); !refusal.isEmpty()) {
         ModMensajes::MsgBox2(refusal, ModMensajes::kStopIcon, title, this);
         return;
@@ -147,7 +148,7 @@ void WinConfiguraEmail::pbAceptar_Action() {
     accept();
 }
 
-void WinConfiguraEmail::AccionConfigurarCorreoInvitacion(winPrincipal& target, const QString& field,
+void WinConfiguraEmail::AccionConfigurarCorreoInvitacion(SectionHost& target, const QString& field,
                                                          const QString& text) {
     WinConfiguraEmail window(target);
     window.Seleccionar(field, text);

@@ -13,17 +13,17 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class WinConfiguraEmail final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit WinConfiguraEmail(winPrincipal& target);
+    explicit WinConfiguraEmail(SectionHost& target);
 
     // Invitations > E-mail Set Up: the window for the survey window, with the text selected in
     // the named field ("efFrom", "efSubject", "efBody"; none for another name), shown modally.
-    static void AccionConfigurarCorreoInvitacion(winPrincipal& target, const QString& field,
+    static void AccionConfigurarCorreoInvitacion(SectionHost& target, const QString& field,
                                                  const QString& text);
 
     // Selects the text in the named field; false for a name the window does not have.
@@ -47,7 +47,7 @@ class WinConfiguraEmail final : public QDialog {
     void CreateControls();
     void LLenarContextualMenu(QMenu& menu);
 
-    winPrincipal& target_;
+    SectionHost& target_;
     QLineEdit* efFrom_ = nullptr;
     QLineEdit* efSubject_ = nullptr;
     QPlainTextEdit* efBody_ = nullptr;

@@ -16,11 +16,10 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
-WinErroresInvitandoRemind::WinErroresInvitandoRemind(winPrincipal& target)
-    : QDialog(&target), target_(target) {
+WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
     setObjectName(QStringLiteral("WinErroresInvitandoRemind"));
     setWindowTitle(kTituloRecordarInvitacion());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -81,7 +80,7 @@ WinErroresInvitandoRemind::~WinErroresInvitandoRemind() {
     }
 }
 
-WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(winPrincipal& target) {
+WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(SectionHost& target) {
     auto* window = new WinErroresInvitandoRemind(target);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
@@ -170,8 +169,8 @@ void WinErroresInvitandoRemind::pbRecordar_Action() {
         }
     }
     if (invitees.isEmpty()) {
-        ModMensajes::MsgBox2(kNoHaSeleccionadoPersonas(), ModMensajes::kStopIcon,
-                             target_.Documento().NombreEncuesta(), this);
+        ModMensajes::MsgBox2(kNoHaSeleccionadoPersonas(), ModMensajes::kStopIcon, target_.NombreEncuesta(),
+                             this);
         return;
     }
     IniciarRecordatorio(invitees, rows);
@@ -181,7 +180,7 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
     if (run_ != nullptr) {
         return;
     }
-    auto* section = static_cast<ccSeccionInvitaciones*>(target_.Seccion(DocumentWindowRules::kInvitaciones));
+    auto* section = SeccionDe<ccSeccionInvitaciones>(target_);
     InvitationSettings settings;
     if (!section->PrepararCorrida(&settings)) {
         return;
@@ -214,7 +213,7 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
             }
             const bool clean = result.status == InvitationRun::kCompletado;
             ModMensajes::MsgBox2(result.message, clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
-                                 self->target_.Documento().NombreEncuesta(), self.data());
+                                 self->target_.NombreEncuesta(), self.data());
             // A run that failed before any reminder leaves the window as it was, to try again.
             if (self != nullptr && clean) {
                 self->close();
@@ -241,7 +240,7 @@ bool WinErroresInvitandoRemind::PuedeCerrar() {
         return true;
     }
     if (ModMensajes::MsgBox2(kDetenerRecordatorio(), ModMensajes::kYesNo + ModMensajes::kCautionIcon,
-                             target_.Documento().NombreEncuesta(), this) != ModMensajes::kYes) {
+                             target_.NombreEncuesta(), this) != ModMensajes::kYes) {
         return false;
     }
     // The run may have ended while the question was open.

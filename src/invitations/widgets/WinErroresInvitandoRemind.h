@@ -18,18 +18,18 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
-class winPrincipal;
+class SectionHost;
 
 class WinErroresInvitandoRemind final : public QDialog, public InvitationRunListener {
     Q_OBJECT
 
   public:
-    explicit WinErroresInvitandoRemind(winPrincipal& target);
+    explicit WinErroresInvitandoRemind(SectionHost& target);
     ~WinErroresInvitandoRemind() override;
 
     // The window for the survey window, shown without waiting for it (modal to the application),
     // deleted when it closes; filled by one of the two next.
-    static WinErroresInvitandoRemind* Mostrar(winPrincipal& target);
+    static WinErroresInvitandoRemind* Mostrar(SectionHost& target);
     // Error mode: the people of a run offered for a reminder, their status the run's text.
     void SetRemindPorErrores(const QList<InviteeReport>& reports);
     // Not-answered mode: every invitee of the document who has not answered.
@@ -85,7 +85,7 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
     // True when no run goes on, or the user agreed to stop it and it has stopped.
     bool PuedeCerrar();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     bool porErrores_ = false;
     QList<Invitee> people_;
     QList<int> runRows_;  // the row of each person handed to the run under way

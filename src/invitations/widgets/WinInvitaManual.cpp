@@ -11,10 +11,10 @@
 #include "invitations/InviteeLines.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
-WinInvitaManual::WinInvitaManual(winPrincipal& target) : QDialog(&target), target_(target) {
+WinInvitaManual::WinInvitaManual(SectionHost& target)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
     setObjectName(QStringLiteral("WinInvitaManual"));
     setWindowTitle(kInvitarUsuariosManual());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -56,7 +56,7 @@ WinInvitaManual::WinInvitaManual(winPrincipal& target) : QDialog(&target), targe
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-WinInvitaManual* WinInvitaManual::Mostrar(winPrincipal& target) {
+WinInvitaManual* WinInvitaManual::Mostrar(SectionHost& target) {
     auto* window = new WinInvitaManual(target);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
@@ -65,7 +65,7 @@ WinInvitaManual* WinInvitaManual::Mostrar(winPrincipal& target) {
 }
 
 void WinInvitaManual::pbInvitar_Action() {
-    const QString title = target_.Documento().NombreEncuesta();
+    const QString title = target_.NombreEncuesta();
     if (!target_.MensajeGuardarPorObligacion(
             ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(title))) {
         return;
@@ -77,7 +77,7 @@ void WinInvitaManual::pbInvitar_Action() {
         return;
     }
     // The window is done whatever the start does: its own refusals are the section's to tell.
-    auto* section = static_cast<ccSeccionInvitaciones*>(target_.Seccion(DocumentWindowRules::kInvitaciones));
+    auto* section = SeccionDe<ccSeccionInvitaciones>(target_);
     accept();
     section->IniciarInvitacion(invitees);
 }

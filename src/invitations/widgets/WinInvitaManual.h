@@ -10,17 +10,17 @@
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class WinInvitaManual final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit WinInvitaManual(winPrincipal& target);
+    explicit WinInvitaManual(SectionHost& target);
 
     // Invitations > Invite Users > Manually: the window for the survey window, shown without
     // waiting for it (modal to the application), deleted when it closes.
-    static WinInvitaManual* Mostrar(winPrincipal& target);
+    static WinInvitaManual* Mostrar(SectionHost& target);
 
     void pbInvitar_Action();
 
@@ -34,7 +34,7 @@ class WinInvitaManual final : public QDialog {
     static QString kpbInvitar();
 
   private:
-    winPrincipal& target_;
+    SectionHost& target_;
     QPlainTextEdit* efLineas_ = nullptr;
     QPushButton* pbInvitar_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;

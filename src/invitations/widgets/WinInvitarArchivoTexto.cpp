@@ -18,8 +18,7 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -34,7 +33,8 @@ QString ArchivoEscrito(const QString& texto) {
 
 }  // namespace
 
-WinInvitarArchivoTexto::WinInvitarArchivoTexto(winPrincipal& target) : QDialog(&target), target_(target) {
+WinInvitarArchivoTexto::WinInvitarArchivoTexto(SectionHost& target)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
     setObjectName(QStringLiteral("WinInvitarArchivoTexto"));
     setWindowTitle(kInvitarUsuariosPorArchivo());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -102,7 +102,7 @@ WinInvitarArchivoTexto::WinInvitarArchivoTexto(winPrincipal& target) : QDialog(&
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-WinInvitarArchivoTexto* WinInvitarArchivoTexto::Mostrar(winPrincipal& target) {
+WinInvitarArchivoTexto* WinInvitarArchivoTexto::Mostrar(SectionHost& target) {
     auto* window = new WinInvitarArchivoTexto(target);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
@@ -123,7 +123,7 @@ void WinInvitarArchivoTexto::pbSeleccionarArchivo_Action() {
 }
 
 void WinInvitarArchivoTexto::pbInvitar_Action() {
-    const QString title = target_.Documento().NombreEncuesta();
+    const QString title = target_.NombreEncuesta();
     if (!target_.MensajeGuardarPorObligacion(
             ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(title))) {
         return;
@@ -149,7 +149,7 @@ void WinInvitarArchivoTexto::pbInvitar_Action() {
         ModMensajes::MsgBox2(kErrorNoHayFormatoEmailEnArchivo(), ModMensajes::kStopIcon, title, this);
         return;
     }
-    auto* section = static_cast<ccSeccionInvitaciones*>(target_.Seccion(DocumentWindowRules::kInvitaciones));
+    auto* section = SeccionDe<ccSeccionInvitaciones>(target_);
     accept();
     section->IniciarInvitacion(list.invitees);
 }

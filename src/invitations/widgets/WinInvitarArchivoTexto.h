@@ -11,17 +11,17 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class winPrincipal;
+class SectionHost;
 
 class WinInvitarArchivoTexto final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit WinInvitarArchivoTexto(winPrincipal& target);
+    explicit WinInvitarArchivoTexto(SectionHost& target);
 
     // Invitations > Invite Users > From Text File: the window for the survey window, shown without
     // waiting for it (modal to the application), deleted when it closes.
-    static WinInvitarArchivoTexto* Mostrar(winPrincipal& target);
+    static WinInvitarArchivoTexto* Mostrar(SectionHost& target);
 
     void pbSeleccionarArchivo_Action();
     void pbInvitar_Action();
@@ -48,7 +48,7 @@ class WinInvitarArchivoTexto final : public QDialog {
     static QString kErrorNoHayFormatoEmailEnArchivo();
 
   private:
-    winPrincipal& target_;
+    SectionHost& target_;
     QString archivo_;
     QLineEdit* efPathArchivo_ = nullptr;
     QPushButton* pbSeleccionarArchivo_ = nullptr;

@@ -11,7 +11,7 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "invitations/ScriptAddressForm.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ constexpr int kAltoAbierto = 178;
 
 }  // namespace
 
-WinURLinvitacionPHP::WinURLinvitacionPHP(winPrincipal& target) : QDialog(&target), target_(target) {
+WinURLinvitacionPHP::WinURLinvitacionPHP(SectionHost& target)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
     setObjectName(QStringLiteral("WinURLinvitacionPHP"));
     setWindowTitle(ScriptAddressForm::kConfigurarURLPHP());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -119,7 +120,7 @@ bool WinURLinvitacionPHP::Seleccionar(const QString& field, const QString& text)
 
 void WinURLinvitacionPHP::pbAceptar_Action() {
     const ScriptAddressForm form{efURL_->text(), efUsuario_->text(), efClave_->text()};
-    const QString title = target_.Documento().NombreEncuesta();
+    const QString title = target_.NombreEncuesta();
     if (const QString refusal = form.Check(); !refusal.isEmpty()) {
         ModMensajes::MsgBox2(refusal, ModMensajes::kStopIcon, title, this);
         return;
@@ -141,7 +142,7 @@ void WinURLinvitacionPHP::pbAceptar_Action() {
     accept();
 }
 
-void WinURLinvitacionPHP::AccionAsignarURLInvitacion(winPrincipal& target, const QString& field,
+void WinURLinvitacionPHP::AccionAsignarURLInvitacion(SectionHost& target, const QString& field,
                                                      const QString& text) {
     WinURLinvitacionPHP window(target);
     window.Seleccionar(field, text);

@@ -14,17 +14,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class winPrincipal;
+class SectionHost;
 
 class WinURLinvitacionPHP final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit WinURLinvitacionPHP(winPrincipal& target);
+    explicit WinURLinvitacionPHP(SectionHost& target);
 
     // Invitations > Connection Setting: the window for the survey window, with the text selected
     // in the named field ("efURL", "efUsuario", "efClave"; none for another name), shown modally.
-    static void AccionAsignarURLInvitacion(winPrincipal& target, const QString& field, const QString& text);
+    static void AccionAsignarURLInvitacion(SectionHost& target, const QString& field, const QString& text);
 
     // Selects the text in the named field; false for a name the window does not have.
     bool Seleccionar(const QString& field, const QString& text);
@@ -45,7 +45,7 @@ class WinURLinvitacionPHP final : public QDialog {
     void CreateControls();
     void AplicarAlto();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     bool expanded_ = false;
     // The address stored when the window opened, and the last one it warned of.
     QString storedUrl_;

@@ -25,22 +25,15 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
-#include "invitations/widgets/WinInvitaManual.h"
-#include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
-#include "window/widgets/DocumentMenuCommands.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/MenuEnablingState.h"
+#include "section/SectionIds.h"
 
 namespace {
 
 constexpr int kAltoFila = 20;
 // Every other row, counted from the top of the list, as the list paints them.
 const QColor kTinte(0xED, 0xF3, 0xFE);
-const char kConexion[] = "InvitacionConfigurarConexion";
-const char kCorreo[] = "InvitacionConfigurarCorreo";
-const char kManual[] = "InvitarManual";
-const char kArchivo[] = "InvitarArchivoTexto";
-const char kRecordatorio[] = "InvitacionRecordatorio";
 
 // The list: rows 20 pixels high, every even row position tinted down to the bottom of the list
 // (also below the last invitee), and a double click reported wherever it lands.
@@ -109,12 +102,8 @@ class InviteeDelegate final : public QStyledItemDelegate {
 
 }  // namespace
 
-winPrincipal& ccSeccionInvitaciones::Window() const {
-    return static_cast<winPrincipal&>(SectionContainer::Window());
-}
-
 ccSeccionInvitaciones::ccSeccionInvitaciones(SectionHost& window)
-    : SectionContainer(window, DocumentWindowRules::kInvitaciones) {
+    : SectionContainer(window, Secciones::kInvitaciones) {
     setObjectName(QStringLiteral("ccInvitaciones"));
     model_ = new InviteeListModel(this);
     sorted_ = new QSortFilterProxyModel(this);
@@ -213,7 +202,7 @@ void ccSeccionInvitaciones::DocumentoAbierto() {
 void ccSeccionInvitaciones::Mostrarme() {
     Window().MensajeStatusBar({});
     try {
-        permiteInvitacion_ = DocumentWindowRules::EncuestaPorInvitacion(Window().DBLite());
+        permiteInvitacion_ = EncuestaPorInvitacion(Window().DBLite());
     } catch (const RuntimeException&) {
         // A document without its settings is no survey by invitation.
         permiteInvitacion_ = false;
@@ -231,8 +220,8 @@ bool ccSeccionInvitaciones::MensajePermiteInvitacion() {
     if (permiteInvitacion_) {
         return true;
     }
-    ModMensajes::MsgBox2(InviteeListModel::kEncuestaNoAdmiteInvitacion(), ModMensajes::kNoteIcon,
-                         Window().Documento().NombreEncuesta(), &Window());
+    ModMensajes::MsgBox2(kNoEsInvitacion(), ModMensajes::kNoteIcon, Window().NombreEncuesta(),
+                         &Window().Ventana());
     return false;
 }
 
@@ -241,7 +230,7 @@ void ccSeccionInvitaciones::LlenarListaDeInvitados() {
     model_->Clear();
     bool byInvitation = false;
     try {
-        byInvitation = DocumentWindowRules::EncuestaPorInvitacion(Window().DBLite());
+        byInvitation = EncuestaPorInvitacion(Window().DBLite());
     } catch (const RuntimeException&) {
     }
     if (!byInvitation) {
@@ -295,7 +284,7 @@ void ccSeccionInvitaciones::DoubleClick() {
     // The cell clicked last, which a rebuilt list may no longer have.
     const QString text = Celda(fila_, columna_);
     if (!text.isEmpty()) {
-        winEditField::Mostrar(text, true, &Window());
+        winEditField::Mostrar(text, true, qobject_cast<QWidget*>(&Window().Ventana()));
     }
 }
 
@@ -326,71 +315,18 @@ void ccSeccionInvitaciones::EstadoMenus(MenuEnablingState& state) const {
     state.listedInvitees = model_->rowCount();
 }
 
-bool ccSeccionInvitaciones::ComandoDisponible(const QString& item) const {
-    return item == QLatin1String(kConexion) || item == QLatin1String(kCorreo) ||
-           item == QLatin1String(kManual) || item == QLatin1String(kArchivo) ||
-           item == QLatin1String(kRecordatorio) || SectionContainer::ComandoDisponible(item);
-}
-
-void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& row) {
-    // Neither asks whether the survey is by invitation: the settings can be edited in any survey.
-    if (item == QLatin1String(kRecordatorio)) {
-        try {
-            if (DocumentMenuCommands::PuedeRecordar(Window())) {
-                WinErroresInvitandoRemind::Mostrar(Window())->SetRemindPorNoContestados();
-            }
-        } catch (const RuntimeException& failure) {
-            ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon,
-                                 Window().Documento().NombreEncuesta(), &Window());
-        }
-        return;
-    }
-    if (item == QLatin1String(kManual) || item == QLatin1String(kArchivo)) {
-        try {
-            if (!DocumentMenuCommands::PuedeInvitar(Window())) {
-                return;
-            }
-            if (item == QLatin1String(kManual)) {
-                WinInvitaManual::Mostrar(Window());
-            } else {
-                WinInvitarArchivoTexto::Mostrar(Window());
-            }
-        } catch (const RuntimeException& failure) {
-            ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon,
-                                 Window().Documento().NombreEncuesta(), &Window());
-        }
-        return;
-    }
-    const bool conexion = item == QLatin1String(kConexion);
-    if (!conexion && item != QLatin1String(kCorreo)) {
-        SectionContainer::EjecutarComando(item, row);
-        return;
-    }
-    try {
-        if (conexion) {
-            WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), {}, {});
-        } else {
-            WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), {}, {});
-        }
-    } catch (const RuntimeException& failure) {
-        // A document whose settings cannot be read: told as the window's other commands tell it.
-        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
-                             &Window());
-    }
-}
-
 bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
-    winPrincipal& window = Window();
-    const QString title = window.Documento().NombreEncuesta();
+    SectionHost& window = Window();
+    const QString title = window.NombreEncuesta();
     // One run at a time: the list, the bar and the survey script's session are shared.
     // (A run just started claims the script's session only at its first slice.)
     if (InvitationRun::RunInProgress() || run_ != nullptr) {
         ModMensajes::MsgBox2(InvitationRun::kOtraCorridaEnCursoMensaje(), ModMensajes::kStopIcon, title,
-                             &window);
+                             &window.Ventana());
         return false;
     }
     try {
-        permiteInvitacion_ = DocumentWindowRules::EncuestaPorInvitacion(window.DBLite());
+        permiteInvitacion_ = EncuestaPorInvitacion(window.DBLite());
     } catch (const RuntimeException&) {
         permiteInvitacion_ = false;
     }
@@ -402,18 +338,18 @@ bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
     try {
         *settings = InvitationSettings::FromDocument(window.DBLite());
     } catch (const RuntimeException& failure) {
-        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, title, &window);
+        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, title, &window.Ventana());
         return false;
     }
     if (const QString missing = settings->MissingSettingMessage(); !missing.isEmpty()) {
-        ModMensajes::MsgBox2(missing, ModMensajes::kStopIcon, title, &window);
+        ModMensajes::MsgBox2(missing, ModMensajes::kStopIcon, title, &window.Ventana());
         return false;
     }
     return true;
 }
 
 void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     InvitationSettings settings;
     if (!PrepararCorrida(&settings)) {
         return;
@@ -426,7 +362,7 @@ void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
     run->SetListener(this);
     // Whom the script accepted has been mailed: each is in the file at once, whatever ends the
     // run (the program killed included).
-    run->SetKeeper([this] { return Window().Documento().GuardarEnCorrida(); });
+    run->SetKeeper([this] { return Window().GuardarEnCorrida(); });
     progress_->setEnabled(true);
     progress_->setValue(0);
     connect(run, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
@@ -471,7 +407,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const JobResul
         if (self == nullptr) {
             return;
         }
-        winPrincipal& window = self->Window();
+        SectionHost& window = self->Window();
         // What the script accepted after the last commit of the run (one put off while a
         // download ran, say) is in the document's open transaction: kept on disk now.
         if (summary.Count(InviteeReport::Kind::Invited) > 0) {
@@ -485,7 +421,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const JobResul
             !result.cancelled && result.status == InvitationRun::kCompletado && summary.AllSent();
         if (!result.message.isEmpty()) {
             ModMensajes::MsgBox2(result.message, clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
-                                 window.Documento().NombreEncuesta(), &window);
+                                 window.NombreEncuesta(), &window.Ventana());
         }
         if (self == nullptr) {
             return;
@@ -498,4 +434,16 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const JobResul
         window.VerificarMenusActivos();
         emit self->CorridaTerminada();
     });
+}
+
+bool ccSeccionInvitaciones::AbrirResultadoBusqueda(const QString& kind, int, const QString& control,
+                                                   const QString& text) {
+    if (kind == u"kBuscarParametrosURLInvitacion") {
+        WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), control, text);
+    } else if (kind == u"kBuscarParametrosInvitacion") {
+        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), control, text);
+    } else {
+        return false;
+    }
+    return true;
 }

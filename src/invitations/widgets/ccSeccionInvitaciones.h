@@ -3,13 +3,15 @@
 // read a page at a time so that a long list shows its first rows at once and fills while the window
 // stays responsive; a double click on a cell shows its whole text; the list's context menu exports
 // the invitees. It tells the user when the survey is not addressed to invited people, lends its
-// progress bar to invitation runs, and gives the menus the facts they follow. Its toolbar's and
-// menu's settings commands open the script address and e-mail windows; the others run the
-// window's command table.
+// progress bar to invitation runs, and gives the menus the facts they follow. It carries out every
+// command of its menu and toolbar itself (ccSeccionInvitacionesComandos.cpp): the script address
+// and e-mail windows, the checks before inviting and reminding and their windows, the export and
+// the deletion of the invitees.
 #pragma once
 
 #include <QPointer>
 #include <QStringList>
+#include <span>
 
 #include "invitations/InvitationRun.h"
 #include "section/widgets/SectionContainer.h"
@@ -20,24 +22,23 @@ class QSortFilterProxyModel;
 class QTimer;
 class QTreeView;
 
-class winPrincipal;
-
 class ccSeccionInvitaciones final : public SectionContainer, public InvitationRunListener {
     Q_OBJECT
 
   public:
     explicit ccSeccionInvitaciones(SectionHost& window);
     ~ccSeccionInvitaciones() override;
-    // The survey window whole, for the section's own files that use more of it than SectionHost
-    // offers (SectionContainer::Window() gives it as SectionHost).
-    winPrincipal& Window() const;
 
     void DocumentoAbierto() override;
     void Mostrarme() override;
     void EstadoMenus(MenuEnablingState& state) const override;
+    // The items of the Invitations menu that the section carries out (every one but the hidden
+    // Invite from Database, which nothing carries out), run from the menu or the toolbar; a
+    // failure raised by the work is shown in a stop box of the window.
     bool ComandoDisponible(const QString& item) const override;
     void EjecutarComando(const QString& item, const QString& row = {}) override;
-    // Find and Replace (winSearchInvitaciones.cpp): the settings window of a hit the section edits.
+    // Find and Replace: the settings window of a hit the section edits (the script's address, the
+    // e-mail), opened at the hit's field with the search text selected.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                 const QString& text) override;
 
@@ -45,6 +46,12 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     bool PermiteInvitacion() const { return permiteInvitacion_; }
     // True when it is; otherwise tells the user how to make it so and answers false.
     bool MensajePermiteInvitacion();
+    // Before a window that invites: the survey is by invitation, unsaved changes are saved when the
+    // user agrees, the e-mail and the script's address are set; false once one of them has told
+    // the user why not.
+    bool PuedeInvitar();
+    // Before the reminder window: the survey is by invitation and someone has not answered.
+    bool PuedeRecordar();
     // Rebuilds the list from the document: empty unless the survey is by invitation; the first
     // page at once, the rest in slices.
     void LlenarListaDeInvitados();
@@ -91,6 +98,10 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     static constexpr int kPrimeraPagina = 500;
     static constexpr int kInvitadosPorPagina = 10000;
 
+    // The menus and the section's notice say the same thing in the same words.
+    static QString kNoEsInvitacion();
+    static QString kExportarInvitadosTitulo();
+
   signals:
     // A run this section started has ended and its summary has been shown (and, when the summary
     // offers people to remind, the reminder window opened).
@@ -100,6 +111,20 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The section's commands by the name of their menu item.
+    struct Comando {
+        const char* item;
+        void (ccSeccionInvitaciones::*ejecutar)();
+    };
+    static std::span<const Comando> Comandos();
+    void MenuConfigurarConexion();
+    void MenuConfigurarCorreo();
+    void MenuInvitarManual();
+    void MenuInvitarArchivoTexto();
+    void MenuRecordatorio();
+    void MenuExportar();
+    void MenuBorrar();
+
     void LeerPagina(int count = kInvitadosPorPagina);
     void CorridaFinalizada(InvitationRun* run, const JobResult& result);
     void AjustarColumnas();

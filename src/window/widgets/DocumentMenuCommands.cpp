@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "common/menu/MenuBarLayout.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -96,13 +97,34 @@ namespace {
 const std::vector<Binding>& Bindings() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> all;
-        for (std::vector<Binding> rows :
-             {FilasDeVentana(), FilasDiseno(), FilasAnalisis(), FilasInvitaciones()}) {
+        for (std::vector<Binding> rows : {FilasDeVentana(), FilasDiseno(), FilasAnalisis()}) {
             all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         }
         return all;
     }();
     return bindings;
+}
+
+// The table's items, then each item of the menus that a section answers for and the table does
+// not hold. Filters > Edit is left out: it becomes a submenu whose entries, made at run time, act
+// themselves.
+QStringList ItemsQueAtiende() {
+    QStringList items = DocumentMenuCommands::ItemNames();
+    const std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& entries) {
+        for (const MenuItemLayout& entry : entries) {
+            if (!entry.items.empty()) {
+                walk(entry.items);
+            } else if (!entry.separator && SeccionDeItem(entry.name) != -1 &&
+                       entry.name != QLatin1String("FiltrosEditar") &&
+                       !items.contains(entry.name, Qt::CaseInsensitive)) {
+                items << entry.name;
+            }
+        }
+    };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        walk(menu.items);
+    }
+    return items;
 }
 
 }  // namespace
@@ -112,8 +134,7 @@ void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
     if (menus == nullptr) {
         return;
     }
-    for (const Binding& binding : Bindings()) {
-        const QString item = QString::fromLatin1(binding.name);
+    for (const QString& item : ItemsQueAtiende()) {
         menus->AddMenuHandler(
             item,
             [&window, item] {

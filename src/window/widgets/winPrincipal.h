@@ -178,6 +178,9 @@ class winPrincipal final : public QMainWindow,
     static QString kErrorMemoria();
     static QString kErrorImpresion();
 
+    // What an invitation run has written so far, committed without the save's questions.
+    QString GuardarEnCorrida() override { return session_->GuardarEnCorrida(); }
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

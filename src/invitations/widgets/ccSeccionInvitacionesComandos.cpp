@@ -1,0 +1,200 @@
+// ccSeccionInvitaciones, its commands: the items of the Invitations menu and the invitation
+// toolbar, each bound by name to the section's command. The settings windows can be edited in any
+// survey; inviting, reminding, the export and the deletion first check that the survey invites.
+#include <QPointer>
+#include <QTimer>
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/Job.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "document/InvitacionesParametros.h"
+#include "invitations/InviteeListExport.h"
+#include "invitations/InviteeListModel.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
+#include "invitations/widgets/WinConfiguraEmail.h"
+#include "invitations/widgets/WinErroresInvitandoRemind.h"
+#include "invitations/widgets/WinInvitaManual.h"
+#include "invitations/widgets/WinInvitarArchivoTexto.h"
+#include "invitations/widgets/WinURLinvitacionPHP.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
+#include "section/MenuEnablingState.h"
+
+namespace {
+
+void Error(SectionHost& window, const QString& text) {
+    ModMensajes::MsgBox2(text, ModMensajes::kStopIcon, window.NombreEncuesta(), &window.Ventana());
+}
+
+// Whether the survey is addressed to invited respondents, read from the document now; otherwise
+// says how to make it so.
+bool EncuestaInvita(SectionHost& window) {
+    if (EncuestaPorInvitacion(window.DBLite())) {
+        return true;
+    }
+    ModMensajes::MsgBox2(ccSeccionInvitaciones::kNoEsInvitacion(), ModMensajes::kNoteIcon,
+                         window.NombreEncuesta(), &window.Ventana());
+    return false;
+}
+
+// The e-mail's sender and text and the script's address are set.
+bool CamposDeInvitacionLlenos(SectionHost& window) {
+    const auto blank = [](const Diccionario& values, const char* key) {
+        return ModFuncionesGenerales::ValorDiccionario(values, QString::fromLatin1(key))
+            .toString()
+            .trimmed()
+            .isEmpty();
+    };
+    InvitacionesParametros invitaciones(window.DBLite());
+    Diccionario mail;
+    invitaciones.ObtenerParametrosCorreo(&mail);
+    if (blank(mail, "emailfrom") || blank(mail, "emailbody")) {
+        Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarEmailInvitacion());
+        return false;
+    }
+    Diccionario address;
+    invitaciones.ObtenerURLovinvitations(&address);
+    if (blank(address, "url")) {
+        Error(window, ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::span<const ccSeccionInvitaciones::Comando> ccSeccionInvitaciones::Comandos() {
+    static const Comando comandos[] = {
+        {"InvitacionConfigurarConexion", &ccSeccionInvitaciones::MenuConfigurarConexion},
+        {"InvitacionConfigurarCorreo", &ccSeccionInvitaciones::MenuConfigurarCorreo},
+        {"InvitarManual", &ccSeccionInvitaciones::MenuInvitarManual},
+        {"InvitarArchivoTexto", &ccSeccionInvitaciones::MenuInvitarArchivoTexto},
+        {"InvitacionRecordatorio", &ccSeccionInvitaciones::MenuRecordatorio},
+        {"InvitacionExportar", &ccSeccionInvitaciones::MenuExportar},
+        {"InvitacionBorrar", &ccSeccionInvitaciones::MenuBorrar},
+    };
+    return comandos;
+}
+
+bool ccSeccionInvitaciones::ComandoDisponible(const QString& item) const {
+    for (const Comando& comando : Comandos()) {
+        if (item.compare(QLatin1String(comando.item), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return SectionContainer::ComandoDisponible(item);
+}
+
+void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& row) {
+    for (const Comando& comando : Comandos()) {
+        if (item.compare(QLatin1String(comando.item), Qt::CaseInsensitive) == 0) {
+            try {
+                (this->*comando.ejecutar)();
+            } catch (const RuntimeException& failure) {
+                // A document whose settings cannot be read: told as the window's commands tell it.
+                Error(Window(), failure.Message());
+            }
+            return;
+        }
+    }
+    SectionContainer::EjecutarComando(item, row);
+}
+
+bool ccSeccionInvitaciones::PuedeInvitar() {
+    SectionHost& window = Window();
+    return EncuestaInvita(window) &&
+           window.MensajeGuardarPorObligacion(
+               ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion(window.NombreEncuesta())) &&
+           CamposDeInvitacionLlenos(window);
+}
+
+bool ccSeccionInvitaciones::PuedeRecordar() {
+    SectionHost& window = Window();
+    if (!EncuestaInvita(window)) {
+        return false;
+    }
+    QString message;
+    if (ModuloFuncionesInvitacion::InvitadosParaRecordar(window.DBLite(), &message).isEmpty()) {
+        Error(window, message);
+        return false;
+    }
+    return true;
+}
+
+void ccSeccionInvitaciones::MenuConfigurarConexion() {
+    WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), {}, {});
+}
+
+void ccSeccionInvitaciones::MenuConfigurarCorreo() {
+    WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), {}, {});
+}
+
+void ccSeccionInvitaciones::MenuInvitarManual() {
+    if (PuedeInvitar()) {
+        WinInvitaManual::Mostrar(Window());
+    }
+}
+
+void ccSeccionInvitaciones::MenuInvitarArchivoTexto() {
+    if (PuedeInvitar()) {
+        WinInvitarArchivoTexto::Mostrar(Window());
+    }
+}
+
+void ccSeccionInvitaciones::MenuRecordatorio() {
+    if (PuedeRecordar()) {
+        WinErroresInvitandoRemind::Mostrar(Window())->SetRemindPorNoContestados();
+    }
+}
+
+void ccSeccionInvitaciones::MenuExportar() {
+    SectionHost& window = Window();
+    if (!EncuestaInvita(window)) {
+        return;
+    }
+    const QString path = Platform::FileDialogs().SaveFileName(
+        kExportarInvitadosTitulo(), ModuloFuncionesInvitacion::NombreArchivoExportacion(),
+        QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    auto* job = new InviteeListExport(window.DBLite(), path, &window.Ventana());
+    QPointer<QWidget> owner(qobject_cast<QWidget*>(&window.Ventana()));
+    QObject::connect(job, &Job::Finished, &window.Ventana(), [owner, job, &window](const JobResult& result) {
+        job->deleteLater();
+        if (result.status == 1) {
+            return;
+        }
+        // Not from inside the job's own slice: a box runs an event loop of its own.
+        QTimer::singleShot(0, owner, [owner, &window, message = result.message] {
+            if (owner->isVisible()) {
+                Error(window, message);
+            }
+        });
+    });
+    job->Start();
+}
+
+void ccSeccionInvitaciones::MenuBorrar() {
+    SectionHost& window = Window();
+    if (!EncuestaInvita(window) || !window.PuedeEscribir() ||
+        ModMensajes::MsgBox2(ModuloFuncionesInvitacion::kQuiereBorrarInvitaciones(),
+                             ModMensajes::kYesNo + ModMensajes::kCautionIcon, window.NombreEncuesta(),
+                             &window.Ventana()) != ModMensajes::kYes) {
+        return;
+    }
+    InvitacionesParametros(window.DBLite()).BorrarTodosInvitados();
+    window.NecesarioGuardar();
+    if (window.SeccionMostrada() == Section()) {
+        Mostrarme();
+    }
+}
+
+QString ccSeccionInvitaciones::kNoEsInvitacion() {
+    return InviteeListModel::kEncuestaNoAdmiteInvitacion();
+}
+
+QString ccSeccionInvitaciones::kExportarInvitadosTitulo() {
+    return LocalText("ModuloFuncionesInvitacion.kExportarInvitadosTitulo", "Export Invitations");
+}
