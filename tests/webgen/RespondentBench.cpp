@@ -30,12 +30,12 @@ namespace {
 constexpr int kRespondents = 50;
 constexpr int kRounds = 3;
 
-// Both sides run as an ordinary web host runs PHP: with OPcache keeping the scripts compiled
-// between requests (php -S leaves it off unless told). The survey's files are written a moment
-// before the server starts, where a host's were uploaded long before; without the protection
-// window for files changed in the last two seconds they are cached from the first request, as
-// a host's are.
-const QStringList kAsAHost{"opcache.enable_cli=1", "opcache.file_update_protection=0"};
+// Both sides run as an ordinary web host runs PHP, with OPcache keeping the scripts compiled
+// between requests (php -S is a server of its own to OPcache, which opcache.enable governs, not
+// opcache.enable_cli). The survey's files are written a moment before the server starts, where a
+// host's were uploaded long before: without the protection window for files changed in the last
+// two seconds they are cached from the first request, as a host's are.
+const QStringList kAsAHost{"opcache.enable=1", "opcache.file_update_protection=0"};
 
 // Run before every request: the peak memory of the request, with its script, into the log.
 QByteArray MemoryLogger(const QString& log) {
