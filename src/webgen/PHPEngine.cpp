@@ -127,6 +127,7 @@ QString PHPEngine::CrearPHPClass() {
     Fill(text, "%%SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE%%",
          Tag_SURVEY_HTML_PAGE_NOT_FOUND_ERROR_MESSAGE());
     Fill(text, "%%SURVEY_ANSWERS_NOT_SAVED_ERROR_MESSAGE%%", PhpLiteral(kmsgSurveyAnswersNotSaved()));
+    Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
 
     // Each function in place of its placeholder's line, in this order.
     using Value = QString (PHPEngine::*)();

@@ -16,7 +16,6 @@ QString PHPEngine::CrearPHPSurvey() {
     Fill(text, "%%ZUZIDARIVEDUD_VERSION%%", Tag_ZUZIDARIVEDUD_VERSION());
     Fill(text, "%%ZUZIDARIVEDUD_STATUS_VERSION%%", Tag_ZUZIDARIVEDUD_STATUS_VERSION());
     Fill(text, "%%SURVEY_HASH%%", Tag_SURVEY_HASH());
-    Fill(text, "%%AUTHOR_TIME_ZONE%%", Tag_AUTHOR_TIME_ZONE());
     Fill(text, "%%PAGE_CHARSET%%", Tag_PAGE_CHARSET());
     Fill(text, "%%CONNECT_ANALYZER%%", Tag_CONNECT_ANALYZER());
     Fill(text, "%%CONNECT_INVITATIONS%%", Tag_CONNECT_INVITATIONS());

@@ -371,9 +371,9 @@ TEST_F(PhpEngine, FinalPagesAndTheirAddresses) {
     EXPECT_EQ(SurveyScript(), "\nend");
 }
 
-// The survey's dates were set on the author's clock: the script runs in that zone.
+// The survey's dates were set on the author's clock: the class file compares them in that zone.
 TEST_F(PhpEngine, AuthorsTimeZone) {
-    ProgramPieces pieces({{"php_survey", "'%%AUTHOR_TIME_ZONE%%'"}});
+    ProgramPieces pieces({{"php_class", "'%%AUTHOR_TIME_ZONE%%'"}});
     const QDate day(2026, 12, 17);
     const struct {
         QTimeZone zone;
@@ -388,7 +388,7 @@ TEST_F(PhpEngine, AuthorsTimeZone) {
     };
     for (const auto& c : cases) {
         Platform::SetClock(std::make_shared<FixedClock>(QDateTime(day, QTime(9, 30), c.zone)));
-        EXPECT_EQ(SurveyScript(), c.expected) << c.zone.id().toStdString();
+        EXPECT_EQ(ClassFile(), c.expected) << c.zone.id().toStdString();
     }
 }
 

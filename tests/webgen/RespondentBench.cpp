@@ -1,6 +1,7 @@
 // How the generated survey serves its respondents beside the least a survey could do, on the same
-// php -S and database, the same number of requests each, every figure in three rounds side by
-// side (minimum, median and maximum of the ratio of request rates); asserts no time.
+// php -S (with OPcache, as a web host runs PHP) and database, the same number of requests each,
+// every figure in three rounds side by side (minimum, median and maximum of the ratio of request
+// rates); asserts no time.
 // - Per request: the survey's pages (start, three pages answered, the final page storing every
 //   answer) against a bare script that reads the session and makes one PDO insert per request.
 // - Whole respondents: the same survey pages against a bare script that keeps the pages in the
@@ -28,6 +29,13 @@ namespace {
 
 constexpr int kRespondents = 50;
 constexpr int kRounds = 3;
+
+// Both sides run as an ordinary web host runs PHP, with OPcache keeping the scripts compiled
+// between requests (php -S is a server of its own to OPcache, which opcache.enable governs, not
+// opcache.enable_cli). The survey's files are written a moment before the server starts, where a
+// host's were uploaded long before: without the protection window for files changed in the last
+// two seconds they are cached from the first request, as a host's are.
+const QStringList kAsAHost{"opcache.enable=1", "opcache.file_update_protection=0"};
 
 // Run before every request: the peak memory of the request, with its script, into the log.
 QByteArray MemoryLogger(const QString& log) {
@@ -180,7 +188,7 @@ TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
         UseKind(serverKind);
         const Served served = Serve("requests");
         ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareScript()), "");
-        PhpServer php(served.survey, {"auto_prepend_file=" + prependFile});
+        PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile});
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
         // One round each to warm up, then rounds in turn, each ratio taken between the two sides
@@ -210,7 +218,7 @@ TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
 TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareStore) {
     UseKind(GetParam());
     const Served served = Serve("respondents");
-    PhpServer php(served.survey, {"auto_prepend_file=" + prependFile});
+    PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile});
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
     // The warm-up round of the survey tells how many rows a respondent costs it.
@@ -291,7 +299,7 @@ TEST_F(RespondentBench, FinishingTogetherOnSqliteBesideABareInsert) {
     UseKind(8);
     const QString survey = Publish();
     ASSERT_EQ(WriteWholeFile(survey + "/bare.php", BareScript()), "");
-    PhpServer php(survey, {}, 4);
+    PhpServer php(survey, kAsAHost, 4);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     QJsonArray pages;
     for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {

@@ -300,24 +300,39 @@ TEST_F(RespondentPeer, AdmissionRenewsASessionTheBrowserBroughtAndKeepsANewOne) 
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
-// The author's time zone, as the survey script names it: one this server's PHP does not know
-// leaves the script on UTC without a notice in the log, and the respondent is served all the same.
-TEST_F(RespondentPeer, AnAuthorsTimeZoneThePhpDoesNotKnowFallsBackToUtcQuietly) {
+// The survey's dates are on the author's clock, in the zone the class file names: a window that
+// opened an hour ago there (and opens in thirteen hours in UTC) admits the respondent in that zone
+// only. A zone this server's PHP does not know leaves the clock on UTC without a notice in the log.
+TEST_F(RespondentPeer, TheDateWindowIsOnTheAuthorsClockAndAnUnknownZoneFallsBackToUtcQuietly) {
     const QString survey = Publish();
-    const QString script = survey + "/survey.php";
-    const QString served = QString::fromUtf8(FileBytes(script));
-    static const QRegularExpression zone("\\$OvTimeZone = '[^']*';");
-    ASSERT_TRUE(served.contains(zone));
-    for (const char* name : {"Mars/Olympus_Mons", "Asia/Kolkata", ""}) {
+    SurveySetting("filtrofecha", "True");
+    SurveySetting("filtroerrorfecha", "Not open yet");
+    SurveySetting("fechadesde",
+                  QDateTime::currentDateTimeUtc().addSecs(13 * 3600).toString("yyyy-MM-dd HH:mm:ss"));
+    WritePhpFiles(survey);
+    const QString classFile = survey + "/resources/ZuzidarIvedud.class.php";
+    const QString written = QString::fromUtf8(FileBytes(classFile));
+    static const QRegularExpression zone("const TIME_ZONE = '[^']*';");
+    ASSERT_TRUE(written.contains(zone));
+    const struct {
+        const char* name;
+        bool admitted;
+    } zones[] = {
+        {"Pacific/Kiritimati", true}, {"Asia/Kolkata", false}, {"Mars/Olympus_Mons", false}, {"", false}};
+    for (const auto& [name, admitted] : zones) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(
-            WriteWholeFile(script,
-                           QString(served).replace(zone, QString("$OvTimeZone = '%1';").arg(name)).toUtf8()),
-            "");
+        ASSERT_EQ(WriteWholeFile(
+                      classFile,
+                      QString(written).replace(zone, QString("const TIME_ZONE = '%1';").arg(name)).toUtf8()),
+                  "");
         PhpServer php(survey);
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-        EXPECT_EQ(PageOf(php.Get("/survey.php")), 1);
-        EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        const HttpReply first = php.Get("/survey.php");
+        EXPECT_EQ(PageOf(first), admitted ? 1 : 0);
+        EXPECT_EQ(first.body.contains("Not open yet"), !admitted);
+        if (admitted) {
+            EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+        }
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }
@@ -471,8 +486,9 @@ TEST_F(RespondentPeer, AQuizShowsItsScoreAndTheProgressBarAdvances) {
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
-// A request reads only the form of its page from the forms module, as text: each form exactly as
-// PHP reads the whole module, also when a text holds the module's own markers, with either line end.
+// A request reads only the form of its page from the forms module: as text without OPcache, each
+// form exactly as PHP reads the whole module, also when a text holds the module's own markers,
+// with either line end; with OPcache keeping the class file compiled, from the included module.
 TEST_F(RespondentPeer, EachFormIsReadAsPhpReadsTheWholeModule) {
     ByInvitation();
     Sql(QStringLiteral(
@@ -480,20 +496,65 @@ TEST_F(RespondentPeer, EachFormIsReadAsPhpReadsTheWholeModule) {
             .arg(welcome));
     const QString survey = Publish();
     const QString module = survey + "/resources/htmlforms.php";
+    const QString classFile = survey + "/resources/ZuzidarIvedud.class.php";
     const QByteArray written = FileBytes(module);
     ASSERT_TRUE(written.contains("$SurveyHTMLForm['inva']"));
+    // The forms as PHP reads the whole module, then each as the class reads it; first what the
+    // class file's compiled form tells of the way it took.
     const QString compare =
-        "require '" + module + "'; require '" + survey +
-        "/resources/ZuzidarIvedud.class.php'; $s = new ZuzidarIvedud(); $seen = array(); foreach "
-        "($SurveyHTMLForm as "
-        "$k => $f) { $seen[] = $s->SurveyForm($k) === $f ? 'same' : 'not ' . $k; } $seen[] = "
-        "var_export($s->SurveyForm(99), true); echo count($SurveyHTMLForm), ' ', implode(',', "
-        "array_unique($seen));";
-    for (const bool crlf : {false, true}) {
-        ASSERT_EQ(WriteWholeFile(module, crlf ? QByteArray(written).replace("\n", "\r\n") : written), "");
-        const CommandResult read = Php({"-r", compare});
-        EXPECT_TRUE(read.output.endsWith(" same,NULL")) << crlf << " " << read.output.toStdString();
-        EXPECT_FALSE(read.output.startsWith("0 ")) << read.output.toStdString();
+        "require '" + module + "'; $whole = $SurveyHTMLForm; require '" + classFile +
+        "'; $s = new ZuzidarIvedud(); $seen = array(); foreach ($whole as $k => $f) { $seen[] = "
+        "$s->SurveyForm($k) === $f ? 'same' : 'not ' . $k; } $seen[] = var_export($s->SurveyForm(99), "
+        "true); echo function_exists('opcache_is_script_cached') && opcache_is_script_cached('" +
+        classFile + "') ? 'compiled ' : 'text ', count($whole), ' ', implode(',', array_unique($seen));";
+    for (const bool opcache : {false, true}) {
+        for (const bool crlf : {false, true}) {
+            SCOPED_TRACE(std::string(opcache ? "OPcache" : "no OPcache") + (crlf ? ", CRLF" : ", LF"));
+            ASSERT_EQ(WriteWholeFile(module, crlf ? QByteArray(written).replace("\n", "\r\n") : written), "");
+            const CommandResult read =
+                Php({"-d", QStringLiteral("opcache.enable_cli=%1").arg(opcache ? 1 : 0), "-d",
+                     "opcache.file_update_protection=0", "-r", compare});
+            EXPECT_TRUE(read.output.startsWith(opcache ? "compiled " : "text ")) << read.output.toStdString();
+            EXPECT_TRUE(read.output.endsWith(" same,NULL")) << read.output.toStdString();
+            EXPECT_FALSE(read.output.contains(" 0 ")) << read.output.toStdString();
+        }
+    }
+}
+
+// A respondent is served alike whether OPcache keeps the survey's files compiled or not (a host
+// may run PHP either way): the same pages, the same answers stored, nothing in the log; with
+// OPcache the forms module is among the compiled files.
+TEST_F(RespondentPeer, ARespondentIsServedAlikeWithAndWithoutOpcache) {
+    UseKind(8);
+    const QString survey = Publish();
+    ASSERT_EQ(
+        WriteWholeFile(survey + "/compiled.php",
+                       "<?php\necho function_exists('opcache_is_script_cached') && "
+                       "opcache_is_script_cached(__DIR__ . '/resources/htmlforms.php') ? 'yes' : 'no';\n"),
+        "");
+    QList<QByteArray> pages[2];
+    for (const int opcache : {0, 1}) {
+        SCOPED_TRACE(opcache);
+        PhpServer php(survey,
+                      {QStringLiteral("opcache.enable=%1").arg(opcache), "opcache.file_update_protection=0"});
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        // The second respondent of a server is served from what the first one's requests compiled.
+        for (int respondent = 0; respondent < 2; ++respondent) {
+            NewSession(php);
+            pages[opcache] = {php.Get("/survey.php").body};
+            for (const Form& page : {PageOne(), PageTwo()}) {
+                pages[opcache] << php.Post("/survey.php", page).body;
+            }
+            EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+        }
+        EXPECT_EQ(php.Get("/compiled.php").body, opcache ? "yes" : "no");
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
+    ASSERT_EQ(pages[1].size(), 3);
+    EXPECT_EQ(PageOf(HttpReply{200, pages[1][2], {}, {}}), 3);
+    EXPECT_EQ(pages[0], pages[1]);
+    for (int id = 1; id <= 4; ++id) {
+        EXPECT_EQ(StoredAnswers(survey, id), Answered()) << id;
     }
 }
 
