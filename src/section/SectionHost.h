@@ -18,6 +18,7 @@ class PagePictureCache;
 class PortapapelesDiseno;
 class QObject;
 class QPrinter;
+class QWidget;
 
 namespace ModFuncionesOV {
 class VentanaDetalles;
@@ -88,4 +89,6 @@ class SectionHost {
     virtual void EjecutarComandoDeVentana(const QString& item) = 0;
     // The window itself: the parent of the boxes and windows a section shows, and of its sections.
     virtual QObject& Ventana() = 0;
+    // The same window as the parent widget of the dialogs and windows a section opens.
+    virtual QWidget* Window() = 0;
 };

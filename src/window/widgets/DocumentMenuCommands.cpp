@@ -96,8 +96,7 @@ namespace {
 const std::vector<Binding>& Bindings() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> all;
-        for (std::vector<Binding> rows :
-             {FilasDeVentana(), FilasDiseno(), FilasAnalisis(), FilasInvitaciones()}) {
+        for (std::vector<Binding> rows : {FilasDeVentana(), FilasAnalisis(), FilasInvitaciones()}) {
             all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         }
         return all;

@@ -20,7 +20,7 @@ class DocumentMenuCommands {
     // Binds the commands to the window's items, by name, for that window alone: each runs through
     // winPrincipal::EjecutarItem, which asks the section that answers for the item.
     static void AddMenuHandlers(winPrincipal& window);
-    // The item names it binds: the window's own, then the Design, Analysis and Invitations rows,
+    // The item names it binds: the window's own, then the Analysis and Invitations rows,
     // each in menu order.
     static QStringList ItemNames();
     // Whether the table holds a command for the item.
@@ -39,8 +39,5 @@ class DocumentMenuCommands {
     static QString kNoEsInvitacion();
     static QString kErrorConfigurarBaseDatos();
     static QString kExportarInvitadosTitulo();
-    // "%1" stands for the survey file's name, "%1" of kScriptCreado for the folder.
-    static QString kNecesitaGuardarAntesDeScript();
-    static QString kScriptCreado();
     static QString kPreguntaDepurar();
 };
