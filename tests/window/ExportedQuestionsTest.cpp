@@ -14,9 +14,9 @@
 #include "common/sql/QueryHelpers.h"
 #include "design/DireccionNavegador.h"
 #include "design/ElementosDiseno.h"
+#include "design/PreguntasExportadas.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
-#include "window/PreguntasExportadas.h"
 
 namespace {
 

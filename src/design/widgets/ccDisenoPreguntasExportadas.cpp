@@ -10,6 +10,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "design/CopiarPegarEsquema.h"
 #include "design/OutlineIndex.h"
+#include "design/PreguntasExportadas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
@@ -19,7 +20,6 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/SectionHost.h"
-#include "window/PreguntasExportadas.h"
 
 namespace {
 
