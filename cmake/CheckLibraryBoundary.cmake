@@ -34,9 +34,6 @@ set(window_headers_of_sections
     "analysis/widgets/|window/widgets/winPrincipal.h"
 
     "design/widgets/|window/DocumentSession.h"
-    "design/widgets/|window/DocumentWindowRules.h"
-    "design/widgets/|window/PreguntasExportadas.h"
-    "design/widgets/|window/widgets/winPrincipal.h"
 
     "export/widgets/|window/DocumentWindowRules.h"
     "export/widgets/|window/widgets/winPrincipal.h"

@@ -28,6 +28,10 @@ void RetirarVistaDiagrama(VistaDiagrama* view) {
     std::erase(Diagramas(), view);
 }
 
+bool HayVistaDiagrama() {
+    return !Diagramas().empty();
+}
+
 void RefrescarWinDiagrama() {
     // A redraw may close a window: the list is walked from a copy, skipping those gone meanwhile.
     const std::vector<VistaDiagrama*> views = Diagramas();

@@ -74,6 +74,8 @@ class ListaEsquema {
 // A flowchart window while it is open: they are redrawn in the order they opened.
 void RegistrarVistaDiagrama(VistaDiagrama* view);
 void RetirarVistaDiagrama(VistaDiagrama* view);
+// Whether a flowchart window is open.
+bool HayVistaDiagrama();
 
 // After the pages or the rules changed: every open flowchart window draws its flowchart again.
 void RefrescarWinDiagrama();

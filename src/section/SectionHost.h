@@ -18,6 +18,7 @@ class PagePictureCache;
 class PortapapelesDiseno;
 class QObject;
 class QPrinter;
+class QWidget;
 
 namespace ModFuncionesOV {
 class VentanaDetalles;
@@ -93,4 +94,7 @@ class SectionHost {
     // Commits what a run has written so far without the save's questions; empty when done or
     // nothing to keep, else why not (the modified mark stays).
     virtual QString GuardarEnCorrida() = 0;
+
+    // The same window as the parent widget of the dialogs and windows a section opens.
+    virtual QWidget* Window() = 0;
 };

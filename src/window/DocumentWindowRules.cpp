@@ -75,15 +75,20 @@ constexpr EntradaItem kEntradas[] = {
     {"invitacion", 7, "InvitacionRecordatorio"},
 };
 
-// File items that belong to a section.
+// File, Edit and View items that belong to a section.
 const struct {
     const char* item;
     int section;
 } kItemsDeArchivo[] = {
-    {"ArchivoImportarPregunta", kDiseno},     {"ArchivoExportarEncuesta", kAnalisis},
-    {"ExportarEncuestaCSV", kAnalisis},       {"ExportarEncuestaPDF", kAnalisis},
-    {"ExportarEncuestaHTML", kAnalisis},      {"ArchivoExportarItem", kSeccionMostrada},
+    {"ArchivoImportarPregunta", kDiseno},
+    {"ArchivoExportarEncuesta", kAnalisis},
+    {"ExportarEncuestaCSV", kAnalisis},
+    {"ExportarEncuestaPDF", kAnalisis},
+    {"ExportarEncuestaHTML", kAnalisis},
+    {"ArchivoExportarItem", kSeccionMostrada},
     {"EditBorrarElemento", kSeccionMostrada},
+    {"ArchivoGuardarDiagrama", kDiseno},
+    {"VistaDiagrama", kDiseno},
 };
 
 bool ConMenu(const ToolbarButtonSet& set, int id) {

@@ -108,7 +108,7 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"invitations/widgets/WinInvitaManual.cpp", "window/widgets/winPrincipal.h", true},
         {"invitations/widgets/WinErroresInvitandoRemind.cpp", "window/DocumentWindowRules.h", true},
         {"export/widgets/winExportar.cpp", "window/DocumentSession.h", true},
-        {"design/widgets/ccDiseno.cpp", "window/widgets/winPrincipal.h", false},
+        {"design/widgets/ccDiseno.cpp", "window/widgets/winPrincipal.h", true},
         {"design/widgets/winDiagrama.cpp", "window/DocumentSession.h", false},
         {"window/widgets/winPrincipal.cpp", "window/DocumentSession.h", false},
         {"window/widgets/winPrincipal.cpp", "design/widgets/ccDiseno.h", false},

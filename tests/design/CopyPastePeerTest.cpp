@@ -7,11 +7,11 @@
 #include "design/CheckFixture.h"
 #include "design/CopiarPegarEsquema.h"
 #include "design/PortapapelesDiseno.h"
+#include "design/PreguntasExportadas.h"
 #include "design/TemplatePackageServices.h"
 #include "design/clsControlVersionTemplateDefecto.h"
 #include "document/Paginas.h"
 #include "document/Reglas.h"
-#include "window/PreguntasExportadas.h"
 
 namespace {
 

@@ -714,10 +714,10 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_EQ(list.ListIndex(), 0);
     EXPECT_TRUE(design.Estado().cargolisto);
 
-    // A question's step with no question selected says it is not available, from the dispatcher
-    // as from the menu bar.
+    // A question's step with no question selected names no editor: nothing opens, nothing is said.
     design.AccionesMenuContextuales("Values...");
-    EXPECT_EQ(services->unavailable, (QStringList{"Values..."}));
+    EXPECT_TRUE(services->unavailable.isEmpty());
+    EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_TRUE(design.Estado().cargolisto);
 
     // With the outline in focus the Edit menu offers Delete Item, Copy of the selected row, and

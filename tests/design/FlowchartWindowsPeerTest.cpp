@@ -16,13 +16,13 @@
 #include "design/PagePicture.h"
 #include "design/SurveyCompiler.h"
 #include "design/widgets/ListaScript.h"
+#include "design/widgets/ccDiseno.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winScript.h"
 #include "document/ParametrosDataBase.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "webgen/CrearScript.h"
-#include "window/widgets/DocumentMenuCommands.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ TEST_F(FlowchartWindowsPeerTest, SaveScriptWritesALintedWebSurveyThenLocksAndSav
 
     scope.boxes().Answer(MessageBoxOutcome::Action);  // save first: Yes
     Choose("DisenoEncuestaCrearPHPEncuesta");
-    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
+    EXPECT_EQ(BoxTexts(), QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
     winScript* script = TopLevel<winScript>();
     ASSERT_NE(script, nullptr);
     ASSERT_TRUE(script->ResultadoCompilacion());

@@ -12,11 +12,11 @@
 #include "DesignSurvey.h"
 #include "OutlineInvariants.h"
 #include "common/sql/QueryHelpers.h"
+#include "design/DireccionNavegador.h"
 #include "design/ElementosDiseno.h"
+#include "design/PreguntasExportadas.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
-#include "window/DireccionNavegador.h"
-#include "window/PreguntasExportadas.h"
 
 namespace {
 

@@ -26,6 +26,7 @@
 #include "design/SurveyCompiler.h"
 #include "design/widgets/ListaScript.h"
 #include "design/widgets/WinSurveySettings.h"
+#include "design/widgets/ccDiseno.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
@@ -557,7 +558,7 @@ TEST_F(MenuCommandsTest, CreateScriptSavesFirstAndWritesNothingForASurveyThatFai
     AddPage(window, "Unsaved");
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Choose("DisenoEncuestaCrearPHPEncuesta");
-    EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
+    EXPECT_EQ(BoxTexts(), QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
     EXPECT_FALSE(window->NecesitaGuardar()) << "saved first";
     // The check's errors in the Script Compiler window (a new survey has no database server), and no
     // folder was asked for.

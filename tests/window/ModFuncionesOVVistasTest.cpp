@@ -87,9 +87,11 @@ class Views : public ::testing::Test {
 TEST_F(Views, TheOpenFlowchartsAreRedrawnInTheOrderTheyOpened) {
     RefrescarWinDiagrama();
     EXPECT_TRUE(gLog.isEmpty());
+    EXPECT_FALSE(HayVistaDiagrama());
     auto first = std::make_unique<Diagram>("first");
     auto second = std::make_unique<Diagram>("second");
     auto third = std::make_unique<Diagram>("third");
+    EXPECT_TRUE(HayVistaDiagrama());
     RefrescarWinDiagrama();
     EXPECT_EQ(gLog, (QStringList{"first draw", "first repaint", "second draw", "second repaint", "third draw",
                                  "third repaint"}));
@@ -99,6 +101,9 @@ TEST_F(Views, TheOpenFlowchartsAreRedrawnInTheOrderTheyOpened) {
     first->closeWhileDrawing = &third;
     RefrescarWinDiagrama();
     EXPECT_EQ(gLog, (QStringList{"first draw", "first repaint"}));
+    EXPECT_TRUE(HayVistaDiagrama());
+    first.reset();
+    EXPECT_FALSE(HayVistaDiagrama()) << "every flowchart closed";
 }
 
 TEST_F(Views, TwoRestartsOfTheDetailsBuilderLeaveTheSecondRunning) {

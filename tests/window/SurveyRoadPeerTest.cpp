@@ -21,6 +21,7 @@
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "controls/widgets/SortableListbox.h"
+#include "design/widgets/ccDiseno.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/ParametrosDataBase.h"
@@ -29,7 +30,6 @@
 #include "support/peers/ChromiumBrowser.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
-#include "window/widgets/DocumentMenuCommands.h"
 
 using namespace DocumentWindowRules;
 
@@ -88,9 +88,8 @@ class SurveyRoadTest : public SurveyWindowTest {
         EXPECT_TRUE(script->pbSaveScriptFiles().isEnabled());
         scope.boxes().Answer(MessageBoxOutcome::Action);
         script->pbSaveScriptFiles().click();
-        EXPECT_EQ(BoxTexts(),
-                  (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
-                               winScript::kExitoScript()}));
+        EXPECT_EQ(BoxTexts(), (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
+                                           winScript::kExitoScript()}));
         EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked)");
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));

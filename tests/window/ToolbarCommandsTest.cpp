@@ -26,6 +26,7 @@
 #include "controls/ToolbarLayout.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
+#include "design/widgets/ccDiseno.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
@@ -202,9 +203,8 @@ TEST_F(ToolbarCommandsTest, CreateScriptWritesTheWebSurvey) {
     ASSERT_NE(script, nullptr);
     scope.boxes().Answer(MessageBoxOutcome::Action);
     script->pbSaveScriptFiles().click();
-    EXPECT_EQ(BoxTexts(),
-              (QStringList{DocumentMenuCommands::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
-                           winScript::kExitoScript()}));
+    EXPECT_EQ(BoxTexts(), (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback.ovs"),
+                                       winScript::kExitoScript()}));
     EXPECT_TRUE(QFile::exists(web + "/install.php"));
     EXPECT_TRUE(window->BaseDatosLocked());
     // Locked now: the bar's structure buttons follow the menus at once.

@@ -90,7 +90,7 @@ TEST(WindowRules, EveryBarEntrySharesAnItemOfItsOwnSection) {
     } owners[] = {
         {"ArchivoGuardar", -1},
         {"ArchivoImprimir", -1},
-        {"VistaDiagrama", -1},
+        {"VistaDiagrama", kDiseno},
         {"ArchivoImportarPregunta", kDiseno},
         {"DisenoEncuestaBloquearEncuesta", kDiseno},
         {"ExportarEncuestaPDF", kAnalisis},

@@ -12,6 +12,7 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/WizardDispatch.h"
@@ -24,7 +25,7 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace ModFuncionesOV {
 
@@ -45,7 +46,7 @@ void MostrarNombre(WizardFrame& editor, const clsDatosPregunta& pregunta) {
 
 // The choice editor, in either mode, filled from the selected question and its answers; then
 // moved to the step of the caption or the control.
-void LlenarSeleccion(winWizardSeleccion& editor, winPrincipal& window, const QString& paso, int formato,
+void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QString& paso, int formato,
                      int orientacion, const QString& control, const QString& texto, int extra) {
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const clsDatosRespuesta& respuestas = window.Datos().MyclsDatosRespuesta;
@@ -86,14 +87,14 @@ void LlenarSeleccion(winWizardSeleccion& editor, winPrincipal& window, const QSt
 
 }  // namespace
 
-void AbrirWizardSimple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                        const QString& paso, int formato, int orientacion, const QString& control,
                        const QString& texto, int extra) {
     winWizardSeleccionSimple editor(window, true, conRegla, conCruzada, conFiltro);
     LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
 }
 
-void AbrirWizardMultiple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                          const QString& paso, int formato, int orientacion, const QString& control,
                          const QString& texto, int extra) {
     winWizardSeleccionMultiple editor(window, true, conRegla, conCruzada, conFiltro);
@@ -120,7 +121,7 @@ void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& contr
     editor.exec();
 }
 
-void AbrirWizardPagina(winPrincipal& window, const QString& control, const QString& texto) {
+void AbrirWizardPagina(SectionHost& window, const QString& control, const QString& texto) {
     winWizardPagina editor(window, true);
     if (QWidget* destino = editor.ControlDeNombre(control)) {
         Seleccionar(destino, texto);
@@ -128,7 +129,7 @@ void AbrirWizardPagina(winPrincipal& window, const QString& control, const QStri
     editor.exec();
 }
 
-void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto) {
     winWizardTexto editor(window, true, conRegla, conCruzada, conFiltro);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
@@ -143,7 +144,7 @@ void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardFecha(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto) {
     winWizardFecha editor(window, true, conRegla, conCruzada, conFiltro);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
@@ -154,9 +155,9 @@ void AbrirWizardFecha(winPrincipal& window, bool conRegla, bool conCruzada, bool
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QString& control,
+void AbrirWizard(int preid, const QString& paso, SectionHost& window, const QString& control,
                  const QString& texto, int extra) {
-    auto* diseno = qobject_cast<ccDiseno*>(window.Seccion(DocumentWindowRules::kDiseno));
+    auto* diseno = SeccionDe<ccDiseno>(window);
     if (diseno == nullptr || diseno->lbEsquema().ListCount() == 0) {
         return;
     }
@@ -173,7 +174,7 @@ void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QSt
         return;
     }
     const Vinculos v = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
-    ModMensajes::MsgBox2(AvisosVinculos(v, QFileInfo(window.ArchivoSurvey()).fileName()), &window);
+    ModMensajes::MsgBox2(AvisosVinculos(v, QFileInfo(window.ArchivoSurvey()).fileName()), &window.Ventana());
     switch (elegido.editor) {
         case Editor::Texto:
             AbrirWizardTexto(window, v.regla, v.cruzada, v.filtro, paso, control, texto);

@@ -17,31 +17,31 @@
 #include <QString>
 
 class WizardFrame;
-class winPrincipal;
+class SectionHost;
 
 namespace ModFuncionesOV {
 
-void AbrirWizard(int preid, const QString& paso, winPrincipal& window, const QString& control = {},
+void AbrirWizard(int preid, const QString& paso, SectionHost& window, const QString& control = {},
                  const QString& texto = {}, int extra = 0);
 
 // Launchers of the page and open-question editors.
-void AbrirWizardPagina(winPrincipal& window, const QString& control, const QString& texto);
-void AbrirWizardTexto(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardPagina(SectionHost& window, const QString& control, const QString& texto);
+void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto);
 // Launcher of the date editor: the stored format is found by its id among the offered ones.
-void AbrirWizardFecha(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto);
 
 // The launcher of the single-choice editor (types 3 to 5): formato 0 radio buttons, 1 popup menu;
 // orientacion 0 vertical, 1 horizontal, -1 none; extra the answer id whose row is selected when
 // the control is "lbRespuesta".
-void AbrirWizardSimple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                        const QString& paso, int formato, int orientacion, const QString& control,
                        const QString& texto, int extra);
 
 // The launcher of the multiple-choice editor (types 6 to 8), the same procedure: formato 0 check
 // boxes, 1 list.
-void AbrirWizardMultiple(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                          const QString& paso, int formato, int orientacion, const QString& control,
                          const QString& texto, int extra);
 

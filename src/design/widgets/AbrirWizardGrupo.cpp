@@ -3,13 +3,14 @@
 
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/AnswerListChecks.h"
+#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/winWizardClasificacion.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "document/Preguntas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace ModFuncionesOV {
 
@@ -23,7 +24,7 @@ struct GrupoLlenado {
     int ordenMinimo = 0;
 };
 
-GrupoLlenado LlenarGrupo(winPrincipal& window, winWizardGrupo& editor, const QString& control, int extra) {
+GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, const QString& control, int extra) {
     DatosSeleccion& datos = window.Datos();
     clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
     grupo.BorrarDatos();
@@ -46,7 +47,7 @@ GrupoLlenado LlenarGrupo(winPrincipal& window, winWizardGrupo& editor, const QSt
 }
 
 // The rows, the display order and the required value, after the editor's own filling.
-void LlenarFilas(winPrincipal& window, winWizardGrupo& editor, const GrupoLlenado& llenado,
+void LlenarFilas(SectionHost& window, winWizardGrupo& editor, const GrupoLlenado& llenado,
                  const QString& control) {
     editor.Filas()->Llenar(llenado.filas);
     editor.OrdenMinimo = llenado.ordenMinimo;
@@ -59,7 +60,7 @@ void LlenarFilas(winPrincipal& window, winWizardGrupo& editor, const GrupoLlenad
 
 }  // namespace
 
-void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                            const QString& paso, const QString& control, const QString& texto, int extra) {
     winWizardEvaluacion editor(window, true, conRegla, conCruzada, conFiltro);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
@@ -88,7 +89,7 @@ void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada,
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardClasificacion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                               const QString& paso, const QString& control, const QString& texto, int extra) {
     winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);

@@ -10,15 +10,15 @@
 
 #include <QString>
 
-class winPrincipal;
+class SectionHost;
 
 namespace ModFuncionesOV {
 
-void AbrirWizardEvaluacion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                            const QString& paso, const QString& control, const QString& texto, int extra);
 // The ranking editor: its ranks' points handed over as a list; the Validation step is reached by
 // way of the Values step, whose ranks are built on entering it.
-void AbrirWizardClasificacion(winPrincipal& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
                               const QString& paso, const QString& control, const QString& texto, int extra);
 
 }  // namespace ModFuncionesOV

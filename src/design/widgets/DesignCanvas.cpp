@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/PagePictureView.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ DesignCanvas::DesignCanvas(QWidget* parent)
 void DesignCanvas::SetPicture(const QImage& picture) {
     picture_ = picture;
     if (!picture_.isNull()) {
-        winPrincipal::RecalcularScrollBars(*canvas_, picture_, *horizontal_, *vertical_);
+        RecalcularScrollBars(*canvas_, picture_, *horizontal_, *vertical_);
     }
     canvas_->update();
 }

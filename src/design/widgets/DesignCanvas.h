@@ -15,7 +15,7 @@ class DesignCanvas : public QWidget {
   public:
     explicit DesignCanvas(QWidget* parent = nullptr);
 
-    // The page picture; the scroll bars follow it (winPrincipal::RecalcularScrollBars). A null
+    // The page picture; the scroll bars follow it (RecalcularScrollBars). A null
     // picture paints white and leaves the bars as they are.
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }

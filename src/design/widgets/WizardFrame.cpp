@@ -11,10 +11,12 @@
 
 #include "common/platform/ArrayHelpers.h"
 #include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
+#include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/widgets/ccDiseno.h"
@@ -22,8 +24,8 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/ModFuncionesOVVistas.h"
+#include "section/SectionHost.h"
 #include "window/DocumentSession.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -34,9 +36,9 @@ constexpr int kBotonAlto = 22;
 
 }  // namespace
 
-WizardFrame::WizardFrame(winPrincipal& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro,
+WizardFrame::WizardFrame(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro,
                          int altura)
-    : QDialog(&target),
+    : QDialog(target.Window()),
       target_(target),
       seleccionado_(editando),
       conRegla_(conRegla),
@@ -128,12 +130,12 @@ bool WizardFrame::BaseDatosLocked() const {
 }
 
 ccDiseno* WizardFrame::Diseno() const {
-    return qobject_cast<ccDiseno*>(target_.Seccion(DocumentWindowRules::kDiseno));
+    return SeccionDe<ccDiseno>(target_);
 }
 
 AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabezadoTexto,
                                                           const QString& preguntaBorrar) const {
-    winPrincipal* target = &target_;
+    SectionHost* target = &target_;
     AnswerListController::Contexto contexto;
     contexto.bloqueada = [target] { return target->BaseDatosLocked(); };
     contexto.mensajeBloqueo = DocumentSession::kErrorBaseDatosLocked();
@@ -145,9 +147,7 @@ AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabez
 }
 
 void WizardFrame::ReiniciarDetalles() const {
-    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target_)) {
-        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
-    }
+    ModFuncionesOV::OrganizarPreguntasDetalle(target_.Detalles());
 }
 
 QImage WizardFrame::Introduccion(const QImage& delPrograma, QImage (*incluida)()) {
@@ -259,7 +259,7 @@ void WizardFrame::LlenarPeticion(PeticionGuardarElemento& peticion) {
     peticion.vinculos = {conRegla_, conCruzada_, conFiltro_};
     peticion.escribible = target_.ArchivoEscribible();
     peticion.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();
-    peticion.tituloPrograma = DocumentSession::kProductName();
+    peticion.tituloPrograma = Platform::ProductName();
     if (const auto preferencias = ModFuncionesOV::PreferenciasVigentes()) {
         peticion.tipoGrafico = preferencias->ConsultarTipoGraficoPreferencia();
         peticion.colorGrafico = preferencias->ConsultarColorGraficoPreferencia();

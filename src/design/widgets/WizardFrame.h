@@ -37,7 +37,7 @@ class ccDiseno;
 class ccStyle;
 class Database;
 class DatosSeleccion;
-class winPrincipal;
+class SectionHost;
 struct PeticionGuardarElemento;
 struct PeticionGuardarPregunta;
 struct ResultadoGuardarPregunta;
@@ -47,7 +47,7 @@ class WizardFrame : public QDialog {
 
   public:
     // altura: 299 for the three-step editors, 339 for the four-step ones.
-    WizardFrame(winPrincipal& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro,
+    WizardFrame(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro,
                 int altura = 299);
 
     // The page to show: 0 the introduction, then the steps from 1. A launcher sets it and calls
@@ -64,7 +64,7 @@ class WizardFrame : public QDialog {
     // ("efNombre", "MyccStyle.ef", "efMensajeValidacion").
     virtual QWidget* ControlDeNombre(const QString& nombre, int& paso);
 
-    winPrincipal& Target() const { return target_; }
+    SectionHost& Target() const { return target_; }
     // What the editors read of their window: the document's connection, its display data of the
     // selection (the question edited), whether the survey is locked, and the Design section.
     Database* DBLite() const;
@@ -165,7 +165,7 @@ class WizardFrame : public QDialog {
     virtual void Finalizar() = 0;
 
   private:
-    winPrincipal& target_;
+    SectionHost& target_;
     bool seleccionado_;
     bool conRegla_;
     bool conCruzada_;

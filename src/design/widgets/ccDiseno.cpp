@@ -24,20 +24,15 @@
 #include "design/PagePictureCache.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/DesignCanvas.h"
-#include "design/widgets/DesignSettingsCommands.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "section/widgets/SurveyWindowServices.h"
-#include "window/widgets/winPrincipal.h"
-
-winPrincipal& ccDiseno::Window() const {
-    return static_cast<winPrincipal&>(SectionContainer::Window());
-}
+#include "section/SectionHost.h"
+#include "section/SectionIds.h"
 
 ccDiseno::ccDiseno(SectionHost& window)
-    : SectionContainer(window, DocumentWindowRules::kDiseno),
+    : SectionContainer(window, Secciones::kDiseno),
       lbEsquema_(new clsListBoxIndice(this)),
       canvas_(new DesignCanvas(this)),
       flecha_(new PopupArrowSuper(this)),
@@ -111,6 +106,7 @@ ccDiseno::ccDiseno(SectionHost& window)
     splitter_->handle(1)->installEventFilter(this);
     lbEsquema_->installEventFilter(this);
     InstalarCopiarPegar();
+    InstalarComandos();
 }
 
 bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
@@ -151,7 +147,7 @@ const QImage& ccDiseno::MyMask() const {
 
 void ccDiseno::DocumentoAbierto() {
     DatosSeleccion& datos = Window().Datos();
-    datos.MyclsDatosEncuesta.NombreEncuesta = Window().Documento().NombreEncuesta();
+    datos.MyclsDatosEncuesta.NombreEncuesta = Window().NombreEncuesta();
     estado_.cargolisto = false;
     estado_.idPaginaActual = 0;
     estado_.idWizard = 0;
@@ -218,56 +214,8 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
     }
 }
 
-void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
-    if (item == QLatin1String("EditBorrarElemento")) {
-        AccionesMenuContextuales(ModAccionesEsquema::kBorrarPagina());
-        return;
-    }
-    // File > Import Question and Export Question do what the context menus' entries do.
-    if (item == QLatin1String("ArchivoImportarPregunta")) {
-        AccionesMenuContextuales(DesignContextMenus::kImportarPregunta());
-        return;
-    }
-    if (item == QLatin1String("ArchivoExportarItem")) {
-        AccionesMenuContextuales(DesignContextMenus::kExportarPregunta());
-        return;
-    }
-    if (item == QLatin1String("DisenoEncuestaAgregarPagina")) {
-        MenuAgregarPagina();
-        return;
-    }
-    if (item == QLatin1String("AgregarPreguntaAbierta")) {
-        MenuAgregarPreguntasAbiertas();
-        return;
-    }
-    if (item == QLatin1String("AgregarPreguntaFecha")) {
-        MenuAgregarPreguntaFecha();
-        return;
-    }
-    if (item == QLatin1String("AgregarPreguntaSimple")) {
-        MenuAgregarPreguntaSimple();
-        return;
-    }
-    if (item == QLatin1String("AgregarPreguntaMultiple")) {
-        MenuAgregarPreguntaMultiple();
-        return;
-    }
-    if (item == QLatin1String("AgregarPreguntaEvaluacion")) {
-        MenuAgregarPreguntaEvaluacion();
-        return;
-    }
-    if (item == QLatin1String("AgregarPreguntaClasificacion")) {
-        MenuAgregarPreguntaClasificacion();
-        return;
-    }
-    if (DesignSettingsCommands::Ejecutar(Window(), item)) {
-        return;
-    }
-    SectionContainer::EjecutarComando(item, row);
-}
-
 void ccDiseno::MenuBorrarElementoLista() {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
         return;
@@ -294,7 +242,7 @@ void ccDiseno::MenuBorrarElementoLista() {
     peticion.nombre = nombre;
     peticion.titulo = QFileInfo(window.ArchivoSurvey()).fileName();
     peticion.cache = &window.DiccPictures();
-    peticion.parent = &window;
+    peticion.parent = &window.Ventana();
     estado_.cargolisto = false;
     const auto resultado = ModAccionesEsquema::ComandoBorrar(peticion, Platform::MessageBoxes());
     if (resultado != ModAccionesEsquema::ResultadoBorrar::Borrado) {
@@ -328,7 +276,7 @@ void ccDiseno::MenuBorrarElementoLista() {
 }
 
 void ccDiseno::lbEsquema_DragReorderRows(int to) {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     const int from = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || from < 0) {
         return;
@@ -341,7 +289,7 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     }
     if (ModAccionesEsquema::VerificarPaginaFinal(window.DBLite(), rows, to, from)) {
         ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
-                             titulo, &window);
+                             titulo, &window.Ventana());
         return;
     }
     if (!window.PuedeEscribir()) {
@@ -351,9 +299,9 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     estado_.cargolisto = false;
     const ModAccionesEsquema::ResultadoReordenar resultado =
         ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
-            return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
+            return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window.Ventana());
         });
-    ModMensajes::MsgBox2(resultado.mensajes, &window);
+    ModMensajes::MsgBox2(resultado.mensajes, &window.Ventana());
     if (!resultado.escrito) {
         estado_.cargolisto = true;
         return;
@@ -501,9 +449,8 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
             MenuPegar();
             break;
         case Comando::EditarPaso:
-            // A question's step names no step of the page editor: nothing opens for it.
+            // A question's step with no question marked names no editor: nothing opens for it.
             if (estado_.idWizard < 1 && caption != DesignContextMenus::kEditarPagina()) {
-                SurveyWindowServices::Current().ComandoNoDisponible(Window(), caption);
                 break;
             }
             ModFuncionesOV::AbrirWizard(estado_.idWizard, caption, Window());
@@ -528,10 +475,8 @@ void ccDiseno::ExpandirTodos(bool expand) {
 
 void ccDiseno::ReiniciarDetalles() {
     // The respondent details draw a header picture per question, built in the background by the
-    // window that keeps the details view; a window without that view has nothing to restart.
-    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&Window())) {
-        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
-    }
+    // window's details builder.
+    ModFuncionesOV::OrganizarPreguntasDetalle(Window().Detalles());
 }
 
 int ccDiseno::PaginaSeleccionada() const {

@@ -18,16 +18,11 @@ class PortapapelesDiseno;
 class QMenu;
 class QSplitter;
 
-class winPrincipal;
-
 class ccDiseno final : public SectionContainer {
     Q_OBJECT
 
   public:
     explicit ccDiseno(SectionHost& window);
-    // The survey window whole, for the section's own files that use more of it than SectionHost
-    // offers (SectionContainer::Window() gives it as SectionHost).
-    winPrincipal& Window() const;
 
     // ---- SectionContainer ----
     // Opens the section on the window's content: the outline rebuilt with every page open, its
@@ -41,9 +36,12 @@ class ccDiseno final : public SectionContainer {
     void EstadoMenus(MenuEnablingState& state) const override;
     // The page of the outline's selection (Browser Preview shows it).
     int PaginaSeleccionada() const override;
-    // Edit > Delete Item deletes the outline's selected element.
+    // The section's command table (ccDisenoComandos.cpp): the Design menu's items, Import and
+    // Export Question, Delete Item (the outline's selected element), the flowchart and Save
+    // Flowchart; any other item is the window's.
+    bool ComandoDisponible(const QString& item) const override;
     void EjecutarComando(const QString& item, const QString& row = {}) override;
-    // Find and Replace (winSearchDiseno.cpp): the editor of a hit the section edits, and the page
+    // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits, and the page
     // and outline drawn again after a Replace while the section is shown.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                 const QString& text) override;
@@ -140,11 +138,14 @@ class ccDiseno final : public SectionContainer {
     // chosen in an open dialog goes last on the selected page (a page row only), the outline
     // rebuilt with its row selected, the document marked modified.
     void MenuImportarPregunta();
-    // Create Script and Browser Preview, as the Design menu and toolbar run them: the window's
-    // commands (the survey saved first, then the Script Compiler; the selected page previewed, a
-    // final page's address opened only when it is a web address).
+    // Create Script and Browser Preview, as the Design menu and toolbar run them
+    // (ccDisenoComandos.cpp): the survey saved first, then the Script Compiler; the selected page
+    // previewed, a final page's address opened only when it is a web address.
     bool MenuCrearScriptPHP();
     void MenuPreviewScript();
+    // "%1" stands for the survey file's name, "%1" of kScriptCreado for the folder.
+    static QString kNecesitaGuardarAntesDeScript();
+    static QString kScriptCreado();
 
     clsListBoxIndice& lbEsquema() const { return *lbEsquema_; }
     DesignCanvas& Canvas() const { return *canvas_; }
@@ -191,6 +192,8 @@ class ccDiseno final : public SectionContainer {
     void ReiniciarDetalles();
     // Binds Edit > Copy and Edit > Paste to the outline, with their enabling.
     void InstalarCopiarPegar();
+    // Binds the items of the section's command table to the window's menu bar.
+    void InstalarComandos();
     // After a paste or an import: the outline rebuilt with the new element's row (tag) selected in
     // its page's open folder, the page drawn, the document marked modified.
     void MostrarElementoNuevo(int pagid, const QString& tag);

@@ -17,7 +17,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 PortapapelesDiseno* ccDiseno::Portapapeles() const {
     return Window().Portapapeles();
@@ -79,12 +79,12 @@ bool ccDiseno::MenuCopiar() {
     if (!FinalizoOpen() || portapapeles == nullptr) {
         return false;
     }
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     const int row = lbEsquema_->ListIndex();
     const QString tag = row >= 0 ? lbEsquema_->Tag(row) : QString();
     const UserMessages mensajes = ModAccionesEsquema::ComandoCopiar(
         window.DBLite(), tag, QFileInfo(window.ArchivoSurvey()).fileName(), *portapapeles);
-    ModMensajes::MsgBox2(mensajes, &window);
+    ModMensajes::MsgBox2(mensajes, &window.Ventana());
     if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
         menus->RefreshEnabledStates();
     }
@@ -97,7 +97,7 @@ bool ccDiseno::MenuPegar() {
     if (!FinalizoOpen() || portapapeles == nullptr || row < 0) {
         return false;
     }
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     // Refusals before anything else: the read-only file, then the locked survey.
     if (!window.PuedeEscribir()) {
         return false;
@@ -116,13 +116,13 @@ bool ccDiseno::MenuPegar() {
         peticion.grafico.color = preferencias->ConsultarColorGraficoPreferencia();
     }
     peticion.confirmarResultados = [db, &window] {
-        return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
+        return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window.Ventana());
     };
     estado_.cargolisto = false;
     const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
     const ModAccionesEsquema::ResultadoPegar resultado =
         ModAccionesEsquema::GuardarDatosEnBaseDatos(peticion, *portapapeles);
-    ModMensajes::MsgBox2(resultado.mensajes, &window);
+    ModMensajes::MsgBox2(resultado.mensajes, &window.Ventana());
     if (!resultado.escrito) {
         return false;
     }
@@ -131,7 +131,7 @@ bool ccDiseno::MenuPegar() {
 }
 
 void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     // The new element is shown in its page's open folder and selected.
     if (!OutlineIndex::EsPagina(tag)) {
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);

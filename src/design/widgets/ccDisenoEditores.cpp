@@ -20,10 +20,10 @@
 #include "design/widgets/winWizardTexto.h"
 #include "document/Preguntas.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 void ccDiseno::MenuAgregarPagina() {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     if (window.BaseDatosLocked()) {
         window.MensajeErrorLocked();
         return;
@@ -35,14 +35,14 @@ void ccDiseno::MenuAgregarPagina() {
 }
 
 bool ccDiseno::PuedeAgregarPregunta() {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     if (window.BaseDatosLocked()) {
         window.MensajeErrorLocked();
         return false;
     }
     if (window.Datos().MyclsDatosPagina.Fin) {
         ModMensajes::MsgBox2(ModAccionesEsquema::kErrorAccionDragConPaginaFinal(), ModMensajes::kStopIcon,
-                             QFileInfo(window.ArchivoSurvey()).fileName(), &window);
+                             QFileInfo(window.ArchivoSurvey()).fileName(), &window.Ventana());
         return false;
     }
     return VerificarExistePagina();
@@ -101,7 +101,7 @@ bool ccDiseno::VerificarExistePagina() {
         return true;
     }
     ModMensajes::MsgBox2(kNoExistePaginaCreada(), ModMensajes::kNoteIcon,
-                         QFileInfo(Window().ArchivoSurvey()).fileName(), &Window());
+                         QFileInfo(Window().ArchivoSurvey()).fileName(), &Window().Ventana());
     return false;
 }
 
@@ -152,7 +152,7 @@ QStringList ccDiseno::EntradasEditar(QString* submenu) const {
 }
 
 void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     DatosSeleccion& datos = window.Datos();
     if (preid > 0) {
         CalculoPaginaStructure::BorrarPic(window.DiccPictures(), preid);

@@ -1,7 +1,6 @@
 // ccDiseno, exported-questions files: Export Question... and Import Question... of the context
 // menus and of the File menu, between the outline's selection, the file dialogs (which start in
-// the folder of the run's last file, or in "Common Questions") and PreguntasExportadas; and the
-// section's script and preview commands, which hand the work to the window's.
+// the folder of the run's last file, or in "Common Questions") and PreguntasExportadas.
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -11,6 +10,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "design/CopiarPegarEsquema.h"
 #include "design/OutlineIndex.h"
+#include "design/PreguntasExportadas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
@@ -19,8 +19,7 @@
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/PreguntasExportadas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -35,7 +34,7 @@ void ccDiseno::MenuExportarPregunta() {
     if (!finalizoOpen_ || row < 0) {
         return;
     }
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     Database* db = window.DBLite();
     const QString titulo = QFileInfo(window.ArchivoSurvey()).fileName();
     const QString tag = lbEsquema_->Tag(row);
@@ -51,7 +50,7 @@ void ccDiseno::MenuExportarPregunta() {
     PreguntasExportadas::Contenido contenido;
     if (preid < 1 || PreguntasExportadas::LeerDeEncuesta(db, preid, contenido) < 1) {
         ModMensajes::MsgBox2(PreguntasExportadas::kErrorExportarPregunta(), ModMensajes::kStopIcon, titulo,
-                             &window);
+                             &window.Ventana());
         return;
     }
     AppState& app = AppState::Get();
@@ -68,7 +67,7 @@ void ccDiseno::MenuExportarPregunta() {
     app.DialogoExportar = QFileInfo(destino).absolutePath();
     const QString error = PreguntasExportadas::Escribir(contenido, destino);
     if (!error.isEmpty()) {
-        ModMensajes::MsgBox2(error, ModMensajes::kStopIcon, titulo, &window);
+        ModMensajes::MsgBox2(error, ModMensajes::kStopIcon, titulo, &window.Ventana());
     }
 }
 
@@ -77,7 +76,7 @@ void ccDiseno::MenuImportarPregunta() {
     if (!finalizoOpen_ || row < 0) {
         return;
     }
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     // Every refusal comes before the dialog: the lock, the read-only file, the row.
     if (window.BaseDatosLocked()) {
         window.MensajeErrorLocked();
@@ -91,12 +90,12 @@ void ccDiseno::MenuImportarPregunta() {
     const QString tag = lbEsquema_->Tag(row);
     if (!OutlineIndex::EsPagina(tag)) {
         ModMensajes::MsgBox2(PreguntasExportadas::kErrorImportarPregunta(), ModMensajes::kStopIcon, titulo,
-                             &window);
+                             &window.Ventana());
         return;
     }
     if (Paginas(db).EsFinal(tag.toInt())) {
         ModMensajes::MsgBox2(ModAccionesEsquema::kErrorImportarPreguntaPaginaFinal(), ModMensajes::kStopIcon,
-                             titulo, &window);
+                             titulo, &window.Ventana());
         return;
     }
     AppState& app = AppState::Get();
@@ -109,7 +108,7 @@ void ccDiseno::MenuImportarPregunta() {
     app.DialogoImportar = QFileInfo(archivo).absolutePath();
     const PreguntasExportadas::Lectura lectura =
         PreguntasExportadas::Leer(archivo, QFileInfo(archivo).fileName());
-    ModMensajes::MsgBox2(lectura.mensajes, &window);
+    ModMensajes::MsgBox2(lectura.mensajes, &window.Ventana());
     if (!lectura.ok) {
         return;
     }
@@ -122,23 +121,14 @@ void ccDiseno::MenuImportarPregunta() {
         peticion.grafico.color = preferencias->ConsultarColorGraficoPreferencia();
     }
     peticion.confirmarResultados = [db, &window] {
-        return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
+        return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window.Ventana());
     };
     estado_.cargolisto = false;
     const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
     const PreguntasExportadas::ResultadoImportar resultado =
         PreguntasExportadas::Importar(peticion, lectura.contenido);
-    ModMensajes::MsgBox2(resultado.mensajes, &window);
+    ModMensajes::MsgBox2(resultado.mensajes, &window.Ventana());
     if (resultado.escrito) {
         MostrarElementoNuevo(resultado.pagid, resultado.tag);
     }
-}
-
-bool ccDiseno::MenuCrearScriptPHP() {
-    SectionContainer::EjecutarComando(QStringLiteral("DisenoEncuestaCrearPHPEncuesta"));
-    return false;
-}
-
-void ccDiseno::MenuPreviewScript() {
-    SectionContainer::EjecutarComando(QStringLiteral("DisenoEncuestaVistaPrevia"));
 }

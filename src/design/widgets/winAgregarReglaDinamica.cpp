@@ -16,7 +16,7 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/CondicionPaginaDraft.h"
 #include "design/widgets/winReglaDinamicaPorRespuesta.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 using namespace CondicionPagina;
 
@@ -63,8 +63,8 @@ bool Elegir(QComboBox* popup, int pagid) {
 
 }  // namespace
 
-winAgregarReglaDinamica::winAgregarReglaDinamica(winPrincipal& target, bool editando, int pagid)
-    : QDialog(&target), target_(target), editando_(editando), idPagina_(pagid) {
+winAgregarReglaDinamica::winAgregarReglaDinamica(SectionHost& target, bool editando, int pagid)
+    : QDialog(target.Window()), target_(target), editando_(editando), idPagina_(pagid) {
     setObjectName(QStringLiteral("winAgregarReglaDinamica"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);

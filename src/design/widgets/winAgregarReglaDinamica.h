@@ -12,14 +12,14 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class winPrincipal;
+class SectionHost;
 
 class winAgregarReglaDinamica final : public QDialog {
     Q_OBJECT
 
   public:
     // Adding (editando false, pagid 0) or editing the condition of the page.
-    winAgregarReglaDinamica(winPrincipal& target, bool editando, int pagid);
+    winAgregarReglaDinamica(SectionHost& target, bool editando, int pagid);
 
     QComboBox* pmPagina() const { return pmPagina_; }
     QRadioButton* rbPorPagina() const { return rbPorPagina_; }
@@ -45,7 +45,7 @@ class winAgregarReglaDinamica final : public QDialog {
     void pbBorrar_Action();
     QString Titulo() const;
 
-    winPrincipal& target_;
+    SectionHost& target_;
     bool editando_;
     int idPagina_ = 0;
     bool cargolisto_ = false;

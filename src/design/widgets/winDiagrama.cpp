@@ -28,9 +28,9 @@
 #include "document/Reglas.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "section/widgets/clsImpresion.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -72,15 +72,15 @@ class winDiagrama::Lienzo final : public QWidget {
     winDiagrama& window_;
 };
 
-void winDiagrama::MostrarDiagrama(winPrincipal& target) {
+void winDiagrama::MostrarDiagrama(SectionHost& target) {
     if (winDiagrama* open = Ventana()) {
         open->close();
     }
     QList<int> pages;
     Paginas(target.DBLite()).ObtenerPaginasID(pages);
     if (pages.isEmpty()) {
-        ModMensajes::MsgBox2(kNoExisteNadaMostrarDiagrama(), ModMensajes::kStopIcon,
-                             target.Documento().NombreEncuesta(), &target);
+        ModMensajes::MsgBox2(kNoExisteNadaMostrarDiagrama(), ModMensajes::kStopIcon, target.NombreEncuesta(),
+                             &target.Ventana());
         return;
     }
     auto* window = new winDiagrama();
@@ -162,22 +162,23 @@ winDiagrama::~winDiagrama() {
 }
 
 bool winDiagrama::SinDocumento() const {
-    return !target_ || !target_->Documento().IsOpen();
+    return target_ == nullptr || target_->DBLite() == nullptr;
 }
 
-void winDiagrama::AsignarVentana(winPrincipal* target) {
+void winDiagrama::AsignarVentana(SectionHost* target) {
     target_ = target;
     if (target == nullptr) {
         return;
     }
     // The flowchart reads its survey through the survey window: it goes with it, before anything
     // could read the closed survey.
-    connect(target, &QObject::destroyed, this, [this] {
+    QObject& window = target->Ventana();
+    connect(&window, &QObject::destroyed, this, [this] {
         target_ = nullptr;
         close();
     });
-    targetObject_ = target;
-    target->installEventFilter(this);
+    targetObject_ = &window;
+    window.installEventFilter(this);
     DiagramaDibujar();
     Compilacion();
 }
@@ -408,8 +409,8 @@ void winDiagrama::Imprimir() {
     sheet.end();
     if (result < 0) {
         ModMensajes::MsgBox2(kErrorFaltaMemoria(), ModMensajes::kStopIcon,
-                             target_ ? target_->Documento().NombreEncuesta() : Platform::ProductName(),
-                             target_);
+                             target_ ? target_->NombreEncuesta() : Platform::ProductName(),
+                             target_ ? &target_->Ventana() : nullptr);
     }
 }
 

@@ -19,7 +19,7 @@ class ListaScript;
 class QPrinter;
 class QScrollBar;
 class QToolButton;
-class winPrincipal;
+class SectionHost;
 
 class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
     Q_OBJECT
@@ -27,7 +27,7 @@ class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
   public:
     // View > Flowchart: closes the open flowchart window and opens one for the survey window; a
     // survey without pages gets the message instead.
-    static void MostrarDiagrama(winPrincipal& target);
+    static void MostrarDiagrama(SectionHost& target);
     // The one flowchart window, or null.
     static winDiagrama* VentanaDiagrama();
     // File > Save Flowchart: each open flowchart window saves its picture.
@@ -40,7 +40,7 @@ class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
     void RepintarLienzo() override;
     void Cerrar() override { close(); }
 
-    void AsignarVentana(winPrincipal* target);
+    void AsignarVentana(SectionHost* target);
     // Saves the picture as PNG or JPEG, in the file the user chooses.
     void ExportarDiagrama();
     void Compilacion();
@@ -53,7 +53,7 @@ class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
     // What tests and the screenshots read.
     const DibujarDiagrama::Posiciones& Posiciones() const { return pos_; }
     std::shared_ptr<const RecordedPicture> Picture() const { return p_; }
-    winPrincipal* Target() const { return target_; }
+    SectionHost* Target() const { return target_; }
     int PaginaSeleccionada() const { return paginaSeleccionada_; }
     int ReglaAMostrar() const { return reglaAMostrar_; }
     int ZoomActual() const { return zoomActual_; }
@@ -89,7 +89,8 @@ class winDiagrama final : public QWidget, public ModFuncionesOV::VistaDiagrama {
     bool SinDocumento() const;
 
     class Lienzo;
-    QPointer<winPrincipal> target_;
+    // The survey window while it lives (its destruction clears it).
+    SectionHost* target_ = nullptr;
     const QObject* targetObject_ = nullptr;
     DibujarDiagrama drawer_;
     std::shared_ptr<const RecordedPicture> p_;

@@ -15,8 +15,9 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "design/DatosSeleccion.h"
 #include "document/ServerKinds.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 using namespace DatabaseSettingsForm;
 
@@ -28,8 +29,8 @@ constexpr int kRowStep = 32;
 
 }  // namespace
 
-winParametrosBaseDatosDiseno::winParametrosBaseDatosDiseno(winPrincipal& target)
-    : QDialog(&target), target_(target) {
+winParametrosBaseDatosDiseno::winParametrosBaseDatosDiseno(SectionHost& target)
+    : QDialog(target.Window()), target_(target) {
     setObjectName(QStringLiteral("winParametrosBaseDatosDiseno"));
     setWindowTitle(kTitulodataBase());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -212,7 +213,7 @@ void winParametrosBaseDatosDiseno::pbAceptar_Action() {
     accept();
 }
 
-void winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(winPrincipal& target, const QString& field,
+void winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(SectionHost& target, const QString& field,
                                                                 const QString& text) {
     winParametrosBaseDatosDiseno window(target);
     window.Seleccionar(field, text);

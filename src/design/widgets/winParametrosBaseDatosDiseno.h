@@ -16,18 +16,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class winPrincipal;
+class SectionHost;
 
 class winParametrosBaseDatosDiseno final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winParametrosBaseDatosDiseno(winPrincipal& target);
+    explicit winParametrosBaseDatosDiseno(SectionHost& target);
 
     // Design > Database Settings, and a search hit in these settings: the window for the survey
     // window with the text selected in the named field (DatabaseSettingsForm::AddressableFields;
     // nothing for another name), shown modally.
-    static void MenuAbrirParametrosBaseDatos(winPrincipal& target, const QString& field, const QString& text);
+    static void MenuAbrirParametrosBaseDatos(SectionHost& target, const QString& field, const QString& text);
 
     // Selects the text in the named field; false for a name the window does not address.
     bool Seleccionar(const QString& field, const QString& text);
@@ -55,7 +55,7 @@ class winParametrosBaseDatosDiseno final : public QDialog {
     DatabaseSettingsForm::Fields Entries() const;
     void Show(const DatabaseSettingsForm::Fields& fields);
 
-    winPrincipal& target_;
+    SectionHost& target_;
     int tipoBaseDatos_ = 0;
     QComboBox* pmTipoDataBase_ = nullptr;
     QStackedWidget* ppBaseDatos_ = nullptr;

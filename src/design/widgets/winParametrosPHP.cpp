@@ -9,9 +9,9 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/PhpSettingsForm.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
-winParametrosPHP::winParametrosPHP(winPrincipal& target) : QDialog(&target), target_(target) {
+winParametrosPHP::winParametrosPHP(SectionHost& target) : QDialog(target.Window()), target_(target) {
     setObjectName(QStringLiteral("winParametrosPHP"));
     setWindowTitle(PhpSettingsForm::kTituloPHPParametros());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -71,14 +71,14 @@ void winParametrosPHP::pbAceptar_Action() {
     form.version = pmVersion_->currentIndex();
     form.endOfLine = pmFinLinea_->currentIndex();
     if (const QString failure = form.Save(target_.DBLite()); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, target_.Documento().NombreEncuesta(), this);
+        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
         return;
     }
     target_.NecesarioGuardar();
     accept();
 }
 
-void winParametrosPHP::Abrir(winPrincipal& target) {
+void winParametrosPHP::Abrir(SectionHost& target) {
     winParametrosPHP window(target);
     window.exec();
 }

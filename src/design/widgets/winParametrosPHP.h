@@ -9,16 +9,16 @@
 
 class QComboBox;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winParametrosPHP final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winParametrosPHP(winPrincipal& target);
+    explicit winParametrosPHP(SectionHost& target);
 
     // Design > PHP Settings: the window for the survey window, shown modally.
-    static void Abrir(winPrincipal& target);
+    static void Abrir(SectionHost& target);
 
     void pbAceptar_Action();
 
@@ -30,7 +30,7 @@ class winParametrosPHP final : public QDialog {
   private:
     void CreateControls();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     QComboBox* pmVersion_ = nullptr;
     QComboBox* pmFinLinea_ = nullptr;
     QPushButton* pbAceptar_ = nullptr;

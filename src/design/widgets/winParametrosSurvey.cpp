@@ -25,7 +25,7 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/widgets/clsListBoxSuper.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ QString winParametrosSurvey::kTituloSurveyParametros() {
     return Text("kTituloSurveyParametros", "Survey Settings");
 }
 
-winParametrosSurvey::winParametrosSurvey(winPrincipal& target) : QDialog(&target), target_(target) {
+winParametrosSurvey::winParametrosSurvey(SectionHost& target) : QDialog(target.Window()), target_(target) {
     setObjectName(QStringLiteral("winParametrosSurvey"));
     setWindowTitle(kTituloSurveyParametros());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -627,7 +627,7 @@ void winParametrosSurvey::pbAceptar_Action() {
     }
     RecorrerListaPuntajes();
     const SurveySettingsForm form = Formulario();
-    const QString title = target_.Documento().NombreEncuesta();
+    const QString title = target_.NombreEncuesta();
     if (const SurveySettingsForm::Refusal refusal = form.Check(); refusal.check != 0) {
         tpParametrosEncuesta_->setCurrentIndex(refusal.tab);
         ModMensajes::MsgBox2(refusal.message, ModMensajes::kStopIcon, title, this);
@@ -642,7 +642,7 @@ void winParametrosSurvey::pbAceptar_Action() {
     accept();
 }
 
-void winParametrosSurvey::Abrir(winPrincipal& target, int tab, const QString& field, const QString& text) {
+void winParametrosSurvey::Abrir(SectionHost& target, int tab, const QString& field, const QString& text) {
     winParametrosSurvey window(target);
     window.tpParametrosEncuesta_->setCurrentIndex(tab);
     window.Seleccionar(field, text);

@@ -24,19 +24,19 @@ class QTabWidget;
 class QTimeEdit;
 class QTreeWidgetItem;
 class clsListBoxSuper;
-class winPrincipal;
+class SectionHost;
 
 class winParametrosSurvey final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winParametrosSurvey(winPrincipal& target);
+    explicit winParametrosSurvey(SectionHost& target);
 
     // Design > Survey Settings and the search hits: the window on the tab (0 Filter, 1 Invitations,
     // 2 Attributes, 3 Point Values), the text selected in the named invitation field
     // ("efMensajeInvitacion", "efCampoInvitacion", "efMensajeErrorLogin",
     // "efMensajeInvitadoConesto"; another name selects nothing), shown modally.
-    static void Abrir(winPrincipal& target, int tab, const QString& field, const QString& text);
+    static void Abrir(SectionHost& target, int tab, const QString& field, const QString& text);
 
     // Selects the first occurrence of the text in the named invitation field when it is enabled.
     void Seleccionar(const QString& field, const QString& text);
@@ -102,7 +102,7 @@ class winParametrosSurvey final : public QDialog {
     void rbEncoding_Action();
     void chkTipoEvaluacion_Action();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     QDateTime FechaDesde;
     QDateTime FechaHasta;
     bool gCargoListo = false;

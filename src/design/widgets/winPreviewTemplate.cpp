@@ -6,9 +6,10 @@
 #include <QWheelEvent>
 
 #include "common/platform/PlatformServices.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
+#include "section/widgets/PagePictureView.h"
 
-winPreviewTemplate::winPreviewTemplate(winPrincipal& /*target*/, QWidget* parent) : QDialog(parent) {
+winPreviewTemplate::winPreviewTemplate(SectionHost& /*target*/, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("winPreviewTemplate"));
     setWindowTitle(kTituloPreview());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -44,7 +45,7 @@ void winPreviewTemplate::SetImagen(const QImage& picture) {
         return;
     }
     picture_ = picture;
-    winPrincipal::RecalcularScrollBars(*canvas_, picture_, *sbHorizontal_, *sbVertical_);
+    RecalcularScrollBars(*canvas_, picture_, *sbHorizontal_, *sbVertical_);
     canvas_->update();
 }
 

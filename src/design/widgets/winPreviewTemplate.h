@@ -8,13 +8,13 @@
 
 class QPushButton;
 class QScrollBar;
-class winPrincipal;
+class SectionHost;
 
 class winPreviewTemplate final : public QDialog {
     Q_OBJECT
 
   public:
-    winPreviewTemplate(winPrincipal& target, QWidget* parent);
+    winPreviewTemplate(SectionHost& target, QWidget* parent);
 
     // The picture to show; a null picture changes nothing.
     void SetImagen(const QImage& picture);

@@ -16,9 +16,9 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/CondicionPaginaDraft.h"
+#include "design/widgets/ccDiseno.h"
+#include "section/SectionHost.h"
 #include "section/widgets/SectionContainer.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
 
 using namespace ReglaRespuesta;
 
@@ -53,9 +53,9 @@ int TagEntero(const QVariant& tag) {
 
 }  // namespace
 
-winReglaDinamicaPorRespuesta::winReglaDinamicaPorRespuesta(winPrincipal& target, bool editando, int pagid,
+winReglaDinamicaPorRespuesta::winReglaDinamicaPorRespuesta(SectionHost& target, bool editando, int pagid,
                                                            int regid, int orden)
-    : QDialog(&target), target_(target) {
+    : QDialog(target.Window()), target_(target) {
     contexto_.editando = editando;
     contexto_.pagid = pagid;
     contexto_.regid = regid;
@@ -330,7 +330,7 @@ void winReglaDinamicaPorRespuesta::pbAceptar_Action() {
     escrita_ = resultado.regid;
     target_.NecesarioGuardar();
     if (activar) {
-        if (SectionContainer* diseno = target_.Seccion(DocumentWindowRules::kDiseno)) {
+        if (ccDiseno* diseno = SeccionDe<ccDiseno>(target_)) {
             diseno->RedibujarPagina();
         }
     }

@@ -15,13 +15,13 @@ class ConstantsListbox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winReglaDinamicaPorRespuesta final : public QDialog {
     Q_OBJECT
 
   public:
-    winReglaDinamicaPorRespuesta(winPrincipal& target, bool editando, int pagid, int regid, int orden);
+    winReglaDinamicaPorRespuesta(SectionHost& target, bool editando, int pagid, int regid, int orden);
 
     // Opened by the page condition editor: OK writes the page's condition row before the rule.
     void SetValoresPorRespuestaDesdeAgregarDinamica(bool editandoCondicion, int otherwise);
@@ -61,7 +61,7 @@ class winReglaDinamicaPorRespuesta final : public QDialog {
     int DataRows() const;
     QString Titulo() const;
 
-    winPrincipal& target_;
+    SectionHost& target_;
     ReglaRespuesta::Contexto contexto_;
     int escrita_ = 0;
     // The value menu last given to the list, as the list holds it.

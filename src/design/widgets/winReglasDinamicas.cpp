@@ -21,7 +21,7 @@
 #include "document/Reglas.h"
 #include "document/SurveyDocument.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 using namespace ReglasDinamicasLista;
 
@@ -63,7 +63,7 @@ QString TagDe(const QTreeWidgetItem* item) {
 
 }  // namespace
 
-winReglasDinamicas::winReglasDinamicas(winPrincipal& target) : QDialog(&target), target_(target) {
+winReglasDinamicas::winReglasDinamicas(SectionHost& target) : QDialog(target.Window()), target_(target) {
     setObjectName(QStringLiteral("winReglasDinamicas"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -124,7 +124,7 @@ winReglasDinamicas::winReglasDinamicas(winPrincipal& target) : QDialog(&target),
     CargaDatosPagina();
 }
 
-void winReglasDinamicas::Abrir(winPrincipal& target) {
+void winReglasDinamicas::Abrir(SectionHost& target) {
     QList<int> pagids;
     Paginas(target.DBLite()).ObtenerPaginasID(pagids);
     if (pagids.size() < 2) {

@@ -11,17 +11,17 @@
 class QPushButton;
 class QTreeWidgetItem;
 class clsListBoxSuper;
-class winPrincipal;
+class SectionHost;
 
 class winReglasDinamicas final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winReglasDinamicas(winPrincipal& target);
+    explicit winReglasDinamicas(SectionHost& target);
 
     // Design > Conditions and the design toolbar's button: the window for the survey window, shown
     // modally; a survey of fewer than two pages gets nothing (the command is disabled then).
-    static void Abrir(winPrincipal& target);
+    static void Abrir(SectionHost& target);
 
     // Opens what a click in that column of the row (in the list's flat count) asks for; column 2
     // of a page or rule row edits it, column 1 of a rule row adds a rule after it.
@@ -44,7 +44,7 @@ class winReglasDinamicas final : public QDialog {
     QString TagDeFila(int row) const;
     bool Escribible();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     clsListBoxSuper* lbListaReglas_;
     QPushButton* pbAgregar_;
     QPushButton* pbCancelar_;

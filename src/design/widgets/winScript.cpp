@@ -17,9 +17,9 @@
 #include "document/SurveyAccessKey.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
+#include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "webgen/CrearScript.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool Automatico() {
 
 }  // namespace
 
-winScript* winScript::Mostrar(winPrincipal& target) {
+winScript* winScript::Mostrar(SectionHost& target) {
     auto* window = new winScript(target);
     if (window->resultado_ && Automatico()) {
         window->GuardarScript();
@@ -43,7 +43,8 @@ winScript* winScript::Mostrar(winPrincipal& target) {
     return window;
 }
 
-winScript::winScript(winPrincipal& target) : QDialog(&target), target_(&target) {
+winScript::winScript(SectionHost& target)
+    : QDialog(target.Window()), target_(&target), targetObject_(&target.Ventana()) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -92,13 +93,15 @@ void winScript::Compilacion() {
 }
 
 void winScript::GuardarScript() {
-    if (!target_) {
+    SectionHost* target = Target();
+    if (target == nullptr) {
         close();
         return;
     }
-    const QString nombre = target_->Documento().NombreEncuesta();
+    const QString nombre = target->NombreEncuesta();
     if (Platform::Application().StageCode() != kFinalRelease) {
-        ModMensajes::MsgBox2(kScriptPuedeContenerErroresPorBeta(), ModMensajes::kNoteIcon, nombre, target_);
+        ModMensajes::MsgBox2(kScriptPuedeContenerErroresPorBeta(), ModMensajes::kNoteIcon, nombre,
+                             &target->Ventana());
     }
     const auto preferences = ModFuncionesOV::PreferenciasVigentes();
     const QString folder = Platform::FileDialogs().ExistingFolder(
@@ -117,8 +120,8 @@ void winScript::GuardarScript() {
 }
 
 bool winScript::Escribir(const QString& folder) {
-    winPrincipal& window = *target_;
-    const QString nombre = window.Documento().NombreEncuesta();
+    SectionHost& window = *target_;
+    const QString nombre = window.NombreEncuesta();
     // The server will know the survey by its access key from now on: the survey keeps the key on
     // disk before any file names it, so that closing without saving cannot cut the survey off from
     // its own server.
@@ -126,7 +129,7 @@ bool winScript::Escribir(const QString& folder) {
     SurveyAccessKey::Ensure(window.DBLite(), &madeKey);
     if (madeKey) {
         window.NecesarioGuardar();
-        if (!window.Documento().Guardar()) {
+        if (!window.Guardar()) {
             // Not on disk: the next Save Script makes a key and saves it again.
             SurveyAccessKey::Forget(window.DBLite());
             return true;
@@ -134,12 +137,12 @@ bool winScript::Escribir(const QString& folder) {
     }
     const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
     hide();
-    ModMensajes::MsgBox2(result.avisos, &window);
+    ModMensajes::MsgBox2(result.avisos, &window.Ventana());
     if (!result.Completo()) {
         // Nothing is locked: the survey stays as it was, and the user learns which files are missing.
         ModMensajes::MsgBox2((QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas)
                                  .join(QLatin1Char('\n')),
-                             ModMensajes::kStopIcon, nombre, &window);
+                             ModMensajes::kStopIcon, nombre, &window.Ventana());
         return true;
     }
     if (result.bloqueada) {
@@ -148,13 +151,13 @@ bool winScript::Escribir(const QString& folder) {
     }
     // The lock and the renewed fingerprint are kept with the window's own Save; a failed one has
     // told the user and keeps the survey marked.
-    const bool saved = window.Documento().Guardar();
+    const bool saved = window.Guardar();
     window.VerificarMenusActivos();
     if (!saved) {
         return true;
     }
     MessageBoxRequest request = ModMensajes::BuildRequest(kExitoScript(), ModMensajes::kNoteIcon, nombre);
-    request.parent = &window;
+    request.parent = &window.Ventana();
     request.action = {LocalText("App.kpbAceptar", "OK"), true, true};
     request.alternate = {kBotonMostrarCarpeta(), true, false};
     request.cancel = {};

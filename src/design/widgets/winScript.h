@@ -15,7 +15,7 @@ class ListaScript;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winScript final : public QDialog {
     Q_OBJECT
@@ -24,7 +24,7 @@ class winScript final : public QDialog {
     // Runs the check for the survey window (whose survey the caller has saved); shows the window,
     // or, when the preference says so and the check passed, saves without showing it. The window
     // closes itself; the caller keeps nothing.
-    static winScript* Mostrar(winPrincipal& target);
+    static winScript* Mostrar(SectionHost& target);
 
     bool ResultadoCompilacion() const { return resultado_; }
     ListaScript& lbListadoErrores() const { return *lista_; }
@@ -45,13 +45,16 @@ class winScript final : public QDialog {
     void done(int result) override;
 
   private:
-    explicit winScript(winPrincipal& target);
+    explicit winScript(SectionHost& target);
     void Compilacion();
     void GuardarScript();
     // Writes the web survey into the folder; false when the window is to stay open.
     bool Escribir(const QString& folder);
 
-    QPointer<winPrincipal> target_;
+    // The survey window while it lives.
+    SectionHost* Target() const { return targetObject_ != nullptr ? target_ : nullptr; }
+    SectionHost* target_;
+    QPointer<QObject> targetObject_;
     QList<int> codigos_;
     QStringList mensajes_;
     bool resultado_ = false;

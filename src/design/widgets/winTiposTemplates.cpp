@@ -12,9 +12,10 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "design/DatosSeleccion.h"
 #include "design/widgets/winOpcionesTemplate.h"
 #include "design/widgets/winPreviewTemplate.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ constexpr int kThumbnailColumn = 168;
 
 }  // namespace
 
-winTiposTemplates::winTiposTemplates(winPrincipal& target, const QStringList& folders)
-    : QDialog(&target), target_(target), chooser_(target.DBLite()) {
+winTiposTemplates::winTiposTemplates(SectionHost& target, const QStringList& folders)
+    : QDialog(target.Window()), target_(target), chooser_(target.DBLite()) {
     setObjectName(QStringLiteral("winTiposTemplates"));
     setWindowTitle(TemplateChooser::kTituloHTMLTemplates());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -168,7 +169,7 @@ bool winTiposTemplates::GuardarDatos() {
     }
     const TemplateChooser::Stored stored = chooser_.GuardarDatos();
     if (!stored.failure.isEmpty()) {
-        ModMensajes::MsgBox2(stored.failure, ModMensajes::kStopIcon, target_.Documento().NombreEncuesta(),
+        ModMensajes::MsgBox2(stored.failure, ModMensajes::kStopIcon, target_.NombreEncuesta(),
                              QApplication::activeModalWidget());
     }
     if (stored.wrote) {
@@ -183,12 +184,12 @@ void winTiposTemplates::pbAceptar_Action() {
     }
 }
 
-void winTiposTemplates::Abrir(winPrincipal& target) {
+void winTiposTemplates::Abrir(SectionHost& target) {
     winTiposTemplates window(target);
     if (!window.Aviso().isEmpty()) {
         const bool failure = !window.Chooser().AceptarActivo() && window.Chooser().Paquetes().isEmpty();
         ModMensajes::MsgBox2(window.Aviso(), failure ? ModMensajes::kStopIcon : ModMensajes::kNoteIcon,
-                             DocumentSession::kProductName(), &target);
+                             Platform::ProductName(), &target.Ventana());
     }
     window.exec();
 }

@@ -12,17 +12,17 @@
 
 class QPushButton;
 class QTableWidget;
-class winPrincipal;
+class SectionHost;
 
 class winTiposTemplates final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winTiposTemplates(winPrincipal& target, const QStringList& folders = {});
+    explicit winTiposTemplates(SectionHost& target, const QStringList& folders = {});
 
     // Design > HTML Template: the window for the survey window, shown modally; what the opening has
     // to tell (no templates folder, the survey's package not installed here) is told first.
-    static void Abrir(winPrincipal& target);
+    static void Abrir(SectionHost& target);
 
     // Stores the chosen package and its values (the options editor calls it too); true when the
     // calling window may close. A failure has been told.
@@ -36,7 +36,7 @@ class winTiposTemplates final : public QDialog {
 
     const QString& Aviso() const { return aviso_; }
     TemplateChooser& Chooser() { return chooser_; }
-    winPrincipal& Target() const { return target_; }
+    SectionHost& Target() const { return target_; }
     QTableWidget* lbTiposTemplates() const { return lbTiposTemplates_; }
     QPushButton* pbPersonalizar() const { return pbPersonalizar_; }
     QPushButton* pbAceptar() const { return pbAceptar_; }
@@ -50,7 +50,7 @@ class winTiposTemplates final : public QDialog {
     void LlenarLista();
     void lbTiposTemplates_DoubleClick();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     TemplateChooser chooser_;
     QString aviso_;
     int fila_ = 0;

@@ -11,7 +11,7 @@
 
 using namespace ClasificacionTextos;
 
-winWizardClasificacion::winWizardClasificacion(winPrincipal& target, bool editando, bool conRegla,
+winWizardClasificacion::winWizardClasificacion(SectionHost& target, bool editando, bool conRegla,
                                                bool conCruzada, bool conFiltro)
     : winWizardGrupo(QuestionTypes::Tipo::FilaClasificacion, "winWizardClasificacion", target, editando,
                      conRegla, conCruzada, conFiltro) {

@@ -16,7 +16,7 @@ class winWizardClasificacion final : public winWizardGrupo {
     Q_OBJECT
 
   public:
-    winWizardClasificacion(winPrincipal& target, bool editando, bool conRegla, bool conCruzada,
+    winWizardClasificacion(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
                            bool conFiltro);
 
     // What the controls hold now; the scale is the ranks of the items with their points.

@@ -8,7 +8,7 @@
 
 using namespace EvaluacionTextos;
 
-winWizardEvaluacion::winWizardEvaluacion(winPrincipal& target, bool editando, bool conRegla, bool conCruzada,
+winWizardEvaluacion::winWizardEvaluacion(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
                                          bool conFiltro)
     : winWizardGrupo(QuestionTypes::Tipo::FilaMatriz, "winWizardEvaluacion", target, editando, conRegla,
                      conCruzada, conFiltro) {

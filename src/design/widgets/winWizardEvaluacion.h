@@ -14,7 +14,7 @@ class winWizardEvaluacion final : public winWizardGrupo {
     Q_OBJECT
 
   public:
-    winWizardEvaluacion(winPrincipal& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
+    winWizardEvaluacion(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
 
     GrupoDraft Draft() const override;
 

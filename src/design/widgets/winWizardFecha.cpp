@@ -18,7 +18,7 @@ using PasosPregunta::Casilla;
 using PasosPregunta::Etiqueta;
 using PasosPregunta::kFila;
 
-winWizardFecha::winWizardFecha(winPrincipal& target, bool editando, bool conRegla, bool conCruzada,
+winWizardFecha::winWizardFecha(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
                                bool conFiltro)
     : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 299) {
     setObjectName(QStringLiteral("winWizardFecha"));

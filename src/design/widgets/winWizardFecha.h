@@ -17,7 +17,7 @@ class winWizardFecha final : public WizardFrame {
     Q_OBJECT
 
   public:
-    winWizardFecha(winPrincipal& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
+    winWizardFecha(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
 
     QStringList NombresPasos() const override;
 

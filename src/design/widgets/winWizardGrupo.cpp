@@ -41,7 +41,7 @@ winWizardGrupo::Textos TextosDeTipo(QuestionTypes::Tipo tipo) {
 
 }  // namespace
 
-winWizardGrupo::winWizardGrupo(QuestionTypes::Tipo tipo, const char* objeto, winPrincipal& target,
+winWizardGrupo::winWizardGrupo(QuestionTypes::Tipo tipo, const char* objeto, SectionHost& target,
                                bool editando, bool conRegla, bool conCruzada, bool conFiltro)
     : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 339),
       tipo_(tipo),

@@ -11,6 +11,7 @@
 
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/ArrayHelpers.h"
+#include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/StyleStrings.h"
@@ -18,12 +19,12 @@
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "design/DatosSeleccion.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Encuestas.h"
 #include "document/SurveyEditingChecks.h"
-#include "window/DocumentSession.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 using namespace PaginaTextos;
 
@@ -51,8 +52,8 @@ int Tag(const QComboBox* popup) {
 
 }  // namespace
 
-winWizardPagina::winWizardPagina(winPrincipal& target, bool editando)
-    : QDialog(&target), target_(target), seleccionado_(editando) {
+winWizardPagina::winWizardPagina(SectionHost& target, bool editando)
+    : QDialog(target.Window()), target_(target), seleccionado_(editando) {
     setObjectName(QStringLiteral("winWizardPagina"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
@@ -235,8 +236,8 @@ void winWizardPagina::pbOk_Action() {
     peticion.nombreAntiguo = NombreAntiguoEditando;
     peticion.escribible = target_.ArchivoEscribible();
     peticion.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();
-    peticion.tituloPrograma = DocumentSession::kProductName();
-    auto* diseno = qobject_cast<ccDiseno*>(target_.Seccion(DocumentWindowRules::kDiseno));
+    peticion.tituloPrograma = Platform::ProductName();
+    auto* diseno = SeccionDe<ccDiseno>(target_);
     if (!seleccionado_ && diseno != nullptr) {
         clsListBoxIndice& lista = diseno->lbEsquema();
         const int fila = lista.ListIndex();

@@ -15,13 +15,13 @@ class QLineEdit;
 class QPushButton;
 class ccStyle;
 class clsSuperStaticText;
-class winPrincipal;
+class SectionHost;
 
 class winWizardPagina final : public QDialog {
     Q_OBJECT
 
   public:
-    winWizardPagina(winPrincipal& target, bool editando);
+    winWizardPagina(SectionHost& target, bool editando);
 
     // The field a launcher selects a search hit in: "efNombre", "efDescripcion", "MyccStyle.ef".
     QWidget* ControlDeNombre(const QString& nombre) const;
@@ -48,7 +48,7 @@ class winWizardPagina final : public QDialog {
     void EdicionMensaje(bool enabled);
     void pbOk_Action();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     bool seleccionado_;
     QLabel* Canvas1_;
     QLabel* stPagina_;

@@ -82,7 +82,7 @@ winWizardSeleccion::Textos TextosDeModo(winWizardSeleccion::Modo modo) {
 
 }  // namespace
 
-winWizardSeleccion::winWizardSeleccion(Modo modo, winPrincipal& target, bool editando, bool conRegla,
+winWizardSeleccion::winWizardSeleccion(Modo modo, SectionHost& target, bool editando, bool conRegla,
                                        bool conCruzada, bool conFiltro)
     : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 339),
       modo_(modo),

@@ -30,7 +30,7 @@ class winWizardSeleccion : public WizardFrame {
   public:
     enum class Modo { Simple, Multiple };
 
-    winWizardSeleccion(Modo modo, winPrincipal& target, bool editando, bool conRegla, bool conCruzada,
+    winWizardSeleccion(Modo modo, SectionHost& target, bool editando, bool conRegla, bool conCruzada,
                        bool conFiltro);
     ~winWizardSeleccion() override;
 

@@ -1,5 +1,5 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 
-winWizardSeleccionMultiple::winWizardSeleccionMultiple(winPrincipal& target, bool editando, bool conRegla,
+winWizardSeleccionMultiple::winWizardSeleccionMultiple(SectionHost& target, bool editando, bool conRegla,
                                                        bool conCruzada, bool conFiltro)
     : winWizardSeleccion(Modo::Multiple, target, editando, conRegla, conCruzada, conFiltro) {}

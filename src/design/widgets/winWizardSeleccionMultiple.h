@@ -10,6 +10,6 @@ class winWizardSeleccionMultiple final : public winWizardSeleccion {
     Q_OBJECT
 
   public:
-    winWizardSeleccionMultiple(winPrincipal& target, bool editando, bool conRegla, bool conCruzada,
+    winWizardSeleccionMultiple(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
                                bool conFiltro);
 };

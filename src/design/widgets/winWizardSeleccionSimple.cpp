@@ -1,5 +1,5 @@
 #include "design/widgets/winWizardSeleccionSimple.h"
 
-winWizardSeleccionSimple::winWizardSeleccionSimple(winPrincipal& target, bool editando, bool conRegla,
+winWizardSeleccionSimple::winWizardSeleccionSimple(SectionHost& target, bool editando, bool conRegla,
                                                    bool conCruzada, bool conFiltro)
     : winWizardSeleccion(Modo::Simple, target, editando, conRegla, conCruzada, conFiltro) {}

@@ -9,6 +9,6 @@ class winWizardSeleccionSimple final : public winWizardSeleccion {
     Q_OBJECT
 
   public:
-    winWizardSeleccionSimple(winPrincipal& target, bool editando, bool conRegla, bool conCruzada,
+    winWizardSeleccionSimple(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
                              bool conFiltro);
 };

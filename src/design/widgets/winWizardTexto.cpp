@@ -18,7 +18,7 @@ using PasosPregunta::Campo;
 using PasosPregunta::Etiqueta;
 using PasosPregunta::kFila;
 
-winWizardTexto::winWizardTexto(winPrincipal& target, bool editando, bool conRegla, bool conCruzada,
+winWizardTexto::winWizardTexto(SectionHost& target, bool editando, bool conRegla, bool conCruzada,
                                bool conFiltro)
     : WizardFrame(target, editando, conRegla, conCruzada, conFiltro, 299) {
     setObjectName(QStringLiteral("winWizardTexto"));

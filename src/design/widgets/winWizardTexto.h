@@ -15,7 +15,7 @@ class winWizardTexto final : public WizardFrame {
     Q_OBJECT
 
   public:
-    winWizardTexto(winPrincipal& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
+    winWizardTexto(SectionHost& target, bool editando, bool conRegla, bool conCruzada, bool conFiltro);
 
     QStringList NombresPasos() const override;
 

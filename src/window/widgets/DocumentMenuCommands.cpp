@@ -97,7 +97,7 @@ namespace {
 const std::vector<Binding>& Bindings() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> all;
-        for (std::vector<Binding> rows : {FilasDeVentana(), FilasDiseno(), FilasAnalisis()}) {
+        for (std::vector<Binding> rows : {FilasDeVentana(), FilasAnalisis()}) {
             all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         }
         return all;

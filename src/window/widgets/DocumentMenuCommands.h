@@ -22,8 +22,7 @@ class DocumentMenuCommands {
     // the section carries out: each runs through winPrincipal::EjecutarItem, which asks the
     // section that answers for the item.
     static void AddMenuHandlers(winPrincipal& window);
-    // The item names of the table: the window's own, then the Design and Analysis rows, each in
-    // menu order.
+    // The item names it binds: the window's own, then the Analysis rows, in menu order.
     static QStringList ItemNames();
     // Whether the table holds a command for the item.
     static bool Tiene(const QString& item);
@@ -32,8 +31,5 @@ class DocumentMenuCommands {
     static void Ejecutar(winPrincipal& window, const QString& item);
 
     static QString kErrorConfigurarBaseDatos();
-    // "%1" stands for the survey file's name, "%1" of kScriptCreado for the folder.
-    static QString kNecesitaGuardarAntesDeScript();
-    static QString kScriptCreado();
     static QString kPreguntaDepurar();
 };

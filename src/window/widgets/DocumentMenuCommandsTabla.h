@@ -1,8 +1,8 @@
 // DocumentMenuCommands, its table: a row binds an item's name to its command for one window. The
 // rows stand by the menus they serve, so that each part moves with its section: the window's own
-// (DocumentMenuCommands.cpp), the Design section's (DocumentMenuCommandsDiseno.cpp) and the
-// Analysis section's (DocumentMenuCommandsAnalisis.cpp); the Invitations section carries out its
-// commands itself. The helpers are the ones the rows share.
+// (DocumentMenuCommands.cpp) and the Analysis section's (DocumentMenuCommandsAnalisis.cpp); the
+// Design and Invitations sections carry out their commands themselves. The helpers are the ones
+// the rows share.
 #pragma once
 
 #include <QString>
@@ -21,7 +21,6 @@ struct Binding {
 };
 
 std::vector<Binding> FilasDeVentana();
-std::vector<Binding> FilasDiseno();
 std::vector<Binding> FilasAnalisis();
 
 // The survey's name, the title of the window's boxes.

@@ -6,7 +6,6 @@
 #include <QPointer>
 
 #include "controls/widgets/MenuBarSistema.h"
-#include "design/widgets/winDiagrama.h"
 #include "section/widgets/SectionContainer.h"
 #include "window/MenuEnablingRules.h"
 #include "window/widgets/DocumentMenuCommands.h"
@@ -41,7 +40,7 @@ MenuEnablingState winPrincipal::EstadoMenus() {
     state.modified = NecesitaGuardar();
     state.locked = BaseDatosLocked();
     state.writable = ArchivoEscribible();
-    state.flowchartOpen = winDiagrama::VentanaDiagrama() != nullptr;
+    state.flowchartOpen = ModFuncionesOV::HayVistaDiagrama();
     if (IsSection(state.section)) {
         sections_[state.section]->EstadoMenus(state);
     }

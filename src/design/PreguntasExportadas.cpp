@@ -1,4 +1,4 @@
-#include "window/PreguntasExportadas.h"
+#include "design/PreguntasExportadas.h"
 
 #include <QDir>
 #include <QFile>

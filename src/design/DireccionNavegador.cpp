@@ -1,4 +1,4 @@
-#include "window/DireccionNavegador.h"
+#include "design/DireccionNavegador.h"
 
 namespace ModFuncionesOV {
 

@@ -2,6 +2,7 @@
 // questions, groups, answers, the database settings and the survey settings' invitation texts),
 // opened at the hit's field with the search text selected, and what the section shows again after
 // a Replace. It stands beside the Find and Replace window, which asks the section for both.
+#include "design/DatosSeleccion.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PagePictureCache.h"
 #include "design/widgets/AbrirWizard.h"
@@ -12,7 +13,7 @@
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool SeleccionarFila(clsListBoxIndice& list, const std::function<bool(const QStr
 
 bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                       const QString& text) {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     if (kind == u"kBuscarParametrosDataBaseDiseno") {
         winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(window, control, text);
     } else if (kind == u"kBuscarParametrosEncuestaInvitacion") {
@@ -85,7 +86,7 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
 }
 
 void ccDiseno::TrasReemplazar() {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     if (window.SeccionMostrada() != Section()) {
         return;
     }

@@ -1,0 +1,163 @@
+// ccDiseno, its commands: the Design menu's items, and the File, Edit and View items that are the
+// section's (Import and Export Question, Delete Item, the flowchart and Save Flowchart), each bound
+// by its item name to what the section does. The window routes the section's items here; the
+// section binds them to the window's menu bar itself, so that a menu choice runs through the
+// window's EjecutarItem as a toolbar button does.
+#include <QUrl>
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "controls/widgets/MenuBarSistema.h"
+#include "design/DesignContextMenus.h"
+#include "design/DireccionNavegador.h"
+#include "design/ModAccionesEsquema.h"
+#include "design/widgets/WinSurveySettings.h"
+#include "design/widgets/ccDiseno.h"
+#include "design/widgets/winDiagrama.h"
+#include "design/widgets/winParametrosBaseDatosDiseno.h"
+#include "design/widgets/winParametrosPHP.h"
+#include "design/widgets/winReglasDinamicas.h"
+#include "design/widgets/winScript.h"
+#include "design/widgets/winTiposTemplates.h"
+#include "document/Paginas.h"
+#include "section/SectionHost.h"
+#include "section/widgets/SurveyWindowServices.h"
+#include "webgen/CrearScript.h"
+#include "webgen/cPaginas.h"
+
+namespace {
+
+struct Fila {
+    const char* item;
+    void (*comando)(ccDiseno&);
+};
+
+const Fila kFilas[] = {
+    // File
+    {"ArchivoGuardarDiagrama", [](ccDiseno&) { winDiagrama::ExportarTodos(); }},
+    // File > Import Question and Export Question, and Edit > Delete Item, do what the context
+    // menus' entries do.
+    {"ArchivoImportarPregunta",
+     [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::kImportarPregunta()); }},
+    {"ArchivoExportarItem",
+     [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::kExportarPregunta()); }},
+    {"EditBorrarElemento",
+     [](ccDiseno& s) { s.AccionesMenuContextuales(ModAccionesEsquema::kBorrarPagina()); }},
+    // View
+    {"VistaDiagrama", [](ccDiseno& s) { winDiagrama::MostrarDiagrama(s.Window()); }},
+    // Design
+    {"DisenoEncuestaAgregarPagina", [](ccDiseno& s) { s.MenuAgregarPagina(); }},
+    {"AgregarPreguntaAbierta", [](ccDiseno& s) { s.MenuAgregarPreguntasAbiertas(); }},
+    {"AgregarPreguntaSimple", [](ccDiseno& s) { s.MenuAgregarPreguntaSimple(); }},
+    {"AgregarPreguntaMultiple", [](ccDiseno& s) { s.MenuAgregarPreguntaMultiple(); }},
+    {"AgregarPreguntaEvaluacion", [](ccDiseno& s) { s.MenuAgregarPreguntaEvaluacion(); }},
+    {"AgregarPreguntaClasificacion", [](ccDiseno& s) { s.MenuAgregarPreguntaClasificacion(); }},
+    {"AgregarPreguntaFecha", [](ccDiseno& s) { s.MenuAgregarPreguntaFecha(); }},
+    {"DisenoEncuestaReglas", [](ccDiseno& s) { winReglasDinamicas::Abrir(s.Window()); }},
+    {"DisenoEncuestaHTMLParametros", [](ccDiseno& s) { winTiposTemplates::Abrir(s.Window()); }},
+    {"DisenoEncuestaPHPParametros", [](ccDiseno& s) { winParametrosPHP::Abrir(s.Window()); }},
+    {"DisenoEncuestaBaseDatosparametros",
+     [](ccDiseno& s) { winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(s.Window(), {}, {}); }},
+    {"DisenoEncuestaParametrosEncuesta", [](ccDiseno& s) { s.Window().AbrirParametrosEncuesta(0, {}, {}); }},
+    {"DisenoEncuestaVistaPrevia", [](ccDiseno& s) { s.MenuPreviewScript(); }},
+    {"DisenoEncuestaCrearPHPEncuesta", [](ccDiseno& s) { s.MenuCrearScriptPHP(); }},
+    {"DisenoEncuestaNuevoSurveySettings", [](ccDiseno&) { WinSurveySettings::Abrir(); }},
+};
+
+const Fila* FilaDe(const QString& item) {
+    for (const Fila& fila : kFilas) {
+        if (item.compare(QLatin1String(fila.item), Qt::CaseInsensitive) == 0) {
+            return &fila;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ccDiseno::InstalarComandos() {
+    MenuBarSistema* menus = MenuBarSistema::Instance();
+    if (menus == nullptr) {
+        return;
+    }
+    SectionHost& window = Window();
+    for (const Fila& fila : kFilas) {
+        const QString item = QString::fromLatin1(fila.item);
+        menus->AddMenuHandler(
+            item,
+            [&window, item] {
+                window.EjecutarItem(item);
+                return false;
+            },
+            &window.Ventana());
+    }
+}
+
+bool ccDiseno::ComandoDisponible(const QString& item) const {
+    return FilaDe(item) != nullptr || SectionContainer::ComandoDisponible(item);
+}
+
+void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
+    const Fila* fila = FilaDe(item);
+    if (fila == nullptr) {
+        SectionContainer::EjecutarComando(item, row);
+        return;
+    }
+    try {
+        fila->comando(*this);
+    } catch (const RuntimeException& e) {
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
+                             &Window().Ventana());
+    }
+}
+
+bool ccDiseno::MenuCrearScriptPHP() {
+    SectionHost& window = Window();
+    // Once the survey is saved, the Script Compiler window checks it and writes its web survey.
+    if (!window.PuedeEscribir() ||
+        !window.MensajeGuardarPorObligacion(kNecesitaGuardarAntesDeScript().arg(window.NombreEncuesta()))) {
+        return false;
+    }
+    winScript::Mostrar(window);
+    return false;
+}
+
+void ccDiseno::MenuPreviewScript() {
+    SectionHost& window = Window();
+    // A final page that leads to an address opens it; any other page is written as a preview page
+    // and opened.
+    const int pagid = PaginaSeleccionada();
+    if (pagid <= 0) {
+        return;
+    }
+    Paginas paginas(window.DBLite());
+    if (QString address; paginas.EsFinal(pagid) && paginas.EsURL(pagid) &&
+                         cPaginas(window.DBLite()).FinalURL(pagid, address)) {
+        // Only a web address goes to the browser; a stored file: or other scheme opens nothing.
+        if (const std::optional<QUrl> web = ModFuncionesOV::DireccionNavegable(address)) {
+            SurveyWindowServices::Current().AbrirEnNavegador(*web);
+        }
+        return;
+    }
+    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
+    ModMensajes::MsgBox2(result.avisos, &window.Ventana());
+    if (!result.problemas.isEmpty()) {
+        ModMensajes::MsgBox2(result.problemas.join(QLatin1Char('\n')), ModMensajes::kStopIcon,
+                             window.NombreEncuesta(), &window.Ventana());
+    }
+    // Only the page written now: a preview left by an earlier use would show another page.
+    if (result.escritos.contains(CrearScript::PreviewFile())) {
+        SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(CrearScript::PreviewFile()));
+    }
+}
+
+QString ccDiseno::kNecesitaGuardarAntesDeScript() {
+    return LocalText("ccDiseno.kNecesitaGuardarAntesDeScript",
+                     "The survey must be saved before you create the script. Do you want to save \"%1\"?");
+}
+
+QString ccDiseno::kScriptCreado() {
+    return LocalText("ccDiseno.kScriptCreado", "The web survey was written into the folder \"%1\".");
+}
