@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+class DWToolbar;
 class Database;
 class DatosSeleccion;
 class PagePictureCache;
@@ -88,4 +89,9 @@ class SectionHost {
     virtual void EjecutarComandoDeVentana(const QString& item) = 0;
     // The window itself: the parent of the boxes and windows a section shows, and of its sections.
     virtual QObject& Ventana() = 0;
+
+    // ---- The Analysis section's ----
+    // The window's toolbar of a bar name ("principal", "diseno", "analisis", "invitacion"), or null:
+    // the section keeps its buttons' pressed states and its filter menu in step with its view.
+    virtual DWToolbar* Barra(const QString& barName) const = 0;
 };

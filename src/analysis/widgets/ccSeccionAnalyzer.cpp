@@ -29,8 +29,9 @@
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
 #include "section/MenuEnablingState.h"
+#include "section/SectionHost.h"
 #include "section/widgets/PagePictureView.h"
-#include "window/widgets/winPrincipal.h"
+#include "window/DocumentWindowRules.h"
 
 namespace {
 
@@ -48,12 +49,8 @@ int VistaDeItem(const QString& item) {
 
 }  // namespace
 
-winPrincipal& ccSeccionAnalyzer::Window() const {
-    return static_cast<winPrincipal&>(SectionContainer::Window());
-}
-
 ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
-    : SectionContainer(window, DocumentWindowRules::kAnalisis),
+    : SectionContainer(window, Secciones::kAnalisis),
       lbEsquema_(new clsListBoxIndice(this)),
       paEsquema_(new PopupArrowSuper(this)),
       splitter_(new QSplitter(Qt::Horizontal, this)),
@@ -513,7 +510,10 @@ void ccSeccionAnalyzer::lbEsquema_Change() {
 }
 
 bool ccSeccionAnalyzer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &Window() && event->type() == QEvent::WindowActivate && Window().DBLite() != nullptr) {
+    // The event's type first: the window's own events reach here while it is being destroyed,
+    // when it can no longer be asked for anything.
+    if (event->type() == QEvent::WindowActivate && watched == &Window().Ventana() &&
+        Window().DBLite() != nullptr) {
         filtros_->ColocarFiltrosExistentes();
     }
     if (watched == lbEsquema_ && event->type() == QEvent::KeyPress) {

@@ -12,7 +12,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "export/clsExportar.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 winProcesoEspera::winProcesoEspera(QWidget* parent)
     : QDialog(parent),
@@ -24,8 +24,8 @@ winProcesoEspera::winProcesoEspera(QWidget* parent)
     ParametrosProceso({});
 }
 
-winProcesoEspera::winProcesoEspera(winPrincipal& target, int filtroActual)
-    : winProcesoEspera(static_cast<QWidget*>(&target)) {
+winProcesoEspera::winProcesoEspera(SectionHost& target, int filtroActual)
+    : winProcesoEspera(VentanaPadre(target)) {
     target_ = &target;
     filtroActual_ = filtroActual;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -129,7 +129,7 @@ void winProcesoEspera::Iniciar(clsExportar* job) {
 
 void winProcesoEspera::ExportarTextoCSV(const QString& separadorTexto, const QString& separadorCampo,
                                         const QString& campoPregunta) {
-    auto* job = new clsExportar(target_->DBLite(), ExportKinds::Tipo::Texto, target_);
+    auto* job = new clsExportar(target_->DBLite(), ExportKinds::Tipo::Texto, &target_->Ventana());
     job->SeparadorTexto = separadorTexto;
     job->SeparadorCampo = separadorCampo;
     job->CampoPregunta = campoPregunta;
@@ -137,20 +137,21 @@ void winProcesoEspera::ExportarTextoCSV(const QString& separadorTexto, const QSt
 }
 
 void winProcesoEspera::ExportarPDF() {
-    Iniciar(new clsExportar(target_->DBLite(), ExportKinds::Tipo::Pdf, target_));
+    Iniciar(new clsExportar(target_->DBLite(), ExportKinds::Tipo::Pdf, &target_->Ventana()));
 }
 
 void winProcesoEspera::ExportarHTML(const QString&, bool unaPagina) {
     Iniciar(new clsExportar(
         target_->DBLite(),
-        unaPagina ? ExportKinds::Tipo::HtmlResultados : ExportKinds::Tipo::HtmlResultadosVarios, target_));
+        unaPagina ? ExportKinds::Tipo::HtmlResultados : ExportKinds::Tipo::HtmlResultadosVarios,
+        &target_->Ventana()));
 }
 
 void winProcesoEspera::ExportarDetalle(const QList<int>& susids, bool unaPagina, bool pdf) {
     using ExportKinds::Tipo;
     const Tipo tipo = pdf ? (unaPagina ? Tipo::PdfDetalle : Tipo::PdfDetalleVarios)
                           : (unaPagina ? Tipo::HtmlDetalle : Tipo::HtmlDetalleVarios);
-    auto* job = new clsExportar(target_->DBLite(), tipo, target_);
+    auto* job = new clsExportar(target_->DBLite(), tipo, &target_->Ventana());
     job->ArregloSusID = susids;
     Iniciar(job);
 }
@@ -161,7 +162,7 @@ void winProcesoEspera::CleanUp() {
         TargetwinExportar = nullptr;
     } else if (TargetwinExportarDetalle) {
         ModMensajes::MsgBox2(kProcesoExitoso(), ModMensajes::kNoteIcon,
-                             QFileInfo(target_->ArchivoSurvey()).fileName(), target_);
+                             QFileInfo(target_->ArchivoSurvey()).fileName(), &target_->Ventana());
     }
 }
 
@@ -173,7 +174,7 @@ void winProcesoEspera::Cerrar() {
 
 void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
     const QString titulo = QFileInfo(target_->ArchivoSurvey()).fileName();
-    winPrincipal* target = target_;
+    SectionHost* target = target_;
     job_ = nullptr;
     if (result.cancelled) {
         // The export window stays open with its choices; nothing was written.
@@ -188,7 +189,7 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
         // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
         // Cancel: nothing is written and the export window stays open.
         const int answer =
-            ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, target);
+            ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, &target->Ventana());
         if (answer != ModMensajes::kYes && answer != 7) {
             final.cancelled = true;
             emit Terminado(final);
@@ -205,11 +206,11 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
             CleanUp();
             break;
         case clsExportar::kErrorArchivo:
-            ModMensajes::MsgBox2(final.message, ModMensajes::kStopIcon, titulo, target);
+            ModMensajes::MsgBox2(final.message, ModMensajes::kStopIcon, titulo, &target->Ventana());
             CleanUp();
             break;
         default:
-            ModMensajes::MsgBox2(result.message, ModMensajes::kStopIcon, titulo, target);
+            ModMensajes::MsgBox2(result.message, ModMensajes::kStopIcon, titulo, &target->Ventana());
             break;
     }
     emit Terminado(final);
