@@ -31,15 +31,11 @@ set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowError|FileDialogs|MessageBoxes)[ 
 # to reach their window through narrower interfaces; core files have no such entries.
 set(window_headers_of_sections
     "analysis/widgets/|window/DocumentWindowRules.h"
-    "analysis/widgets/|window/widgets/winPrincipal.h"
 
     "design/widgets/|window/DocumentSession.h"
     "design/widgets/|window/DocumentWindowRules.h"
     "design/widgets/|window/PreguntasExportadas.h"
     "design/widgets/|window/widgets/winPrincipal.h"
-
-    "export/widgets/|window/DocumentWindowRules.h"
-    "export/widgets/|window/widgets/winPrincipal.h"
 
     "invitations/widgets/|window/DocumentWindowRules.h"
     "invitations/widgets/|window/widgets/DocumentMenuCommands.h"

@@ -83,7 +83,7 @@ const struct {
     {"ArchivoImportarPregunta", kDiseno},     {"ArchivoExportarEncuesta", kAnalisis},
     {"ExportarEncuestaCSV", kAnalisis},       {"ExportarEncuestaPDF", kAnalisis},
     {"ExportarEncuestaHTML", kAnalisis},      {"ArchivoExportarItem", kSeccionMostrada},
-    {"EditBorrarElemento", kSeccionMostrada},
+    {"EditBorrarElemento", kSeccionMostrada}, {"VistaEstadisticas", kAnalisis},
 };
 
 bool ConMenu(const ToolbarButtonSet& set, int id) {

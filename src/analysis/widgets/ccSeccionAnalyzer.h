@@ -272,6 +272,13 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The command table (ccSeccionAnalyzerComandos.cpp): its items bound to the menu bar for the
+    // window, whether it holds an item, and running the item's command (false for an item it
+    // does not hold); a failure raised by the work is shown in a stop box of the window.
+    void InstalarComandos();
+    static bool TieneComando(const QString& item);
+    bool EjecutarComandoDeTabla(const QString& item);
+
     void SeleccionarPrimeraPregunta();
     void PisarBotonesSeccionesAnalyzer(bool preguntas, bool detalles, bool cruzadas);
     // Rebuilds the rows of the toolbar's Select Filter button, the row of the current choice

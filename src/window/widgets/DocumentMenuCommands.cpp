@@ -84,6 +84,10 @@ std::vector<Binding> FilasDeVentana() {
         {"DisenoEncuestaBloquearEncuesta", BloquearEncuesta},
         {"DisenoEncuestaCrearConfiguracion", CrearConfiguracion},
         {"BaseDatosDepurar", Depurar},
+        // File > Export Item and Edit > Delete Item go to the shown section, which carries them
+        // out where it has them (the Design section's outline asks this table whether it does).
+        {"ArchivoExportarItem", EnLaSeccion},
+        {"EditBorrarElemento", EnLaSeccion},
     };
 }
 
@@ -96,8 +100,7 @@ namespace {
 const std::vector<Binding>& Bindings() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> all;
-        for (std::vector<Binding> rows :
-             {FilasDeVentana(), FilasDiseno(), FilasAnalisis(), FilasInvitaciones()}) {
+        for (std::vector<Binding> rows : {FilasDeVentana(), FilasDiseno(), FilasInvitaciones()}) {
             all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         }
         return all;

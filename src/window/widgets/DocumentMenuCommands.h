@@ -3,8 +3,8 @@
 // The table's rows stand by the menus they serve (DocumentMenuCommandsTabla.h): the window's own
 // here, each section's in its topic file.
 // Each command passes its work to the core that does it: the document session (the lock, the
-// purge), the survey check and the web generator (Create Script, Browser Preview), the results
-// download and store, the invitee store and export, the configuration text, the survey settings. A
+// purge), the survey check and the web generator (Create Script, Browser Preview), the invitee
+// store and export, the configuration text, the survey settings. A
 // command whose window or section comes with a later version ends in
 // SurveyWindowServices::ComandoNoDisponible, which says so, so that no item of the window's
 // menus is silently dead. A failure raised by the work is shown in a stop box of the window.
@@ -20,8 +20,8 @@ class DocumentMenuCommands {
     // Binds the commands to the window's items, by name, for that window alone: each runs through
     // winPrincipal::EjecutarItem, which asks the section that answers for the item.
     static void AddMenuHandlers(winPrincipal& window);
-    // The item names it binds: the window's own, then the Design, Analysis and Invitations rows,
-    // each in menu order.
+    // The item names it binds: the window's own, then the Design and Invitations rows, each in
+    // menu order.
     static QStringList ItemNames();
     // Whether the table holds a command for the item.
     static bool Tiene(const QString& item);
@@ -37,7 +37,6 @@ class DocumentMenuCommands {
     static bool PuedeRecordar(winPrincipal& window);
 
     static QString kNoEsInvitacion();
-    static QString kErrorConfigurarBaseDatos();
     static QString kExportarInvitadosTitulo();
     // "%1" stands for the survey file's name, "%1" of kScriptCreado for the folder.
     static QString kNecesitaGuardarAntesDeScript();

@@ -1,8 +1,8 @@
 // DocumentMenuCommands, its table: a row binds an item's name to its command for one window. The
 // rows stand by the menus they serve, so that each part moves with its section: the window's own
-// (DocumentMenuCommands.cpp), the Design section's (DocumentMenuCommandsDiseno.cpp), the Analysis
-// section's (DocumentMenuCommandsAnalisis.cpp) and the Invitations section's
-// (DocumentMenuCommandsInvitaciones.cpp). The helpers are the ones the rows share.
+// (DocumentMenuCommands.cpp), the Design section's (DocumentMenuCommandsDiseno.cpp) and the
+// Invitations section's (DocumentMenuCommandsInvitaciones.cpp); the Analysis section keeps its
+// own table. The helpers are the ones the rows share.
 #pragma once
 
 #include <QString>
@@ -22,7 +22,6 @@ struct Binding {
 
 std::vector<Binding> FilasDeVentana();
 std::vector<Binding> FilasDiseno();
-std::vector<Binding> FilasAnalisis();
 std::vector<Binding> FilasInvitaciones();
 
 // The survey's name, the title of the window's boxes.
