@@ -31,12 +31,7 @@ set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowError|FileDialogs|MessageBoxes)[ 
 # to reach their window through narrower interfaces; core files have no such entries.
 set(window_headers_of_sections
     "analysis/widgets/|window/DocumentWindowRules.h"
-    "analysis/widgets/|window/widgets/winPrincipal.h"
-
     "design/widgets/|window/DocumentSession.h"
-
-    "export/widgets/|window/DocumentWindowRules.h"
-    "export/widgets/|window/widgets/winPrincipal.h"
 )
 
 # Whether the source may include the header of another folder by the layering above.

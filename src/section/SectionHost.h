@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+class DWToolbar;
 class Database;
 class DatosSeleccion;
 class PagePictureCache;
@@ -97,4 +98,9 @@ class SectionHost {
 
     // The same window as the parent widget of the dialogs and windows a section opens.
     virtual QWidget* Window() = 0;
+
+    // ---- The Analysis section's ----
+    // The window's toolbar of a bar name ("principal", "diseno", "analisis", "invitacion"), or null:
+    // the section keeps its buttons' pressed states and its filter menu in step with its view.
+    virtual DWToolbar* Barra(const QString& barName) const = 0;
 };

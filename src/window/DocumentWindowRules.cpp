@@ -89,6 +89,7 @@ const struct {
     {"EditBorrarElemento", kSeccionMostrada},
     {"ArchivoGuardarDiagrama", kDiseno},
     {"VistaDiagrama", kDiseno},
+    {"VistaEstadisticas", kAnalisis},
 };
 
 bool ConMenu(const ToolbarButtonSet& set, int id) {

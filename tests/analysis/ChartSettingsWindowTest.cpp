@@ -159,7 +159,7 @@ class ChartSettingsWindowTest : public SurveyWindowTest {
 TEST_F(ChartSettingsWindowTest, ThePieChosenIsStoredAndDrawn) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     EXPECT_TRUE(section->cmGraficoItems().contains(kItem));
     EXPECT_TRUE(section->LlenarContextualMenuEsquema().contains(kItem));
     winPropiedadesChart::SetColorPicker([](const QColor&) { return kMagenta; });
@@ -213,7 +213,7 @@ TEST_F(ChartSettingsWindowTest, ThePieChosenIsStoredAndDrawn) {
 TEST_F(ChartSettingsWindowTest, BordersAndMarkersReachTheRedrawnChart) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     winPropiedadesChart::SetColorPicker([](const QColor&) { return kMagenta; });
     const QColor grey(128, 128, 128);
     ASSERT_TRUE(InDialog(section, [](winPropiedadesChart& w) {
@@ -261,7 +261,7 @@ TEST_F(ChartSettingsWindowTest, BordersAndMarkersReachTheRedrawnChart) {
 TEST_F(ChartSettingsWindowTest, LimitsAreRefusedAndAllChartsTakeTheSettings) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     ASSERT_TRUE(InDialog(section, [this](winPropiedadesChart& w) {
         // Only digits reach a number field; an emptied field reads 0 when left.
         w.tpChart()->setCurrentIndex(winPropiedadesChart::kPanelEjes);
@@ -305,24 +305,24 @@ TEST_F(ChartSettingsWindowTest, AReadOnlySurveyRefusesOkAndStaysAsItWas) {
     const QByteArray before = Sha256(path);
     ccSeccionAnalyzer* section = Open(path);
     ASSERT_NE(section, nullptr);
-    EXPECT_FALSE(section->Window().ArchivoEscribible());
-    const QString stored = Stored(section->Window(), "tipo");
+    EXPECT_FALSE(WindowOf(*section).ArchivoEscribible());
+    const QString stored = Stored(WindowOf(*section), "tipo");
     ASSERT_TRUE(InDialog(section, [this](winPropiedadesChart& w) {
         w.pmTipoChart()->setCurrentIndex(ChartSettingsDraft::kTorta);
         w.pbOK()->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
     }));
-    EXPECT_EQ(Stored(section->Window(), "tipo"), stored);
-    EXPECT_FALSE(section->Window().NecesitaGuardar());
-    section->Window().close();
+    EXPECT_EQ(Stored(WindowOf(*section), "tipo"), stored);
+    EXPECT_FALSE(WindowOf(*section).NecesitaGuardar());
+    WindowOf(*section).close();
     EXPECT_EQ(Sha256(path), before);
 }
 
 TEST_F(ChartSettingsWindowTest, TheMatrixChartSettingsAreStoredForTheGroup) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     clsListBoxIndice& outline = section->lbEsquema();
     int row = -1;
     for (int i = 0; i < outline.ListCount(); ++i) {

@@ -130,7 +130,7 @@ class CrossTabulationViewTest : public SurveyWindowTest {
 TEST_F(CrossTabulationViewTest, AddedFromTheMenuItShowsItsTableUnderTheCurrentFilter) {
     ccSeccionAnalyzer* section = OpenAnalysis(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     QString title;
     {
         ModalWatch<winCruzar> watch([&](winCruzar& dialog) {
@@ -253,7 +253,7 @@ TEST_F(CrossTabulationViewTest, EditingAndRenamingSelectsTheEditedRow) {
     EXPECT_EQ(section->lbEsquema().ListIndex(), 1);
     EXPECT_EQ(section->UltimoIndiceCruce, 1);
     EXPECT_EQ(section->paginaCruzada().stColumnas().text(), "Drink");
-    EXPECT_EQ(Rows(*section->Window().DBLite(), "SELECT pre1, pre2 FROM croddatos WHERE croid = 3"),
+    EXPECT_EQ(Rows(*WindowOf(*section).DBLite(), "SELECT pre1, pre2 FROM croddatos WHERE croid = 3"),
               QStringList({"20|10"}));
 }
 
@@ -301,12 +301,12 @@ TEST_F(CrossTabulationViewTest, AddedByGroupAndDeletedAgain) {
                            "Export Cross-Tabulation Questions..."}));
 
     // No keeps it; Yes deletes it and shows the first by name.
-    section->Window().EjecutarItem("EditBorrarElemento");
+    WindowOf(*section).EjecutarItem("EditBorrarElemento");
     EXPECT_EQ(scope.boxes().shown.back().text,
               "Are you sure you want to delete the Cross-Tabulation Question \"Drink(1)\"?");
     EXPECT_EQ(section->lbEsquema().ListCount(), 2);
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    section->Window().EjecutarItem("EditBorrarElemento");
+    WindowOf(*section).EjecutarItem("EditBorrarElemento");
     EXPECT_EQ(Navigator(section), QStringList({"Drink=1"}));
     EXPECT_EQ(section->lbEsquema().ListIndex(), 0);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaCruzada);
@@ -349,7 +349,7 @@ TEST_F(CrossTabulationViewTest, ThePickerStartsOnTheChoiceAndCancelKeepsIt) {
     ccSeccionAnalyzer* section = OpenAnalysis(path);
     ASSERT_NE(section, nullptr);
     QPushButton button(QStringLiteral("Tea && cake"));
-    winEscogerPregunta picker(section->Window(), button, 72);
+    winEscogerPregunta picker(WindowOf(*section), button, 72);
     QStringList pages;
     for (int row = 0; row < picker.pmPaginas().count(); ++row) {
         pages << picker.pmPaginas().itemText(row);

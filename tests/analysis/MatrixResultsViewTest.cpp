@@ -165,7 +165,7 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     const QString path = Survey();
     ccSeccionAnalyzer* section = Open(path);
     ASSERT_NE(section, nullptr);
-    winPrincipal* window = &section->Window();
+    winPrincipal* window = &WindowOf(*section);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
     PaginaMatriz* page = &section->paginaMatriz();
     // A group without a chart row shows quantities.
@@ -223,7 +223,7 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
 TEST_F(MatrixResultsViewTest, TheGroupCountsTheRespondentsOfTheCurrentFilter) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     PaginaMatriz& page = section->paginaMatriz();
     const QImage everyone = page.cvChartMatriz().Picture();
 
@@ -264,7 +264,7 @@ TEST_F(MatrixResultsViewTest, TheTablesMenuOffersTheViewsAndTheMatrixExport) {
         << lines.join('/').toStdString();
 
     // Without results there is nothing to export.
-    ASSERT_TRUE(section->Window().DBLite()->Execute("DELETE FROM ovanswers"));
+    ASSERT_TRUE(WindowOf(*section).DBLite()->Execute("DELETE FROM ovanswers"));
     EXPECT_EQ(TableMenu(table), QStringList({"View Matrix by Percentage", "View Matrix by Quantity"}));
 }
 
@@ -274,7 +274,7 @@ TEST_F(MatrixResultsViewTest, AReadOnlySurveyRefusesTheSwitchAndTheSettings) {
     const QByteArray before = Sha256(path);
     ccSeccionAnalyzer* section = Open(path);
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     section->AccionesContextualMenuEsquema("View Matrix by Percentage");
     EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));

@@ -126,9 +126,9 @@ TEST_F(OpenAnswersViewTest, TheButtonsPageThroughTheAnswers) {
     EXPECT_EQ(State(*page), "1 to 35 of 100|0|1|1 1 answer 1|35 35 answer 35");
 
     // Under the filter: one page.
-    ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Few"));
+    ASSERT_TRUE(Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Few"));
     EXPECT_EQ(State(*page), "1 to 5 of 5|0|0|1 1 answer 1|5 5 answer 5");
-    EXPECT_FALSE(section->Window().NecesitaGuardar()) << "paging writes nothing";
+    EXPECT_FALSE(WindowOf(*section).NecesitaGuardar()) << "paging writes nothing";
 }
 
 TEST_F(OpenAnswersViewTest, TheWholeAnswerOpensInTheViewer) {
@@ -153,7 +153,7 @@ TEST_F(OpenAnswersViewTest, TheWholeAnswerOpensInTheViewer) {
 // the preview's canvas.
 TEST_F(OpenAnswersViewTest, ThePagePreviewShowsTheSelectedPage) {
     ASSERT_NE(Open(Survey()), nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     section->lbEsquema().SetListIndex(0);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaVistaPrevia);
     const QImage shown = section->cvPagina().Picture();

@@ -142,11 +142,13 @@ TEST_F(QuestionResultsViewTest, TheTableAndTheChartCountTheAnswersOfTheCurrentFi
     EXPECT_EQ(canvas.Picture().size(), canvas.size() * canvas.devicePixelRatioF());
     EXPECT_FALSE(section->paginaPregunta().pbJoin().isVisible());
 
-    ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Coffee"));
+    ASSERT_TRUE(
+        Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Coffee"));
     EXPECT_EQ(Table(section), QStringList({"Red|100.0|2", "Green|0.0|0", "Blue|0.0|0"}));
-    ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
+    ASSERT_TRUE(
+        Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
     EXPECT_EQ(Table(section), QStringList({"Red|0.0|0", "Green|0.0|0", "Blue|0.0|0"}));
-    EXPECT_FALSE(section->Window().NecesitaGuardar()) << "showing results writes nothing";
+    EXPECT_FALSE(WindowOf(*section).NecesitaGuardar()) << "showing results writes nothing";
 }
 
 // A question's page hidden while the window grew (the page preview on show): the chart drawn
@@ -158,7 +160,7 @@ TEST_F(QuestionResultsViewTest, AChartWhosePageWasHiddenIsDrawnAtItsCanvasSize) 
     const QSize before = canvas.size();
     section->lbEsquema().SetListIndex(kRowPage2);
     ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaVistaPrevia);
-    section->Window().resize(1200, 900);
+    WindowOf(*section).resize(1200, 900);
     QTest::qWait(300);
     section->lbEsquema().SetListIndex(kRowQ10);
     ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);
@@ -171,7 +173,7 @@ TEST_F(QuestionResultsViewTest, AChartWhosePageWasHiddenIsDrawnAtItsCanvasSize) 
 TEST_F(QuestionResultsViewTest, AHeadingClickStoresTheOrderAndMarksTheWindowModified) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     section->lbEsquema().SetListIndex(kRowQ20);
     // The option with the extra text box is a folder; the skipped respondent is counted last.
     EXPECT_EQ(Table(section),
@@ -205,7 +207,7 @@ TEST_F(QuestionResultsViewTest, AHeadingClickStoresTheOrderAndMarksTheWindowModi
 TEST_F(QuestionResultsViewTest, EveryStoredChartKindAndOrderIsDrawn) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     QList<QImage> drawn;
     for (const char* kind : {"barrahorizontal", "barravertical", "lineavertical", "torta", "0"}) {
         for (const char* order : {"original", "ascendente"}) {
@@ -238,7 +240,7 @@ TEST_F(QuestionResultsViewTest, EveryStoredChartKindAndOrderIsDrawn) {
 TEST_F(QuestionResultsViewTest, JoiningTwoOpenAnswersMakesAGroupNamedThroughThePrompt) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     section->lbEsquema().SetListIndex(kRowQ20);
     PaginaPregunta& page = section->paginaPregunta();
     QTreeWidgetItem* water = page.lbDatos().topLevelItem(2);
@@ -316,15 +318,17 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
 
     // No results under the filter: nothing that needs them.
     section->lbEsquema().SetListIndex(kRowQ10);
-    ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
+    ASSERT_TRUE(
+        Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
     EXPECT_FALSE(section->HayResultados());
     const QStringList settings = {"Question Chart Settings..."};
     EXPECT_EQ(section->LlenarContextualMenuEsquema(), settings + QStringList({"-"}) + expand);
     EXPECT_EQ(section->cmGraficoItems(), settings);
     // A filter whose tables a damaged document lacks has no results either.
-    ASSERT_TRUE(Press(section->Window().dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Coffee"));
+    ASSERT_TRUE(
+        Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Coffee"));
     EXPECT_TRUE(section->HayResultados());
-    ASSERT_TRUE(section->Window().DBLite()->Execute(QStringLiteral("DROP TABLE ovanswers_%1").arg(coffee)));
+    ASSERT_TRUE(WindowOf(*section).DBLite()->Execute(QStringLiteral("DROP TABLE ovanswers_%1").arg(coffee)));
     EXPECT_FALSE(section->HayResultados());
     EXPECT_EQ(section->LlenarContextualMenuEsquema(), settings + QStringList({"-"}) + expand);
     section->ColocarResultados();
@@ -360,8 +364,8 @@ TEST_F(QuestionResultsViewTest, TheNavigatorsMenuPopsUpOnARightClickAndFromItsAr
     // The arrow points down at the right end of the strip under the navigator.
     EXPECT_TRUE(arrow.isVisible());
     EXPECT_EQ(arrow.Orientacion(), 3);
-    const QRect navigator(list.mapTo(&section->Window(), QPoint(0, 0)), list.size());
-    const QRect strip(arrow.mapTo(&section->Window(), QPoint(0, 0)), arrow.size());
+    const QRect navigator(list.mapTo(&WindowOf(*section), QPoint(0, 0)), list.size());
+    const QRect strip(arrow.mapTo(&WindowOf(*section), QPoint(0, 0)), arrow.size());
     EXPECT_GE(strip.top(), navigator.bottom());
     EXPECT_LE(strip.right(), navigator.right());
     EXPECT_GE(strip.right(), navigator.right() - 4);
@@ -464,7 +468,7 @@ TEST_F(QuestionResultsViewTest, VisitingAReadOnlySurveyWritesNothing) {
     const QByteArray before = Sha256(path);
     ccSeccionAnalyzer* section = Open(path);
     ASSERT_NE(section, nullptr);
-    EXPECT_FALSE(section->Window().ArchivoEscribible());
+    EXPECT_FALSE(WindowOf(*section).ArchivoEscribible());
     for (int row = 0; row < section->lbEsquema().ListCount(); ++row) {
         section->lbEsquema().SetListIndex(row);
     }
@@ -476,7 +480,7 @@ TEST_F(QuestionResultsViewTest, VisitingAReadOnlySurveyWritesNothing) {
     ASSERT_EQ(scope.boxes().shown.size(), boxes + 1);
     EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(Table(section), shown);
-    EXPECT_FALSE(section->Window().NecesitaGuardar());
+    EXPECT_FALSE(WindowOf(*section).NecesitaGuardar());
     // Joining too, before any name is asked.
     QTreeWidgetItem* water = section->paginaPregunta().lbDatos().topLevelItem(2);
     water->setExpanded(true);
@@ -484,7 +488,7 @@ TEST_F(QuestionResultsViewTest, VisitingAReadOnlySurveyWritesNothing) {
     water->child(1)->setCheckState(0, Qt::Checked);
     section->paginaPregunta().pbJoin().click();
     EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
-    section->Window().close();
+    WindowOf(*section).close();
     EXPECT_EQ(Sha256(path), before);
 }
 

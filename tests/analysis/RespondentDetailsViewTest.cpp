@@ -164,10 +164,10 @@ TEST_F(RespondentDetailsViewTest, ListsTheFilteredRespondentsAndDrawsTheChosenOn
     QHeaderView* header = section->lbEsquema().header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(1) + 4, header->height() / 2));
-    EXPECT_EQ(Scalar(*section->Window().DBLite(),
+    EXPECT_EQ(Scalar(*WindowOf(*section).DBLite(),
                      "SELECT detid || ordenado FROM detdcolumnas WHERE ordenado <> ''"),
               "-2asc");
-    EXPECT_TRUE(section->Window().NecesitaGuardar());
+    EXPECT_TRUE(WindowOf(*section).NecesitaGuardar());
     section->SeleccionarFiltroMenu(0);
     EXPECT_EQ(Rows(section).mid(0, 2), QStringList({"1|10.0.0.1|03/05/24", "2|10.0.0.2|05/01/08"}));
 }
@@ -183,7 +183,7 @@ TEST_F(RespondentDetailsViewTest, CustomizeAddsAndRemovesColumns) {
         window.pbCancelar()->click();
     }));
     EXPECT_EQ(Headings(section), QStringList({"User ID", "IP Address", "Q40"}));
-    EXPECT_FALSE(section->Window().NecesitaGuardar());
+    EXPECT_FALSE(WindowOf(*section).NecesitaGuardar());
 
     EXPECT_TRUE(Customize(section, [](winConfigurarEsquemaDetalles& window) {
         Tick(window, "Q10", true);
@@ -192,7 +192,7 @@ TEST_F(RespondentDetailsViewTest, CustomizeAddsAndRemovesColumns) {
     }));
     EXPECT_EQ(Headings(section), QStringList({"User ID", "Q10", "Q40"}));
     EXPECT_EQ(Rows(section).first(), "1|Red|03/05/24");
-    EXPECT_TRUE(section->Window().NecesitaGuardar());
+    EXPECT_TRUE(WindowOf(*section).NecesitaGuardar());
 
     // Nothing ticked: the error, and the window stays open.
     const qsizetype boxes = scope.boxes().shown.size();
@@ -215,7 +215,7 @@ TEST_F(RespondentDetailsViewTest, StructureChangesRestartTheBuildAndClosingStops
     LengthenFirstPage(path, 40);
     ccSeccionAnalyzer* section = OpenDetails(path);
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     ModFuncionesOV::OrganizarPreguntasDetalle(window);
     const ModFuncionesOV::ConstructorDetalle* first = window.MyDetalleJob().get();
     ASSERT_NE(first, nullptr);

@@ -174,7 +174,7 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
 
     // The details window: nothing listed, then the selected respondent into a chosen folder.
     const auto reader = winExportarDetalle::LectorNavegador();
-    winExportarDetalle::LectorNavegador() = [](winPrincipal&) { return winExportarDetalle::Navegador{}; };
+    winExportarDetalle::LectorNavegador() = [](SectionHost&) { return winExportarDetalle::Navegador{}; };
     ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window); },
                                               [&](winExportarDetalle& detalle) {
                                                   EXPECT_EQ(detalle.stFiltro()->text(), "No filter");
@@ -187,7 +187,7 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
                                                   detalle.pbExportar()->click();
                                               }));
     EXPECT_EQ(BoxTexts(), QStringList({"Error: No items to export."}));
-    winExportarDetalle::LectorNavegador() = [](winPrincipal&) {
+    winExportarDetalle::LectorNavegador() = [](SectionHost&) {
         return winExportarDetalle::Navegador{{7, 9}, 1};
     };
     dialogs->answers = {folder.path()};
@@ -212,7 +212,7 @@ TEST_F(ExportWindowsTest, HtmlDetailsAreWrittenFromTheDetailsWindow) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     const auto reader = winExportarDetalle::LectorNavegador();
-    winExportarDetalle::LectorNavegador() = [](winPrincipal&) {
+    winExportarDetalle::LectorNavegador() = [](SectionHost&) {
         return winExportarDetalle::Navegador{{7, 9}, 1};
     };
     dialogs->answers = {folder.path()};

@@ -281,7 +281,7 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
     const qsizetype asked = dialogs->asked.size();
     Item("ArchivoExportarItem")->trigger();
     EXPECT_EQ(dialogs->asked.size(), asked + 1);
-    EXPECT_FALSE(section->Window().NecesitaGuardar()) << "exporting writes nothing into the survey";
+    EXPECT_FALSE(WindowOf(*section).NecesitaGuardar()) << "exporting writes nothing into the survey";
 }
 
 TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
@@ -421,10 +421,10 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
     ccSeccionAnalyzer* section = OpenAnalysis(Survey());
     ASSERT_NE(section, nullptr);
     // A window so large that the question's chart, a pie with its legend, is wider than a sheet.
-    section->Window().resize(1800, 1400);
+    WindowOf(*section).resize(1800, 1400);
     section->lbEsquema().SetListIndex(kRowQ20);
     ASSERT_TRUE(
-        section->Window().DBLite()->Execute("UPDATE predgrafico SET tipo = 'torta' WHERE preid = 20"));
+        WindowOf(*section).DBLite()->Execute("UPDATE predgrafico SET tipo = 'torta' WHERE preid = 20"));
     QTest::qWait(1);
     section->ColocarResultados();
     const QImage chart = section->paginaPregunta().MyPictureChart();
@@ -480,7 +480,7 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
 TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun) {
     ccSeccionAnalyzer* section = OpenAnalysis(Survey());
     ASSERT_NE(section, nullptr);
-    winPrincipal& window = section->Window();
+    winPrincipal& window = WindowOf(*section);
     section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
     QTRY_VERIFY_WITH_TIMEOUT(section->Detalles().Encabezados()->ArrayPreguntas.size() == 4, kEventLimitMs);
     clsListBoxIndice& list = section->lbEsquema();

@@ -382,12 +382,12 @@ TEST_F(FindReplaceWindowTest, DoubleClickOpensTheHitsEditorAtItsField) {
     // A cross-tabulation: the Analysis section shows the cross-tabulations with its row selected,
     // and the editor is asked for through the hook.
     QStringList asked;
-    winSearch::AbrirPreguntasCruzadas() = [&asked](winPrincipal&, const QString& control,
-                                                   const QString& text) {
+    ccSeccionAnalyzer::AbrirCruzadaBuscada() = [&asked](SectionHost&, const QString& control,
+                                                        const QString& text) {
         asked << control + QLatin1Char('|') + text;
     };
     DoubleClick(search, RowOf(search, "Cross-Tabulation Questions - Name - Fox by age"));
-    winSearch::AbrirPreguntasCruzadas() = nullptr;
+    ccSeccionAnalyzer::AbrirCruzadaBuscada() = nullptr;
     EXPECT_EQ(window->SeccionMostrada(), kAnalisis);
     EXPECT_EQ(asked, QStringList{"efNombre|fox"});
     clsListBoxIndice& navigator = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis))->lbEsquema();

@@ -362,9 +362,11 @@ TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
     Run(window, "EditBorrarElemento");
     EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
+    // Nor in the Analysis section's questions view, which deletes only cross-tabulations.
     window->CambiarVista(kAnalisis);
     Run(window, "EditBorrarElemento");
-    EXPECT_EQ(Unavailable(), QStringList{"EditBorrarElemento"});
+    EXPECT_TRUE(Unavailable().isEmpty());
+    EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
 TEST_F(MenuCommandsTest, LockSurveyStoresTheLockAndTheTitleAndMenusFollow) {

@@ -11,6 +11,7 @@
 #include "controls/widgets/MenuBarSistema.h"
 #include "design/PageRenderer.h"
 #include "design/PlainPageRenderer.h"
+#include "section/widgets/SectionContainer.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "window/widgets/winPrincipal.h"
 
@@ -84,6 +85,10 @@ class SurveyWindowTest : public ShellTest {
     // (not on the bar, or its row missing from its menu).
     static bool Press(DWToolbar* bar, const QString& caption, const QString& row = {});
     static bool Pressed(DWToolbar* bar, const QString& caption);
+    // The survey window a section stands in (a section knows it only as its SectionHost).
+    static winPrincipal& WindowOf(const SectionContainer& section) {
+        return static_cast<winPrincipal&>(section.Window());
+    }
     bool Checked(const QString& item);
     // The Script Compiler that Create Script opened on the window: Save Script pressed, its
     // success message acknowledged, the survey window in front again. False when no compiler is

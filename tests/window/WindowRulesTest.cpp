@@ -99,6 +99,7 @@ TEST(WindowRules, EveryBarEntrySharesAnItemOfItsOwnSection) {
         {"InvitarBaseDatos", kInvitaciones},
         {"ArchivoExportarItem", kSeccionMostrada},
         {"EditBorrarElemento", kSeccionMostrada},
+        {"VistaEstadisticas", kAnalisis},
         {"HelpForoSoporte", -1},
     };
     for (const auto& owner : owners) {

@@ -17,7 +17,7 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -55,9 +55,12 @@ void Habilitar(std::initializer_list<QWidget*> controls, bool on) {
 
 }  // namespace
 
-ChartSettingsFrame::ChartSettingsFrame(winPrincipal& target, const char* objeto, const QString& titulo,
+ChartSettingsFrame::ChartSettingsFrame(SectionHost& target, const char* objeto, const QString& titulo,
                                        const QSize& tamano, const QPoint& origenPaneles)
-    : QDialog(&target), target_(target), textos_(TextosDe(objeto)), origenPaneles_(origenPaneles) {
+    : QDialog(VentanaPadre(target)),
+      target_(target),
+      textos_(TextosDe(objeto)),
+      origenPaneles_(origenPaneles) {
     setObjectName(QLatin1String(objeto));
     setWindowTitle(titulo);
     setModal(true);

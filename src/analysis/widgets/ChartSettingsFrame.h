@@ -26,7 +26,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class DatosSeleccion;
-class winPrincipal;
+class SectionHost;
 
 class ChartSettingsFrame : public QDialog {
     Q_OBJECT
@@ -86,7 +86,7 @@ class ChartSettingsFrame : public QDialog {
   protected:
     // objeto: the window's name, which its texts' keys begin with; origenPaneles: the top left of
     // the tabs' pages in the window before the panel has laid them out.
-    ChartSettingsFrame(winPrincipal& target, const char* objeto, const QString& titulo, const QSize& tamano,
+    ChartSettingsFrame(SectionHost& target, const char* objeto, const QString& titulo, const QSize& tamano,
                        const QPoint& origenPaneles);
 
     const Textos& Comunes() const { return textos_; }
@@ -163,7 +163,7 @@ class ChartSettingsFrame : public QDialog {
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    winPrincipal& target_;
+    SectionHost& target_;
     ChartSettingsDraft draft_;
     // The controls are being filled from the draft: their handlers change nothing.
     bool llenando_ = false;

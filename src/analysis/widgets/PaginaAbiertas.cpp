@@ -11,9 +11,10 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "controls/widgets/winEditField.h"
 #include "design/DatosSeleccion.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void PaginaAbiertas::Mostrar() {
 }
 
 void PaginaAbiertas::Cargar(int inicio) {
-    winPrincipal& window = section_.Window();
+    SectionHost& window = section_.Window();
     try {
         pagina_ = OpenAnswersPage::Cargar(window.DBLite(), window.Datos().MyclsDatosPregunta.PreID,
                                           section_.FiltroActual(), inicio);
@@ -136,7 +137,8 @@ void PaginaAbiertas::ShowWholeValue() {
     if (item == nullptr || !item->isSelected()) {
         return;
     }
-    winEditField::Mostrar(OpenAnswersPage::QuitarMarcas(item->text(2)), true, &section_.Window());
+    winEditField::Mostrar(OpenAnswersPage::QuitarMarcas(item->text(2)), true,
+                          VentanaPadre(section_.Window()));
 }
 
 bool PaginaAbiertas::eventFilter(QObject* watched, QEvent* event) {

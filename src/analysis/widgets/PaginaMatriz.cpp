@@ -11,9 +11,10 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "design/DatosSeleccion.h"
 #include "preferences/AppState.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ PaginaMatriz::PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent)
 }
 
 void PaginaMatriz::Mostrar(int matid) {
-    winPrincipal& window = section_.Window();
+    SectionHost& window = section_.Window();
     clsDatosMatriz& matriz = window.Datos().MyclsDatosMatriz;
     try {
         matriz.LlenarDatos(matid);
@@ -185,7 +186,7 @@ void PaginaMatriz::DibujarPreguntaMatriz() {
         cvChartPreguntaMatriz_->SetPicture({});
         return;
     }
-    winPrincipal& window = section_.Window();
+    SectionHost& window = section_.Window();
     DatosSeleccion& datos = window.Datos();
     datos.MyclsDatosPregunta.LlenarDatos(item->data(0, Qt::UserRole).toInt());
     ResultadosPregunta::LlenarDatosRespuesta(window.DBLite(), datos.MyclsDatosPregunta,

@@ -13,6 +13,7 @@
 #include "analysis/widgets/InputBox.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "controls/widgets/winEditField.h"
 #include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -22,7 +23,7 @@
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ PaginaPregunta::PaginaPregunta(ccSeccionAnalyzer& section, QWidget* parent)
     });
     connect(lbDatos_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         if (item != nullptr) {
-            winEditField::Mostrar(item->text(0), true, &Window());
+            winEditField::Mostrar(item->text(0), true, VentanaPadre(Window()));
         }
     });
     connect(lbDatos_, &QWidget::customContextMenuRequested, this, &PaginaPregunta::MostrarMenuTabla);
@@ -121,7 +122,7 @@ PaginaPregunta::PaginaPregunta(ccSeccionAnalyzer& section, QWidget* parent)
     });
 }
 
-winPrincipal& PaginaPregunta::Window() const {
+SectionHost& PaginaPregunta::Window() const {
     return section_.Window();
 }
 

@@ -16,7 +16,7 @@ class ChartCanvas;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class winPrincipal;
+class SectionHost;
 
 class PaginaPregunta final : public QWidget {
     Q_OBJECT
@@ -64,7 +64,7 @@ class PaginaPregunta final : public QWidget {
     void BorrarGrupo(int gruid);
 
   private:
-    winPrincipal& Window() const;
+    SectionHost& Window() const;
     bool MatrizSeleccionada() const;
     // The ticked open answers' ids and groups' ids, from the top.
     void Marcados(QList<int>& respuestas, QList<int>& grupos) const;

@@ -29,31 +29,12 @@
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
 #include "section/MenuEnablingState.h"
+#include "section/SectionHost.h"
 #include "section/widgets/PagePictureView.h"
-#include "window/widgets/winPrincipal.h"
-
-namespace {
-
-const char* const kItemsVista[] = {"VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer"};
-
-// The view a view command chooses; -1 for any other item.
-int VistaDeItem(const QString& item) {
-    for (int view = 0; view < 3; ++view) {
-        if (item == QLatin1String(kItemsVista[view])) {
-            return view;
-        }
-    }
-    return -1;
-}
-
-}  // namespace
-
-winPrincipal& ccSeccionAnalyzer::Window() const {
-    return static_cast<winPrincipal&>(SectionContainer::Window());
-}
+#include "window/DocumentWindowRules.h"
 
 ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
-    : SectionContainer(window, DocumentWindowRules::kAnalisis),
+    : SectionContainer(window, Secciones::kAnalisis),
       lbEsquema_(new clsListBoxIndice(this)),
       paEsquema_(new PopupArrowSuper(this)),
       splitter_(new QSplitter(Qt::Horizontal, this)),
@@ -65,6 +46,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
     filtros_->ReconstruirMenus = [this] { ReconstruirMenusFiltros(); };
     // Each time the window comes to the front, the shared Filters menu shows its filters.
     window.Ventana().installEventFilter(this);
+    InstalarComandos();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     splitter_->setObjectName(QStringLiteral("WindowSplitter"));
@@ -513,7 +495,10 @@ void ccSeccionAnalyzer::lbEsquema_Change() {
 }
 
 bool ccSeccionAnalyzer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &Window() && event->type() == QEvent::WindowActivate && Window().DBLite() != nullptr) {
+    // The event's type first: the window's own events reach here while it is being destroyed,
+    // when it can no longer be asked for anything.
+    if (event->type() == QEvent::WindowActivate && watched == &Window().Ventana() &&
+        Window().DBLite() != nullptr) {
         filtros_->ColocarFiltrosExistentes();
     }
     if (watched == lbEsquema_ && event->type() == QEvent::KeyPress) {
@@ -590,48 +575,25 @@ void ccSeccionAnalyzer::ActualizarMenuItemFiltros() {
 }
 
 bool ccSeccionAnalyzer::ComandoDisponible(const QString& item) const {
-    if (VistaDeItem(item) >= 0 || item == QLatin1String("FiltrosMostrarTodo") ||
-        item == QLatin1String(DocumentWindowRules::kItemFiltro) || item == QLatin1String("FiltrosNuevo") ||
-        item == QLatin1String("FiltrosEditar") || item == QLatin1String("FiltrosBorrar")) {
+    if (TieneComando(item) || item == QLatin1String(DocumentWindowRules::kItemFiltro) ||
+        item == QLatin1String("FiltrosEditar") || item == QLatin1String("ArchivoExportarItem")) {
         return true;
     }
-    if (item == QLatin1String("PreguntaCruzadaAgregar") ||
-        item == QLatin1String("PreguntaCruzadaAgregarPorGrupo")) {
-        return true;
-    }
-    if (item == QLatin1String("EditBorrarElemento") && TagMenuVista == kVistaCruzadas) {
-        return true;
+    // Only a cross-tabulation is deleted here.
+    if (item == QLatin1String("EditBorrarElemento")) {
+        return TagMenuVista == kVistaCruzadas;
     }
     return SectionContainer::ComandoDisponible(item);
 }
 
 void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row) {
-    if (const int view = VistaDeItem(item); view >= 0) {
-        MenuVista(view);
+    if (EjecutarComandoDeTabla(item)) {
         return;
     }
-    if (item == QLatin1String("FiltrosMostrarTodo")) {
-        MenuMostrarTodos();
-        return;
-    }
-    if (item == QLatin1String("FiltrosNuevo")) {
-        MenuNuevoFiltro();
-        return;
-    }
-    if (item == QLatin1String("FiltrosBorrar")) {
-        MenuBorrarFiltro();
-        return;
-    }
-    if (item == QLatin1String("PreguntaCruzadaAgregar")) {
-        MenuAgregarCruzadas();
-        return;
-    }
-    if (item == QLatin1String("PreguntaCruzadaAgregarPorGrupo")) {
-        MenuAgregarCruzadasPorGrupo();
-        return;
-    }
-    if (item == QLatin1String("EditBorrarElemento") && TagMenuVista == kVistaCruzadas) {
-        MenuBorrarPreguntaCruzada();
+    if (item == QLatin1String("EditBorrarElemento")) {
+        if (TagMenuVista == kVistaCruzadas) {
+            MenuBorrarPreguntaCruzada();
+        }
         return;
     }
     if (item == QLatin1String("ArchivoExportarItem")) {

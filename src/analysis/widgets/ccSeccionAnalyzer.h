@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "section/widgets/SectionContainer.h"
@@ -34,8 +35,6 @@ class QPushButton;
 class QSplitter;
 class QStackedWidget;
 
-class winPrincipal;
-
 class ccSeccionAnalyzer final : public SectionContainer {
     Q_OBJECT
 
@@ -55,10 +54,6 @@ class ccSeccionAnalyzer final : public SectionContainer {
 
     explicit ccSeccionAnalyzer(SectionHost& window);
     ~ccSeccionAnalyzer() override;
-    // The survey window whole, for the section's own files that use more of it than SectionHost
-    // offers (SectionContainer::Window() gives it as SectionHost).
-    winPrincipal& Window() const;
-
     // ---- SectionContainer ----
     // Starts in the questions view on the window's content, every page open, the first question
     // or group chosen.
@@ -72,11 +67,17 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void BarraCargada(DWToolbar& bar) override;
     bool ComandoDisponible(const QString& item) const override;
     void EjecutarComando(const QString& item, const QString& row = {}) override;
-    // Find and Replace (winSearchAnalisis.cpp): the editor of a hit the section edits, and after a
-    // Replace the results counted again (shown) or the Filters menus renamed (not shown).
+    // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits, and
+    // after a Replace the results counted again (shown) or the Filters menus renamed (not shown).
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                 const QString& text) override;
     void TrasReemplazar() override;
+    // The cross-tabulation editor for a hit in a cross-tabulation's name: called with the survey
+    // window (the section showing the cross-tabulations with the hit's row selected), the control
+    // name and the search text. Unset, the section's own cross-tabulation dialog opens; tests set
+    // it to see what is asked for without a modal dialog.
+    static std::function<void(SectionHost&, const QString& control, const QString& text)>&
+    AbrirCruzadaBuscada();
     QString TextoEstado() const override;
     void EstadoMenus(MenuEnablingState& state) const override;
 
@@ -188,7 +189,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void Imprimir(QPrinter& printer) override;
     void MenuImprimir(QPrinter& printer);
     // The details of the navigator's respondents, in its order, through the print dialog, the
-    // page range selecting them by their place in the list (clsImpresion::ImprimirDetalles).
+    // page range selecting them by their place in the list, each drawn by a new drawer of the
+    // section's details and starting on a sheet of its own. Results as for clsImpresion::Imprimir.
     int ImprimirDetalles(QPrinter& printer);
     // Which matrix table last built its context menu: the row question's answer table (set) or
     // the whole-matrix table (clear). A matrix page exports the row question while it is set.
@@ -270,6 +272,13 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The command table (ccSeccionAnalyzerComandos.cpp): its items bound to the menu bar for the
+    // window, whether it holds an item, and running the item's command (false for an item it
+    // does not hold); a failure raised by the work is shown in a stop box of the window.
+    void InstalarComandos();
+    static bool TieneComando(const QString& item);
+    bool EjecutarComandoDeTabla(const QString& item);
+
     void SeleccionarPrimeraPregunta();
     void PisarBotonesSeccionesAnalyzer(bool preguntas, bool detalles, bool cruzadas);
     // Rebuilds the rows of the toolbar's Select Filter button, the row of the current choice

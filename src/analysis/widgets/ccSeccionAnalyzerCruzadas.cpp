@@ -18,13 +18,13 @@
 #include "document/PreguntasCruzadas.h"
 #include "preferences/AppState.h"
 #include "section/MenuEnablingState.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 #include <QStackedWidget>
 
 namespace {
 
-QString Titulo(const winPrincipal& window) {
+QString Titulo(const SectionHost& window) {
     return QFileInfo(window.ArchivoSurvey()).fileName();
 }
 
@@ -36,7 +36,7 @@ void ccSeccionAnalyzer::LlenarTablaCruzadas(int pre1, int pre2) {
     try {
         tabla = TablaCruzada::Calcular(Window().DBLite(), pre1, pre2, FiltroActual());
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
         tabla = {};
     }
     paginaCruzada_->Mostrar(tabla, AppState::Get().FormatoDecimales);
@@ -65,7 +65,8 @@ bool ccSeccionAnalyzer::PuedeCruzar() {
         posibles = false;
     }
     if (!posibles) {
-        ModMensajes::MsgBox2(kNoPuedeCrearCruzadas(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+        ModMensajes::MsgBox2(kNoPuedeCrearCruzadas(), ModMensajes::kStopIcon, Titulo(Window()),
+                             &Window().Ventana());
         return false;
     }
     // Storing a definition writes: a read-only document refuses before the dialog opens.
@@ -101,7 +102,7 @@ void ccSeccionAnalyzer::AbrirPreguntasCruzadas(bool nuevo, const QString& contro
             croid = dialog.LlamarVentana(lbEsquema_->Tag(row).toInt(), control, text);
         }
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
     }
     SeleccionarCruce(croid);
     ColocarResultados();
@@ -116,7 +117,7 @@ void ccSeccionAnalyzer::AbrirPreguntasCruzadasPorGrupo() {
         winCruzarPorGrupo dialog(Window());
         croid = dialog.LlamarVentana();
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
     }
     SeleccionarCruce(croid);
     ColocarResultados();
@@ -129,14 +130,14 @@ void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
     }
     const QString pregunta = kDeseaBorrarPreguntaCruzada() + QStringLiteral(" \"") +
                              lbEsquema_->Cell(row, 0) + QStringLiteral("\"?");
-    if (ModMensajes::MsgBox2(pregunta, 52, Titulo(Window()), &Window()) != ModMensajes::kYes) {
+    if (ModMensajes::MsgBox2(pregunta, 52, Titulo(Window()), &Window().Ventana()) != ModMensajes::kYes) {
         return;
     }
     try {
         PreguntasCruzadas(Window().DBLite()).Borrar(lbEsquema_->Tag(row).toInt());
         Window().NecesarioGuardar();
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window());
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
     }
     // The first by name is shown, whichever was deleted.
     UltimoIndiceCruce = 0;

@@ -17,8 +17,8 @@
 #include "common/platform/Exceptions.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Resultados.h"
+#include "section/SectionHost.h"
 #include "section/widgets/PagePictureView.h"
-#include "window/widgets/winPrincipal.h"
 
 QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
     detalles_ =

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 
+#include "analysis/DetallesEncuesta.h"
 #include "analysis/DibujarTabla.h"
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
@@ -25,6 +26,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Respuestas.h"
 #include "export/ExportarVista.h"
@@ -33,8 +35,9 @@
 #include "export/widgets/Exportar.h"
 #include "export/widgets/winImprimir.h"
 #include "preferences/AppState.h"
+#include "section/ModFuncionesOVVistas.h"
+#include "section/SectionTexts.h"
 #include "section/widgets/clsImpresion.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
@@ -151,7 +154,7 @@ void ccSeccionAnalyzer::MenuExportar() {
         default:
             return;
     }
-    const QString proposed = ExportarVista::NombrePropuesto(nombre, Window().Documento().NombreEncuesta());
+    const QString proposed = ExportarVista::NombrePropuesto(nombre, Window().NombreEncuesta());
     if (titulo.endsWith(QLatin1String("..."))) {
         titulo.chop(3);
     }
@@ -162,8 +165,7 @@ void ccSeccionAnalyzer::MenuExportar() {
     }
     // Written whole into a temporary file beside the target, which replaces it only when complete.
     if (const QString failure = WriteWholeFile(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
-                             &Window());
+        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().NombreEncuesta(), &Window().Ventana());
     }
 }
 
@@ -178,7 +180,19 @@ int ccSeccionAnalyzer::ImprimirDetalles(QPrinter& printer) {
     for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
         usuarios << lbEsquema_->CellTag(row, 0).toInt();
     }
-    return clsImpresion(&Window()).ImprimirDetalles(usuarios, printer);
+    // Each respondent's details start on a sheet of their own; the header lines stay as a new
+    // drawer has them.
+    return clsImpresion().Imprimir(
+        static_cast<int>(usuarios.size()),
+        [this, &usuarios](int row) -> std::optional<QImage> {
+            const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer = detalles_->NuevoDibujoDetalle();
+            if (!drawer) {
+                return std::nullopt;
+            }
+            drawer->SetUsuarioID(usuarios.at(row));
+            return drawer->Detalle();
+        },
+        printer);
 }
 
 void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
@@ -234,13 +248,13 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
             return;
         case kPaginaSinCruzadas:
             ModMensajes::MsgBox2(kErrorImprimirCross(), ModMensajes::kStopIcon, Platform::ProductName(),
-                                 &Window());
+                                 &Window().Ventana());
             return;
         default:
             return;
     }
-    if (clsImpresion(&Window()).Imprimir(vista, printer) == 0) {
-        ModMensajes::MsgBox2(winPrincipal::kErrorImpresion(), ModMensajes::kStopIcon,
-                             Window().Documento().NombreEncuesta(), &Window());
+    if (clsImpresion().Imprimir(vista, printer) == 0) {
+        ModMensajes::MsgBox2(Secciones::kErrorImpresion(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
+                             &Window().Ventana());
     }
 }

@@ -15,7 +15,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "controls/widgets/MenuBarSistema.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ bool ccSeccionAnalyzer::VentanaActiva() const {
     }
     // A dialog of the window (the filter editor) keeps it the window whose menus are shown.
     for (QWidget* widget = active; widget != nullptr; widget = widget->parentWidget()) {
-        if (widget == &Window()) {
+        if (widget == &Window().Ventana()) {
             return true;
         }
     }
@@ -212,8 +212,8 @@ bool ccSeccionAnalyzer::AbrirFiltro(int filid, const QString& /*control*/, const
     try {
         draft = FilterDraft::Cargar(db, filid);
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Window().Documento().NombreEncuesta(),
-                             &Window());
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
+                             &Window().Ventana());
         return false;
     }
     winFiltro editor(Window());

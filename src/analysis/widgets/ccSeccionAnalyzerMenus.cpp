@@ -21,10 +21,11 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/MenuEnablingState.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -290,7 +291,7 @@ void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {
     }
     if (const QString failure = MatrixResults::GuardarFormato(Window().DBLite(), matid, formato);
         !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window());
+        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window().Ventana());
         return;
     }
     Window().NecesarioGuardar();
@@ -313,7 +314,7 @@ void ccSeccionAnalyzer::ExpandirTodos(bool expand) {
 
 void ccSeccionAnalyzer::ExportarImagen(const QImage& picture) {
     if (picture.isNull()) {
-        ModMensajes::MsgBox2(kErrorNoHayPicture(), 16, Platform::ProductName(), &Window());
+        ModMensajes::MsgBox2(kErrorNoHayPicture(), 16, Platform::ProductName(), &Window().Ventana());
         return;
     }
     QString path = Platform::FileDialogs().SaveFileName(kExportarChart(), QStringLiteral("Chart.png"),
@@ -333,7 +334,7 @@ void ccSeccionAnalyzer::ExportarImagen(const QImage& picture) {
     QImageWriter writer(&buffer, format);
     QString failure = writer.write(picture) ? WriteWholeFile(path, bytes) : writer.errorString();
     if (!failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window());
+        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window().Ventana());
     }
 }
 
@@ -341,14 +342,14 @@ void ccSeccionAnalyzer::BorrarGrupo() {
     const QString title = QFileInfo(Window().ArchivoSurvey()).fileName();
     const int gruid = paginaPregunta_->GrupoSeleccionado();
     if (gruid < 1) {
-        ModMensajes::MsgBox2(kSeleccioneGrupo(), 64, title, &Window());
+        ModMensajes::MsgBox2(kSeleccioneGrupo(), 64, title, &Window().Ventana());
         return;
     }
     // Deleting writes: a read-only document refuses before the question is asked.
     if (!Window().PuedeEscribir()) {
         return;
     }
-    if (ModMensajes::MsgBox2(kmsgBorrarGrupo(), 52, title, &Window()) != 6) {
+    if (ModMensajes::MsgBox2(kmsgBorrarGrupo(), 52, title, &Window().Ventana()) != 6) {
         return;
     }
     paginaPregunta_->BorrarGrupo(gruid);

@@ -14,9 +14,9 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "document/Filtros.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
-winBorrarFiltros::winBorrarFiltros(winPrincipal& target) : QDialog(&target), target_(target) {
+winBorrarFiltros::winBorrarFiltros(SectionHost& target) : QDialog(VentanaPadre(target)), target_(target) {
     setObjectName(QStringLiteral("winBorrarFiltros"));
     setWindowTitle(kTituloBorrarFiltros());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -51,8 +51,7 @@ winBorrarFiltros::winBorrarFiltros(winPrincipal& target) : QDialog(&target), tar
 void winBorrarFiltros::CargarFiltros() {
     const QSignalBlocker quiet(lbFiltros_);
     lbFiltros_->clear();
-    const clsFiltros& filtros =
-        static_cast<ccSeccionAnalyzer*>(target_.Seccion(DocumentWindowRules::kAnalisis))->MyclsFiltros();
+    const clsFiltros& filtros = SeccionDe<ccSeccionAnalyzer>(target_)->MyclsFiltros();
     for (qsizetype i = 0; i < filtros.ArrayMenuItems.size(); ++i) {
         auto* item =
             new QListWidgetItem(ModFuncionesGenerales::QuitarAmpersand(filtros.ArrayMenuItems.at(i)));
@@ -79,7 +78,7 @@ void winBorrarFiltros::pbBorrar_Action() {
     if (db == nullptr || ArregloChequeados.isEmpty() || !target_.PuedeEscribir()) {
         return;
     }
-    auto& seccion = *static_cast<ccSeccionAnalyzer*>(target_.Seccion(DocumentWindowRules::kAnalisis));
+    auto& seccion = *SeccionDe<ccSeccionAnalyzer>(target_);
     const int actual = seccion.MyclsFiltros().FiltroID();
     bool actualBorrado = false;
     try {
@@ -97,7 +96,7 @@ void winBorrarFiltros::pbBorrar_Action() {
         }
         change.Release();
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, target_.Documento().NombreEncuesta(), this);
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
         return;
     }
     target_.NecesarioGuardar();

@@ -10,13 +10,13 @@
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winBorrarFiltros final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winBorrarFiltros(winPrincipal& target);
+    explicit winBorrarFiltros(SectionHost& target);
 
     void pbBorrar_Action();
 
@@ -32,7 +32,7 @@ class winBorrarFiltros final : public QDialog {
     void CargarFiltros();
     void lbFiltros_CellAction(QListWidgetItem* item);
 
-    winPrincipal& target_;
+    SectionHost& target_;
     // The ticked rows, in the order they were ticked.
     QList<int> ArregloChequeados;
     QListWidget* lbFiltros_ = nullptr;

@@ -9,10 +9,10 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
-winConfigurarEsquemaDetalles::winConfigurarEsquemaDetalles(winPrincipal& target)
-    : QDialog(&target), Target(target) {
+winConfigurarEsquemaDetalles::winConfigurarEsquemaDetalles(SectionHost& target)
+    : QDialog(VentanaPadre(target)), Target(target) {
     setObjectName(QStringLiteral("winConfigurarEsquemaDetalles"));
     setWindowTitle(ColumnasDetalleDraft::kPersonalizar());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -85,13 +85,13 @@ void winConfigurarEsquemaDetalles::lbPersonalizar_CellAction(QListWidgetItem* it
 void winConfigurarEsquemaDetalles::pbOk_Action() {
     if (!draft_.OkEnabled()) {
         ModMensajes::MsgBox2(ColumnasDetalleDraft::kErrorUnaSeleccionada(), ModMensajes::kStopIcon,
-                             Target.Documento().NombreEncuesta(), this);
+                             Target.NombreEncuesta(), this);
         return;
     }
     try {
         draft_.Guardar(Target.DBLite());
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Target.Documento().NombreEncuesta(), this);
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Target.NombreEncuesta(), this);
         return;
     }
     BotonPisado = 1;

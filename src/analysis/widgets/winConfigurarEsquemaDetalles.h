@@ -12,13 +12,13 @@
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winConfigurarEsquemaDetalles final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winConfigurarEsquemaDetalles(winPrincipal& target);
+    explicit winConfigurarEsquemaDetalles(SectionHost& target);
 
     // Shows the window modally: 1 after OK stored the columns, 0 after Cancel or the close box.
     int AbrirVentana();
@@ -32,7 +32,7 @@ class winConfigurarEsquemaDetalles final : public QDialog {
     void LlenarLista();
     void lbPersonalizar_CellAction(QListWidgetItem* item);
 
-    winPrincipal& Target;
+    SectionHost& Target;
     ColumnasDetalleDraft draft_;
     int BotonPisado = 0;
     QListWidget* lbPersonalizar_ = nullptr;

@@ -16,7 +16,7 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ QPushButton* BotonPregunta(const QString& name, QWidget* parent) {
 
 }  // namespace
 
-winCruzar::winCruzar(winPrincipal& target)
-    : QDialog(&target),
+winCruzar::winCruzar(SectionHost& target)
+    : QDialog(VentanaPadre(target)),
       target_(target),
       efNombre_(new QLineEdit(this)),
       stCruzarDesde_(new QLabel(kCruzarDesde(), this)),

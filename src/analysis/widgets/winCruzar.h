@@ -9,13 +9,13 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winCruzar final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winCruzar(winPrincipal& target);
+    explicit winCruzar(SectionHost& target);
 
     // croid 0 starts empty for a new definition, a stored id loads that one. With the control
     // "efNombre" the text is selected in the name field. Shows the dialog modally; the id OK
@@ -43,7 +43,7 @@ class winCruzar final : public QDialog {
     // Runs the picker for one of the two buttons and keeps what it hands back.
     void Escoger(QPushButton& bevel, const QLabel& label, int& preid);
 
-    winPrincipal& target_;
+    SectionHost& target_;
     int Tag = 0;
     int PreID1_ = 0;
     int PreID2_ = 0;

@@ -18,7 +18,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ constexpr int kRolId = Qt::UserRole;
 
 }  // namespace
 
-winCruzarPorGrupo::winCruzarPorGrupo(winPrincipal& target)
-    : QDialog(&target),
+winCruzarPorGrupo::winCruzarPorGrupo(SectionHost& target)
+    : QDialog(VentanaPadre(target)),
       target_(target),
       stCruzarDesde_(new QLabel(winCruzar::kCruzarDesde(), this)),
       bbPregunta1_(new QPushButton(winCruzar::kSeleccionar(), this)),

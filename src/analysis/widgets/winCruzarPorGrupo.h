@@ -13,13 +13,13 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class winPrincipal;
+class SectionHost;
 
 class winCruzarPorGrupo final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winCruzarPorGrupo(winPrincipal& target);
+    explicit winCruzarPorGrupo(SectionHost& target);
 
     // Shows the dialog modally; the id of the last definition OK stored, 0 after Cancel or the
     // close box.
@@ -47,7 +47,7 @@ class winCruzarPorGrupo final : public QDialog {
     // Ticks or unticks a question row without it counting as the user's click.
     void Marcar(QTreeWidgetItem* item, bool checked);
 
-    winPrincipal& target_;
+    SectionHost& target_;
     int PreID1 = 0;
     int IDFiltro = 0;
     QList<int> ArregloChequeados;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -16,13 +17,15 @@
 #include "document/InvitacionesParametros.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "section/MenuEnablingState.h"
+#include "section/SectionIds.h"
 #include "section/widgets/SectionContainer.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
-winDescartarUsusarios::winDescartarUsusarios(winPrincipal& target) : QDialog(&target), target_(target) {
+winDescartarUsusarios::winDescartarUsusarios(SectionHost& target)
+    : QDialog(VentanaPadre(target)), target_(target) {
     // The list shows the invitee's name only for a survey answered by invitation.
-    esInvitacion_ = DocumentWindowRules::EncuestaPorInvitacion(target_.DBLite());
+    esInvitacion_ = EncuestaPorInvitacion(target_.DBLite());
     columnaNota_ = esInvitacion_ ? 3 : 2;
 
     setObjectName(QStringLiteral("winDescartarUsusarios"));
@@ -72,7 +75,7 @@ winDescartarUsusarios::winDescartarUsusarios(winPrincipal& target) : QDialog(&ta
     lbUsuarios_->setFocus();
 }
 
-winDescartarUsusarios* winDescartarUsusarios::MenuDescartarUsuarios(winPrincipal& target, int susid) {
+winDescartarUsusarios* winDescartarUsusarios::MenuDescartarUsuarios(SectionHost& target, int susid) {
     auto* window = new winDescartarUsusarios(target);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
@@ -177,13 +180,14 @@ bool winDescartarUsusarios::AceptarCambios() {
         }
         descarte.Release();
     } catch (const RuntimeException& failure) {
-        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, target_.Documento().NombreEncuesta(),
-                             this);
+        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
         return false;
     }
     target_.NecesarioGuardar();
-    if (target_.SeccionMostrada() == DocumentWindowRules::kAnalisis) {
-        target_.Seccion(DocumentWindowRules::kAnalisis)->Mostrarme();
+    if (target_.SeccionMostrada() == Secciones::kAnalisis) {
+        if (ccSeccionAnalyzer* seccion = SeccionDe<ccSeccionAnalyzer>(target_)) {
+            seccion->Mostrarme();
+        }
     }
     target_.VerificarMenusActivos();
     return true;
@@ -197,11 +201,11 @@ void winDescartarUsusarios::pbAceptar_Action() {
 
 void winDescartarUsusarios::pbAceptarActualizar_Action() {
     const int answer = ModMensajes::MsgBox2(kBorrarActualizar(), ModMensajes::kYesNo + ModMensajes::kNoteIcon,
-                                            target_.Documento().NombreEncuesta(), this);
+                                            target_.NombreEncuesta(), this);
     if (answer != ModMensajes::kYes || !AceptarCambios()) {
         return;
     }
-    winPrincipal& target = target_;
+    SectionHost& target = target_;
     accept();
     // The Update Database window deletes the local results only when its run starts, and puts
     // them back unless the run brings the server's in.

@@ -11,18 +11,18 @@
 class QLabel;
 class QPushButton;
 class SortableListbox;
-class winPrincipal;
+class SectionHost;
 
 class winDescartarUsusarios final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winDescartarUsusarios(winPrincipal& target);
+    explicit winDescartarUsusarios(SectionHost& target);
 
     // Analysis > Database > Discard Users (susid 0), or a search hit in a discarded respondent's
     // note: the window with that respondent's row selected, shown modal to the application
     // without waiting for it and deleted when it closes.
-    static winDescartarUsusarios* MenuDescartarUsuarios(winPrincipal& target, int susid);
+    static winDescartarUsusarios* MenuDescartarUsuarios(SectionHost& target, int susid);
 
     void pbAceptar_Action();
     void pbAceptarActualizar_Action();
@@ -48,7 +48,7 @@ class winDescartarUsusarios final : public QDialog {
     // Stores the list; false (the failure told) when nothing could be stored.
     bool AceptarCambios();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     bool esInvitacion_ = false;
     int columnaNota_ = 2;
     SortableListbox* lbUsuarios_ = nullptr;

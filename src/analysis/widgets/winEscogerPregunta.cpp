@@ -14,10 +14,10 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "document/Preguntas.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
-winEscogerPregunta::winEscogerPregunta(winPrincipal& target, const QPushButton& bevel, int preid)
-    : QDialog(&target),
+winEscogerPregunta::winEscogerPregunta(SectionHost& target, const QPushButton& bevel, int preid)
+    : QDialog(VentanaPadre(target)),
       target_(target),
       MyNombreOriginal(ModFuncionesGenerales::QuitarAmpersand(bevel.text())),
       MyIDOriginal(preid),

@@ -9,14 +9,14 @@
 class QComboBox;
 class QListWidget;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winEscogerPregunta final : public QDialog {
     Q_OBJECT
 
   public:
     // The caller's button names its current choice, preid (0: none).
-    winEscogerPregunta(winPrincipal& target, const QPushButton& bevel, int preid);
+    winEscogerPregunta(SectionHost& target, const QPushButton& bevel, int preid);
 
     // Shows the dialog modally; the chosen question's id, its name written into nombre. After
     // Cancel or the close box, the id given to the constructor and the button's caption.
@@ -35,7 +35,7 @@ class winEscogerPregunta final : public QDialog {
     void pmPaginas_Change();
     void pbOk_Action();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     int MyID = 0;
     QString MyNombre;
     QString MyNombreOriginal;

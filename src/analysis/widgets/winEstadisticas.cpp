@@ -17,7 +17,7 @@
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ QString FechaSQL(const QString& text) {
 
 }  // namespace
 
-winEstadisticas::winEstadisticas(winPrincipal& target) : QDialog(&target), target_(target) {
+winEstadisticas::winEstadisticas(SectionHost& target) : QDialog(VentanaPadre(target)), target_(target) {
     setObjectName(QStringLiteral("winEstadisticas"));
     setWindowTitle(IdiomasMenu::kmnuEstadisticas());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -64,7 +64,7 @@ winEstadisticas::winEstadisticas(winPrincipal& target) : QDialog(&target), targe
     lbEstadisticas_Open();
 }
 
-winEstadisticas* winEstadisticas::MenuEstadisticas(winPrincipal& target) {
+winEstadisticas* winEstadisticas::MenuEstadisticas(SectionHost& target) {
     auto* window = new winEstadisticas(target);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);

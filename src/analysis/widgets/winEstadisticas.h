@@ -9,17 +9,17 @@
 
 class QPushButton;
 class QTreeWidget;
-class winPrincipal;
+class SectionHost;
 
 class winEstadisticas final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winEstadisticas(winPrincipal& target);
+    explicit winEstadisticas(SectionHost& target);
 
     // View > Survey Info: a new window, shown modal to the application without waiting for it and
     // deleted when it closes.
-    static winEstadisticas* MenuEstadisticas(winPrincipal& target);
+    static winEstadisticas* MenuEstadisticas(SectionHost& target);
 
     // Appends a row; an empty value shows as "N/A".
     void Agregar(const QString& label, const QString& value);
@@ -52,7 +52,7 @@ class winEstadisticas final : public QDialog {
   private:
     void lbEstadisticas_Open();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     QPushButton* pbOK_ = nullptr;
     QTreeWidget* lbEstadisticas_ = nullptr;
 };

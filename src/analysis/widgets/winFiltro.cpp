@@ -18,7 +18,7 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "document/FilterKinds.h"
 #include "document/Filtros.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ QAction* FilterConditionGrid::ShowValueMenu(QMenu& menu, const QPoint& globalPoi
 
 // ---- The window ----
 
-winFiltro::winFiltro(winPrincipal& target) : QDialog(&target), target_(target) {
+winFiltro::winFiltro(SectionHost& target) : QDialog(VentanaPadre(target)), target_(target) {
     setObjectName(QStringLiteral("winFiltro"));
     setWindowTitle(FilterDraft::kFiltro());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -182,11 +182,11 @@ int winFiltro::Filas() const {
 }
 
 QString winFiltro::Titulo() const {
-    return target_.Documento().NombreEncuesta();
+    return target_.NombreEncuesta();
 }
 
 ccSeccionAnalyzer& winFiltro::Seccion() const {
-    return *static_cast<ccSeccionAnalyzer*>(target_.Seccion(DocumentWindowRules::kAnalisis));
+    return *SeccionDe<ccSeccionAnalyzer>(target_);
 }
 
 // ---- The grid's events ----

@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ccSeccionAnalyzer;
-class winPrincipal;
+class SectionHost;
 
 // The condition grid: a constants list whose "-" menu entries are separators. choose, when set,
 // picks the value menu's entry instead of the user (tests).
@@ -38,7 +38,7 @@ class winFiltro final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winFiltro(winPrincipal& target);
+    explicit winFiltro(SectionHost& target);
 
     // The stored filter being edited (0: a new one).
     int IDFiltro = 0;
@@ -75,7 +75,7 @@ class winFiltro final : public QDialog {
     QString Titulo() const;
     ccSeccionAnalyzer& Seccion() const;
 
-    winPrincipal& target_;
+    SectionHost& target_;
     QList<FilterMenuEntry> tipos_;
     QLabel* StaticText1_ = nullptr;
     QLineEdit* efNombreFiltro_ = nullptr;

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "analysis/GetFileJob.h"
+#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -22,9 +23,9 @@
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
+#include "section/SectionIds.h"
 #include "section/widgets/SectionContainer.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ QLineEdit* Campo(const char* name, const QRect& geometry, QWidget* parent) {
 
 }  // namespace
 
-winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(winPrincipal& target, bool borrarAntes)
-    : QDialog(&target), target_(target), borrarAntes_(borrarAntes) {
+winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(SectionHost& target, bool borrarAntes)
+    : QDialog(VentanaPadre(target)), target_(target), borrarAntes_(borrarAntes) {
     setObjectName(QStringLiteral("winParametrosBaseDatosAnalyzer"));
     setWindowTitle(kTitulodataBase());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -150,25 +151,25 @@ void winParametrosBaseDatosAnalyzer::HabilitarMenuEditar(MenuBarSistema& menus) 
     }
 }
 
-bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(winPrincipal& target) {
+bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(SectionHost& target) {
     Diccionario valores;
     return ParametrosDataBase(target.DBLite()).ObtenerDatosConexionOriginal(&valores) > 0;
 }
 
-winParametrosBaseDatosAnalyzer* winParametrosBaseDatosAnalyzer::MenuActualizarData(winPrincipal& target,
+winParametrosBaseDatosAnalyzer* winParametrosBaseDatosAnalyzer::MenuActualizarData(SectionHost& target,
                                                                                    const QString& field,
                                                                                    const QString& text,
                                                                                    bool borrarAntes) {
     if (!TieneConexionOriginal(target)) {
         ModMensajes::MsgBox2(kErrorNecesitaCrearConexionOriginal(), ModMensajes::kStopIcon,
-                             target.Documento().NombreEncuesta(), &target);
+                             target.NombreEncuesta(), &target.Ventana());
         return nullptr;
     }
     if (!target.PuedeEscribir()) {
         return nullptr;
     }
     // One window, one run: a second command brings the open window to the front.
-    for (auto* open : target.findChildren<winParametrosBaseDatosAnalyzer*>()) {
+    for (auto* open : target.Ventana().findChildren<winParametrosBaseDatosAnalyzer*>()) {
         if (open->isVisible()) {
             open->raise();
             open->activateWindow();
@@ -273,7 +274,7 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
     connect(run, &GetFileJob::Warning, this, [this](const QString& text) {
         // Not from inside the run's slice: a box runs an event loop of its own.
         QTimer::singleShot(0, this, [this, text] {
-            ModMensajes::MsgBox2(text, ModMensajes::kCautionIcon, target_.Documento().NombreEncuesta(), this);
+            ModMensajes::MsgBox2(text, ModMensajes::kCautionIcon, target_.NombreEncuesta(), this);
         });
     });
     connect(run, &Job::Finished, this, [this](const JobResult& result) { Terminado(result); });
@@ -301,8 +302,10 @@ void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
         target_.NecesarioGuardar();
     }
     EnableWhenDownloading(false);
-    if (target_.SeccionMostrada() == DocumentWindowRules::kAnalisis) {
-        target_.Seccion(DocumentWindowRules::kAnalisis)->Mostrarme();
+    if (target_.SeccionMostrada() == Secciones::kAnalisis) {
+        if (ccSeccionAnalyzer* seccion = SeccionDe<ccSeccionAnalyzer>(target_)) {
+            seccion->Mostrarme();
+        }
     }
     target_.VerificarMenusActivos();
     if (closing_) {
@@ -316,11 +319,11 @@ void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
     // Not from inside the run's own slice: a box runs an event loop of its own.
     QTimer::singleShot(0, this, [this, ok, cerrar, message = result.message] {
         // A survey window that is closing (and so stopped the run) tells nothing.
-        if (!target_.isVisible()) {
+        if (!VentanaPadre(target_)->isVisible()) {
             return;
         }
         ModMensajes::MsgBox2(message, ok ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
-                             target_.Documento().NombreEncuesta(), this);
+                             target_.NombreEncuesta(), this);
         if (cerrar) {
             accept();
         }

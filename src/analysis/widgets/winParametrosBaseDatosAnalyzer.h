@@ -28,13 +28,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class Savepoint;
-class winPrincipal;
+class SectionHost;
 
 class winParametrosBaseDatosAnalyzer final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winParametrosBaseDatosAnalyzer(winPrincipal& target, bool borrarAntes = false);
+    explicit winParametrosBaseDatosAnalyzer(SectionHost& target, bool borrarAntes = false);
     ~winParametrosBaseDatosAnalyzer() override;
 
     // Analysis > Database > Update and the toolbar's button: refused with a message while the
@@ -42,11 +42,11 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     // modal to the application without waiting for it and deleted when it closes. A field name
     // ("efURLHTTP", "efUserHTTP", "efPassHTTP") and a text select the text's first occurrence in
     // that field (a search hit). borrarAntes: the discard window's "OK/Update Database".
-    static winParametrosBaseDatosAnalyzer* MenuActualizarData(winPrincipal& target, const QString& field = {},
+    static winParametrosBaseDatosAnalyzer* MenuActualizarData(SectionHost& target, const QString& field = {},
                                                               const QString& text = {},
                                                               bool borrarAntes = false);
     // True when the survey's server database kind has been chosen in the Design section.
-    static bool TieneConexionOriginal(winPrincipal& target);
+    static bool TieneConexionOriginal(SectionHost& target);
 
     void pbAceptar_Action();
     // While the run goes on: tells it to stop (its message follows); otherwise closes.
@@ -90,7 +90,7 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     // Stops a run under way at once, without its message.
     void Detener();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     const bool borrarAntes_;
     QLineEdit* efURLHTTP_ = nullptr;
     QLineEdit* efUserHTTP_ = nullptr;

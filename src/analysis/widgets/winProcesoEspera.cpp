@@ -13,7 +13,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "export/clsExportar.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/widgets/VentanaPadre.h"
 
 winProcesoEspera::winProcesoEspera(QWidget* parent)
     : QDialog(parent),
@@ -25,8 +25,8 @@ winProcesoEspera::winProcesoEspera(QWidget* parent)
     ParametrosProceso({});
 }
 
-winProcesoEspera::winProcesoEspera(winPrincipal& target, int filtroActual)
-    : winProcesoEspera(static_cast<QWidget*>(&target)) {
+winProcesoEspera::winProcesoEspera(SectionHost& target, int filtroActual)
+    : winProcesoEspera(VentanaPadre(target)) {
     target_ = &target;
     filtroActual_ = filtroActual;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -101,7 +101,7 @@ void winProcesoEspera::Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opc
     opciones.nombreEncoding = Opciones.NombreEncoding;
     opciones.extencionImagen = Opciones.ExtencionImagen;
     opciones.encabezado = Opciones.Encabezado;
-    auto* job = new clsExportar(target_->DBLite(), tipo, std::move(opciones), target_);
+    auto* job = new clsExportar(target_->DBLite(), tipo, std::move(opciones), &target_->Ventana());
     job_ = job;
     QPointer<winProcesoEspera> self(this);
     connect(job, &Job::Progress, this, [this](qint64 done, qint64 total, const QString& text) {
@@ -161,7 +161,7 @@ void winProcesoEspera::CleanUp() {
         TargetwinExportar = nullptr;
     } else if (TargetwinExportarDetalle) {
         ModMensajes::MsgBox2(kProcesoExitoso(), ModMensajes::kNoteIcon,
-                             QFileInfo(target_->ArchivoSurvey()).fileName(), target_);
+                             QFileInfo(target_->ArchivoSurvey()).fileName(), &target_->Ventana());
     }
 }
 
@@ -173,7 +173,7 @@ void winProcesoEspera::Cerrar() {
 
 void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
     const QString titulo = QFileInfo(target_->ArchivoSurvey()).fileName();
-    winPrincipal* target = target_;
+    SectionHost* target = target_;
     job_ = nullptr;
     if (result.cancelled) {
         // The export window stays open with its choices; nothing was written.
@@ -188,7 +188,7 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
         // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
         // Cancel: nothing is written and the export window stays open.
         const int answer =
-            ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, target);
+            ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, &target->Ventana());
         if (answer != ModMensajes::kYes && answer != 7) {
             final.cancelled = true;
             emit Terminado(final);
@@ -205,11 +205,11 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
             CleanUp();
             break;
         case clsExportar::kErrorArchivo:
-            ModMensajes::MsgBox2(final.message, ModMensajes::kStopIcon, titulo, target);
+            ModMensajes::MsgBox2(final.message, ModMensajes::kStopIcon, titulo, &target->Ventana());
             CleanUp();
             break;
         default:
-            ModMensajes::MsgBox2(result.message, ModMensajes::kStopIcon, titulo, target);
+            ModMensajes::MsgBox2(result.message, ModMensajes::kStopIcon, titulo, &target->Ventana());
             break;
     }
     emit Terminado(final);

@@ -16,7 +16,7 @@
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class winPrincipal;
+class SectionHost;
 
 class winProcesoEspera final : public QDialog {
     Q_OBJECT
@@ -26,7 +26,7 @@ class winProcesoEspera final : public QDialog {
     explicit winProcesoEspera(QWidget* parent);
     // An export's window for the document window and the filter it exports under (0 for none):
     // modal, shown at once without waiting, deleted when it closes.
-    winProcesoEspera(winPrincipal& target, int filtroActual);
+    winProcesoEspera(SectionHost& target, int filtroActual);
 
     // The process text ("Please Wait..." for the empty text); no percentage; an empty bar.
     void ParametrosProceso(const QString& text);
@@ -86,7 +86,7 @@ class winProcesoEspera final : public QDialog {
     QLabel* porcentaje_;
     QProgressBar* barra_;
     QPushButton* cancelar_;
-    winPrincipal* target_ = nullptr;
+    SectionHost* target_ = nullptr;
     int filtroActual_ = 0;
     bool cancelar = false;
     bool empezado_ = false;

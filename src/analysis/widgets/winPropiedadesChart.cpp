@@ -21,13 +21,13 @@ constexpr QPoint kOrigenPaneles(21, 98);
 
 }  // namespace
 
-winPropiedadesChart::winPropiedadesChart(winPrincipal& target)
+winPropiedadesChart::winPropiedadesChart(SectionHost& target)
     : ChartSettingsFrame(target, "winPropiedadesChart", kConfigurarChart(), QSize(321, 452), kOrigenPaneles) {
     CreateControls();
     Event_Open();
 }
 
-void winPropiedadesChart::Abrir(winPrincipal& target) {
+void winPropiedadesChart::Abrir(SectionHost& target) {
     winPropiedadesChart window(target);
     window.exec();
 }

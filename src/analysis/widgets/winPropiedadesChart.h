@@ -18,10 +18,10 @@ class winPropiedadesChart final : public ChartSettingsFrame {
     // The tabs of tpChart.
     enum Panel { kPanelEfectos = 0, kPanelDiseno = 1, kPanelEjes = 2, kPanelExtras = 3 };
 
-    explicit winPropiedadesChart(winPrincipal& target);
+    explicit winPropiedadesChart(SectionHost& target);
 
     // Shows the window modally on the target's selected question; returns when it has closed.
-    static void Abrir(winPrincipal& target);
+    static void Abrir(SectionHost& target);
 
     // ---- Controls (the shared ones are the frame's) ----
     QComboBox* pmTipoChart() const { return pmTipoChart_; }

@@ -10,14 +10,14 @@ constexpr QPoint kOrigenPaneles(21, 38);
 
 }  // namespace
 
-winPropiedadesChartMatriz::winPropiedadesChartMatriz(winPrincipal& target)
+winPropiedadesChartMatriz::winPropiedadesChartMatriz(SectionHost& target)
     : ChartSettingsFrame(target, "winPropiedadesChartMatriz", kConfigurarChart(), QSize(319, 373),
                          kOrigenPaneles) {
     CreateControls();
     Event_Open();
 }
 
-void winPropiedadesChartMatriz::Abrir(winPrincipal& target) {
+void winPropiedadesChartMatriz::Abrir(SectionHost& target) {
     winPropiedadesChartMatriz window(target);
     window.exec();
 }

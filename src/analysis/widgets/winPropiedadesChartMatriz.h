@@ -15,10 +15,10 @@ class winPropiedadesChartMatriz final : public ChartSettingsFrame {
   public:
     enum Panel { kPanelEfectos = 0, kPanelDiseno = 1, kPanelEjes = 2 };
 
-    explicit winPropiedadesChartMatriz(winPrincipal& target);
+    explicit winPropiedadesChartMatriz(SectionHost& target);
 
     // Shows the window modally on the target's matrix group; returns when it has closed.
-    static void Abrir(winPrincipal& target);
+    static void Abrir(SectionHost& target);
 
     // ---- Texts ----
     static QString kConfigurarChart();

@@ -5,12 +5,12 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionHost.h"
+#include "section/SectionIds.h"
 
 namespace ExportarResultados {
 
-void Exportar(winPrincipal& target, ExportKinds::Tipo tipo) {
+void Exportar(SectionHost& target, ExportKinds::Tipo tipo) {
     if (ExportKinds::EsDetalle(tipo)) {
         ExportarDetalle(target);
         return;
@@ -19,16 +19,16 @@ void Exportar(winPrincipal& target, ExportKinds::Tipo tipo) {
     window.exec();
 }
 
-void ExportarDetalle(winPrincipal& target) {
+void ExportarDetalle(SectionHost& target) {
     winExportarDetalle window(target);
     window.exec();
 }
 
-bool ExportarItemDetalle(winPrincipal& target) {
-    if (target.SeccionMostrada() != DocumentWindowRules::kAnalisis) {
+bool ExportarItemDetalle(SectionHost& target) {
+    if (target.SeccionMostrada() != Secciones::kAnalisis) {
         return false;
     }
-    auto* analisis = dynamic_cast<ccSeccionAnalyzer*>(target.Seccion(DocumentWindowRules::kAnalisis));
+    auto* analisis = SeccionDe<ccSeccionAnalyzer>(target);
     const auto* pagina =
         analisis != nullptr ? analisis->findChild<QStackedWidget*>(QStringLiteral("ppChart")) : nullptr;
     if (pagina == nullptr || pagina->currentIndex() != ccSeccionAnalyzer::kPaginaDetalle) {

@@ -6,16 +6,16 @@
 
 #include "export/ExportKinds.h"
 
-class winPrincipal;
+class SectionHost;
 
 namespace ExportarResultados {
 
 // The results export window for the kind; a details kind opens the details export window, which
 // lets the user choose PDF or HTML, one file or several.
-void Exportar(winPrincipal& target, ExportKinds::Tipo tipo);
-void ExportarDetalle(winPrincipal& target);
+void Exportar(SectionHost& target, ExportKinds::Tipo tipo);
+void ExportarDetalle(SectionHost& target);
 // Export Item while the Analysis section shows respondents' details: opens the details export
 // window and answers true; false (nothing done) in any other view.
-bool ExportarItemDetalle(winPrincipal& target);
+bool ExportarItemDetalle(SectionHost& target);
 
 }  // namespace ExportarResultados

@@ -19,8 +19,8 @@
 #include "document/Encuestas.h"
 #include "export/ExportarOpciones.h"
 #include "export/clsExportar.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionIds.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ QString winExportar::kExportar() {
     return T("kExportar", "Export Survey");
 }
 
-winExportar::winExportar(winPrincipal& target, ExportKinds::Tipo tipo)
-    : QDialog(&target), target_(target), tipo_(tipo) {
+winExportar::winExportar(SectionHost& target, ExportKinds::Tipo tipo)
+    : QDialog(VentanaPadre(target)), target_(target), tipo_(tipo) {
     setObjectName(QStringLiteral("winExportar"));
     setWindowTitle(kExportar());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -109,7 +109,7 @@ winExportar::winExportar(winPrincipal& target, ExportKinds::Tipo tipo)
 
 void winExportar::CargarFiltros() {
     pmFiltro_->addItem(T("kNinguno", "None"), 0);
-    auto* analisis = dynamic_cast<ccSeccionAnalyzer*>(target_.Seccion(DocumentWindowRules::kAnalisis));
+    auto* analisis = SeccionDe<ccSeccionAnalyzer>(target_);
     if (analisis != nullptr) {
         const clsFiltros& filtros = analisis->MyclsFiltros();
         for (qsizetype i = 0; i < filtros.ArrayMenuItems.size() && i < filtros.ArrayMenuItemsID.size(); ++i) {

@@ -13,7 +13,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class winPrincipal;
+class SectionHost;
 class winProcesoEspera;
 
 class winExportar final : public QDialog {
@@ -21,7 +21,7 @@ class winExportar final : public QDialog {
 
   public:
     // kind: delimited text, PDF or HTML results (one file or several, as the Pages popup says).
-    winExportar(winPrincipal& target, ExportKinds::Tipo tipo);
+    winExportar(SectionHost& target, ExportKinds::Tipo tipo);
 
     QString MyFile;
     TextEncoding MyEncoding;
@@ -50,7 +50,7 @@ class winExportar final : public QDialog {
     void pmTipoEncoding_Change();
     void pbExportar_Action();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     ExportKinds::Tipo tipo_;
     QComboBox* pmFiltro_;
     QStackedWidget* ppExportar_;

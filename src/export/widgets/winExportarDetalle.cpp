@@ -21,8 +21,8 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
 #include "export/ExportarOpciones.h"
-#include "window/DocumentWindowRules.h"
-#include "window/widgets/winPrincipal.h"
+#include "section/SectionIds.h"
+#include "section/widgets/VentanaPadre.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ QString T(const char* key, const char* text) {
     return LocalText((QByteArray("winExportarDetalle.") + key).constData(), text);
 }
 
-ccSeccionAnalyzer* Analisis(winPrincipal& target) {
-    return dynamic_cast<ccSeccionAnalyzer*>(target.Seccion(DocumentWindowRules::kAnalisis));
+ccSeccionAnalyzer* Analisis(SectionHost& target) {
+    return SeccionDe<ccSeccionAnalyzer>(target);
 }
 
 clsSuperStaticText* Label(QWidget* parent, const QString& text, int x, int y) {
@@ -57,8 +57,8 @@ QString winExportarDetalle::kErrorNoSePuedeExportarDetalle() {
     return T("kErrorNoSePuedeExportarDetalle", "Error: No items to export.");
 }
 
-std::function<winExportarDetalle::Navegador(winPrincipal&)>& winExportarDetalle::LectorNavegador() {
-    static std::function<Navegador(winPrincipal&)> reader = [](winPrincipal& target) {
+std::function<winExportarDetalle::Navegador(SectionHost&)>& winExportarDetalle::LectorNavegador() {
+    static std::function<Navegador(SectionHost&)> reader = [](SectionHost& target) {
         Navegador navegador;
         ccSeccionAnalyzer* analisis = Analisis(target);
         if (analisis == nullptr) {
@@ -74,7 +74,7 @@ std::function<winExportarDetalle::Navegador(winPrincipal&)>& winExportarDetalle:
     return reader;
 }
 
-winExportarDetalle::winExportarDetalle(winPrincipal& target) : QDialog(&target), target_(target) {
+winExportarDetalle::winExportarDetalle(SectionHost& target) : QDialog(VentanaPadre(target)), target_(target) {
     setObjectName(QStringLiteral("winExportarDetalle"));
     setWindowTitle(kExportar());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

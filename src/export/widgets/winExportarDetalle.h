@@ -13,14 +13,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class winPrincipal;
+class SectionHost;
 class winProcesoEspera;
 
 class winExportarDetalle final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winExportarDetalle(winPrincipal& target);
+    explicit winExportarDetalle(SectionHost& target);
 
     QString MyFile;
     QString ExtencionImagen = QStringLiteral("png");
@@ -33,7 +33,7 @@ class winExportarDetalle final : public QDialog {
         QList<int> ids;
         int seleccionado = -1;
     };
-    static std::function<Navegador(winPrincipal&)>& LectorNavegador();
+    static std::function<Navegador(SectionHost&)>& LectorNavegador();
 
     winProcesoEspera* UltimoProceso() const { return proceso_; }
     QComboBox* pmTipoArchivo() const { return pmTipoArchivo_; }
@@ -54,7 +54,7 @@ class winExportarDetalle final : public QDialog {
     void pbExportar_Action();
     QString ElegirCarpeta();
 
-    winPrincipal& target_;
+    SectionHost& target_;
     QComboBox* pmTipoArchivo_;
     QRadioButton* rbActual_;
     QRadioButton* rbTodos_;

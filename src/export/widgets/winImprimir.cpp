@@ -12,22 +12,23 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "section/ModFuncionesOVVistas.h"
+#include "section/SectionTexts.h"
 #include "section/widgets/SurveyWindowServices.h"
+#include "section/widgets/VentanaPadre.h"
 #include "section/widgets/clsImpresion.h"
-#include "window/widgets/winPrincipal.h"
 
 namespace {
 
 constexpr int kPuntosPorPulgada = 72;
 
-clsListBoxIndice& Lista(winPrincipal& window) {
-    return static_cast<ccSeccionAnalyzer*>(window.Seccion(DocumentWindowRules::kAnalisis))->lbEsquema();
+clsListBoxIndice& Lista(SectionHost& window) {
+    return SeccionDe<ccSeccionAnalyzer>(window)->lbEsquema();
 }
 
 }  // namespace
 
-winImprimir::winImprimir(winPrincipal& target, QPrinter& printer)
-    : QDialog(&target), target_(target), printer_(printer) {
+winImprimir::winImprimir(SectionHost& target, QPrinter& printer)
+    : QDialog(VentanaPadre(target)), target_(target), printer_(printer) {
     setObjectName(QStringLiteral("winImprimir"));
     setWindowTitle(kImprimir());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -59,7 +60,7 @@ winImprimir::winImprimir(winPrincipal& target, QPrinter& printer)
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbImprimir_, pbCancelar_});
 }
 
-void winImprimir::Abrir(winPrincipal& target, QPrinter& printer) {
+void winImprimir::Abrir(SectionHost& target, QPrinter& printer) {
     winImprimir window(target, printer);
     if (Lista(target).ListIndex() < 0) {
         window.rbSeleccionado().setEnabled(false);
@@ -88,13 +89,13 @@ void winImprimir::pbImprimir_Action() {
     QPainter sheet;
     bool memoria = true;
     for (qsizetype i = 0; i < susids.size(); ++i) {
-        const QImage picture = ModFuncionesOV::DibujarDetalleUsuario(susids.at(i), target_);
+        const QImage picture = ModFuncionesOV::DibujarDetalleUsuario(susids.at(i), target_.Detalles());
         if (picture.isNull()) {
             continue;
         }
         if (!sheet.isActive() && !sheet.begin(&printer_)) {
-            ModMensajes::MsgBox2(winPrincipal::kErrorImpresion(), ModMensajes::kStopIcon,
-                                 target_.Documento().NombreEncuesta(), this);
+            ModMensajes::MsgBox2(Secciones::kErrorImpresion(), ModMensajes::kStopIcon,
+                                 target_.NombreEncuesta(), this);
             return;
         }
         memoria = clsImpresion::Imprimir(picture, sheet, printer_, 1, i == susids.size() - 1) >= 0 && memoria;
@@ -103,8 +104,8 @@ void winImprimir::pbImprimir_Action() {
         sheet.end();
     }
     if (!memoria) {
-        ModMensajes::MsgBox2(winPrincipal::kErrorMemoria(), ModMensajes::kStopIcon,
-                             target_.Documento().NombreEncuesta(), this);
+        ModMensajes::MsgBox2(Secciones::kErrorMemoria(), ModMensajes::kStopIcon, target_.NombreEncuesta(),
+                             this);
     }
     accept();
 }

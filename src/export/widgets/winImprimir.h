@@ -10,13 +10,13 @@
 class QPrinter;
 class QPushButton;
 class QRadioButton;
-class winPrincipal;
+class SectionHost;
 
 class winImprimir final : public QDialog {
     Q_OBJECT
 
   public:
-    winImprimir(winPrincipal& target, QPrinter& printer);
+    winImprimir(SectionHost& target, QPrinter& printer);
 
     QRadioButton& rbSeleccionado() const { return *rbSeleccionado_; }
     QRadioButton& rbTodos() const { return *rbTodos_; }
@@ -25,7 +25,7 @@ class winImprimir final : public QDialog {
 
     // The window for the window's details list, modal: "Selected detail" disabled and "All
     // details" chosen when no respondent is selected.
-    static void Abrir(winPrincipal& target, QPrinter& printer);
+    static void Abrir(SectionHost& target, QPrinter& printer);
 
     void pbImprimir_Action();
 
@@ -34,7 +34,7 @@ class winImprimir final : public QDialog {
     static QString kImprimir();
 
   private:
-    winPrincipal& target_;
+    SectionHost& target_;
     QPrinter& printer_;
     QRadioButton* rbSeleccionado_;
     QRadioButton* rbTodos_;

@@ -5,8 +5,6 @@
 
 #include "design/PagePicture.h"
 #include "design/RecordedPicture.h"
-#include "section/ModFuncionesOVVistas.h"
-#include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
 
 namespace {
@@ -89,22 +87,33 @@ int clsImpresion::Imprimir(const RecordedPicture& drawing, QPainter& page, QPrin
 }
 
 int clsImpresion::Imprimir(const QList<QImage>& pictures, QPrinter& printer) {
+    return Imprimir(
+        static_cast<int>(pictures.size()),
+        [&pictures](int index) { return std::optional<QImage>(pictures.at(index)); }, printer);
+}
+
+int clsImpresion::Imprimir(int cantidad, const std::function<std::optional<QImage>(int)>& dibujo,
+                           QPrinter& printer) {
     printer.setResolution(kPuntosPorPulgada);
     if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
         return 1;
     }
-    const qsizetype first = std::max(printer.fromPage() - 1, 0);
+    const int first = std::max(printer.fromPage() - 1, 0);
     // No page range: every picture.
-    const qsizetype last = printer.toPage() > 0 ? printer.toPage() - 1 : pictures.size() - 1;
-    if (first >= pictures.size()) {
+    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : cantidad - 1;
+    if (first >= cantidad) {
         return 1;
     }
     const QSize sheet(printer.width(), printer.height());
     const int copies = Copias(printer);
     QList<QImage> sheets;
-    for (qsizetype index = first; index < pictures.size() && (index == first || index <= last); ++index) {
+    for (int index = first; index < cantidad && (index == first || index <= last); ++index) {
+        const std::optional<QImage> picture = dibujo(index);
+        if (!picture) {
+            return 1;
+        }
         for (int copy = 0; copy < copies; ++copy) {
-            if (!Cortar(pictures.at(index), sheet, sheets)) {
+            if (!Cortar(*picture, sheet, sheets)) {
                 return -1;
             }
         }
@@ -143,37 +152,6 @@ int clsImpresion::Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer)
     }
     page.end();
     return 1;
-}
-
-int clsImpresion::ImprimirDetalles(const QList<int>& usuarios, QPrinter& printer) {
-    printer.setResolution(kPuntosPorPulgada);
-    if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
-        return 1;
-    }
-    const int count = static_cast<int>(usuarios.size());
-    const int first = std::max(printer.fromPage() - 1, 0);
-    const int last = printer.toPage() > 0 ? printer.toPage() - 1 : count - 1;
-    if (first >= count) {
-        return 1;
-    }
-    const QSize sheet(printer.width(), printer.height());
-    const int copies = Copias(printer);
-    QList<QImage> sheets;
-    for (int row = first; row < count && (row == first || row <= last); ++row) {
-        for (int copy = 0; copy < copies; ++copy) {
-            // The drawer's header lines stay as a new drawer has them.
-            const std::unique_ptr<ModFuncionesOV::DibujoDetalle> drawer =
-                target_ != nullptr ? target_->Detalles().NuevoDibujoDetalle() : nullptr;
-            if (!drawer) {
-                return 1;
-            }
-            drawer->SetUsuarioID(usuarios.at(row));
-            if (!Cortar(drawer->Detalle(), sheet, sheets)) {
-                return -1;
-            }
-        }
-    }
-    return ImprimirHojas(sheets, printer);
 }
 
 int clsImpresion::ImprimirHojas(const QList<QImage>& sheets, QPrinter& printer) {

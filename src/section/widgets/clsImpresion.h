@@ -7,19 +7,17 @@
 
 #include <QImage>
 #include <QList>
+#include <functional>
+#include <optional>
 
 #include "export/ImprimirVista.h"
 
 class QPainter;
 class QPrinter;
 class RecordedPicture;
-class SectionHost;
 
 class clsImpresion {
   public:
-    // The window whose respondent details ImprimirDetalles draws; none for the other operations.
-    explicit clsImpresion(SectionHost* target = nullptr) : target_(target) {}
-
     // The print dialog on the printer (set to 72 dots per inch first), then the pictures that its
     // page range selects, picture n standing for page n, each as many times as the copies asked
     // (collated: all sheets of a picture, then all of them again). 1 when done or when the dialog
@@ -32,10 +30,10 @@ class clsImpresion {
     // copies are collated. 1 when done or when the dialog was cancelled, 0 when the print job
     // could not be started.
     int Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer);
-    // The same for the details of the respondents (their ids in the order of the list that shows
-    // them), drawn by the window's drawer with a new drawer's header lines, the page range selecting
-    // them by their place in the list; each respondent's details start on a sheet of their own.
-    int ImprimirDetalles(const QList<int>& usuarios, QPrinter& printer);
+    // The same for cantidad pictures drawn on demand: dibujo(n) gives picture n, asked for only for
+    // the pictures that the page range selects, once for all its copies, each after the one before
+    // is on its sheets. No picture (nullopt) ends the job before anything is printed: 1.
+    int Imprimir(int cantidad, const std::function<std::optional<QImage>(int)>& dibujo, QPrinter& printer);
 
     // Prints the picture's pieces on the job's painter, each piece copies times in a row, starting
     // a new sheet after each except after the last one when last is set. 1 when done (nothing
@@ -49,6 +47,4 @@ class clsImpresion {
   private:
     // Prints the sheets one after another, a new sheet between two. Results as for Imprimir.
     static int ImprimirHojas(const QList<QImage>& sheets, QPrinter& printer);
-
-    SectionHost* target_;
 };

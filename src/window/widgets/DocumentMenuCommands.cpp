@@ -37,19 +37,11 @@ bool Preguntar(winPrincipal& window, const QString& question) {
     return ModMensajes::MsgBox2(question, kYesNo + kCautionIcon, Nombre(window), &window) == kYes;
 }
 
-Command NoDisponible(const char* item) {
-    return [item](winPrincipal& window) {
-        SurveyWindowServices::Current().ComandoNoDisponible(window, QString::fromLatin1(item));
-    };
-}
-
 void Refrescar(winPrincipal& window, int section) {
     if (window.SeccionMostrada() == section) {
         window.Seccion(section)->Mostrarme();
     }
 }
-
-void EnLaSeccion(winPrincipal&) {}
 
 namespace {
 
@@ -97,7 +89,7 @@ namespace {
 const std::vector<Binding>& Bindings() {
     static const std::vector<Binding> bindings = [] {
         std::vector<Binding> all;
-        for (std::vector<Binding> rows : {FilasDeVentana(), FilasAnalisis()}) {
+        for (std::vector<Binding> rows : {FilasDeVentana()}) {
             all.insert(all.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         }
         return all;

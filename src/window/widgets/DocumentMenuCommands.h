@@ -1,13 +1,8 @@
-// DocumentMenuCommands: the survey window's menu commands beyond its own file and section
-// commands (which winPrincipal::AddMenuHandlers binds itself), bound by item name for one window.
-// The table's rows stand by the menus they serve (DocumentMenuCommandsTabla.h): the window's own
-// here, each section's in its topic file.
-// Each command passes its work to the core that does it: the document session (the lock, the
-// purge), the survey check and the web generator (Create Script, Browser Preview), the results
-// download and store, the configuration text, the survey settings. A
-// command whose window or section comes with a later version ends in
-// SurveyWindowServices::ComandoNoDisponible, which says so, so that no item of the window's
-// menus is silently dead. A failure raised by the work is shown in a stop box of the window.
+// DocumentMenuCommands: the survey window's own menu commands beyond its file commands (which
+// winPrincipal::AddMenuHandlers binds itself): Find, the survey's lock, the configuration text and
+// the purge, bound by item name for one window. Each section carries out its own items (its
+// command table, reached through SectionContainer::EjecutarComando); this binds them to the menu
+// bar for the window too. A failure raised by the work is shown in a stop box of the window.
 #pragma once
 
 #include <QString>
@@ -22,7 +17,7 @@ class DocumentMenuCommands {
     // the section carries out: each runs through winPrincipal::EjecutarItem, which asks the
     // section that answers for the item.
     static void AddMenuHandlers(winPrincipal& window);
-    // The item names it binds: the window's own, then the Analysis rows, in menu order.
+    // The item names it binds: the window's own, in menu order.
     static QStringList ItemNames();
     // Whether the table holds a command for the item.
     static bool Tiene(const QString& item);
@@ -30,6 +25,5 @@ class DocumentMenuCommands {
     // raised by the work is shown in a stop box of the window.
     static void Ejecutar(winPrincipal& window, const QString& item);
 
-    static QString kErrorConfigurarBaseDatos();
     static QString kPreguntaDepurar();
 };

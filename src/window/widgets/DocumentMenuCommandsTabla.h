@@ -1,8 +1,7 @@
 // DocumentMenuCommands, its table: a row binds an item's name to its command for one window. The
 // rows stand by the menus they serve, so that each part moves with its section: the window's own
-// (DocumentMenuCommands.cpp) and the Analysis section's (DocumentMenuCommandsAnalisis.cpp); the
-// Design and Invitations sections carry out their commands themselves. The helpers are the ones
-// the rows share.
+// (DocumentMenuCommands.cpp); the Design, Analysis and Invitations sections carry out their
+// commands themselves. The helpers are the ones the rows share.
 #pragma once
 
 #include <QString>
@@ -21,7 +20,8 @@ struct Binding {
 };
 
 std::vector<Binding> FilasDeVentana();
-std::vector<Binding> FilasAnalisis();
+// (DocumentMenuCommands.cpp); the Design, Analysis and Invitations sections carry out their
+// commands themselves. The helpers are the ones the rows share.
 
 // The survey's name, the title of the window's boxes.
 QString Nombre(winPrincipal& window);
@@ -29,11 +29,7 @@ QString Nombre(winPrincipal& window);
 void Error(winPrincipal& window, const QString& text);
 // A caution box of the window asking Yes or No: true for Yes.
 bool Preguntar(winPrincipal& window, const QString& question);
-// The command's window or section comes with a later version.
-Command NoDisponible(const char* item);
 // The section shows what the document now holds, when it is in front.
 void Refrescar(winPrincipal& window, int section);
-// An item whose section carries its command out itself: the table only binds it to the menu.
-void EnLaSeccion(winPrincipal& window);
 
 }  // namespace DocumentMenuCommandsTabla

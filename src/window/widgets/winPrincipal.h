@@ -138,7 +138,7 @@ class winPrincipal final : public QMainWindow,
     DWToolbar* dwAnalyzer() const { return bars_[2]; }
     DWToolbar* DWToolbarInvitacion() const { return bars_[3]; }
     // The toolbar of a bar name ("principal", "diseno", "analisis", "invitacion"), or null.
-    DWToolbar* Barra(const QString& barName) const;
+    DWToolbar* Barra(const QString& barName) const override;
     SecondaryToolbarStrip* cvBarraToolbarSecundario() const { return strip_; }
     QTimer* TimerParaWinTips() { return &tipsTimer_; }
 

@@ -1,14 +1,22 @@
 // winPrincipal, the respondent details: the window's header pictures and their build are kept by
-// the section that has them (the Analysis section, DetallesDeSeccion); the design editors restart
-// the build through the window. Without such a section nothing is built or drawn.
+// the section that has them (SectionContainer::DetallesDeSeccion: the Analysis section's); the
+// design editors restart the build through the window. Without such a section nothing is built or
+// drawn.
 #include "section/widgets/SectionContainer.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {
 
+// The window asks its sections rather than naming the one that keeps them.
 ModFuncionesOV::VentanaDetalles* DetallesDe(const winPrincipal& window) {
-    SectionContainer* analisis = window.Seccion(DocumentWindowRules::kAnalisis);
-    return analisis != nullptr ? analisis->DetallesDeSeccion() : nullptr;
+    for (int section = 0; section < DocumentWindowRules::kCantidadSecciones; ++section) {
+        if (SectionContainer* container = window.Seccion(section)) {
+            if (ModFuncionesOV::VentanaDetalles* detalles = container->DetallesDeSeccion()) {
+                return detalles;
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace

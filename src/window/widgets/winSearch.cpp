@@ -82,11 +82,6 @@ SuperTextArea* OneLineField(QWidget* parent) {
 
 }  // namespace
 
-std::function<void(winPrincipal&, const QString&, const QString&)>& winSearch::AbrirPreguntasCruzadas() {
-    static std::function<void(winPrincipal&, const QString&, const QString&)> hook;
-    return hook;
-}
-
 winSearch::winSearch(winPrincipal& target) : QDialog(&target), target_(target) {
     setWindowTitle(Text(QStringLiteral("kTitle")));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

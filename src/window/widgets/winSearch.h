@@ -10,7 +10,6 @@
 #include <QDialog>
 #include <QList>
 #include <QStringList>
-#include <functional>
 
 #include "window/Busqueda.h"
 
@@ -28,13 +27,6 @@ class winSearch final : public QDialog {
 
     // Edit > Find and Replace...: a new window for the survey window, shown modal until closed.
     static void EditarFind(winPrincipal& target);
-
-    // The cross-tabulation editor for a hit in a cross-tabulation's name: called with the survey
-    // window (its Analysis section showing the cross-tabulations with the hit's row selected), the
-    // control name and the search text. Unset, the section's own cross-tabulation dialog opens;
-    // tests set it to see what is asked for without a modal dialog.
-    static std::function<void(winPrincipal&, const QString& control, const QString& text)>&
-    AbrirPreguntasCruzadas();
 
     void pbSearch_Action();
     void pbReplace_Action();

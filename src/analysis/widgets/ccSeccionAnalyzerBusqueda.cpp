@@ -1,18 +1,21 @@
 // ccSeccionAnalyzer, Find and Replace: the editor of a hit that the Analysis section edits (the
 // results download settings, a cross-tabulation's name, a filter, a discarded respondent's note),
 // opened at the hit's field with the search text selected, and what the section shows again after
-// a Replace. It stands beside the Find and Replace window, which asks the section for both and
-// whose hook (winSearch::AbrirPreguntasCruzadas) replaces the cross-tabulation dialog in tests.
+// a Replace. The Find and Replace window asks the section for both; the hook
+// (AbrirCruzadaBuscada) replaces the cross-tabulation dialog in tests.
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "window/widgets/winPrincipal.h"
-#include "window/widgets/winSearch.h"
+
+std::function<void(SectionHost&, const QString&, const QString&)>& ccSeccionAnalyzer::AbrirCruzadaBuscada() {
+    static std::function<void(SectionHost&, const QString&, const QString&)> hook;
+    return hook;
+}
 
 bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                                const QString& text) {
-    winPrincipal& window = Window();
+    SectionHost& window = Window();
     if (kind == u"kBuscarParametrosDataBaseAnalisis") {
         winParametrosBaseDatosAnalyzer::MenuActualizarData(window, control, text);
     } else if (kind == u"kBuscarPreguntasCruzadas") {
@@ -25,8 +28,8 @@ bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, cons
         }
         if (row < list.ListCount()) {
             list.SetListIndex(row);
-            if (winSearch::AbrirPreguntasCruzadas()) {
-                winSearch::AbrirPreguntasCruzadas()(window, control, text);
+            if (AbrirCruzadaBuscada()) {
+                AbrirCruzadaBuscada()(window, control, text);
             } else {
                 AbrirPreguntasCruzadas(false, control, text);
             }

@@ -1,0 +1,122 @@
+// ccSeccionAnalyzer, its command table: the items of the Analysis menu, of File > Export Survey and
+// View > Survey Info that the section carries out, each bound to its command. The window routes
+// the items here (DocumentWindowRules::SeccionDeItem), from the menu and from the toolbar alike;
+// the section binds them to the menu bar for its window, so that a choice in the menu reaches the
+// window's EjecutarItem. The remaining items (the filter chosen by name, Edit > Delete Item and
+// File > Export Item, which depend on the view) stay with EjecutarComando.
+#include <QLatin1String>
+
+#include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "analysis/widgets/winDescartarUsusarios.h"
+#include "analysis/widgets/winEstadisticas.h"
+#include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
+#include "common/platform/widgets/Dialogs.h"
+#include "controls/BotonesToolbarAnalisis.h"
+#include "controls/widgets/MenuBarSistema.h"
+#include "document/Resultados.h"
+#include "export/widgets/Exportar.h"
+
+namespace {
+
+// Database > Delete: every respondent's answers gone, after the question; no filter stays current
+// over results that are gone.
+void BorrarResultados(ccSeccionAnalyzer& section) {
+    SectionHost& window = section.Window();
+    if (!window.PuedeEscribir() ||
+        ModMensajes::MsgBox2(BotonesToolbarAnalisis::kQuiereBorrarData(),
+                             ModMensajes::kYesNo + ModMensajes::kCautionIcon, window.NombreEncuesta(),
+                             &window.Ventana()) != ModMensajes::kYes) {
+        return;
+    }
+    Resultados(window.DBLite()).Borrar();
+    window.NecesarioGuardar();
+    section.MenuMostrarTodos();
+    if (window.SeccionMostrada() == section.Section()) {
+        section.Mostrarme();
+    }
+}
+
+struct Comando {
+    const char* item;
+    void (*accion)(ccSeccionAnalyzer& section);
+};
+
+const Comando kComandos[] = {
+    // File > Export Survey
+    {"ExportarEncuestaCSV",
+     [](ccSeccionAnalyzer& s) { ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Texto); }},
+    {"ExportarEncuestaPDF",
+     [](ccSeccionAnalyzer& s) { ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Pdf); }},
+    {"ExportarEncuestaHTML",
+     [](ccSeccionAnalyzer& s) {
+         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::HtmlResultados);
+     }},
+    // View
+    {"VistaEstadisticas", [](ccSeccionAnalyzer& s) { winEstadisticas::MenuEstadisticas(s.Window()); }},
+    // Database: Update opens the Update Database window, which runs the download.
+    {"BaseDatosActualizar",
+     [](ccSeccionAnalyzer& s) { winParametrosBaseDatosAnalyzer::MenuActualizarData(s.Window()); }},
+    {"BaseDatosBorrar", BorrarResultados},
+    {"BaseDatosDescartarUsuarios",
+     [](ccSeccionAnalyzer& s) { winDescartarUsusarios::MenuDescartarUsuarios(s.Window(), 0); }},
+    // Filters
+    {"FiltrosNuevo", [](ccSeccionAnalyzer& s) { s.MenuNuevoFiltro(); }},
+    {"FiltrosBorrar", [](ccSeccionAnalyzer& s) { s.MenuBorrarFiltro(); }},
+    {"FiltrosMostrarTodo", [](ccSeccionAnalyzer& s) { s.MenuMostrarTodos(); }},
+    // Views
+    {"VistasPreguntas", [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaPreguntas); }},
+    {"VistasDetalles", [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaDetalles); }},
+    {"PreguntaCruzadaVer", [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaCruzadas); }},
+    {"PreguntaCruzadaAgregar", [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadas(); }},
+    {"PreguntaCruzadaAgregarPorGrupo", [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadasPorGrupo(); }},
+};
+
+// Item names are matched as the menus match them, letter case ignored.
+const Comando* ComandoDe(const QString& item) {
+    for (const Comando& comando : kComandos) {
+        if (item.compare(QLatin1String(comando.item), Qt::CaseInsensitive) == 0) {
+            return &comando;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ccSeccionAnalyzer::InstalarComandos() {
+    MenuBarSistema* menus = MenuBarSistema::Instance();
+    if (menus == nullptr) {
+        return;
+    }
+    SectionHost& window = Window();
+    for (const Comando& comando : kComandos) {
+        const QString item = QString::fromLatin1(comando.item);
+        menus->AddMenuHandler(
+            item,
+            [&window, item] {
+                window.EjecutarItem(item);
+                return false;
+            },
+            &window.Ventana());
+    }
+}
+
+bool ccSeccionAnalyzer::TieneComando(const QString& item) {
+    return ComandoDe(item) != nullptr;
+}
+
+bool ccSeccionAnalyzer::EjecutarComandoDeTabla(const QString& item) {
+    const Comando* comando = ComandoDe(item);
+    if (comando == nullptr) {
+        return false;
+    }
+    try {
+        comando->accion(*this);
+    } catch (const RuntimeException& e) {
+        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
+                             &Window().Ventana());
+    }
+    return true;
+}
