@@ -11,7 +11,7 @@
 #include "section/widgets/SectionRegistry.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "window/widgets/DocumentWindowOwner.h"
-#include "window/widgets/winPrincipal.h"
+#include "window/widgets/DocumentWindow.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ class ProgramaDeEncuestas final : public SurveyWindowServices::Programa {
     }
     void MostrarParametrosEncuesta(SectionHost& window, int tab, const QString& field,
                                    const QString& text) override {
-        // Every host is a survey window: the program makes no other.
-        winParametrosSurvey::Abrir(static_cast<winPrincipal&>(window), tab, field, text);
+        winParametrosSurvey::Abrir(window, tab, field, text);
     }
     bool GuardaImpresora() const override { return DocumentWindowOwner::Instance() != nullptr; }
     QPrinter* MyPrinterSetup() const override {
@@ -55,5 +54,5 @@ void RegistrarSeccionesDeEncuesta() {
 void InstalarVentanasDeEncuesta(App& app) {
     RegistrarSeccionesDeEncuesta();
     // The shell knows survey windows only as DocumentWindow: the program names the kind it makes.
-    app.SetDocumentWindowFactory(&winPrincipal::Abrir);
+    app.SetDocumentWindowFactory(&AbrirVentanaDeEncuesta);
 }

@@ -33,3 +33,8 @@ class DocumentWindow {
     // preferences (Design its page, Analysis its results; Invitations has nothing of them).
     virtual void RefrescarPorPreferencias() = 0;
 };
+
+// The survey window the program makes for a file, or null when the file cannot be shown (the
+// window has said why). The application installs it as its DocumentWindowFactory, so that above
+// window/ nothing names the survey window's class.
+DocumentWindow* AbrirVentanaDeEncuesta(const QString& file, bool writable);

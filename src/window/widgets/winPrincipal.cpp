@@ -53,6 +53,10 @@ DocumentWindow* winPrincipal::Abrir(const QString& file, bool /*writable*/) {
     return window;
 }
 
+DocumentWindow* AbrirVentanaDeEncuesta(const QString& file, bool writable) {
+    return winPrincipal::Abrir(file, writable);
+}
+
 winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::ForwardingMessageBoxes())) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("winPrincipal"));
