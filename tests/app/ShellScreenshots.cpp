@@ -540,7 +540,7 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
                     QStringLiteral(">="),
                     QStringLiteral("2026-03-02"),
                     {}}};
-    const FilterSaveResult saved = draft.Guardar(db);
+    const OutcomeDe<int> saved = draft.Guardar(db);
     FilterDraft other;
     other.nombre = QStringLiteral("Head office");
     other.filas = {{FilterDraft::kInvitationData(),
@@ -548,15 +548,15 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
                     QStringLiteral("="),
                     QStringLiteral("Head office"),
                     {}}};
-    if (!saved.Saved() || !other.Guardar(db).Saved()) {
-        std::fprintf(stderr, "could not save the filters: %s\n", qPrintable(saved.error));
+    if (!saved.Escrito() || !other.Guardar(db).Escrito()) {
+        std::fprintf(stderr, "could not save the filters: %s\n", qPrintable(saved.Texto()));
         return;
     }
-    analysis.FiltroCambiado(saved.filid);
+    analysis.FiltroCambiado(saved.valor);
     SaveWindowPicture(window, folder, "survey-window-analysis-filter.png");
 
     winFiltro editor(window);
-    editor.Cargar(FilterDraft::Cargar(db, saved.filid));
+    editor.Cargar(FilterDraft::Cargar(db, saved.valor));
     editor.lbvFiltro()->SetListIndex(1);
     SaveWindowPicture(editor, folder, "filter-editor.png");
     editor.close();

@@ -36,7 +36,7 @@ class DateSurveyPeer : public RespondentPeerFixture {
         arrival.nombre = QStringLiteral("Arrival");
         arrival.titulo = QStringLiteral("Arrival");
         arrival.mensaje = QStringLiteral("Tell us when you came.");
-        const ResultadoGuardarPagina first = GuardarPagina(arrival, pagina);
+        const OutcomeDe<int> first = GuardarPagina(arrival, pagina);
         ASSERT_TRUE(first.Escrito());
         PreguntaFechaDraft day;
         day.nombre = QStringLiteral("Arrived");
@@ -51,10 +51,10 @@ class DateSurveyPeer : public RespondentPeerFixture {
         day.compararRango = true;
         PeticionGuardarPregunta pregunta;
         pregunta.db = &db;
-        pregunta.pagid = first.pagid;
-        const ResultadoGuardarPregunta saved = GuardarPreguntaFecha(day, pregunta);
+        pregunta.pagid = first.valor;
+        const OutcomeDe<int> saved = GuardarPreguntaFecha(day, pregunta);
         ASSERT_TRUE(saved.Escrito());
-        preid = saved.preid;
+        preid = saved.valor;
         PaginaDraft thanks;
         thanks.nombre = QStringLiteral("Thanks");
         thanks.fin = true;

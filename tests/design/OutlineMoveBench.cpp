@@ -77,7 +77,7 @@ TEST(OutlineMoveBench, LastPageToTheTop) {
     list.SetTarget(&datos);
     list.Ordenar(true);
     const qint64 moved = clock.elapsed();
-    ASSERT_TRUE(result.escrito);
+    ASSERT_TRUE(result.Escrito());
     EXPECT_EQ(Aplanar(read).size(), kPages * (1 + kQuestionsPerPage));
     EXPECT_EQ(list.ListCount(), kPages * (1 + kQuestionsPerPage));
     EXPECT_EQ(list.Tag(1),

@@ -349,23 +349,23 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     }
     Database* db = window.DBLite();
     Cargolisto = false;
-    const ModAccionesEsquema::ResultadoReordenar resultado =
+    const OutcomeDe<ModAccionesEsquema::Reordenado> resultado =
         ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
             return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window);
         });
-    ModMensajes::MsgBox2(resultado.mensajes, &window);
-    if (!resultado.escrito) {
+    ModMensajes::MostrarOutcome(resultado, &window);
+    if (!resultado.Escrito()) {
         Cargolisto = true;
         return;
     }
-    for (const QString& grupo : resultado.gruposAbiertos) {
+    for (const QString& grupo : resultado.valor.gruposAbiertos) {
         lbEsquema_->SetExpandDiccionario(grupo, true);
     }
     lbEsquema_->Ordenar(false);
     Cargolisto = false;
     const int count = lbEsquema_->ListCount();
     if (count > 0) {
-        const int row = std::clamp(resultado.fila, 0, count - 1);
+        const int row = std::clamp(resultado.valor.fila, 0, count - 1);
         lbEsquema_->SetListIndex(row);
         IndiceSeleccionado = row;
         DibujarClickReorder(row, 0, true);

@@ -120,13 +120,13 @@ bool ccDiseno::MenuPegar() {
     };
     Cargolisto = false;
     const auto listo = qScopeGuard([this] { Cargolisto = true; });
-    const ModAccionesEsquema::ResultadoPegar resultado =
+    const OutcomeDe<ElementosDiseno::FilaNueva> resultado =
         ModAccionesEsquema::GuardarDatosEnBaseDatos(peticion, *portapapeles);
-    ModMensajes::MsgBox2(resultado.mensajes, &window);
-    if (!resultado.escrito) {
+    ModMensajes::MostrarOutcome(resultado, &window);
+    if (!resultado.Escrito()) {
         return false;
     }
-    MostrarElementoNuevo(resultado.pagid, resultado.LastCellTagInserted);
+    MostrarElementoNuevo(resultado.valor.pagid, resultado.valor.tag);
     return false;
 }
 

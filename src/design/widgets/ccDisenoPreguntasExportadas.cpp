@@ -126,11 +126,11 @@ void ccDiseno::MenuImportarPregunta() {
     };
     Cargolisto = false;
     const auto listo = qScopeGuard([this] { Cargolisto = true; });
-    const PreguntasExportadas::ResultadoImportar resultado =
+    const OutcomeDe<ElementosDiseno::FilaNueva> resultado =
         PreguntasExportadas::Importar(peticion, lectura.contenido);
-    ModMensajes::MsgBox2(resultado.mensajes, &window);
-    if (resultado.escrito) {
-        MostrarElementoNuevo(resultado.pagid, resultado.tag);
+    ModMensajes::MostrarOutcome(resultado, &window);
+    if (resultado.Escrito()) {
+        MostrarElementoNuevo(resultado.valor.pagid, resultado.valor.tag);
     }
 }
 
