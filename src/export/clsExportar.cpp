@@ -64,7 +64,9 @@ Job::Step clsExportar::ExportarArchivoTexto() {
     texto_.reset();
     if (!MyEncoding.IsUtf8() && !Representable(QString::fromUtf8(utf8_), MyEncoding)) {
         // Asked before anything is written: the window offers UTF-8.
-        Finish(kPierdeCaracteres, kPierdeCaracteresTexto(NombreEncoding));
+        Outcome construido = Final(kPierdeCaracteres, kPierdeCaracteresTexto(NombreEncoding));
+        construido.estado = Outcome::Estado::Nada;
+        Finish(construido);
         return Step::Wait;
     }
     const QString error = EscribirCon(MyEncoding);

@@ -62,7 +62,7 @@ TEST_F(FilterDraftPeerTest, EachKindSelectsTheRespondentsOfAReferenceQuery) {
         draft.filas = {c.row};
         const OutcomeDe<int> saved = draft.Guardar(&db);
         ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
         const QString respondents =
             QStringLiteral("SELECT DISTINCT susid FROM ovanswers_%1 ORDER BY susid").arg(saved.valor);
         const QStringList expected =

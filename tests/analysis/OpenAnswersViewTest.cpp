@@ -64,7 +64,7 @@ class OpenAnswersViewTest : public SurveyWindowTest {
         few.filas = {{FilterDraft::kIDUsuario(), "-4", "=", "1-5", {}}};
         EXPECT_TRUE(few.Guardar(&db).Escrito());
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().saved);
+        EXPECT_TRUE(document.Save().Escrito());
         return path;
     }
     PaginaAbiertas* Open(const QString& path) {

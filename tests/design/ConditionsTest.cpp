@@ -265,7 +265,7 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
     // its otherwise page.
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, ids.final, ids.rank}), "");
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, false, ids.intro, ids.grid, ids.rank}), "");
-    ASSERT_TRUE(survey.document.Save().saved);
+    ASSERT_TRUE(survey.document.Save().Escrito());
     const QString file = folder.file(QStringLiteral("Conditions.ovs"));
     const QString conditions = QStringLiteral(
         "SELECT pagid, ifnull(truepagid, 0), ifnull(falsepagid, 0) FROM regdcondicionpagina ORDER BY pagid;");
@@ -279,7 +279,7 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
 
     // By Answer changed to Always skip: the rules and their answers go, without a question.
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, true, ids.intro, ids.rank, ids.grid}), "");
-    ASSERT_TRUE(survey.document.Save().saved);
+    ASSERT_TRUE(survey.document.Save().Escrito());
     EXPECT_EQ(Sqlite3Lines(file, conditions),
               QStringList(
                   {row(ids.intro, ids.rank, 0), row(ids.grid, ids.final, 0), row(ids.empty, ids.final, 0)}));

@@ -122,7 +122,7 @@ TEST_F(CopyPastePeer, ExportedQuestionsArriveEqualInAnotherSurvey) {
             peticion.tag = QString::number(page);
             ASSERT_TRUE(Importar(peticion, read.contenido).Escrito());
         }
-        ASSERT_TRUE(other.Save().saved);
+        ASSERT_TRUE(other.Save().Escrito());
     }
     auto sql = [&](const QString& query) {
         const ProgramRun run =

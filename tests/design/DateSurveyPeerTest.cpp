@@ -148,8 +148,8 @@ return results;
                   : settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1),
               1);
     GetFileJob download(&db);
-    const JobResult result = Job::RunToEnd(download);
-    EXPECT_EQ(result.status, GetFileJob::kActualizado) << result.message.toStdString();
+    const Outcome result = Job::RunToEnd(download);
+    EXPECT_EQ(result.codigo, GetFileJob::kActualizado) << result.Texto().toStdString();
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT x.extraanswer FROM ovanswers a JOIN ovextras x ON x.sreid = "
                                       "a.sreid WHERE a.preid = %1")
                            .arg(preid)),

@@ -171,8 +171,8 @@ return {kinds, done: (await page.content()).includes('Thank you for your colours
         ASSERT_EQ(settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1), 1);
     }
     GetFileJob download(&db);
-    const JobResult downloaded = Job::RunToEnd(download);
-    ASSERT_EQ(downloaded.status, GetFileJob::kActualizado) << downloaded.message.toStdString();
+    const Outcome downloaded = Job::RunToEnd(download);
+    ASSERT_EQ(downloaded.codigo, GetFileJob::kActualizado) << downloaded.Texto().toStdString();
     EXPECT_EQ(Rows(db, "SELECT preid, resid FROM ovanswers WHERE preid <> 0 ORDER BY preid"),
               (QStringList{QString::number(colour) + "|" + green, QString::number(size) + "|" + large}));
 }

@@ -51,7 +51,7 @@ TEST(OutlineMoveBench, LastPageToTheTop) {
                     {preid, p, QStringLiteral("Q%1").arg(preid), q}));
             }
         }
-        ASSERT_TRUE(survey.document.Save().saved);
+        ASSERT_TRUE(survey.document.Save().Escrito());
         survey.document.Close();
     }
     const QString copy = folder.file(QStringLiteral("Copy.ovs"));

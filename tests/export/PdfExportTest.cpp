@@ -234,8 +234,8 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
                     job.Cancel();
                 }
             });
-            const JobResult result = Job::RunToEnd(job);
-            EXPECT_TRUE(result.cancelled) << ExportKinds::Numero(c.tipo);
+            const Outcome result = Job::RunToEnd(job);
+            EXPECT_TRUE(result.Cancelado()) << ExportKinds::Numero(c.tipo);
             EXPECT_FALSE(QFileInfo(c.out).isFile()) << ExportKinds::Numero(c.tipo);
             EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0)
                 << ExportKinds::Numero(c.tipo);
@@ -243,9 +243,9 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
         clsExportar job(&db, c.tipo);
         job.MyFile = c.out;
         job.ArregloSusID = {1, 2, 3, 4};
-        const JobResult result = Job::RunToEnd(job);
-        EXPECT_EQ(result.status, clsExportar::kTerminado)
-            << ExportKinds::Numero(c.tipo) << " " << result.message.toStdString();
+        const Outcome result = Job::RunToEnd(job);
+        EXPECT_EQ(result.codigo, clsExportar::kTerminado)
+            << ExportKinds::Numero(c.tipo) << " " << result.Texto().toStdString();
         if (c.tipo == Tipo::PdfDetalleVarios) {
             EXPECT_EQ(QDir(c.out).entryList(QDir::Files), QStringList({"1.pdf", "2.pdf", "3.pdf", "4.pdf"}));
         } else {
@@ -255,8 +255,8 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     // A folder that is not there: the file error, and no document.
     clsExportar job(&db, ExportKinds::Tipo::Pdf);
     job.MyFile = dir.filePath("none/results.pdf");
-    const JobResult result = Job::RunToEnd(job);
-    EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
+    const Outcome result = Job::RunToEnd(job);
+    EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
     EXPECT_FALSE(QFileInfo::exists(job.MyFile));
 }
 

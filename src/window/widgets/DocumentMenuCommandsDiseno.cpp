@@ -43,13 +43,13 @@ void VistaPrevia(winPrincipal& window) {
         }
         return;
     }
-    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
-    ModMensajes::MsgBox2(result.avisos, &window);
-    if (!result.problemas.isEmpty()) {
-        Error(window, result.problemas.join(QLatin1Char('\n')));
+    const OutcomeDe<CrearScript::Escritura> result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
+    ModMensajes::MostrarOutcome(result, &window);
+    if (!result.valor.problemas.isEmpty()) {
+        Error(window, result.valor.problemas.join(QLatin1Char('\n')));
     }
     // Only the page written now: a preview left by an earlier use would show another page.
-    if (result.escritos.contains(CrearScript::PreviewFile())) {
+    if (result.valor.escritos.contains(CrearScript::PreviewFile())) {
         SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(CrearScript::PreviewFile()));
     }
 }

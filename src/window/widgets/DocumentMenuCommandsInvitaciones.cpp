@@ -87,13 +87,13 @@ void ExportarInvitados(winPrincipal& window) {
     }
     auto* job = new InviteeListExport(window.DBLite(), path, &window);
     QPointer<winPrincipal> owner(&window);
-    QObject::connect(job, &Job::Finished, &window, [owner, job](const JobResult& result) {
+    QObject::connect(job, &Job::Finished, &window, [owner, job](const Outcome& result) {
         job->deleteLater();
-        if (result.status == 1) {
+        if (result.codigo == 1) {
             return;
         }
         // Not from inside the job's own slice: a box runs an event loop of its own.
-        QTimer::singleShot(0, owner, [owner, message = result.message] {
+        QTimer::singleShot(0, owner, [owner, message = result.Texto()] {
             if (owner->isVisible()) {
                 Error(*owner, message);
             }
