@@ -24,7 +24,7 @@ foreach(header_path IN LISTS widget_header_paths)
     list(APPEND forbidden "${header}")
 endforeach()
 # A call of the message box or of a file dialog, or a Qt dialog class named at all.
-set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
+set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
 # Widget files of the sections still reach the survey window through these of its headers, each
 # entry naming the folder whose files may include it. The list only shrinks, as the sections come
@@ -87,7 +87,7 @@ foreach(source IN LISTS sources)
     # Whole lines, with the characters that CMake lists give a meaning to taken out.
     file(READ "${ROOT}/${source}" text)
     string(REGEX REPLACE "[][;\\\\]" " " text "${text}")
-    string(REGEX MATCHALL "[^\n]*(MsgBox2|ShowError|FileDialogs|MessageBoxes|QMessageBox|QFileDialog)[^\n]*"
+    string(REGEX MATCHALL "[^\n]*(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes|QMessageBox|QFileDialog)[^\n]*"
            lines "${text}")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "//.*$" "" code "${line}")

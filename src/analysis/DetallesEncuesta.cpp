@@ -20,12 +20,12 @@ std::unique_ptr<ModFuncionesOV::ConstructorDetalle> DetallesEncuesta::NuevoConst
     auto job =
         std::make_unique<DetalleJob>(db_, [this](EncabezadosDetallePtr store) { store_ = std::move(store); });
     DetalleJob* raw = job.get();
-    connect(raw, &Job::Finished, this, [this, raw](const JobResult& result) {
+    connect(raw, &Job::Finished, this, [this, raw](const Outcome& result) {
         // The build that ended is kept aside: it is still on the stack now.
         if (builder_.get() == raw) {
             ended_ = std::move(builder_);
         }
-        if (!result.cancelled && result.status == 1) {
+        if (!result.Cancelado() && result.codigo == 1) {
             emit EncabezadosPublicados();
         }
     });

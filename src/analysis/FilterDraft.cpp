@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "common/sql/Savepoint.h"
@@ -248,13 +249,18 @@ void FilterDraft::Convertir(QList<int>& tipos, QStringList& condiciones, QString
     }
 }
 
-FilterSaveResult FilterDraft::Guardar(Database* db, const std::function<void(int, int)>& progress) const {
+OutcomeDe<int> FilterDraft::Guardar(Database* db, const std::function<void(int, int)>& progress) const {
     const auto tell = [&progress](int step) {
         if (progress) {
             progress(step, 2);
         }
     };
-    FilterSaveResult result;
+    OutcomeDe<int> result;
+    const auto fallo = [&result](const QString& texto) {
+        result.valor = 0;
+        result.estado = Outcome::Estado::Fallo;
+        result.mensajes = {{texto, {}, ModMensajes::kStopIcon}};
+    };
     try {
         // The new filter, its tables and the end of the version it replaces are one change: a
         // filter whose tables cannot be built is never stored, and an edit never leaves two.
@@ -266,12 +272,12 @@ FilterSaveResult FilterDraft::Guardar(Database* db, const std::function<void(int
         Convertir(tipos, condiciones, valores);
         const int filid = filtros.Insertar(nombre, tipos, condiciones, valores);
         if (filid < 1) {
-            result.error = kErrorGuardar();
+            fallo(kErrorGuardar());
             return result;
         }
         tell(1);
         if (filtros.LlenarResumenRespuesta(filid) < 0) {
-            result.error = kErrorGuardar();
+            fallo(kErrorGuardar());
             return result;
         }
         tell(2);
@@ -280,10 +286,9 @@ FilterSaveResult FilterDraft::Guardar(Database* db, const std::function<void(int
             filtros.Borrar(IDFiltro);
         }
         change.Release();
-        result.filid = filid;
+        result = HechoCon(filid);
     } catch (const RuntimeException& e) {
-        result.filid = 0;
-        result.error = kErrorGuardar() + QStringLiteral("\n\n") + e.Message();
+        fallo(kErrorGuardar() + QStringLiteral("\n\n") + e.Message());
     }
     return result;
 }

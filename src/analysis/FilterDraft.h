@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 struct FilterConditionRow {
@@ -32,13 +34,6 @@ struct FilterConditionRow {
 struct FilterMenuEntry {
     QString texto;
     QString valor;
-};
-
-// What a save did: the new filter's id, or the message that tells why nothing changed.
-struct FilterSaveResult {
-    int filid = 0;
-    QString error;
-    bool Saved() const { return filid > 0; }
 };
 
 class FilterDraft {
@@ -73,9 +68,9 @@ class FilterDraft {
     void Convertir(QList<int>& tipos, QStringList& condiciones, QStringList& valores) const;
     // Stores the draft as a new filter, builds its tables and, for an edited filter, deletes the
     // old version, all as one change: after a failure the document is as it was. progress is
-    // told the step (1 before the build, 2 after it) of 2.
-    FilterSaveResult Guardar(Database* db,
-                             const std::function<void(int step, int steps)>& progress = {}) const;
+    // told the step (1 before the build, 2 after it) of 2. The new filter's id (valor), or the
+    // message, one stop box, that tells why nothing changed.
+    OutcomeDe<int> Guardar(Database* db, const std::function<void(int step, int steps)>& progress = {}) const;
 
     // The draft of a stored filter as the editor opens it: its name, its id and one row per
     // stored condition, in stored order. An id that no filter has gives an empty draft with that

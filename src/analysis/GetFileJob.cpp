@@ -409,15 +409,15 @@ void GetFileJob::CancelWhileWaiting() {
     }
 }
 
-JobResult GetFileJob::CancelledResult() const {
+Outcome GetFileJob::CancelledResult() const {
     if (stage_ == Stage::Done) {
-        return {kActualizado, FinishedMessage(), true};
+        return Final(kActualizado, FinishedMessage());
     }
     if (sliceMerged_) {
-        return {kCancelled, kUserCancelled() + QLatin1Char('\n') + kAvisoDescargaParcial().arg(localLargest_),
-                true};
+        return Final(kCancelled,
+                     kUserCancelled() + QLatin1Char('\n') + kAvisoDescargaParcial().arg(localLargest_));
     }
-    return {kCancelled, kUserCancelled(), true};
+    return Final(kCancelled, kUserCancelled());
 }
 
 QString GetFileJob::DownloadLabel(Stage stage) {

@@ -133,7 +133,7 @@ class GetFileJob : public Job {
   protected:
     Step RunSlice() override;
     void Abandon() override;
-    JobResult CancelledResult() const override;
+    Outcome CancelledResult() const override;
     void CancelWhileWaiting() override;
 
   private:

@@ -84,7 +84,7 @@ UserMessages Mensaje(const QString& texto, const QString& titulo, int flags) {
 // Writes the clipboard's element; the negative status of the write that failed otherwise.
 int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoLista& objetivo,
              const Destino& destino, const ElementosDiseno::GraficoPreferido& grafico, const QString& nombre,
-             ResultadoPegar& resultado) {
+             OutcomeDe<ElementosDiseno::FilaNueva>& resultado) {
     const bool despues = objetivo.tipo != PortapapelesDiseno::kPagina();
     if (const PaginaListaMenuDiseno* pagina = portapapeles.MiPaginaCopiada()) {
         const int orden = Paginas(db).ObtenerOrden(destino.pagid);
@@ -92,8 +92,8 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
         if (pagid < 1) {
             return pagid;
         }
-        resultado.pagid = pagid;
-        resultado.LastCellTagInserted = QString::number(pagid);
+        resultado.valor.pagid = pagid;
+        resultado.valor.tag = QString::number(pagid);
         return 1;
     }
     if (const PreguntaListaMenuDiseno* pregunta = portapapeles.MiPreguntaCopiada()) {
@@ -105,9 +105,8 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
                         Preguntas(db).FijarOrden(preid, destino.pagid, destino.orden + 1) < 1)) {
             return -202;
         }
-        resultado.pagid = destino.pagid;
-        resultado.LastCellTagInserted =
-            QString::number(preid) + QLatin1Char('-') + QString::number(destino.pagid);
+        resultado.valor.pagid = destino.pagid;
+        resultado.valor.tag = QString::number(preid) + QLatin1Char('-') + QString::number(destino.pagid);
         return 1;
     }
     const MatrizListaMenuDiseno* matriz = portapapeles.MiMatrizCopiada();
@@ -120,8 +119,8 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
                     Preguntas(db).FijarOrdenMatriz(matid, destino.pagid, destino.orden + 1) < 1)) {
         return -202;
     }
-    resultado.pagid = destino.pagid;
-    resultado.LastCellTagInserted = QStringLiteral("matriz") + QString::number(matid);
+    resultado.valor.pagid = destino.pagid;
+    resultado.valor.tag = QStringLiteral("matriz") + QString::number(matid);
     return 1;
 }
 
@@ -212,9 +211,9 @@ UserMessages ComandoCopiar(Database* db, const QString& tag, const QString& titu
     return Mensaje(kErrorCopiandoObjetoLista(), titulo, ModMensajes::kStopIcon);
 }
 
-ResultadoPegar GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
-                                       const PortapapelesDiseno& portapapeles) {
-    ResultadoPegar resultado;
+OutcomeDe<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
+                                                              const PortapapelesDiseno& portapapeles) {
+    OutcomeDe<ElementosDiseno::FilaNueva> resultado;
     Database* db = peticion.db;
     const ObjetoLista objetivo = CapturarID(db, peticion.tag);
     if (objetivo.id < 0 || !portapapeles.HayElemento()) {
@@ -222,11 +221,13 @@ ResultadoPegar GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
     }
     Destino destino;
     if (!LeerDestino(db, objetivo, destino)) {
+        resultado.estado = Outcome::Estado::Fallo;
         resultado.mensajes = Mensaje(kErrorPegandoObjetoLista(), peticion.titulo, ModMensajes::kStopIcon);
         return resultado;
     }
     const bool esPagina = portapapeles.MiPaginaCopiada() != nullptr;
     if (!esPagina && Paginas(db).EsFinal(destino.pagid)) {
+        resultado.estado = Outcome::Estado::Rechazado;
         resultado.mensajes =
             Mensaje(kErrorImportarPreguntaPaginaFinal(), peticion.titulo, ModMensajes::kNoteIcon);
         return resultado;
@@ -252,11 +253,14 @@ ResultadoPegar GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
     }
     if (Escribir(db, portapapeles, objetivo, destino, peticion.grafico, nombre, resultado) < 1) {
         savepoint.Undo();
-        return {false, {}, 0, Mensaje(kErrorPegandoObjetoLista(), peticion.titulo, ModMensajes::kStopIcon)};
+        OutcomeDe<ElementosDiseno::FilaNueva> fallo;
+        fallo.estado = Outcome::Estado::Fallo;
+        fallo.mensajes = Mensaje(kErrorPegandoObjetoLista(), peticion.titulo, ModMensajes::kStopIcon);
+        return fallo;
     }
     ReestructurarOrdenes(db);
     savepoint.Release();
-    resultado.escrito = true;
+    resultado.estado = Outcome::Estado::Hecho;
     return resultado;
 }
 

@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-#include "common/platform/UserMessage.h"
+#include "common/platform/Outcome.h"
 #include "design/ElementosDiseno.h"
 
 class Database;
@@ -49,19 +49,11 @@ struct PeticionPegar {
     // nothing; true deletes the results with the paste.
     std::function<bool()> confirmarResultados;
 };
-struct ResultadoPegar {
-    bool escrito = false;
-    // The new element's row tag: the page id; the question id, "-" and the page id; "matriz" and
-    // the group id.
-    QString LastCellTagInserted;
-    // The page that holds the new element (the new page itself).
-    int pagid = 0;
-    UserMessages mensajes;
-};
 // Where it goes: a page after the target row's page; a question or group at the end of a target
 // page, right after a target question, or after the last row of a target group, the questions
 // behind it moving down. A question or group is refused on a final page.
-ResultadoPegar GuardarDatosEnBaseDatos(const PeticionPegar& peticion, const PortapapelesDiseno& portapapeles);
+OutcomeDe<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
+                                                              const PortapapelesDiseno& portapapeles);
 
 QString kErrorCopiandoObjetoLista();
 QString kErrorImportarPreguntaPaginaFinal();

@@ -74,6 +74,13 @@ struct GraficoPreferido {
     QString color;
 };
 
+// A pasted or imported element: its outline row tag (the page id; the question id, "-" and the page
+// id; "matriz" and the group id) and the page that holds it (the new page itself).
+struct FilaNueva {
+    QString tag;
+    int pagid = 0;
+};
+
 // Writers, into the caller's transaction or savepoint: the new element's id, or the negative
 // status of the first write that failed (what was written before it stays for the caller to
 // undo). The name is the one to give the element (made unique by the caller); a group's rows keep

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <functional>
 
-#include "common/platform/UserMessage.h"
+#include "common/platform/Outcome.h"
 #include "design/OutlineRow.h"
 
 class Database;
@@ -119,16 +119,15 @@ QString kDeseaBorrarPregunta();
 // before the first write, and false writes nothing; true deletes the downloaded results with the
 // move. All writes happen in one savepoint: pages end
 // numbered 1..n, every page's questions 1..m, group members consecutive on one page.
-struct ResultadoReordenar {
-    bool escrito = false;
+struct Reordenado {
     // The row to select in the rebuilt outline; -1 when nothing moved.
     int fila = -1;
     // Groups opened for the move (their rows stay open).
     QStringList gruposAbiertos;
-    UserMessages mensajes;
 };
-ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                             PagePictureCache* cache = nullptr, const std::function<bool()>& confirmar = {});
+OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                                PagePictureCache* cache = nullptr,
+                                const std::function<bool()>& confirmar = {});
 QString kMensajePreguntaConreglaNoPuedeMoverse();
 // True when the drop would put a question or group on a final page: the page of the row at to, or,
 // for a page row reached from below, the page before it.

@@ -100,9 +100,9 @@ bool VerificarPaginaFinal(Database* db, const QStringList& rows, int to, int fro
     return false;
 }
 
-ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                             PagePictureCache* cache, const std::function<bool()>& confirmar) {
-    ResultadoReordenar resultado;
+OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                                PagePictureCache* cache, const std::function<bool()>& confirmar) {
+    OutcomeDe<Reordenado> resultado;
     Preguntas preguntas(db);
     Reglas reglas(db);
     Filas filas(preguntas, rows);
@@ -113,6 +113,7 @@ ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, c
     const bool pregunta = filas.EsPregunta(from);
     if ((pregunta && reglas.PoseeReglaPregunta(filas.Pregunta(from)) > 0) ||
         (grupo && reglas.PoseeReglaMatriz(filas.Grupo(from)) > 0)) {
+        resultado.estado = Outcome::Estado::Rechazado;
         resultado.mensajes.append({kMensajePreguntaConreglaNoPuedeMoverse(), titulo, ModMensajes::kNoteIcon});
         return resultado;
     }
@@ -126,7 +127,7 @@ ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, c
     if (filas.EsGrupo(to)) {
         const int n = filas.Abrir(to);
         if (n > 0) {
-            resultado.gruposAbiertos << rows.at(to);
+            resultado.valor.gruposAbiertos << rows.at(to);
             if (to < from) {
                 from += n;
             }
@@ -135,7 +136,7 @@ ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, c
     if (filas.EsGrupo(from)) {
         const int n = filas.Abrir(from);
         if (n > 0) {
-            resultado.gruposAbiertos << rows.at(from);
+            resultado.valor.gruposAbiertos << rows.at(from);
             if (from < to) {
                 to += n;
             }
@@ -182,8 +183,8 @@ ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, c
             }
         }
         savepoint.Release();
-        resultado.escrito = true;
-        resultado.fila = to;
+        resultado.estado = Outcome::Estado::Hecho;
+        resultado.valor.fila = to;
         return resultado;
     }
 
@@ -222,8 +223,8 @@ ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, c
         paginas.FijarOrden(rows.at(from).toInt(), orden);
         ReestructurarOrdenes(db);
         savepoint.Release();
-        resultado.escrito = true;
-        resultado.fila = to;
+        resultado.estado = Outcome::Estado::Hecho;
+        resultado.valor.fila = to;
         return resultado;
     }
 
@@ -286,8 +287,8 @@ ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, c
     if (cache != nullptr) {
         CalculoPaginaStructure::BorrarTodosPic(*cache);
     }
-    resultado.escrito = true;
-    resultado.fila = to;
+    resultado.estado = Outcome::Estado::Hecho;
+    resultado.valor.fila = to;
     return resultado;
 }
 

@@ -16,8 +16,9 @@ using namespace PaginaTextos;
 
 namespace {
 
-ResultadoGuardarPagina Rechazo(const QString& texto, const QString& titulo) {
-    ResultadoGuardarPagina resultado;
+OutcomeDe<int> Rechazo(const QString& texto, const QString& titulo) {
+    OutcomeDe<int> resultado;
+    resultado.estado = Outcome::Estado::Rechazado;
     resultado.mensajes.append({texto, titulo, ModMensajes::kStopIcon});
     return resultado;
 }
@@ -44,7 +45,7 @@ QString RechazoPrevio(const PaginaDraft& draft, const PeticionGuardarPagina& pet
     return {};
 }
 
-ResultadoGuardarPagina Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
+OutcomeDe<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
     Paginas paginas(peticion.db);
     if (draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0) {
         const int nombre = paginas.ExistenNombresIguales(draft.nombre, peticion.pagid);
@@ -60,7 +61,7 @@ ResultadoGuardarPagina Cambiar(const PaginaDraft& draft, const PeticionGuardarPa
                                              draft.estilo, draft.fin, draft.url, draft.IrUrl());
     if (resultado >= 1) {
         savepoint.Release();
-        return {peticion.pagid, {}};
+        return HechoCon(peticion.pagid);
     }
     switch (resultado) {
         case -103:
@@ -74,7 +75,7 @@ ResultadoGuardarPagina Cambiar(const PaginaDraft& draft, const PeticionGuardarPa
     }
 }
 
-ResultadoGuardarPagina Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
+OutcomeDe<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
     Paginas paginas(peticion.db);
     const int nombre = paginas.ExistenNombresIguales(draft.nombre);
     if (nombre == -117) {
@@ -96,7 +97,7 @@ ResultadoGuardarPagina Agregar(const PaginaDraft& draft, const PeticionGuardarPa
                                        draft.url, draft.IrUrl(), peticion.posicion);
     if (pagid >= 1) {
         savepoint.Release();
-        return {pagid, {}};
+        return HechoCon(pagid);
     }
     switch (pagid) {
         case -109:
@@ -110,7 +111,7 @@ ResultadoGuardarPagina Agregar(const PaginaDraft& draft, const PeticionGuardarPa
 
 }  // namespace
 
-ResultadoGuardarPagina GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
+OutcomeDe<int> GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
         return Rechazo(rechazo, titulo);

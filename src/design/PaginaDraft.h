@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "common/platform/UserMessage.h"
+#include "common/platform/Outcome.h"
 
 class Database;
 class OutlineIndex;
@@ -48,16 +48,9 @@ struct PeticionGuardarPagina {
     std::function<bool()> confirmarResultados;
 };
 
-struct ResultadoGuardarPagina {
-    // The page written; 0 when refused or not written.
-    int pagid = 0;
-    // The refusal, one stop box, to be shown by the window.
-    UserMessages mensajes;
-    bool Escrito() const { return pagid > 0; }
-};
-
-// The OK of the page editor. A failed statement raises with nothing written.
-ResultadoGuardarPagina GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion);
+// The OK of the page editor: the page written (valor), or the refusal, one stop box. A failed
+// statement raises with nothing written.
+OutcomeDe<int> GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion);
 
 // Where a new page goes for the outline's selected row (empty tag: none): right after the selected
 // page, after the page of the selected question, or after the page of the selected group's first

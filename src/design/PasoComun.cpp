@@ -92,11 +92,10 @@ int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& pe
                               peticion.tipoGrafico, peticion.colorGrafico);
 }
 
-ResultadoGuardarPregunta EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
-                                                     const FilaPregunta& fila,
-                                                     const ValidacionElegida& validacion,
-                                                     const std::function<QString(int, bool)>& rechazoDeTabla,
-                                                     const QString& errorValidacion) {
+OutcomeDe<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion, const FilaPregunta& fila,
+                                           const ValidacionElegida& validacion,
+                                           const std::function<QString(int, bool)>& rechazoDeTabla,
+                                           const QString& errorValidacion) {
     const DecisionResultados resultados = PreguntarResultados(peticion, !peticion.editando);
     if (resultados.cancelado) {
         return {};
@@ -110,18 +109,17 @@ ResultadoGuardarPregunta EscribirPreguntaYValidacion(const PeticionGuardarPregun
     if (preid < 1) {
         savepoint.Undo();
         const QString rechazo = rechazoDeTabla(preid, peticion.editando);
-        return rechazo.isEmpty() ? ResultadoGuardarPregunta{}
-                                 : Rechazo<ResultadoGuardarPregunta>(rechazo, peticion.titulo);
+        return rechazo.isEmpty() ? OutcomeDe<int>{} : Rechazo<OutcomeDe<int>>(rechazo, peticion.titulo);
     }
     // A question without its validation would check respondents' answers otherwise than the
     // editor showed: all of it goes back, and the user is told.
     if (!EscribirValidacion(preguntas, preid, peticion.vinculos, validacion)) {
         savepoint.Undo();
-        return Rechazo<ResultadoGuardarPregunta>(errorValidacion, peticion.titulo);
+        return Rechazo<OutcomeDe<int>>(errorValidacion, peticion.titulo);
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();
-    return {preid, {}};
+    return HechoCon(preid);
 }
 
 DecisionResultados PreguntarResultados(const PeticionGuardarElemento& peticion, bool afectaResultados) {

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "common/platform/ModMensajes.h"
-#include "common/platform/UserMessage.h"
+#include "common/platform/Outcome.h"
 #include "design/WizardDispatch.h"
 
 class Database;
@@ -66,13 +66,6 @@ struct PeticionGuardarPregunta : PeticionGuardarElemento {
     int preid = 0;
 };
 
-struct ResultadoGuardarPregunta {
-    // The question written; 0 when refused or not written.
-    int preid = 0;
-    UserMessages mensajes;
-    bool Escrito() const { return preid > 0; }
-};
-
 // A validation kind an editor offers: its code and caption.
 struct TipoValidacion {
     int codigo = 0;
@@ -102,6 +95,7 @@ namespace PasoComun {
 template <class Resultado>
 Resultado Rechazo(const QString& texto, const QString& titulo, int flags = ModMensajes::kStopIcon) {
     Resultado resultado;
+    resultado.estado = Outcome::Estado::Rechazado;
     resultado.mensajes.append({texto, titulo, flags});
     return resultado;
 }
@@ -155,11 +149,10 @@ int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& pe
 // renumbering of its page. A refusal of the question table is worded by `rechazoDeTabla` (its
 // code and whether editing; empty: nothing is said) and undoes everything; so does a validation row
 // that could not be written, told with `errorValidacion`.
-ResultadoGuardarPregunta EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
-                                                     const FilaPregunta& fila,
-                                                     const ValidacionElegida& validacion,
-                                                     const std::function<QString(int, bool)>& rechazoDeTabla,
-                                                     const QString& errorValidacion);
+OutcomeDe<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion, const FilaPregunta& fila,
+                                           const ValidacionElegida& validacion,
+                                           const std::function<QString(int, bool)>& rechazoDeTabla,
+                                           const QString& errorValidacion);
 
 // What becomes of the downloaded results: asked last, once nothing else can refuse, and only for
 // a write that makes them meaningless (afectaResultados) in a survey that holds some.

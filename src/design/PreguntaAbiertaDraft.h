@@ -40,8 +40,8 @@ bool ValidarNumeros(const QString& texto);
 QList<TipoValidacion> TiposValidacionTexto(Database* db);
 
 // The editor's Finish. A failed statement raises with nothing written.
-ResultadoGuardarPregunta GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
-                                                const PeticionGuardarPregunta& peticion);
+OutcomeDe<int> GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
+                                      const PeticionGuardarPregunta& peticion);
 
 namespace PreguntaAbiertaTextos {
 QString kstPreguntasAbiertas();

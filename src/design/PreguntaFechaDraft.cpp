@@ -109,11 +109,11 @@ QString ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso) {
     return {};
 }
 
-ResultadoGuardarPregunta GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
-                                              const PeticionGuardarPregunta& peticion) {
+OutcomeDe<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
+                                    const PeticionGuardarPregunta& peticion) {
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
-        return PasoComun::Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
+        return PasoComun::Rechazo<OutcomeDe<int>>(rechazo, titulo);
     }
     return PasoComun::EscribirPreguntaYValidacion(
         peticion,

@@ -51,8 +51,7 @@ QString TextoDeFecha(const QDate& fecha);
 QString ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso);
 
 // The editor's Finish. A failed statement raises with nothing written.
-ResultadoGuardarPregunta GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
-                                              const PeticionGuardarPregunta& peticion);
+OutcomeDe<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft, const PeticionGuardarPregunta& peticion);
 
 namespace PreguntaFechaTextos {
 QString khtNombrePregunta();

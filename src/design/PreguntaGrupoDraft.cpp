@@ -17,9 +17,9 @@ namespace {
 const QString kAtributoMiembro = QStringLiteral("0");
 constexpr int kOrientacionMiembro = 1;
 
-ResultadoGuardarGrupo Rechazo(const QString& texto, const QString& titulo,
-                              int flags = ModMensajes::kStopIcon) {
-    return PasoComun::Rechazo<ResultadoGuardarGrupo>(texto, titulo, flags);
+OutcomeDe<GrupoEscrito> Rechazo(const QString& texto, const QString& titulo,
+                                int flags = ModMensajes::kStopIcon) {
+    return PasoComun::Rechazo<OutcomeDe<GrupoEscrito>>(texto, titulo, flags);
 }
 
 // What the group holds now, read before anything can refuse.
@@ -291,7 +291,7 @@ GrupoGuardado LeerGrupo(Database* db, int matid) {
     return guardado;
 }
 
-ResultadoGuardarGrupo GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion) {
+OutcomeDe<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion) {
     Preguntas preguntas(peticion.db);
     Respuestas respuestas(peticion.db);
     const Existente existente =
@@ -351,11 +351,7 @@ ResultadoGuardarGrupo GuardarGrupo(const GrupoDraft& draft, const PeticionGuarda
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, pagid);
     savepoint.Release();
-    ResultadoGuardarGrupo resultado;
-    resultado.matid = matid;
-    resultado.pagid = pagid;
-    resultado.preid = miembros.value(std::min(posicion, miembros.size() - 1));
-    return resultado;
+    return HechoCon(GrupoEscrito{matid, miembros.value(std::min(posicion, miembros.size() - 1)), pagid});
 }
 
 namespace EvaluacionTextos {

@@ -82,17 +82,15 @@ struct PeticionGuardarGrupo : PeticionGuardarElemento {
     QString errorGuardar;
 };
 
-struct ResultadoGuardarGrupo {
-    // The group written and the member to show; 0 when refused or not written.
+// The group written and the member to show.
+struct GrupoEscrito {
     int matid = 0;
     int preid = 0;
     int pagid = 0;
-    UserMessages mensajes;
-    bool Escrito() const { return matid > 0; }
 };
 
 // The editor's Finish. A failed statement raises with nothing written.
-ResultadoGuardarGrupo GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion);
+OutcomeDe<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion);
 
 // The texts of the matrix editor.
 namespace EvaluacionTextos {

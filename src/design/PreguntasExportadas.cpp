@@ -472,19 +472,21 @@ Lectura Leer(const QString& archivo, const QString& titulo) {
     return lectura;
 }
 
-ResultadoImportar Importar(const PeticionImportar& peticion, const Contenido& contenido) {
-    ResultadoImportar resultado;
+OutcomeDe<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion, const Contenido& contenido) {
+    OutcomeDe<ElementosDiseno::FilaNueva> resultado;
     Database* db = peticion.db;
     // The target: an existing page row, never a question's or a group's.
     const ModAccionesEsquema::Elemento elemento = ModAccionesEsquema::ElementoDeFila(peticion.tag);
     Paginas paginas(db);
     if (elemento.clase != ModAccionesEsquema::Elemento::Clase::Pagina ||
         paginas.ObtenerOrden(elemento.id) < 1) {
+        resultado.estado = Outcome::Estado::Rechazado;
         resultado.mensajes = Parar(kErrorImportarPregunta(), peticion.titulo);
         return resultado;
     }
     const int pagid = elemento.id;
     if (paginas.EsFinal(pagid)) {
+        resultado.estado = Outcome::Estado::Rechazado;
         resultado.mensajes = Parar(ModAccionesEsquema::kErrorImportarPreguntaPaginaFinal(), peticion.titulo);
         return resultado;
     }
@@ -509,22 +511,25 @@ ResultadoImportar Importar(const PeticionImportar& peticion, const Contenido& co
         id = ElementosDiseno::EscribirMatriz(
             db, pagid, matriz, ElementosDiseno::NombresIguales(db, matriz.Nombre, ClaseNombre::Pregunta),
             peticion.grafico);
-        resultado.tag = QStringLiteral("matriz") + QString::number(id);
+        resultado.valor.tag = QStringLiteral("matriz") + QString::number(id);
     } else {
         id = ElementosDiseno::EscribirPregunta(
             db, pagid, contenido.pregunta,
             ElementosDiseno::NombresIguales(db, contenido.pregunta.Nombre, ClaseNombre::Pregunta),
             peticion.grafico);
-        resultado.tag = QString::number(id) + QLatin1Char('-') + QString::number(pagid);
+        resultado.valor.tag = QString::number(id) + QLatin1Char('-') + QString::number(pagid);
     }
     if (id < 1) {
         savepoint.Undo();
-        return {false, 0, {}, Parar(kErrorArchivoPreguntasDanado(), peticion.titulo)};
+        OutcomeDe<ElementosDiseno::FilaNueva> fallo;
+        fallo.estado = Outcome::Estado::Fallo;
+        fallo.mensajes = Parar(kErrorArchivoPreguntasDanado(), peticion.titulo);
+        return fallo;
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(db, pagid);
     savepoint.Release();
-    resultado.escrito = true;
-    resultado.pagid = pagid;
+    resultado.estado = Outcome::Estado::Hecho;
+    resultado.valor.pagid = pagid;
     return resultado;
 }
 

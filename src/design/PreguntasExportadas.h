@@ -12,7 +12,7 @@
 #include <QString>
 #include <functional>
 
-#include "common/platform/UserMessage.h"
+#include "common/platform/Outcome.h"
 #include "design/ElementosDiseno.h"
 
 class Database;
@@ -62,14 +62,8 @@ struct PeticionImportar {
     ElementosDiseno::GraficoPreferido grafico;
     std::function<bool()> confirmarResultados;
 };
-struct ResultadoImportar {
-    bool escrito = false;
-    int pagid = 0;
-    // The new row's tag (the question's, or "matriz" and the group id).
-    QString tag;
-    UserMessages mensajes;
-};
-ResultadoImportar Importar(const PeticionImportar& peticion, const Contenido& contenido);
+// The new row (the question's tag, or "matriz" and the group id, and its page), or the refusal.
+OutcomeDe<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion, const Contenido& contenido);
 
 // Where the export's dialog starts until a file was chosen in the run: "Common Questions" in the
 // user's documents folder (the program's folder is not writable). Created when missing; empty

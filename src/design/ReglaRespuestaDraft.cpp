@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
@@ -143,17 +144,19 @@ int ActivarRequeridas(Database* db, const QList<int>& preids) {
     return 1;
 }
 
-ResultadoGuardar Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
-                         const Comprobacion& comprobacion, bool activar) {
-    ResultadoGuardar resultado;
+OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
+                       const Comprobacion& comprobacion, bool activar) {
+    OutcomeDe<int> resultado;
     if (!comprobacion.error.isEmpty()) {
-        resultado.error = comprobacion.error;
+        resultado.estado = Outcome::Estado::Rechazado;
+        resultado.mensajes.append({comprobacion.error, {}, ModMensajes::kStopIcon});
         return resultado;
     }
     Savepoint savepoint(db);
     const auto fallo = [&resultado] {
-        resultado.regid = 0;
-        resultado.error = kErrorGuardandoRegla();
+        resultado.valor = 0;
+        resultado.estado = Outcome::Estado::Fallo;
+        resultado.mensajes.append({kErrorGuardandoRegla(), {}, ModMensajes::kStopIcon});
         return resultado;
     };
     if (activar && ActivarRequeridas(db, comprobacion.noRequeridas) < 1) {
@@ -187,13 +190,13 @@ ResultadoGuardar Guardar(Database* db, const Borrador& borrador, const Contexto&
     } else if (orden == 0) {
         orden = qMax(reglas.ObtenerOrdenMaximo(contexto.pagid), 1);
     }
-    resultado.regid = reglas.InsertarReglaAPagina(conid, borrador.destino, orden, borrador.nombre,
+    const int regid = reglas.InsertarReglaAPagina(conid, borrador.destino, orden, borrador.nombre,
                                                   comprobacion.condicion, comprobacion.resids);
-    if (resultado.regid < 1) {
+    if (regid < 1) {
         return fallo();
     }
     savepoint.Release();
-    return resultado;
+    return HechoCon(regid);
 }
 
 bool EsUnicaRegla(Database* db, int pagid) {

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 namespace ReglaRespuesta {
@@ -81,14 +83,10 @@ Comprobacion Comprobar(Database* db, const Borrador& borrador, const Contexto& c
 // negative Preguntas status.
 int ActivarRequeridas(Database* db, const QList<int>& preids);
 
-struct ResultadoGuardar {
-    // The rule written; 0 when nothing was.
-    int regid = 0;
-    QString error;
-};
-// Writes the rule of a passed check, with the required questions when `activar`, in one savepoint.
-ResultadoGuardar Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
-                         const Comprobacion& comprobacion, bool activar);
+// Writes the rule of a passed check, with the required questions when `activar`, in one savepoint:
+// the rule written (valor), or the refusal or failure, one stop box for the window to title.
+OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
+                       const Comprobacion& comprobacion, bool activar);
 
 // Delete: the page's last rule goes only with the whole condition.
 bool EsUnicaRegla(Database* db, int pagid);

@@ -117,20 +117,20 @@ QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid) {
     return PasoComun::TiposValidacion(db, tipid, {{0, kcbCampoRequerido()}});
 }
 
-ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
-                                               const PeticionGuardarPregunta& peticion) {
+OutcomeDe<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
+                                     const PeticionGuardarPregunta& peticion) {
     return GuardarPreguntaSeleccion(draft, peticion,
                                     {kErrorAccionDragConPaginaFinal(), kErrorAlternativaRespuesta(),
                                      kErrorExisteNombreRepetidoSeleccionSimple(), kErrorGuardarPregunta()});
 }
 
-ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
-                                                  const PeticionGuardarPregunta& peticion,
-                                                  const TextosGuardarSeleccion& textos) {
+OutcomeDe<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                        const PeticionGuardarPregunta& peticion,
+                                        const TextosGuardarSeleccion& textos) {
     using PasoComun::Rechazo;
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, textos, titulo); !rechazo.isEmpty()) {
-        return Rechazo<ResultadoGuardarPregunta>(rechazo, titulo);
+        return Rechazo<OutcomeDe<int>>(rechazo, titulo);
     }
     // The stored answers as they are now, in id order (the order the list was filled in).
     QList<int> anteriores;
@@ -157,11 +157,11 @@ ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& dr
     if (preid < 1 || !EscribirRespuestas(peticion.db, preid, anteriores, draft.respuestas) ||
         !PasoComun::EscribirValidacion(preguntas, preid, peticion.vinculos, PasoComun::ValidacionDe(draft))) {
         savepoint.Undo();
-        return Rechazo<ResultadoGuardarPregunta>(textos.fallo, peticion.titulo);
+        return Rechazo<OutcomeDe<int>>(textos.fallo, peticion.titulo);
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();
-    return {preid, {}};
+    return HechoCon(preid);
 }
 
 namespace SeleccionSimpleTextos {

@@ -57,8 +57,8 @@ QString ComprobarTamanoExtra(const SeleccionSimpleDraft& draft);
 QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid);
 
 // The editor's Finish. A failed statement raises with nothing written.
-ResultadoGuardarPregunta GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
-                                               const PeticionGuardarPregunta& peticion);
+OutcomeDe<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
+                                     const PeticionGuardarPregunta& peticion);
 
 // The messages of the Finish that each choice editor words itself.
 struct TextosGuardarSeleccion {
@@ -69,9 +69,9 @@ struct TextosGuardarSeleccion {
     QString fallo;
 };
 // The Finish of both choice editors after their own checks.
-ResultadoGuardarPregunta GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
-                                                  const PeticionGuardarPregunta& peticion,
-                                                  const TextosGuardarSeleccion& textos);
+OutcomeDe<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                        const PeticionGuardarPregunta& peticion,
+                                        const TextosGuardarSeleccion& textos);
 
 namespace SeleccionSimpleTextos {
 QString khtFormatoPregunta();

@@ -120,44 +120,52 @@ void SurveyDocument::SetModified(bool modified) {
     emit ModifiedChanged(modified_);
 }
 
-SurveyDocument::SaveResult SurveyDocument::Save() {
-    SaveResult result;
+namespace {
+
+Outcome NoGuardado(Outcome::Estado estado, const QString& texto, int codigo = 0) {
+    Outcome result;
+    result.estado = estado;
+    result.mensajes.append({texto, {}, ModMensajes::kStopIcon});
+    result.codigo = codigo;
+    return result;
+}
+
+}  // namespace
+
+Outcome SurveyDocument::Save() {
+    Outcome result;
     if (!IsOpen()) {
         return result;
     }
     if (readOnly_) {
-        result.message = kErrorArchivoSoloLectura();
-        return result;
+        return NoGuardado(Outcome::Estado::Rechazado, kErrorArchivoSoloLectura());
     }
     try {
         clsVersiones().GuardarVersionPrograma(&db_, false);
         if (!HasRoomToCommit(db_, path_)) {
-            result.noRoom = true;
-            result.message = kErrorSinEspacio();
-            return result;
+            return NoGuardado(Outcome::Estado::Rechazado, kErrorSinEspacio(), kSinEspacio);
         }
     } catch (const RuntimeException& failure) {
-        result.message = kErrorGuardando().arg(failure.Message());
-        return result;
+        return NoGuardado(Outcome::Estado::Fallo, kErrorGuardando().arg(failure.Message()));
     }
     const CommitResult commit = db_.Commit();
     if (!commit) {
-        result.changesLost = commit.workLost;
-        result.message =
-            (commit.workLost ? kErrorCambiosPerdidos() : kErrorGuardando()).arg(db_.ErrorMessage());
-        return result;
+        return NoGuardado(
+            Outcome::Estado::Fallo,
+            (commit.workLost ? kErrorCambiosPerdidos() : kErrorGuardando()).arg(db_.ErrorMessage()),
+            commit.workLost ? kCambiosPerdidos : 0);
     }
-    result.saved = true;
+    result.estado = Outcome::Estado::Hecho;
     SetModified(false);
     return result;
 }
 
-SurveyDocument::SaveResult SurveyDocument::Compact() {
-    SaveResult result = Save();
-    if (!result.saved) {
+Outcome SurveyDocument::Compact() {
+    Outcome result = Save();
+    if (!result.Escrito()) {
         // What the transaction holds did not reach the file: the document says so, unless the
         // failed commit took it along.
-        if (IsOpen() && !readOnly_ && !result.changesLost) {
+        if (IsOpen() && !readOnly_ && result.codigo != kCambiosPerdidos) {
             SetModified(true);
         }
         return result;
@@ -170,8 +178,8 @@ SurveyDocument::SaveResult SurveyDocument::Compact() {
     const QString error = db_.ErrorMessage();
     const bool reopened = db_.SetKeepTransactionOpen(true);
     if (!compacted || !reopened) {
-        result.saved = false;
-        result.message = kErrorCompactar().arg(compacted ? db_.ErrorMessage() : error);
+        result =
+            NoGuardado(Outcome::Estado::Fallo, kErrorCompactar().arg(compacted ? db_.ErrorMessage() : error));
     }
     return result;
 }

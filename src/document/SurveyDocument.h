@@ -15,7 +15,7 @@
 #include <QObject>
 #include <QString>
 
-#include "common/platform/UserMessage.h"
+#include "common/platform/Outcome.h"
 #include "common/sql/Database.h"
 #include "document/SurveyFileLock.h"
 
@@ -44,23 +44,19 @@ class SurveyDocument : public QObject {
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
 
-    struct SaveResult {
-        bool saved = false;
-        // The failed commit took the unsaved changes with it (an I/O error).
-        bool changesLost = false;
-        // The disk has no room for the commit, which was not tried: nothing was lost.
-        bool noRoom = false;
-        // What to tell the user when saved is false.
-        QString message;
-    };
-    // Stamps the program version and commits; the next transaction begins at once. On failure
-    // the modified mark stays.
-    SaveResult Save();
+    // The codigo of a save that failed.
+    // The failed commit took the unsaved changes with it (an I/O error).
+    static constexpr int kCambiosPerdidos = 1;
+    // The disk has no room for the commit, which was not tried: nothing was lost.
+    static constexpr int kSinEspacio = 2;
+    // Stamps the program version and commits; the next transaction begins at once. Written when
+    // saved; otherwise the message says why (one stop box). On failure the modified mark stays.
+    Outcome Save();
     // Database > Purge: saves the document as Save does, then compacts the file outside any
     // transaction and begins the next one. A failed commit marks the document modified (what the
     // transaction holds is not in the file) and says why. saved is true only when the file was
     // saved and compacted.
-    SaveResult Compact();
+    Outcome Compact();
     // Discards every unsaved change; the document reads as its file again.
     void Revert();
     // Discards every unsaved change and closes the file.

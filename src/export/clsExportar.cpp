@@ -67,7 +67,9 @@ Job::Step clsExportar::ExportarArchivoTexto() {
     texto_.reset();
     if (!opciones_.myEncoding.IsUtf8() && !Representable(QString::fromUtf8(utf8_), opciones_.myEncoding)) {
         // Asked before anything is written: the window offers UTF-8.
-        Finish(kPierdeCaracteres, kPierdeCaracteresTexto(opciones_.nombreEncoding));
+        Outcome construido = Final(kPierdeCaracteres, kPierdeCaracteresTexto(opciones_.nombreEncoding));
+        construido.estado = Outcome::Estado::Nada;
+        Finish(construido);
         return Step::Wait;
     }
     const QString error = EscribirCon(opciones_.myEncoding);

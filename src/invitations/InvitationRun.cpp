@@ -142,9 +142,10 @@ Job::Step InvitationRun::RunSlice() {
         case Phase::AwaitStart:
         case Phase::AwaitConfigure: {
             const bool start = phase_ == Phase::AwaitStart;
-            const CommandOutcome outcome = protocol_.Leer(start ? C::Start : C::Configure, reply_);
-            if (!outcome.Accepted()) {
-                Finish(outcome.status, outcome.message);
+            const OutcomeDe<RespuestaComando> outcome =
+                protocol_.Leer(start ? C::Start : C::Configure, reply_);
+            if (!outcome.Escrito()) {
+                Finish(outcome.codigo, outcome.Texto());
                 return Step::Wait;
             }
             if (start) {
@@ -188,8 +189,9 @@ Job::Step InvitationRun::NextPerson() {
     const bool inviting = PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite;
     if (const auto refusal = InviteeChecks::Check(person, inviting);
         refusal != InviteeChecks::Refusal::None) {
-        CommandOutcome outcome;
-        outcome.message = InviteeChecks::Message(refusal);
+        OutcomeDe<RespuestaComando> outcome;
+        outcome.estado = Outcome::Estado::Rechazado;
+        outcome.mensajes = {{InviteeChecks::Message(refusal), {}, 0}};
         return Report(refusal == InviteeChecks::Refusal::InvalidAddress
                           ? InviteeReport::Kind::InvalidAddress
                           : InviteeReport::Kind::ForbiddenCharacters,
@@ -199,14 +201,14 @@ Job::Step InvitationRun::NextPerson() {
 }
 
 Job::Step InvitationRun::PersonReplied() {
-    using Kind = CommandOutcome::Kind;
+    using Kind = RespuestaComando::Kind;
     const Invitee& person = invitees_.at(position_);
-    CommandOutcome outcome = protocol_.Leer(PersonCommand(), reply_);
-    switch (outcome.kind) {
+    OutcomeDe<RespuestaComando> outcome = protocol_.Leer(PersonCommand(), reply_);
+    switch (outcome.valor.kind) {
         case Kind::Accepted:
             break;
         case Kind::Refused:
-            if (!outcome.alreadyInvited) {
+            if (!outcome.valor.alreadyInvited) {
                 return Report(InviteeReport::Kind::Refused, outcome);
             }
             return Report(InvitacionesParametros(db_).ObtenerInvitadoContestoONo(person.email)
@@ -233,27 +235,30 @@ Job::Step InvitationRun::PersonReplied() {
 }
 
 Job::Step InvitationRun::ConfirmReplied() {
-    const CommandOutcome confirmed = protocol_.Leer(MetodosGlobalesInvitacion::Comando::Confirm, reply_);
-    if (confirmed.kind == CommandOutcome::Kind::InvalidCode) {
+    const OutcomeDe<RespuestaComando> confirmed =
+        protocol_.Leer(MetodosGlobalesInvitacion::Comando::Confirm, reply_);
+    if (confirmed.valor.kind == RespuestaComando::Kind::InvalidCode) {
         return Report(InviteeReport::Kind::InvalidCode, confirmed);
     }
-    if (!confirmed.Accepted()) {
+    if (!confirmed.Escrito()) {
         // Not stored by the script as far as anyone can tell: the invite's own failure stands.
         return Report(InviteeReport::Kind::LostConnection, personOutcome_);
     }
     return AcceptPerson(confirmed);
 }
 
-Job::Step InvitationRun::AcceptPerson(CommandOutcome outcome) {
+Job::Step InvitationRun::AcceptPerson(OutcomeDe<RespuestaComando> outcome) {
     try {
         // Two invitees with one code could each open the other's survey.
         if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite &&
-            InvitacionesParametros(db_).CodigoDeOtroInvitado(outcome.code, invitees_.at(position_).email)) {
-            outcome.kind = CommandOutcome::Kind::InvalidCode;
-            outcome.message = MetodosGlobalesInvitacion::kErrorCodigoRepetido();
+            InvitacionesParametros(db_).CodigoDeOtroInvitado(outcome.valor.code,
+                                                             invitees_.at(position_).email)) {
+            outcome.estado = Outcome::Estado::Fallo;
+            outcome.valor.kind = RespuestaComando::Kind::InvalidCode;
+            outcome.mensajes = {{MetodosGlobalesInvitacion::kErrorCodigoRepetido(), {}, 0}};
             return Report(InviteeReport::Kind::InvalidCode, outcome);
         }
-        const InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.code);
+        const InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.valor.code);
         // Kept before anyone hears of it: a person reported invited is in the file.
         const QString lost = kind == InviteeReport::Kind::Invited ? Keep() : QString();
         const Step next = Report(kind, outcome);
@@ -266,7 +271,7 @@ Job::Step InvitationRun::AcceptPerson(CommandOutcome outcome) {
         return next;
     } catch (const RuntimeException& failure) {
         // The script keeps the invitee; the document cannot: say so, and go no further.
-        outcome.message = failure.Message();
+        outcome.mensajes = {{failure.Message(), {}, 0}};
         Report(InviteeReport::Kind::NotStored, outcome);
         Finish(kNoSeGuardo, failure.Message());
         return Step::Wait;
@@ -284,14 +289,14 @@ QString InvitationRun::Keep() {
     }
 }
 
-Job::Step InvitationRun::Report(InviteeReport::Kind kind, const CommandOutcome& outcome) {
+Job::Step InvitationRun::Report(InviteeReport::Kind kind, const OutcomeDe<RespuestaComando>& outcome) {
     InviteeReport report;
     report.index = position_;
     report.invitee = invitees_.at(position_);
     report.kind = kind;
-    report.status = outcome.status;
-    report.message = outcome.message;
-    report.code = outcome.code;
+    report.status = outcome.codigo;
+    report.message = outcome.Texto();
+    report.code = outcome.valor.code;
     summary_.reports << report;
     ++position_;
     phase_ = Phase::NextPerson;
@@ -305,6 +310,6 @@ void InvitationRun::Abandon() {
     exchange_.Abort();
 }
 
-JobResult InvitationRun::CancelledResult() const {
-    return {kCancelled, summary_.Text(), true};
+Outcome InvitationRun::CancelledResult() const {
+    return Final(kCancelled, summary_.Text());
 }

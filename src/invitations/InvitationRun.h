@@ -123,7 +123,7 @@ class InvitationRun : public Job {
 
     Step RunSlice() override;
     void Abandon() override;
-    JobResult CancelledResult() const override;
+    Outcome CancelledResult() const override;
 
     Database* db_;
 
@@ -134,8 +134,8 @@ class InvitationRun : public Job {
     Step NextPerson();
     Step PersonReplied();
     Step ConfirmReplied();
-    Step AcceptPerson(CommandOutcome outcome);
-    Step Report(InviteeReport::Kind kind, const CommandOutcome& outcome);
+    Step AcceptPerson(OutcomeDe<RespuestaComando> outcome);
+    Step Report(InviteeReport::Kind kind, const OutcomeDe<RespuestaComando>& outcome);
     // After a person stored in the document: the keeper's turn. Why it could not keep the
     // person, or the empty text.
     QString Keep();
@@ -145,7 +145,7 @@ class InvitationRun : public Job {
     QList<Invitee> invitees_;
     HttpExchange exchange_;
     HttpExchange::Response reply_;
-    CommandOutcome personOutcome_;  // the invite that a confirm follows up
+    OutcomeDe<RespuestaComando> personOutcome_;  // the invite that a confirm follows up
     InvitationRunListener* listener_ = nullptr;
     Keeper keeper_;
     InvitationSummary summary_;

@@ -31,11 +31,13 @@ QString DoubledQuotes(QString text) {
     return text.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-CommandOutcome Failed(CommandOutcome::Kind kind, int status, const QString& message) {
-    CommandOutcome outcome;
-    outcome.kind = kind;
-    outcome.status = status;
-    outcome.message = message;
+OutcomeDe<RespuestaComando> Failed(RespuestaComando::Kind kind, int status, const QString& message) {
+    OutcomeDe<RespuestaComando> outcome;
+    outcome.estado =
+        kind == RespuestaComando::Kind::Refused ? Outcome::Estado::Rechazado : Outcome::Estado::Fallo;
+    outcome.valor.kind = kind;
+    outcome.codigo = status;
+    outcome.mensajes = {{message, {}, 0}};
     return outcome;
 }
 
@@ -81,9 +83,10 @@ HttpExchange::Request MetodosGlobalesInvitacion::Peticion(Comando comando, const
     return request;
 }
 
-CommandOutcome MetodosGlobalesInvitacion::Leer(Comando comando, const HttpExchange::Response& reply) {
+OutcomeDe<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
+                                                            const HttpExchange::Response& reply) {
     using Failure = HttpExchange::Response::Failure;
-    using Kind = CommandOutcome::Kind;
+    using Kind = RespuestaComando::Kind;
     switch (reply.failure) {
         case Failure::LoginMissing:
             return Failed(Kind::LoginMissing, -3, kErrorFaltaUsuarioClave());
@@ -107,12 +110,14 @@ CommandOutcome MetodosGlobalesInvitacion::Leer(Comando comando, const HttpExchan
         return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
     }
     if (status != 0) {
-        CommandOutcome outcome = Failed(Kind::Refused, status, MensajeDeStatus(status, Linea(text, 1)));
-        outcome.alreadyInvited = IsAnErrorWarning(status);
+        OutcomeDe<RespuestaComando> outcome =
+            Failed(Kind::Refused, status, MensajeDeStatus(status, Linea(text, 1)));
+        outcome.valor.alreadyInvited = IsAnErrorWarning(status);
         return outcome;
     }
-    CommandOutcome outcome;
-    outcome.kind = Kind::Accepted;
+    OutcomeDe<RespuestaComando> outcome;
+    outcome.estado = Outcome::Estado::Hecho;
+    outcome.valor.kind = Kind::Accepted;
     if (comando == Comando::Invite || comando == Comando::Confirm) {
         const QString code = ObtenerCodigoInvitacion(text);
         // The script confirms an invitee with its code; a reply without one confirms nothing.
@@ -124,7 +129,7 @@ CommandOutcome MetodosGlobalesInvitacion::Leer(Comando comando, const HttpExchan
         if (!CodigoBienFormado(code)) {
             return Failed(Kind::InvalidCode, 0, kErrorCodigoNoValido());
         }
-        outcome.code = code;
+        outcome.valor.code = code;
     }
     if (comando == Comando::Confirm) {
         return outcome;

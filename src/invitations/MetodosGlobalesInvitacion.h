@@ -15,12 +15,15 @@
 #include <QString>
 
 #include "common/net/HttpExchange.h"
+#include "common/platform/Outcome.h"
 #include "invitations/InvitationSettings.h"
 #include "invitations/Invitee.h"
 
-// What one command's reply says. Every command gives a fresh outcome: nothing carries over from
-// the previous invitee.
-struct CommandOutcome {
+// What one command's reply says, besides the outcome's codigo (the script's status; -3 for a reply
+// that is not the script's or a login failure) and its message (none only when accepted; written
+// means accepted). Every command gives a fresh outcome: nothing carries over from the previous
+// invitee.
+struct RespuestaComando {
     enum class Kind {
         Accepted,       // status 0
         Refused,        // the script's status code and its message
@@ -31,12 +34,8 @@ struct CommandOutcome {
         InvalidCode,    // accepted, but without an invitation code of the script's own form
     };
     Kind kind = Kind::NoAnswer;
-    int status = 0;   // the script's status; -3 for a reply that is not the script's or a login failure
-    QString message;  // empty only when accepted
-    QString code;     // invite, confirm: the invitation code
+    QString code;                 // invite, confirm: the invitation code
     bool alreadyInvited = false;  // status -15, the one warning
-
-    bool Accepted() const { return kind == Kind::Accepted; }
 };
 
 class MetodosGlobalesInvitacion {
@@ -50,7 +49,7 @@ class MetodosGlobalesInvitacion {
     HttpExchange::Request Peticion(Comando comando, const Invitee& invitee = {});
     // What the reply to the command says. The cookies of an accepted reply to start, configure,
     // invite or remind become the session's.
-    CommandOutcome Leer(Comando comando, const HttpExchange::Response& reply);
+    OutcomeDe<RespuestaComando> Leer(Comando comando, const HttpExchange::Response& reply);
 
     const InvitationSettings& Settings() const { return settings_; }
     // The "Cookie" header value sent with every command after start.

@@ -129,38 +129,56 @@ QString CrearScript::PreviewFile() {
 }
 
 bool CrearScript::Write(const QString& path, const QString& shown, const std::function<Bytes()>& make,
-                        const QString& whyMissing, Resultado& resultado) {
+                        const QString& whyMissing, OutcomeDe<Escritura>& resultado) {
     Bytes bytes;
     try {
         bytes = make();
     } catch (const RuntimeException& failure) {
-        resultado.problemas << kArchivoNoGenerado().arg(shown, failure.Message());
+        resultado.valor.problemas << kArchivoNoGenerado().arg(shown, failure.Message());
         return false;
     }
     if (!bytes) {
-        resultado.problemas << whyMissing.arg(shown);
+        resultado.valor.problemas << whyMissing.arg(shown);
         return false;
     }
     const QString failure = WriteWholeFile(path, *bytes);
     if (!failure.isEmpty()) {
-        resultado.problemas << kArchivoNoEscrito().arg(shown, failure);
+        resultado.valor.problemas << kArchivoNoEscrito().arg(shown, failure);
         return false;
     }
-    resultado.escritos << path;
+    resultado.valor.escritos << path;
     return true;
 }
 
-CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
-    Resultado resultado;
+namespace {
+
+OutcomeDe<CrearScript::Escritura> Terminado(OutcomeDe<CrearScript::Escritura> resultado) {
+    resultado.estado = resultado.valor.Completo() ? Outcome::Estado::Hecho : Outcome::Estado::Fallo;
+    return resultado;
+}
+
+}  // namespace
+
+OutcomeDe<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& carpeta) {
+    return Terminado(EscribirScript_PHP(carpeta));
+}
+
+OutcomeDe<CrearScript::Escritura> CrearScript::CrearPreview_HTML(int pagid) {
+    return Terminado(EscribirPreview_HTML(pagid));
+}
+
+OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta) {
+    OutcomeDe<Escritura> resultado;
     const QString script = Encuesta.NombreArchivo();
     if (!ModFuncionesGenerales::IsScriptFileName(script)) {
-        resultado.problemas << kNombreScriptNoValido().arg(script, Encuestas::kmsgNombreArchivoNoValido());
+        resultado.valor.problemas << kNombreScriptNoValido().arg(script,
+                                                                 Encuestas::kmsgNombreArchivoNoValido());
         return resultado;
     }
     try {
-        SurveyAccessKey::Ensure(DBSQLite, &resultado.claveNueva);
+        SurveyAccessKey::Ensure(DBSQLite, &resultado.valor.claveNueva);
     } catch (const RuntimeException& failure) {
-        resultado.problemas << kClaveNoGuardada().arg(failure.Message());
+        resultado.valor.problemas << kClaveNoGuardada().arg(failure.Message());
         return resultado;
     }
     if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
@@ -170,7 +188,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
     const QDir folder(carpeta);
     const QString resources = folder.filePath(folderName);
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
-        resultado.problemas << kCarpetaNoCreada().arg(folderName);
+        resultado.valor.problemas << kCarpetaNoCreada().arg(folderName);
     }
     const auto inResources = [&](const QString& name) {
         return std::make_pair(QDir(resources).filePath(name), folderName + QLatin1Char('/') + name);
@@ -218,28 +236,29 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
         write(inResources(QStringLiteral("gray.gif")), [] { return ModFuncionesOV::PieceBytes("graygif"); });
     }
 
-    if (resultado.Completo()) {
+    if (resultado.valor.Completo()) {
         try {
             clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
-            resultado.bloqueada = true;
+            resultado.valor.bloqueada = true;
         } catch (const RuntimeException& failure) {
-            resultado.problemas << kBloqueoFallido().arg(failure.Message());
+            resultado.valor.problemas << kBloqueoFallido().arg(failure.Message());
         }
     }
     return resultado;
 }
 
-void CrearScript::ExportaArchivosCalendario(const QString& carpeta, Resultado& resultado) {
+void CrearScript::ExportaArchivosCalendario(const QString& carpeta, OutcomeDe<Escritura>& resultado) {
     const QDir folder(carpeta);
     const QString prefix = folder.dirName() + QLatin1Char('/');
     const std::optional<QList<JavaScriptEngine::CalendarFile>> files = Parts->CalendarFiles();
     if (!files) {
-        resultado.problemas << kParteNoDisponible().arg(prefix + gFoldersFilesNames::kFileName_CalendarJS());
+        resultado.valor.problemas << kParteNoDisponible().arg(prefix +
+                                                              gFoldersFilesNames::kFileName_CalendarJS());
         return;
     }
     if (files->isEmpty()) {
-        resultado.problemas << kArchivoNoEscrito().arg(prefix + QStringLiteral("calbtn.png"),
-                                                       kBotonCalendario());
+        resultado.valor.problemas << kArchivoNoEscrito().arg(prefix + QStringLiteral("calbtn.png"),
+                                                             kBotonCalendario());
         return;
     }
     // The button picture comes first; without it no other file of the picker is written.
@@ -253,8 +272,8 @@ void CrearScript::ExportaArchivosCalendario(const QString& carpeta, Resultado& r
     }
 }
 
-CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
-    Resultado resultado;
+OutcomeDe<CrearScript::Escritura> CrearScript::EscribirPreview_HTML(int pagid) {
+    OutcomeDe<Escritura> resultado;
     HTMLEngine html(DBSQLite);
     const QString file = PreviewFile();
     const QString shown = QFileInfo(file).fileName();
@@ -263,12 +282,12 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
         return text.isEmpty() ? Bytes() : text.toUtf8();
     };
     if (!Write(file, shown, page, kPlantillaNoDisponible(), resultado)) {
-        resultado.problemas.prepend(kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio());
+        resultado.valor.problemas.prepend(kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio());
         return resultado;
     }
     const QString resources = QFileInfo(file).dir().filePath(gFoldersFilesNames::kFolderName_Resources());
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
-        resultado.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
+        resultado.valor.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
         return resultado;
     }
     if (Paginas.NeedsCheckScript(pagid)) {
@@ -285,16 +304,16 @@ CrearScript::Resultado CrearScript::CrearPreview_HTML(int pagid) {
     return resultado;
 }
 
-void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& resultado) {
+void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritura>& resultado) {
     const std::unique_ptr<SurveyTemplateValues> package =
-        SurveyTemplateValues::Open(DBSQLite, &resultado.avisos);
+        SurveyTemplateValues::Open(DBSQLite, &resultado.mensajes);
     if (!package) {
         return;
     }
     const QDir folder(carpeta);
     // The files written so far, told apart without regard to letter case.
     QSet<QString> written;
-    for (const QString& path : resultado.escritos) {
+    for (const QString& path : resultado.valor.escritos) {
         written.insert(path.toCaseFolded());
     }
     for (const SurveyTemplateValues::Parameter& parameter : package->Parameters()) {
@@ -312,17 +331,17 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, Resultado& result
         // The folder goes onto the web server: a package's file must neither run there nor stand
         // in place of the survey's own (a server may not tell letter cases apart).
         if (const QString refusal = SurveyTemplateValues::FileNameRefusal(name); !refusal.isEmpty()) {
-            resultado.problemas << kArchivoNoEscrito().arg(shown, refusal);
+            resultado.valor.problemas << kArchivoNoEscrito().arg(shown, refusal);
             continue;
         }
         const QFileInfo source(package->FileSelectPath(parameter.name));
         if (!source.isFile()) {
-            resultado.problemas << kArchivoNoEscrito().arg(shown, kArchivoNoLeido());
+            resultado.valor.problemas << kArchivoNoEscrito().arg(shown, kArchivoNoLeido());
             continue;
         }
         const QString target = folder.filePath(name);
         if (written.contains(target.toCaseFolded())) {
-            resultado.problemas << kArchivoNoEscrito().arg(shown, kArchivoPropio());
+            resultado.valor.problemas << kArchivoNoEscrito().arg(shown, kArchivoPropio());
             continue;
         }
         if (Write(

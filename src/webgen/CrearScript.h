@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-#include "common/platform/UserMessage.h"
+#include "common/platform/Outcome.h"
 #include "webgen/WebSurveyParts.h"
 #include "webgen/cEncuesta.h"
 #include "webgen/cPaginas.h"
@@ -23,13 +23,13 @@ class Database;
 
 class CrearScript {
   public:
-    // What a run wrote and what it could not.
-    struct Resultado {
+    // What a run wrote and what it could not. The run's outcome is written when every file was
+    // (Completo); its messages are what else the user must hear (the window shows them first).
+    struct Escritura {
         QStringList escritos;     // the files written, in order
         QStringList problemas;    // one line per file not written, naming it and why
         bool bloqueada = false;   // the survey's structure was locked (a complete web survey)
         bool claveNueva = false;  // the survey's access key was made by this run: save it
-        UserMessages avisos;      // what else the user must hear (the window shows it first)
         bool Completo() const { return problemas.isEmpty(); }
     };
 
@@ -42,14 +42,14 @@ class CrearScript {
     // so the caller saves the document even when a file is missing. The folder is remembered in the
     // preferences as the last script folder. A script file name that IsScriptFileName refuses
     // stops the run before anything is written.
-    Resultado CrearScript_PHP(const QString& carpeta);
+    OutcomeDe<Escritura> CrearScript_PHP(const QString& carpeta);
     // Writes the preview page of the page, with the check script for a page that calls it and the
     // calendar files for a date page, into the private temporary folder (PreviewFile); a preview
     // that cannot be made (no template) or written leaves the earlier one.
-    Resultado CrearPreview_HTML(int pagid);
+    OutcomeDe<Escritura> CrearPreview_HTML(int pagid);
     // The date picker's files into the folder, "calbtn.png" first; none of the others when the
     // button picture cannot be written.
-    void ExportaArchivosCalendario(const QString& carpeta, Resultado& resultado);
+    void ExportaArchivosCalendario(const QString& carpeta, OutcomeDe<Escritura>& resultado);
 
     static QString PreviewFile();
 
@@ -63,9 +63,12 @@ class CrearScript {
     // reported with `whyMissing` (its %1 the file). `shown` names the file in the report.
     bool Write(const QString& path, const QString& shown,
                const std::function<std::optional<QByteArray>()>& make, const QString& whyMissing,
-               Resultado& resultado);
+               OutcomeDe<Escritura>& resultado);
     // The files the survey's template names (its pictures, its style sheet) into the folder.
-    void PublishTemplateFiles(const QString& carpeta, Resultado& resultado);
+    void PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritura>& resultado);
+    // The two runs; their public callers set the outcome's state from what was written.
+    OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta);
+    OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);
 
     Database* DBSQLite;
     cEncuesta Encuesta;

@@ -360,20 +360,25 @@ int Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, const 
     return AsOneChange([&] { return ReemplazarEnCambio(buscar, reemplazo, kind, id, place); });
 }
 
-ReplaceOutcome Busqueda::ReemplazarHits(const QString& buscar, const QString& reemplazo,
-                                        const QList<SearchHit>& hits) {
-    ReplaceOutcome outcome;
+OutcomeDe<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QString& reemplazo,
+                                               const QList<SearchHit>& hits) {
+    OutcomeDe<Reemplazos> outcome;
     Savepoint savepoint = BeginChange();
     for (qsizetype i = 0; i < hits.size(); ++i) {
         const SearchHit& hit = hits.at(i);
         const int status = Reemplazar(buscar, reemplazo, hit.type, hit.theid, hit.place);
         if (status == 1) {
-            ++outcome.successes;
+            ++outcome.valor.hechos;
         } else if (status < 0) {
-            outcome.refusals.append({static_cast<int>(i), status});
+            outcome.valor.rechazos.append({static_cast<int>(i), status});
         }
     }
     savepoint.Release();
+    if (outcome.valor.hechos > 0) {
+        outcome.estado = Outcome::Estado::Hecho;
+    } else if (!outcome.valor.rechazos.isEmpty()) {
+        outcome.estado = Outcome::Estado::Rechazado;
+    }
     return outcome;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/platform/Outcome.h"
 #include "document/SuperiorMetodosBD.h"
 
 // One hit of a search; the four fields carry the names of the search statement's columns.
@@ -20,11 +21,12 @@ struct SearchHit {
     QString place;
 };
 
-// What a run of replacements did: how many hits were written, and each refusal in hit order as the
-// index of the hit in the list handed over and the refusal code.
-struct ReplaceOutcome {
-    int successes = 0;
-    QList<QPair<int, int>> refusals;
+// What a run of replacements wrote: how many hits were written, and each refusal in hit order as
+// the index of the hit in the list handed over and the refusal code (the window words them with the
+// hits' locations).
+struct Reemplazos {
+    int hechos = 0;
+    QList<QPair<int, int>> rechazos;
 };
 
 class Busqueda : public SuperiorMetodosBD {
@@ -56,8 +58,8 @@ class Busqueda : public SuperiorMetodosBD {
     // Reemplazar for each hit in turn, as one change of the document: a database failure part-way
     // undoes every hit written before it (the exception goes on), refused hits are reported and
     // the others kept. Refuses a read-only document up front with the program's read-only message.
-    ReplaceOutcome ReemplazarHits(const QString& buscar, const QString& reemplazo,
-                                  const QList<SearchHit>& hits);
+    OutcomeDe<Reemplazos> ReemplazarHits(const QString& buscar, const QString& reemplazo,
+                                         const QList<SearchHit>& hits);
 
     // The SQL text of the last statement built.
     const QString& Query() const { return query_; }

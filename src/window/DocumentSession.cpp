@@ -108,11 +108,11 @@ bool DocumentSession::Compactar() {
     }
     StopDownloads();
     StoreFingerprint();
-    const SurveyDocument::SaveResult result = document_.Compact();
-    if (!result.saved) {
-        Tell(result.message, kStopIcon, NombreEncuesta());
+    const Outcome result = document_.Compact();
+    if (!result.Escrito()) {
+        Tell(result.Texto(), kStopIcon, NombreEncuesta());
     }
-    return result.saved;
+    return result.Escrito();
 }
 
 bool DocumentSession::Guardar() {
@@ -124,14 +124,15 @@ bool DocumentSession::Guardar() {
     }
     StopDownloads();
     StoreFingerprint();
-    const SurveyDocument::SaveResult result = document_.Save();
-    if (result.saved) {
+    const Outcome result = document_.Save();
+    if (result.Escrito()) {
         return true;
     }
     // A failure the user can do nothing about but try again gets the window's own words.
-    const bool told = result.changesLost || result.noRoom || !ArchivoEscribible();
-    Tell(told ? result.message : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta());
-    if (result.changesLost) {
+    const bool perdidos = result.codigo == SurveyDocument::kCambiosPerdidos;
+    const bool told = perdidos || result.codigo == SurveyDocument::kSinEspacio || !ArchivoEscribible();
+    Tell(told ? result.Texto() : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta());
+    if (perdidos) {
         // The connection holds the survey as last saved now; the lock may have been one of the
         // changes.
         ReadLock();
@@ -148,16 +149,16 @@ QString DocumentSession::GuardarEnCorrida() {
     if (const UserMessages told = StoreFingerprintSilently(); !told.isEmpty()) {
         return told.first().text;
     }
-    const SurveyDocument::SaveResult result = document_.Save();
-    if (result.saved) {
+    const Outcome result = document_.Save();
+    if (result.Escrito()) {
         return {};
     }
-    if (result.changesLost) {
+    if (result.codigo == SurveyDocument::kCambiosPerdidos) {
         ReadLock();
         emit TitleChanged(Titulo());
         emit DocumentReloaded();
     }
-    return result.message;
+    return result.Texto();
 }
 
 bool DocumentSession::MensajeGuardarPorObligacion(const QString& question) {

@@ -44,7 +44,7 @@ class ChartSettingsDraftPeerTest : public OnSurvey {
     }
     // The question's chart row as sqlite3 reads it from the saved file, one "column=value" each.
     QStringList Row(int preid) {
-        EXPECT_TRUE(document.Save().saved);
+        EXPECT_TRUE(document.Save().Escrito());
         QStringList parts;
         for (const QString& column : kColumns) {
             parts << QStringLiteral("'%1=' || ifnull(%1, 'NULL')").arg(column);
@@ -177,7 +177,7 @@ class MatrixChartSettingsPeerTest : public ChartSettingsDraftPeerTest {
         matrix = Draft::DesdeMatriz(clsDatosMatriz());
     }
     QStringList MatrixRows() {
-        EXPECT_TRUE(document.Save().saved);
+        EXPECT_TRUE(document.Save().Escrito());
         return Sqlite3Lines(path,
                             "SELECT matid, tipo, colorgrafico, mostrarborde, areaetiqueta, formatovalores, "
                             "cantidadejey, colorejey, tipoconexion, coloretiqueta FROM predgraficomatriz "

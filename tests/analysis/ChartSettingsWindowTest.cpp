@@ -83,7 +83,7 @@ class ChartSettingsWindowTest : public SurveyWindowTest {
             EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
         }
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().saved);
+        EXPECT_TRUE(document.Save().Escrito());
         return path;
     }
     ccSeccionAnalyzer* Open(const QString& path) {

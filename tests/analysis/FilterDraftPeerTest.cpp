@@ -60,20 +60,20 @@ TEST_F(FilterDraftPeerTest, EachKindSelectsTheRespondentsOfAReferenceQuery) {
         FilterDraft draft;
         draft.nombre = QString::fromUtf8(c.name);
         draft.filas = {c.row};
-        const FilterSaveResult saved = draft.Guardar(&db);
-        ASSERT_TRUE(saved.Saved()) << saved.error.toStdString();
-        ASSERT_TRUE(document.Save().saved);
+        const OutcomeDe<int> saved = draft.Guardar(&db);
+        ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+        ASSERT_TRUE(document.Save().Escrito());
         const QString respondents =
-            QStringLiteral("SELECT DISTINCT susid FROM ovanswers_%1 ORDER BY susid").arg(saved.filid);
+            QStringLiteral("SELECT DISTINCT susid FROM ovanswers_%1 ORDER BY susid").arg(saved.valor);
         const QStringList expected =
             Sqlite3Lines(path, "SELECT susid FROM (" + c.reference + ") ORDER BY susid");
         EXPECT_EQ(Sqlite3Lines(path, respondents), expected);
         EXPECT_FALSE(expected.isEmpty());
         // The counts shown under the filter: its respondents, and each option's answers.
-        EXPECT_EQ(Resultados(&db).GetTotalSurveyRespondants(saved.filid), expected.size());
+        EXPECT_EQ(Resultados(&db).GetTotalSurveyRespondants(saved.valor), expected.size());
         EXPECT_EQ(Sqlite3Lines(path, QStringLiteral("SELECT resid || ' ' || cantidad FROM resdresumen_%1 "
                                                     "WHERE cantidad > 0 ORDER BY resid")
-                                         .arg(saved.filid)),
+                                         .arg(saved.valor)),
                   Sqlite3Lines(
                       path, "SELECT resid || ' ' || count(*) FROM ovanswers WHERE resid > 0 AND susid IN (" +
                                 c.reference + ") GROUP BY resid ORDER BY resid"));

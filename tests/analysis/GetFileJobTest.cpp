@@ -129,7 +129,7 @@ class Download : public OnResults {
     }
 
     // Runs a download to its end, keeping what it reported.
-    JobResult Run(GetFileJob& run) {
+    Outcome Run(GetFileJob& run) {
         QObject::connect(&run, &Job::Progress, [this](qint64, qint64, const QString& text) {
             if (steps.isEmpty() || steps.last() != text) {
                 steps << text;
@@ -138,9 +138,9 @@ class Download : public OnResults {
         QObject::connect(&run, &GetFileJob::Warning, [this](const QString& text) { warnings << text; });
         return Job::RunToEnd(run);
     }
-    JobResult Run() {
+    Outcome Run() {
         GetFileJob run(&db);
-        const JobResult result = Run(run);
+        const Outcome result = Run(run);
         changed = run.DocumentChanged();
         return result;
     }
@@ -194,9 +194,9 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
     script.replaced["ovusersmax"].body = StatusReply(" 0005\r", "001001001");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    const JobResult first = Run();
-    EXPECT_EQ(first.status, GetFileJob::kActualizado) << first.message.toStdString();
-    EXPECT_EQ(first.message, "Updating process finished");
+    const Outcome first = Run();
+    EXPECT_EQ(first.codigo, GetFileJob::kActualizado) << first.Texto().toStdString();
+    EXPECT_EQ(first.Texto(), "Updating process finished");
     EXPECT_TRUE(changed);
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-5 max 5000", "getovinvitations",
                                        "getovanswers 1-5", "getovextras 1-5"}));
@@ -220,8 +220,8 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
 
     server.requests.clear();
     script.replaced.clear();
-    const JobResult second = Run();
-    EXPECT_EQ(second.status, GetFileJob::kActualizado) << second.message.toStdString();
+    const Outcome second = Run();
+    EXPECT_EQ(second.codigo, GetFileJob::kActualizado) << second.Texto().toStdString();
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 6-6 max 5000", "getovinvitations",
                                        "getovanswers 6-6", "getovextras 6-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
@@ -236,9 +236,9 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
         "'fechaultimaactualizacion'");
     warnings.clear();
     script.version = "001001002";
-    const JobResult third = Run();
-    EXPECT_EQ(third.status, GetFileJob::kDataAlDia);
-    EXPECT_EQ(third.message, "The data is up to date.");
+    const Outcome third = Run();
+    EXPECT_EQ(third.codigo, GetFileJob::kDataAlDia);
+    EXPECT_EQ(third.Texto(), "The data is up to date.");
     EXPECT_EQ(Requests(), QStringList{"ovusersmax"});
     EXPECT_EQ(LastDownload(), "2000-01-01 00:00:00");
     EXPECT_FALSE(changed);
@@ -249,14 +249,14 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
 // document's would bring nothing, and the new respondents below them would never come.
 TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
     script.largest = 5;
-    ASSERT_EQ(Run().status, GetFileJob::kActualizado);
+    ASSERT_EQ(Run().codigo, GetFileJob::kActualizado);
     const QString date = LastDownload();
     server.requests.clear();
 
     script.largest = 2;
-    const JobResult behind = Run();
-    EXPECT_EQ(behind.status, GetFileJob::kServidorAtrasado);
-    EXPECT_EQ(behind.message,
+    const Outcome behind = Run();
+    EXPECT_EQ(behind.codigo, GetFileJob::kServidorAtrasado);
+    EXPECT_EQ(behind.Texto(),
               "Error: The survey's database on the server holds respondents up to number 2, this document up "
               "to number 5: it was emptied or replaced since the last download, and its new respondents "
               "cannot be told apart from the document's. Nothing was downloaded.");
@@ -272,8 +272,8 @@ TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
 TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
     script.largest = 3;
-    ASSERT_EQ(Run().status, GetFileJob::kActualizado);
-    ASSERT_TRUE(document.Save().saved);
+    ASSERT_EQ(Run().codigo, GetFileJob::kActualizado);
+    ASSERT_TRUE(document.Save().Escrito());
     script.largest = 6;
 
     using Tamper = std::function<void(ScriptedAnswer&)>;
@@ -349,9 +349,9 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
         const QStringList before = Everything();
         script.tamperedCommand = c.command;
         script.tamper = c.tamper;
-        const JobResult result = Run();
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_TRUE(result.message.contains(c.message)) << result.message.toStdString();
+        const Outcome result = Run();
+        EXPECT_EQ(result.codigo, c.status);
+        EXPECT_TRUE(result.Texto().contains(c.message)) << result.Texto().toStdString();
         EXPECT_FALSE(changed);
         EXPECT_EQ(Everything(), before);
         document.Revert();
@@ -363,10 +363,10 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     script.tamper = [](ScriptedAnswer& answer) { answer.body = Reply({}); };
     const QStringList invitees = All("SELECT * FROM ovinvitations ORDER BY sinid");
     ASSERT_EQ(invitees.size(), 3);
-    const JobResult kept = Run();
-    EXPECT_EQ(kept.status, GetFileJob::kActualizado);
+    const Outcome kept = Run();
+    EXPECT_EQ(kept.codigo, GetFileJob::kActualizado);
     EXPECT_EQ(
-        kept.message,
+        kept.Texto(),
         "Updating process finished\nThe survey's invitation list on the server is empty; the invitees of "
         "this document were kept.");
     EXPECT_EQ(All("SELECT * FROM ovinvitations ORDER BY sinid"), invitees);
@@ -375,9 +375,9 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
 
     // The script's own replies afterwards: everything comes.
     script.tamper = nullptr;
-    const JobResult good = Run();
-    EXPECT_EQ(good.status, GetFileJob::kActualizado) << good.message.toStdString();
-    EXPECT_EQ(good.message, "Updating process finished");
+    const Outcome good = Run();
+    EXPECT_EQ(good.codigo, GetFileJob::kActualizado) << good.Texto().toStdString();
+    EXPECT_EQ(good.Texto(), "Updating process finished");
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
     EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "9");
@@ -439,10 +439,10 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         SCOPED_TRACE(c.message.toStdString() + " " + c.answer.body.toStdString());
         server.requests.clear();
         script.replaced = {{c.command, c.answer}};
-        const JobResult result = Run();
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_EQ(result.message, c.message);
-        EXPECT_FALSE(result.cancelled);
+        const Outcome result = Run();
+        EXPECT_EQ(result.codigo, c.status);
+        EXPECT_EQ(result.Texto(), c.message);
+        EXPECT_FALSE(result.Cancelado());
         EXPECT_FALSE(changed);
         EXPECT_EQ(server.requests.size(), c.requests);
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
@@ -459,9 +459,9 @@ TEST_F(Download, AnAddressThatIsNoneOrAServerThatIsNotThereEndsTheRun) {
     closed.close();
     for (const QString& url : {QString(), QStringLiteral("file:///etc/passwd"), refused}) {
         Address(url);
-        const JobResult result = Run();
-        EXPECT_EQ(result.status, GetFileJob::kSinConexion) << url.toStdString();
-        EXPECT_EQ(result.message, "Error: Invalid URL or failed connection");
+        const Outcome result = Run();
+        EXPECT_EQ(result.codigo, GetFileJob::kSinConexion) << url.toStdString();
+        EXPECT_EQ(result.Texto(), "Error: Invalid URL or failed connection");
     }
     EXPECT_TRUE(server.requests.isEmpty());
 }
@@ -477,7 +477,7 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     clock.start();
     GetFileJob steady(&db);
     steady.SetIdleTimeoutMs(250);
-    EXPECT_EQ(Run(steady).status, GetFileJob::kNoHayData);
+    EXPECT_EQ(Run(steady).codigo, GetFileJob::kNoHayData);
     EXPECT_GT(clock.elapsed(), 500);
 
     // A server that needs longer than the idle time to build its reply has it, up to the wait
@@ -489,7 +489,7 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     GetFileJob patient(&db);
     patient.SetIdleTimeoutMs(250);
     patient.SetReplyWaitMs(5000);
-    EXPECT_EQ(Run(patient).status, GetFileJob::kNoHayData);
+    EXPECT_EQ(Run(patient).codigo, GetFileJob::kNoHayData);
 
     ScriptedAnswer hang;
     hang.action = ScriptedAnswer::Action::Hang;
@@ -498,9 +498,9 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     stalled.SetIdleTimeoutMs(250);
     stalled.SetReplyWaitMs(400);
     clock.restart();
-    const JobResult result = Run(stalled);
-    EXPECT_EQ(result.status, GetFileJob::kTiempoAgotado);
-    EXPECT_EQ(result.message, "Error: Connection failed");
+    const Outcome result = Run(stalled);
+    EXPECT_EQ(result.codigo, GetFileJob::kTiempoAgotado);
+    EXPECT_EQ(result.Texto(), "Error: Connection failed");
     // The wait for the first byte, not the idle time (timers may fire a little early).
     EXPECT_GT(clock.elapsed(), 300);
     EXPECT_EQ(GetFileJob::kIdleTimeoutMs, 5000);
@@ -540,9 +540,9 @@ TEST_F(Download, AServerThatFailsIsToldAsSuch) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         script.replaced = {{"getovanswers", c.answer}};
-        const JobResult result = Run();
-        EXPECT_EQ(result.status, GetFileJob::kFalloServidor);
-        EXPECT_EQ(result.message, c.message);
+        const Outcome result = Run();
+        EXPECT_EQ(result.codigo, GetFileJob::kFalloServidor);
+        EXPECT_EQ(result.Texto(), c.message);
         EXPECT_FALSE(changed);
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
     }
@@ -567,9 +567,9 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     };
     GetFileJob first(&db);
     first.SetRespondentsPerSlice(2);
-    const JobResult stopped = Run(first);
-    EXPECT_EQ(stopped.status, -2);
-    EXPECT_EQ(stopped.message,
+    const Outcome stopped = Run(first);
+    EXPECT_EQ(stopped.codigo, -2);
+    EXPECT_EQ(stopped.Texto(),
               "Error: Connection failed\nThe respondents up to number 4 are in the document; "
               "the next download goes on from there.");
     EXPECT_TRUE(first.DocumentChanged());
@@ -589,8 +589,8 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     server.requests.clear();
     GetFileJob second(&db);
     second.SetRespondentsPerSlice(2);
-    const JobResult resumed = Run(second);
-    EXPECT_EQ(resumed.status, GetFileJob::kActualizado) << resumed.message.toStdString();
+    const Outcome resumed = Run(second);
+    EXPECT_EQ(resumed.codigo, GetFileJob::kActualizado) << resumed.Texto().toStdString();
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 5-6 max 2", "getovinvitations",
                                        "getovanswers 5-6", "getovextras 5-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
@@ -603,7 +603,7 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
 // few were asked for, send respondents beyond the one they announced, or send the same page again:
 // every run ends after a few requests, keeping exactly the whole respondents it merged.
 TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
-    ASSERT_TRUE(document.Save().saved);
+    ASSERT_TRUE(document.Save().Escrito());
     ScriptedAnswer serverError;
     serverError.status = 500;
     serverError.body = StatusReply("6");
@@ -678,8 +678,8 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
         server.requests.clear();
         GetFileJob run(&db);
         run.SetRespondentsPerSlice(c.perSlice);
-        const JobResult result = Run(run);
-        EXPECT_EQ(result.status, c.status) << result.message.toStdString();
+        const Outcome result = Run(run);
+        EXPECT_EQ(result.codigo, c.status) << result.Texto().toStdString();
         EXPECT_EQ(Requests(), c.requests);
         EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid") + " " +
                       One("SELECT count(*) FROM ovanswers") + " " + One("SELECT count(*) FROM ovextras"),
@@ -693,7 +693,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
     script.ignoresFirst = true;
     GetFileJob repeated(&db);
     repeated.SetRespondentsPerSlice(2);
-    EXPECT_EQ(Run(repeated).message, GetFileJob::kErrorSinRespondentesNuevos().arg(3).arg(6).arg(2) + "\n" +
+    EXPECT_EQ(Run(repeated).Texto(), GetFileJob::kErrorSinRespondentesNuevos().arg(3).arg(6).arg(2) + "\n" +
                                          GetFileJob::kAvisoDescargaParcial().arg(2));
     EXPECT_TRUE(GetFileJob::kErrorSinRespondentesNuevos().startsWith("Error: "));
 }
@@ -720,10 +720,10 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         poll.start(10);
         QElapsedTimer clock;
         clock.start();
-        const JobResult result = Run(run);
+        const Outcome result = Run(run);
         EXPECT_LT(clock.elapsed() * 10, kIdleMs);
-        EXPECT_TRUE(result.cancelled);
-        EXPECT_EQ(result.message, "The user cancelled updating process");
+        EXPECT_TRUE(result.Cancelado());
+        EXPECT_EQ(result.Texto(), "The user cancelled updating process");
         EXPECT_FALSE(run.DocumentChanged());
     }
     script.replaced.clear();
@@ -747,9 +747,9 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
                 run.Cancel();
             }
         });
-        const JobResult result = Run(run);
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_TRUE(result.cancelled);
+        const Outcome result = Run(run);
+        EXPECT_EQ(result.codigo, c.status);
+        EXPECT_TRUE(result.Cancelado());
         const bool merged = c.status == GetFileJob::kActualizado;
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), c.respondents);
         EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
@@ -761,14 +761,14 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
 }
 
 TEST_F(Download, AReadOnlyDocumentAsksNothing) {
-    ASSERT_TRUE(document.Save().saved);
+    ASSERT_TRUE(document.Save().Escrito());
     document.Close();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     ASSERT_TRUE(document.Open(path));
     ASSERT_TRUE(db.IsReadOnly());
-    const JobResult result = Run();
-    EXPECT_EQ(result.status, GetFileJob::kSoloLectura);
-    EXPECT_EQ(result.message, SurveyDocument::kErrorArchivoSoloLectura());
+    const Outcome result = Run();
+    EXPECT_EQ(result.codigo, GetFileJob::kSoloLectura);
+    EXPECT_EQ(result.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_TRUE(server.requests.isEmpty());
 }
 

@@ -35,10 +35,10 @@ class OpenAnswersPagePeerTest : public OnSurvey {
         FilterDraft draft;
         draft.nombre = "First forty";
         draft.filas = {{FilterDraft::kIDUsuario(), "-4", "=", "1-40", {}}};
-        const FilterSaveResult saved = draft.Guardar(&db);
-        ASSERT_TRUE(saved.Saved()) << saved.error.toStdString();
-        filid = saved.filid;
-        ASSERT_TRUE(document.Save().saved);
+        const OutcomeDe<int> saved = draft.Guardar(&db);
+        ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+        filid = saved.valor;
+        ASSERT_TRUE(document.Save().Escrito());
     }
     static QStringList Lines(const OpenAnswersPage& page) {
         QStringList lines;

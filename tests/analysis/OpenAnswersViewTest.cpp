@@ -62,9 +62,9 @@ class OpenAnswersViewTest : public SurveyWindowTest {
         FilterDraft few;
         few.nombre = QStringLiteral("Few");
         few.filas = {{FilterDraft::kIDUsuario(), "-4", "=", "1-5", {}}};
-        EXPECT_TRUE(few.Guardar(&db).Saved());
+        EXPECT_TRUE(few.Guardar(&db).Escrito());
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().saved);
+        EXPECT_TRUE(document.Save().Escrito());
         return path;
     }
     PaginaAbiertas* Open(const QString& path) {

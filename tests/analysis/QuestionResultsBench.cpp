@@ -134,7 +134,7 @@ TEST_F(QuestionResultsBench, ShowingThirtyQuestionsOfEveryClosedKindBesideAGroup
     }
     Respuestas(&db).LlenarResumenRespuesta();
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().saved);
+    ASSERT_TRUE(document.Save().Escrito());
 
     const DatosTarget target{[this] { return &db; }, {}, {}};
     const QStringList kinds = {QStringLiteral("barrahorizontal"), QStringLiteral("barravertical"),

@@ -81,7 +81,7 @@ class QuestionResultsViewTest : public SurveyWindowTest {
         filters.LlenarResumenRespuesta(coffee);
         filters.LlenarResumenRespuesta(nobody);
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().saved);
+        EXPECT_TRUE(document.Save().Escrito());
         return path;
     }
     ccSeccionAnalyzer* Open(const QString& path) {

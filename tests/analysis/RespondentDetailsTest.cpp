@@ -193,8 +193,8 @@ TEST_F(RespondentDetailsTest, HeaderBuildPublishesWholeStoresOnly) {
                          published = std::move(store);
                          ++publications;
                      });
-    const JobResult result = Job::RunToEnd(build);
-    EXPECT_EQ(result.status, 1);
+    const Outcome result = Job::RunToEnd(build);
+    EXPECT_EQ(result.codigo, 1);
     ASSERT_EQ(publications, 1);
     EXPECT_EQ(published->ArrayIDPreguntasPictures, QStringList({"10", "20", "30", "40", "50", "60"}));
     for (const QImage& heading : published->ArrayPreguntas) {

@@ -62,7 +62,7 @@ class RespondentDetailsViewTest : public SurveyWindowTest {
         run("DELETE FROM detdcolumnas");
         run("INSERT INTO detdcolumnas (detid, ordenado) VALUES (-1, ''), (-2, ''), (40, 'desc')");
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().saved);
+        EXPECT_TRUE(document.Save().Escrito());
         return path;
     }
     ccSeccionAnalyzer* OpenDetails(const QString& path) {

@@ -79,7 +79,7 @@ class ResultsDownload : public RespondentPeerFixture {
         }
     }
 
-    JobResult Download() {
+    Outcome Download() {
         GetFileJob run(&db);
         return Job::RunToEnd(run);
     }
@@ -176,12 +176,12 @@ class ResultsDownload : public RespondentPeerFixture {
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
         Address(php.Url("/survey.php"));
 
-        const JobResult empty = Download();
-        EXPECT_EQ(empty.status, GetFileJob::kNoHayData) << empty.message.toStdString();
+        const Outcome empty = Download();
+        EXPECT_EQ(empty.codigo, GetFileJob::kNoHayData) << empty.Texto().toStdString();
 
         ASSERT_NO_FATAL_FAILURE(Respond(survey, php, {"Ana", "Bo"}));
-        const JobResult first = Download();
-        EXPECT_EQ(first.status, GetFileJob::kActualizado) << first.message.toStdString();
+        const Outcome first = Download();
+        EXPECT_EQ(first.codigo, GetFileJob::kActualizado) << first.Texto().toStdString();
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2"}));
         EXPECT_EQ(One("SELECT count(*) FROM ovanswers WHERE susid = 2 AND preid <> 0"),
                   QString::number(Answered().size()));
@@ -200,9 +200,9 @@ class ResultsDownload : public RespondentPeerFixture {
                 .arg(welcome));
         ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));
         ASSERT_NE(cEncuesta(&db).SurveyHash(), fingerprint);
-        const CrearScript::Resultado again = CrearScript(&db).CrearScript_PHP(survey);
-        EXPECT_TRUE(again.Completo()) << again.problemas.join('\n').toStdString();
-        EXPECT_FALSE(again.claveNueva);
+        const OutcomeDe<CrearScript::Escritura> again = CrearScript(&db).CrearScript_PHP(survey);
+        EXPECT_TRUE(again.Escrito()) << again.valor.problemas.join('\n').toStdString();
+        EXPECT_FALSE(again.valor.claveNueva);
         EXPECT_EQ(SurveyAccessKey::Stored(&db), key);
         const CommandResult reinstall = Php({"install.php"}, survey);
         EXPECT_EQ(reinstall.exitCode, 2) << reinstall.output.toStdString();
@@ -213,33 +213,33 @@ class ResultsDownload : public RespondentPeerFixture {
         Address(php.Url("/damaged.php"));
         const QString title = One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome));
         Sql("UPDATE pagddatos SET titulo = 'Edited, not saved' WHERE pagid = " + QString::number(welcome));
-        const JobResult damaged = Download();
-        EXPECT_EQ(damaged.status, GetFileJob::kImportacionFallida);
-        EXPECT_TRUE(damaged.message.startsWith(
+        const Outcome damaged = Download();
+        EXPECT_EQ(damaged.codigo, GetFileJob::kImportacionFallida);
+        EXPECT_TRUE(damaged.Texto().startsWith(
             "Error: Line 2 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
             "Error: gft12 {{"))
-            << damaged.message.toStdString();
+            << damaged.Texto().toStdString();
         EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome)),
                   "Edited, not saved");
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "2");
 
         Address(php.Url("/survey.php"));
-        const JobResult second = Download();
-        EXPECT_EQ(second.status, GetFileJob::kActualizado) << second.message.toStdString();
+        const Outcome second = Download();
+        EXPECT_EQ(second.codigo, GetFileJob::kActualizado) << second.Texto().toStdString();
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2", "3"}));
         ExpectServersResults(survey);
-        EXPECT_EQ(Download().status, GetFileJob::kDataAlDia);
+        EXPECT_EQ(Download().codigo, GetFileJob::kDataAlDia);
         Sql("UPDATE pagddatos SET titulo = '" + title + "' WHERE pagid = " + QString::number(welcome));
 
         // Another survey's key, and the fingerprint that a survey without a key presents.
         for (const QString& other : {SurveyAccessKey::NewKey(), QString()}) {
             SetKey(other);
-            const JobResult refused = Download();
-            EXPECT_EQ(refused.status, -3) << refused.message.toStdString();
-            EXPECT_EQ(refused.message, "URL Error: Survey file not found.");
+            const Outcome refused = Download();
+            EXPECT_EQ(refused.codigo, -3) << refused.Texto().toStdString();
+            EXPECT_EQ(refused.Texto(), "URL Error: Survey file not found.");
         }
         SetKey(key);
-        EXPECT_EQ(Download().status, GetFileJob::kDataAlDia);
+        EXPECT_EQ(Download().codigo, GetFileJob::kDataAlDia);
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 };
@@ -287,9 +287,9 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
         SCOPED_TRACE(c.message.toStdString());
         Address(php.Url(c.path), c.user, c.password);
         SetKey(c.key);
-        const JobResult result = Download();
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_EQ(result.message, c.message);
+        const Outcome result = Download();
+        EXPECT_EQ(result.codigo, c.status);
+        EXPECT_EQ(result.Texto(), c.message);
     }
 
     Query(survey,

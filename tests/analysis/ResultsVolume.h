@@ -21,7 +21,7 @@ class ResultsVolume : public RespondentPeerFixture {
     static constexpr int kAnswersEach = 30;
 
     struct Timed {
-        JobResult result;
+        Outcome result;
         double seconds = 0;
     };
 

@@ -122,7 +122,7 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     EXPECT_TRUE(window->NecesitaGuardar());
     ASSERT_TRUE(WaitForEnd(dialog));
     EXPECT_EQ(BoxTexts().size(), 1);
-    EXPECT_NE(dialog->UltimoResultado().status, GetFileJob::kActualizado);
+    EXPECT_NE(dialog->UltimoResultado().codigo, GetFileJob::kActualizado);
     // A run that failed leaves the window open and idle.
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->efURLHTTP()->isEnabled());
@@ -246,17 +246,17 @@ TEST_F(UpdateDatabaseWindowTest, ResultsDeletedForTheDownloadComeBackWhenItDoesN
             continue;
         }
         ASSERT_TRUE(WaitForEnd(dialog));
-        const JobResult& result = dialog->UltimoResultado();
-        EXPECT_EQ(BoxTexts(), QStringList{result.message});
+        const Outcome& result = dialog->UltimoResultado();
+        EXPECT_EQ(BoxTexts(), QStringList{result.Texto()});
         if (end == End::Refused) {
-            EXPECT_EQ(result.status, GetFileJob::kSinAutorizacion);
-            EXPECT_EQ(result.message, GetFileJob::kErrorIncorrectoUsuarioClave());
+            EXPECT_EQ(result.codigo, GetFileJob::kSinAutorizacion);
+            EXPECT_EQ(result.Texto(), GetFileJob::kErrorIncorrectoUsuarioClave());
         } else if (end == End::Cancelled) {
-            EXPECT_TRUE(result.cancelled);
-            EXPECT_TRUE(result.message.startsWith(GetFileJob::kUserCancelled()))
-                << result.message.toStdString();
+            EXPECT_TRUE(result.Cancelado());
+            EXPECT_TRUE(result.Texto().startsWith(GetFileJob::kUserCancelled()))
+                << result.Texto().toStdString();
         } else {
-            EXPECT_LT(result.status, 0);
+            EXPECT_LT(result.codigo, 0);
         }
         EXPECT_EQ(Scalar(*window->DBLite(), kCounts), before);
         EXPECT_TRUE(dialog->isVisible());

@@ -217,7 +217,7 @@ bool MakeEveryTypeSurvey(const QString& path) {
                            "'c1d2e3f4a5b64c7d8e9f0a1b2c3d4e5f', 0)"))) {
         return false;
     }
-    return survey.document.Save().saved;
+    return survey.document.Save().Escrito();
 }
 
 // Runs pdftoppm on the first sheet of the PDF into folder/name.png at that resolution.
@@ -540,7 +540,7 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
                     QStringLiteral(">="),
                     QStringLiteral("2026-03-02"),
                     {}}};
-    const FilterSaveResult saved = draft.Guardar(db);
+    const OutcomeDe<int> saved = draft.Guardar(db);
     FilterDraft other;
     other.nombre = QStringLiteral("Head office");
     other.filas = {{FilterDraft::kInvitationData(),
@@ -548,15 +548,15 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
                     QStringLiteral("="),
                     QStringLiteral("Head office"),
                     {}}};
-    if (!saved.Saved() || !other.Guardar(db).Saved()) {
-        std::fprintf(stderr, "could not save the filters: %s\n", qPrintable(saved.error));
+    if (!saved.Escrito() || !other.Guardar(db).Escrito()) {
+        std::fprintf(stderr, "could not save the filters: %s\n", qPrintable(saved.Texto()));
         return;
     }
-    analysis.FiltroCambiado(saved.filid);
+    analysis.FiltroCambiado(saved.valor);
     SaveWindowPicture(window, folder, "survey-window-analysis-filter.png");
 
     winFiltro editor(window);
-    editor.Cargar(FilterDraft::Cargar(db, saved.filid));
+    editor.Cargar(FilterDraft::Cargar(db, saved.valor));
     editor.lbvFiltro()->SetListIndex(1);
     SaveWindowPicture(editor, folder, "filter-editor.png");
     editor.close();
@@ -812,7 +812,7 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
             }
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().saved) {
+        if (!survey.document.Save().Escrito()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }
@@ -894,7 +894,7 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
             }
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().saved) {
+        if (!survey.document.Save().Escrito()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }
@@ -986,7 +986,7 @@ bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString&
             }
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().saved) {
+        if (!survey.document.Save().Escrito()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }
@@ -1118,7 +1118,7 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
                     .arg(i + 1));
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().saved) {
+        if (!survey.document.Save().Escrito()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }

@@ -52,9 +52,7 @@ class CountingJob final : public Job {
         ++abandoned;
         reply_.stop();
     }
-    JobResult CancelledResult() const override {
-        return {2, QStringLiteral("stopped at %1").arg(count_), true};
-    }
+    Outcome CancelledResult() const override { return Final(2, QStringLiteral("stopped at %1").arg(count_)); }
 
   private:
     int limit_;
@@ -67,10 +65,10 @@ struct Recorder {
         QObject::connect(&job, &Job::Progress, [this](qint64 done, qint64 total, const QString& text) {
             progress << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(text);
         });
-        QObject::connect(&job, &Job::Finished, [this](const JobResult& result) { results << result; });
+        QObject::connect(&job, &Job::Finished, [this](const Outcome& result) { results << result; });
     }
     QStringList progress;
-    QList<JobResult> results;
+    QList<Outcome> results;
 };
 
 void Spin(int turns) {
@@ -88,10 +86,10 @@ TEST(Job, RunsInSlicesOnTheEventLoopAndEndsWithItsResult) {
         // Nothing runs inside Start: the owner connects first, the event loop drives the work.
         EXPECT_EQ(job.slices, 0);
         EXPECT_TRUE(job.IsRunning());
-        const JobResult result = Job::RunToEnd(job);
-        EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.message, "counted to 3");
-        EXPECT_FALSE(result.cancelled);
+        const Outcome result = Job::RunToEnd(job);
+        EXPECT_EQ(result.codigo, 1);
+        EXPECT_EQ(result.Texto(), "counted to 3");
+        EXPECT_FALSE(result.Cancelado());
         EXPECT_EQ(job.slices, 4);
         EXPECT_EQ(job.replies, waiting ? 3 : 0);
         EXPECT_EQ(recorder.progress, (QStringList{"1/3 step 1", "2/3 step 2", "3/3 step 3"}));
@@ -102,7 +100,7 @@ TEST(Job, RunsInSlicesOnTheEventLoopAndEndsWithItsResult) {
         job.Cancel();
         Spin(5);
         EXPECT_EQ(recorder.results.size(), 1);
-        EXPECT_EQ(job.Result().status, 1);
+        EXPECT_EQ(job.Result().codigo, 1);
     }
 }
 
@@ -125,12 +123,12 @@ TEST(Job, AfterACancelTheNextSliceIsTheLastAndTheJobGivesItsOwnSummary) {
                 }
             });
         }
-        const JobResult result = Job::RunToEnd(job);
-        EXPECT_TRUE(result.cancelled);
-        EXPECT_EQ(result.status, 2);
+        const Outcome result = Job::RunToEnd(job);
+        EXPECT_TRUE(result.Cancelado());
+        EXPECT_EQ(result.codigo, 2);
         // The slice that saw the cancel (the reply awaited came first) was the last; what it
         // started was dropped: no reply arrives later.
-        EXPECT_EQ(result.message, "stopped at 3");
+        EXPECT_EQ(result.Texto(), "stopped at 3");
         EXPECT_EQ(job.abandoned, 1);
         const int replies = job.replies;
         Spin(20);
@@ -147,7 +145,7 @@ TEST(Job, AJobCancelledBeforeItStartsNeverRuns) {
     Spin(5);
     EXPECT_EQ(job.slices, 0);
     EXPECT_TRUE(recorder.results.isEmpty());
-    EXPECT_TRUE(job.Result().cancelled);
+    EXPECT_TRUE(job.Result().Cancelado());
 }
 
 TEST(Job, AFailureInASliceEndsTheJobWithItsMessage) {
@@ -157,10 +155,10 @@ TEST(Job, AFailureInASliceEndsTheJobWithItsMessage) {
             throw DBStructureException(QStringLiteral("disk I/O error"));
         }
     };
-    const JobResult result = Job::RunToEnd(job);
-    EXPECT_EQ(result.status, Job::kFailed);
-    EXPECT_EQ(result.message, "disk I/O error");
-    EXPECT_FALSE(result.cancelled);
+    const Outcome result = Job::RunToEnd(job);
+    EXPECT_EQ(result.codigo, Job::kFailed);
+    EXPECT_EQ(result.Texto(), "disk I/O error");
+    EXPECT_FALSE(result.Cancelado());
     EXPECT_EQ(job.slices, 2);
 }
 
@@ -181,11 +179,11 @@ TEST(Job, AWindowStopsItsJobsBeforeItClosesItsConnection) {
     // Stopped at once: finished and abandoned before StopJobsOf returns, no slice afterwards.
     EXPECT_EQ(running->CurrentState(), Job::State::Finished);
     ASSERT_EQ(runningRecorder.results.size(), 1);
-    EXPECT_TRUE(runningRecorder.results.first().cancelled);
+    EXPECT_TRUE(runningRecorder.results.first().Cancelado());
     EXPECT_EQ(running->abandoned, 1);
     EXPECT_EQ(idle->CurrentState(), Job::State::Finished);
     EXPECT_EQ(doneRecorder.results.size(), 1);
-    EXPECT_FALSE(done->Result().cancelled);
+    EXPECT_FALSE(done->Result().Cancelado());
     const int slices = running->slices;
     Spin(20);
     EXPECT_EQ(running->slices, slices);

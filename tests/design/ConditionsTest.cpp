@@ -56,8 +56,7 @@ class ConditionsTest : public ::testing::Test {
         return {preid, Preguntas(db()).ObtenerNombre(preid), resid, Respuestas(db()).ObtenerEtiqueta(resid)};
     }
     // A rule written as the answer rule editor writes it after its checks.
-    ReglaRespuesta::ResultadoGuardar Write(const Borrador& borrador, const Contexto& contexto,
-                                           bool activar = false) {
+    OutcomeDe<int> Write(const Borrador& borrador, const Contexto& contexto, bool activar = false) {
         const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), borrador, contexto);
         EXPECT_TRUE(comprobacion.error.isEmpty()) << comprobacion.error.toStdString();
         return ReglaRespuesta::Guardar(db(), borrador, contexto, comprobacion, activar);
@@ -72,14 +71,14 @@ class ConditionsTest : public ::testing::Test {
         first.pagid = ids.intro;
         first.desdePagina = true;
         first.otherwise = ids.empty;
-        ASSERT_GT(Write(Rule("red", ids.grid, {Row(ids.choice, colours[0])}), first).regid, 0);
+        ASSERT_GT(Write(Rule("red", ids.grid, {Row(ids.choice, colours[0])}), first).valor, 0);
         Contexto second;
         second.pagid = ids.intro;
         second.orden = 2;
         ASSERT_GT(
             Write(Rule("green or blue", ids.rank, {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}),
                   second)
-                .regid,
+                .valor,
             0);
     }
 
@@ -266,7 +265,7 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
     // its otherwise page.
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, ids.final, ids.rank}), "");
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, false, ids.intro, ids.grid, ids.rank}), "");
-    ASSERT_TRUE(survey.document.Save().saved);
+    ASSERT_TRUE(survey.document.Save().Escrito());
     const QString file = folder.file(QStringLiteral("Conditions.ovs"));
     const QString conditions = QStringLiteral(
         "SELECT pagid, ifnull(truepagid, 0), ifnull(falsepagid, 0) FROM regdcondicionpagina ORDER BY pagid;");
@@ -280,7 +279,7 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
 
     // By Answer changed to Always skip: the rules and their answers go, without a question.
     ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, true, ids.intro, ids.rank, ids.grid}), "");
-    ASSERT_TRUE(survey.document.Save().saved);
+    ASSERT_TRUE(survey.document.Save().Escrito());
     EXPECT_EQ(Sqlite3Lines(file, conditions),
               QStringList(
                   {row(ids.intro, ids.rank, 0), row(ids.grid, ids.final, 0), row(ids.empty, ids.final, 0)}));
@@ -378,7 +377,7 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     first.pagid = ids.intro;
     first.desdePagina = true;
     first.otherwise = ids.empty;
-    const int a = Write(Rule("a", ids.grid, {Row(ids.choice, colours[0])}), first).regid;
+    const int a = Write(Rule("a", ids.grid, {Row(ids.choice, colours[0])}), first).valor;
     ASSERT_GT(a, 0);
     EXPECT_EQ(Rows(QStringLiteral(
                        "SELECT ifnull(truepagid, 0), falsepagid FROM regdcondicionpagina WHERE pagid = %1")
@@ -388,8 +387,8 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     Contexto after;
     after.pagid = ids.intro;
     after.orden = 2;
-    ASSERT_GT(Write(Rule("c", ids.rank, {Row(ids.choice, colours[2])}), after).regid, 0);
-    ASSERT_GT(Write(Rule("b", ids.empty, {Row(ids.choice, colours[1])}), after).regid, 0);
+    ASSERT_GT(Write(Rule("c", ids.rank, {Row(ids.choice, colours[2])}), after).valor, 0);
+    ASSERT_GT(Write(Rule("b", ids.empty, {Row(ids.choice, colours[1])}), after).valor, 0);
     const QString r = QString::number(colours[0]), g = QString::number(colours[1]),
                   b = QString::number(colours[2]);
     const QString grid = QString::number(ids.grid), rank = QString::number(ids.rank),
@@ -402,7 +401,7 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     fromPage.desdePagina = true;
     fromPage.editandoCondicion = true;
     fromPage.otherwise = ids.empty;
-    ASSERT_GT(Write(Rule("d", ids.rank, {Row(ids.choice, colours[0])}), fromPage).regid, 0);
+    ASSERT_GT(Write(Rule("d", ids.rank, {Row(ids.choice, colours[0])}), fromPage).valor, 0);
     EXPECT_EQ(Rules(ids.intro).mid(2), QStringList({"3|d|" + rank + "|or|" + r, "4|c|" + rank + "|or|" + b}));
 
     // Edited: the same place under a new id, the others where they were.
@@ -414,7 +413,7 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     edit.regid = regids[1];
     const int edited =
         Write(Rule("b2", ids.grid, {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}, 1), edit)
-            .regid;
+            .valor;
     EXPECT_GT(edited, 0);
     EXPECT_NE(edited, regids[1]);
     EXPECT_EQ(Rules(ids.intro),
@@ -451,7 +450,7 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
         "two", ids.final, {Row(ids.check, checks[1]), Row(ids.rankingFirst, Answers(ids.rankingFirst)[0])});
     const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), rule, contexto);
     EXPECT_EQ(comprobacion.noRequeridas, (QList<int>{ids.check, ids.rankingFirst}));
-    ASSERT_GT(ReglaRespuesta::Guardar(db(), rule, contexto, comprobacion, true).regid, 0);
+    ASSERT_GT(ReglaRespuesta::Guardar(db(), rule, contexto, comprobacion, true).valor, 0);
 
     QList<int> ranking;
     preguntas.ObtenerPreguntaIDMatriz(ids.rankingId, ranking);
@@ -491,10 +490,9 @@ TEST_F(ConditionsTest, AFailedEditPutsTheOldRuleAndTheQuestionsBack) {
     const Borrador broken = Rule("red", 9999, {Row(ids.choice, colours[0])});
     const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), broken, edit);
     ASSERT_TRUE(comprobacion.error.isEmpty());
-    const ReglaRespuesta::ResultadoGuardar failed =
-        ReglaRespuesta::Guardar(db(), broken, edit, comprobacion, true);
-    EXPECT_EQ(failed.regid, 0);
-    EXPECT_EQ(failed.error, ReglaRespuesta::kErrorGuardandoRegla());
+    const OutcomeDe<int> failed = ReglaRespuesta::Guardar(db(), broken, edit, comprobacion, true);
+    EXPECT_EQ(failed.valor, 0);
+    EXPECT_EQ(failed.Texto(), ReglaRespuesta::kErrorGuardandoRegla());
     EXPECT_EQ(Rules(ids.intro).join(';'), before);
     Reglas(db()).ObtenerReglasPagina(ids.intro, regids);
     EXPECT_EQ(regids.first(), edit.regid);
@@ -503,7 +501,7 @@ TEST_F(ConditionsTest, AFailedEditPutsTheOldRuleAndTheQuestionsBack) {
     // A refused check writes nothing, whatever the user answered.
     EXPECT_EQ(ReglaRespuesta::Guardar(db(), Rule("", ids.grid, {}), edit,
                                       ReglaRespuesta::Comprobar(db(), Rule("", ids.grid, {}), edit), true)
-                  .error,
+                  .Texto(),
               ReglaRespuesta::kErrorLlenarTodoslosCampos());
     EXPECT_EQ(Rules(ids.intro).join(';'), before);
 }

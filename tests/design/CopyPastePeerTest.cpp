@@ -26,7 +26,7 @@ class CopyPastePeer : public CheckedSurvey {
         peticion.db = &db;
         peticion.tag = target;
         peticion.titulo = QStringLiteral("Peer.ovs");
-        ASSERT_TRUE(GuardarDatosEnBaseDatos(peticion, clipboard).escrito) << target.toStdString();
+        ASSERT_TRUE(GuardarDatosEnBaseDatos(peticion, clipboard).Escrito()) << target.toStdString();
     }
     QString Tag(const QString& question, int pagid) {
         return QStringLiteral("%1-%2").arg(questions.value(question)).arg(pagid);
@@ -120,9 +120,9 @@ TEST_F(CopyPastePeer, ExportedQuestionsArriveEqualInAnotherSurvey) {
             PeticionImportar peticion;
             peticion.db = &other.Connection();
             peticion.tag = QString::number(page);
-            ASSERT_TRUE(Importar(peticion, read.contenido).escrito);
+            ASSERT_TRUE(Importar(peticion, read.contenido).Escrito());
         }
-        ASSERT_TRUE(other.Save().saved);
+        ASSERT_TRUE(other.Save().Escrito());
     }
     auto sql = [&](const QString& query) {
         const ProgramRun run =

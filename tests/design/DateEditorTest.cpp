@@ -145,16 +145,16 @@ TEST_F(DateEditorTest, FinishWritesTheQuestionWithItsFormatAndRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("savepoint t")));
-        const ResultadoGuardarPregunta added = GuardarPreguntaFecha(
+        const OutcomeDe<int> added = GuardarPreguntaFecha(
             Draft(QStringLiteral("Arrival"), 3, c.kind, c.low, c.high), Request(false, ids.intro));
         ASSERT_TRUE(added.Escrito());
         EXPECT_TRUE(added.mensajes.isEmpty());
         EXPECT_EQ(
-            Question(added.preid),
+            Question(added.valor),
             QStringList{QStringLiteral("%1|Arrival|When did you arrive?|I=5;3|11|3|1|1|A day of 2026, please")
                             .arg(ids.intro)});
-        EXPECT_EQ(Validation(added.preid), QStringList{c.validation});
-        EXPECT_EQ(Count(QStringLiteral("select count(*) from predgrafico where preid = %1").arg(added.preid)),
+        EXPECT_EQ(Validation(added.valor), QStringList{c.validation});
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from predgrafico where preid = %1").arg(added.valor)),
                   1);
         EXPECT_EQ(
             Rows(QStringLiteral("select group_concat(orden) from (select orden from preddatos where pagid = "
@@ -166,24 +166,24 @@ TEST_F(DateEditorTest, FinishWritesTheQuestionWithItsFormatAndRange) {
 }
 
 TEST_F(DateEditorTest, EditingKeepsTheQuestionsIdAndRewritesItsValidation) {
-    const ResultadoGuardarPregunta added = GuardarPreguntaFecha(
+    const OutcomeDe<int> added = GuardarPreguntaFecha(
         Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
     ASSERT_TRUE(added.Escrito());
-    const int preid = added.preid;
+    const int preid = added.valor;
     // Renamed in another letter case, another format, next to the question, not required.
     PreguntaFechaDraft edited = Draft(QStringLiteral("ARRIVAL"), 5);
     edited.abajo = false;
-    const ResultadoGuardarPregunta changed =
+    const OutcomeDe<int> changed =
         GuardarPreguntaFecha(edited, Request(true, ids.empty, preid, QStringLiteral("Arrival")));
     ASSERT_TRUE(changed.Escrito());
-    EXPECT_EQ(changed.preid, preid);
+    EXPECT_EQ(changed.valor, preid);
     EXPECT_EQ(Question(preid),
               QStringList{QStringLiteral("%1|ARRIVAL|When did you arrive?|I=5;3|11|5|0|2|").arg(ids.empty)});
     EXPECT_TRUE(Validation(preid).isEmpty());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from preddatos where tipid = 11")), 2);
 
     // Required again with a range of one bound.
-    const ResultadoGuardarPregunta again = GuardarPreguntaFecha(
+    const OutcomeDe<int> again = GuardarPreguntaFecha(
         Draft(QStringLiteral("ARRIVAL"), 5, 6, "", "2027-06-30"), Request(true, ids.empty, preid, "ARRIVAL"));
     ASSERT_TRUE(again.Escrito());
     EXPECT_EQ(Validation(preid), QStringList{"6||2027-06-30"});
@@ -221,7 +221,7 @@ TEST_F(DateEditorTest, FinishIsRefusedInTheOrderOfItsChecks) {
                                                    Preguntas(&survey.db()).ObtenerNombre(ids.date));
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
-        const ResultadoGuardarPregunta resultado = GuardarPreguntaFecha(c.draft, peticion);
+        const OutcomeDe<int> resultado = GuardarPreguntaFecha(c.draft, peticion);
         EXPECT_FALSE(resultado.Escrito());
         ASSERT_EQ(resultado.mensajes.size(), 1);
         EXPECT_EQ(resultado.mensajes.first().text, c.message);
@@ -250,7 +250,7 @@ TEST_F(DateEditorTest, ResultsAreAskedAboutLastAndANoWritesNothing) {
         GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 0), Request(false, ids.empty)).Escrito());
     EXPECT_EQ(asked, 0);
     confirm = false;
-    const ResultadoGuardarPregunta no =
+    const OutcomeDe<int> no =
         GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty));
     EXPECT_FALSE(no.Escrito());
     EXPECT_TRUE(no.mensajes.isEmpty());
@@ -288,14 +288,14 @@ TEST_F(DateEditorTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     const QString before = Snapshot();
     // The catalogue offers a kind that the validation table does not know.
     ASSERT_TRUE(survey.db().Execute(QStringLiteral("delete from valctipos where valid = 6")));
-    const ResultadoGuardarPregunta added = GuardarPreguntaFecha(
+    const OutcomeDe<int> added = GuardarPreguntaFecha(
         Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
     EXPECT_FALSE(added.Escrito());
     EXPECT_EQ(added.mensajes.value(0).text, kErrorGuardarValidacion());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before) << "neither the question nor the results deletion stays";
     // Editing: the question's row goes back to what it was.
-    const ResultadoGuardarPregunta edited = GuardarPreguntaFecha(
+    const OutcomeDe<int> edited = GuardarPreguntaFecha(
         Draft(QStringLiteral("Renamed"), 2, 6, "2026-01-01", ""),
         Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)));
     EXPECT_FALSE(edited.Escrito());

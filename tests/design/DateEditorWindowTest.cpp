@@ -62,7 +62,7 @@ class DateEditorWindowTest : public SurveyWindowTest {
         const QString path = folder.file(name);
         PageSurvey survey(path);
         ids = BuildDesignSurvey(survey);
-        EXPECT_TRUE(survey.document.Save().saved);
+        EXPECT_TRUE(survey.document.Save().Escrito());
         survey.document.Close();
         return path;
     }

@@ -36,7 +36,7 @@ class DateSurveyPeer : public RespondentPeerFixture {
         arrival.nombre = QStringLiteral("Arrival");
         arrival.titulo = QStringLiteral("Arrival");
         arrival.mensaje = QStringLiteral("Tell us when you came.");
-        const ResultadoGuardarPagina first = GuardarPagina(arrival, pagina);
+        const OutcomeDe<int> first = GuardarPagina(arrival, pagina);
         ASSERT_TRUE(first.Escrito());
         PreguntaFechaDraft day;
         day.nombre = QStringLiteral("Arrived");
@@ -51,10 +51,10 @@ class DateSurveyPeer : public RespondentPeerFixture {
         day.compararRango = true;
         PeticionGuardarPregunta pregunta;
         pregunta.db = &db;
-        pregunta.pagid = first.pagid;
-        const ResultadoGuardarPregunta saved = GuardarPreguntaFecha(day, pregunta);
+        pregunta.pagid = first.valor;
+        const OutcomeDe<int> saved = GuardarPreguntaFecha(day, pregunta);
         ASSERT_TRUE(saved.Escrito());
-        preid = saved.preid;
+        preid = saved.valor;
         PaginaDraft thanks;
         thanks.nombre = QStringLiteral("Thanks");
         thanks.fin = true;
@@ -148,8 +148,8 @@ return results;
                   : settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1),
               1);
     GetFileJob download(&db);
-    const JobResult result = Job::RunToEnd(download);
-    EXPECT_EQ(result.status, GetFileJob::kActualizado) << result.message.toStdString();
+    const Outcome result = Job::RunToEnd(download);
+    EXPECT_EQ(result.codigo, GetFileJob::kActualizado) << result.Texto().toStdString();
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT x.extraanswer FROM ovanswers a JOIN ovextras x ON x.sreid = "
                                       "a.sreid WHERE a.preid = %1")
                            .arg(preid)),

@@ -56,7 +56,7 @@ class DesignSectionTest : public SurveyWindowTest {
             last = survey.AddQuestion(ids.rank, QStringLiteral("Extra question %1?").arg(i + 1), 3);
             survey.AddAnswers(last, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
         }
-        EXPECT_TRUE(survey.document.Save().saved);
+        EXPECT_TRUE(survey.document.Save().Escrito());
         survey.document.Close();
         return path;
     }
@@ -353,7 +353,7 @@ TEST_F(DesignSectionTest, AnotherContentUnderTheWindowRebuildsTheOutline) {
         ASSERT_TRUE(document.Open(copy));
         ASSERT_GT(
             Paginas(&document.Connection()).Insertar("Cover", "Cover", "Hello", {}, false, {}, false, 1), 0);
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
     }
     ASSERT_TRUE(window->Documento().CambiarACopia(copy));
     clsListBoxIndice& list = design.lbEsquema();
@@ -393,7 +393,7 @@ TEST_F(DesignSectionTest, SelectingEveryRowOfAReadOnlySurveyWritesNothing) {
         SurveyDocument document;
         ASSERT_TRUE(document.Open(path));
         ASSERT_TRUE(document.Connection().Execute(QStringLiteral("DELETE FROM predgrafico")));
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
     }
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const QByteArray before = Sha256(path);

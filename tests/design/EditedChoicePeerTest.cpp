@@ -39,11 +39,11 @@ class EditedChoicePeer : public RespondentPeerFixture {
         colours.nombre = QStringLiteral("Colours");
         colours.titulo = QStringLiteral("Colours");
         colours.mensaje = QStringLiteral("Pick what you like.");
-        const ResultadoGuardarPagina first = GuardarPagina(colours, pagina);
+        const OutcomeDe<int> first = GuardarPagina(colours, pagina);
         ASSERT_TRUE(first.Escrito());
         PeticionGuardarPregunta pregunta;
         pregunta.db = &db;
-        pregunta.pagid = first.pagid;
+        pregunta.pagid = first.valor;
         SeleccionSimpleDraft radio;
         radio.nombre = QStringLiteral("Colour");
         radio.pregunta = QStringLiteral("Your colour?");
@@ -52,17 +52,17 @@ class EditedChoicePeer : public RespondentPeerFixture {
         radio.validacion = 0;
         radio.validacionActiva = true;
         radio.mensajeValidacion = QStringLiteral("Pick a colour");
-        const ResultadoGuardarPregunta made = GuardarPreguntaSimple(radio, pregunta);
+        const OutcomeDe<int> made = GuardarPreguntaSimple(radio, pregunta);
         ASSERT_TRUE(made.Escrito());
-        colour = made.preid;
+        colour = made.valor;
         SeleccionSimpleDraft popup;
         popup.nombre = QStringLiteral("Size");
         popup.pregunta = QStringLiteral("Your size?");
         popup.formato = 2;
         popup.respuestas = {{"Small", ""}, {"Large", "2"}};
-        const ResultadoGuardarPregunta second = GuardarPreguntaSimple(popup, pregunta);
+        const OutcomeDe<int> second = GuardarPreguntaSimple(popup, pregunta);
         ASSERT_TRUE(second.Escrito());
-        size = second.preid;
+        size = second.valor;
         PaginaDraft thanks;
         thanks.nombre = QStringLiteral("Thanks");
         thanks.fin = true;
@@ -82,11 +82,11 @@ class EditedChoicePeer : public RespondentPeerFixture {
         drinks.nombre = QStringLiteral("Drinks");
         drinks.titulo = QStringLiteral("Drinks");
         drinks.mensaje = QStringLiteral("Tell us what you drink.");
-        const ResultadoGuardarPagina first = GuardarPagina(drinks, pagina);
+        const OutcomeDe<int> first = GuardarPagina(drinks, pagina);
         ASSERT_TRUE(first.Escrito());
         PeticionGuardarPregunta pregunta;
         pregunta.db = &db;
-        pregunta.pagid = first.pagid;
+        pregunta.pagid = first.valor;
         SeleccionSimpleDraft boxes;
         boxes.nombre = QStringLiteral("Drink");
         boxes.pregunta = QStringLiteral("What do you drink?");
@@ -98,9 +98,9 @@ class EditedChoicePeer : public RespondentPeerFixture {
         boxes.valor1 = QStringLiteral("1");
         boxes.valor2 = QStringLiteral("2");
         boxes.mensajeValidacion = QStringLiteral("One or two, please");
-        const ResultadoGuardarPregunta made = GuardarPreguntaMultiple(boxes, pregunta);
+        const OutcomeDe<int> made = GuardarPreguntaMultiple(boxes, pregunta);
         ASSERT_TRUE(made.Escrito());
-        drink = made.preid;
+        drink = made.valor;
         PaginaDraft thanks;
         thanks.nombre = QStringLiteral("Thanks");
         thanks.fin = true;
@@ -171,8 +171,8 @@ return {kinds, done: (await page.content()).includes('Thank you for your colours
         ASSERT_EQ(settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1), 1);
     }
     GetFileJob download(&db);
-    const JobResult downloaded = Job::RunToEnd(download);
-    ASSERT_EQ(downloaded.status, GetFileJob::kActualizado) << downloaded.message.toStdString();
+    const Outcome downloaded = Job::RunToEnd(download);
+    ASSERT_EQ(downloaded.codigo, GetFileJob::kActualizado) << downloaded.Texto().toStdString();
     EXPECT_EQ(Rows(db, "SELECT preid, resid FROM ovanswers WHERE preid <> 0 ORDER BY preid"),
               (QStringList{QString::number(colour) + "|" + green, QString::number(size) + "|" + large}));
 }

@@ -33,7 +33,7 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         ages.nombre = QStringLiteral("Ages");
         ages.titulo = QStringLiteral("Ages");
         ages.mensaje = QStringLiteral("Tell us your age.");
-        const ResultadoGuardarPagina first = GuardarPagina(ages, pagina);
+        const OutcomeDe<int> first = GuardarPagina(ages, pagina);
         ASSERT_TRUE(first.Escrito());
         PreguntaAbiertaDraft age;
         age.nombre = QStringLiteral("Age");
@@ -48,7 +48,7 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         age.valor2 = QStringLiteral("99");
         PeticionGuardarPregunta pregunta;
         pregunta.db = &db;
-        pregunta.pagid = first.pagid;
+        pregunta.pagid = first.valor;
         ASSERT_TRUE(GuardarPreguntaAbierta(age, pregunta).Escrito());
         PaginaDraft thanks;
         thanks.nombre = QStringLiteral("Thanks");
@@ -70,7 +70,7 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         rates.nombre = QStringLiteral("Rates");
         rates.titulo = QStringLiteral("Rates");
         rates.mensaje = QStringLiteral("Rate our service.");
-        const ResultadoGuardarPagina first = GuardarPagina(rates, pagina);
+        const OutcomeDe<int> first = GuardarPagina(rates, pagina);
         ASSERT_TRUE(first.Escrito());
         GrupoDraft grid;
         grid.nombre = QStringLiteral("Service");
@@ -87,9 +87,9 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         grid.validacionActiva = true;
         PeticionGuardarGrupo grupo;
         grupo.db = &db;
-        grupo.pagid = first.pagid;
+        grupo.pagid = first.valor;
         grupo.tipid = tipid;
-        const ResultadoGuardarGrupo written = GuardarGrupo(grid, grupo);
+        const OutcomeDe<GrupoEscrito> written = GuardarGrupo(grid, grupo);
         ASSERT_TRUE(written.Escrito());
         PaginaDraft thanks;
         thanks.nombre = QStringLiteral("Thanks");
@@ -97,7 +97,7 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         thanks.mensaje = QStringLiteral("Thank you for your rates.");
         ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
         QList<int> members;
-        Preguntas(&db).ObtenerPreguntaIDMatriz(written.matid, members);
+        Preguntas(&db).ObtenerPreguntaIDMatriz(written.valor.matid, members);
         ASSERT_EQ(members.size(), 3);
         // The fixture's names go with its pages: the stored answers are read by these.
         questions.clear();

@@ -145,7 +145,7 @@ TEST_F(EditorSaveTest, APageIsRefusedInTheOrderOfItsChecks) {
             peticion.nombreAntiguo = Paginas(&survey.db()).ObtenerNombre(ids.empty);
         }
         peticion.escribible = c.writable;
-        const ResultadoGuardarPagina resultado = GuardarPagina(c.draft, peticion);
+        const OutcomeDe<int> resultado = GuardarPagina(c.draft, peticion);
         EXPECT_FALSE(resultado.Escrito());
         ASSERT_EQ(resultado.mensajes.size(), 1);
         EXPECT_EQ(resultado.mensajes.first().text, c.message);
@@ -182,16 +182,16 @@ TEST_F(EditorSaveTest, ANewPageGoesAfterTheSelectedElementsPage) {
         draft.estilo = QStringLiteral("I=0;5");
         draft.accionIrUrl = true;  // ignored: the page is not final
         draft.url = QStringLiteral(" kept ");
-        const ResultadoGuardarPagina resultado = GuardarPagina(draft, peticion);
+        const OutcomeDe<int> resultado = GuardarPagina(draft, peticion);
         ASSERT_TRUE(resultado.Escrito());
         EXPECT_TRUE(resultado.mensajes.isEmpty());
         EXPECT_EQ(
             Rows(QStringLiteral("select nombre, titulo, mensaje, estilo, fin, url, irurl from pagddatos "
                                 "where pagid = %1")
-                     .arg(resultado.pagid)),
+                     .arg(resultado.valor)),
             QStringList{"Inserted|Its title|Hello there|I=0;5|0| kept |0"});
         const int expected = c.after == 0 ? 6 : Paginas(&survey.db()).ObtenerOrden(c.after) + 1;
-        EXPECT_EQ(Paginas(&survey.db()).ObtenerOrden(resultado.pagid), expected);
+        EXPECT_EQ(Paginas(&survey.db()).ObtenerOrden(resultado.valor), expected);
         EXPECT_EQ(Rows(QStringLiteral("select group_concat(orden) from (select orden from pagddatos order by "
                                       "orden)")),
                   QStringList{"1,2,3,4,5,6"});
@@ -208,10 +208,10 @@ TEST_F(EditorSaveTest, AnEditedPageKeepsItsPlaceAndItsOwnName) {
     draft.accionIrUrl = true;
     draft.url = QStringLiteral("https://example.org/thanks");
     const int orden = Paginas(&survey.db()).ObtenerOrden(ids.empty);
-    const ResultadoGuardarPagina resultado =
+    const OutcomeDe<int> resultado =
         GuardarPagina(draft, PageRequest(true, ids.empty, Paginas(&survey.db()).ObtenerNombre(ids.empty)));
     ASSERT_TRUE(resultado.Escrito());
-    EXPECT_EQ(resultado.pagid, ids.empty);
+    EXPECT_EQ(resultado.valor, ids.empty);
     EXPECT_EQ(
         Rows(QStringLiteral("select nombre, fin, url, irurl, orden from pagddatos where pagid = %1")
                  .arg(ids.empty)),
@@ -235,7 +235,7 @@ TEST_F(EditorSaveTest, ResultsAreAskedAboutAfterEveryOtherCheck) {
     confirm = false;
     PaginaDraft fresh;
     fresh.nombre = QStringLiteral("Fresh");
-    ResultadoGuardarPagina no = GuardarPagina(fresh, PageRequest(false));
+    OutcomeDe<int> no = GuardarPagina(fresh, PageRequest(false));
     EXPECT_FALSE(no.Escrito());
     EXPECT_TRUE(no.mensajes.isEmpty());
     EXPECT_EQ(asked, 1);
@@ -300,7 +300,7 @@ TEST_F(EditorSaveTest, AnOpenQuestionIsRefusedInTheOrderOfItsChecks) {
         if (d.nombre.isEmpty()) {
             d.nombre = Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false).toLower();
         }
-        const ResultadoGuardarPregunta resultado = GuardarPreguntaAbierta(d, peticion);
+        const OutcomeDe<int> resultado = GuardarPreguntaAbierta(d, peticion);
         EXPECT_FALSE(resultado.Escrito());
         ASSERT_EQ(resultado.mensajes.size(), 1);
         EXPECT_EQ(resultado.mensajes.first().text, c.message);
@@ -311,8 +311,7 @@ TEST_F(EditorSaveTest, AnOpenQuestionIsRefusedInTheOrderOfItsChecks) {
     for (const auto& d :
          {draft(2, "5", "5", "1", "2"), draft(1, "3", "", "1", "2"), draft(4, "", "", "1", "2")}) {
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("savepoint t")));
-        const ResultadoGuardarPregunta resultado =
-            GuardarPreguntaAbierta(d, QuestionRequest(false, ids.empty));
+        const OutcomeDe<int> resultado = GuardarPreguntaAbierta(d, QuestionRequest(false, ids.empty));
         EXPECT_TRUE(resultado.Escrito()) << d.valor1.toStdString() << "-" << d.valor2.toStdString();
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("rollback to t; release t")));
     }
@@ -330,9 +329,9 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
     draft.valoresVisibles = true;
     draft.valor1 = QStringLiteral("18");
     draft.valor2 = QStringLiteral("99");
-    const ResultadoGuardarPregunta added = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.intro));
+    const OutcomeDe<int> added = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.intro));
     ASSERT_TRUE(added.Escrito());
-    const int preid = added.preid;
+    const int preid = added.valor;
     EXPECT_EQ(
         Rows(QStringLiteral("select pagid, nombre, pregunta, estilo, tipid, atributo, obligatorio, orden, "
                             "orientacion, mensajevalidacion from preddatos where preid = %1")
@@ -346,7 +345,7 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
 
     // Edited: not required any more, so no validation row; the name kept in another case.
     PreguntaAbiertaDraft edited = OpenDraft(QStringLiteral("AGE"));
-    const ResultadoGuardarPregunta changed =
+    const OutcomeDe<int> changed =
         GuardarPreguntaAbierta(edited, QuestionRequest(true, ids.intro, preid, QStringLiteral("Age")));
     ASSERT_TRUE(changed.Escrito());
     EXPECT_EQ(
@@ -359,7 +358,7 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
 
     // Renamed to a name another question bears: refused, nothing changed.
     const QString before = Snapshot();
-    const ResultadoGuardarPregunta clash =
+    const OutcomeDe<int> clash =
         GuardarPreguntaAbierta(OpenDraft(Preguntas(&survey.db()).ObtenerNombre(ids.choice)),
                                QuestionRequest(true, ids.intro, preid, QStringLiteral("AGE")));
     EXPECT_FALSE(clash.Escrito());
@@ -395,8 +394,7 @@ TEST_F(EditorSaveTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     draft.validacionActiva = true;
     draft.valoresVisibles = true;
     draft.valor1 = QStringLiteral("1");
-    const ResultadoGuardarPregunta resultado =
-        GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.empty));
+    const OutcomeDe<int> resultado = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.empty));
     EXPECT_FALSE(resultado.Escrito());
     EXPECT_EQ(resultado.mensajes.value(0).text, kErrorGuardarValidacion());
     EXPECT_EQ(asked, 1);

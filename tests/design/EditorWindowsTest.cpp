@@ -68,7 +68,7 @@ class EditorWindowsTest : public SurveyWindowTest {
         const QString path = folder.file(name);
         PageSurvey survey(path);
         ids = BuildDesignSurvey(survey);
-        EXPECT_TRUE(survey.document.Save().saved);
+        EXPECT_TRUE(survey.document.Save().Escrito());
         survey.document.Close();
         return path;
     }
@@ -104,7 +104,7 @@ TEST_F(EditorWindowsTest, APageAndAnOpenQuestionAreAddedFromTheMenuAndTheToolbar
         ASSERT_TRUE(document.Open(path));
         ASSERT_TRUE(
             document.Connection().Execute(QStringLiteral("delete from preddatos; delete from pagddatos")));
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
     }
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);

@@ -131,30 +131,31 @@ TEST_F(GroupEditorSaveTest, ANewGroupWritesItsRowsMembersScaleAndRequiredRows) {
     draft.validacionActiva = true;
     PeticionGuardarGrupo peticion = Request(false, ids.intro);
     peticion.preidActual = ids.open;
-    const ResultadoGuardarGrupo resultado = GuardarGrupo(draft, peticion);
+    const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
     ASSERT_TRUE(resultado.Escrito());
     EXPECT_TRUE(resultado.mensajes.isEmpty());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Rows(QStringLiteral("select nombre, titulo, estilo from predmatriznombre where matid = %1")
-                       .arg(resultado.matid)),
+                       .arg(resultado.valor.matid)),
               QStringList{"Service|How do you rate them?|B=0;3"});
-    const QList<int> members = Members(resultado.matid);
+    const QList<int> members = Members(resultado.valor.matid);
     ASSERT_EQ(members.size(), 3);
     // The current question belonged to no group: the first member is shown.
-    EXPECT_EQ(resultado.preid, members.first());
-    EXPECT_EQ(resultado.pagid, ids.intro);
+    EXPECT_EQ(resultado.valor.preid, members.first());
+    EXPECT_EQ(resultado.valor.pagid, ids.intro);
     EXPECT_EQ(
         Rows(QStringLiteral("select nombre, pregunta, estilo, tipid, atributo, obligatorio, orientacion, "
                             "mensajevalidacion from preddatos p join predmatriz m on m.preid = p.preid "
                             "where m.matid = %1 order by orden")
-                 .arg(resultado.matid)),
+                 .arg(resultado.valor.matid)),
         (QStringList{"Food|Food||9|0|1|1|Rate every row", "Staff|Staff||9|0|1|1|Rate every row",
                      "Rooms|Rooms||9|0|1|1|Rate every row"}));
-    EXPECT_EQ(Scales(resultado.matid), QStringLiteral("Poor:0,Fair:1,Good:12,Great:0/Poor:0,Fair:1,Good:12,"
-                                                      "Great:0/Poor:0,Fair:1,Good:12,Great:0"));
+    EXPECT_EQ(Scales(resultado.valor.matid),
+              QStringLiteral("Poor:0,Fair:1,Good:12,Great:0/Poor:0,Fair:1,Good:12,"
+                             "Great:0/Poor:0,Fair:1,Good:12,Great:0"));
     EXPECT_EQ(Rows(QStringLiteral("select v.valid, v.valor1, v.valor2 from predvalidacionatributo v join "
                                   "predmatriz m on m.preid = v.preid where m.matid = %1")
-                       .arg(resultado.matid)),
+                       .arg(resultado.valor.matid)),
               (QStringList{"0||", "0||", "0||"}));
     // The members come last on the page, consecutive, the page numbered without gaps.
     EXPECT_EQ(PageOrder(ids.intro), QStringLiteral("1:Your name?,2:Pick one,3:Food,4:Staff,5:Rooms"));
@@ -174,7 +175,7 @@ TEST_F(GroupEditorSaveTest, ChangingTextsAndPointsKeepsEveryId) {
     draft.validacion = 0;
     draft.validacionActiva = true;
     AddResults();
-    const ResultadoGuardarGrupo resultado = GuardarGrupo(draft, EditFixture());
+    const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, EditFixture());
     ASSERT_TRUE(resultado.Escrito());
     // No change of structure: the results stay and nobody is asked.
     EXPECT_EQ(asked, 0);
@@ -238,16 +239,16 @@ TEST_F(GroupEditorSaveTest, ChangingRowsOrAnswersRebuildsTheGroupInItsPlace) {
         draft.escala = c.scale;
         PeticionGuardarGrupo peticion = EditFixture();
         peticion.preidActual = Members(ids.matrixId).at(2);
-        const ResultadoGuardarGrupo resultado = GuardarGrupo(draft, peticion);
+        const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
         ASSERT_TRUE(resultado.Escrito());
-        EXPECT_EQ(resultado.matid, ids.matrixId);
+        EXPECT_EQ(resultado.valor.matid, ids.matrixId);
         EXPECT_EQ(asked, 0);
         const QList<int> members = Members(ids.matrixId);
         ASSERT_EQ(members.size(), c.rows.size());
         EXPECT_EQ(PageOrder(ids.grid), c.order);
         EXPECT_EQ(Scales(ids.matrixId), c.scales);
         // The third row was current: it stays so, or the last row when fewer remain.
-        EXPECT_EQ(resultado.preid, members.value(std::min<qsizetype>(2, members.size() - 1)));
+        EXPECT_EQ(resultado.valor.preid, members.value(std::min<qsizetype>(2, members.size() - 1)));
         EXPECT_EQ(
             Count(QStringLiteral("select count(*) from preddatos where tipid = 9 and preid not in (select "
                                  "preid from predmatriz)")),
@@ -309,7 +310,7 @@ TEST_F(GroupEditorSaveTest, RefusalsComeInTheirOrderAndLeaveTheDocumentAsItWas) 
         PeticionGuardarGrupo peticion = request(c.editing);
         c.change(draft, peticion);
         const int askedBefore = asked;
-        const ResultadoGuardarGrupo resultado = GuardarGrupo(draft, peticion);
+        const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
         EXPECT_FALSE(resultado.Escrito());
         ASSERT_EQ(resultado.mensajes.size(), 1);
         EXPECT_EQ(resultado.mensajes.first().text, c.message);
@@ -404,34 +405,34 @@ TEST_F(GroupEditorSaveTest, ARankingGroupStoresItsRanksAndKeepsItsItemsWhenRenam
     draft.validacionActiva = true;
     PeticionGuardarGrupo peticion = Request(false, ids.empty);
     peticion.tipid = 10;
-    const ResultadoGuardarGrupo added = GuardarGrupo(draft, peticion);
+    const OutcomeDe<GrupoEscrito> added = GuardarGrupo(draft, peticion);
     ASSERT_TRUE(added.Escrito());
-    const QList<int> members = Members(added.matid);
+    const QList<int> members = Members(added.valor.matid);
     EXPECT_EQ(
         Rows(QStringLiteral("select orden, pregunta, tipid, obligatorio from preddatos where pagid = %1 "
                             "order by orden")
                  .arg(ids.empty)),
         (QStringList{"1|Apple|10|1", "2|Pear|10|1", "3|Plum|10|1", "4|Fig|10|1"}));
-    EXPECT_EQ(Scales(added.matid),
+    EXPECT_EQ(Scales(added.valor.matid),
               QStringLiteral("1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from predvalidacionatributo where preid in (select preid "
                                    "from predmatriz where matid = %1)")
-                        .arg(added.matid)),
+                        .arg(added.valor.matid)),
               4);
 
     // Renamed and reordered items keep their questions; a fifth item in a group that a filter uses
     // is refused with nothing changed.
     draft.filas = QStringList{"Fig", "Apple", "Pear", "Quince"};
-    PeticionGuardarGrupo edit = Request(true, ids.empty, added.matid, QStringLiteral("Fruit"));
+    PeticionGuardarGrupo edit = Request(true, ids.empty, added.valor.matid, QStringLiteral("Fruit"));
     edit.tipid = 10;
     ASSERT_TRUE(GuardarGrupo(draft, edit).Escrito());
-    EXPECT_EQ(Members(added.matid), members);
+    EXPECT_EQ(Members(added.valor.matid), members);
     EXPECT_EQ(Preguntas(&survey.db()).ObtenerPregunta(members.at(3), false), QStringLiteral("Quince"));
     const QString before = Snapshot();
     draft.filas << "Kiwi";
     draft.escala = EscalaDeRangos(5, puntaje);
     edit.vinculos.filtro = true;
-    const ResultadoGuardarGrupo refused = GuardarGrupo(draft, edit);
+    const OutcomeDe<GrupoEscrito> refused = GuardarGrupo(draft, edit);
     EXPECT_FALSE(refused.Escrito());
     ASSERT_EQ(refused.mensajes.size(), 1);
     EXPECT_EQ(refused.mensajes.first().text, ModFuncionesOV::kWarModificarElementoConFiltro());

@@ -74,7 +74,7 @@ class GroupEditorWindowsTest : public SurveyWindowTest {
         EXPECT_TRUE(survey.db().Execute(
             QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = 'cuestionario'"),
             {quiz ? QStringLiteral("True") : QStringLiteral("False")}));
-        EXPECT_TRUE(survey.document.Save().saved);
+        EXPECT_TRUE(survey.document.Save().Escrito());
         survey.document.Close();
         return path;
     }
@@ -212,7 +212,7 @@ TEST_F(GroupEditorWindowsTest, ALinkedMatrixLetsOnlyItsTextsAndPointsChange) {
             QStringLiteral("insert into regdcondicion (codid, regid, resid) select 1, 1, min(resid) from "
                            "resddatos where preid = %1")
                 .arg(ids.matrixFirst)));
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
     }
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);

@@ -58,7 +58,7 @@ class MultipleChoiceEditorTest : public SurveyWindowTest {
             EXPECT_EQ(Preguntas(&survey.db()).ActualizarRequerido(ids.check, true), 1);
             EXPECT_EQ(Preguntas(&survey.db()).InsertarValidacion(ids.check, 3, "1", "5"), 1);
         }
-        EXPECT_TRUE(survey.document.Save().saved);
+        EXPECT_TRUE(survey.document.Save().Escrito());
         survey.document.Close();
         return path;
     }

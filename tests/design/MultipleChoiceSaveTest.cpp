@@ -82,7 +82,7 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
         PeticionGuardarPregunta peticion = Request(false, ids.final);
         // The range checks come before the final page's.
         peticion.paginaFinal = true;
-        ResultadoGuardarPregunta resultado = GuardarPreguntaMultiple(draft, peticion);
+        OutcomeDe<int> resultado = GuardarPreguntaMultiple(draft, peticion);
         ASSERT_EQ(resultado.mensajes.size(), 1);
         EXPECT_EQ(resultado.mensajes.first().text,
                   c.refusal.isEmpty() ? kErrorAccionDragConPaginaFinal() : c.refusal);
@@ -91,11 +91,11 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
             ASSERT_TRUE(resultado.Escrito());
             EXPECT_EQ(Rows(QStringLiteral("select p.tipid, v.valid, v.valor1, v.valor2 from preddatos p join "
                                           "predvalidacionatributo v on v.preid = p.preid where p.preid = %1")
-                               .arg(resultado.preid)),
+                               .arg(resultado.valor)),
                       QStringList{c.stored});
             EXPECT_EQ(
                 Rows(QStringLiteral("select etiqueta, valor from resddatos where preid = %1 order by resid")
-                         .arg(resultado.preid)),
+                         .arg(resultado.valor)),
                 (QStringList{"Tea|1", "Coffee|2", "Juice|0"}));
         }
     }
@@ -103,10 +103,10 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
     SeleccionSimpleDraft required = Draft(QStringLiteral("Required"), "", "");
     required.validacion = 0;
     required.valoresVisibles = false;
-    const ResultadoGuardarPregunta resultado = GuardarPreguntaMultiple(required, Request(false, ids.intro));
+    const OutcomeDe<int> resultado = GuardarPreguntaMultiple(required, Request(false, ids.intro));
     ASSERT_TRUE(resultado.Escrito());
     EXPECT_EQ(Rows(QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
-                       .arg(resultado.preid)),
+                       .arg(resultado.valor)),
               QStringList{"0||"});
 }
 

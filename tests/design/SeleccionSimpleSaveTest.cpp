@@ -119,7 +119,7 @@ TEST_F(SeleccionSimpleSaveTest, FinishIsRefusedInTheOrderOfItsChecks) {
             Request(c.editing, c.pagid, c.editing ? ids.choice : 0, QStringLiteral("Pick one"));
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
-        const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(c.draft, peticion);
+        const OutcomeDe<int> resultado = GuardarPreguntaSimple(c.draft, peticion);
         EXPECT_FALSE(resultado.Escrito());
         ASSERT_EQ(resultado.mensajes.size(), 1);
         EXPECT_EQ(resultado.mensajes.first().text, c.message);
@@ -128,8 +128,7 @@ TEST_F(SeleccionSimpleSaveTest, FinishIsRefusedInTheOrderOfItsChecks) {
     }
     EXPECT_EQ(asked, 0) << "the results question comes after every check";
     confirm = false;
-    const ResultadoGuardarPregunta no =
-        GuardarPreguntaSimple(Draft("Fresh", some), Request(false, ids.intro));
+    const OutcomeDe<int> no = GuardarPreguntaSimple(Draft("Fresh", some), Request(false, ids.intro));
     EXPECT_FALSE(no.Escrito());
     EXPECT_TRUE(no.mensajes.isEmpty());
     EXPECT_EQ(asked, 1);
@@ -161,9 +160,9 @@ TEST_F(SeleccionSimpleSaveTest, ANewQuestionTakesItsTypeFromFormatAndOrientation
         draft.requerido = c.requerido;
         draft.validacionActiva = c.requerido;
         draft.mensajeValidacion = QStringLiteral("Pick a colour");
-        const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+        const OutcomeDe<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
         ASSERT_TRUE(resultado.Escrito());
-        const int preid = resultado.preid;
+        const int preid = resultado.valor;
         EXPECT_EQ(
             Rows(QStringLiteral("select tipid, atributo, obligatorio, orientacion, mensajevalidacion from "
                                 "preddatos where preid = %1")
@@ -190,7 +189,7 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
     // Reordered and renamed rows give their texts and points to the ids of their positions.
     SeleccionSimpleDraft draft =
         Draft(QStringLiteral("Pick one"), {{"Blue", "3"}, {"Red", "1"}, {"Lime", "2"}});
-    ResultadoGuardarPregunta resultado =
+    OutcomeDe<int> resultado =
         GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
     ASSERT_TRUE(resultado.Escrito());
     EXPECT_EQ(Answers(ids.choice), (QStringList{id(0) + "|Blue|3", id(1) + "|Red|1", id(2) + "|Lime|2"}));
@@ -230,10 +229,10 @@ TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheL
     SeleccionSimpleDraft draft = Draft(taken, {{"A", ""}, {"B", ""}, {"C", ""}});
     EXPECT_FALSE(GuardarPreguntaSimple(draft, Request(false, ids.intro)).Escrito());
     draft.nombre = QStringLiteral("Letters");
-    const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    const OutcomeDe<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
     ASSERT_TRUE(resultado.Escrito());
     EXPECT_EQ(Rows(QStringLiteral("select etiqueta from resddatos where preid = %1 order by resid")
-                       .arg(resultado.preid)),
+                       .arg(resultado.valor)),
               (QStringList{"A", "B", "C"}));
 
     // The same on an edit: a refused Finish, then one with as many answers keeps their ids.
@@ -270,7 +269,7 @@ TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowT
     // An answer the table refuses (an empty label): nothing of the Finish stays, and the user is told.
     const QString before = Snapshot();
     draft = Draft(QStringLiteral("Broken"), {{"One", ""}, {"", ""}});
-    const ResultadoGuardarPregunta resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    const OutcomeDe<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
     EXPECT_FALSE(resultado.Escrito());
     ASSERT_EQ(resultado.mensajes.size(), 1);
     EXPECT_EQ(resultado.mensajes.first().text, kErrorGuardarPregunta());

@@ -64,7 +64,7 @@ class SingleChoiceEditorTest : public SurveyWindowTest {
         PageSurvey survey(path);
         ids = BuildDesignSurvey(survey);
         EXPECT_EQ(Encuestas(&survey.db()).ActualizarTipoCuestionario(scored), 1);
-        EXPECT_TRUE(survey.document.Save().saved);
+        EXPECT_TRUE(survey.document.Save().Escrito());
         survey.document.Close();
         return path;
     }

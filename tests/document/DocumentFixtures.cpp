@@ -30,8 +30,8 @@ FakeWindow::FakeWindow(const QString& path) {
 
 void FakeWindow::Guardar() {
     ++saves;
-    const SurveyDocument::SaveResult result = document.Save();
-    EXPECT_TRUE(result.saved) << result.message.toStdString();
+    const Outcome result = document.Save();
+    EXPECT_TRUE(result.Escrito()) << result.Texto().toStdString();
 }
 
 void NewSurveyTest::SetUp() {

@@ -309,9 +309,9 @@ TEST_F(HostileFile, AReadOnlyFileIsOpenedReadOnly) {
         ShowMessages(document.OpenMessages());
         EXPECT_TRUE(document.IsReadOnly());
         EXPECT_TRUE(document.Connection().IsReadOnly());
-        const SurveyDocument::SaveResult saved = document.Save();
-        EXPECT_FALSE(saved.saved);
-        EXPECT_EQ(saved.message, kReadOnly);
+        const Outcome saved = document.Save();
+        EXPECT_FALSE(saved.Escrito());
+        EXPECT_EQ(saved.Texto(), kReadOnly);
         Paginas pages(&document.Connection());
         try {
             pages.Insertar("Another", "", "", "", false, "", false, 0);

@@ -143,8 +143,8 @@ TEST(Ovstool, ASurveyHeldByAnotherProgramIsOnlyRead) {
         EXPECT_EQ(FileBytes(file), before);
 
         window.SetModified(true);
-        const SurveyDocument::SaveResult saved = window.Save();
-        EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+        const Outcome saved = window.Save();
+        EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
     }
     EXPECT_EQ(Sqlite3Lines(file, "SELECT nombre FROM pagddatos WHERE pagid = 1;"), QStringList{"Unsaved"});
     const ProgramRun edited = Ovstool({"edit", file, "1"});

@@ -341,7 +341,7 @@ TEST_F(ResultsBench, ImportAgainstSqlite3AndAMinimalLoader) {
             }
             const qint64 merged = clock.elapsed();
             ASSERT_TRUE(import.Merged()) << import.Message().toStdString();
-            ASSERT_TRUE(document.Save().saved);
+            ASSERT_TRUE(document.Save().Escrito());
             saved = clock.elapsed();
             const qint64 peak = PeakMemory();
             clock.restart();
@@ -406,7 +406,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
         ResultsImport import(&db, ReadReplies());
         ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
     }
-    ASSERT_TRUE(document.Save().saved);
+    ASSERT_TRUE(document.Save().Escrito());
 
     struct Case {
         const char* name;
@@ -564,7 +564,7 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickAndTheFullCheck) {
         ASSERT_TRUE(document.Open(path));
         ResultsImport import(&document.Connection(), ReadReplies());
         ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
     }
     Database db;
     ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));

@@ -54,8 +54,8 @@ TEST_F(Document, SaveStampsAndCommitsRevertAndCloseDiscard) {
     document.Revert();
     EXPECT_TRUE(document.Connection().InTransaction());
     AddPage("Saved");
-    const SurveyDocument::SaveResult saved = document.Save();
-    EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+    const Outcome saved = document.Save();
+    EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
     EXPECT_TRUE(document.Connection().InTransaction());
     AddPage("Closed");
     document.Close();
@@ -72,20 +72,20 @@ TEST_F(Document, ASaveOnAFullDiskIsRefusedBeforeTheCommitAndLosesNothing) {
     ASSERT_TRUE(document.Connection().Execute("CREATE TABLE big (b)"));
     ASSERT_TRUE(document.Connection().Execute("INSERT INTO big VALUES (zeroblob(400000))"));
     document.SetModified(true);
-    SurveyDocument::SaveResult result;
+    Outcome result;
     {
         FileSizeLimitScope full(before.size() + 4096);
         result = document.Save();
     }
-    EXPECT_FALSE(result.saved);
-    EXPECT_FALSE(result.changesLost);
-    EXPECT_TRUE(result.noRoom);
-    EXPECT_EQ(result.message, SurveyDocument::kErrorSinEspacio());
+    EXPECT_FALSE(result.Escrito());
+    EXPECT_NE(result.codigo, SurveyDocument::kCambiosPerdidos);
+    EXPECT_EQ(result.codigo, SurveyDocument::kSinEspacio);
+    EXPECT_EQ(result.Texto(), SurveyDocument::kErrorSinEspacio());
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(FileBytes(path), before);
     // The work is still there, and a save with room keeps it.
     EXPECT_EQ(Rows(document.Connection(), "SELECT length(b) FROM big"), QStringList{"400000"});
-    EXPECT_TRUE(document.Save().saved);
+    EXPECT_TRUE(document.Save().Escrito());
     EXPECT_EQ(Saved("SELECT length(b) FROM big"), QStringList{"400000"});
 }
 
@@ -123,19 +123,19 @@ TEST_F(Document, ASurveyHeldByAnotherCopyOpensReadOnlyAndNeverHoldsTheFirstBack)
 
     // Its writes are refused up front, its save with the program's read-only message.
     EXPECT_FALSE(second.Connection().Execute("UPDATE pagddatos SET nombre = 'Second'"));
-    const SurveyDocument::SaveResult refused = second.Save();
-    EXPECT_FALSE(refused.saved);
-    EXPECT_EQ(refused.message, SurveyDocument::kErrorArchivoSoloLectura());
+    const Outcome refused = second.Save();
+    EXPECT_FALSE(refused.Escrito());
+    EXPECT_EQ(refused.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(FileBytes(path), before);
 
     // The first copy saves while the second reads, and the second sees what was saved.
-    const SurveyDocument::SaveResult saved = document.Save();
-    EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+    const Outcome saved = document.Save();
+    EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
     EXPECT_EQ(Rows(second.Connection(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Unsaved'"),
               QStringList{"1"});
     second.Close();
     AddPage("After");
-    EXPECT_TRUE(document.Save().saved);
+    EXPECT_TRUE(document.Save().Escrito());
 
     document.Close();
     EXPECT_FALSE(QFile::exists(SurveyFileLock::LockPath(path)));

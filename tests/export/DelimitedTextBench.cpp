@@ -66,7 +66,7 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
     Sql("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT (u.susid - 1) * 20 + q.preid, u.susid, "
         "q.preid, q.preid * 10 + 1 + (u.susid + q.preid) % 3 FROM ovusers u, preddatos q");
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().saved);
+    ASSERT_TRUE(document.Save().Escrito());
 
     BenchFigures ours;
     BenchFigures reference;
@@ -82,9 +82,9 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
         opciones.campoPregunta = "nombre";
         opciones.myFile = folder.file("ours.csv");
         clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
-        const JobResult result = Job::RunToEnd(job);
+        const Outcome result = Job::RunToEnd(job);
         const double ms = static_cast<double>(timer.elapsed());
-        ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+        ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
         ourBytes = QFileInfo(job.Eleccion().myFile).size();
         timer.restart();
         referenceBytes = Sqlite3Csv(path, folder.file("reference.csv"));

@@ -34,8 +34,8 @@ class DelimitedTextExportTest : public OnResults {
         out = folder.file(QStringLiteral("out.csv"));
     }
     // Runs a kind-1 export to its end.
-    JobResult Export(const QString& sc, const QString& q, int filid = 0, const QString& campo = "nombre",
-                     TextEncoding encoding = TextEncoding::Utf8(), const QString& file = {}) {
+    Outcome Export(const QString& sc, const QString& q, int filid = 0, const QString& campo = "nombre",
+                   TextEncoding encoding = TextEncoding::Utf8(), const QString& file = {}) {
         clsExportar::Opciones opciones;
         opciones.filtroActual = filid;
         opciones.separadorCampo = sc;
@@ -52,8 +52,8 @@ class DelimitedTextExportTest : public OnResults {
 };
 
 TEST_F(DelimitedTextExportTest, CommaFormatHoldsTheHeadingAndOneQuotedRowPerRespondent) {
-    const JobResult result = Export(",", "\"");
-    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    const Outcome result = Export(",", "\"");
+    ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
     // Respondent 6 has no answer rows and is no row; respondent 3 skipped Q20 and Q40 and left
     // Q30 empty; respondent 5 typed "with milk" beside Tea.
     EXPECT_EQ(
@@ -73,8 +73,8 @@ TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFil
         Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
     Sql("UPDATE preddatos SET pregunta = 'Your \"colour\"' || char(13, 10) || 'please' WHERE preid = 10");
-    const JobResult result = Export("\t", "", red, "preguntasinnumero");
-    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    const Outcome result = Export("\t", "", red, "preguntasinnumero");
+    ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
     // The TAB format has no quoting: its quotes are written once.
     EXPECT_EQ(ReadAll(out),
               QByteArray("User ID\tIP\tDate\tYour \"colour\"\vplease\tQuestion 20\tQuestion 30\t"
@@ -102,9 +102,9 @@ TEST_F(DelimitedTextExportTest, TypedTextsNeitherSplitNorShiftARowNorStartAFormu
         {"\"4\",\"'@10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r\n",
          "4\t'@10.0.0.4\t2024-03-05 12:00:00\tBlue\tTea\tHello\t03/05/24\r\n"},
     };
-    ASSERT_EQ(Export(",", "\"").status, clsExportar::kTerminado);
+    ASSERT_EQ(Export(",", "\"").codigo, clsExportar::kTerminado);
     const QByteArray csv = ReadAll(out);
-    ASSERT_EQ(Export("\t", "").status, clsExportar::kTerminado);
+    ASSERT_EQ(Export("\t", "").codigo, clsExportar::kTerminado);
     const QByteArray txt = ReadAll(out);
     for (const auto& row : rows) {
         EXPECT_TRUE(csv.contains(row[0])) << row[0].constData() << "\n" << csv.constData();
@@ -123,16 +123,16 @@ TEST_F(DelimitedTextExportTest, TypedTextsNeitherSplitNorShiftARowNorStartAFormu
     // A question that asks for a number keeps its plain numbers; anything else typed is guarded.
     Sql("INSERT INTO predvalidacionatributo (valid, preid, valor1, valor2) VALUES (2, 30, '-10', '10')");
     Sql("UPDATE ovextras SET extraanswer = '-5' WHERE sraid = 1");
-    ASSERT_EQ(Export("\t", "").status, clsExportar::kTerminado);
+    ASSERT_EQ(Export("\t", "").codigo, clsExportar::kTerminado);
     EXPECT_TRUE(ReadAll(out).contains("\tTea;Coffee\t-5\t03/05/24\r\n")) << ReadAll(out).constData();
     Sql("UPDATE ovextras SET extraanswer = '-5+cmd' WHERE sraid = 1");
-    ASSERT_EQ(Export("\t", "").status, clsExportar::kTerminado);
+    ASSERT_EQ(Export("\t", "").codigo, clsExportar::kTerminado);
     EXPECT_TRUE(ReadAll(out).contains("\tTea;Coffee\t'-5+cmd\t03/05/24\r\n")) << ReadAll(out).constData();
 }
 
 TEST_F(DelimitedTextExportTest, AFilterWithoutAnswersTableGivesTheHeadingAlone) {
-    const JobResult result = Export(",", "\"", 99);
-    ASSERT_EQ(result.status, clsExportar::kTerminado);
+    const Outcome result = Export(",", "\"", 99);
+    ASSERT_EQ(result.codigo, clsExportar::kTerminado);
     EXPECT_EQ(ReadAll(out), QByteArray("\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r\n"));
 }
 
@@ -202,8 +202,8 @@ TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
             job.Cancel();
         }
     });
-    const JobResult result = Job::RunToEnd(job);
-    EXPECT_TRUE(result.cancelled);
+    const Outcome result = Job::RunToEnd(job);
+    EXPECT_TRUE(result.Cancelado());
     EXPECT_EQ(QCryptographicHash::hash(ReadAll(out), QCryptographicHash::Sha256), before);
     EXPECT_EQ(QDir(folder.path()).entryList({"*.csv", "*.tmp", ".*"}, QDir::Files | QDir::Hidden),
               QStringList({"out.csv"}));
@@ -217,10 +217,10 @@ TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
         // Permissions do not stop the superuser: a folder that takes no new file for anybody.
         locked = QStringLiteral("/proc");
     }
-    const JobResult result = Export(",", "\"", 0, "nombre", TextEncoding::Utf8(), locked + "/out.csv");
+    const Outcome result = Export(",", "\"", 0, "nombre", TextEncoding::Utf8(), locked + "/out.csv");
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
-    EXPECT_TRUE(result.message.startsWith("Error wex06")) << result.message.toStdString();
+    EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
+    EXPECT_TRUE(result.Texto().startsWith("Error wex06")) << result.Texto().toStdString();
     EXPECT_FALSE(QFileInfo::exists(locked + "/out.csv"));
     EXPECT_TRUE(QDir(folder.file("locked")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -235,9 +235,9 @@ TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythin
     opciones.myEncoding = clsExportar::BuscarEncodingExportacion(2);
     opciones.nombreEncoding = QStringLiteral("Western (ISO-8859-1)");
     clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
-    const JobResult result = Job::RunToEnd(job);
-    ASSERT_EQ(result.status, clsExportar::kPierdeCaracteres);
-    EXPECT_TRUE(result.message.contains("Western (ISO-8859-1)"));
+    const Outcome result = Job::RunToEnd(job);
+    ASSERT_EQ(result.codigo, clsExportar::kPierdeCaracteres);
+    EXPECT_TRUE(result.Texto().contains("Western (ISO-8859-1)"));
     EXPECT_FALSE(QFileInfo::exists(out));
     // The user's answer: UTF-8.
     EXPECT_TRUE(job.EscribirCon(TextEncoding::Utf8()).isEmpty());

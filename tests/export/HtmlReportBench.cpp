@@ -71,7 +71,7 @@ class HtmlReportBench : public OnSurvey {
             "a.susid FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
     }
 };
 
@@ -100,10 +100,10 @@ TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOverAHundredThousandResp
         clsExportar::Opciones opciones;
         opciones.myFile = out;
         clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
-        const JobResult result = Job::RunToEnd(job);
+        const Outcome result = Job::RunToEnd(job);
         const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const qint64 peak = PeakKb();
-        ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+        ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
         sqliteMs.Add(floor);
         reportMs.Add(ours);
         ratio.Add(ours / std::max(floor, 0.001));

@@ -26,7 +26,7 @@ class HtmlReportPeerTest : public OnHtmlResults {};
 
 TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().saved);
+    ASSERT_TRUE(document.Save().Escrito());
     const QString details = File("Details.html");
     const QString index = File("Index.html");
     const QString perRespondent = File("Respondents");
@@ -192,8 +192,8 @@ TEST_F(HtmlReportPeerTest, HostileTextsOfTheDocumentShowAsTextAndNeverRun) {
             opciones.encabezado = heading;
             opciones.arregloSusID = susids;
             clsExportar job(&db, tipo, opciones);
-            const JobResult result = Job::RunToEnd(job);
-            ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+            const Outcome result = Job::RunToEnd(job);
+            ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
         }
         InformeHtml lista(&db, {0, QDir(base).filePath("List.html"), "png", heading, 2, {}});
         lista.EmpezarLista();

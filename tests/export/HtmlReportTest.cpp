@@ -29,8 +29,8 @@ QString ReadText(const QString& path) {
 
 class HtmlReportTest : public OnHtmlResults {
   protected:
-    JobResult Run(ExportKinds::Tipo tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
-                  const QString& images = QStringLiteral("png")) {
+    Outcome Run(ExportKinds::Tipo tipo, const QString& file, int filid = 0, const QList<int>& susids = {},
+                const QString& images = QStringLiteral("png")) {
         clsExportar::Opciones opciones;
         opciones.filtroActual = filid;
         opciones.myFile = file;
@@ -70,8 +70,8 @@ TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
     Respuestas respuestas(&db);
     const int grupo = respuestas.CrearGrupo("<b>Milk</b> & co");
     respuestas.InsertarGrupoExistente({8}, grupo);
-    const JobResult result = Run(Tipo::HtmlResultados, out);
-    ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+    const Outcome result = Run(Tipo::HtmlResultados, out);
+    ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
     const QString html = ReadText(out);
     EXPECT_TRUE(html.contains("<title>Results.html</title>"));
     // The heading is the user's text, shown as typed.
@@ -116,7 +116,7 @@ TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
     const int red =
         Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
-    ASSERT_EQ(Run(Tipo::HtmlResultados, out, red).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, out, red).codigo, clsExportar::kTerminado);
     const QString html = ReadText(out);
     EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">100.00</td>\n<td class=\"n\">3</td>"));
     EXPECT_TRUE(html.contains("<td>Green</td>\n<td class=\"n\">0.00</td>\n<td class=\"n\">0</td>"));
@@ -126,7 +126,7 @@ TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
 TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
     ASSERT_TRUE(QDir(dir).mkdir("My_Images"));
     const QString file = File("My.Results.html");
-    ASSERT_EQ(Run(Tipo::HtmlResultados, file, 0, {}, "JPEG").status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, file, 0, {}, "JPEG").codigo, clsExportar::kTerminado);
     const QString html = ReadText(file);
     EXPECT_TRUE(html.contains("src=\"My_Images/pEsqRadio.jpeg\""));
     EXPECT_FALSE(html.contains(".png"));
@@ -136,7 +136,7 @@ TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
 
 TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     const QString file = File("Details.html");
-    ASSERT_EQ(Run(Tipo::HtmlDetalle, file, 0, {7, 3}).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlDetalle, file, 0, {7, 3}).codigo, clsExportar::kTerminado);
     const QString html = ReadText(file);
     EXPECT_TRUE(html.contains("<a href=\"#p7\">|7</a>\n<a href=\"#p3\">|3</a>"));
     EXPECT_LT(html.indexOf("<a id=\"p7\">User ID: 7</a>"), html.indexOf("<a id=\"p3\">User ID: 3</a>"));
@@ -160,7 +160,7 @@ TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
 
 TEST_F(HtmlReportTest, SeveralFilesReportHasAPagePerQuestionAndBlock) {
     const QString index = File("my.report.html");
-    ASSERT_EQ(Run(Tipo::HtmlResultadosVarios, index).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultadosVarios, index).codigo, clsExportar::kTerminado);
     const QString html = ReadText(index);
     EXPECT_TRUE(html.contains("<title>my.report.html</title>"));
     EXPECT_TRUE(html.contains("<a href=\"my_Pages/p10.html\">Q10</a>"));
@@ -207,7 +207,7 @@ TEST_F(HtmlReportTest, QuestionListReportNestsTheMatrixRows) {
 
 TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
     const QString target = File("Details");
-    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7}).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7}).codigo, clsExportar::kTerminado);
     QStringList files = QDir(target).entryList(QDir::Files);
     files.sort();
     EXPECT_EQ(files, QStringList({"17.html", "7.html"}));
@@ -232,7 +232,7 @@ TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
                 job.Cancel();
             }
         });
-        EXPECT_TRUE(Job::RunToEnd(job).cancelled);
+        EXPECT_TRUE(Job::RunToEnd(job).Cancelado());
         EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
             << ExportKinds::Numero(tipo);
     }
@@ -260,14 +260,14 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
                 job.Cancel();
             }
         });
-        EXPECT_TRUE(Job::RunToEnd(job).cancelled);
+        EXPECT_TRUE(Job::RunToEnd(job).Cancelado());
     }
     EXPECT_EQ(ReadText(out), "earlier");
     EXPECT_EQ(ReadText(picture), "earlier");
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     EXPECT_EQ(QDir(File("Results_Images")).entryList(QDir::Files | QDir::Hidden),
               QStringList({"pEsqPagina.png"}));
-    ASSERT_EQ(Run(Tipo::HtmlResultados, out).status, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, out).codigo, clsExportar::kTerminado);
     EXPECT_TRUE(ReadText(out).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(QImageReader(picture).canRead());
     // Owner, group and others' bits (the "user" ones repeat the owner's).
@@ -280,9 +280,9 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
 TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
     // A folder where the report file should go: the pictures are written, the report is not.
     ASSERT_TRUE(QDir(dir).mkdir("Results.html"));
-    const JobResult result = Run(Tipo::HtmlResultados, out);
-    EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
-    EXPECT_TRUE(result.message.startsWith(clsExportar::kErrorWex06()));
+    const Outcome result = Run(Tipo::HtmlResultados, out);
+    EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
+    EXPECT_TRUE(result.Texto().startsWith(clsExportar::kErrorWex06()));
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"Results.html"}));
 }

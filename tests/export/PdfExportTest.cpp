@@ -235,8 +235,8 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
                     job.Cancel();
                 }
             });
-            const JobResult result = Job::RunToEnd(job);
-            EXPECT_TRUE(result.cancelled) << ExportKinds::Numero(c.tipo);
+            const Outcome result = Job::RunToEnd(job);
+            EXPECT_TRUE(result.Cancelado()) << ExportKinds::Numero(c.tipo);
             EXPECT_FALSE(QFileInfo(c.out).isFile()) << ExportKinds::Numero(c.tipo);
             EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0)
                 << ExportKinds::Numero(c.tipo);
@@ -245,9 +245,9 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
         opciones.myFile = c.out;
         opciones.arregloSusID = {1, 2, 3, 4};
         clsExportar job(&db, c.tipo, opciones);
-        const JobResult result = Job::RunToEnd(job);
-        EXPECT_EQ(result.status, clsExportar::kTerminado)
-            << ExportKinds::Numero(c.tipo) << " " << result.message.toStdString();
+        const Outcome result = Job::RunToEnd(job);
+        EXPECT_EQ(result.codigo, clsExportar::kTerminado)
+            << ExportKinds::Numero(c.tipo) << " " << result.Texto().toStdString();
         if (c.tipo == Tipo::PdfDetalleVarios) {
             EXPECT_EQ(QDir(c.out).entryList(QDir::Files), QStringList({"1.pdf", "2.pdf", "3.pdf", "4.pdf"}));
         } else {
@@ -258,8 +258,8 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     clsExportar::Opciones opciones;
     opciones.myFile = dir.filePath("none/results.pdf");
     clsExportar job(&db, ExportKinds::Tipo::Pdf, opciones);
-    const JobResult result = Job::RunToEnd(job);
-    EXPECT_EQ(result.status, clsExportar::kErrorArchivo);
+    const Outcome result = Job::RunToEnd(job);
+    EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
     EXPECT_FALSE(QFileInfo::exists(job.Eleccion().myFile));
 }
 

@@ -77,7 +77,7 @@ class PdfReportBench : public OnSurvey {
             "FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().saved);
+        ASSERT_TRUE(document.Save().Escrito());
     }
 };
 
@@ -93,10 +93,10 @@ TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents)
         clsExportar::Opciones opciones;
         opciones.myFile = out;
         clsExportar job(&db, ExportKinds::Tipo::Pdf, opciones);
-        const JobResult result = Job::RunToEnd(job);
+        const Outcome result = Job::RunToEnd(job);
         const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const qint64 peak = PeakKb();
-        ASSERT_EQ(result.status, clsExportar::kTerminado) << result.message.toStdString();
+        ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
 
         clock.restart();
         const ProgramRun qpdf =

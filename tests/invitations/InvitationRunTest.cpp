@@ -183,7 +183,7 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
     run.SetListener(&reports);
     QStringList progress;
     QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) { progress << text; });
-    const JobResult result = Job::RunToEnd(run);
+    const Outcome result = Job::RunToEnd(run);
 
     const struct {
         K kind;
@@ -232,13 +232,13 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
     EXPECT_EQ(script.server.requests[2].form.value("username"), "O''Brien, Ana");
 
     // The run went through the list, and says honestly what became of everyone.
-    EXPECT_EQ(result.status, InvitationRun::kCompletado);
-    EXPECT_FALSE(result.cancelled);
+    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
+    EXPECT_FALSE(result.Cancelado());
     const QString summary =
         "Invitees: 10. Invited: 3. Already invited, not answered yet: 1. Already invited and answered: 1. "
         "Refused by the survey script: 1. Invalid e-mail address: 1. Texts with \"|\" or line breaks: 2. "
         "No answer from the survey script: 1.";
-    EXPECT_EQ(result.message, summary);
+    EXPECT_EQ(result.Texto(), summary);
     EXPECT_EQ(run.Summary().Text(), summary);
     EXPECT_FALSE(run.Summary().AllSent());
     ASSERT_EQ(run.Summary().ToRemind().size(), 1);
@@ -251,9 +251,9 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
 
 TEST_F(InvitationRuns, ARunInWhichEveryoneWasInvitedSaysSo) {
     InvitacionJob run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"", "bo@example.org", "x"}});
-    const JobResult result = Job::RunToEnd(run);
-    EXPECT_EQ(result.status, InvitationRun::kCompletado);
-    EXPECT_EQ(result.message, "Process completed successfully");
+    const Outcome result = Job::RunToEnd(run);
+    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
+    EXPECT_EQ(result.Texto(), "Process completed successfully");
     EXPECT_TRUE(run.Summary().AllSent());
     EXPECT_EQ(StoredInvitees().size(), 2);
 }
@@ -280,8 +280,8 @@ TEST_F(InvitationRuns, AnAcceptedPersonNeedsAWellFormedCodeOfTheirOwn) {
     InvitacionJob run(db(), Settings(), people);
     Reports reports;
     run.SetListener(&reports);
-    const JobResult result = Job::RunToEnd(run);
-    EXPECT_EQ(result.status, InvitationRun::kCompletado);
+    const Outcome result = Job::RunToEnd(run);
+    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
 
     const QString invalid = MetodosGlobalesInvitacion::kErrorCodigoNoValido();
     const QString taken =
@@ -301,7 +301,7 @@ TEST_F(InvitationRuns, AnAcceptedPersonNeedsAWellFormedCodeOfTheirOwn) {
     }
     EXPECT_EQ(StoredInvitees(), (QStringList{"Ana|ana@example.org||" + Code("ana@example.org") + "|0",
                                              "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
-    EXPECT_EQ(result.message, "Invitees: 8. Invited: 2. No usable invitation code: 6.");
+    EXPECT_EQ(result.Texto(), "Invitees: 8. Invited: 2. No usable invitation code: 6.");
     // No confirm was asked: the script answered, only not with a code of its own.
     EXPECT_FALSE(script.Commands().contains("confirm"));
 }
@@ -351,9 +351,9 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
         InvitacionJob run(db(), settings, {{"Ana", "ana@example.org", ""}});
         Reports reports;
         run.SetListener(&reports);
-        const JobResult result = Job::RunToEnd(run);
-        EXPECT_EQ(result.status, c.status) << c.why;
-        EXPECT_EQ(result.message, QString::fromUtf8(c.message)) << c.why;
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_EQ(result.codigo, c.status) << c.why;
+        EXPECT_EQ(result.Texto(), QString::fromUtf8(c.message)) << c.why;
         EXPECT_EQ(failing.server.requests.size(), c.requests) << c.why;
         EXPECT_TRUE(reports.seen.isEmpty()) << c.why;
         EXPECT_EQ(run.Summary().NotSent(), 1) << c.why;
@@ -373,9 +373,9 @@ TEST_F(InvitationRuns, ARequestWithoutProgressEndsAfterTheIdleTime) {
     InvitacionJob run(db(), settings, {{"Ana", "ana@example.org", ""}});
     QElapsedTimer clock;
     clock.start();
-    const JobResult result = Job::RunToEnd(run);
+    const Outcome result = Job::RunToEnd(run);
     // Ended by the idle time, and not before it.
-    EXPECT_EQ(result.message, QString::fromLatin1(kLost));
+    EXPECT_EQ(result.Texto(), QString::fromLatin1(kLost));
     EXPECT_GE(clock.elapsed(), 250);
 }
 
@@ -397,9 +397,9 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
         settings.PassInvitation = c.password;
         InvitacionJob run(db(), settings,
                           {{"Ana", "ana@example.org", ""}, {"Bo", "lostafter@example.org", ""}});
-        const JobResult result = Job::RunToEnd(run);
-        EXPECT_EQ(result.status, c.status) << c.password.toStdString();
-        EXPECT_EQ(result.message, c.message) << c.password.toStdString();
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_EQ(result.codigo, c.status) << c.password.toStdString();
+        EXPECT_EQ(result.Texto(), c.message) << c.password.toStdString();
     }
     // Every command of the accepted run reached the script with the login: start, configure, the
     // invites and the confirm that followed the lost reply; a reminder run's commands too.
@@ -407,7 +407,7 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
     settings.UserInvitation = "ana";
     settings.PassInvitation = "s3cr3t";
     RecordatorioJob reminder(db(), settings, {{"Ana", "ana@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(reminder).status, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(reminder).codigo, InvitationRun::kCompletado);
     EXPECT_EQ(script.Commands(),
               "start, configure, invite ana@example.org, invite lostafter@example.org, confirm "
               "lostafter@example.org, "
@@ -431,9 +431,9 @@ TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {
             second.Start();
         }
     };
-    EXPECT_EQ(Job::RunToEnd(first).message, "Process completed successfully");
-    EXPECT_EQ(second.Result().status, InvitationRun::kOtraCorridaEnCurso);
-    EXPECT_EQ(second.Result().message,
+    EXPECT_EQ(Job::RunToEnd(first).Texto(), "Process completed successfully");
+    EXPECT_EQ(second.Result().codigo, InvitationRun::kOtraCorridaEnCurso);
+    EXPECT_EQ(second.Result().Texto(),
               "Error: Another invitation or reminder run is under way. Wait until it has ended.");
     script.onRequest = nullptr;
     for (const SeenRequest& request : script.server.requests) {
@@ -445,7 +445,7 @@ TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {
     EXPECT_FALSE(script.Commands().contains("cy@example.org"));
     // Once the first has ended, the next may run.
     InvitacionJob third(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(third).status, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(third).codigo, InvitationRun::kCompletado);
     EXPECT_EQ(script.server.requests.last().form.value("emailfrom"), "other@example.org");
 }
 
@@ -472,9 +472,9 @@ TEST_F(InvitationRuns, ACancelledRunFinishesThePersonUnderWayAndSendsNoMore) {
                 }
             });
         }
-        const JobResult result = Job::RunToEnd(run);
-        EXPECT_TRUE(result.cancelled);
-        EXPECT_EQ(result.message, whileWaiting ? "Invitees: 3. Invited: 2. Not sent: 1."
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_TRUE(result.Cancelado());
+        EXPECT_EQ(result.Texto(), whileWaiting ? "Invitees: 3. Invited: 2. Not sent: 1."
                                                : "Invitees: 3. Invited: 1. Not sent: 2.");
         EXPECT_EQ(fresh.Commands(), whileWaiting
                                         ? "start, configure, invite ana@example.org, invite bo@example.org"
@@ -499,9 +499,9 @@ TEST_F(InvitationRuns, ACancelWhileAnInvitesReplyIsLostReportsThePersonWithoutAn
             run.Cancel();
         }
     };
-    const JobResult result = Job::RunToEnd(run);
-    EXPECT_TRUE(result.cancelled);
-    EXPECT_EQ(result.message, "Invitees: 3. Invited: 1. No answer from the survey script: 1. Not sent: 1.");
+    const Outcome result = Job::RunToEnd(run);
+    EXPECT_TRUE(result.Cancelado());
+    EXPECT_EQ(result.Texto(), "Invitees: 3. Invited: 1. No answer from the survey script: 1. Not sent: 1.");
     EXPECT_EQ(fresh.Commands(), "start, configure, invite ana@example.org, invite lostafter@example.org");
     EXPECT_EQ(StoredInvitees().size(), 1);
 }
@@ -512,9 +512,9 @@ TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
     InvitacionJob run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", ""}});
     Reports reports;
     run.SetListener(&reports);
-    const JobResult result = Job::RunToEnd(run);
-    EXPECT_EQ(result.status, InvitationRun::kNoSeGuardo);
-    EXPECT_TRUE(result.message.contains("disk is full")) << result.message.toStdString();
+    const Outcome result = Job::RunToEnd(run);
+    EXPECT_EQ(result.codigo, InvitationRun::kNoSeGuardo);
+    EXPECT_TRUE(result.Texto().contains("disk is full")) << result.Texto().toStdString();
     ASSERT_EQ(reports.seen.size(), 1);
     EXPECT_EQ(reports.seen.first().kind, K::NotStored);
     EXPECT_EQ(reports.seen.first().code, Code("ana@example.org"));
@@ -534,12 +534,12 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
     InvitacionJob run(db(), Settings(), people);
     QStringList kept;
     run.SetKeeper([&] {
-        const SurveyDocument::SaveResult saved = window->document.Save();
+        const Outcome saved = window->document.Save();
         kept << script.Commands() + " | " +
                     Sqlite3Lines(path, "SELECT email FROM ovinvitations ORDER BY sinid;").join(", ");
-        return saved.saved ? QString() : saved.message;
+        return saved.Escrito() ? QString() : saved.Texto();
     });
-    EXPECT_EQ(Job::RunToEnd(run).status, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(run).codigo, InvitationRun::kCompletado);
     EXPECT_EQ(kept, (QStringList{"start, configure, invite ana@example.org | ana@example.org",
                                  "start, configure, invite ana@example.org, invite refused@example.org, "
                                  "invite zoe@example.org | ana@example.org, zoe@example.org"}));
@@ -552,9 +552,9 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
         ++calls;
         return QStringLiteral("Error: There is no room on the disk.");
     });
-    const JobResult result = Job::RunToEnd(full);
-    EXPECT_EQ(result.status, InvitationRun::kNoSeGuardo);
-    EXPECT_EQ(result.message, "Error: There is no room on the disk.");
+    const Outcome result = Job::RunToEnd(full);
+    EXPECT_EQ(result.codigo, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(result.Texto(), "Error: There is no room on the disk.");
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(reports.seen.size(), 1);
     EXPECT_EQ(reports.seen.first().kind, K::Invited);
@@ -571,7 +571,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
         ++calls;
         return QString();
     });
-    EXPECT_EQ(Job::RunToEnd(remind).status, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(remind).codigo, InvitationRun::kCompletado);
     EXPECT_EQ(calls, 1);
 }
 
@@ -584,14 +584,14 @@ TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyButStillReminds) {
     ASSERT_TRUE(db()->IsReadOnly());
 
     InvitacionJob invite(db(), Settings(), {{"Bo", "bo@example.org", ""}});
-    const JobResult refused = Job::RunToEnd(invite);
-    EXPECT_EQ(refused.status, InvitationRun::kNoSeGuardo);
-    EXPECT_EQ(refused.message, SurveyDocument::kErrorArchivoSoloLectura());
+    const Outcome refused = Job::RunToEnd(invite);
+    EXPECT_EQ(refused.codigo, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(refused.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(script.Commands(), "");
     EXPECT_FALSE(InvitationRun::RunInProgress());
 
     RecordatorioJob remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(remind).status, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(remind).codigo, InvitationRun::kCompletado);
     EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org");
 }
 
@@ -612,8 +612,8 @@ TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {
     run.SetListener(&reports);
     QStringList progress;
     QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) { progress << text; });
-    const JobResult result = Job::RunToEnd(run);
-    EXPECT_EQ(result.status, InvitationRun::kCompletado);
+    const Outcome result = Job::RunToEnd(run);
+    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
     ASSERT_EQ(reports.seen.size(), 3);
     EXPECT_EQ(reports.seen[0].kind, K::Reminded);
     EXPECT_EQ(reports.seen[1].kind, K::Refused);
@@ -622,7 +622,7 @@ TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {
     EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org, remind refused@example.org");
     EXPECT_EQ(progress.join(" | "),
               "Sending... 0 of 3 | Sending...  1 of 3 | Sending...  2 of 3 | Sending... 3 of 3");
-    EXPECT_EQ(result.message,
+    EXPECT_EQ(result.Texto(),
               "Invitees: 3. Reminded: 1. Refused by the survey script: 1. Invalid e-mail address: 1.");
     EXPECT_EQ(StoredInvitees(), before);
 }

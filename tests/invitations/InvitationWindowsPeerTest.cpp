@@ -222,7 +222,7 @@ TEST_F(InvitationWindowsPeerTest, TheSectionsRunFillsTheListAndShowsTheSummaryOn
     ASSERT_TRUE(WaitForRun(section, ended));
     QObject::disconnect(stopper);
     EXPECT_EQ(onDiskDuringRun, QStringList{"Di"});
-    EXPECT_TRUE(section->UltimoResultado().cancelled);
+    EXPECT_TRUE(section->UltimoResultado().Cancelado());
     ASSERT_EQ(php.Mails().size(), 4);
     EXPECT_EQ(PhpServer::MailHeader(php.Mails()[3], "To"), "di@example.org");
     stored.clear();
@@ -296,7 +296,7 @@ TEST_F(InvitationWindowsPeerTest, FromAFileThenRemindersToTheTickedPeopleOnly) {
     reminders->Marcar(0, false);
     bool finished = false;
     QObject::connect(reminders.data(), &WinErroresInvitandoRemind::CorridaTerminada,
-                     [&](const JobResult&) { finished = true; });
+                     [&](const Outcome&) { finished = true; });
     reminders->pbRecordar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, kEventLimitMs));
     ASSERT_FALSE(reminders.isNull());

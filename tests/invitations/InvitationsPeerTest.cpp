@@ -73,9 +73,9 @@ class InvitationsPeer : public InstalledSurveyFixture {
         InvitacionJob run(&db, InvitationSettings::FromDocument(&db), people);
         Reports reports;
         run.SetListener(&reports);
-        const JobResult result = Job::RunToEnd(run);
-        EXPECT_EQ(result.status, InvitationRun::kCompletado);
-        EXPECT_EQ(result.message, "Invitees: 3. Invited: 2. Invalid e-mail address: 1.");
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
+        EXPECT_EQ(result.Texto(), "Invitees: 3. Invited: 2. Invalid e-mail address: 1.");
         ASSERT_EQ(reports.seen.size(), 3);
         EXPECT_EQ(reports.seen[1].kind, InviteeReport::Kind::InvalidAddress);
 
@@ -106,8 +106,8 @@ class InvitationsPeer : public InstalledSurveyFixture {
         QString message;
         const QList<Invitee> unanswered = ModuloFuncionesInvitacion::InvitadosParaRecordar(&db, &message);
         RecordatorioJob reminder(&db, InvitationSettings::FromDocument(&db), unanswered);
-        const JobResult reminded = Job::RunToEnd(reminder);
-        EXPECT_EQ(reminded.message, "Process completed successfully");
+        const Outcome reminded = Job::RunToEnd(reminder);
+        EXPECT_EQ(reminded.Texto(), "Process completed successfully");
         const QStringList after = php.Mails();
         ASSERT_EQ(after.size(), 3);
         EXPECT_EQ(PhpServer::MailHeader(after[2], "To"), "zoe@example.org");
@@ -150,14 +150,14 @@ TEST_F(InvitationsPeer, AScriptBehindTheWebServersLogin) {
     for (const auto& c : cases) {
         Address(php.Url("/guarded.php"), c.user, c.password);
         InvitacionJob run(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
-        const JobResult result = Job::RunToEnd(run);
-        EXPECT_EQ(result.status, c.status) << c.password.toStdString();
-        EXPECT_EQ(result.message, c.message) << c.password.toStdString();
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_EQ(result.codigo, c.status) << c.password.toStdString();
+        EXPECT_EQ(result.Texto(), c.message) << c.password.toStdString();
     }
     EXPECT_EQ(Stored().size(), 1);
     EXPECT_EQ(php.Mails().size(), 1);
     RecordatorioJob reminder(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(reminder).message, "Process completed successfully");
+    EXPECT_EQ(Job::RunToEnd(reminder).Texto(), "Process completed successfully");
     EXPECT_EQ(php.Mails().size(), 2);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }

@@ -24,7 +24,7 @@ const QByteArray kHeader =
 
 class InviteeExport : public SettingsTest {
   protected:
-    JobResult Export(const QString& target) {
+    Outcome Export(const QString& target) {
         InviteeListExport job(db(), target);
         return Job::RunToEnd(job);
     }
@@ -32,7 +32,7 @@ class InviteeExport : public SettingsTest {
 
 TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
     const QString target = folder.file("Invitations.csv");
-    ASSERT_EQ(Export(target).status, 1);
+    ASSERT_EQ(Export(target).codigo, 1);
     EXPECT_EQ(FileBytes(target), kHeader);
 
     scope.texts->translations.insert("ModuloFuncionesInvitacion.kSi", "Sí");
@@ -45,7 +45,7 @@ TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
     invitations.InsertarInvitado("=HYPERLINK(\"x\")", "@ev@example.org", "-2+3", "c4");
     Run("UPDATE ovinvitations SET invitationdate = '2026-03-0' || sinid || ' 10:11:12'");
     Run("UPDATE ovinvitations SET susid = 4 WHERE email = 'bo@example.org'");
-    ASSERT_EQ(Export(target).status, 1);
+    ASSERT_EQ(Export(target).codigo, 1);
     EXPECT_EQ(
         FileBytes(target),
         kHeader +
@@ -68,13 +68,13 @@ TEST_F(InviteeExport, AFailedOrCancelledExportLeavesThePreviousFile) {
     InviteeListExport cancelled(db(), target);
     cancelled.Start();
     cancelled.Cancel();
-    EXPECT_TRUE(Job::RunToEnd(cancelled).cancelled);
+    EXPECT_TRUE(Job::RunToEnd(cancelled).Cancelado());
     EXPECT_EQ(FileBytes(target), "previous");
 
-    const JobResult failed = Export(folder.file("no such folder/Invitations.csv"));
-    EXPECT_EQ(failed.status, InviteeListExport::kNoSeEscribio);
-    EXPECT_TRUE(failed.message.startsWith("Error: The invitee list could not be written. "))
-        << failed.message.toStdString();
+    const Outcome failed = Export(folder.file("no such folder/Invitations.csv"));
+    EXPECT_EQ(failed.codigo, InviteeListExport::kNoSeEscribio);
+    EXPECT_TRUE(failed.Texto().startsWith("Error: The invitee list could not be written. "))
+        << failed.Texto().toStdString();
     EXPECT_EQ(FileBytes(target), "previous");
     EXPECT_EQ(ModuloFuncionesInvitacion::NombreArchivoExportacion(), "Invitations.csv");
 }

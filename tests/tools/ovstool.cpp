@@ -157,9 +157,9 @@ int EditSurvey(const QStringList& args) {
                            QString(), 1, QStringLiteral("1;40"), false, 1, QString(), 0,
                            QStringLiteral("10,20,30"));
         document.SetModified(true);
-        const SurveyDocument::SaveResult saved = document.Save();
-        if (!saved.saved) {
-            return Fail(QStringLiteral("edit ") + args.at(0), saved.message);
+        const Outcome saved = document.Save();
+        if (!saved.Escrito()) {
+            return Fail(QStringLiteral("edit ") + args.at(0), saved.Texto());
         }
     }
     return 0;
@@ -190,8 +190,8 @@ int CheckSurvey(const QStringList& args) {
     if (!passed) {
         return 1;
     }
-    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
-        return Fail(QStringLiteral("check ") + args.at(0), saved.message);
+    if (const Outcome saved = document.Save(); !saved.Escrito()) {
+        return Fail(QStringLiteral("check ") + args.at(0), saved.Texto());
     }
     return 0;
 }
@@ -229,21 +229,22 @@ int GenerateWebSurvey(const QStringList& args) {
     if (const int failed = PassSurveyCheck(what, document); failed != 0) {
         return failed;
     }
-    const CrearScript::Resultado result = CrearScript(&document.Connection()).CrearScript_PHP(args.at(1));
-    for (const QString& file : result.escritos) {
+    const OutcomeDe<CrearScript::Escritura> result =
+        CrearScript(&document.Connection()).CrearScript_PHP(args.at(1));
+    for (const QString& file : result.valor.escritos) {
         std::printf("written: %s\n", file.toLocal8Bit().constData());
     }
-    for (const QString& problem : result.problemas) {
+    for (const QString& problem : result.valor.problemas) {
         std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
     }
     // A key made by this run is kept even when a file is missing: the files written name it.
-    if (result.Completo() || result.claveNueva) {
-        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
-            return Fail(what, saved.message);
+    if (result.Escrito() || result.valor.claveNueva) {
+        if (const Outcome saved = document.Save(); !saved.Escrito()) {
+            return Fail(what, saved.Texto());
         }
     }
-    if (!result.Completo()) {
-        return Fail(what, result.problemas.first());
+    if (!result.Escrito()) {
+        return Fail(what, result.valor.problemas.first());
     }
     return 0;
 }
@@ -274,8 +275,8 @@ int GeneratePhp(const QStringList& args) {
     bool madeKey = false;
     SurveyAccessKey::Ensure(db, &madeKey);
     if (madeKey) {
-        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
-            return Fail(what, saved.message);
+        if (const Outcome saved = document.Save(); !saved.Escrito()) {
+            return Fail(what, saved.Texto());
         }
     }
     PHPEngine engine(db);
@@ -359,16 +360,16 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
     PrintedReports printed;
     run.SetListener(&printed);
     run.SetKeeper([&document] {
-        const SurveyDocument::SaveResult saved = document.Save();
-        return saved.saved ? QString() : saved.message;
+        const Outcome saved = document.Save();
+        return saved.Escrito() ? QString() : saved.Texto();
     });
-    const JobResult result = Job::RunToEnd(run);
+    const Outcome result = Job::RunToEnd(run);
     std::printf("summary: %s\n", run.Summary().Text().toLocal8Bit().constData());
-    if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
-        return Fail(what, saved.message);
+    if (const Outcome saved = document.Save(); !saved.Escrito()) {
+        return Fail(what, saved.Texto());
     }
-    if (result.status != InvitationRun::kCompletado) {
-        return Fail(what, result.message);
+    if (result.codigo != InvitationRun::kCompletado) {
+        return Fail(what, result.Texto());
     }
     return run.Summary().AllSent() ? 0 : 1;
 }
@@ -464,20 +465,20 @@ int DownloadResults(const QStringList& args) {
     QObject::connect(&run, &GetFileJob::Warning, [](const QString& text) {
         std::printf("warning: %s\n", OneLine(text).toLocal8Bit().constData());
     });
-    const JobResult result = Job::RunToEnd(run);
+    const Outcome result = Job::RunToEnd(run);
     // A run that failed after some slices keeps them: saved, the next download goes on from there.
     if (run.DocumentChanged()) {
         document.SetModified(true);
-        if (const SurveyDocument::SaveResult saved = document.Save(); !saved.saved) {
-            return Fail(what, saved.message);
+        if (const Outcome saved = document.Save(); !saved.Escrito()) {
+            return Fail(what, saved.Texto());
         }
     }
-    if (result.status < GetFileJob::kActualizado) {
-        return Fail(what, result.message);
+    if (result.codigo < GetFileJob::kActualizado) {
+        return Fail(what, result.Texto());
     }
     const ResultRows after = CountResults(db);
     std::printf("summary: %s: %lld new respondents, %lld answers, %lld open answers; %lld invitations.\n",
-                OneLine(result.message).toLocal8Bit().constData(), after.respondents - before.respondents,
+                OneLine(result.Texto()).toLocal8Bit().constData(), after.respondents - before.respondents,
                 after.answers - before.answers, after.openAnswers - before.openAnswers, after.invitations);
     return 0;
 }
@@ -567,9 +568,9 @@ int ExportPdf(const QString& what, const QStringList& args) {
     }
     clsExportar job(&document.Connection(),
                     !detalles ? Tipo::Pdf : (carpeta ? Tipo::PdfDetalleVarios : Tipo::PdfDetalle), opciones);
-    const JobResult result = Job::RunToEnd(job);
-    if (result.status != clsExportar::kTerminado) {
-        return Fail(what, result.message);
+    const Outcome result = Job::RunToEnd(job);
+    if (result.codigo != clsExportar::kTerminado) {
+        return Fail(what, result.Texto());
     }
     return 0;
 }
@@ -625,9 +626,9 @@ int ExportResults(const QStringList& args) {
     opciones.myEncoding = clsExportar::BuscarEncodingExportacion(endid);
     opciones.nombreEncoding = encodingName;
     clsExportar job(&document.Connection(), ExportKinds::Tipo::Texto, opciones);
-    const JobResult result = Job::RunToEnd(job);
-    if (result.status != clsExportar::kTerminado) {
-        return Fail(what, result.message);
+    const Outcome result = Job::RunToEnd(job);
+    if (result.codigo != clsExportar::kTerminado) {
+        return Fail(what, result.Texto());
     }
     return 0;
 }
@@ -685,9 +686,9 @@ int ExportHtml(const QStringList& args) {
         opciones.arregloSusID = clsExportar::Respondentes(&document.Connection(), filid);
     }
     clsExportar job(&document.Connection(), tipo, opciones);
-    const JobResult result = Job::RunToEnd(job);
-    if (result.status != clsExportar::kTerminado) {
-        return Fail(what, result.message);
+    const Outcome result = Job::RunToEnd(job);
+    if (result.codigo != clsExportar::kTerminado) {
+        return Fail(what, result.Texto());
     }
     return 0;
 }

@@ -64,8 +64,8 @@ void RespondentPeerFixture::UseKind(int serverKind) {
 QString RespondentPeerFixture::Publish() {
     const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
     lastPublished = survey;
-    const CrearScript::Resultado written = CrearScript(&db).CrearScript_PHP(survey);
-    EXPECT_TRUE(written.Completo()) << written.problemas.join('\n').toStdString();
+    const OutcomeDe<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
+    EXPECT_TRUE(written.Escrito()) << written.valor.problemas.join('\n').toStdString();
     const CommandResult install = Php({"install.php"}, survey);
     EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
     return survey;

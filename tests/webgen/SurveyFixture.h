@@ -44,8 +44,8 @@ class SurveyFixture : public ::testing::Test {
     QString One(const QString& sql) { return Scalar(db, sql); }
     // Saves the document as its window does (the program version stamped, then the commit).
     void Save() {
-        const SurveyDocument::SaveResult saved = document.Save();
-        ASSERT_TRUE(saved.saved) << saved.message.toStdString();
+        const Outcome saved = document.Save();
+        ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
     }
     // The id of an answer option, named "question/label".
     int Answer(const QString& name) const { return answers.value(name); }

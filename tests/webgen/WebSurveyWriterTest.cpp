@@ -62,7 +62,7 @@ class WebSurveyWriter : public WebSurveyFixture {
   public:
     QString Site() const { return folder.file("site"); }
     QString At(const QString& name) const { return Site() + "/" + name; }
-    CrearScript::Resultado Write(std::unique_ptr<WebSurveyParts> parts) {
+    OutcomeDe<CrearScript::Escritura> Write(std::unique_ptr<WebSurveyParts> parts) {
         return CrearScript(&db, std::move(parts)).CrearScript_PHP(Site());
     }
     bool Locked() { return clsVersiones().ObtenerBasedeDatosLocked(&db); }
@@ -111,16 +111,16 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
     MakeTextsHostile();
     ASSERT_FALSE(Locked());
-    const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+    const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
     ModFuncionesOV::SetMyclsPreferencias(nullptr);
 
-    EXPECT_TRUE(result.problemas.isEmpty()) << result.problemas.join("\n").toStdString();
-    EXPECT_EQ(Relative(result.escritos),
+    EXPECT_TRUE(result.valor.problemas.isEmpty()) << result.valor.problemas.join("\n").toStdString();
+    EXPECT_EQ(Relative(result.valor.escritos),
               QStringList({"resources/index.html", "survey.php", "resources/ZuzidarIvedud.class.php",
                            "install.php", "resources/SurveyValidations.js", "resources/htmlforms.php",
                            "resources/htmltemplate.html", "resources/logo.png"}) +
                   kCalendarFiles + QStringList({"resources/empty.gif", "resources/gray.gif"}));
-    EXPECT_TRUE(result.bloqueada);
+    EXPECT_TRUE(result.valor.bloqueada);
     EXPECT_TRUE(Locked());
     EXPECT_EQ(preferences->ConsultarCarpetaGuardarScript(), Site());
 
@@ -133,7 +133,7 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
         FileBytes(At("resources/htmlforms.php")).startsWith("<?PHP\n$SurveyHTMLForm[1] = <<<'EOS_1'\n"));
     // No placeholder is left, author texts included; the page template keeps those the survey
     // script fills when it serves a page.
-    for (const QString& file : result.escritos) {
+    for (const QString& file : result.valor.escritos) {
         QString text = QString::fromLatin1(FileBytes(file));
         for (const char* served : {"%%OVS_PageTitle%%", "%%OVS_JSValidation%%", "%%OVS_ProgressBar%%",
                                    "%%OVS_ValidationErrors%%", "%%OVS_JSOnLoad%%", "%%OVS_PageSurvey%%"}) {
@@ -149,7 +149,7 @@ TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {
     templatePage = QString::fromUtf8("<p>\xe8\xaa\xbf\xe6\x9f\xbb \xc3\xa9</p>%%OVS_PageSurvey%%");
     SetText("pagddatos", "mensaje", "pagid", welcome,
             QString::fromUtf8("\xe8\xaa\xbf\xe6\x9f\xbb \xc3\xa9 \xd0\x96"));
-    ASSERT_TRUE(Write(std::make_unique<AllParts>()).problemas.isEmpty());
+    ASSERT_TRUE(Write(std::make_unique<AllParts>()).valor.problemas.isEmpty());
     const QByteArray forms = FileBytes(At("resources/htmlforms.php"));
     // 調査 and Ж in Shift_JIS, é (which it lacks) as a reference.
     EXPECT_TRUE(forms.contains(QByteArray("\x92\xb2\x8d\xb8 &#233; \x84\x47")))
@@ -159,9 +159,9 @@ TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {
 }
 
 TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysUnlocked) {
-    const CrearScript::Resultado result = Write(std::make_unique<NoParts>());
-    EXPECT_EQ(Relative(result.escritos), QStringList({"resources/index.html", "resources/htmlforms.php",
-                                                      "resources/htmltemplate.html"}));
+    const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<NoParts>());
+    EXPECT_EQ(Relative(result.valor.escritos), QStringList({"resources/index.html", "resources/htmlforms.php",
+                                                            "resources/htmltemplate.html"}));
     const QString missing =
         "The file \"%1\" was not written: this version of the program cannot make it yet.";
     QStringList expected;
@@ -169,43 +169,44 @@ TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysU
                              "resources/SurveyValidations.js", "resources/plugins.js"}) {
         expected << missing.arg(file);
     }
-    EXPECT_EQ(result.problemas, expected);
+    EXPECT_EQ(result.valor.problemas, expected);
     EXPECT_EQ(Files(), QStringList({"resources/htmlforms.php", "resources/htmltemplate.html",
                                     "resources/index.html"}));
-    EXPECT_FALSE(result.bloqueada);
+    EXPECT_FALSE(result.valor.bloqueada);
     EXPECT_FALSE(Locked());
 
     // Without the calendar button's picture no file of the date picker is written.
     auto noButton = std::make_unique<AllParts>();
     noButton->withButton = false;
-    const CrearScript::Resultado unpictured = Write(std::move(noButton));
-    EXPECT_EQ(unpictured.problemas, QStringList{"The file \"resources/calbtn.png\" could not be written: the "
-                                                "calendar button's picture is missing."});
+    const OutcomeDe<CrearScript::Escritura> unpictured = Write(std::move(noButton));
+    EXPECT_EQ(unpictured.valor.problemas,
+              QStringList{"The file \"resources/calbtn.png\" could not be written: the "
+                          "calendar button's picture is missing."});
     EXPECT_FALSE(QFile::exists(At("resources/plugins.js")));
     EXPECT_FALSE(Locked());
 
     // Without a required question the ranking's buttons still need the check script.
     Sql("UPDATE preddatos SET obligatorio = 0");
-    const CrearScript::Resultado ranking = Write(std::make_unique<AllParts>());
-    EXPECT_TRUE(Relative(ranking.escritos).contains("resources/SurveyValidations.js"));
+    const OutcomeDe<CrearScript::Escritura> ranking = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(Relative(ranking.valor.escritos).contains("resources/SurveyValidations.js"));
     // Nor a ranking: no check script is due, so none is missing.
     Sql("UPDATE preddatos SET tipid = 9 WHERE tipid = 10");
     auto parts = std::make_unique<AllParts>();
     parts->checkScript.reset();
-    const CrearScript::Resultado unrequired = Write(std::move(parts));
-    EXPECT_TRUE(unrequired.problemas.isEmpty()) << unrequired.problemas.join("\n").toStdString();
-    EXPECT_FALSE(Relative(unrequired.escritos).contains("resources/SurveyValidations.js"));
+    const OutcomeDe<CrearScript::Escritura> unrequired = Write(std::move(parts));
+    EXPECT_TRUE(unrequired.valor.problemas.isEmpty()) << unrequired.valor.problemas.join("\n").toStdString();
+    EXPECT_FALSE(Relative(unrequired.valor.escritos).contains("resources/SurveyValidations.js"));
     EXPECT_TRUE(Locked());
 }
 
 TEST_F(WebSurveyWriter, ARefusedScriptFileNameStopsBeforeAnythingIsWritten) {
     for (const char* name : {"../../evil.php", "", "survey.phtml", "/tmp/x.php"}) {
         Sql(QString("UPDATE encdatributo SET valor = '%1' WHERE descripcion = 'nombrearchivo'").arg(name));
-        const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
-        ASSERT_EQ(result.problemas.size(), 1) << name;
-        EXPECT_TRUE(
-            result.problemas[0].startsWith(QString("The script file name \"%1\" cannot be used.").arg(name)));
-        EXPECT_TRUE(result.escritos.isEmpty());
+        const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+        ASSERT_EQ(result.valor.problemas.size(), 1) << name;
+        EXPECT_TRUE(result.valor.problemas[0].startsWith(
+            QString("The script file name \"%1\" cannot be used.").arg(name)));
+        EXPECT_TRUE(result.valor.escritos.isEmpty());
         EXPECT_FALSE(QDir(Site()).exists());
         EXPECT_FALSE(QFile::exists(folder.file("evil.php")));
         EXPECT_FALSE(Locked());
@@ -244,11 +245,11 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
         }
         templateLogo = c.file ? source : QString();
         templateLogoName = c.name;
-        const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
-        ASSERT_EQ(result.problemas.size(), 1);
-        EXPECT_TRUE(result.problemas[0].startsWith(
+        const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+        ASSERT_EQ(result.valor.problemas.size(), 1);
+        EXPECT_TRUE(result.valor.problemas[0].startsWith(
             QString("The file \"resources/%1\" could not be written: ").arg(c.name)))
-            << result.problemas[0].toStdString();
+            << result.valor.problemas[0].toStdString();
         for (const QString& file : Files()) {
             EXPECT_NE(FileBytes(At(file)), planted) << file.toStdString();
         }
@@ -259,7 +260,7 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
     templateLogoName.clear();
     templateLogo = folder.file("package/php-logo.png");
     ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
-    EXPECT_TRUE(Write(std::make_unique<AllParts>()).problemas.isEmpty());
+    EXPECT_TRUE(Write(std::make_unique<AllParts>()).valor.problemas.isEmpty());
     EXPECT_EQ(FileBytes(At("resources/php-logo.png")), Picture());
 }
 
@@ -286,14 +287,14 @@ TEST_F(WebSurveyWriter, OnlyAPictureOrAStyleSheetIsPublishedForATemplatesFileOpt
         templateLogo = folder.file(c.path);
         ASSERT_EQ(WriteWholeFile(templateLogo, c.bytes), "");
         const QString name = QFileInfo(templateLogo).fileName();
-        const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
+        const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
         if (c.published) {
-            EXPECT_TRUE(result.problemas.isEmpty()) << result.problemas.join("\n").toStdString();
+            EXPECT_TRUE(result.valor.problemas.isEmpty()) << result.valor.problemas.join("\n").toStdString();
             EXPECT_EQ(FileBytes(At("resources/" + name)), c.bytes);
             continue;
         }
         EXPECT_EQ(
-            result.problemas,
+            result.valor.problemas,
             QStringList{QString("The file \"resources/%1\" could not be made: the template's file \"%2\" is "
                                 "neither a picture nor a style sheet.")
                             .arg(name, templateLogo)});
@@ -337,16 +338,16 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         std::unique_ptr<FileSizeLimitScope> limit;
         auto parts = std::make_unique<AllParts>();
         parts->partWay = [&] { c.fail(*this, limit); };
-        const CrearScript::Resultado result = Write(std::move(parts));
+        const OutcomeDe<CrearScript::Escritura> result = Write(std::move(parts));
         limit.reset();
 
         QStringList failed;
-        for (const QString& problem : result.problemas) {
+        for (const QString& problem : result.valor.problemas) {
             EXPECT_TRUE(problem.contains("could not be written")) << problem.toStdString();
             failed << problem.section('"', 1, 1);
         }
         EXPECT_EQ(failed, c.notWritten);
-        EXPECT_FALSE(result.bloqueada);
+        EXPECT_FALSE(result.valor.bloqueada);
         EXPECT_FALSE(Locked());
         // Nothing half-written, no temporary file left behind.
         const QStringList known =
@@ -370,9 +371,9 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     EXPECT_EQ(CrearScript::PreviewFile(), ProgramTemp() + "/zuzidarivedud_preview.html");
 
     // A page with required questions calls the check script, as the served page does.
-    CrearScript::Resultado result = writer.CrearPreview_HTML(welcome);
-    EXPECT_TRUE(result.problemas.isEmpty());
-    EXPECT_EQ(result.escritos,
+    OutcomeDe<CrearScript::Escritura> result = writer.CrearPreview_HTML(welcome);
+    EXPECT_TRUE(result.valor.problemas.isEmpty());
+    EXPECT_EQ(result.valor.escritos,
               QStringList({CrearScript::PreviewFile(), ProgramTemp() + "/resources/SurveyValidations.js"}));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/SurveyValidations.js"),
               "function check_form(page) { return true; }\n");
@@ -390,7 +391,8 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     templateLogo = folder.file("logo.png");
     ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
     result = writer.CrearPreview_HTML(dates);
-    EXPECT_EQ(result.escritos.size(), 3 + kCalendarFiles.size()) << result.problemas.join("\n").toStdString();
+    EXPECT_EQ(result.valor.escritos.size(), 3 + kCalendarFiles.size())
+        << result.valor.problemas.join("\n").toStdString();
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), Picture());
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
@@ -401,32 +403,32 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     ASSERT_TRUE(QFile::remove(CrearScript::PreviewFile()));
     ASSERT_TRUE(QDir().mkpath(CrearScript::PreviewFile()));
     result = writer.CrearPreview_HTML(welcome);
-    ASSERT_FALSE(result.problemas.isEmpty());
-    EXPECT_EQ(result.problemas[0], "Error: The preview file could not be created.");
-    EXPECT_TRUE(result.escritos.isEmpty());
+    ASSERT_FALSE(result.valor.problemas.isEmpty());
+    EXPECT_EQ(result.valor.problemas[0], "Error: The preview file could not be created.");
+    EXPECT_TRUE(result.valor.escritos.isEmpty());
 }
 
 TEST_F(WebSurveyWriter, WithoutTheSurveysTemplateThePreviewIsNotWrittenAndSaysWhy) {
     CrearScript writer(&db, std::make_unique<AllParts>());
-    ASSERT_TRUE(writer.CrearPreview_HTML(welcome).Completo());
+    ASSERT_TRUE(writer.CrearPreview_HTML(welcome).Escrito());
     // A survey whose template package is not installed here.
     SurveyTemplateValues::SetOpener([](Database*, UserMessages*) { return nullptr; });
-    const CrearScript::Resultado result = writer.CrearPreview_HTML(dates);
-    EXPECT_EQ(result.problemas,
+    const OutcomeDe<CrearScript::Escritura> result = writer.CrearPreview_HTML(dates);
+    EXPECT_EQ(result.valor.problemas,
               QStringList({"Error: The preview file could not be created.",
                            "The file \"zuzidarivedud_preview.html\" was not written: the survey's HTML "
                            "template could not be loaded."}));
-    EXPECT_TRUE(result.escritos.isEmpty());
+    EXPECT_TRUE(result.valor.escritos.isEmpty());
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Welcome</title>"));
 }
 
 TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
     NamedTextPieces::Replace({{"blank_html", "<!DOCTYPE html>"}});
-    const CrearScript::Resultado result = Write(std::make_unique<AllParts>());
-    EXPECT_TRUE(
-        result.problemas.contains("The file \"resources/htmlforms.php\" could not be made: Framework Fatal "
-                                  "Error - htmlformtext_top not found"))
-        << result.problemas.join("\n").toStdString();
+    const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(result.valor.problemas.contains(
+        "The file \"resources/htmlforms.php\" could not be made: Framework Fatal "
+        "Error - htmlformtext_top not found"))
+        << result.valor.problemas.join("\n").toStdString();
     EXPECT_FALSE(QFile::exists(At("resources/htmlforms.php")));
     EXPECT_FALSE(Locked());
 }

@@ -440,15 +440,15 @@ TEST_F(SearchTest, ReplacingSeveralHitsIsOneChange) {
                                 {"kBuscarPaginas", "", 10, "nombre"},
                                 {"kBuscarFiltros", "", 2, "nombre"}};
     // The page would take the empty name: refused, the others written.
-    ReplaceOutcome outcome = search.ReemplazarHits("e", "", {hits[0], hits[2]});
-    EXPECT_EQ(outcome.successes, 2);
-    EXPECT_TRUE(outcome.refusals.isEmpty());
+    OutcomeDe<Reemplazos> outcome = search.ReemplazarHits("e", "", {hits[0], hits[2]});
+    EXPECT_EQ(outcome.valor.hechos, 2);
+    EXPECT_TRUE(outcome.valor.rechazos.isEmpty());
     EXPECT_EQ(All("SELECT nombre FROM filddatos ORDER BY filid"), (QStringList{"Womn", "Mn"}));
 
     outcome = search.ReemplazarHits("Welcome", "", hits);
-    EXPECT_EQ(outcome.successes, 2);  // nothing to replace in the filters: written back as they are
-    ASSERT_EQ(outcome.refusals.size(), 1);
-    EXPECT_EQ(outcome.refusals[0], qMakePair(1, -920));
+    EXPECT_EQ(outcome.valor.hechos, 2);  // nothing to replace in the filters: written back as they are
+    ASSERT_EQ(outcome.valor.rechazos.size(), 1);
+    EXPECT_EQ(outcome.valor.rechazos[0], qMakePair(1, -920));
 
     // A statement refused by the database part-way undoes the hits written before it.
     RefuseOn("UPDATE", "pagddatos", "NEW.nombre = 'Welcame'");

@@ -378,7 +378,7 @@ class ReadingJob final : public Job {
 TEST_F(Session, TheWindowsJobsStopBeforeTheConnectionCloses) {
     auto* job = new ReadingJob(session->DBLite(), &window);
     bool finished = false;
-    QObject::connect(job, &Job::Finished, [&finished](const JobResult& r) { finished = r.cancelled; });
+    QObject::connect(job, &Job::Finished, [&finished](const Outcome& r) { finished = r.Cancelado(); });
     job->Start();
     QCoreApplication::processEvents();
     ASSERT_TRUE(job->IsRunning());

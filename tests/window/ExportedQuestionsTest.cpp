@@ -59,8 +59,9 @@ QString Version(int structure) {
 
 class ExportedQuestionsTest : public ::testing::Test {
   protected:
-    ResultadoImportar Import(PageSurvey& target, const QString& tag, const Contenido& contenido,
-                             std::function<bool()> confirm = {}) {
+    OutcomeDe<ElementosDiseno::FilaNueva> Import(PageSurvey& target, const QString& tag,
+                                                 const Contenido& contenido,
+                                                 std::function<bool()> confirm = {}) {
         PeticionImportar peticion;
         peticion.db = &target.db();
         peticion.tag = tag;
@@ -119,21 +120,24 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     ASSERT_TRUE(read.ok);
     EXPECT_TRUE(read.mensajes.isEmpty());
     for (const char* name : {"Q", "Q(1)", "Q(2)"}) {
-        const ResultadoImportar imported = Import(target, QString::number(page), read.contenido);
-        ASSERT_TRUE(imported.escrito);
+        const OutcomeDe<ElementosDiseno::FilaNueva> imported =
+            Import(target, QString::number(page), read.contenido);
+        ASSERT_TRUE(imported.Escrito());
         PreguntaListaMenuDiseno copy;
-        ASSERT_EQ(ElementosDiseno::LeerPregunta(&target.db(), imported.tag.section('-', 0, 0).toInt(), copy),
-                  1);
+        ASSERT_EQ(
+            ElementosDiseno::LeerPregunta(&target.db(), imported.valor.tag.section('-', 0, 0).toInt(), copy),
+            1);
         PreguntaListaMenuDiseno expected = fromQuestion.pregunta;
         expected.Nombre = QString::fromUtf8(name);
         EXPECT_EQ(copy, expected);
     }
     const Lectura readGroup = Read(group);
     ASSERT_TRUE(readGroup.ok);
-    const ResultadoImportar imported = Import(target, QString::number(page), readGroup.contenido);
-    ASSERT_TRUE(imported.escrito);
+    const OutcomeDe<ElementosDiseno::FilaNueva> imported =
+        Import(target, QString::number(page), readGroup.contenido);
+    ASSERT_TRUE(imported.Escrito());
     MatrizListaMenuDiseno copy;
-    ASSERT_EQ(ElementosDiseno::LeerMatriz(&target.db(), imported.tag.mid(6).toInt(), copy), 1);
+    ASSERT_EQ(ElementosDiseno::LeerMatriz(&target.db(), imported.valor.tag.mid(6).toInt(), copy), 1);
     EXPECT_EQ(copy, fromGroup.matriz);
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Q,Q(1),Q(2),G3[Q4,Q5,Q6])");
     EXPECT_EQ(BrokenInvariants(target.db()), QStringList());
@@ -166,7 +170,7 @@ TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
         ASSERT_TRUE(read.ok) << file.toStdString();
         EXPECT_TRUE(read.mensajes.isEmpty());
         EXPECT_EQ(Sha256(file), before) << "the chosen file is never written";
-        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
+        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).Escrito());
     }
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Old,Rates[R1,R2])");
     PreguntaListaMenuDiseno old;
@@ -266,7 +270,7 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
          "INSERT INTO resddatos VALUES('%%placeholder%%')"});
     const Lectura read = Read(file);
     ASSERT_TRUE(read.ok);
-    ASSERT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
+    ASSERT_TRUE(Import(target, QString::number(page), read.contenido).Escrito());
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(" + hostile + ")");
 }
 
@@ -295,7 +299,7 @@ TEST_F(ExportedQuestionsTest, AFileNamingNoStructureIsReadAsTheCurrentOneAndSays
         EXPECT_EQ(read.mensajes.first().text, kAvisoArchivoPreguntasSinEstructura().arg(1020));
         EXPECT_EQ(read.mensajes.first().flags, 48) << "a caution, not a stop: the import goes on";
         EXPECT_EQ(read.mensajes.first().title, "q.ove");
-        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).escrito);
+        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).Escrito());
         ++imported;
     }
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Plain,Plain(1),Plain(2))");
@@ -311,8 +315,8 @@ TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
         peticion.db = &survey.db();
         peticion.tag = tag;
         peticion.titulo = "Source.ovs";
-        const ResultadoImportar result = Importar(peticion, content);
-        EXPECT_FALSE(result.escrito);
+        const OutcomeDe<ElementosDiseno::FilaNueva> result = Importar(peticion, content);
+        EXPECT_FALSE(result.Escrito());
         return result.mensajes.isEmpty() ? QString() : result.mensajes.first().text;
     };
     EXPECT_EQ(refusal(QStringLiteral("%1-%2").arg(ids.open).arg(ids.intro)),
@@ -328,7 +332,7 @@ TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
     peticion.db = &survey.db();
     peticion.tag = QString::number(ids.empty);
     peticion.confirmarResultados = [] { return false; };
-    EXPECT_FALSE(Importar(peticion, content).escrito);
+    EXPECT_FALSE(Importar(peticion, content).Escrito());
     EXPECT_EQ(OutlineSnapshot(survey.db()), withResults);
     // A refused write part way: nothing stays.
     ASSERT_TRUE(survey.db().Execute(

@@ -398,7 +398,7 @@ TEST_F(SurveyWindowTest, AWindowStopsItsJobsBeforeItsConnectionCloses) {
     ASSERT_NE(window, nullptr);
     auto* job = new ReadingJob(window);
     bool connectedAtTheEnd = false;
-    QObject::connect(job, &Job::Finished, [&](const JobResult&) {
+    QObject::connect(job, &Job::Finished, [&](const Outcome&) {
         connectedAtTheEnd = window->DBLite() != nullptr && window->DBLite()->IsConnected();
     });
     job->Start();

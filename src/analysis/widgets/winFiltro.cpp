@@ -328,19 +328,19 @@ void winFiltro::pbOk_Action() {
     if (!messages.isEmpty() || !target_.PuedeEscribir()) {
         return;
     }
-    FilterSaveResult result;
+    OutcomeDe<int> result;
     {
         winProcesoEspera progress(this);
         progress.show();
         progress.ParametrosProceso({});
         result = draft.Guardar(db, [&progress](int step, int steps) { progress.ValorProgreso(step, steps); });
     }
-    if (!result.Saved()) {
-        ModMensajes::MsgBox2(result.error, ModMensajes::kStopIcon, Titulo(), this);
+    if (!result.Escrito()) {
+        ModMensajes::MostrarOutcome(result, this, Titulo());
         return;
     }
     target_.NecesarioGuardar();
-    Seccion().FiltroCambiado(result.filid);
+    Seccion().FiltroCambiado(result.valor);
     accept();
 }
 

@@ -277,18 +277,18 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
             ModMensajes::MsgBox2(text, ModMensajes::kCautionIcon, target_.NombreEncuesta(), this);
         });
     });
-    connect(run, &Job::Finished, this, [this](const JobResult& result) { Terminado(result); });
+    connect(run, &Job::Finished, this, [this](const Outcome& result) { Terminado(result); });
     run->Start();
 }
 
-void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
+void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
     last_ = result;
     const bool changed = run_ != nullptr && run_->DocumentChanged();
     if (run_ != nullptr) {
         run_->deleteLater();
         run_ = nullptr;
     }
-    const bool completo = result.status == GetFileJob::kActualizado && !result.cancelled;
+    const bool completo = result.codigo == GetFileJob::kActualizado && !result.Cancelado();
     if (borrado_ != nullptr) {
         // Only a run that brought the server's results in replaces the old ones.
         if (completo) {
@@ -311,13 +311,13 @@ void winParametrosBaseDatosAnalyzer::Terminado(const JobResult& result) {
     if (closing_) {
         return;
     }
-    const bool ok = result.status == GetFileJob::kActualizado || result.status == GetFileJob::kDataAlDia ||
-                    result.status == GetFileJob::kNoHayData;
+    const bool ok = result.codigo == GetFileJob::kActualizado || result.codigo == GetFileJob::kDataAlDia ||
+                    result.codigo == GetFileJob::kNoHayData;
     // Cancel pressed while the run loaded the replies closes the window too.
-    const bool cerrar = result.status == GetFileJob::kActualizado ||
-                        result.status == GetFileJob::kDataAlDia || (result.cancelled && cerrarAlCancelar_);
+    const bool cerrar = result.codigo == GetFileJob::kActualizado ||
+                        result.codigo == GetFileJob::kDataAlDia || (result.Cancelado() && cerrarAlCancelar_);
     // Not from inside the run's own slice: a box runs an event loop of its own.
-    QTimer::singleShot(0, this, [this, ok, cerrar, message = result.message] {
+    QTimer::singleShot(0, this, [this, ok, cerrar, message = result.Texto()] {
         // A survey window that is closing (and so stopped the run) tells nothing.
         if (!VentanaPadre(target_)->isVisible()) {
             return;

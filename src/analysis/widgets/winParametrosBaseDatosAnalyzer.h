@@ -56,7 +56,7 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     // The run under way (none when idle).
     GetFileJob* TargetJob() const { return run_; }
     // How the last run ended (status 0 before the first).
-    const JobResult& UltimoResultado() const { return last_; }
+    const Outcome& UltimoResultado() const { return last_; }
 
     QLineEdit* efURLHTTP() const { return efURLHTTP_; }
     QLineEdit* efUserHTTP() const { return efUserHTTP_; }
@@ -83,7 +83,7 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     void CargarTipoEncoding();
     int BuscarIndiceTipoEncoding(int endid) const;
     void pmTipoEncoding_Change();
-    void Terminado(const JobResult& result);
+    void Terminado(const Outcome& result);
     // The Edit menu while the window is in front: Select All for its three fields, nothing that
     // acts on another window.
     void HabilitarMenuEditar(MenuBarSistema& menus) const;
@@ -110,5 +110,5 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
     bool closing_ = false;
     // Cancel came while the run loaded the replies: its end closes the window.
     bool cerrarAlCancelar_ = false;
-    JobResult last_;
+    Outcome last_;
 };

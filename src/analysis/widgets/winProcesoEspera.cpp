@@ -114,7 +114,7 @@ void winProcesoEspera::Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opc
             ValorProgreso(done, total);
         }
     });
-    connect(job, &Job::Finished, job, [self, job](const JobResult& result) {
+    connect(job, &Job::Finished, job, [self, job](const Outcome& result) {
         // Told once the job's slice has returned: a box is never opened inside it.
         QPointer<clsExportar> ended(job);
         QTimer::singleShot(0, [self, ended, result] {
@@ -171,11 +171,11 @@ void winProcesoEspera::Cerrar() {
     deleteLater();
 }
 
-void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
+void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
     const QString titulo = QFileInfo(target_->ArchivoSurvey()).fileName();
     SectionHost* target = target_;
     job_ = nullptr;
-    if (result.cancelled) {
+    if (result.Cancelado()) {
         // The export window stays open with its choices; nothing was written.
         emit Terminado(result);
         Cerrar();
@@ -183,33 +183,32 @@ void winProcesoEspera::Terminar(const JobResult& result, clsExportar* job) {
     }
     // The window is gone before the user hears anything.
     hide();
-    JobResult final = result;
-    if (result.status == clsExportar::kPierdeCaracteres && job != nullptr) {
+    Outcome final = result;
+    if (result.codigo == clsExportar::kPierdeCaracteres && job != nullptr) {
         // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
         // Cancel: nothing is written and the export window stays open.
         const int answer =
-            ModMensajes::MsgBox2(result.message, 3 + ModMensajes::kCautionIcon, titulo, &target->Ventana());
+            ModMensajes::MsgBox2(result.Texto(), 3 + ModMensajes::kCautionIcon, titulo, &target->Ventana());
         if (answer != ModMensajes::kYes && answer != 7) {
-            final.cancelled = true;
+            final.estado = Outcome::Estado::Cancelado;
             emit Terminado(final);
             Cerrar();
             return;
         }
         const QString error =
             job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->Eleccion().myEncoding);
-        final.status = error.isEmpty() ? clsExportar::kTerminado : clsExportar::kErrorArchivo;
-        final.message = error;
+        final = Job::Final(error.isEmpty() ? clsExportar::kTerminado : clsExportar::kErrorArchivo, error);
     }
-    switch (final.status) {
+    switch (final.codigo) {
         case clsExportar::kTerminado:
             CleanUp();
             break;
         case clsExportar::kErrorArchivo:
-            ModMensajes::MsgBox2(final.message, ModMensajes::kStopIcon, titulo, &target->Ventana());
+            ModMensajes::MsgBox2(final.Texto(), ModMensajes::kStopIcon, titulo, &target->Ventana());
             CleanUp();
             break;
         default:
-            ModMensajes::MsgBox2(result.message, ModMensajes::kStopIcon, titulo, &target->Ventana());
+            ModMensajes::MsgBox2(result.Texto(), ModMensajes::kStopIcon, titulo, &target->Ventana());
             break;
     }
     emit Terminado(final);

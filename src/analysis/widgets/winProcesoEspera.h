@@ -70,7 +70,7 @@ class winProcesoEspera final : public QDialog {
 
   signals:
     // The export has ended and the window has told the user what there was to tell.
-    void Terminado(const JobResult& result);
+    void Terminado(const Outcome& result);
 
   protected:
     void reject() override;
@@ -78,7 +78,7 @@ class winProcesoEspera final : public QDialog {
   private:
     void Construir();
     void Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opciones);
-    void Terminar(const JobResult& result, clsExportar* job);
+    void Terminar(const Outcome& result, clsExportar* job);
     void pbCancelar_Action();
     void Cerrar();
 

@@ -10,8 +10,8 @@
 #include "section/SectionIds.h"
 #include "section/widgets/SectionRegistry.h"
 #include "section/widgets/SurveyWindowServices.h"
-#include "window/widgets/DocumentWindowOwner.h"
 #include "window/widgets/DocumentWindow.h"
+#include "window/widgets/DocumentWindowOwner.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ void Job::Cancel() {
         cancelRequested_ = true;
         state_ = State::Finished;
         result_ = CancelledResult();
-        result_.cancelled = true;
+        result_.estado = Outcome::Estado::Cancelado;
         return;
     }
     // The next slice, whenever it comes, is the last.
@@ -45,8 +45,8 @@ void Job::Stop() {
     Cancel();
     if (state_ == State::Running && !inSlice_) {
         Abandon();
-        JobResult result = CancelledResult();
-        result.cancelled = true;
+        Outcome result = CancelledResult();
+        result.estado = Outcome::Estado::Cancelado;
         FinishWith(result);
     }
 }
@@ -60,7 +60,7 @@ void Job::StopJobsOf(QObject* owner) {
     }
 }
 
-JobResult Job::RunToEnd(Job& job) {
+Outcome Job::RunToEnd(Job& job) {
     job.Start();
     if (job.state_ != State::Finished) {
         QEventLoop loop;
@@ -70,8 +70,22 @@ JobResult Job::RunToEnd(Job& job) {
     return job.result_;
 }
 
-JobResult Job::CancelledResult() const {
-    return {kCancelled, LocalText("Job.kCancelado", "Cancelled."), true};
+Outcome Job::CancelledResult() const {
+    Outcome result = Final(kCancelled, LocalText("Job.kCancelado", "Cancelled."));
+    result.estado = Outcome::Estado::Cancelado;
+    return result;
+}
+
+Outcome Job::Final(int status, const QString& message) {
+    Outcome result;
+    result.estado = status > 0   ? Outcome::Estado::Hecho
+                    : status < 0 ? Outcome::Estado::Fallo
+                                 : Outcome::Estado::Nada;
+    result.codigo = status;
+    if (!message.isEmpty()) {
+        result.mensajes.append({message, {}, 0});
+    }
+    return result;
 }
 
 void Job::Resume() {
@@ -81,8 +95,12 @@ void Job::Resume() {
 }
 
 void Job::Finish(int status, const QString& message) {
+    Finish(Final(status, message));
+}
+
+void Job::Finish(Outcome outcome) {
     if (state_ == State::Running) {
-        FinishWith({status, message, false});
+        FinishWith(std::move(outcome));
     }
 }
 
@@ -118,8 +136,8 @@ void Job::RunNextSlice() {
     if (cancelRequested_) {
         // That was the last slice: drop whatever it started.
         Abandon();
-        JobResult result = CancelledResult();
-        result.cancelled = true;
+        Outcome result = CancelledResult();
+        result.estado = Outcome::Estado::Cancelado;
         FinishWith(result);
         return;
     }
@@ -128,7 +146,7 @@ void Job::RunNextSlice() {
     }
 }
 
-void Job::FinishWith(JobResult result) {
+void Job::FinishWith(Outcome result) {
     nextSlice_.stop();
     state_ = State::Finished;
     result_ = std::move(result);

@@ -1,19 +1,19 @@
 // Job: the base of every long task (results download, invitation and reminder runs, exports,
 // detail pictures). A job runs on the GUI thread in short slices: the event loop calls RunSlice
 // again on its next turn (a zero-interval timer) or when a network reply the job waits for has
-// arrived. It reports progress through a signal, can be cancelled, and ends with one result
-// (status and message) that its owner shows: a job never opens a message box itself.
+// arrived. It reports progress through a signal, can be cancelled, and ends with one Outcome
+// (its status in codigo, its message) that its owner shows: a job never opens a message box itself.
 //
 // Owner's side:
 //
 //   auto* job = new MyJob(db, ..., window);             // parented to the window that owns it
 //   connect(job, &Job::Progress, bar, ...);             // (done, total, text)
-//   connect(job, &Job::Finished, window, [](const JobResult& r) { ...show r.message... });
+//   connect(job, &Job::Finished, window, [](const Outcome& r) { ...show r.Texto()... });
 //   job->Start();                                       // first slice on the next turn
 //   job->Cancel();                                      // later: its next slice is its last
 //   Job::StopJobsOf(window);                            // before the window closes its connection
 //
-//   JobResult r = Job::RunToEnd(*job);                  // command-line tools and tests only
+//   Outcome r = Job::RunToEnd(*job);                    // command-line tools and tests only
 //
 // Job's side (a subclass):
 //
@@ -25,26 +25,24 @@
 //       return Step::Again;                             // called again on the next turn
 //   }
 //   void Abandon() override { ...abort the pending reply, drop its handler... }
-//   JobResult CancelledResult() const override { ...the summary of what was done... }
+//   Outcome CancelledResult() const override { ...the summary of what was done... }
 //
 // Rules: a slice keeps no statement or cursor open across slices (page by key); a reply
 // handler only keeps the reply and calls Resume(), the work happens in the next slice (so a
 // failure raised there ends the job with its message instead of escaping into the event loop);
 // everything a job waits for ends by itself (a time-out), so that a cancel always takes effect.
 // A RuntimeException out of RunSlice ends the job with status kFailed and its message.
+//
+// How a job ended: codigo and the message are the job's own status and text (each job documents
+// its codes: positive when it ended as it should, negative for a failure); the state is Cancelado
+// when Cancel or Stop ended it.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-// How a job ended. status and message are the job's own (each job documents its codes);
-// cancelled is set when Cancel or Stop ended it.
-struct JobResult {
-    int status = 0;
-    QString message;
-    bool cancelled = false;
-};
+#include "common/platform/Outcome.h"
 
 class Job : public QObject {
     Q_OBJECT
@@ -82,20 +80,22 @@ class Job : public QObject {
     bool IsRunning() const { return state_ == State::Running; }
     bool CancelRequested() const { return cancelRequested_; }
     // The result once finished.
-    const JobResult& Result() const { return result_; }
+    const Outcome& Result() const { return result_; }
 
     // Stops every running job among the owner's descendants (their QObject parent chain).
     static void StopJobsOf(QObject* owner);
     // Starts the job unless it was started and runs a local event loop until it has finished.
     // Only for command-line tools and tests: a window never waits on a job.
-    static JobResult RunToEnd(Job& job);
+    static Outcome RunToEnd(Job& job);
+    // The outcome of a status and its message (an empty message tells nothing), as Finish makes it.
+    static Outcome Final(int status, const QString& message);
 
   signals:
     // Work done so far out of total (total 0 when unknown), and a text for a status line.
     void Progress(qint64 done, qint64 total, const QString& text);
     // Exactly once per started job. A handler may drop the job with deleteLater(), never with
     // delete: the job is still on the stack.
-    void Finished(const JobResult& result);
+    void Finished(const Outcome& result);
 
   protected:
     enum class Step {
@@ -109,8 +109,8 @@ class Job : public QObject {
     // abort what it waits for so that no handler of it runs afterwards. It must not call Finish or
     // Resume.
     virtual void Abandon() {}
-    // The result of a cancelled job (cancelled is set by the base).
-    virtual JobResult CancelledResult() const;
+    // The result of a cancelled job (the base sets its state to Cancelado).
+    virtual Outcome CancelledResult() const;
     // Called by Cancel while the job runs between two slices. A job whose wait may be cut short
     // (nothing is lost by not hearing the reply) drops what it waits for here and calls Resume(),
     // so that its last slice comes at once. By default the job goes on waiting, and its last
@@ -119,16 +119,19 @@ class Job : public QObject {
 
     // Runs the next slice on the next turn of the event loop (from a reply handler, say).
     void Resume();
+    // Written for a positive status, failed for a negative one, nothing for 0.
     void Finish(int status, const QString& message);
+    // For a job whose status says otherwise (built, not written).
+    void Finish(Outcome outcome);
     void ReportProgress(qint64 done, qint64 total, const QString& text);
 
   private:
     void RunNextSlice();
-    void FinishWith(JobResult result);
+    void FinishWith(Outcome result);
 
     QTimer nextSlice_;
     State state_ = State::NotStarted;
     bool cancelRequested_ = false;
     bool inSlice_ = false;
-    JobResult result_;
+    Outcome result_;
 };

@@ -273,13 +273,13 @@ bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
     PeticionGuardarPregunta peticion;
     LlenarPeticion(peticion);
     peticion.preid = target_.Datos().MyclsDatosPregunta.PreID;
-    const ResultadoGuardarPregunta resultado = guardar(peticion);
-    ModMensajes::MsgBox2(resultado.mensajes, this);
+    const OutcomeDe<int> resultado = guardar(peticion);
+    ModMensajes::MostrarOutcome(resultado, this);
     if (!resultado.Escrito()) {
         return false;
     }
     if (ccDiseno* diseno = Diseno()) {
-        diseno->MostrarElementoEscrito(peticion.pagid, resultado.preid);
+        diseno->MostrarElementoEscrito(peticion.pagid, resultado.valor);
     }
     return true;
 }

@@ -40,7 +40,8 @@ class DatosSeleccion;
 class SectionHost;
 struct PeticionGuardarElemento;
 struct PeticionGuardarPregunta;
-struct ResultadoGuardarPregunta;
+template <class T>
+struct OutcomeDe;
 
 class WizardFrame : public QDialog {
     Q_OBJECT
@@ -151,7 +152,7 @@ class WizardFrame : public QDialog {
     // shown, and once written the Design section shows the question (cached picture dropped,
     // outline rebuilt with it selected, page drawn, window marked modified). True when written;
     // the editor then closes.
-    using GuardarPregunta = std::function<ResultadoGuardarPregunta(const PeticionGuardarPregunta&)>;
+    using GuardarPregunta = std::function<OutcomeDe<int>(const PeticionGuardarPregunta&)>;
     bool EscribirPregunta(const GuardarPregunta& guardar);
 
     // The message that refuses entering the step; empty when it may be entered.

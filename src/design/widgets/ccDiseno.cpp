@@ -297,23 +297,23 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     }
     Database* db = window.DBLite();
     estado_.cargolisto = false;
-    const ModAccionesEsquema::ResultadoReordenar resultado =
+    const OutcomeDe<ModAccionesEsquema::Reordenado> resultado =
         ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
             return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window.Ventana());
         });
-    ModMensajes::MsgBox2(resultado.mensajes, &window.Ventana());
-    if (!resultado.escrito) {
+    ModMensajes::MostrarOutcome(resultado, &window.Ventana());
+    if (!resultado.Escrito()) {
         estado_.cargolisto = true;
         return;
     }
-    for (const QString& grupo : resultado.gruposAbiertos) {
+    for (const QString& grupo : resultado.valor.gruposAbiertos) {
         lbEsquema_->SetExpandDiccionario(grupo, true);
     }
     lbEsquema_->Ordenar(false);
     estado_.cargolisto = false;
     const int count = lbEsquema_->ListCount();
     if (count > 0) {
-        const int row = std::clamp(resultado.fila, 0, count - 1);
+        const int row = std::clamp(resultado.valor.fila, 0, count - 1);
         lbEsquema_->SetListIndex(row);
         estado_.indiceSeleccionado = row;
         DibujarClickReorder(row, 0, true);

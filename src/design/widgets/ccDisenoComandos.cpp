@@ -141,14 +141,14 @@ void ccDiseno::MenuPreviewScript() {
         }
         return;
     }
-    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
-    ModMensajes::MsgBox2(result.avisos, &window.Ventana());
-    if (!result.problemas.isEmpty()) {
-        ModMensajes::MsgBox2(result.problemas.join(QLatin1Char('\n')), ModMensajes::kStopIcon,
+    const OutcomeDe<CrearScript::Escritura> result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
+    ModMensajes::MostrarOutcome(result, &window.Ventana());
+    if (!result.valor.problemas.isEmpty()) {
+        ModMensajes::MsgBox2(result.valor.problemas.join(QLatin1Char('\n')), ModMensajes::kStopIcon,
                              window.NombreEncuesta(), &window.Ventana());
     }
     // Only the page written now: a preview left by an earlier use would show another page.
-    if (result.escritos.contains(CrearScript::PreviewFile())) {
+    if (result.valor.escritos.contains(CrearScript::PreviewFile())) {
         SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(CrearScript::PreviewFile()));
     }
 }

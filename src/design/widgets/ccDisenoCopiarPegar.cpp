@@ -120,13 +120,13 @@ bool ccDiseno::MenuPegar() {
     };
     estado_.cargolisto = false;
     const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
-    const ModAccionesEsquema::ResultadoPegar resultado =
+    const OutcomeDe<ElementosDiseno::FilaNueva> resultado =
         ModAccionesEsquema::GuardarDatosEnBaseDatos(peticion, *portapapeles);
-    ModMensajes::MsgBox2(resultado.mensajes, &window.Ventana());
-    if (!resultado.escrito) {
+    ModMensajes::MostrarOutcome(resultado, &window.Ventana());
+    if (!resultado.Escrito()) {
         return false;
     }
-    MostrarElementoNuevo(resultado.pagid, resultado.LastCellTagInserted);
+    MostrarElementoNuevo(resultado.valor.pagid, resultado.valor.tag);
     return false;
 }
 

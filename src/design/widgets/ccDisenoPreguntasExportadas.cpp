@@ -125,10 +125,10 @@ void ccDiseno::MenuImportarPregunta() {
     };
     estado_.cargolisto = false;
     const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
-    const PreguntasExportadas::ResultadoImportar resultado =
+    const OutcomeDe<ElementosDiseno::FilaNueva> resultado =
         PreguntasExportadas::Importar(peticion, lectura.contenido);
-    ModMensajes::MsgBox2(resultado.mensajes, &window.Ventana());
-    if (resultado.escrito) {
-        MostrarElementoNuevo(resultado.pagid, resultado.tag);
+    ModMensajes::MostrarOutcome(resultado, &window.Ventana());
+    if (resultado.Escrito()) {
+        MostrarElementoNuevo(resultado.valor.pagid, resultado.valor.tag);
     }
 }

@@ -322,12 +322,12 @@ void winReglaDinamicaPorRespuesta::pbAceptar_Action() {
                              this) != ModMensajes::kYes) {
         return;
     }
-    const ResultadoGuardar resultado = Guardar(db, borrador, contexto_, comprobacion, activar);
-    if (!resultado.error.isEmpty()) {
-        ModMensajes::MsgBox2(resultado.error, ModMensajes::kStopIcon, Titulo(), this);
+    const OutcomeDe<int> resultado = Guardar(db, borrador, contexto_, comprobacion, activar);
+    if (!resultado.Escrito()) {
+        ModMensajes::MostrarOutcome(resultado, this, Titulo());
         return;
     }
-    escrita_ = resultado.regid;
+    escrita_ = resultado.valor;
     target_.NecesarioGuardar();
     if (activar) {
         if (ccDiseno* diseno = SeccionDe<ccDiseno>(target_)) {

@@ -135,17 +135,18 @@ bool winScript::Escribir(const QString& folder) {
             return true;
         }
     }
-    const CrearScript::Resultado result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
+    const OutcomeDe<CrearScript::Escritura> result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
     hide();
-    ModMensajes::MsgBox2(result.avisos, &window.Ventana());
-    if (!result.Completo()) {
+    ModMensajes::MostrarOutcome(result, &window.Ventana());
+    if (!result.Escrito()) {
         // Nothing is locked: the survey stays as it was, and the user learns which files are missing.
-        ModMensajes::MsgBox2((QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.problemas)
-                                 .join(QLatin1Char('\n')),
-                             ModMensajes::kStopIcon, nombre, &window.Ventana());
+        ModMensajes::MsgBox2(
+            (QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.valor.problemas)
+                .join(QLatin1Char('\n')),
+            ModMensajes::kStopIcon, nombre, &window.Ventana());
         return true;
     }
-    if (result.bloqueada) {
+    if (result.valor.bloqueada) {
         window.SetBaseDatosLocked(true);
         window.NecesarioGuardar();
     }

@@ -143,8 +143,8 @@ void winWizardGrupo::Finalizar() {
     peticion.errorSinRespuestas = textos_.kErrorAlternativaRespuesta;
     peticion.errorNombreRepetido = textos_.kErrorExisteNombreRepetido;
     peticion.errorGuardar = textos_.kErrorGuardar;
-    const ResultadoGuardarGrupo resultado = GuardarGrupo(Draft(), peticion);
-    ModMensajes::MsgBox2(resultado.mensajes, this);
+    const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(Draft(), peticion);
+    ModMensajes::MostrarOutcome(resultado, this);
     if (!resultado.Escrito()) {
         return;
     }
@@ -152,22 +152,22 @@ void winWizardGrupo::Finalizar() {
     accept();
 }
 
-void winWizardGrupo::MostrarGrupoEscrito(const ResultadoGuardarGrupo& resultado) {
+void winWizardGrupo::MostrarGrupoEscrito(const OutcomeDe<GrupoEscrito>& resultado) {
     ccDiseno* diseno = Diseno();
     if (diseno == nullptr) {
         return;
     }
-    diseno->MostrarElementoEscrito(resultado.pagid, resultado.preid);
+    diseno->MostrarElementoEscrito(resultado.valor.pagid, resultado.valor.preid);
     // The group's own row is the one selected in the outline.
     DatosSeleccion& datos = Datos();
     clsListBoxIndice& esquema = diseno->lbEsquema();
     for (int row = 0; row < esquema.ListCount(); ++row) {
-        if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.matid) {
+        if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.valor.matid) {
             esquema.SetListIndex(row);
             diseno->SetIndiceSeleccionado(row);
             ModAccionesEsquema::CargarElemento(datos, esquema.Indice(), esquema.Tag(row));
             datos.MyclsDatosPregunta.BorrarDatos();
-            datos.MyclsDatosPregunta.LlenarDatos(resultado.preid);
+            datos.MyclsDatosPregunta.LlenarDatos(resultado.valor.preid);
             return;
         }
     }

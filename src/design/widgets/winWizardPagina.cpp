@@ -247,13 +247,13 @@ void winWizardPagina::pbOk_Action() {
     peticion.confirmarResultados = [this, db = peticion.db] {
         return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), this);
     };
-    const ResultadoGuardarPagina resultado = GuardarPagina(Draft(), peticion);
-    ModMensajes::MsgBox2(resultado.mensajes, this);
+    const OutcomeDe<int> resultado = GuardarPagina(Draft(), peticion);
+    ModMensajes::MostrarOutcome(resultado, this);
     if (!resultado.Escrito()) {
         return;
     }
     if (diseno != nullptr) {
-        diseno->MostrarElementoEscrito(resultado.pagid, 0);
+        diseno->MostrarElementoEscrito(resultado.valor, 0);
     }
     accept();
 }

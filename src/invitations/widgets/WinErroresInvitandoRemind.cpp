@@ -194,7 +194,7 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
     ckSeleccionarTodos_->setEnabled(false);
     connect(run, &Job::Progress, this,
             [this](qint64, qint64, const QString& text) { stContador_->setText(text); });
-    connect(run, &Job::Finished, this, [this, run](const JobResult& result) {
+    connect(run, &Job::Finished, this, [this, run](const Outcome& result) {
         run->SetListener(nullptr);
         run->deleteLater();
         run_ = nullptr;
@@ -202,7 +202,7 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
         ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
         ActualizarBoton();
         emit CorridaTerminada(result);
-        if (result.cancelled) {
+        if (result.Cancelado()) {
             return;
         }
         // The box and the closing come after the job's own slice has returned.
@@ -211,8 +211,8 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
             if (self == nullptr) {
                 return;
             }
-            const bool clean = result.status == InvitationRun::kCompletado;
-            ModMensajes::MsgBox2(result.message, clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
+            const bool clean = result.codigo == InvitationRun::kCompletado;
+            ModMensajes::MsgBox2(result.Texto(), clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
                                  self->target_.NombreEncuesta(), self.data());
             // A run that failed before any reminder leaves the window as it was, to try again.
             if (self != nullptr && clean) {

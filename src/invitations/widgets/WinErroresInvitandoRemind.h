@@ -71,7 +71,7 @@ class WinErroresInvitandoRemind final : public QDialog, public InvitationRunList
   signals:
     // A reminder run of this window has ended (its rows written; the window closes next unless the
     // run failed before any reminder).
-    void CorridaTerminada(const JobResult& result);
+    void CorridaTerminada(const Outcome& result);
 
   public:
     void reject() override;

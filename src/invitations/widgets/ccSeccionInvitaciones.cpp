@@ -371,7 +371,7 @@ void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
         Window().MensajeStatusBar(text);
     });
     connect(run, &Job::Finished, this,
-            [this, run](const JobResult& result) { CorridaFinalizada(run, result); });
+            [this, run](const Outcome& result) { CorridaFinalizada(run, result); });
     run->Start();
 }
 
@@ -388,7 +388,7 @@ void ccSeccionInvitaciones::DetenerCorrida() {
     }
 }
 
-void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const JobResult& result) {
+void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome& result) {
     run->SetListener(nullptr);
     run->deleteLater();
     if (run_ == run) {
@@ -418,9 +418,9 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const JobResul
             return;
         }
         const bool clean =
-            !result.cancelled && result.status == InvitationRun::kCompletado && summary.AllSent();
-        if (!result.message.isEmpty()) {
-            ModMensajes::MsgBox2(result.message, clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
+            !result.Cancelado() && result.codigo == InvitationRun::kCompletado && summary.AllSent();
+        if (!result.Texto().isEmpty()) {
+            ModMensajes::MsgBox2(result.Texto(), clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
                                  window.NombreEncuesta(), &window.Ventana());
         }
         if (self == nullptr) {

@@ -69,7 +69,7 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     // The run under way that this section started, or nullptr.
     InvitationRun* Corrida() const { return run_; }
     // How the last run this section started ended, and what became of each person.
-    const JobResult& UltimoResultado() const { return lastResult_; }
+    const Outcome& UltimoResultado() const { return lastResult_; }
     const InvitationSummary& UltimoResumen() const { return lastSummary_; }
     // Ends the run under way at once (the person under way is dropped); nothing when none runs.
     void DetenerCorrida();
@@ -126,7 +126,7 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     void MenuBorrar();
 
     void LeerPagina(int count = kInvitadosPorPagina);
-    void CorridaFinalizada(InvitationRun* run, const JobResult& result);
+    void CorridaFinalizada(InvitationRun* run, const Outcome& result);
     void AjustarColumnas();
 
     bool permiteInvitacion_ = false;
@@ -138,6 +138,6 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     QProgressBar* progress_ = nullptr;
     QTimer* loader_ = nullptr;
     QPointer<InvitationRun> run_;
-    JobResult lastResult_;
+    Outcome lastResult_;
     InvitationSummary lastSummary_;
 };

@@ -161,13 +161,13 @@ void ccSeccionInvitaciones::MenuExportar() {
     }
     auto* job = new InviteeListExport(window.DBLite(), path, &window.Ventana());
     QPointer<QWidget> owner(qobject_cast<QWidget*>(&window.Ventana()));
-    QObject::connect(job, &Job::Finished, &window.Ventana(), [owner, job, &window](const JobResult& result) {
+    QObject::connect(job, &Job::Finished, &window.Ventana(), [owner, job, &window](const Outcome& result) {
         job->deleteLater();
-        if (result.status == 1) {
+        if (result.codigo == 1) {
             return;
         }
         // Not from inside the job's own slice: a box runs an event loop of its own.
-        QTimer::singleShot(0, owner, [owner, &window, message = result.message] {
+        QTimer::singleShot(0, owner, [owner, &window, message = result.Texto()] {
             if (owner->isVisible()) {
                 Error(window, message);
             }

@@ -211,9 +211,10 @@ void winSearch::pbReplace_Action() {
         }
     }
     Busqueda busqueda(target_.DBLite());
-    const ReplaceOutcome outcome = busqueda.ReemplazarHits(findText_, efReplace_->toPlainText(), chosen);
+    const OutcomeDe<Reemplazos> outcome =
+        busqueda.ReemplazarHits(findText_, efReplace_->toPlainText(), chosen);
     QStringList errors;
-    for (const auto& [index, code] : outcome.refusals) {
+    for (const auto& [index, code] : outcome.valor.rechazos) {
         const QString message = SearchCaptions::RefusalMessage(code);
         if (!message.isEmpty()) {
             errors << QStringLiteral(".-") + ResultType(rows.at(index)) + QStringLiteral(" - ") + message;
@@ -221,7 +222,7 @@ void winSearch::pbReplace_Action() {
     }
     RefrescarSeccion();
     int flags = 0;
-    const QString report = SearchCaptions::ReplaceReport(outcome.successes, errors, &flags);
+    const QString report = SearchCaptions::ReplaceReport(outcome.valor.hechos, errors, &flags);
     ModMensajes::MsgBox2(report, flags, QFileInfo(target_.ArchivoSurvey()).fileName(), this);
     pbSearch_Action();
     target_.NecesarioGuardar();

@@ -44,4 +44,13 @@ void MsgBox2(const UserMessages& messages, QObject* parent) {
     }
 }
 
+int MostrarOutcome(const Outcome& outcome, QObject* parent, const QString& title) {
+    int answer = 0;
+    for (const UserMessage& message : outcome.mensajes) {
+        answer =
+            MsgBox2(message.text, message.flags, message.title.isEmpty() ? title : message.title, parent);
+    }
+    return answer;
+}
+
 }  // namespace ModMensajes

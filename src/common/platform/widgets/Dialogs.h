@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "common/platform/Outcome.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/UserMessage.h"
 
@@ -31,5 +32,10 @@ void MsgBox2(const QString& text, QObject* parent = nullptr);
 int MsgBox2(const UserMessage& message, QObject* parent);
 // Each message in turn.
 void MsgBox2(const UserMessages& messages, QObject* parent);
+
+// The one way a window shows what a core operation handed back: each of its messages in turn, a
+// message without a title of its own under `title`. The answer of the last box shown; 0 when
+// there was nothing to show.
+int MostrarOutcome(const Outcome& outcome, QObject* parent, const QString& title = QString());
 
 }  // namespace ModMensajes
