@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -93,13 +93,19 @@ TEST(PdfDocumento, PagesComeOnlyWithContentAndEveryBookmarkKeepsAPage) {
 TEST(PdfDocumento, AnUnbrokenAnswerTakesTimeInProportionToItsLength) {
     QTemporaryDir dir;
     const auto segundos = [&dir](const QString& texto) {
+        // The thread's own processor time, best of five: on a busy machine the wall clock also
+        // counts the time other work held the processor.
+        const auto cpu = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+        };
         double mejor = 1e9;
-        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
             PdfDocumento pdf(dir.filePath("long.pdf"));
-            QElapsedTimer clock;
-            clock.start();
+            const double desde = cpu();
             pdf.FilaTabla({"1", "2", texto}, {2, 2, 0}, {50, 100, 170}, 50, {40, 60, 375}, false, 12, 15);
-            mejor = std::min(mejor, static_cast<double>(clock.nsecsElapsed()) / 1e9);
+            mejor = std::min(mejor, cpu() - desde);
         }
         return mejor;
     };
