@@ -9,7 +9,9 @@
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/NombresIguales.h"
+#include "design/OutlineIndex.h"
 #include "design/PortapapelesDiseno.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
@@ -257,6 +259,8 @@ ResultadoPegar GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
     ReestructurarOrdenes(db);
     savepoint.Release();
     resultado.escrito = true;
+    DocumentChange::Anunciar(
+        db, OutlineIndex::Cambio(DocumentChange::Agregado, resultado.LastCellTagInserted), conResultados);
     return resultado;
 }
 

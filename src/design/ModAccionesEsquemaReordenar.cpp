@@ -9,6 +9,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/OutlineIndex.h"
 #include "design/PagePictureCache.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Reglas.h"
@@ -100,8 +101,10 @@ bool VerificarPaginaFinal(Database* db, const QStringList& rows, int to, int fro
     return false;
 }
 
-ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                             PagePictureCache* cache, const std::function<bool()>& confirmar) {
+namespace {
+
+ResultadoReordenar Reordenado(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                              PagePictureCache* cache, const std::function<bool()>& confirmar) {
     ResultadoReordenar resultado;
     Preguntas preguntas(db);
     Reglas reglas(db);
@@ -288,6 +291,18 @@ ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, c
     }
     resultado.escrito = true;
     resultado.fila = to;
+    return resultado;
+}
+
+}  // namespace
+
+ResultadoReordenar Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                             PagePictureCache* cache, const std::function<bool()>& confirmar) {
+    const QString tag = rows.value(from);
+    ResultadoReordenar resultado = Reordenado(db, rows, from, to, titulo, cache, confirmar);
+    if (resultado.escrito) {
+        DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Movido, tag), confirmar != nullptr);
+    }
     return resultado;
 }
 

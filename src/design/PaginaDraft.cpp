@@ -6,6 +6,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "design/OutlineIndex.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
@@ -60,6 +61,8 @@ ResultadoGuardarPagina Cambiar(const PaginaDraft& draft, const PeticionGuardarPa
                                              draft.estilo, draft.fin, draft.url, draft.IrUrl());
     if (resultado >= 1) {
         savepoint.Release();
+        DocumentChange::Anunciar(peticion.db, DocumentChange::Cambiado, DocumentChange::Elemento::Pagina,
+                                 peticion.pagid);
         return {peticion.pagid, {}};
     }
     switch (resultado) {
@@ -96,6 +99,10 @@ ResultadoGuardarPagina Agregar(const PaginaDraft& draft, const PeticionGuardarPa
                                        draft.url, draft.IrUrl(), peticion.posicion);
     if (pagid >= 1) {
         savepoint.Release();
+        DocumentChange::Anunciar(
+            peticion.db,
+            DocumentChange::Cambio{DocumentChange::Agregado, DocumentChange::Elemento::Pagina, pagid},
+            conResultados);
         return {pagid, {}};
     }
     switch (pagid) {

@@ -4,6 +4,7 @@
 
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
+#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
@@ -121,7 +122,16 @@ ResultadoGuardarPregunta EscribirPreguntaYValidacion(const PeticionGuardarPregun
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();
+    AnunciarPregunta(peticion, preid, resultados.borrar);
     return {preid, {}};
+}
+
+void AnunciarPregunta(const PeticionGuardarElemento& peticion, int preid, bool resultadosBorrados) {
+    DocumentChange::Anunciar(
+        peticion.db,
+        DocumentChange::Cambio{peticion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
+                               DocumentChange::Elemento::Pregunta, preid},
+        resultadosBorrados);
 }
 
 DecisionResultados PreguntarResultados(const PeticionGuardarElemento& peticion, bool afectaResultados) {

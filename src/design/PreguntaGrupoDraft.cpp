@@ -7,6 +7,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
+#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
@@ -351,6 +352,11 @@ ResultadoGuardarGrupo GuardarGrupo(const GrupoDraft& draft, const PeticionGuarda
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, pagid);
     savepoint.Release();
+    DocumentChange::Anunciar(
+        peticion.db,
+        DocumentChange::Cambio{peticion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
+                               DocumentChange::Elemento::Grupo, matid},
+        resultados.borrar);
     ResultadoGuardarGrupo resultado;
     resultado.matid = matid;
     resultado.pagid = pagid;

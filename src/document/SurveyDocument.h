@@ -10,10 +10,17 @@
 // While a document is open for writing it holds the survey's file lock (SurveyFileLock): a survey
 // that another copy of the program holds so opens read-only, with a message that says why, and is
 // never written by two copies at once.
+// It says what changed: core operations announce their writes through it (DocumentChange.h), and
+// it marks itself modified and tells its views by the change signals; a Lote gathers the
+// announcements of one command so that each view hears of them once, at the command's end.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+
+#include "document/DocumentChange.h"
 
 #include "common/platform/UserMessage.h"
 #include "common/sql/Database.h"
@@ -66,6 +73,30 @@ class SurveyDocument : public QObject {
     // Discards every unsaved change and closes the file.
     void Close();
 
+    // The document that holds this connection; null for a bare connection.
+    static SurveyDocument* De(const Database* db);
+
+    // What a core operation wrote (see DocumentChange.h): marks the document modified unless it
+    // is read-only, then emits, at once or, inside a Lote, when the outermost Lote ends.
+    void Anunciar(const DocumentChange::Cambio& cambio);
+    void AnunciarResultados();
+    void AnunciarFiltros();
+
+    // One command's changes: what is announced while a Lote lives is emitted when the outermost
+    // Lote of the document ends, each distinct change once and in the order first announced. A
+    // Lote on a bare connection (or on none) does nothing.
+    class Lote {
+      public:
+        explicit Lote(SurveyDocument* document);
+        explicit Lote(Database* db) : Lote(SurveyDocument::De(db)) {}
+        ~Lote();
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+      private:
+        QPointer<SurveyDocument> document_;
+    };
+
     static QString kErrorArchivoSoloLectura();
     static QString kErrorGuardando();
     static QString kErrorCambiosPerdidos();
@@ -75,8 +106,19 @@ class SurveyDocument : public QObject {
 
   signals:
     void ModifiedChanged(bool modified);
+    void ElementAdded(DocumentChange::Elemento elemento, int id);
+    void ElementChanged(DocumentChange::Elemento elemento, int id);
+    void ElementRemoved(DocumentChange::Elemento elemento, int id);
+    void ElementMoved(DocumentChange::Elemento elemento, int id);
+    void ResultsChanged();
+    void FiltersChanged();
+    // After the signals of one announcement, or of one Lote's announcements: once per command, for
+    // the views that follow any change (the modified mark, the menus).
+    void Changed();
 
   private:
+    void Emitir();
+
     Database db_;
     SurveyFileLock lock_;
     QString path_;
@@ -84,4 +126,8 @@ class SurveyDocument : public QObject {
     bool readOnly_ = false;
     bool heldElsewhere_ = false;
     bool modified_ = false;
+    int lotes_ = 0;
+    QList<DocumentChange::Cambio> pendientes_;
+    bool resultadosPendientes_ = false;
+    bool filtrosPendientes_ = false;
 };

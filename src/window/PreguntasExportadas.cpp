@@ -1,4 +1,6 @@
 #include "window/PreguntasExportadas.h"
+#include "design/OutlineIndex.h"
+#include "document/DocumentChange.h"
 
 #include <QDir>
 #include <QFile>
@@ -525,6 +527,8 @@ ResultadoImportar Importar(const PeticionImportar& peticion, const Contenido& co
     savepoint.Release();
     resultado.escrito = true;
     resultado.pagid = pagid;
+    DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Agregado, resultado.tag),
+                             conResultados);
     return resultado;
 }
 
