@@ -103,6 +103,7 @@ SurveyDocument* SurveyDocument::De(const Database* db) {
 }
 
 void SurveyDocument::Anunciar(const DocumentChange::Cambio& cambio) {
+    sinGuardar_ = true;
     if (!pendientes_.contains(cambio)) {
         pendientes_.append(cambio);
     }
@@ -112,6 +113,7 @@ void SurveyDocument::Anunciar(const DocumentChange::Cambio& cambio) {
 }
 
 void SurveyDocument::AnunciarResultados() {
+    sinGuardar_ = true;
     resultadosPendientes_ = true;
     if (lotes_ == 0) {
         Emitir();
@@ -119,6 +121,7 @@ void SurveyDocument::AnunciarResultados() {
 }
 
 void SurveyDocument::AnunciarFiltros() {
+    sinGuardar_ = true;
     filtrosPendientes_ = true;
     if (lotes_ == 0) {
         Emitir();
@@ -133,7 +136,8 @@ void SurveyDocument::Emitir() {
     const QList<DocumentChange::Cambio> cambios = std::exchange(pendientes_, {});
     const bool resultados = std::exchange(resultadosPendientes_, false);
     const bool filtros = std::exchange(filtrosPendientes_, false);
-    if (!readOnly_) {
+    const bool sinGuardar = std::exchange(sinGuardar_, false);
+    if (sinGuardar && !readOnly_) {
         SetModified(true);
     }
     for (const DocumentChange::Cambio& cambio : cambios) {
@@ -158,7 +162,7 @@ void SurveyDocument::Emitir() {
     if (filtros) {
         emit FiltersChanged();
     }
-    emit Changed();
+    emit Changed(sinGuardar);
 }
 
 SurveyDocument::Lote::Lote(SurveyDocument* document) : document_(document) {
@@ -239,6 +243,9 @@ SurveyDocument::SaveResult SurveyDocument::Save() {
         return result;
     }
     result.saved = true;
+    // Changes announced before the commit are in the file now: their emission, still due inside a
+    // Lote, tells the views but marks nothing.
+    sinGuardar_ = false;
     SetModified(false);
     return result;
 }
@@ -273,7 +280,7 @@ void SurveyDocument::Revert() {
     }
     // What was announced of the discarded changes is no longer true.
     pendientes_.clear();
-    resultadosPendientes_ = filtrosPendientes_ = false;
+    resultadosPendientes_ = filtrosPendientes_ = sinGuardar_ = false;
     SetModified(false);
 }
 

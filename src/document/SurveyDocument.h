@@ -113,8 +113,9 @@ class SurveyDocument : public QObject {
     void ResultsChanged();
     void FiltersChanged();
     // After the signals of one announcement, or of one Lote's announcements: once per command, for
-    // the views that follow any change (the modified mark, the menus).
-    void Changed();
+    // the views that follow any change (the modified mark, the menus). sinGuardar: not all of it
+    // was committed yet (a Save inside the Lote took it to the file).
+    void Changed(bool sinGuardar);
 
   private:
     void Emitir();
@@ -130,4 +131,6 @@ class SurveyDocument : public QObject {
     QList<DocumentChange::Cambio> pendientes_;
     bool resultadosPendientes_ = false;
     bool filtrosPendientes_ = false;
+    // Something announced since the last commit: the emission marks the document modified.
+    bool sinGuardar_ = false;
 };

@@ -1,4 +1,5 @@
 #include "webgen/CrearScript.h"
+#include "document/DocumentChange.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -222,6 +223,7 @@ CrearScript::Resultado CrearScript::CrearScript_PHP(const QString& carpeta) {
         try {
             clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
             resultado.bloqueada = true;
+            DocumentChange::Anunciar(DBSQLite, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
         } catch (const RuntimeException& failure) {
             resultado.problemas << kBloqueoFallido().arg(failure.Message());
         }

@@ -853,6 +853,7 @@ TEST_F(DesignSectionTest, EachCommandsChangesReachTheListenersOnce) {
     EXPECT_EQ(BoxTexts().size(), 2);
     EXPECT_EQ(heard, QStringList({QStringLiteral("moved %1").arg(ids.open), "results"}));
     EXPECT_EQ(emissions, 1);
+    EXPECT_EQ(flowchart.redraws, 1);
     EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_TRUE(window->windowTitle().endsWith(QLatin1String(" *")));
 
@@ -864,6 +865,7 @@ TEST_F(DesignSectionTest, EachCommandsChangesReachTheListenersOnce) {
     BoxTexts();
     EXPECT_EQ(heard, QStringList{QStringLiteral("removed %1").arg(ids.empty)});
     EXPECT_EQ(emissions, 2);
+    EXPECT_EQ(flowchart.redraws, 2);
 
     // A refused command announces nothing: a locked survey deletes nothing.
     heard.clear();
@@ -873,6 +875,7 @@ TEST_F(DesignSectionTest, EachCommandsChangesReachTheListenersOnce) {
     BoxTexts();
     EXPECT_TRUE(heard.isEmpty());
     EXPECT_EQ(emissions, 2);
+    EXPECT_EQ(flowchart.redraws, 2);
 }
 
 }  // namespace

@@ -254,6 +254,15 @@ TEST_F(DocumentChangesTest, ALoteEmitsEachChangeOnceWhenTheOutermostEnds) {
     }
     EXPECT_TRUE(escucha.senales.isEmpty());
     EXPECT_FALSE(survey.document.IsModified());
+
+    // A Save inside the Lote took the change to the file: the views hear of it, nothing is marked.
+    {
+        const SurveyDocument::Lote lote(db());
+        DocumentChange::Anunciar(db(), DocumentChange::Borrado, Elemento::Regla, 5);
+        ASSERT_TRUE(survey.document.Save().saved);
+    }
+    EXPECT_EQ(escucha.senales, QStringList({"removed rule 5", "end"}));
+    EXPECT_FALSE(survey.document.IsModified());
 }
 
 TEST_F(DocumentChangesTest, ABareConnectionBelongsToNoDocument) {

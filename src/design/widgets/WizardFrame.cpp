@@ -18,6 +18,7 @@
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/widgets/ccDiseno.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -144,12 +145,6 @@ AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabez
     return contexto;
 }
 
-void WizardFrame::ReiniciarDetalles() const {
-    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&target_)) {
-        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
-    }
-}
-
 QImage WizardFrame::Introduccion(const QImage& delPrograma, QImage (*incluida)()) {
     return delPrograma.isNull() ? incluida() : delPrograma;
 }
@@ -270,6 +265,7 @@ void WizardFrame::LlenarPeticion(PeticionGuardarElemento& peticion) {
 }
 
 bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
+    const SurveyDocument::Lote lote(target_.DBLite());
     PeticionGuardarPregunta peticion;
     LlenarPeticion(peticion);
     peticion.preid = target_.Datos().MyclsDatosPregunta.PreID;

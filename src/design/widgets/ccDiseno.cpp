@@ -27,6 +27,7 @@
 #include "design/widgets/DesignSettingsCommands.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/widgets/SurveyWindowServices.h"
@@ -219,6 +220,9 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
 }
 
 void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
+    // What a command writes reaches the window's views once, when it is done (the outline is
+    // rebuilt by then).
+    const SurveyDocument::Lote lote(Window().DBLite());
     if (item == QLatin1String("EditBorrarElemento")) {
         AccionesMenuContextuales(ModAccionesEsquema::kBorrarPagina());
         return;
@@ -267,6 +271,7 @@ void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
 }
 
 void ccDiseno::MenuBorrarElementoLista() {
+    const SurveyDocument::Lote lote(Window().DBLite());
     winPrincipal& window = Window();
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
@@ -321,13 +326,10 @@ void ccDiseno::MenuBorrarElementoLista() {
         finalizoOpen_ = false;
     }
     Cargolisto = true;
-    window.NecesarioGuardar();
-    ModFuncionesOV::RefrescarWinDiagrama();
-    ReiniciarDetalles();
-    window.VerificarMenusActivos();
 }
 
 void ccDiseno::lbEsquema_DragReorderRows(int to) {
+    const SurveyDocument::Lote lote(Window().DBLite());
     winPrincipal& window = Window();
     const int from = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || from < 0) {
@@ -372,10 +374,6 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
         DibujarMascaraSegunEsquema(false);
     }
     Cargolisto = true;
-    window.NecesarioGuardar();
-    ModFuncionesOV::RefrescarWinDiagrama();
-    ReiniciarDetalles();
-    window.VerificarMenusActivos();
 }
 
 DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
@@ -454,6 +452,7 @@ void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
 }
 
 void ccDiseno::AccionesMenuContextuales(const QString& caption) {
+    const SurveyDocument::Lote lote(Window().DBLite());
     using DesignContextMenus::Comando;
     // With no row selected only a page can be added; anything else is let go without a word.
     if (lbEsquema_->ListIndex() < 0 && caption != IdiomasMenu::kmnuAgregarPagina()) {
@@ -524,14 +523,6 @@ void ccDiseno::ExpandirTodos(bool expand) {
     }
     Cargolisto = true;
     Window().VerificarMenusActivos();
-}
-
-void ccDiseno::ReiniciarDetalles() {
-    // The respondent details draw a header picture per question, built in the background by the
-    // window that keeps the details view; a window without that view has nothing to restart.
-    if (auto* detalles = dynamic_cast<ModFuncionesOV::VentanaDetalles*>(&Window())) {
-        ModFuncionesOV::OrganizarPreguntasDetalle(*detalles);
-    }
 }
 
 int ccDiseno::PaginaSeleccionada() const {

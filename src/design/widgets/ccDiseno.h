@@ -176,9 +176,6 @@ class ccDiseno final : public SectionContainer {
     void paFlechaMenuContextual_MouseDown(int x, int y);
     DesignContextMenus::EstadoMenus EstadoMenus() const;
     void ExpandirTodos(bool expand);
-    // After a delete or a move: the builder of the respondent details' question pictures starts
-    // again on the changed survey.
-    void ReiniciarDetalles();
     // Binds Edit > Copy and Edit > Paste to the outline, with their enabling.
     void InstalarCopiarPegar();
     // After a paste or an import: the outline rebuilt with the new element's row (tag) selected in

@@ -208,7 +208,6 @@ void winParametrosBaseDatosDiseno::pbAceptar_Action() {
                              this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }
 

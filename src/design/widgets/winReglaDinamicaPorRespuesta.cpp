@@ -328,7 +328,6 @@ void winReglaDinamicaPorRespuesta::pbAceptar_Action() {
         return;
     }
     escrita_ = resultado.regid;
-    target_.NecesarioGuardar();
     if (activar) {
         if (SectionContainer* diseno = target_.Seccion(DocumentWindowRules::kDiseno)) {
             diseno->RedibujarPagina();
@@ -355,6 +354,5 @@ void winReglaDinamicaPorRespuesta::pbBorrar_Action() {
         ModMensajes::MsgBox2(kErrorBorrandoRegla(), ModMensajes::kStopIcon, Titulo(), this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }

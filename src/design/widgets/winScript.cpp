@@ -125,7 +125,6 @@ bool winScript::Escribir(const QString& folder) {
     bool madeKey = false;
     SurveyAccessKey::Ensure(window.DBLite(), &madeKey);
     if (madeKey) {
-        window.NecesarioGuardar();
         if (!window.Documento().Guardar()) {
             // Not on disk: the next Save Script makes a key and saves it again.
             SurveyAccessKey::Forget(window.DBLite());
@@ -144,7 +143,6 @@ bool winScript::Escribir(const QString& folder) {
     }
     if (result.bloqueada) {
         window.SetBaseDatosLocked(true);
-        window.NecesarioGuardar();
     }
     // The lock and the renewed fingerprint are kept with the window's own Save; a failed one has
     // told the user and keeps the survey marked.

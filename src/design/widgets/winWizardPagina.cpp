@@ -21,6 +21,7 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Encuestas.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "window/DocumentSession.h"
 #include "window/widgets/winPrincipal.h"
@@ -228,6 +229,7 @@ PaginaDraft winWizardPagina::Draft() const {
 }
 
 void winWizardPagina::pbOk_Action() {
+    const SurveyDocument::Lote lote(target_.DBLite());
     PeticionGuardarPagina peticion;
     peticion.db = target_.DBLite();
     peticion.editando = seleccionado_;

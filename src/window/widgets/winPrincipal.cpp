@@ -270,6 +270,8 @@ void winPrincipal::ReloadSections() {
     for (SectionContainer* section : sections_) {
         section->DocumentoAbierto();
     }
+    // The open flowcharts show the content the views read again.
+    ModFuncionesOV::RefrescarWinDiagrama();
     // The section in front shows the new content at once (at opening, CambiarVista does).
     if (isVisible()) {
         sections_[SeccionMostrada()]->Mostrarme();
@@ -295,8 +297,10 @@ void winPrincipal::TrasCambioElemento(DocumentChange::Elemento elemento) {
     }
 }
 
-void winPrincipal::TrasCambioDocumento() {
-    NecesarioGuardar();
+void winPrincipal::TrasCambioDocumento(bool sinGuardar) {
+    if (sinGuardar) {
+        NecesarioGuardar();
+    }
     if (std::exchange(diagramaPendiente_, false)) {
         ModFuncionesOV::RefrescarWinDiagrama();
     }

@@ -201,7 +201,7 @@ class winPrincipal final : public QMainWindow,
     // The document announced changes: the views that follow them catch up once, when the command's
     // announcements have all been emitted (SurveyDocument::Changed).
     void TrasCambioElemento(DocumentChange::Elemento elemento);
-    void TrasCambioDocumento();
+    void TrasCambioDocumento(bool sinGuardar);
     void UbicarStrip();
     // Runs the command of a main toolbar item.
     void ComandoPrincipal(int id);
