@@ -9,6 +9,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
+#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 #include "document/Filtros.h"
 #include "document/Paginas.h"
@@ -281,6 +282,7 @@ FilterSaveResult FilterDraft::Guardar(Database* db, const std::function<void(int
         }
         change.Release();
         result.filid = filid;
+        DocumentChange::AnunciarFiltros(db);
     } catch (const RuntimeException& e) {
         result.filid = 0;
         result.error = kErrorGuardar() + QStringLiteral("\n\n") + e.Message();

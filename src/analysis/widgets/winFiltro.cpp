@@ -339,7 +339,6 @@ void winFiltro::pbOk_Action() {
         ModMensajes::MsgBox2(result.error, ModMensajes::kStopIcon, Titulo(), this);
         return;
     }
-    target_.NecesarioGuardar();
     Seccion().FiltroCambiado(result.filid);
     accept();
 }
