@@ -2,6 +2,7 @@
 
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/PreguntasCruzadas.h"
@@ -90,6 +91,8 @@ int Guardar(Database* db, int croid, const QString& nombre, int pre1, int pre2) 
         return nuevo;
     }
     cambio.Release();
+    DocumentChange::Anunciar(db, croid > 0 ? DocumentChange::Cambiado : DocumentChange::Agregado,
+                             DocumentChange::Elemento::Cruce, nuevo);
     return nuevo;
 }
 
@@ -119,6 +122,11 @@ QList<int> GuardarGrupo(Database* db, int pre1, const QList<int>& preids) {
         }
     }
     cambio.Release();
+    if (!nuevos.isEmpty()) {
+        // Several at once: no single one is meant.
+        DocumentChange::Anunciar(db, DocumentChange::Agregado, DocumentChange::Elemento::Cruce,
+                                 nuevos.size() == 1 ? nuevos.first() : 0);
+    }
     return nuevos;
 }
 

@@ -10,6 +10,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
+#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 #include "document/Filtros.h"
 #include "document/Paginas.h"
@@ -287,6 +288,7 @@ OutcomeDe<int> FilterDraft::Guardar(Database* db, const std::function<void(int, 
         }
         change.Release();
         result = HechoCon(filid);
+        DocumentChange::AnunciarFiltros(db);
     } catch (const RuntimeException& e) {
         fallo(kErrorGuardar() + QStringLiteral("\n\n") + e.Message());
     }

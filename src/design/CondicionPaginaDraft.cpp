@@ -3,6 +3,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
@@ -137,11 +138,18 @@ QString Guardar(Database* db, const Eleccion& eleccion) {
         return kErrorGuardandoCondicion();
     }
     savepoint.Release();
+    DocumentChange::Anunciar(db, eleccion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
+                             DocumentChange::Elemento::Regla,
+                             eleccion.editando ? eleccion.idPagina : eleccion.pagina);
     return {};
 }
 
 int Borrar(Database* db, int pagid) {
-    return Reglas(db).BorrarTodas(pagid);
+    const int borrado = Reglas(db).BorrarTodas(pagid);
+    if (borrado >= 1) {
+        DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Regla, pagid);
+    }
+    return borrado;
 }
 
 QString kReglaDinamica() {

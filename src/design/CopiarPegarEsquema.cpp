@@ -9,7 +9,9 @@
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/NombresIguales.h"
+#include "design/OutlineIndex.h"
 #include "design/PortapapelesDiseno.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
@@ -261,6 +263,8 @@ OutcomeDe<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPega
     ReestructurarOrdenes(db);
     savepoint.Release();
     resultado.estado = Outcome::Estado::Hecho;
+    DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Agregado, resultado.valor.tag),
+                             conResultados);
     return resultado;
 }
 

@@ -4,6 +4,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
+#include "document/DocumentChange.h"
 #include "document/ParametrosDataBase.h"
 #include "document/ServerKinds.h"
 #include "document/SurveyEditingChecks.h"
@@ -192,6 +193,7 @@ QString Save(Database* db, int engine, const Fields& f) {
         return kErrorInsertandoBaseDatos() + QLatin1Char('\n') + failure.DatabaseMessage();
     }
     if (status > 0) {
+        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
         return {};
     }
     switch (status) {

@@ -10,6 +10,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/OutlineIndex.h"
 #include "design/PagePictureCache.h"
+#include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -247,6 +248,11 @@ int Borrar(Database* db, const Elemento& elemento, PagePictureCache* cache, bool
     }
     savepoint.Release();
     OlvidarDibujos(cache, borradas);
+    const DocumentChange::Elemento borrado =
+        elemento.clase == Elemento::Clase::Pagina  ? DocumentChange::Elemento::Pagina
+        : elemento.clase == Elemento::Clase::Grupo ? DocumentChange::Elemento::Grupo
+                                                   : DocumentChange::Elemento::Pregunta;
+    DocumentChange::Anunciar(db, {DocumentChange::Borrado, borrado, elemento.id}, borrarResultados);
     return pagid;
 }
 

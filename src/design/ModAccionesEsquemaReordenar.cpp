@@ -9,6 +9,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/OutlineIndex.h"
 #include "design/PagePictureCache.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Reglas.h"
@@ -100,8 +101,10 @@ bool VerificarPaginaFinal(Database* db, const QStringList& rows, int to, int fro
     return false;
 }
 
-OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                                PagePictureCache* cache, const std::function<bool()>& confirmar) {
+namespace {
+
+OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                                     PagePictureCache* cache, const std::function<bool()>& confirmar) {
     OutcomeDe<Reordenado> resultado;
     Preguntas preguntas(db);
     Reglas reglas(db);
@@ -289,6 +292,18 @@ OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to
     }
     resultado.estado = Outcome::Estado::Hecho;
     resultado.valor.fila = to;
+    return resultado;
+}
+
+}  // namespace
+
+OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                                PagePictureCache* cache, const std::function<bool()>& confirmar) {
+    const QString tag = rows.value(from);
+    OutcomeDe<Reordenado> resultado = Reordenamiento(db, rows, from, to, titulo, cache, confirmar);
+    if (resultado.Escrito()) {
+        DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Movido, tag), confirmar != nullptr);
+    }
     return resultado;
 }
 

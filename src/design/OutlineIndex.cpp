@@ -35,6 +35,16 @@ QList<int> Numeros(const QRegularExpression& pattern, const QString& text, int c
 
 }  // namespace
 
+DocumentChange::Cambio OutlineIndex::Cambio(DocumentChange::Tipo tipo, const QString& tag) {
+    if (EsGrupo(tag)) {
+        return {tipo, DocumentChange::Elemento::Grupo, GetIDMatriz(tag)};
+    }
+    if (EsPregunta(tag)) {
+        return {tipo, DocumentChange::Elemento::Pregunta, LeadingInt(tag)};
+    }
+    return {tipo, DocumentChange::Elemento::Pagina, LeadingInt(tag)};
+}
+
 int OutlineIndex::GetIDMatriz(const QString& tag) {
     if (!tag.contains(QLatin1String("matriz"))) {
         return -1;

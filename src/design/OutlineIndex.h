@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "document/DocumentChange.h"
+
 class OutlineIndex {
   public:
     QStringList IndicePagina;
@@ -32,6 +34,8 @@ class OutlineIndex {
     static bool EsGrupo(const QString& tag) { return tag.contains(QLatin1String("matriz")); }
     static bool EsPregunta(const QString& tag) { return !EsGrupo(tag) && tag.contains(QLatin1Char('-')); }
     static bool EsPagina(const QString& tag) { return !EsGrupo(tag) && !tag.contains(QLatin1Char('-')); }
+    // The change of the element a row tag names (its page, question or group).
+    static DocumentChange::Cambio Cambio(DocumentChange::Tipo tipo, const QString& tag);
 
   private:
     // The index of the question entry that matches the tag's question and page; -1 when none.

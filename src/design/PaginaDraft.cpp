@@ -6,6 +6,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "design/OutlineIndex.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
@@ -61,6 +62,8 @@ OutcomeDe<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& pe
                                              draft.estilo, draft.fin, draft.url, draft.IrUrl());
     if (resultado >= 1) {
         savepoint.Release();
+        DocumentChange::Anunciar(peticion.db, DocumentChange::Cambiado, DocumentChange::Elemento::Pagina,
+                                 peticion.pagid);
         return HechoCon(peticion.pagid);
     }
     switch (resultado) {
@@ -97,6 +100,10 @@ OutcomeDe<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& pe
                                        draft.url, draft.IrUrl(), peticion.posicion);
     if (pagid >= 1) {
         savepoint.Release();
+        DocumentChange::Anunciar(
+            peticion.db,
+            DocumentChange::Cambio{DocumentChange::Agregado, DocumentChange::Elemento::Pagina, pagid},
+            conResultados);
         return HechoCon(pagid);
     }
     switch (pagid) {

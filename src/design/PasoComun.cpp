@@ -4,6 +4,7 @@
 
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
+#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
@@ -119,7 +120,16 @@ OutcomeDe<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& petici
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();
+    AnunciarPregunta(peticion, preid, resultados.borrar);
     return HechoCon(preid);
+}
+
+void AnunciarPregunta(const PeticionGuardarElemento& peticion, int preid, bool resultadosBorrados) {
+    DocumentChange::Anunciar(
+        peticion.db,
+        DocumentChange::Cambio{peticion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
+                               DocumentChange::Elemento::Pregunta, preid},
+        resultadosBorrados);
 }
 
 DecisionResultados PreguntarResultados(const PeticionGuardarElemento& peticion, bool afectaResultados) {

@@ -164,4 +164,8 @@ struct DecisionResultados {
 };
 DecisionResultados PreguntarResultados(const PeticionGuardarElemento& peticion, bool afectaResultados);
 
+// After a question's writes were kept: the document hears that the question was added or changed,
+// and that the results went when they did.
+void AnunciarPregunta(const PeticionGuardarElemento& peticion, int preid, bool resultadosBorrados);
+
 }  // namespace PasoComun

@@ -3,6 +3,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
+#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 
 namespace {
@@ -61,6 +62,7 @@ QString PhpSettingsForm::Save(Database* db) const {
     } catch (const DBStructureException& failure) {
         return kErrorGuardarPHP() + QLatin1Char('\n') + failure.DatabaseMessage();
     }
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
+#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
@@ -351,6 +352,11 @@ OutcomeDe<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuar
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, pagid);
     savepoint.Release();
+    DocumentChange::Anunciar(
+        peticion.db,
+        DocumentChange::Cambio{peticion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
+                               DocumentChange::Elemento::Grupo, matid},
+        resultados.borrar);
     return HechoCon(GrupoEscrito{matid, miembros.value(std::min(posicion, miembros.size() - 1)), pagid});
 }
 

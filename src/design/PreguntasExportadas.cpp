@@ -1,4 +1,6 @@
 #include "design/PreguntasExportadas.h"
+#include "design/OutlineIndex.h"
+#include "document/DocumentChange.h"
 
 #include <QDir>
 #include <QFile>
@@ -530,6 +532,8 @@ OutcomeDe<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion,
     savepoint.Release();
     resultado.estado = Outcome::Estado::Hecho;
     resultado.valor.pagid = pagid;
+    DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Agregado, resultado.valor.tag),
+                             conResultados);
     return resultado;
 }
 

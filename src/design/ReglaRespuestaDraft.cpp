@@ -6,6 +6,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
+#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Reglas.h"
@@ -196,6 +197,11 @@ OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& c
         return fallo();
     }
     savepoint.Release();
+    if (activar && !comprobacion.noRequeridas.isEmpty()) {
+        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Pregunta);
+    }
+    DocumentChange::Anunciar(db, contexto.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
+                             DocumentChange::Elemento::Regla, regid);
     return HechoCon(regid);
 }
 
@@ -206,7 +212,11 @@ bool EsUnicaRegla(Database* db, int pagid) {
 }
 
 int Borrar(Database* db, int regid) {
-    return Reglas(db).BorrarReglas(regid);
+    const int borrado = Reglas(db).BorrarReglas(regid);
+    if (borrado >= 1) {
+        DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Regla, regid);
+    }
+    return borrado;
 }
 
 ReglaGuardada Leer(Database* db, int regid) {

@@ -3,6 +3,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
+#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
@@ -161,6 +162,7 @@ OutcomeDe<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();
+    PasoComun::AnunciarPregunta(peticion, preid, resultados.borrar);
     return HechoCon(preid);
 }
 

@@ -8,6 +8,7 @@
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "design/PointValuesTree.h"
+#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 
 namespace {
@@ -186,6 +187,7 @@ QString SurveySettingsForm::Save(Database* db) const {
     } catch (const DBStructureException& failure) {
         return kErrorGuardandoParametros() + QLatin1Char('\n') + failure.DatabaseMessage();
     }
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return {};
 }
 

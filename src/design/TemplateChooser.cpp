@@ -8,6 +8,7 @@
 #include "common/text/ColorHelpers.h"
 #include "design/DefaultTemplatePackage.h"
 #include "design/clsHTMLTemplatesXML.h"
+#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 
 QString TemplateChooser::Abrir(const QStringList& folders) {
@@ -161,6 +162,7 @@ TemplateChooser::Stored TemplateChooser::GuardarDatos() {
                 .wrote = false,
                 .failure = kErrorGuardarTemplate() + QLatin1Char('\n') + failure.DatabaseMessage()};
     }
+    DocumentChange::Anunciar(db_, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return {.ok = true, .wrote = true, .failure = {}};
 }
 

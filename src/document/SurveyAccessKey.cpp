@@ -1,4 +1,5 @@
 #include "document/SurveyAccessKey.h"
+#include "document/DocumentChange.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -64,6 +65,7 @@ QString Ensure(Database* db, bool* made) {
     if (made != nullptr) {
         *made = true;
     }
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return key;
 }
 

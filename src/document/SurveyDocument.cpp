@@ -4,6 +4,8 @@
 #include <sys/statvfs.h>
 
 #include <QFileInfo>
+#include <QHash>
+#include <utility>
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -76,10 +78,103 @@ bool HasRoomToCommit(Database& db, const QString& path) {
 
 }  // namespace
 
-SurveyDocument::SurveyDocument(QObject* parent) : QObject(parent) {}
+namespace {
+
+// The documents by their connection, for the operations that know only the connection. Every
+// document lives on the GUI thread, where all of the survey's database work is done.
+QHash<const Database*, SurveyDocument*>& Documentos() {
+    static QHash<const Database*, SurveyDocument*> documentos;
+    return documentos;
+}
+
+}  // namespace
+
+SurveyDocument::SurveyDocument(QObject* parent) : QObject(parent) {
+    Documentos().insert(&db_, this);
+}
 
 SurveyDocument::~SurveyDocument() {
+    Documentos().remove(&db_);
     Close();
+}
+
+SurveyDocument* SurveyDocument::De(const Database* db) {
+    return db != nullptr ? Documentos().value(db, nullptr) : nullptr;
+}
+
+void SurveyDocument::Anunciar(const DocumentChange::Cambio& cambio) {
+    sinGuardar_ = true;
+    if (!pendientes_.contains(cambio)) {
+        pendientes_.append(cambio);
+    }
+    if (lotes_ == 0) {
+        Emitir();
+    }
+}
+
+void SurveyDocument::AnunciarResultados() {
+    sinGuardar_ = true;
+    resultadosPendientes_ = true;
+    if (lotes_ == 0) {
+        Emitir();
+    }
+}
+
+void SurveyDocument::AnunciarFiltros() {
+    sinGuardar_ = true;
+    filtrosPendientes_ = true;
+    if (lotes_ == 0) {
+        Emitir();
+    }
+}
+
+void SurveyDocument::Emitir() {
+    if (pendientes_.isEmpty() && !resultadosPendientes_ && !filtrosPendientes_) {
+        return;
+    }
+    // Taken first: a listener may announce again (it starts a new round).
+    const QList<DocumentChange::Cambio> cambios = std::exchange(pendientes_, {});
+    const bool resultados = std::exchange(resultadosPendientes_, false);
+    const bool filtros = std::exchange(filtrosPendientes_, false);
+    const bool sinGuardar = std::exchange(sinGuardar_, false);
+    if (sinGuardar && !readOnly_) {
+        SetModified(true);
+    }
+    for (const DocumentChange::Cambio& cambio : cambios) {
+        switch (cambio.tipo) {
+            case DocumentChange::Agregado:
+                emit ElementAdded(cambio.elemento, cambio.id);
+                break;
+            case DocumentChange::Cambiado:
+                emit ElementChanged(cambio.elemento, cambio.id);
+                break;
+            case DocumentChange::Borrado:
+                emit ElementRemoved(cambio.elemento, cambio.id);
+                break;
+            case DocumentChange::Movido:
+                emit ElementMoved(cambio.elemento, cambio.id);
+                break;
+        }
+    }
+    if (resultados) {
+        emit ResultsChanged();
+    }
+    if (filtros) {
+        emit FiltersChanged();
+    }
+    emit Changed(sinGuardar);
+}
+
+SurveyDocument::Lote::Lote(SurveyDocument* document) : document_(document) {
+    if (document_ != nullptr) {
+        ++document_->lotes_;
+    }
+}
+
+SurveyDocument::Lote::~Lote() {
+    if (document_ != nullptr && --document_->lotes_ == 0) {
+        document_->Emitir();
+    }
 }
 
 bool SurveyDocument::Open(const QString& path) {
@@ -156,6 +251,9 @@ Outcome SurveyDocument::Save() {
             commit.workLost ? kCambiosPerdidos : 0);
     }
     result.estado = Outcome::Estado::Hecho;
+    // Changes announced before the commit are in the file now: their emission, still due inside a
+    // Lote, tells the views but marks nothing.
+    sinGuardar_ = false;
     SetModified(false);
     return result;
 }
@@ -188,6 +286,9 @@ void SurveyDocument::Revert() {
     if (IsOpen() && db_.InTransaction()) {
         db_.Rollback();
     }
+    // What was announced of the discarded changes is no longer true.
+    pendientes_.clear();
+    resultadosPendientes_ = filtrosPendientes_ = sinGuardar_ = false;
     SetModified(false);
 }
 

@@ -10,13 +10,19 @@
 // While a document is open for writing it holds the survey's file lock (SurveyFileLock): a survey
 // that another copy of the program holds so opens read-only, with a message that says why, and is
 // never written by two copies at once.
+// It says what changed: core operations announce their writes through it (DocumentChange.h), and
+// it marks itself modified and tells its views by the change signals; a Lote gathers the
+// announcements of one command so that each view hears of them once, at the command's end.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "common/platform/Outcome.h"
 #include "common/sql/Database.h"
+#include "document/DocumentChange.h"
 #include "document/SurveyFileLock.h"
 
 class SurveyDocument : public QObject {
@@ -62,6 +68,30 @@ class SurveyDocument : public QObject {
     // Discards every unsaved change and closes the file.
     void Close();
 
+    // The document that holds this connection; null for a bare connection.
+    static SurveyDocument* De(const Database* db);
+
+    // What a core operation wrote (see DocumentChange.h): marks the document modified unless it
+    // is read-only, then emits, at once or, inside a Lote, when the outermost Lote ends.
+    void Anunciar(const DocumentChange::Cambio& cambio);
+    void AnunciarResultados();
+    void AnunciarFiltros();
+
+    // One command's changes: what is announced while a Lote lives is emitted when the outermost
+    // Lote of the document ends, each distinct change once and in the order first announced. A
+    // Lote on a bare connection (or on none) does nothing.
+    class Lote {
+      public:
+        explicit Lote(SurveyDocument* document);
+        explicit Lote(Database* db) : Lote(SurveyDocument::De(db)) {}
+        ~Lote();
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+      private:
+        QPointer<SurveyDocument> document_;
+    };
+
     static QString kErrorArchivoSoloLectura();
     static QString kErrorGuardando();
     static QString kErrorCambiosPerdidos();
@@ -71,8 +101,20 @@ class SurveyDocument : public QObject {
 
   signals:
     void ModifiedChanged(bool modified);
+    void ElementAdded(DocumentChange::Elemento elemento, int id);
+    void ElementChanged(DocumentChange::Elemento elemento, int id);
+    void ElementRemoved(DocumentChange::Elemento elemento, int id);
+    void ElementMoved(DocumentChange::Elemento elemento, int id);
+    void ResultsChanged();
+    void FiltersChanged();
+    // After the signals of one announcement, or of one Lote's announcements: once per command, for
+    // the views that follow any change (the modified mark, the menus). sinGuardar: not all of it
+    // was committed yet (a Save inside the Lote took it to the file).
+    void Changed(bool sinGuardar);
 
   private:
+    void Emitir();
+
     Database db_;
     SurveyFileLock lock_;
     QString path_;
@@ -80,4 +122,10 @@ class SurveyDocument : public QObject {
     bool readOnly_ = false;
     bool heldElsewhere_ = false;
     bool modified_ = false;
+    int lotes_ = 0;
+    QList<DocumentChange::Cambio> pendientes_;
+    bool resultadosPendientes_ = false;
+    bool filtrosPendientes_ = false;
+    // Something announced since the last commit: the emission marks the document modified.
+    bool sinGuardar_ = false;
 };

@@ -1,4 +1,5 @@
 #include "invitations/EmailSetupForm.h"
+#include "document/DocumentChange.h"
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
@@ -37,6 +38,7 @@ QString EmailSetupForm::Save(Database* db) const {
         // The database's reason alone: the statement's text is no concern of the user's.
         return kErrorActualizandoDatosCorreo() + QLatin1Char('\n') + failure.DatabaseMessage();
     }
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return {};
 }
 

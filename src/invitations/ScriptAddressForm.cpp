@@ -1,4 +1,5 @@
 #include "invitations/ScriptAddressForm.h"
+#include "document/DocumentChange.h"
 
 #include <QHostAddress>
 #include <QUrl>
@@ -49,6 +50,7 @@ QString ScriptAddressForm::Save(Database* db) const {
         // The database's reason alone: the statement's text is no concern of the user's.
         return kErrorGuardarURL() + QLatin1Char('\n') + failure.DatabaseMessage();
     }
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return {};
 }
 

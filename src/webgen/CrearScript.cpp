@@ -1,4 +1,5 @@
 #include "webgen/CrearScript.h"
+#include "document/DocumentChange.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -240,6 +241,7 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
         try {
             clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
             resultado.valor.bloqueada = true;
+            DocumentChange::Anunciar(DBSQLite, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
         } catch (const RuntimeException& failure) {
             resultado.valor.problemas << kBloqueoFallido().arg(failure.Message());
         }

@@ -1,4 +1,6 @@
 #include "window/Busqueda.h"
+#include "document/DocumentChange.h"
+#include "document/SurveyDocument.h"
 
 #include <sqlite3.h>
 
@@ -352,17 +354,54 @@ bool Busqueda::NombreUsado(const QString& sql, const QString& code) {
     return !rs->EndOfFile() && rs->Field(QStringLiteral("cnt")).IntegerValue() >= 1;
 }
 
+namespace {
+
+// What a replaced hit changed, for the document's views.
+DocumentChange::Cambio CambioDeHallazgo(const QString& kind, int id) {
+    if (kind == u"kBuscarPaginas") {
+        return {DocumentChange::Cambiado, DocumentChange::Elemento::Pagina, id};
+    }
+    if (kind == u"kBuscarPreguntas" || kind == u"kBuscarMatrizPregunta") {
+        return {DocumentChange::Cambiado, DocumentChange::Elemento::Pregunta, id};
+    }
+    if (kind == u"kBuscarMatriz") {
+        return {DocumentChange::Cambiado, DocumentChange::Elemento::Grupo, id};
+    }
+    if (kind == u"kBuscarRespuestas") {
+        return {DocumentChange::Cambiado, DocumentChange::Elemento::Respuesta, id};
+    }
+    if (kind == u"kBuscarFiltros") {
+        return {DocumentChange::Cambiado, DocumentChange::Elemento::Filtro, id};
+    }
+    if (kind == u"kBuscarPreguntasCruzadas") {
+        return {DocumentChange::Cambiado, DocumentChange::Elemento::Cruce, id};
+    }
+    return {DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes, 0};
+}
+
+}  // namespace
+
 int Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                          const QString& place) {
     if (buscar.isEmpty()) {
         return -901;
     }
-    return AsOneChange([&] { return ReemplazarEnCambio(buscar, reemplazo, kind, id, place); });
+    const int status = AsOneChange([&] { return ReemplazarEnCambio(buscar, reemplazo, kind, id, place); });
+    if (status == 1) {
+        const DocumentChange::Cambio cambio = CambioDeHallazgo(kind, id);
+        DocumentChange::Anunciar(DBLite, cambio);
+        if (cambio.elemento == DocumentChange::Elemento::Filtro) {
+            DocumentChange::AnunciarFiltros(DBLite);
+        }
+    }
+    return status;
 }
 
 OutcomeDe<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QString& reemplazo,
                                                const QList<SearchHit>& hits) {
     OutcomeDe<Reemplazos> outcome;
+    // The hits' changes reach the views together, once the whole Replace is kept.
+    const SurveyDocument::Lote lote(DBLite);
     Savepoint savepoint = BeginChange();
     for (qsizetype i = 0; i < hits.size(); ++i) {
         const SearchHit& hit = hits.at(i);

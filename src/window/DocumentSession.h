@@ -28,6 +28,8 @@ class DocumentSession : public QObject {
     // Opens the survey file with the opening checks (their messages shown) and reads the lock.
     bool Open(const QString& path);
     bool IsOpen() const { return document_.IsOpen(); }
+    // The document itself, whose change signals the window's views follow.
+    SurveyDocument& Document() { return document_; }
 
     // The document's connection, inside its open transaction when the document is writable; null
     // while no document is open.

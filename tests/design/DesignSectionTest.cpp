@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -808,6 +809,76 @@ TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {
     drag(Tag(ids.date, ids.grid), QString::number(ids.final));
     EXPECT_EQ(BoxTexts(), QStringList{"Error: A final page cannot have questions."});
     EXPECT_EQ(Preguntas(window->DBLite()).ObtenerPagID(ids.date), ids.grid);
+}
+
+// A flowchart window as the views' registry knows it: counts its redraws.
+class CountingFlowchart final : public ModFuncionesOV::VistaDiagrama {
+  public:
+    void DiagramaDibujar() override { ++redraws; }
+    void RepintarLienzo() override {}
+    int redraws = 0;
+};
+
+TEST_F(DesignSectionTest, EachCommandsChangesReachTheListenersOnce) {
+    winPrincipal* window = Open(MakeDesignSurvey("Listeners.ovs", 0));
+    ASSERT_NE(window, nullptr);
+    ccDiseno& design = Design(window);
+    clsListBoxIndice& list = design.lbEsquema();
+    // Downloaded results, saved: a move then takes them with it (two changes announced).
+    ASSERT_TRUE(window->DBLite()->Execute(
+        QStringLiteral("insert into ovusers (susid) values (1); insert into ovanswers values (1, 1, %1, 0)")
+            .arg(ids.open)));
+    ASSERT_TRUE(window->Guardar());
+    ASSERT_FALSE(window->NecesitaGuardar());
+    BoxTexts();
+    CountingFlowchart flowchart;
+    ModFuncionesOV::RegistrarVistaDiagrama(&flowchart);
+    const auto registered = qScopeGuard([&flowchart] { ModFuncionesOV::RetirarVistaDiagrama(&flowchart); });
+    int emissions = 0;
+    QStringList heard;
+    SurveyDocument& document = window->Documento().Document();
+    const QObject context;
+    QObject::connect(&document, &SurveyDocument::Changed, &context, [&emissions] { ++emissions; });
+    QObject::connect(&document, &SurveyDocument::ResultsChanged, &context,
+                     [&heard] { heard << QStringLiteral("results"); });
+    QObject::connect(
+        &document, &SurveyDocument::ElementMoved, &context,
+        [&heard](DocumentChange::Elemento, int id) { heard << QStringLiteral("moved %1").arg(id); });
+    QObject::connect(
+        &document, &SurveyDocument::ElementRemoved, &context,
+        [&heard](DocumentChange::Elemento, int id) { heard << QStringLiteral("removed %1").arg(id); });
+
+    // The open question dropped on the next page, the results given up: one emission of both.
+    Select(design, Tag(ids.open, ids.intro));
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    emit list.DragReorderRows(list.RowOfTag(Tag(ids.date, ids.grid)));
+    EXPECT_EQ(BoxTexts().size(), 2);
+    EXPECT_EQ(heard, QStringList({QStringLiteral("moved %1").arg(ids.open), "results"}));
+    EXPECT_EQ(emissions, 1);
+    EXPECT_EQ(flowchart.redraws, 1);
+    EXPECT_TRUE(window->NecesitaGuardar());
+    EXPECT_TRUE(window->windowTitle().endsWith(QLatin1String(" *")));
+
+    // Edit > Delete Item on the empty page: one change, one emission, one redraw.
+    heard.clear();
+    Select(design, QString::number(ids.empty));
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Item("EditBorrarElemento")->trigger();
+    BoxTexts();
+    EXPECT_EQ(heard, QStringList{QStringLiteral("removed %1").arg(ids.empty)});
+    EXPECT_EQ(emissions, 2);
+    EXPECT_EQ(flowchart.redraws, 2);
+
+    // A refused command announces nothing: a locked survey deletes nothing.
+    heard.clear();
+    window->SetBaseDatosLocked(true);
+    Select(design, QString::number(ids.intro));
+    Item("EditBorrarElemento")->trigger();
+    BoxTexts();
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_EQ(emissions, 2);
+    EXPECT_EQ(flowchart.redraws, 2);
 }
 
 }  // namespace

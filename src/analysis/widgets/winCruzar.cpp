@@ -129,7 +129,6 @@ void winCruzar::pbOk_Action() {
         ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, title, this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }
 

@@ -180,7 +180,6 @@ void winCruzarPorGrupo::pbOk_Action() {
         return;
     }
     IDFiltro = croids.isEmpty() ? 0 : croids.last();
-    target_.NecesarioGuardar();
     accept();
 }
 

@@ -339,7 +339,6 @@ void winFiltro::pbOk_Action() {
         ModMensajes::MostrarOutcome(result, this, Titulo());
         return;
     }
-    target_.NecesarioGuardar();
     Seccion().FiltroCambiado(result.valor);
     accept();
 }

@@ -20,6 +20,7 @@
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/widgets/ccDiseno.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -146,10 +147,6 @@ AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabez
     return contexto;
 }
 
-void WizardFrame::ReiniciarDetalles() const {
-    ModFuncionesOV::OrganizarPreguntasDetalle(target_.Detalles());
-}
-
 QImage WizardFrame::Introduccion(const QImage& delPrograma, QImage (*incluida)()) {
     return delPrograma.isNull() ? incluida() : delPrograma;
 }
@@ -270,6 +267,7 @@ void WizardFrame::LlenarPeticion(PeticionGuardarElemento& peticion) {
 }
 
 bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
+    const SurveyDocument::Lote lote(target_.DBLite());
     PeticionGuardarPregunta peticion;
     LlenarPeticion(peticion);
     peticion.preid = target_.Datos().MyclsDatosPregunta.PreID;

@@ -137,9 +137,6 @@ class WizardFrame : public QDialog {
     // question; the points column is the editor's to set.
     AnswerListController::Contexto ContextoLista(const QString& encabezadoTexto,
                                                  const QString& preguntaBorrar) const;
-    // The respondent details draw a header picture per question: after a question is written
-    // their builder starts again.
-    void ReiniciarDetalles() const;
     // The validation step's range controls, which open with the required flag.
     void AbrirConRequerido(const QList<QWidget*>& rango) { validacion_.rango = rango; }
     // A stop box titled with the survey file's name.

@@ -26,6 +26,7 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionHost.h"
@@ -215,6 +216,7 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
 }
 
 void ccDiseno::MenuBorrarElementoLista() {
+    const SurveyDocument::Lote lote(Window().DBLite());
     SectionHost& window = Window();
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
@@ -269,13 +271,10 @@ void ccDiseno::MenuBorrarElementoLista() {
         finalizoOpen_ = false;
     }
     estado_.cargolisto = true;
-    window.NecesarioGuardar();
-    ModFuncionesOV::RefrescarWinDiagrama();
-    ReiniciarDetalles();
-    window.VerificarMenusActivos();
 }
 
 void ccDiseno::lbEsquema_DragReorderRows(int to) {
+    const SurveyDocument::Lote lote(Window().DBLite());
     SectionHost& window = Window();
     const int from = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || from < 0) {
@@ -320,10 +319,6 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
         DibujarMascaraSegunEsquema(false);
     }
     estado_.cargolisto = true;
-    window.NecesarioGuardar();
-    ModFuncionesOV::RefrescarWinDiagrama();
-    ReiniciarDetalles();
-    window.VerificarMenusActivos();
 }
 
 DesignContextMenus::EstadoMenus ccDiseno::EstadoMenus() const {
@@ -402,6 +397,7 @@ void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
 }
 
 void ccDiseno::AccionesMenuContextuales(const QString& caption) {
+    const SurveyDocument::Lote lote(Window().DBLite());
     using DesignContextMenus::Comando;
     // With no row selected only a page can be added; anything else is let go without a word.
     if (lbEsquema_->ListIndex() < 0 && caption != IdiomasMenu::kmnuAgregarPagina()) {
@@ -471,12 +467,6 @@ void ccDiseno::ExpandirTodos(bool expand) {
     }
     estado_.cargolisto = true;
     Window().VerificarMenusActivos();
-}
-
-void ccDiseno::ReiniciarDetalles() {
-    // The respondent details draw a header picture per question, built in the background by the
-    // window's details builder.
-    ModFuncionesOV::OrganizarPreguntasDetalle(Window().Detalles());
 }
 
 int ccDiseno::PaginaSeleccionada() const {

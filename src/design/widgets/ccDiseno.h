@@ -187,9 +187,6 @@ class ccDiseno final : public SectionContainer {
     void paFlechaMenuContextual_MouseDown(int x, int y);
     DesignContextMenus::EstadoMenus EstadoMenus() const;
     void ExpandirTodos(bool expand);
-    // After a delete or a move: the builder of the respondent details' question pictures starts
-    // again on the changed survey.
-    void ReiniciarDetalles();
     // Binds Edit > Copy and Edit > Paste to the outline, with their enabling.
     void InstalarCopiarPegar();
     // Binds the items of the section's command table to the window's menu bar.

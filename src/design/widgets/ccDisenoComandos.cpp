@@ -22,6 +22,7 @@
 #include "design/widgets/winScript.h"
 #include "design/widgets/winTiposTemplates.h"
 #include "document/Paginas.h"
+#include "document/SurveyDocument.h"
 #include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "webgen/CrearScript.h"
@@ -100,6 +101,9 @@ bool ccDiseno::ComandoDisponible(const QString& item) const {
 }
 
 void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
+    // What a command writes reaches the window's views once, when it is done (the outline is
+    // rebuilt by then).
+    const SurveyDocument::Lote lote(Window().DBLite());
     const Fila* fila = FilaDe(item);
     if (fila == nullptr) {
         SectionContainer::EjecutarComando(item, row);

@@ -13,6 +13,7 @@
 #include "design/PortapapelesDiseno.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -92,6 +93,7 @@ bool ccDiseno::MenuCopiar() {
 }
 
 bool ccDiseno::MenuPegar() {
+    const SurveyDocument::Lote lote(Window().DBLite());
     PortapapelesDiseno* portapapeles = Portapapeles();
     const int row = lbEsquema_->ListIndex();
     if (!FinalizoOpen() || portapapeles == nullptr || row < 0) {
@@ -131,7 +133,6 @@ bool ccDiseno::MenuPegar() {
 }
 
 void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
-    SectionHost& window = Window();
     // The new element is shown in its page's open folder and selected.
     if (!OutlineIndex::EsPagina(tag)) {
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
@@ -149,8 +150,4 @@ void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
         DibujarMascaraSegunEsquema(false);
     }
     estado_.cargolisto = true;
-    window.NecesarioGuardar();
-    ModFuncionesOV::RefrescarWinDiagrama();
-    ReiniciarDetalles();
-    window.VerificarMenusActivos();
 }

@@ -19,10 +19,12 @@
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
 #include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionHost.h"
 
 void ccDiseno::MenuAgregarPagina() {
+    const SurveyDocument::Lote lote(Window().DBLite());
     SectionHost& window = Window();
     if (window.BaseDatosLocked()) {
         window.MensajeErrorLocked();
@@ -30,8 +32,6 @@ void ccDiseno::MenuAgregarPagina() {
     }
     winWizardPagina editor(window, false);
     editor.exec();
-    // Browser Preview and the add-question commands follow whether the survey has a page now.
-    window.VerificarMenusActivos();
 }
 
 bool ccDiseno::PuedeAgregarPregunta() {
@@ -106,6 +106,7 @@ bool ccDiseno::VerificarExistePagina() {
 }
 
 void ccDiseno::AbrirEditorSeleccionado() {
+    const SurveyDocument::Lote lote(Window().DBLite());
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
         return;
@@ -182,10 +183,6 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
     DibujarPagina(pagid, false);
     estado_.cargolisto = true;
     DibujarMascaraSegunEsquema(false);
-    window.NecesarioGuardar();
-    ModFuncionesOV::RefrescarWinDiagrama();
-    ReiniciarDetalles();
-    window.VerificarMenusActivos();
 }
 
 QString ccDiseno::kNoExistePaginaCreada() {

@@ -15,6 +15,7 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
@@ -72,6 +73,7 @@ void ccDiseno::MenuExportarPregunta() {
 }
 
 void ccDiseno::MenuImportarPregunta() {
+    const SurveyDocument::Lote lote(Window().DBLite());
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
         return;

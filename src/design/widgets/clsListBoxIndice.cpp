@@ -176,7 +176,6 @@ void clsListBoxIndice::Ordenar(bool expand) {
     poblando_ = false;
     setUpdatesEnabled(true);
     setEnabled(true);
-    ModFuncionesOV::RefrescarWinDiagrama();
     ModAccionesEsquema::RecargarPagina(*target_);
     if (SetCargolisto) {
         SetCargolisto(true);

@@ -225,7 +225,6 @@ void winAgregarReglaDinamica::pbAceptar_Action() {
             ModMensajes::MsgBox2(error, ModMensajes::kStopIcon, Titulo(), this);
             return;
         }
-        target_.NecesarioGuardar();
         accept();
         return;
     }
@@ -235,7 +234,6 @@ void winAgregarReglaDinamica::pbAceptar_Action() {
     winReglaDinamicaPorRespuesta regla(target_, false, idPagina_, 0, 0);
     regla.SetValoresPorRespuestaDesdeAgregarDinamica(editando_, eleccion.contrario);
     const bool escrita = regla.exec() == QDialog::Accepted;
-    target_.NecesarioGuardar();
     done(escrita ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -246,7 +244,6 @@ void winAgregarReglaDinamica::pbBorrar_Action() {
     }
     if (editando_) {
         Borrar(target_.DBLite(), idPagina_);
-        target_.NecesarioGuardar();
     }
     accept();
 }

@@ -209,7 +209,6 @@ void winParametrosBaseDatosDiseno::pbAceptar_Action() {
                              this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }
 

@@ -74,7 +74,6 @@ void winParametrosPHP::pbAceptar_Action() {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }
 

@@ -638,7 +638,6 @@ void winParametrosSurvey::pbAceptar_Action() {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }
 

@@ -328,7 +328,6 @@ void winReglaDinamicaPorRespuesta::pbAceptar_Action() {
         return;
     }
     escrita_ = resultado.valor;
-    target_.NecesarioGuardar();
     if (activar) {
         if (ccDiseno* diseno = SeccionDe<ccDiseno>(target_)) {
             diseno->RedibujarPagina();
@@ -355,6 +354,5 @@ void winReglaDinamicaPorRespuesta::pbBorrar_Action() {
         ModMensajes::MsgBox2(kErrorBorrandoRegla(), ModMensajes::kStopIcon, Titulo(), this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }

@@ -172,7 +172,6 @@ void winReglasDinamicas::CargaDatosPagina() {
         poner(item, pagina);
     }
     cargando_ = false;
-    ModFuncionesOV::RefrescarWinDiagrama();
 }
 
 void winReglasDinamicas::Expandido(QTreeWidgetItem* item) {

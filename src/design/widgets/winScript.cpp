@@ -128,7 +128,6 @@ bool winScript::Escribir(const QString& folder) {
     bool madeKey = false;
     SurveyAccessKey::Ensure(window.DBLite(), &madeKey);
     if (madeKey) {
-        window.NecesarioGuardar();
         if (!window.Guardar()) {
             // Not on disk: the next Save Script makes a key and saves it again.
             SurveyAccessKey::Forget(window.DBLite());
@@ -148,7 +147,6 @@ bool winScript::Escribir(const QString& folder) {
     }
     if (result.valor.bloqueada) {
         window.SetBaseDatosLocked(true);
-        window.NecesarioGuardar();
     }
     // The lock and the renewed fingerprint are kept with the window's own Save; a failed one has
     // told the user and keeps the survey marked.

@@ -173,7 +173,6 @@ bool winTiposTemplates::GuardarDatos() {
                              QApplication::activeModalWidget());
     }
     if (stored.wrote) {
-        target_.NecesarioGuardar();
     }
     return stored.ok;
 }

@@ -23,6 +23,7 @@
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Encuestas.h"
+#include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "section/SectionHost.h"
 
@@ -229,6 +230,7 @@ PaginaDraft winWizardPagina::Draft() const {
 }
 
 void winWizardPagina::pbOk_Action() {
+    const SurveyDocument::Lote lote(target_.DBLite());
     PeticionGuardarPagina peticion;
     peticion.db = target_.DBLite();
     peticion.editando = seleccionado_;

@@ -387,6 +387,5 @@ void winWizardSeleccion::Finalizar() {
     if (!EscribirPregunta(guardar)) {
         return;
     }
-    ReiniciarDetalles();
     accept();
 }

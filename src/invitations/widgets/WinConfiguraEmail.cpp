@@ -144,7 +144,6 @@ void WinConfiguraEmail::pbAceptar_Action() {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }
 

@@ -138,7 +138,6 @@ void WinURLinvitacionPHP::pbAceptar_Action() {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }
 

@@ -10,6 +10,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/DWToolbar.h"
@@ -81,6 +82,12 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::Forw
     connect(session_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(session_, &DocumentSession::ModifiedChanged, this, &winPrincipal::VerificarMenusActivos);
     connect(session_, &DocumentSession::DocumentReloaded, this, &winPrincipal::ReloadSections);
+    SurveyDocument& document = session_->Document();
+    for (const auto signal : {&SurveyDocument::ElementAdded, &SurveyDocument::ElementChanged,
+                              &SurveyDocument::ElementRemoved, &SurveyDocument::ElementMoved}) {
+        connect(&document, signal, this, &winPrincipal::TrasCambioElemento);
+    }
+    connect(&document, &SurveyDocument::Changed, this, &winPrincipal::TrasCambioDocumento);
     tipsTimer_.setSingleShot(true);
     tipsTimer_.setInterval(1);
     connect(&tipsTimer_, &QTimer::timeout, this, &winPrincipal::TimerParaWinTips_Action);
@@ -94,6 +101,7 @@ winPrincipal::~winPrincipal() {
     // While every child is still in place: the jobs stop before the connection closes. The
     // window no longer follows the document.
     session_->blockSignals(true);
+    session_->Document().blockSignals(true);
     session_->Cerrar();
 }
 
@@ -266,10 +274,45 @@ void winPrincipal::ReloadSections() {
     for (SectionContainer* section : sections_) {
         section->DocumentoAbierto();
     }
+    // The open flowcharts show the content the views read again.
+    ModFuncionesOV::RefrescarWinDiagrama();
     // The section in front shows the new content at once (at opening, CambiarVista does).
     if (isVisible()) {
         sections_[SeccionMostrada()]->Mostrarme();
     }
+}
+
+void winPrincipal::TrasCambioElemento(DocumentChange::Elemento elemento) {
+    switch (elemento) {
+        case DocumentChange::Elemento::Pagina:
+        case DocumentChange::Elemento::Pregunta:
+        case DocumentChange::Elemento::Grupo:
+            diagramaPendiente_ = true;
+            detallesPendientes_ = true;
+            break;
+        case DocumentChange::Elemento::Regla:
+            diagramaPendiente_ = true;
+            break;
+        case DocumentChange::Elemento::Respuesta:
+            detallesPendientes_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void winPrincipal::TrasCambioDocumento(bool sinGuardar) {
+    if (sinGuardar) {
+        NecesarioGuardar();
+    }
+    if (std::exchange(diagramaPendiente_, false)) {
+        ModFuncionesOV::RefrescarWinDiagrama();
+    }
+    // The respondent details draw a header picture per question: their builder starts anew.
+    if (std::exchange(detallesPendientes_, false)) {
+        ModFuncionesOV::OrganizarPreguntasDetalle(*this);
+    }
+    VerificarMenusActivos();
 }
 
 // ---- Window events -----------------------------------------------------------------------------

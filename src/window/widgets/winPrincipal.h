@@ -201,6 +201,10 @@ class winPrincipal final : public QMainWindow,
     // Whether something carries out the item's command in this window.
     bool Respondido(const QString& item) const;
     void ReloadSections();
+    // The document announced changes: the views that follow them catch up once, when the command's
+    // announcements have all been emitted (SurveyDocument::Changed).
+    void TrasCambioElemento(DocumentChange::Elemento elemento);
+    void TrasCambioDocumento(bool sinGuardar);
     void UbicarStrip();
     // Runs the command of a main toolbar item.
     void ComandoPrincipal(int id);
@@ -216,6 +220,9 @@ class winPrincipal final : public QMainWindow,
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
+    // What the announced changes ask of the open flowcharts and of the details builder.
+    bool diagramaPendiente_ = false;
+    bool detallesPendientes_ = false;
     // The items' states of the last enabling pass.
     QHash<QString, bool> itemStates_;
     // The page setup of a window running without the application object (tools and tests).

@@ -133,13 +133,17 @@ void winPrincipal::EjecutarComandoDeVentana(const QString& item) {
 
 void winPrincipal::EjecutarItem(const QString& item, const QString& row) {
     const QPointer<winPrincipal> self(this);
-    const int section = SeccionDeItem(item);
-    if (section == kSeccionMostrada) {
-        sections_[SeccionMostrada()]->EjecutarComando(item, row);
-    } else if (IsSection(section)) {
-        sections_[section]->EjecutarComando(item, row);
-    } else {
-        DocumentMenuCommands::Ejecutar(*this, item);
+    {
+        // What the command wrote reaches the views once, when it is done.
+        const SurveyDocument::Lote lote(&session_->Document());
+        const int section = SeccionDeItem(item);
+        if (section == kSeccionMostrada) {
+            sections_[SeccionMostrada()]->EjecutarComando(item, row);
+        } else if (IsSection(section)) {
+            sections_[section]->EjecutarComando(item, row);
+        } else {
+            DocumentMenuCommands::Ejecutar(*this, item);
+        }
     }
     if (self != nullptr) {
         VerificarMenusActivos();

@@ -1,0 +1,281 @@
+// What the document tells its views: each Design operation announces its change once it was kept
+// (the element, what happened to it, whether the results went), a refusal announces nothing and
+// leaves the document unmarked, and a Lote gathers one command's announcements into one emission.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "DesignSurvey.h"
+#include "design/ModAccionesEsquema.h"
+#include "design/PaginaDraft.h"
+#include "design/PreguntaAbiertaDraft.h"
+#include "document/DocumentChange.h"
+#include "document/Paginas.h"
+#include "document/Preguntas.h"
+#include "document/SurveyDocument.h"
+
+namespace {
+
+using DocumentChange::Elemento;
+
+const char* Nombre(Elemento elemento) {
+    static const char* const kNombres[] = {"page",   "question", "group",    "answer", "rule",
+                                           "survey", "filter",   "crosstab", "invitee"};
+    return kNombres[static_cast<int>(elemento)];
+}
+
+// Every signal of the document, in the order emitted, as "removed page 4", "results", "changed"
+// (the end of one emission).
+class Escucha {
+  public:
+    explicit Escucha(SurveyDocument& document) {
+        const auto registrar = [this](const char* que) {
+            return [this, que](Elemento elemento, int id) {
+                senales << QStringLiteral("%1 %2 %3")
+                               .arg(QString::fromUtf8(que), QString::fromUtf8(Nombre(elemento)))
+                               .arg(id);
+            };
+        };
+        QObject::connect(&document, &SurveyDocument::ElementAdded, &contexto_, registrar("added"));
+        QObject::connect(&document, &SurveyDocument::ElementChanged, &contexto_, registrar("changed"));
+        QObject::connect(&document, &SurveyDocument::ElementRemoved, &contexto_, registrar("removed"));
+        QObject::connect(&document, &SurveyDocument::ElementMoved, &contexto_, registrar("moved"));
+        QObject::connect(&document, &SurveyDocument::ResultsChanged, &contexto_,
+                         [this] { senales << QStringLiteral("results"); });
+        QObject::connect(&document, &SurveyDocument::FiltersChanged, &contexto_,
+                         [this] { senales << QStringLiteral("filters"); });
+        QObject::connect(&document, &SurveyDocument::Changed, &contexto_,
+                         [this] { senales << QStringLiteral("end"); });
+    }
+    QStringList senales;
+
+  private:
+    // Its going ends the connections.
+    QObject contexto_;
+};
+
+class DocumentChangesTest : public ::testing::Test {
+  public:
+    Database* db() { return &survey.db(); }
+    QString Q(int preid, int pagid) const { return QStringLiteral("%1-%2").arg(preid).arg(pagid); }
+    PeticionGuardarPagina PageRequest(bool editing, int pagid = 0, const QString& oldName = {}) {
+        PeticionGuardarPagina peticion;
+        peticion.db = db();
+        peticion.editando = editing;
+        peticion.pagid = pagid;
+        peticion.nombreAntiguo = oldName;
+        peticion.titulo = QStringLiteral("Design.ovs");
+        peticion.confirmarResultados = [] { return true; };
+        return peticion;
+    }
+    PeticionGuardarPregunta QuestionRequest(bool editing, int pagid, int preid = 0,
+                                            const QString& oldName = {}) {
+        PeticionGuardarPregunta peticion;
+        peticion.db = db();
+        peticion.editando = editing;
+        peticion.pagid = pagid;
+        peticion.preid = preid;
+        peticion.nombreAntiguo = oldName;
+        peticion.titulo = QStringLiteral("Design.ovs");
+        peticion.tipoGrafico = 2;
+        peticion.colorGrafico = QStringLiteral("&h00FF0000");
+        peticion.confirmarResultados = [] { return true; };
+        return peticion;
+    }
+    static PaginaDraft Page(const QString& name) {
+        PaginaDraft draft;
+        draft.nombre = name;
+        return draft;
+    }
+    static PreguntaAbiertaDraft Open(const QString& name) {
+        PreguntaAbiertaDraft draft;
+        draft.nombre = name;
+        draft.pregunta = QStringLiteral("How old are you?");
+        return draft;
+    }
+    void AddResults() {
+        ASSERT_TRUE(db()->Execute(
+            QStringLiteral(
+                "insert into ovusers (susid) values (1); insert into ovanswers values (1, 1, %1, 0)")
+                .arg(ids.open)));
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    PageSurvey survey{folder.file(QStringLiteral("Design.ovs"))};
+    DesignSurvey ids = BuildDesignSurvey(survey);
+};
+
+TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
+    using ModAccionesEsquema::ElementoDeFila;
+    const struct Case {
+        const char* name;
+        bool withResults;
+        // The operation; it returns the id the expected signals name with %1 (the new element's).
+        std::function<int(DocumentChangesTest&)> run;
+        QStringList expected;
+    } cases[] = {
+        {"delete a page",
+         false,
+         [](DocumentChangesTest& t) {
+             ModAccionesEsquema::Borrar(t.db(), ElementoDeFila(QString::number(t.ids.empty)), nullptr);
+             return t.ids.empty;
+         },
+         {"removed page %1", "end"}},
+        {"delete a question and the results",
+         true,
+         [](DocumentChangesTest& t) {
+             ModAccionesEsquema::Borrar(t.db(), ElementoDeFila(t.Q(t.ids.date, t.ids.grid)), nullptr, true);
+             return t.ids.date;
+         },
+         {"removed question %1", "results", "end"}},
+        {"delete a group",
+         false,
+         [](DocumentChangesTest& t) {
+             ModAccionesEsquema::Borrar(
+                 t.db(), ElementoDeFila(QStringLiteral("matriz%1").arg(t.ids.rankingId)), nullptr);
+             return t.ids.rankingId;
+         },
+         {"removed group %1", "end"}},
+        {"move a question to another page",
+         false,
+         [](DocumentChangesTest& t) {
+             const QStringList rows{QString::number(t.ids.intro), t.Q(t.ids.open, t.ids.intro),
+                                    t.Q(t.ids.choice, t.ids.intro), QString::number(t.ids.empty),
+                                    t.Q(t.ids.date, t.ids.grid)};
+             EXPECT_TRUE(
+                 ModAccionesEsquema::Reordenar(t.db(), rows, 4, 3, QStringLiteral("Design.ovs")).Escrito());
+             return t.ids.date;
+         },
+         {"moved question %1", "end"}},
+        {"add a page",
+         false,
+         [](DocumentChangesTest& t) {
+             return GuardarPagina(Page(QStringLiteral("Thanks")), t.PageRequest(false)).valor;
+         },
+         {"added page %1", "end"}},
+        {"add a page to a survey with results",
+         true,
+         [](DocumentChangesTest& t) {
+             return GuardarPagina(Page(QStringLiteral("Thanks")), t.PageRequest(false)).valor;
+         },
+         {"added page %1", "results", "end"}},
+        {"edit a page",
+         false,
+         [](DocumentChangesTest& t) {
+             const QString old = Paginas(t.db()).ObtenerNombre(t.ids.empty);
+             return GuardarPagina(Page(QStringLiteral("Renamed")), t.PageRequest(true, t.ids.empty, old))
+                 .valor;
+         },
+         {"changed page %1", "end"}},
+        {"a page refused for its name",
+         false,
+         [](DocumentChangesTest& t) {
+             const QString taken = Paginas(t.db()).ObtenerNombre(t.ids.intro);
+             EXPECT_FALSE(GuardarPagina(Page(taken), t.PageRequest(false)).Escrito());
+             return 0;
+         },
+         {}},
+        {"add an open question",
+         false,
+         [](DocumentChangesTest& t) {
+             return GuardarPreguntaAbierta(Open(QStringLiteral("Age")), t.QuestionRequest(false, t.ids.empty))
+                 .valor;
+         },
+         {"added question %1", "end"}},
+        {"edit an open question",
+         false,
+         [](DocumentChangesTest& t) {
+             const QString old = Preguntas(t.db()).ObtenerNombre(t.ids.open);
+             return GuardarPreguntaAbierta(Open(QStringLiteral("Age")),
+                                           t.QuestionRequest(true, t.ids.intro, t.ids.open, old))
+                 .valor;
+         },
+         {"changed question %1", "end"}},
+        {"a question refused for its name",
+         false,
+         [](DocumentChangesTest& t) {
+             const QString taken = Preguntas(t.db()).ObtenerNombre(t.ids.choice);
+             EXPECT_FALSE(
+                 GuardarPreguntaAbierta(Open(taken), t.QuestionRequest(false, t.ids.empty)).Escrito());
+             return 0;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withResults) {
+            AddResults();
+        } else {
+            ASSERT_TRUE(db()->Execute(QStringLiteral("delete from ovanswers; delete from ovusers")));
+        }
+        ASSERT_TRUE(survey.document.Save().Escrito());
+        Escucha escucha(survey.document);
+        const int id = c.run(*this);
+        QStringList expected;
+        for (const QString& line : c.expected) {
+            expected << (line.contains(QLatin1String("%1")) ? line.arg(id) : line);
+        }
+        EXPECT_EQ(escucha.senales, expected);
+        EXPECT_EQ(survey.document.IsModified(), !c.expected.isEmpty());
+        survey.document.Revert();
+    }
+}
+
+TEST_F(DocumentChangesTest, ALoteEmitsEachChangeOnceWhenTheOutermostEnds) {
+    ASSERT_TRUE(survey.document.Save().Escrito());
+    Escucha escucha(survey.document);
+    {
+        const SurveyDocument::Lote outer(db());
+        {
+            const SurveyDocument::Lote inner(&survey.document);
+            DocumentChange::Anunciar(db(), DocumentChange::Cambiado, Elemento::Pagina, ids.intro);
+            DocumentChange::AnunciarFiltros(db());
+        }
+        EXPECT_TRUE(escucha.senales.isEmpty());
+        EXPECT_FALSE(survey.document.IsModified());
+        DocumentChange::Anunciar(db(), DocumentChange::Cambiado, Elemento::Pagina, ids.intro);
+        DocumentChange::Anunciar(db(), DocumentChange::Agregado, Elemento::Regla, 3);
+        DocumentChange::AnunciarFiltros(db());
+    }
+    EXPECT_EQ(escucha.senales, QStringList({QStringLiteral("changed page %1").arg(ids.intro), "added rule 3",
+                                            "filters", "end"}));
+    EXPECT_TRUE(survey.document.IsModified());
+
+    // Without a Lote every announcement goes out at once; a Revert forgets what a Lote held.
+    escucha.senales.clear();
+    DocumentChange::AnunciarResultados(db());
+    EXPECT_EQ(escucha.senales, QStringList({"results", "end"}));
+    escucha.senales.clear();
+    {
+        const SurveyDocument::Lote lote(db());
+        DocumentChange::AnunciarResultados(db());
+        survey.document.Revert();
+    }
+    EXPECT_TRUE(escucha.senales.isEmpty());
+    EXPECT_FALSE(survey.document.IsModified());
+
+    // A Save inside the Lote took the change to the file: the views hear of it, nothing is marked.
+    {
+        const SurveyDocument::Lote lote(db());
+        DocumentChange::Anunciar(db(), DocumentChange::Borrado, Elemento::Regla, 5);
+        ASSERT_TRUE(survey.document.Save().Escrito());
+    }
+    EXPECT_EQ(escucha.senales, QStringList({"removed rule 5", "end"}));
+    EXPECT_FALSE(survey.document.IsModified());
+}
+
+TEST_F(DocumentChangesTest, ABareConnectionBelongsToNoDocument) {
+    Database bare;
+    ASSERT_TRUE(bare.Connect(folder.file(QStringLiteral("Design.ovs")), Database::OpenMode::ReadOnly));
+    EXPECT_EQ(SurveyDocument::De(&bare), nullptr);
+    EXPECT_EQ(SurveyDocument::De(nullptr), nullptr);
+    EXPECT_EQ(SurveyDocument::De(db()), &survey.document);
+    Escucha escucha(survey.document);
+    DocumentChange::Anunciar(&bare, DocumentChange::Borrado, Elemento::Pagina, ids.intro);
+    DocumentChange::AnunciarResultados(nullptr);
+    const SurveyDocument::Lote nada(&bare);
+    EXPECT_TRUE(escucha.senales.isEmpty());
+}
+
+}  // namespace
