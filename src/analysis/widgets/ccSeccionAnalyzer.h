@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "section/widgets/SectionContainer.h"
 
@@ -149,9 +150,30 @@ class ccSeccionAnalyzer final : public SectionContainer {
     QStringList lbCruzadasItems() const;
     // Whether the dispatcher carries out the item (recognised by its text).
     static bool ItemDisponible(const QString& item);
+    // The commands of the section's context menus; each menu item carries its own in its data.
+    enum class ComandoContextual {
+        ExpandirTodo,
+        ColapsarTodo,
+        ExportarChart,
+        ExportarChartMatriz,
+        BorrarGrupo,
+        ConfigurarChart,
+        VerPorcentajeMatriz,
+        VerCantidadMatriz,
+        ConfigurarChartMatriz,
+        Agregar,
+        AgregarPorGrupo,
+        Editar,
+        Borrar,
+        ExportarItem,
+        Personalizar,
+    };
+    // The command of an item's text; none for a text of no command.
+    static std::optional<ComandoContextual> ComandoDeTexto(const QString& item);
     // The one dispatcher of every context menu of the section: acts on the chosen item's text; a
     // text it does not know does nothing.
     void AccionesContextualMenuEsquema(const QString& item);
+    void AccionesContextualMenuEsquema(ComandoContextual comando);
     // Pops the items up at the global point and carries out the chosen one.
     void MostrarMenuContextual(const QStringList& items, const QPoint& globalPos);
     // The direction of the next value sort of an answer table: false until the first one.

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <span>
 
+#include "common/menu/MenuItem.h"
 #include "invitations/InvitationRun.h"
 #include "section/widgets/SectionContainer.h"
 
@@ -113,7 +114,7 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
   private:
     // The section's commands by the name of their menu item.
     struct Comando {
-        const char* item;
+        MenuItem item;
         void (ccSeccionInvitaciones::*ejecutar)();
     };
     static std::span<const Comando> Comandos();

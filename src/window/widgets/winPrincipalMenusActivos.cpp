@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "common/menu/MenuItem.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "section/widgets/SectionContainer.h"
 #include "window/MenuEnablingRules.h"
@@ -98,14 +99,15 @@ void winPrincipal::VerificarMenusActivos() {
         }
     }
     if (states.exportText) {
-        if (QAction* item = menus->Item(QStringLiteral("ArchivoExportarItem"))) {
+        if (QAction* item = menus->Item(MenuItem::ArchivoExportarItem)) {
             item->setText(*states.exportText);
         }
     }
-    if (const QMenu* filters = menus->Menu(QStringLiteral("AnalisisEncuestaFiltros"))) {
-        SetEnabled(EntriesAfter(*filters, QStringLiteral("FiltrosMostrarTodo")), states.filterEntries);
+    if (const QMenu* filters = menus->Menu(MenuItem::AnalisisEncuestaFiltros)) {
+        SetEnabled(EntriesAfter(*filters, QString(Nombre(MenuItem::FiltrosMostrarTodo))),
+                   states.filterEntries);
     }
-    if (const QMenu* edit = menus->Menu(QStringLiteral("FiltrosEditar"))) {
+    if (const QMenu* edit = menus->Menu(MenuItem::FiltrosEditar)) {
         SetEnabled(edit->actions(), states.filterEditEntries);
     }
 }
@@ -113,7 +115,7 @@ void winPrincipal::VerificarMenusActivos() {
 bool winPrincipal::ItemActivo(const QString& item) const {
     // A stored filter's row of Select Filter is offered with the Filters menu.
     const QString governing =
-        item == QLatin1String(kItemFiltro) ? QStringLiteral("AnalisisEncuestaFiltros") : item;
+        item == QLatin1String(kItemFiltro) ? QString(Nombre(MenuItem::AnalisisEncuestaFiltros)) : item;
     const auto state = itemStates_.constFind(governing);
     if (state != itemStates_.cend()) {
         return state.value();
