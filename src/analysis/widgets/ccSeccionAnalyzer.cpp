@@ -575,33 +575,33 @@ void ccSeccionAnalyzer::ActualizarMenuItemFiltros() {
     }
 }
 
-bool ccSeccionAnalyzer::ComandoDisponible(const QString& item) const {
-    if (TieneComando(item) || item == QLatin1String(DocumentWindowRules::kItemFiltro) ||
-        item == Nombre(MenuItem::FiltrosEditar) || item == Nombre(MenuItem::ArchivoExportarItem)) {
+bool ccSeccionAnalyzer::ComandoDisponible(MenuItem item) const {
+    if (TieneComando(item) || item == MenuItem::MenuSeleccionarFiltro || item == MenuItem::FiltrosEditar ||
+        item == MenuItem::ArchivoExportarItem) {
         return true;
     }
     // Only a cross-tabulation is deleted here.
-    if (item == Nombre(MenuItem::EditBorrarElemento)) {
+    if (item == MenuItem::EditBorrarElemento) {
         return TagMenuVista == kVistaCruzadas;
     }
     return SectionContainer::ComandoDisponible(item);
 }
 
-void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row) {
+void ccSeccionAnalyzer::EjecutarComando(MenuItem item, const QString& row) {
     if (EjecutarComandoDeTabla(item)) {
         return;
     }
-    if (item == Nombre(MenuItem::EditBorrarElemento)) {
+    if (item == MenuItem::EditBorrarElemento) {
         if (TagMenuVista == kVistaCruzadas) {
             MenuBorrarPreguntaCruzada();
         }
         return;
     }
-    if (item == Nombre(MenuItem::ArchivoExportarItem)) {
+    if (item == MenuItem::ArchivoExportarItem) {
         MenuExportarItem();
         return;
     }
-    if (item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
+    if (item == MenuItem::MenuSeleccionarFiltro) {
         // The row names the filter as its menu shows it; a filter since deleted does nothing.
         filtros_->Asignar(filtros_->FiltroID());
         const qsizetype index = filtros_->ArrayMenuItems.indexOf(row);

@@ -66,8 +66,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Shows, in the current view, what the view's remembered navigator row stands for.
     void ColocarResultados() override;
     void BarraCargada(DWToolbar& bar) override;
-    bool ComandoDisponible(const QString& item) const override;
-    void EjecutarComando(const QString& item, const QString& row = {}) override;
+    bool ComandoDisponible(MenuItem item) const override;
+    void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits, and
     // after a Replace the results counted again (shown) or the Filters menus renamed (not shown).
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
@@ -298,8 +298,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // window, whether it holds an item, and running the item's command (false for an item it
     // does not hold); a failure raised by the work is shown in a stop box of the window.
     void InstalarComandos();
-    static bool TieneComando(const QString& item);
-    bool EjecutarComandoDeTabla(const QString& item);
+    static bool TieneComando(MenuItem item);
+    bool EjecutarComandoDeTabla(MenuItem item);
 
     void SeleccionarPrimeraPregunta();
     void PisarBotonesSeccionesAnalyzer(bool preguntas, bool detalles, bool cruzadas);

@@ -77,10 +77,9 @@ const Comando kComandos[] = {
     {MenuItem::PreguntaCruzadaAgregarPorGrupo, [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadasPorGrupo(); }},
 };
 
-// Item names are matched as the menus match them, letter case ignored.
-const Comando* ComandoDe(const QString& item) {
+const Comando* ComandoDe(MenuItem item) {
     for (const Comando& comando : kComandos) {
-        if (item.compare(Nombre(comando.item), Qt::CaseInsensitive) == 0) {
+        if (item == comando.item) {
             return &comando;
         }
     }
@@ -107,11 +106,11 @@ void ccSeccionAnalyzer::InstalarComandos() {
     }
 }
 
-bool ccSeccionAnalyzer::TieneComando(const QString& item) {
+bool ccSeccionAnalyzer::TieneComando(MenuItem item) {
     return ComandoDe(item) != nullptr;
 }
 
-bool ccSeccionAnalyzer::EjecutarComandoDeTabla(const QString& item) {
+bool ccSeccionAnalyzer::EjecutarComandoDeTabla(MenuItem item) {
     const Comando* comando = ComandoDe(item);
     if (comando == nullptr) {
         return false;

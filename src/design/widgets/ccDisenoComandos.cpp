@@ -68,9 +68,9 @@ const Fila kFilas[] = {
     {MenuItem::DisenoEncuestaNuevoSurveySettings, [](ccDiseno&) { WinSurveySettings::Abrir(); }},
 };
 
-const Fila* FilaDe(const QString& item) {
+const Fila* FilaDe(MenuItem item) {
     for (const Fila& fila : kFilas) {
-        if (item.compare(Nombre(fila.item), Qt::CaseInsensitive) == 0) {
+        if (item == fila.item) {
             return &fila;
         }
     }
@@ -97,11 +97,11 @@ void ccDiseno::InstalarComandos() {
     }
 }
 
-bool ccDiseno::ComandoDisponible(const QString& item) const {
+bool ccDiseno::ComandoDisponible(MenuItem item) const {
     return FilaDe(item) != nullptr || SectionContainer::ComandoDisponible(item);
 }
 
-void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
+void ccDiseno::EjecutarComando(MenuItem item, const QString& row) {
     const Fila* fila = FilaDe(item);
     if (fila == nullptr) {
         SectionContainer::EjecutarComando(item, row);

@@ -36,8 +36,8 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     // The items of the Invitations menu that the section carries out (every one but the hidden
     // Invite from Database, which nothing carries out), run from the menu or the toolbar; a
     // failure raised by the work is shown in a stop box of the window.
-    bool ComandoDisponible(const QString& item) const override;
-    void EjecutarComando(const QString& item, const QString& row = {}) override;
+    bool ComandoDisponible(MenuItem item) const override;
+    void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace: the settings window of a hit the section edits (the script's address, the
     // e-mail), opened at the hit's field with the search text selected.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,

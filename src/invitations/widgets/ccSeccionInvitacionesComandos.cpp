@@ -78,18 +78,18 @@ std::span<const ccSeccionInvitaciones::Comando> ccSeccionInvitaciones::Comandos(
     return comandos;
 }
 
-bool ccSeccionInvitaciones::ComandoDisponible(const QString& item) const {
+bool ccSeccionInvitaciones::ComandoDisponible(MenuItem item) const {
     for (const Comando& comando : Comandos()) {
-        if (item.compare(Nombre(comando.item), Qt::CaseInsensitive) == 0) {
+        if (item == comando.item) {
             return true;
         }
     }
     return SectionContainer::ComandoDisponible(item);
 }
 
-void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& row) {
+void ccSeccionInvitaciones::EjecutarComando(MenuItem item, const QString& row) {
     for (const Comando& comando : Comandos()) {
-        if (item.compare(Nombre(comando.item), Qt::CaseInsensitive) == 0) {
+        if (item == comando.item) {
             try {
                 (this->*comando.ejecutar)();
             } catch (const RuntimeException& failure) {

@@ -53,11 +53,12 @@ MenuEnablingState winPrincipal::EstadoMenus() {
 
 bool winPrincipal::Respondido(const QString& item) const {
     const int section = SeccionDeItem(item);
+    const std::optional<MenuItem> typed = ItemDeNombre(item);
     if (section == kSeccionMostrada) {
-        return sections_[SeccionMostrada()]->ComandoDisponible(item);
+        return typed && sections_[SeccionMostrada()]->ComandoDisponible(*typed);
     }
     if (IsSection(section)) {
-        return sections_[section]->ComandoDisponible(item);
+        return typed && sections_[section]->ComandoDisponible(*typed);
     }
     if (DocumentMenuCommands::Tiene(item)) {
         return true;
@@ -136,11 +137,12 @@ void winPrincipal::EjecutarComandoDeVentana(const QString& item) {
 void winPrincipal::EjecutarItem(const QString& item, const QString& row) {
     const QPointer<winPrincipal> self(this);
     const int section = SeccionDeItem(item);
-    if (section == kSeccionMostrada) {
-        sections_[SeccionMostrada()]->EjecutarComando(item, row);
-    } else if (IsSection(section)) {
-        sections_[section]->EjecutarComando(item, row);
-    } else {
+    const std::optional<MenuItem> typed = ItemDeNombre(item);
+    if (section == kSeccionMostrada && typed) {
+        sections_[SeccionMostrada()]->EjecutarComando(*typed, row);
+    } else if (IsSection(section) && typed) {
+        sections_[section]->EjecutarComando(*typed, row);
+    } else if (!IsSection(section) && section != kSeccionMostrada) {
         DocumentMenuCommands::Ejecutar(*this, item);
     }
     if (self != nullptr) {
