@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuItem.h"
 #include "common/platform/PlatformServices.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/ModIdiomasPasosWizard.h"
@@ -94,19 +95,19 @@ bool Disponible(Comando comando) {
 QString ItemDeMenu(Comando comando) {
     switch (comando) {
         case Comando::AgregarPagina:
-            return QStringLiteral("DisenoEncuestaAgregarPagina");
+            return QString(Nombre(MenuItem::DisenoEncuestaAgregarPagina));
         case Comando::AgregarAbierta:
-            return QStringLiteral("AgregarPreguntaAbierta");
+            return QString(Nombre(MenuItem::AgregarPreguntaAbierta));
         case Comando::AgregarFecha:
-            return QStringLiteral("AgregarPreguntaFecha");
+            return QString(Nombre(MenuItem::AgregarPreguntaFecha));
         case Comando::AgregarClasificacion:
-            return QStringLiteral("AgregarPreguntaClasificacion");
+            return QString(Nombre(MenuItem::AgregarPreguntaClasificacion));
         case Comando::AgregarEvaluacion:
-            return QStringLiteral("AgregarPreguntaEvaluacion");
+            return QString(Nombre(MenuItem::AgregarPreguntaEvaluacion));
         case Comando::AgregarMultiple:
-            return QStringLiteral("AgregarPreguntaMultiple");
+            return QString(Nombre(MenuItem::AgregarPreguntaMultiple));
         case Comando::AgregarSimple:
-            return QStringLiteral("AgregarPreguntaSimple");
+            return QString(Nombre(MenuItem::AgregarPreguntaSimple));
         default:
             return {};
     }

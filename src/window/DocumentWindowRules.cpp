@@ -2,6 +2,7 @@
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/menu/MenuBarLayout.h"
+#include "common/menu/MenuItem.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/RecordSet.h"
 #include "controls/ModuloFuncionesToolbar.h"
@@ -36,60 +37,60 @@ int IdDeCaption(const ToolbarButtonSet& set, const QString& caption, bool rows) 
 struct EntradaItem {
     const char* bar;
     int id;
-    const char* item;
+    MenuItem item;
 };
 constexpr EntradaItem kEntradas[] = {
-    {"principal", 1, "ArchivoNuevo"},
-    {"principal", 2, "ArchivoAbrir"},
-    {"principal", 3, "ArchivoGuardar"},
-    {"principal", 4, "ArchivoGuardarComo"},
-    {"principal", 5, "ArchivoImprimir"},
-    {"principal", 6, "VistaDiseno"},
-    {"principal", 7, "VistaAnalisis"},
-    {"principal", 8, "VistaInvitacion"},
-    {"principal", 9, "VistaDiagrama"},
-    {"principal", 10, "EditarPreferencias"},
-    {"principal", 11, "HelpZuzidarIvedudHelp"},
-    {"diseno", 1, "DisenoEncuestaAgregarPagina"},
-    {"diseno", 2, "AgregarPreguntaAbierta"},
-    {"diseno", 3, "AgregarPreguntaSimple"},
-    {"diseno", 4, "AgregarPreguntaMultiple"},
-    {"diseno", 5, "AgregarPreguntaEvaluacion"},
-    {"diseno", 6, "DisenoEncuestaReglas"},
-    {"diseno", 7, "DisenoEncuestaVistaPrevia"},
-    {"diseno", 8, "DisenoEncuestaCrearPHPEncuesta"},
-    {"diseno", 9, "AgregarPreguntaClasificacion"},
-    {"diseno", 10, "AgregarPreguntaFecha"},
-    {"analisis", 1, "BaseDatosActualizar"},
-    {"analisis", 2, "BaseDatosBorrar"},
-    {"analisis", 3, "FiltrosNuevo"},
-    {"analisis", 4, "AnalisisEncuestaFiltros"},
-    {"analisis", 5, "VistasPreguntas"},
-    {"analisis", 6, "VistasDetalles"},
-    {"analisis", 7, "PreguntaCruzadaVer"},
-    {"invitacion", 1, "InvitacionConfigurarConexion"},
-    {"invitacion", 2, "InvitacionConfigurarCorreo"},
-    {"invitacion", 3, "InvitacionInvitar"},
-    {"invitacion", 4, "InvitarManual"},
-    {"invitacion", 6, "InvitarArchivoTexto"},
-    {"invitacion", 7, "InvitacionRecordatorio"},
+    {"principal", 1, MenuItem::ArchivoNuevo},
+    {"principal", 2, MenuItem::ArchivoAbrir},
+    {"principal", 3, MenuItem::ArchivoGuardar},
+    {"principal", 4, MenuItem::ArchivoGuardarComo},
+    {"principal", 5, MenuItem::ArchivoImprimir},
+    {"principal", 6, MenuItem::VistaDiseno},
+    {"principal", 7, MenuItem::VistaAnalisis},
+    {"principal", 8, MenuItem::VistaInvitacion},
+    {"principal", 9, MenuItem::VistaDiagrama},
+    {"principal", 10, MenuItem::EditarPreferencias},
+    {"principal", 11, MenuItem::HelpZuzidarIvedudHelp},
+    {"diseno", 1, MenuItem::DisenoEncuestaAgregarPagina},
+    {"diseno", 2, MenuItem::AgregarPreguntaAbierta},
+    {"diseno", 3, MenuItem::AgregarPreguntaSimple},
+    {"diseno", 4, MenuItem::AgregarPreguntaMultiple},
+    {"diseno", 5, MenuItem::AgregarPreguntaEvaluacion},
+    {"diseno", 6, MenuItem::DisenoEncuestaReglas},
+    {"diseno", 7, MenuItem::DisenoEncuestaVistaPrevia},
+    {"diseno", 8, MenuItem::DisenoEncuestaCrearPHPEncuesta},
+    {"diseno", 9, MenuItem::AgregarPreguntaClasificacion},
+    {"diseno", 10, MenuItem::AgregarPreguntaFecha},
+    {"analisis", 1, MenuItem::BaseDatosActualizar},
+    {"analisis", 2, MenuItem::BaseDatosBorrar},
+    {"analisis", 3, MenuItem::FiltrosNuevo},
+    {"analisis", 4, MenuItem::AnalisisEncuestaFiltros},
+    {"analisis", 5, MenuItem::VistasPreguntas},
+    {"analisis", 6, MenuItem::VistasDetalles},
+    {"analisis", 7, MenuItem::PreguntaCruzadaVer},
+    {"invitacion", 1, MenuItem::InvitacionConfigurarConexion},
+    {"invitacion", 2, MenuItem::InvitacionConfigurarCorreo},
+    {"invitacion", 3, MenuItem::InvitacionInvitar},
+    {"invitacion", 4, MenuItem::InvitarManual},
+    {"invitacion", 6, MenuItem::InvitarArchivoTexto},
+    {"invitacion", 7, MenuItem::InvitacionRecordatorio},
 };
 
 // File, Edit and View items that belong to a section.
 const struct {
-    const char* item;
+    MenuItem item;
     int section;
 } kItemsDeArchivo[] = {
-    {"ArchivoImportarPregunta", kDiseno},
-    {"ArchivoExportarEncuesta", kAnalisis},
-    {"ExportarEncuestaCSV", kAnalisis},
-    {"ExportarEncuestaPDF", kAnalisis},
-    {"ExportarEncuestaHTML", kAnalisis},
-    {"ArchivoExportarItem", kSeccionMostrada},
-    {"EditBorrarElemento", kSeccionMostrada},
-    {"ArchivoGuardarDiagrama", kDiseno},
-    {"VistaDiagrama", kDiseno},
-    {"VistaEstadisticas", kAnalisis},
+    {MenuItem::ArchivoImportarPregunta, kDiseno},
+    {MenuItem::ArchivoExportarEncuesta, kAnalisis},
+    {MenuItem::ExportarEncuestaCSV, kAnalisis},
+    {MenuItem::ExportarEncuestaPDF, kAnalisis},
+    {MenuItem::ExportarEncuestaHTML, kAnalisis},
+    {MenuItem::ArchivoExportarItem, kSeccionMostrada},
+    {MenuItem::EditBorrarElemento, kSeccionMostrada},
+    {MenuItem::ArchivoGuardarDiagrama, kDiseno},
+    {MenuItem::VistaDiagrama, kDiseno},
+    {MenuItem::VistaEstadisticas, kAnalisis},
 };
 
 bool ConMenu(const ToolbarButtonSet& set, int id) {
@@ -213,8 +214,9 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
     } else if (command.rowId != 0) {
         command.item = ItemDeEntrada(barName, command.rowId);
     } else if (SeccionDeBarra(barName) == kAnalisis && !command.row.isEmpty()) {
-        command.item = command.row == IdiomasMenu::kmnuMostrarTodo() ? QStringLiteral("FiltrosMostrarTodo")
-                                                                     : QString::fromLatin1(kItemFiltro);
+        command.item = command.row == IdiomasMenu::kmnuMostrarTodo()
+                           ? QString(Nombre(MenuItem::FiltrosMostrarTodo))
+                           : QString::fromLatin1(kItemFiltro);
     }
     return command;
 }
@@ -222,7 +224,7 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
 QString ItemDeEntrada(const QString& barName, int id) {
     for (const EntradaItem& entry : kEntradas) {
         if (entry.id == id && barName == QLatin1String(entry.bar)) {
-            return QString::fromLatin1(entry.item);
+            return QString(Nombre(entry.item));
         }
     }
     return {};
@@ -230,7 +232,7 @@ QString ItemDeEntrada(const QString& barName, int id) {
 
 int SeccionDeItem(const QString& item) {
     for (const auto& entry : kItemsDeArchivo) {
-        if (item.compare(QLatin1String(entry.item), Qt::CaseInsensitive) == 0) {
+        if (item.compare(Nombre(entry.item), Qt::CaseInsensitive) == 0) {
             return entry.section;
         }
     }
@@ -238,14 +240,14 @@ int SeccionDeItem(const QString& item) {
         return kAnalisis;
     }
     const struct {
-        const char* menu;
+        MenuItem menu;
         int section;
-    } menus[] = {{"DisenoEncuestaMenu", kDiseno},
-                 {"AnalisisEncuestaMenu", kAnalisis},
-                 {"InvitacionesMenu", kInvitaciones}};
+    } menus[] = {{MenuItem::DisenoEncuestaMenu, kDiseno},
+                 {MenuItem::AnalisisEncuestaMenu, kAnalisis},
+                 {MenuItem::InvitacionesMenu, kInvitaciones}};
     for (const MenuLayout& menu : MenuBarLayout()) {
         for (const auto& [name, section] : menus) {
-            if (menu.name == QLatin1String(name) && Contiene(menu.items, item)) {
+            if (menu.item == name && Contiene(menu.items, item)) {
                 return section;
             }
         }

@@ -4,6 +4,7 @@
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/menu/MenuBarLayout.h"
+#include "common/menu/MenuItem.h"
 #include "window/DocumentWindowRules.h"
 
 using namespace DocumentWindowRules;
@@ -13,71 +14,72 @@ namespace MenuEnablingRules {
 namespace {
 
 using Row = MenuEnablingState::Row;
-using Names = std::initializer_list<const char*>;
+using Names = std::initializer_list<MenuItem>;
 
 // Design > Add Question.
-constexpr Names kAgregarPregunta = {"AgregarPreguntaAbierta",       "AgregarPreguntaSimple",
-                                    "AgregarPreguntaMultiple",      "AgregarPreguntaEvaluacion",
-                                    "AgregarPreguntaClasificacion", "AgregarPreguntaFecha"};
-constexpr Names kExportarEncuesta = {"ArchivoExportarEncuesta", "ExportarEncuestaCSV", "ExportarEncuestaPDF",
-                                     "ExportarEncuestaHTML"};
+constexpr Names kAgregarPregunta = {
+    MenuItem::AgregarPreguntaAbierta,       MenuItem::AgregarPreguntaSimple,
+    MenuItem::AgregarPreguntaMultiple,      MenuItem::AgregarPreguntaEvaluacion,
+    MenuItem::AgregarPreguntaClasificacion, MenuItem::AgregarPreguntaFecha};
+constexpr Names kExportarEncuesta = {MenuItem::ArchivoExportarEncuesta, MenuItem::ExportarEncuestaCSV,
+                                     MenuItem::ExportarEncuestaPDF, MenuItem::ExportarEncuestaHTML};
 
 // Every item a pass sets, in menu order: the baseline enables them all.
 constexpr Names kGobernados = {
-    "ArchivoGuardar",
-    "ArchivoGuardarDiagrama",
-    "ArchivoImportarPregunta",
-    "ArchivoExportarItem",
-    "ArchivoExportarEncuesta",
-    "ExportarEncuestaCSV",
-    "ExportarEncuestaPDF",
-    "ExportarEncuestaHTML",
-    "ArchivoImprimir",
-    "EditBorrarElemento",
-    "VistaValidaciones",
-    "VistaDiagrama",
-    "DisenoEncuestaBloquearEncuesta",
-    "DisenoEncuestaAgregarPagina",
-    "AgregarPreguntaAbierta",
-    "AgregarPreguntaSimple",
-    "AgregarPreguntaMultiple",
-    "AgregarPreguntaEvaluacion",
-    "AgregarPreguntaClasificacion",
-    "AgregarPreguntaFecha",
-    "DisenoEncuestaReglas",
-    "DisenoEncuestaHTMLParametros",
-    "DisenoEncuestaPHPParametros",
-    "DisenoEncuestaBaseDatosparametros",
-    "DisenoEncuestaParametrosEncuesta",
-    "DisenoEncuestaVistaPrevia",
-    "DisenoEncuestaCrearPHPEncuesta",
-    "BaseDatosActualizar",
-    "BaseDatosBorrar",
-    "BaseDatosDescartarUsuarios",
-    "BaseDatosDepurar",
-    "AnalisisEncuestaFiltros",
-    "FiltrosNuevo",
-    "FiltrosEditar",
-    "FiltrosBorrar",
-    "FiltrosMostrarTodo",
-    "AnalisisEncuestaVistas",
-    "VistasPreguntas",
-    "VistasDetalles",
-    "PreguntaCruzadaVer",
-    "PreguntaCruzadaAgregar",
-    "PreguntaCruzadaAgregarPorGrupo",
-    "InvitacionConfigurarConexion",
-    "InvitacionConfigurarCorreo",
-    "InvitarManual",
-    "InvitarArchivoTexto",
-    "InvitacionRecordatorio",
-    "InvitacionExportar",
-    "InvitacionBorrar",
+    MenuItem::ArchivoGuardar,
+    MenuItem::ArchivoGuardarDiagrama,
+    MenuItem::ArchivoImportarPregunta,
+    MenuItem::ArchivoExportarItem,
+    MenuItem::ArchivoExportarEncuesta,
+    MenuItem::ExportarEncuestaCSV,
+    MenuItem::ExportarEncuestaPDF,
+    MenuItem::ExportarEncuestaHTML,
+    MenuItem::ArchivoImprimir,
+    MenuItem::EditBorrarElemento,
+    MenuItem::VistaValidaciones,
+    MenuItem::VistaDiagrama,
+    MenuItem::DisenoEncuestaBloquearEncuesta,
+    MenuItem::DisenoEncuestaAgregarPagina,
+    MenuItem::AgregarPreguntaAbierta,
+    MenuItem::AgregarPreguntaSimple,
+    MenuItem::AgregarPreguntaMultiple,
+    MenuItem::AgregarPreguntaEvaluacion,
+    MenuItem::AgregarPreguntaClasificacion,
+    MenuItem::AgregarPreguntaFecha,
+    MenuItem::DisenoEncuestaReglas,
+    MenuItem::DisenoEncuestaHTMLParametros,
+    MenuItem::DisenoEncuestaPHPParametros,
+    MenuItem::DisenoEncuestaBaseDatosparametros,
+    MenuItem::DisenoEncuestaParametrosEncuesta,
+    MenuItem::DisenoEncuestaVistaPrevia,
+    MenuItem::DisenoEncuestaCrearPHPEncuesta,
+    MenuItem::BaseDatosActualizar,
+    MenuItem::BaseDatosBorrar,
+    MenuItem::BaseDatosDescartarUsuarios,
+    MenuItem::BaseDatosDepurar,
+    MenuItem::AnalisisEncuestaFiltros,
+    MenuItem::FiltrosNuevo,
+    MenuItem::FiltrosEditar,
+    MenuItem::FiltrosBorrar,
+    MenuItem::FiltrosMostrarTodo,
+    MenuItem::AnalisisEncuestaVistas,
+    MenuItem::VistasPreguntas,
+    MenuItem::VistasDetalles,
+    MenuItem::PreguntaCruzadaVer,
+    MenuItem::PreguntaCruzadaAgregar,
+    MenuItem::PreguntaCruzadaAgregarPorGrupo,
+    MenuItem::InvitacionConfigurarConexion,
+    MenuItem::InvitacionConfigurarCorreo,
+    MenuItem::InvitarManual,
+    MenuItem::InvitarArchivoTexto,
+    MenuItem::InvitacionRecordatorio,
+    MenuItem::InvitacionExportar,
+    MenuItem::InvitacionBorrar,
 };
 
 void Set(MenuStates& s, Names names, bool on) {
-    for (const char* name : names) {
-        s.enabled.insert(QString::fromLatin1(name), on);
+    for (const MenuItem item : names) {
+        s.enabled.insert(QString(Nombre(item)), on);
     }
 }
 
@@ -94,48 +96,52 @@ void Off(MenuStates& s, Names names) {
 void HabilitarMenuDiseno(const MenuEnablingState& state, MenuStates& s) {
     if (state.outlineRows < 1) {
         Off(s, kAgregarPregunta);
-        Off(s, {"DisenoEncuestaReglas", "DisenoEncuestaVistaPrevia", "DisenoEncuestaCrearPHPEncuesta",
-                "VistaDiagrama", "EditBorrarElemento", "ArchivoImportarPregunta", "ArchivoExportarItem",
-                "ArchivoImprimir"});
+        Off(s,
+            {MenuItem::DisenoEncuestaReglas, MenuItem::DisenoEncuestaVistaPrevia,
+             MenuItem::DisenoEncuestaCrearPHPEncuesta, MenuItem::VistaDiagrama, MenuItem::EditBorrarElemento,
+             MenuItem::ArchivoImportarPregunta, MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir});
     } else {
-        On(s, {"DisenoEncuestaCrearPHPEncuesta", "VistaDiagrama"});
+        On(s, {MenuItem::DisenoEncuestaCrearPHPEncuesta, MenuItem::VistaDiagrama});
         s.exportText = IdiomasMenu::kmnuExportarPregunta();
         if (state.selected == Row::None) {
-            Off(s, {"EditBorrarElemento", "ArchivoImportarPregunta", "ArchivoExportarItem"});
+            Off(s, {MenuItem::EditBorrarElemento, MenuItem::ArchivoImportarPregunta,
+                    MenuItem::ArchivoExportarItem});
         } else {
-            On(s, {"EditBorrarElemento"});
+            On(s, {MenuItem::EditBorrarElemento});
             if (state.selected == Row::Page) {
                 // A page that could not be looked up is treated as final: nothing is added to it.
                 const bool open = !state.selectedPageFinal.value_or(true);
-                Set(s, {"ArchivoImportarPregunta"}, open);
+                Set(s, {MenuItem::ArchivoImportarPregunta}, open);
                 Set(s, kAgregarPregunta, open);
-                Off(s, {"ArchivoExportarItem"});
+                Off(s, {MenuItem::ArchivoExportarItem});
             } else {
-                On(s, {"ArchivoExportarItem"});
-                Off(s, {"ArchivoImportarPregunta"});
+                On(s, {MenuItem::ArchivoExportarItem});
+                Off(s, {MenuItem::ArchivoImportarPregunta});
             }
         }
         if (state.pages.value_or(0) < 2) {
-            Off(s, {"DisenoEncuestaReglas"});
+            Off(s, {MenuItem::DisenoEncuestaReglas});
         }
     }
     if (state.locked) {
-        Off(s, {"ArchivoImportarPregunta", "EditBorrarElemento", "DisenoEncuestaAgregarPagina"});
+        Off(s, {MenuItem::ArchivoImportarPregunta, MenuItem::EditBorrarElemento,
+                MenuItem::DisenoEncuestaAgregarPagina});
         Off(s, kAgregarPregunta);
     }
     // Locking writes to the file: a file opened read-only cannot take it.
     if (!state.writable) {
-        Off(s, {"DisenoEncuestaBloquearEncuesta"});
+        Off(s, {MenuItem::DisenoEncuestaBloquearEncuesta});
     }
 }
 
 void DeshabilitarMenuDiseno(MenuStates& s) {
-    Off(s, {"EditBorrarElemento", "ArchivoImportarPregunta", "ArchivoExportarItem",
-            "DisenoEncuestaBloquearEncuesta", "DisenoEncuestaAgregarPagina"});
+    Off(s, {MenuItem::EditBorrarElemento, MenuItem::ArchivoImportarPregunta, MenuItem::ArchivoExportarItem,
+            MenuItem::DisenoEncuestaBloquearEncuesta, MenuItem::DisenoEncuestaAgregarPagina});
     Off(s, kAgregarPregunta);
-    Off(s, {"DisenoEncuestaReglas", "DisenoEncuestaHTMLParametros", "DisenoEncuestaPHPParametros",
-            "DisenoEncuestaBaseDatosparametros", "DisenoEncuestaParametrosEncuesta",
-            "DisenoEncuestaCrearPHPEncuesta", "DisenoEncuestaVistaPrevia"});
+    Off(s, {MenuItem::DisenoEncuestaReglas, MenuItem::DisenoEncuestaHTMLParametros,
+            MenuItem::DisenoEncuestaPHPParametros, MenuItem::DisenoEncuestaBaseDatosparametros,
+            MenuItem::DisenoEncuestaParametrosEncuesta, MenuItem::DisenoEncuestaCrearPHPEncuesta,
+            MenuItem::DisenoEncuestaVistaPrevia});
 }
 
 // ---- Analysis ----
@@ -164,86 +170,90 @@ void HabilitarMenuAnalisis(const MenuEnablingState& state, MenuStates& s) {
     const bool answers = state.answers.value_or(false);
     const bool filtered = state.filteredAnswers.value_or(false);
 
-    On(s, {"AnalisisEncuestaFiltros", "FiltrosNuevo"});
+    On(s, {MenuItem::AnalisisEncuestaFiltros, MenuItem::FiltrosNuevo});
     if (state.storedFilters) {
-        On(s, {"FiltrosEditar", "FiltrosBorrar"});
+        On(s, {MenuItem::FiltrosEditar, MenuItem::FiltrosBorrar});
     } else {
         // Filters > Edit then holds only its "(Empty)" placeholder.
         s.filterEditEntries = false;
-        Off(s, {"FiltrosBorrar"});
+        Off(s, {MenuItem::FiltrosBorrar});
     }
-    On(s, {"AnalisisEncuestaVistas"});
-    Set(s, {"BaseDatosDescartarUsuarios"}, respondents);
+    On(s, {MenuItem::AnalisisEncuestaVistas});
+    Set(s, {MenuItem::BaseDatosDescartarUsuarios}, respondents);
     Set(s, kExportarEncuesta, answers);
-    Set(s, {"ArchivoExportarItem", "ArchivoImprimir"}, answers);
+    Set(s, {MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir}, answers);
 
     if (const std::optional<QString> text = TextoExportar(state.resultsPanel)) {
         s.exportText = text;
     }
     switch (state.resultsPanel) {
         case MenuEnablingState::kPanelPagina:
-            Off(s, {"ArchivoExportarItem"});
+            Off(s, {MenuItem::ArchivoExportarItem});
             break;
         case MenuEnablingState::kPanelCruzada:
-            Set(s, {"ArchivoExportarItem", "ArchivoImprimir"}, filtered);
-            On(s, {"EditBorrarElemento"});
+            Set(s, {MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir}, filtered);
+            On(s, {MenuItem::EditBorrarElemento});
             break;
         case MenuEnablingState::kPanelDetalle:
-            Set(s, {"ArchivoExportarItem"}, state.navigatorRows > 0);
+            Set(s, {MenuItem::ArchivoExportarItem}, state.navigatorRows > 0);
             if (!filtered) {
-                Off(s, {"ArchivoImprimir"});
+                Off(s, {MenuItem::ArchivoImprimir});
             }
             break;
         case MenuEnablingState::kPanelNada:
-            Off(s, {"ArchivoExportarItem", "ArchivoImprimir"});
+            Off(s, {MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir});
             break;
         default:
             break;
     }
     if (!filtered) {
-        Off(s, {"ArchivoImprimir", "ArchivoExportarItem"});
+        Off(s, {MenuItem::ArchivoImprimir, MenuItem::ArchivoExportarItem});
     }
     if (!respondents) {
         Off(s, kExportarEncuesta);
     }
-    Set(s, {"PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"},
+    Set(s, {MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo},
         state.crossTabPossible.value_or(false));
     if (state.pages.value_or(0) < 1) {
-        Off(s, {"VistaDiagrama"});
+        Off(s, {MenuItem::VistaDiagrama});
     }
 }
 
 void DeshabilitarMenuAnalisis(MenuStates& s) {
-    Off(s, {"ArchivoExportarItem", "ExportarEncuestaCSV", "ExportarEncuestaPDF", "ExportarEncuestaHTML"});
-    Off(s, {"BaseDatosActualizar", "BaseDatosBorrar", "BaseDatosDepurar", "BaseDatosDescartarUsuarios"});
-    Off(s, {"FiltrosNuevo", "FiltrosEditar", "FiltrosBorrar", "FiltrosMostrarTodo"});
+    Off(s, {MenuItem::ArchivoExportarItem, MenuItem::ExportarEncuestaCSV, MenuItem::ExportarEncuestaPDF,
+            MenuItem::ExportarEncuestaHTML});
+    Off(s, {MenuItem::BaseDatosActualizar, MenuItem::BaseDatosBorrar, MenuItem::BaseDatosDepurar,
+            MenuItem::BaseDatosDescartarUsuarios});
+    Off(s, {MenuItem::FiltrosNuevo, MenuItem::FiltrosEditar, MenuItem::FiltrosBorrar,
+            MenuItem::FiltrosMostrarTodo});
     s.filterEntries = false;
     s.filterEditEntries = false;
-    Off(s, {"VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer", "PreguntaCruzadaAgregar",
-            "PreguntaCruzadaAgregarPorGrupo"});
+    Off(s, {MenuItem::VistasPreguntas, MenuItem::VistasDetalles, MenuItem::PreguntaCruzadaVer,
+            MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo});
 }
 
 // ---- Invitations ----
 
 void HabilitarMenuInvitacion(const MenuEnablingState& state, MenuStates& s) {
-    On(s, {"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo"});
+    On(s, {MenuItem::InvitacionConfigurarConexion, MenuItem::InvitacionConfigurarCorreo});
     Set(s,
-        {"InvitarManual", "InvitarArchivoTexto", "InvitacionRecordatorio", "InvitacionExportar",
-         "InvitacionBorrar"},
+        {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionRecordatorio,
+         MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar},
         state.invitationOnly);
-    Off(s, {"ArchivoImprimir"});
-    Set(s, {"InvitacionRecordatorio"}, state.listedInvitees >= 1);
-    Set(s, {"InvitacionExportar", "InvitacionBorrar"}, state.storedInvitees.value_or(false));
-    Off(s, {"VistaValidaciones"});
+    Off(s, {MenuItem::ArchivoImprimir});
+    Set(s, {MenuItem::InvitacionRecordatorio}, state.listedInvitees >= 1);
+    Set(s, {MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar}, state.storedInvitees.value_or(false));
+    Off(s, {MenuItem::VistaValidaciones});
     if (state.pages.value_or(0) < 1) {
-        Off(s, {"VistaDiagrama"});
+        Off(s, {MenuItem::VistaDiagrama});
     }
 }
 
 void DeshabilitarMenuInvitacion(MenuStates& s) {
-    Off(s, {"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo", "InvitarManual",
-            "InvitarArchivoTexto", "InvitacionRecordatorio", "InvitacionExportar", "InvitacionBorrar"});
-    On(s, {"ArchivoImprimir"});
+    Off(s, {MenuItem::InvitacionConfigurarConexion, MenuItem::InvitacionConfigurarCorreo,
+            MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionRecordatorio,
+            MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar});
+    On(s, {MenuItem::ArchivoImprimir});
 }
 
 // Whether the item offers something: a plain item when it is on and shown, a submenu when one of
@@ -275,8 +285,8 @@ void ApagarSubmenusVacios(MenuStates& s) {
     }
 }
 
-void Check(MenuStates& s, const char* name, bool on) {
-    s.checked.insert(QString::fromLatin1(name), on);
+void Check(MenuStates& s, MenuItem item, bool on) {
+    s.checked.insert(QString(Nombre(item)), on);
 }
 
 }  // namespace
@@ -321,10 +331,10 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(con
         default:
             break;
     }
-    Set(s, {"ArchivoGuardarDiagrama"}, state.flowchartOpen);
-    Set(s, {"ArchivoGuardar"}, state.modified);
+    Set(s, {MenuItem::ArchivoGuardarDiagrama}, state.flowchartOpen);
+    Set(s, {MenuItem::ArchivoGuardar}, state.modified);
     // "From Database..." has no command behind it.
-    s.visible.insert(QStringLiteral("InvitarBaseDatos"), false);
+    s.visible.insert(QString(Nombre(MenuItem::InvitarBaseDatos)), false);
     if (answered) {
         for (auto it = s.enabled.begin(); it != s.enabled.end(); ++it) {
             if (it.value() && !EsSubmenu(it.key()) && !answered(it.key())) {
@@ -335,17 +345,17 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(con
     ApagarSubmenusVacios(s);
 
     if (IsSection(state.section)) {
-        Check(s, "VistaDiseno", state.section == kDiseno);
-        Check(s, "VistaAnalisis", state.section == kAnalisis);
-        Check(s, "VistaInvitacion", state.section == kInvitaciones);
+        Check(s, MenuItem::VistaDiseno, state.section == kDiseno);
+        Check(s, MenuItem::VistaAnalisis, state.section == kAnalisis);
+        Check(s, MenuItem::VistaInvitacion, state.section == kInvitaciones);
     }
     if (state.section == kAnalisis && state.analysisView >= 0 && state.analysisView <= 2) {
-        Check(s, "VistasPreguntas", state.analysisView == 0);
-        Check(s, "VistasDetalles", state.analysisView == 1);
-        Check(s, "PreguntaCruzadaVer", state.analysisView == 2);
+        Check(s, MenuItem::VistasPreguntas, state.analysisView == 0);
+        Check(s, MenuItem::VistasDetalles, state.analysisView == 1);
+        Check(s, MenuItem::PreguntaCruzadaVer, state.analysisView == 2);
     }
     // The mark shows this window's lock in every section, also when another window was in front.
-    Check(s, "DisenoEncuestaBloquearEncuesta", state.locked);
+    Check(s, MenuItem::DisenoEncuestaBloquearEncuesta, state.locked);
     return s;
 }
 

@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QMenu>
 #include <QSet>
+#include <functional>
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/menu/IdiomasShortcutsMenu.h"
 #include "common/menu/MenuBarLayout.h"
+#include "common/menu/MenuItem.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "support/TestSupport.h"
 
@@ -308,4 +310,45 @@ TEST(MenuTexts, ShortcutTextsBecomeKeySequences) {
     for (const auto& c : cases) {
         EXPECT_EQ(IdiomasShortcutsMenu::ToKeySequence(QString::fromLatin1(c.text)), c.expected) << c.text;
     }
+}
+
+// Every typed item carries one name, found again from it in any letter case; the layout's named
+// entries are exactly the typed items (the filter list's stand-in is built at run time).
+TEST(MenuItems, EveryNameRoundTripsThroughTheTable) {
+    QSet<QString> names;
+    for (int i = 0; i < static_cast<int>(MenuItem::kCount); ++i) {
+        const auto item = static_cast<MenuItem>(i);
+        const QString name(Nombre(item));
+        ASSERT_FALSE(name.isEmpty()) << i;
+        EXPECT_FALSE(names.contains(name.toLower())) << name.toStdString();
+        names.insert(name.toLower());
+        EXPECT_EQ(ItemDeNombre(name), item) << name.toStdString();
+        EXPECT_EQ(ItemDeNombre(name.toUpper()), item) << name.toStdString();
+        EXPECT_EQ(ItemDeNombre(name.toLower()), item) << name.toStdString();
+    }
+    EXPECT_TRUE(Nombre(MenuItem::kCount).isEmpty());
+    for (const char* other : {"", "UntitledItem", "UntitledSeparator2", "ArchivoNuevo ", "Archivo"}) {
+        EXPECT_EQ(ItemDeNombre(QString::fromLatin1(other)), std::nullopt) << other;
+    }
+
+    QSet<QString> inLayout;
+    std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& items) {
+        for (const MenuItemLayout& entry : items) {
+            EXPECT_EQ(entry.separator, !entry.item.has_value()) << entry.name.toStdString();
+            if (entry.item) {
+                EXPECT_EQ(entry.name, QString(Nombre(*entry.item)));
+                inLayout.insert(entry.name.toLower());
+            } else {
+                EXPECT_EQ(ItemDeNombre(entry.name), std::nullopt) << entry.name.toStdString();
+            }
+            walk(entry.items);
+        }
+    };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        EXPECT_EQ(menu.name, QString(Nombre(menu.item)));
+        inLayout.insert(menu.name.toLower());
+        walk(menu.items);
+    }
+    inLayout.insert(QString(Nombre(MenuItem::MenuSeleccionarFiltro)).toLower());
+    EXPECT_EQ(inLayout, names);
 }

@@ -415,7 +415,7 @@ class RecordingSection final : public SectionContainer {
     explicit RecordingSection(SectionHost& window) : SectionContainer(window, kInvitaciones) {}
     void DocumentoAbierto() override { calls << QStringLiteral("opened"); }
     void Mostrarme() override { calls << QStringLiteral("shown"); }
-    void EjecutarComando(const QString& item, const QString&) override { calls << item; }
+    void EjecutarComando(MenuItem item, const QString&) override { calls << QString(Nombre(item)); }
     QString TextoEstado() const override { return QStringLiteral("Recording"); }
     QStringList calls;
 };
@@ -456,7 +456,7 @@ TEST_F(SurveyWindowTest, TheWindowMakesTheRegisteredSectionsAndLeavesAnUnregiste
     window->CambiarVista(kAnalisis);
     window->MensajeStatusBar({});
     EXPECT_EQ(window->TextoStatusBar(), TextoSeccion(kAnalisis));
-    EXPECT_TRUE(window->Seccion(kAnalisis)->ComandoDisponible("BaseDatosDepurar"));
+    EXPECT_TRUE(window->Seccion(kAnalisis)->ComandoDisponible(MenuItem::BaseDatosDepurar));
 
     // Without the Analysis section nobody builds or draws respondent details.
     ModFuncionesOV::OrganizarPreguntasDetalle(*window);

@@ -17,6 +17,7 @@
 #include "analysis/widgets/PaginaMatriz.h"
 #include "analysis/widgets/PaginaPregunta.h"
 #include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuItem.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
@@ -120,7 +121,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
         }
     });
     connect(pbAgregarCruzadas_, &QPushButton::clicked, this,
-            [this] { Window().EjecutarItem(QStringLiteral("PreguntaCruzadaAgregar")); });
+            [this] { Window().EjecutarItem(QString(Nombre(MenuItem::PreguntaCruzadaAgregar))); });
     connect(cvPagina_, &PagePictureView::CanvasResized, this, [this] {
         if (isVisible() && ppChart_->currentIndex() == kPaginaVistaPrevia && paginaPrevia_ > 0) {
             DibujarPagina(paginaPrevia_);
@@ -574,33 +575,33 @@ void ccSeccionAnalyzer::ActualizarMenuItemFiltros() {
     }
 }
 
-bool ccSeccionAnalyzer::ComandoDisponible(const QString& item) const {
-    if (TieneComando(item) || item == QLatin1String(DocumentWindowRules::kItemFiltro) ||
-        item == QLatin1String("FiltrosEditar") || item == QLatin1String("ArchivoExportarItem")) {
+bool ccSeccionAnalyzer::ComandoDisponible(MenuItem item) const {
+    if (TieneComando(item) || item == MenuItem::MenuSeleccionarFiltro || item == MenuItem::FiltrosEditar ||
+        item == MenuItem::ArchivoExportarItem) {
         return true;
     }
     // Only a cross-tabulation is deleted here.
-    if (item == QLatin1String("EditBorrarElemento")) {
+    if (item == MenuItem::EditBorrarElemento) {
         return TagMenuVista == kVistaCruzadas;
     }
     return SectionContainer::ComandoDisponible(item);
 }
 
-void ccSeccionAnalyzer::EjecutarComando(const QString& item, const QString& row) {
+void ccSeccionAnalyzer::EjecutarComando(MenuItem item, const QString& row) {
     if (EjecutarComandoDeTabla(item)) {
         return;
     }
-    if (item == QLatin1String("EditBorrarElemento")) {
+    if (item == MenuItem::EditBorrarElemento) {
         if (TagMenuVista == kVistaCruzadas) {
             MenuBorrarPreguntaCruzada();
         }
         return;
     }
-    if (item == QLatin1String("ArchivoExportarItem")) {
+    if (item == MenuItem::ArchivoExportarItem) {
         MenuExportarItem();
         return;
     }
-    if (item == QLatin1String(DocumentWindowRules::kItemFiltro)) {
+    if (item == MenuItem::MenuSeleccionarFiltro) {
         // The row names the filter as its menu shows it; a filter since deleted does nothing.
         filtros_->Asignar(filtros_->FiltroID());
         const qsizetype index = filtros_->ArrayMenuItems.indexOf(row);

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "section/widgets/SectionContainer.h"
 
@@ -65,8 +66,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Shows, in the current view, what the view's remembered navigator row stands for.
     void ColocarResultados() override;
     void BarraCargada(DWToolbar& bar) override;
-    bool ComandoDisponible(const QString& item) const override;
-    void EjecutarComando(const QString& item, const QString& row = {}) override;
+    bool ComandoDisponible(MenuItem item) const override;
+    void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits, and
     // after a Replace the results counted again (shown) or the Filters menus renamed (not shown).
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
@@ -149,9 +150,30 @@ class ccSeccionAnalyzer final : public SectionContainer {
     QStringList lbCruzadasItems() const;
     // Whether the dispatcher carries out the item (recognised by its text).
     static bool ItemDisponible(const QString& item);
+    // The commands of the section's context menus; each menu item carries its own in its data.
+    enum class ComandoContextual {
+        ExpandirTodo,
+        ColapsarTodo,
+        ExportarChart,
+        ExportarChartMatriz,
+        BorrarGrupo,
+        ConfigurarChart,
+        VerPorcentajeMatriz,
+        VerCantidadMatriz,
+        ConfigurarChartMatriz,
+        Agregar,
+        AgregarPorGrupo,
+        Editar,
+        Borrar,
+        ExportarItem,
+        Personalizar,
+    };
+    // The command of an item's text; none for a text of no command.
+    static std::optional<ComandoContextual> ComandoDeTexto(const QString& item);
     // The one dispatcher of every context menu of the section: acts on the chosen item's text; a
     // text it does not know does nothing.
     void AccionesContextualMenuEsquema(const QString& item);
+    void AccionesContextualMenuEsquema(ComandoContextual comando);
     // Pops the items up at the global point and carries out the chosen one.
     void MostrarMenuContextual(const QStringList& items, const QPoint& globalPos);
     // The direction of the next value sort of an answer table: false until the first one.
@@ -276,8 +298,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // window, whether it holds an item, and running the item's command (false for an item it
     // does not hold); a failure raised by the work is shown in a stop box of the window.
     void InstalarComandos();
-    static bool TieneComando(const QString& item);
-    bool EjecutarComandoDeTabla(const QString& item);
+    static bool TieneComando(MenuItem item);
+    bool EjecutarComandoDeTabla(MenuItem item);
 
     void SeleccionarPrimeraPregunta();
     void PisarBotonesSeccionesAnalyzer(bool preguntas, bool detalles, bool cruzadas);

@@ -10,6 +10,7 @@
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
+#include "common/menu/MenuItem.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -39,44 +40,46 @@ void BorrarResultados(ccSeccionAnalyzer& section) {
 }
 
 struct Comando {
-    const char* item;
+    MenuItem item;
     void (*accion)(ccSeccionAnalyzer& section);
 };
 
 const Comando kComandos[] = {
     // File > Export Survey
-    {"ExportarEncuestaCSV",
+    {MenuItem::ExportarEncuestaCSV,
      [](ccSeccionAnalyzer& s) { ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Texto); }},
-    {"ExportarEncuestaPDF",
+    {MenuItem::ExportarEncuestaPDF,
      [](ccSeccionAnalyzer& s) { ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Pdf); }},
-    {"ExportarEncuestaHTML",
+    {MenuItem::ExportarEncuestaHTML,
      [](ccSeccionAnalyzer& s) {
          ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::HtmlResultados);
      }},
     // View
-    {"VistaEstadisticas", [](ccSeccionAnalyzer& s) { winEstadisticas::MenuEstadisticas(s.Window()); }},
+    {MenuItem::VistaEstadisticas,
+     [](ccSeccionAnalyzer& s) { winEstadisticas::MenuEstadisticas(s.Window()); }},
     // Database: Update opens the Update Database window, which runs the download.
-    {"BaseDatosActualizar",
+    {MenuItem::BaseDatosActualizar,
      [](ccSeccionAnalyzer& s) { winParametrosBaseDatosAnalyzer::MenuActualizarData(s.Window()); }},
-    {"BaseDatosBorrar", BorrarResultados},
-    {"BaseDatosDescartarUsuarios",
+    {MenuItem::BaseDatosBorrar, BorrarResultados},
+    {MenuItem::BaseDatosDescartarUsuarios,
      [](ccSeccionAnalyzer& s) { winDescartarUsusarios::MenuDescartarUsuarios(s.Window(), 0); }},
     // Filters
-    {"FiltrosNuevo", [](ccSeccionAnalyzer& s) { s.MenuNuevoFiltro(); }},
-    {"FiltrosBorrar", [](ccSeccionAnalyzer& s) { s.MenuBorrarFiltro(); }},
-    {"FiltrosMostrarTodo", [](ccSeccionAnalyzer& s) { s.MenuMostrarTodos(); }},
+    {MenuItem::FiltrosNuevo, [](ccSeccionAnalyzer& s) { s.MenuNuevoFiltro(); }},
+    {MenuItem::FiltrosBorrar, [](ccSeccionAnalyzer& s) { s.MenuBorrarFiltro(); }},
+    {MenuItem::FiltrosMostrarTodo, [](ccSeccionAnalyzer& s) { s.MenuMostrarTodos(); }},
     // Views
-    {"VistasPreguntas", [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaPreguntas); }},
-    {"VistasDetalles", [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaDetalles); }},
-    {"PreguntaCruzadaVer", [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaCruzadas); }},
-    {"PreguntaCruzadaAgregar", [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadas(); }},
-    {"PreguntaCruzadaAgregarPorGrupo", [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadasPorGrupo(); }},
+    {MenuItem::VistasPreguntas,
+     [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaPreguntas); }},
+    {MenuItem::VistasDetalles, [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaDetalles); }},
+    {MenuItem::PreguntaCruzadaVer,
+     [](ccSeccionAnalyzer& s) { s.MenuVista(ccSeccionAnalyzer::kVistaCruzadas); }},
+    {MenuItem::PreguntaCruzadaAgregar, [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadas(); }},
+    {MenuItem::PreguntaCruzadaAgregarPorGrupo, [](ccSeccionAnalyzer& s) { s.MenuAgregarCruzadasPorGrupo(); }},
 };
 
-// Item names are matched as the menus match them, letter case ignored.
-const Comando* ComandoDe(const QString& item) {
+const Comando* ComandoDe(MenuItem item) {
     for (const Comando& comando : kComandos) {
-        if (item.compare(QLatin1String(comando.item), Qt::CaseInsensitive) == 0) {
+        if (item == comando.item) {
             return &comando;
         }
     }
@@ -92,7 +95,7 @@ void ccSeccionAnalyzer::InstalarComandos() {
     }
     SectionHost& window = Window();
     for (const Comando& comando : kComandos) {
-        const QString item = QString::fromLatin1(comando.item);
+        const QString item = QString(Nombre(comando.item));
         menus->AddMenuHandler(
             item,
             [&window, item] {
@@ -103,11 +106,11 @@ void ccSeccionAnalyzer::InstalarComandos() {
     }
 }
 
-bool ccSeccionAnalyzer::TieneComando(const QString& item) {
+bool ccSeccionAnalyzer::TieneComando(MenuItem item) {
     return ComandoDe(item) != nullptr;
 }
 
-bool ccSeccionAnalyzer::EjecutarComandoDeTabla(const QString& item) {
+bool ccSeccionAnalyzer::EjecutarComandoDeTabla(MenuItem item) {
     const Comando* comando = ComandoDe(item);
     if (comando == nullptr) {
         return false;

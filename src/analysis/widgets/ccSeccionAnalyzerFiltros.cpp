@@ -10,6 +10,7 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winBorrarFiltros.h"
 #include "analysis/widgets/winFiltro.h"
+#include "common/menu/MenuItem.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -64,7 +65,7 @@ void Quitar(QMenu& menu, const QList<QAction*>& entries) {
 QList<QAction*> EntradasFiltros(const QMenu& menu) {
     const QList<QAction*> all = menu.actions();
     for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all.at(i)->objectName().compare(QLatin1String("FiltrosMostrarTodo"), Qt::CaseInsensitive) == 0) {
+        if (all.at(i)->objectName().compare(Nombre(MenuItem::FiltrosMostrarTodo), Qt::CaseInsensitive) == 0) {
             return all.mid(i + 1);
         }
     }
@@ -73,15 +74,15 @@ QList<QAction*> EntradasFiltros(const QMenu& menu) {
 
 // Filters > Edit, made a submenu the first time it is filled.
 QMenu* MenuEditar(MenuBarSistema& menus) {
-    QAction* edit = menus.Item(QStringLiteral("FiltrosEditar"));
-    QMenu* filters = menus.Menu(QStringLiteral("AnalisisEncuestaFiltros"));
+    QAction* edit = menus.Item(MenuItem::FiltrosEditar);
+    QMenu* filters = menus.Menu(MenuItem::AnalisisEncuestaFiltros);
     if (edit == nullptr || filters == nullptr) {
         return nullptr;
     }
     auto* sub = edit->menu<QMenu*>();
     if (sub == nullptr) {
         sub = new QMenu(filters);
-        sub->setObjectName(QStringLiteral("FiltrosEditar"));
+        sub->setObjectName(QString(Nombre(MenuItem::FiltrosEditar)));
         edit->setMenu(sub);
     }
     return sub;
@@ -123,7 +124,7 @@ void ccSeccionAnalyzer::ReconstruirMenusFiltros() {
     if (menus == nullptr || !VentanaActiva()) {
         return;
     }
-    QMenu* filters = menus->Menu(QStringLiteral("AnalisisEncuestaFiltros"));
+    QMenu* filters = menus->Menu(MenuItem::AnalisisEncuestaFiltros);
     QMenu* edit = MenuEditar(*menus);
     if (filters == nullptr || edit == nullptr) {
         return;
@@ -149,8 +150,8 @@ void ccSeccionAnalyzer::MarcarFiltroActual() {
     if (menus == nullptr || !VentanaActiva()) {
         return;
     }
-    const QMenu* filters = menus->Menu(QStringLiteral("AnalisisEncuestaFiltros"));
-    QAction* all = menus->Item(QStringLiteral("FiltrosMostrarTodo"));
+    const QMenu* filters = menus->Menu(MenuItem::AnalisisEncuestaFiltros);
+    QAction* all = menus->Item(MenuItem::FiltrosMostrarTodo);
     if (filters == nullptr || all == nullptr) {
         return;
     }

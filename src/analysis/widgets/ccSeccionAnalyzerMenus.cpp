@@ -1,6 +1,6 @@
 // ccSeccionAnalyzer, the context menus and the question results: the builders of every context
 // menu of the section (the navigator's, the answer table's and the charts'), the one dispatcher
-// that carries out the chosen item by its text, and the showing of a question row.
+// that carries out the chosen item's command (each item carries it), and the showing of a question row.
 //
 // Each builder lists its menu's items in their fixed order, each under the condition in which it
 // applies; Ofrecidos then leaves out the items whose work is not part of the program yet and the
@@ -210,74 +210,134 @@ void ccSeccionAnalyzer::MostrarMenuContextual(const QStringList& items, const QP
         } else {
             // The item's text is what the dispatcher knows it by; an ampersand stays an ampersand.
             QAction* action = menu.addAction(QString(item).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            action->setData(item);
+            if (const std::optional<ComandoContextual> comando = ComandoDeTexto(item)) {
+                action->setData(static_cast<int>(*comando));
+            }
         }
     }
-    if (const QAction* chosen = menu.exec(globalPos); chosen != nullptr) {
-        AccionesContextualMenuEsquema(chosen->data().toString());
+    if (const QAction* chosen = menu.exec(globalPos); chosen != nullptr && chosen->data().isValid()) {
+        AccionesContextualMenuEsquema(static_cast<ComandoContextual>(chosen->data().toInt()));
     }
 }
 
 // ---- The dispatcher ----
 
+std::optional<ccSeccionAnalyzer::ComandoContextual> ccSeccionAnalyzer::ComandoDeTexto(const QString& item) {
+    using C = ComandoContextual;
+    // The texts are read anew each time, so that a translation made since is the one compared.
+    const std::pair<QString, C> textos[] = {
+        {kExpandirTodo(), C::ExpandirTodo},
+        {kColapsarTodo(), C::ColapsarTodo},
+        {kExportarChart(), C::ExportarChart},
+        {kExportarChartMatriz(), C::ExportarChartMatriz},
+        {kBorrarGrupo(), C::BorrarGrupo},
+        {kConfigurarChart() + QStringLiteral("..."), C::ConfigurarChart},
+        {kVerPorcentajeMatriz(), C::VerPorcentajeMatriz},
+        {kVerCantidadMatriz(), C::VerCantidadMatriz},
+        {kConfigurarChartMatriz() + QStringLiteral("..."), C::ConfigurarChartMatriz},
+        {kAgregar(), C::Agregar},
+        {kAgregarPorGrupo(), C::AgregarPorGrupo},
+        {kEditar(), C::Editar},
+        {kBorrar(), C::Borrar},
+        {IdiomasMenu::kmnuExportarPregunta(), C::ExportarItem},
+        {IdiomasMenu::kmnuExportarAbiertas(), C::ExportarItem},
+        {IdiomasMenu::kmnuExportarEvaluacion(), C::ExportarItem},
+        {IdiomasMenu::kmnuExportarCruzadas(), C::ExportarItem},
+        {IdiomasMenu::kmnuExportarDetalle(), C::ExportarItem},
+        {kPersonalizar(), C::Personalizar},
+    };
+    for (const auto& [texto, comando] : textos) {
+        if (item == texto) {
+            return comando;
+        }
+    }
+    return std::nullopt;
+}
+
 void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
-    if (item == kExpandirTodo()) {
-        ExpandirTodos(true);
-    } else if (item == kColapsarTodo()) {
-        ExpandirTodos(false);
-    } else if (item == kExportarChart()) {
-        ExportarImagen(paginaPregunta_->MyPictureChart());
-    } else if (item == kExportarChartMatriz()) {
-        ExportarImagen(MyPictureMatriz);
-    } else if (item == kBorrarGrupo()) {
-        BorrarGrupo();
-    } else if (item == kConfigurarChart() + QStringLiteral("...")) {
-        // The settings are those of the question whose chart the results page shows.
-        // On the matrix page it is the row question selected in the matrix table.
-        const bool matriz = ppChart_->currentIndex() == kPaginaMatriz &&
-                            paginaMatriz_->lbDatosMatriz().currentItem() != nullptr &&
-                            paginaMatriz_->lbDatosMatriz().currentItem()->isSelected();
-        if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) ||
-            Window().Datos().MyclsDatosPregunta.PreID < 1) {
-            return;
+    if (const std::optional<ComandoContextual> comando = ComandoDeTexto(item)) {
+        AccionesContextualMenuEsquema(*comando);
+    } else {
+        Window().VerificarMenusActivos();
+    }
+}
+
+void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando) {
+    using C = ComandoContextual;
+    switch (comando) {
+        case C::ExpandirTodo:
+            ExpandirTodos(true);
+            break;
+        case C::ColapsarTodo:
+            ExpandirTodos(false);
+            break;
+        case C::ExportarChart:
+            ExportarImagen(paginaPregunta_->MyPictureChart());
+            break;
+        case C::ExportarChartMatriz:
+            ExportarImagen(MyPictureMatriz);
+            break;
+        case C::BorrarGrupo:
+            BorrarGrupo();
+            break;
+        case C::ConfigurarChart: {
+            // The settings are those of the question whose chart the results page shows.
+            // On the matrix page it is the row question selected in the matrix table.
+            const bool matriz = ppChart_->currentIndex() == kPaginaMatriz &&
+                                paginaMatriz_->lbDatosMatriz().currentItem() != nullptr &&
+                                paginaMatriz_->lbDatosMatriz().currentItem()->isSelected();
+            if ((ppChart_->currentIndex() != kPaginaPregunta && !matriz) ||
+                Window().Datos().MyclsDatosPregunta.PreID < 1) {
+                return;
+            }
+            winPropiedadesChart::Abrir(Window());
+            // Whether or not OK wrote, the question is read again and its chart drawn from what the
+            // document now holds.
+            ColocarResultados();
+            break;
         }
-        winPropiedadesChart::Abrir(Window());
-        // Whether or not OK wrote, the question is read again and its chart drawn from what the
-        // document now holds.
-        ColocarResultados();
-    } else if (item == kVerPorcentajeMatriz() || item == kVerCantidadMatriz()) {
-        CambiarFormatoMatriz(item == kVerPorcentajeMatriz() ? QStringLiteral("porcentaje")
-                                                            : QStringLiteral("cantidad"));
-    } else if (item == kConfigurarChartMatriz() + QStringLiteral("...")) {
-        // The settings are those of the matrix group the results page shows.
-        const int row = lbEsquema_->ListIndex();
-        const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
-        if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1) {
-            return;
+        case C::VerPorcentajeMatriz:
+            CambiarFormatoMatriz(QStringLiteral("porcentaje"));
+            break;
+        case C::VerCantidadMatriz:
+            CambiarFormatoMatriz(QStringLiteral("cantidad"));
+            break;
+        case C::ConfigurarChartMatriz: {
+            // The settings are those of the matrix group the results page shows.
+            const int row = lbEsquema_->ListIndex();
+            const int matid = row < 0 ? -1 : OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row));
+            if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1) {
+                return;
+            }
+            clsDatosMatriz& matriz = Window().Datos().MyclsDatosMatriz;
+            matriz.LlenarDatos(matid);
+            winPropiedadesChartMatriz::Abrir(Window());
+            // Read again, so that the matrix shows what the document now holds.
+            matriz.BorrarDatos();
+            matriz.LlenarDatos(matid);
+            ColocarResultados();
+            break;
         }
-        clsDatosMatriz& matriz = Window().Datos().MyclsDatosMatriz;
-        matriz.LlenarDatos(matid);
-        winPropiedadesChartMatriz::Abrir(Window());
-        // Read again, so that the matrix shows what the document now holds.
-        matriz.BorrarDatos();
-        matriz.LlenarDatos(matid);
-        ColocarResultados();
-    } else if (item == kAgregar()) {
-        AbrirPreguntasCruzadas(true);
-    } else if (item == kAgregarPorGrupo()) {
-        AbrirPreguntasCruzadasPorGrupo();
-    } else if (item == kEditar()) {
-        if (lbEsquema_->ListIndex() >= 0) {
-            AbrirPreguntasCruzadas(false);
-        }
-    } else if (item == kBorrar()) {
-        BorrarPreguntaCruzada();
-    } else if (item == IdiomasMenu::kmnuExportarPregunta() || item == IdiomasMenu::kmnuExportarAbiertas() ||
-               item == IdiomasMenu::kmnuExportarEvaluacion() || item == IdiomasMenu::kmnuExportarCruzadas() ||
-               item == IdiomasMenu::kmnuExportarDetalle()) {
-        MenuExportarItem();
-    } else if (item == kPersonalizar()) {
-        Personalizar();
+        case C::Agregar:
+            AbrirPreguntasCruzadas(true);
+            break;
+        case C::AgregarPorGrupo:
+            AbrirPreguntasCruzadasPorGrupo();
+            break;
+        case C::Editar:
+            if (lbEsquema_->ListIndex() >= 0) {
+                AbrirPreguntasCruzadas(false);
+            }
+            break;
+        case C::Borrar:
+            BorrarPreguntaCruzada();
+            break;
+        case C::ExportarItem:
+            MenuExportarItem();
+            break;
+        case C::Personalizar:
+            Personalizar();
+            break;
     }
     Window().VerificarMenusActivos();
 }

@@ -14,6 +14,7 @@
 
 #include "analysis/GetFileJob.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
+#include "common/menu/MenuItem.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -59,7 +60,7 @@ winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(SectionHost& targ
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("mbParametrosBaseDatos"));
     if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
-        if (QMenu* edit = menus->Menu(QStringLiteral("EditarMenu"))) {
+        if (QMenu* edit = menus->Menu(MenuItem::EditarMenu)) {
             bar->addMenu(edit);
         }
         menus->AddMenuEnabler([this, menus] { HabilitarMenuEditar(*menus); }, this);
@@ -141,11 +142,12 @@ void winParametrosBaseDatosAnalyzer::HabilitarMenuEditar(MenuBarSistema& menus) 
     const QWidget* focus = QApplication::focusWidget();
     const bool field =
         focus != nullptr && (focus == efURLHTTP_ || focus == efUserHTTP_ || focus == efPassHTTP_);
-    if (QAction* item = menus.Item(QStringLiteral("EditSelectAll"))) {
+    if (QAction* item = menus.Item(MenuItem::EditSelectAll)) {
         item->setEnabled(field);
     }
-    for (const char* name : {"EditBorrarElemento", "EditarFind", "EditarPreferencias"}) {
-        if (QAction* item = menus.Item(QLatin1String(name))) {
+    for (const MenuItem name :
+         {MenuItem::EditBorrarElemento, MenuItem::EditarFind, MenuItem::EditarPreferencias}) {
+        if (QAction* item = menus.Item(name)) {
             item->setEnabled(false);
         }
     }

@@ -21,6 +21,7 @@
 #include "app/widgets/winInicio.h"
 #include "app/widgets/winNuevoArchivo.h"
 #include "app/widgets/winTips.h"
+#include "common/menu/MenuItem.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
@@ -61,8 +62,8 @@ class AppDocumentWindows final : public OpenDocumentWindows {
     }
 };
 
-QAction* Item(const char* name) {
-    return MenuBarSistema::Instance()->Item(QString::fromLatin1(name));
+QAction* Item(MenuItem item) {
+    return MenuBarSistema::Instance()->Item(item);
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ App::App()
     ApplicationAddMenuHandlers();
     menuBar_->SetStandardQuit([this] { Salir(); });
     menuBar_->AddMenuEnabler([this] { EnableApplicationItems(); });
-    connect(menuBar_->Menu(QStringLiteral("VentanasMenu")), &QMenu::aboutToShow, this,
+    connect(menuBar_->Menu(QString(Nombre(MenuItem::VentanasMenu))), &QMenu::aboutToShow, this,
             &App::ChequearMenuVentanas);
     // The window the user works in comes first in every list of document windows.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
@@ -180,24 +181,25 @@ bool App::Event_Open(const QStringList& files, int* exitCode) {
 }
 
 void App::AjustarMenus() {
-    Item("HelpAboutMac")->setVisible(true);
-    Item("HelpAboutWin")->setVisible(false);
+    Item(MenuItem::HelpAboutMac)->setVisible(true);
+    Item(MenuItem::HelpAboutWin)->setVisible(false);
     const bool preliminary = Platform::Application().StageCode() < 3;
-    for (const char* name :
-         {"UntitledSeparator2", "DisenoEncuestaCrearConfiguracion", "DisenoEncuestaNuevoSurveySettings"}) {
-        Item(name)->setVisible(preliminary);
+    MenuBarSistema::Instance()->Item(QStringLiteral("UntitledSeparator2"))->setVisible(preliminary);
+    for (const MenuItem item :
+         {MenuItem::DisenoEncuestaCrearConfiguracion, MenuItem::DisenoEncuestaNuevoSurveySettings}) {
+        Item(item)->setVisible(preliminary);
     }
-    Item("HelpTutorialOnline")->setVisible(false);
+    Item(MenuItem::HelpTutorialOnline)->setVisible(false);
 }
 
 void App::MarcarMenuVista() {
     const AppState& state = AppState::Get();
-    Item("VistaValidaciones")
+    Item(MenuItem::VistaValidaciones)
         ->setChecked(ModFuncionesOV::PreferenciasVigentes()->ConsultarValorMostrarValidacionDibujarPagina());
     // The toggles of the bars start from the state they toggle.
-    Item("VistaBarraEstado")->setChecked(state.StatusBar);
-    Item("VistaBarraHerramientaPrincipal")->setChecked(state.ToolBarPrincipalMostrado);
-    Item("VistaBarraHerramientaSecundaria")->setChecked(state.ToolBarSecundarioMostrado);
+    Item(MenuItem::VistaBarraEstado)->setChecked(state.StatusBar);
+    Item(MenuItem::VistaBarraHerramientaPrincipal)->setChecked(state.ToolBarPrincipalMostrado);
+    Item(MenuItem::VistaBarraHerramientaSecundaria)->setChecked(state.ToolBarSecundarioMostrado);
 }
 
 void App::Event_Close() {
@@ -294,7 +296,7 @@ void App::RefrescarMenuVentanas() {
     std::vector<DocumentWindow*> handles;
     QStringList names;
     PrepararArreglosNombreArchivo(handles, names, QStringLiteral("name"));
-    QMenu* menu = menuBar_->Menu(QStringLiteral("VentanasMenu"));
+    QMenu* menu = menuBar_->Menu(QString(Nombre(MenuItem::VentanasMenu)));
     menu->clear();
     for (size_t j = 0; j < handles.size(); ++j) {
         // A file name is shown as it is: "&" would otherwise mark a mnemonic.
@@ -316,7 +318,7 @@ void App::RefrescarMenuVentanas() {
 void App::ChequearMenuVentanas() {
     // The item of the active window, whatever the names of the files.
     QWidget* active = QApplication::activeWindow();
-    for (QAction* item : menuBar_->Menu(QStringLiteral("VentanasMenu"))->actions()) {
+    for (QAction* item : menuBar_->Menu(QString(Nombre(MenuItem::VentanasMenu)))->actions()) {
         item->setChecked(active != nullptr && item->data().value<QObject*>() == active);
     }
 }
@@ -377,7 +379,7 @@ void App::ModificarVisibleToolbarPrincipal() {
     for (DocumentWindow* window : VentanasDocumento()) {
         window->SetMainToolbarShown(shown);
     }
-    Item("VistaBarraHerramientaPrincipal")->setChecked(shown);
+    Item(MenuItem::VistaBarraHerramientaPrincipal)->setChecked(shown);
 }
 
 void App::ModificarVisibleToolbarSecundarios() {
@@ -390,7 +392,7 @@ void App::ModificarVisibleToolbarSecundarios() {
 void App::AccionBarraHerramientaSecundaria() {
     AppState& state = AppState::Get();
     state.ToolBarSecundarioMostrado = !state.ToolBarSecundarioMostrado;
-    Item("VistaBarraHerramientaSecundaria")->setChecked(state.ToolBarSecundarioMostrado);
+    Item(MenuItem::VistaBarraHerramientaSecundaria)->setChecked(state.ToolBarSecundarioMostrado);
     ModFuncionesOV::PreferenciasVigentes()->AsignarOcultoToolbarSecundario(!state.ToolBarSecundarioMostrado);
     ModificarVisibleToolbarSecundarios();
 }
@@ -444,7 +446,7 @@ void App::PreferenciasAplicadas() {
 void App::MenuMostrarValidacionesPreguntas() {
     clsPreferencias& preferences = *ModFuncionesOV::PreferenciasVigentes();
     const bool shown = preferences.ConsultarValorMostrarValidacionDibujarPagina();
-    Item("VistaValidaciones")->setChecked(!shown);
+    Item(MenuItem::VistaValidaciones)->setChecked(!shown);
     preferences.AsignarValorMostrarValidacionDibujarPagina(!shown);
     RedibujarTodasLasPaginas();
 }
@@ -470,37 +472,37 @@ void App::Salir(int exitCode) {
 
 void App::ApplicationAddMenuHandlers() {
     const struct {
-        const char* name;
+        MenuItem name;
         bool (App::*handler)();
     } bindings[] = {
-        {"ArchivoConfigurarPagina", &App::ArchivoConfigurarPagina_Action},
-        {"ArchivoSalir", &App::ArchivoSalir_Action},
-        {"HelpAboutMac", &App::HelpAboutMac_Action},
-        {"EditarPreferencias", &App::EditarPreferencias_Action},
-        {"HelpAboutWin", &App::HelpAboutWin_Action},
-        {"HelpZuzidarIvedudHelp", &App::HelpZuzidarIvedudHelp_Action},
-        {"HelpDocumentationOnline", &App::HelpDocumentationOnline_Action},
-        {"HelpTutorialOnline", &App::HelpTutorialOnline_Action},
-        {"ArchivoNuevo", &App::ArchivoNuevo_Action},
-        {"ArchivoAbrir", &App::ArchivoAbrir_Action},
-        {"VistaBarraHerramientaPrincipal", &App::VistaBarraHerramientaPrincipal_Action},
-        {"VistaBarraHerramientaSecundaria", &App::VistaBarraHerramientaSecundaria_Action},
-        {"VistaBarraEstado", &App::VistaBarraEstado_Action},
-        {"VistaValidaciones", &App::VistaValidaciones_Action},
-        {"HelpForoSoporte", &App::HelpForoSoporte_Action},
-        {"HelpTipOfTheDay", &App::HelpTipOfTheDay_Action},
+        {MenuItem::ArchivoConfigurarPagina, &App::ArchivoConfigurarPagina_Action},
+        {MenuItem::ArchivoSalir, &App::ArchivoSalir_Action},
+        {MenuItem::HelpAboutMac, &App::HelpAboutMac_Action},
+        {MenuItem::EditarPreferencias, &App::EditarPreferencias_Action},
+        {MenuItem::HelpAboutWin, &App::HelpAboutWin_Action},
+        {MenuItem::HelpZuzidarIvedudHelp, &App::HelpZuzidarIvedudHelp_Action},
+        {MenuItem::HelpDocumentationOnline, &App::HelpDocumentationOnline_Action},
+        {MenuItem::HelpTutorialOnline, &App::HelpTutorialOnline_Action},
+        {MenuItem::ArchivoNuevo, &App::ArchivoNuevo_Action},
+        {MenuItem::ArchivoAbrir, &App::ArchivoAbrir_Action},
+        {MenuItem::VistaBarraHerramientaPrincipal, &App::VistaBarraHerramientaPrincipal_Action},
+        {MenuItem::VistaBarraHerramientaSecundaria, &App::VistaBarraHerramientaSecundaria_Action},
+        {MenuItem::VistaBarraEstado, &App::VistaBarraEstado_Action},
+        {MenuItem::VistaValidaciones, &App::VistaValidaciones_Action},
+        {MenuItem::HelpForoSoporte, &App::HelpForoSoporte_Action},
+        {MenuItem::HelpTipOfTheDay, &App::HelpTipOfTheDay_Action},
     };
     for (const auto& binding : bindings) {
-        menuBar_->AddMenuHandler(QString::fromLatin1(binding.name),
+        menuBar_->AddMenuHandler(QString(Nombre(binding.name)),
                                  [this, handler = binding.handler] { return (this->*handler)(); });
     }
 }
 
 void App::EnableApplicationItems() {
-    Item("EditarPreferencias")->setEnabled(true);
+    Item(MenuItem::EditarPreferencias)->setEnabled(true);
     // Items whose address this build does not have.
-    Item("HelpDocumentationOnline")->setEnabled(!MakerSite::kURLDocumentacion().isEmpty());
-    Item("HelpForoSoporte")->setEnabled(!MakerSite::kURLForoSoporte().isEmpty());
+    Item(MenuItem::HelpDocumentationOnline)->setEnabled(!MakerSite::kURLDocumentacion().isEmpty());
+    Item(MenuItem::HelpForoSoporte)->setEnabled(!MakerSite::kURLForoSoporte().isEmpty());
 }
 
 bool App::ArchivoConfigurarPagina_Action() {
@@ -559,7 +561,7 @@ bool App::ArchivoAbrir_Action() {
 bool App::VistaBarraHerramientaPrincipal_Action() {
     AppState& state = AppState::Get();
     state.ToolBarPrincipalMostrado = !state.ToolBarPrincipalMostrado;
-    Item("VistaBarraHerramientaPrincipal")->setChecked(state.ToolBarPrincipalMostrado);
+    Item(MenuItem::VistaBarraHerramientaPrincipal)->setChecked(state.ToolBarPrincipalMostrado);
     ModFuncionesOV::PreferenciasVigentes()->AsignarOcultoToolbarPrincipal(!state.ToolBarPrincipalMostrado);
     ModificarVisibleToolbarPrincipal();
     return false;
@@ -572,7 +574,7 @@ bool App::VistaBarraHerramientaSecundaria_Action() {
 
 bool App::VistaBarraEstado_Action() {
     // Decided by the item's check mark, which the document windows set when they open.
-    QAction* item = Item("VistaBarraEstado");
+    QAction* item = Item(MenuItem::VistaBarraEstado);
     AppState& state = AppState::Get();
     state.StatusBar = !item->isChecked();
     item->setChecked(state.StatusBar);

@@ -1,14 +1,18 @@
-// The menu bar's layout: its menus in order, each item with its name (by which the application
+// The menu bar's layout: its menus in order, each item with its typed id and name (by which the application
 // shell and the document window menus find it), its text constant or fixed text, its shortcut
 // constant and its submenu. The texts and shortcuts are read anew each time they are asked for.
 #pragma once
 
+#include "common/menu/MenuItem.h"
+
 #include <QKeySequence>
 #include <QString>
+#include <optional>
 #include <vector>
 
 struct MenuItemLayout {
-    QString name;  // separators share the name "UntitledItem" unless code needs one of them
+    std::optional<MenuItem> item;  // none for a separator
+    QString name;                  // separators share the name "UntitledItem" unless code needs one of them
     bool separator = false;
     QString (*text)() = nullptr;        // the item's text constant, or none for a fixed text
     QString fixedText;                  // the text of an item that is not looked up
@@ -24,6 +28,7 @@ struct MenuItemLayout {
 };
 
 struct MenuLayout {
+    MenuItem item = MenuItem::kCount;
     QString name;
     QString (*title)() = nullptr;
     std::vector<MenuItemLayout> items;

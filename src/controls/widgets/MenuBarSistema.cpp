@@ -9,6 +9,7 @@
 #include <QTextEdit>
 
 #include "common/menu/MenuBarLayout.h"
+#include "common/menu/MenuItem.h"
 
 namespace {
 
@@ -16,18 +17,18 @@ MenuBarSistema* gInstance = nullptr;
 
 // The items that show a check mark. Only code sets it: a chosen item keeps its mark as it was.
 const QStringList kCheckedItems = {
-    QStringLiteral("VistaDiseno"),
-    QStringLiteral("VistaAnalisis"),
-    QStringLiteral("VistaInvitacion"),
-    QStringLiteral("VistaBarraHerramientaPrincipal"),
-    QStringLiteral("VistaBarraHerramientaSecundaria"),
-    QStringLiteral("VistaBarraEstado"),
-    QStringLiteral("VistaValidaciones"),
-    QStringLiteral("DisenoEncuestaBloquearEncuesta"),
-    QStringLiteral("VistasPreguntas"),
-    QStringLiteral("VistasDetalles"),
-    QStringLiteral("PreguntaCruzadaVer"),
-    QStringLiteral("FiltrosMostrarTodo"),
+    QString(Nombre(MenuItem::VistaDiseno)),
+    QString(Nombre(MenuItem::VistaAnalisis)),
+    QString(Nombre(MenuItem::VistaInvitacion)),
+    QString(Nombre(MenuItem::VistaBarraHerramientaPrincipal)),
+    QString(Nombre(MenuItem::VistaBarraHerramientaSecundaria)),
+    QString(Nombre(MenuItem::VistaBarraEstado)),
+    QString(Nombre(MenuItem::VistaValidaciones)),
+    QString(Nombre(MenuItem::DisenoEncuestaBloquearEncuesta)),
+    QString(Nombre(MenuItem::VistasPreguntas)),
+    QString(Nombre(MenuItem::VistasDetalles)),
+    QString(Nombre(MenuItem::PreguntaCruzadaVer)),
+    QString(Nombre(MenuItem::FiltrosMostrarTodo)),
 };
 
 // The standard editing of the focused text field, for the Edit items that carry the standard names.
@@ -201,8 +202,16 @@ QAction* MenuBarSistema::Item(const QString& name) const {
     return items_.value(name.toLower());
 }
 
+QAction* MenuBarSistema::Item(MenuItem item) const {
+    return Item(QString(Nombre(item)));
+}
+
 QMenu* MenuBarSistema::Menu(const QString& name) const {
     return subMenus_.value(name.toLower());
+}
+
+QMenu* MenuBarSistema::Menu(MenuItem item) const {
+    return Menu(QString(Nombre(item)));
 }
 
 QList<QMenu*> MenuBarSistema::Menus() const {

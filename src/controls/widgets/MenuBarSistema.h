@@ -13,6 +13,8 @@
 // this order, set what they own.
 #pragma once
 
+#include "common/menu/MenuItem.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -44,8 +46,10 @@ class MenuBarSistema : public QObject {
     QMenuBar* CreateMenuBar(QWidget* window) const;
     // The item of that name (a sub-menu's item for a sub-menu), or null.
     QAction* Item(const QString& name) const;
+    QAction* Item(MenuItem item) const;
     // The menu or sub-menu of that name, or null.
     QMenu* Menu(const QString& name) const;
+    QMenu* Menu(MenuItem item) const;
     // The eight menus in bar order.
     QList<QMenu*> Menus() const;
 

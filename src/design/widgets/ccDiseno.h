@@ -39,8 +39,8 @@ class ccDiseno final : public SectionContainer {
     // The section's command table (ccDisenoComandos.cpp): the Design menu's items, Import and
     // Export Question, Delete Item (the outline's selected element), the flowchart and Save
     // Flowchart; any other item is the window's.
-    bool ComandoDisponible(const QString& item) const override;
-    void EjecutarComando(const QString& item, const QString& row = {}) override;
+    bool ComandoDisponible(MenuItem item) const override;
+    void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits, and the page
     // and outline drawn again after a Replace while the section is shown.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,

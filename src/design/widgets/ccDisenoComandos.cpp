@@ -5,6 +5,7 @@
 // window's EjecutarItem as a toolbar button does.
 #include <QUrl>
 
+#include "common/menu/MenuItem.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -31,45 +32,46 @@
 namespace {
 
 struct Fila {
-    const char* item;
+    MenuItem item;
     void (*comando)(ccDiseno&);
 };
 
 const Fila kFilas[] = {
     // File
-    {"ArchivoGuardarDiagrama", [](ccDiseno&) { winDiagrama::ExportarTodos(); }},
+    {MenuItem::ArchivoGuardarDiagrama, [](ccDiseno&) { winDiagrama::ExportarTodos(); }},
     // File > Import Question and Export Question, and Edit > Delete Item, do what the context
     // menus' entries do.
-    {"ArchivoImportarPregunta",
+    {MenuItem::ArchivoImportarPregunta,
      [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::kImportarPregunta()); }},
-    {"ArchivoExportarItem",
+    {MenuItem::ArchivoExportarItem,
      [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::kExportarPregunta()); }},
-    {"EditBorrarElemento",
+    {MenuItem::EditBorrarElemento,
      [](ccDiseno& s) { s.AccionesMenuContextuales(ModAccionesEsquema::kBorrarPagina()); }},
     // View
-    {"VistaDiagrama", [](ccDiseno& s) { winDiagrama::MostrarDiagrama(s.Window()); }},
+    {MenuItem::VistaDiagrama, [](ccDiseno& s) { winDiagrama::MostrarDiagrama(s.Window()); }},
     // Design
-    {"DisenoEncuestaAgregarPagina", [](ccDiseno& s) { s.MenuAgregarPagina(); }},
-    {"AgregarPreguntaAbierta", [](ccDiseno& s) { s.MenuAgregarPreguntasAbiertas(); }},
-    {"AgregarPreguntaSimple", [](ccDiseno& s) { s.MenuAgregarPreguntaSimple(); }},
-    {"AgregarPreguntaMultiple", [](ccDiseno& s) { s.MenuAgregarPreguntaMultiple(); }},
-    {"AgregarPreguntaEvaluacion", [](ccDiseno& s) { s.MenuAgregarPreguntaEvaluacion(); }},
-    {"AgregarPreguntaClasificacion", [](ccDiseno& s) { s.MenuAgregarPreguntaClasificacion(); }},
-    {"AgregarPreguntaFecha", [](ccDiseno& s) { s.MenuAgregarPreguntaFecha(); }},
-    {"DisenoEncuestaReglas", [](ccDiseno& s) { winReglasDinamicas::Abrir(s.Window()); }},
-    {"DisenoEncuestaHTMLParametros", [](ccDiseno& s) { winTiposTemplates::Abrir(s.Window()); }},
-    {"DisenoEncuestaPHPParametros", [](ccDiseno& s) { winParametrosPHP::Abrir(s.Window()); }},
-    {"DisenoEncuestaBaseDatosparametros",
+    {MenuItem::DisenoEncuestaAgregarPagina, [](ccDiseno& s) { s.MenuAgregarPagina(); }},
+    {MenuItem::AgregarPreguntaAbierta, [](ccDiseno& s) { s.MenuAgregarPreguntasAbiertas(); }},
+    {MenuItem::AgregarPreguntaSimple, [](ccDiseno& s) { s.MenuAgregarPreguntaSimple(); }},
+    {MenuItem::AgregarPreguntaMultiple, [](ccDiseno& s) { s.MenuAgregarPreguntaMultiple(); }},
+    {MenuItem::AgregarPreguntaEvaluacion, [](ccDiseno& s) { s.MenuAgregarPreguntaEvaluacion(); }},
+    {MenuItem::AgregarPreguntaClasificacion, [](ccDiseno& s) { s.MenuAgregarPreguntaClasificacion(); }},
+    {MenuItem::AgregarPreguntaFecha, [](ccDiseno& s) { s.MenuAgregarPreguntaFecha(); }},
+    {MenuItem::DisenoEncuestaReglas, [](ccDiseno& s) { winReglasDinamicas::Abrir(s.Window()); }},
+    {MenuItem::DisenoEncuestaHTMLParametros, [](ccDiseno& s) { winTiposTemplates::Abrir(s.Window()); }},
+    {MenuItem::DisenoEncuestaPHPParametros, [](ccDiseno& s) { winParametrosPHP::Abrir(s.Window()); }},
+    {MenuItem::DisenoEncuestaBaseDatosparametros,
      [](ccDiseno& s) { winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(s.Window(), {}, {}); }},
-    {"DisenoEncuestaParametrosEncuesta", [](ccDiseno& s) { s.Window().AbrirParametrosEncuesta(0, {}, {}); }},
-    {"DisenoEncuestaVistaPrevia", [](ccDiseno& s) { s.MenuPreviewScript(); }},
-    {"DisenoEncuestaCrearPHPEncuesta", [](ccDiseno& s) { s.MenuCrearScriptPHP(); }},
-    {"DisenoEncuestaNuevoSurveySettings", [](ccDiseno&) { WinSurveySettings::Abrir(); }},
+    {MenuItem::DisenoEncuestaParametrosEncuesta,
+     [](ccDiseno& s) { s.Window().AbrirParametrosEncuesta(0, {}, {}); }},
+    {MenuItem::DisenoEncuestaVistaPrevia, [](ccDiseno& s) { s.MenuPreviewScript(); }},
+    {MenuItem::DisenoEncuestaCrearPHPEncuesta, [](ccDiseno& s) { s.MenuCrearScriptPHP(); }},
+    {MenuItem::DisenoEncuestaNuevoSurveySettings, [](ccDiseno&) { WinSurveySettings::Abrir(); }},
 };
 
-const Fila* FilaDe(const QString& item) {
+const Fila* FilaDe(MenuItem item) {
     for (const Fila& fila : kFilas) {
-        if (item.compare(QLatin1String(fila.item), Qt::CaseInsensitive) == 0) {
+        if (item == fila.item) {
             return &fila;
         }
     }
@@ -85,7 +87,7 @@ void ccDiseno::InstalarComandos() {
     }
     SectionHost& window = Window();
     for (const Fila& fila : kFilas) {
-        const QString item = QString::fromLatin1(fila.item);
+        const QString item = QString(Nombre(fila.item));
         menus->AddMenuHandler(
             item,
             [&window, item] {
@@ -96,11 +98,11 @@ void ccDiseno::InstalarComandos() {
     }
 }
 
-bool ccDiseno::ComandoDisponible(const QString& item) const {
+bool ccDiseno::ComandoDisponible(MenuItem item) const {
     return FilaDe(item) != nullptr || SectionContainer::ComandoDisponible(item);
 }
 
-void ccDiseno::EjecutarComando(const QString& item, const QString& row) {
+void ccDiseno::EjecutarComando(MenuItem item, const QString& row) {
     // What a command writes reaches the window's views once, when it is done (the outline is
     // rebuilt by then).
     const SurveyDocument::Lote lote(Window().DBLite());

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include "common/menu/MenuItem.h"
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/MenuBarSistema.h"
@@ -31,14 +32,14 @@ void ccDiseno::InstalarCopiarPegar() {
     }
     // Bound to the outline: the commands reach it only while it has the focus, and go with it.
     menus->AddMenuHandler(
-        QStringLiteral("EditCopy"),
+        QString(Nombre(MenuItem::EditCopy)),
         [this] {
             MenuCopiar();
             return true;
         },
         lbEsquema_);
     menus->AddMenuHandler(
-        QStringLiteral("EditPaste"),
+        QString(Nombre(MenuItem::EditPaste)),
         [this] {
             MenuPegar();
             return true;
@@ -49,10 +50,10 @@ void ccDiseno::InstalarCopiarPegar() {
         if (menus == nullptr) {
             return;
         }
-        if (QAction* copy = menus->Item(QStringLiteral("EditCopy"))) {
+        if (QAction* copy = menus->Item(MenuItem::EditCopy)) {
             copy->setEnabled(CopiarDisponible());
         }
-        if (QAction* paste = menus->Item(QStringLiteral("EditPaste"))) {
+        if (QAction* paste = menus->Item(MenuItem::EditPaste)) {
             paste->setEnabled(PegarDisponible());
         }
     };

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuItem.h"
 #include "common/pictures/BundlePictures.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -302,7 +303,7 @@ QStringList ccSeccionInvitaciones::ConstructContextualMenu() {
 
 void ccSeccionInvitaciones::ContextualMenuAction(const QString& item) {
     if (item == IdiomasMenu::kmnuInvitacionExportar()) {
-        Window().EjecutarItem(QStringLiteral("InvitacionExportar"));
+        Window().EjecutarItem(QString(Nombre(MenuItem::InvitacionExportar)));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <span>
 
+#include "common/menu/MenuItem.h"
 #include "invitations/InvitationRun.h"
 #include "section/widgets/SectionContainer.h"
 
@@ -35,8 +36,8 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     // The items of the Invitations menu that the section carries out (every one but the hidden
     // Invite from Database, which nothing carries out), run from the menu or the toolbar; a
     // failure raised by the work is shown in a stop box of the window.
-    bool ComandoDisponible(const QString& item) const override;
-    void EjecutarComando(const QString& item, const QString& row = {}) override;
+    bool ComandoDisponible(MenuItem item) const override;
+    void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace: the settings window of a hit the section edits (the script's address, the
     // e-mail), opened at the hit's field with the search text selected.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
@@ -113,7 +114,7 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
   private:
     // The section's commands by the name of their menu item.
     struct Comando {
-        const char* item;
+        MenuItem item;
         void (ccSeccionInvitaciones::*ejecutar)();
     };
     static std::span<const Comando> Comandos();

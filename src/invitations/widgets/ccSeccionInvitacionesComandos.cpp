@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "common/menu/MenuItem.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/Job.h"
 #include "common/platform/ModMensajes.h"
@@ -66,29 +67,29 @@ bool CamposDeInvitacionLlenos(SectionHost& window) {
 
 std::span<const ccSeccionInvitaciones::Comando> ccSeccionInvitaciones::Comandos() {
     static const Comando comandos[] = {
-        {"InvitacionConfigurarConexion", &ccSeccionInvitaciones::MenuConfigurarConexion},
-        {"InvitacionConfigurarCorreo", &ccSeccionInvitaciones::MenuConfigurarCorreo},
-        {"InvitarManual", &ccSeccionInvitaciones::MenuInvitarManual},
-        {"InvitarArchivoTexto", &ccSeccionInvitaciones::MenuInvitarArchivoTexto},
-        {"InvitacionRecordatorio", &ccSeccionInvitaciones::MenuRecordatorio},
-        {"InvitacionExportar", &ccSeccionInvitaciones::MenuExportar},
-        {"InvitacionBorrar", &ccSeccionInvitaciones::MenuBorrar},
+        {MenuItem::InvitacionConfigurarConexion, &ccSeccionInvitaciones::MenuConfigurarConexion},
+        {MenuItem::InvitacionConfigurarCorreo, &ccSeccionInvitaciones::MenuConfigurarCorreo},
+        {MenuItem::InvitarManual, &ccSeccionInvitaciones::MenuInvitarManual},
+        {MenuItem::InvitarArchivoTexto, &ccSeccionInvitaciones::MenuInvitarArchivoTexto},
+        {MenuItem::InvitacionRecordatorio, &ccSeccionInvitaciones::MenuRecordatorio},
+        {MenuItem::InvitacionExportar, &ccSeccionInvitaciones::MenuExportar},
+        {MenuItem::InvitacionBorrar, &ccSeccionInvitaciones::MenuBorrar},
     };
     return comandos;
 }
 
-bool ccSeccionInvitaciones::ComandoDisponible(const QString& item) const {
+bool ccSeccionInvitaciones::ComandoDisponible(MenuItem item) const {
     for (const Comando& comando : Comandos()) {
-        if (item.compare(QLatin1String(comando.item), Qt::CaseInsensitive) == 0) {
+        if (item == comando.item) {
             return true;
         }
     }
     return SectionContainer::ComandoDisponible(item);
 }
 
-void ccSeccionInvitaciones::EjecutarComando(const QString& item, const QString& row) {
+void ccSeccionInvitaciones::EjecutarComando(MenuItem item, const QString& row) {
     for (const Comando& comando : Comandos()) {
-        if (item.compare(QLatin1String(comando.item), Qt::CaseInsensitive) == 0) {
+        if (item == comando.item) {
             try {
                 (this->*comando.ejecutar)();
             } catch (const RuntimeException& failure) {

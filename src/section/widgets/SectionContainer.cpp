@@ -6,12 +6,12 @@ SectionContainer::SectionContainer(SectionHost& window, int section) : window_(w
 
 void SectionContainer::BarraCargada(DWToolbar&) {}
 
-bool SectionContainer::ComandoDisponible(const QString& item) const {
-    return window_.TieneComandoDeVentana(item);
+bool SectionContainer::ComandoDisponible(MenuItem item) const {
+    return window_.TieneComandoDeVentana(QString(Nombre(item)));
 }
 
-void SectionContainer::EjecutarComando(const QString& item, const QString& /*row*/) {
-    window_.EjecutarComandoDeVentana(item);
+void SectionContainer::EjecutarComando(MenuItem item, const QString& /*row*/) {
+    window_.EjecutarComandoDeVentana(QString(Nombre(item)));
 }
 
 bool SectionContainer::AbrirResultadoBusqueda(const QString&, int, const QString&, const QString&) {

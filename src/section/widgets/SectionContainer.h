@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QWidget>
+#include "common/menu/MenuItem.h"
 
 #include "section/MenuEnablingState.h"
 #include "section/SectionHost.h"
@@ -52,11 +53,11 @@ class SectionContainer : public QWidget {
     // and the section carries it out.
     // Whether the section carries out the item's command; the item and its button are shown off
     // otherwise. By default: the window has a command of its own for it.
-    virtual bool ComandoDisponible(const QString& item) const;
+    virtual bool ComandoDisponible(MenuItem item) const;
     // Runs the item's command, chosen from the menu or from the toolbar; row: the chosen row of a
     // toolbar button's menu when it names no item of its own (a filter's name, with the item
     // DocumentWindowRules::kItemFiltro). By default the window's own command of the item.
-    virtual void EjecutarComando(const QString& item, const QString& row = {});
+    virtual void EjecutarComando(MenuItem item, const QString& row = {});
 
     // Find and Replace: a double click on a hit that the section edits (SearchCaptions::EditorOf),
     // the section already shown: opens the editor or window of the hit of that kind and id, at the

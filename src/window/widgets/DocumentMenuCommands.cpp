@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/menu/MenuBarLayout.h"
+#include "common/menu/MenuItem.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -73,10 +74,10 @@ void Depurar(winPrincipal& window) {
 // The commands the window carries out itself, whichever menu shows their item.
 std::vector<Binding> FilasDeVentana() {
     return {
-        {"EditarFind", winSearch::EditarFind},
-        {"DisenoEncuestaBloquearEncuesta", BloquearEncuesta},
-        {"DisenoEncuestaCrearConfiguracion", CrearConfiguracion},
-        {"BaseDatosDepurar", Depurar},
+        {MenuItem::EditarFind, winSearch::EditarFind},
+        {MenuItem::DisenoEncuestaBloquearEncuesta, BloquearEncuesta},
+        {MenuItem::DisenoEncuestaCrearConfiguracion, CrearConfiguracion},
+        {MenuItem::BaseDatosDepurar, Depurar},
     };
 }
 
@@ -107,7 +108,7 @@ QStringList ItemsQueAtiende() {
             if (!entry.items.empty()) {
                 walk(entry.items);
             } else if (!entry.separator && SeccionDeItem(entry.name) != -1 &&
-                       entry.name != QLatin1String("FiltrosEditar") &&
+                       entry.item != MenuItem::FiltrosEditar &&
                        !items.contains(entry.name, Qt::CaseInsensitive)) {
                 items << entry.name;
             }
@@ -139,7 +140,7 @@ void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
 
 bool DocumentMenuCommands::Tiene(const QString& item) {
     for (const Binding& binding : Bindings()) {
-        if (item.compare(QLatin1String(binding.name), Qt::CaseInsensitive) == 0) {
+        if (item.compare(Nombre(binding.name), Qt::CaseInsensitive) == 0) {
             return true;
         }
     }
@@ -148,7 +149,7 @@ bool DocumentMenuCommands::Tiene(const QString& item) {
 
 void DocumentMenuCommands::Ejecutar(winPrincipal& window, const QString& item) {
     for (const Binding& binding : Bindings()) {
-        if (item.compare(QLatin1String(binding.name), Qt::CaseInsensitive) == 0) {
+        if (item.compare(Nombre(binding.name), Qt::CaseInsensitive) == 0) {
             try {
                 binding.command(window);
             } catch (const RuntimeException& e) {
@@ -162,7 +163,7 @@ void DocumentMenuCommands::Ejecutar(winPrincipal& window, const QString& item) {
 QStringList DocumentMenuCommands::ItemNames() {
     QStringList names;
     for (const Binding& binding : Bindings()) {
-        names << QString::fromLatin1(binding.name);
+        names << QString(Nombre(binding.name));
     }
     return names;
 }

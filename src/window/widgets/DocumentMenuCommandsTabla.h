@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <vector>
+#include "common/menu/MenuItem.h"
 
 class winPrincipal;
 
@@ -15,7 +16,7 @@ namespace DocumentMenuCommandsTabla {
 using Command = std::function<void(winPrincipal&)>;
 
 struct Binding {
-    const char* name;
+    MenuItem name;
     Command command;
 };
 

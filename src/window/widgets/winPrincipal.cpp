@@ -2,6 +2,7 @@
 // toolbar handlers are in winPrincipalBarras.cpp, page drawing and printing in
 // winPrincipalPaginas.cpp, the menus' enabling in winPrincipalMenusActivos.cpp.
 #include "window/widgets/winPrincipal.h"
+#include "common/menu/MenuItem.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,9 +38,9 @@ constexpr int kAltoMinimo = 600;
 // The end of a resize: no further size change for this long.
 constexpr int kFinRedimensionMs = 150;
 
-QAction* MenuItem(const char* name) {
+QAction* ItemDelMenu(MenuItem item) {
     MenuBarSistema* menus = MenuBarSistema::Instance();
-    return menus != nullptr ? menus->Item(QString::fromLatin1(name)) : nullptr;
+    return menus != nullptr ? menus->Item(item) : nullptr;
 }
 
 }  // namespace
@@ -190,22 +191,22 @@ void winPrincipal::AddMenuHandlers() {
         return;
     }
     // The document window's commands, bound by item name; each answers that the framework may go on.
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"ArchivoGuardar", [this] { Guardar(); }},
-        {"ArchivoGuardarComo", [this] { GuardarComo(); }},
-        {"ArchivoCerrar",
+    const std::pair<MenuItem, std::function<void()>> commands[] = {
+        {MenuItem::ArchivoGuardar, [this] { Guardar(); }},
+        {MenuItem::ArchivoGuardarComo, [this] { GuardarComo(); }},
+        {MenuItem::ArchivoCerrar,
          [this] {
              AppState::Get().CerrarAplicacion = false;
              close();
          }},
-        {"ArchivoImprimir", [this] { Imprimir(); }},
-        {"VistaDiseno", [this] { CambiarVista(kDiseno); }},
-        {"VistaAnalisis", [this] { CambiarVista(kAnalisis); }},
-        {"VistaInvitacion", [this] { CambiarVista(kInvitaciones); }},
+        {MenuItem::ArchivoImprimir, [this] { Imprimir(); }},
+        {MenuItem::VistaDiseno, [this] { CambiarVista(kDiseno); }},
+        {MenuItem::VistaAnalisis, [this] { CambiarVista(kAnalisis); }},
+        {MenuItem::VistaInvitacion, [this] { CambiarVista(kInvitaciones); }},
     };
     for (const auto& [name, command] : commands) {
         menus->AddMenuHandler(
-            QString::fromLatin1(name),
+            QString(Nombre(name)),
             [command] {
                 command();
                 return false;
@@ -226,9 +227,10 @@ bool winPrincipal::Open(const QString& file) {
 
 void winPrincipal::Event_Open() {
     // The Analysis menu's views start with the questions view marked.
-    const char* const views[] = {"VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer"};
+    const MenuItem views[] = {MenuItem::VistasPreguntas, MenuItem::VistasDetalles,
+                              MenuItem::PreguntaCruzadaVer};
     for (int view = 0; view < 3; ++view) {
-        if (QAction* item = MenuItem(views[view])) {
+        if (QAction* item = ItemDelMenu(views[view])) {
             item->setData(view);
             item->setChecked(view == 0);
         }

@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 
 #include "common/menu/IdiomasMenu.h"
+#include "common/menu/MenuItem.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/BotonesToolbarPrincipal.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
@@ -174,7 +175,7 @@ void winPrincipal::ComandoPrincipal(int id) {
             PisarToolbarPrincipalDesdepreferencias();
             break;
         case kDiagrama:
-            EjecutarItem(QStringLiteral("VistaDiagrama"));
+            EjecutarItem(QString(Nombre(MenuItem::VistaDiagrama)));
             break;
         case kPreferencias:
             winPreferencias::Mostrar(this);

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPointer>
 
+#include "common/menu/MenuItem.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "section/widgets/SectionContainer.h"
 #include "window/MenuEnablingRules.h"
@@ -52,11 +53,12 @@ MenuEnablingState winPrincipal::EstadoMenus() {
 
 bool winPrincipal::Respondido(const QString& item) const {
     const int section = SeccionDeItem(item);
+    const std::optional<MenuItem> typed = ItemDeNombre(item);
     if (section == kSeccionMostrada) {
-        return sections_[SeccionMostrada()]->ComandoDisponible(item);
+        return typed && sections_[SeccionMostrada()]->ComandoDisponible(*typed);
     }
     if (IsSection(section)) {
-        return sections_[section]->ComandoDisponible(item);
+        return typed && sections_[section]->ComandoDisponible(*typed);
     }
     if (DocumentMenuCommands::Tiene(item)) {
         return true;
@@ -98,14 +100,15 @@ void winPrincipal::VerificarMenusActivos() {
         }
     }
     if (states.exportText) {
-        if (QAction* item = menus->Item(QStringLiteral("ArchivoExportarItem"))) {
+        if (QAction* item = menus->Item(MenuItem::ArchivoExportarItem)) {
             item->setText(*states.exportText);
         }
     }
-    if (const QMenu* filters = menus->Menu(QStringLiteral("AnalisisEncuestaFiltros"))) {
-        SetEnabled(EntriesAfter(*filters, QStringLiteral("FiltrosMostrarTodo")), states.filterEntries);
+    if (const QMenu* filters = menus->Menu(MenuItem::AnalisisEncuestaFiltros)) {
+        SetEnabled(EntriesAfter(*filters, QString(Nombre(MenuItem::FiltrosMostrarTodo))),
+                   states.filterEntries);
     }
-    if (const QMenu* edit = menus->Menu(QStringLiteral("FiltrosEditar"))) {
+    if (const QMenu* edit = menus->Menu(MenuItem::FiltrosEditar)) {
         SetEnabled(edit->actions(), states.filterEditEntries);
     }
 }
@@ -113,7 +116,7 @@ void winPrincipal::VerificarMenusActivos() {
 bool winPrincipal::ItemActivo(const QString& item) const {
     // A stored filter's row of Select Filter is offered with the Filters menu.
     const QString governing =
-        item == QLatin1String(kItemFiltro) ? QStringLiteral("AnalisisEncuestaFiltros") : item;
+        item == QLatin1String(kItemFiltro) ? QString(Nombre(MenuItem::AnalisisEncuestaFiltros)) : item;
     const auto state = itemStates_.constFind(governing);
     if (state != itemStates_.cend()) {
         return state.value();
@@ -137,11 +140,12 @@ void winPrincipal::EjecutarItem(const QString& item, const QString& row) {
         // What the command wrote reaches the views once, when it is done.
         const SurveyDocument::Lote lote(&session_->Document());
         const int section = SeccionDeItem(item);
-        if (section == kSeccionMostrada) {
-            sections_[SeccionMostrada()]->EjecutarComando(item, row);
-        } else if (IsSection(section)) {
-            sections_[section]->EjecutarComando(item, row);
-        } else {
+        const std::optional<MenuItem> typed = ItemDeNombre(item);
+        if (section == kSeccionMostrada && typed) {
+            sections_[SeccionMostrada()]->EjecutarComando(*typed, row);
+        } else if (IsSection(section) && typed) {
+            sections_[section]->EjecutarComando(*typed, row);
+        } else if (!IsSection(section) && section != kSeccionMostrada) {
             DocumentMenuCommands::Ejecutar(*this, item);
         }
     }
