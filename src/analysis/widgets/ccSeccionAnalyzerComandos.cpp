@@ -15,7 +15,6 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/BotonesToolbarAnalisis.h"
-#include "controls/widgets/MenuBarSistema.h"
 #include "document/Resultados.h"
 #include "export/widgets/Exportar.h"
 
@@ -89,21 +88,11 @@ const Comando* ComandoDe(MenuItem item) {
 }  // namespace
 
 void ccSeccionAnalyzer::InstalarComandos() {
-    MenuBarSistema* menus = MenuBarSistema::Instance();
-    if (menus == nullptr) {
-        return;
-    }
-    SectionHost& window = Window();
+    QList<MenuItem> items;
     for (const Comando& comando : kComandos) {
-        const QString item = QString(Nombre(comando.item));
-        menus->AddMenuHandler(
-            item,
-            [&window, item] {
-                window.EjecutarItem(item);
-                return false;
-            },
-            &window.Ventana());
+        items << comando.item;
     }
+    EnlazarAlMenu(items);
 }
 
 bool ccSeccionAnalyzer::TieneComando(MenuItem item) {

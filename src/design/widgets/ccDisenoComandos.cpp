@@ -10,7 +10,6 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "controls/widgets/MenuBarSistema.h"
 #include "design/DesignContextMenus.h"
 #include "design/DireccionNavegador.h"
 #include "design/ModAccionesEsquema.h"
@@ -81,21 +80,11 @@ const Fila* FilaDe(MenuItem item) {
 }  // namespace
 
 void ccDiseno::InstalarComandos() {
-    MenuBarSistema* menus = MenuBarSistema::Instance();
-    if (menus == nullptr) {
-        return;
-    }
-    SectionHost& window = Window();
+    QList<MenuItem> items;
     for (const Fila& fila : kFilas) {
-        const QString item = QString(Nombre(fila.item));
-        menus->AddMenuHandler(
-            item,
-            [&window, item] {
-                window.EjecutarItem(item);
-                return false;
-            },
-            &window.Ventana());
+        items << fila.item;
     }
+    EnlazarAlMenu(items);
 }
 
 bool ccDiseno::ComandoDisponible(MenuItem item) const {

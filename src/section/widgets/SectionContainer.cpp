@@ -1,5 +1,6 @@
 #include "section/widgets/SectionContainer.h"
 
+#include "controls/widgets/MenuBarSistema.h"
 #include "section/SectionTexts.h"
 
 SectionContainer::SectionContainer(SectionHost& window, int section) : window_(window), section_(section) {}
@@ -23,3 +24,21 @@ QString SectionContainer::TextoEstado() const {
 }
 
 void SectionContainer::Imprimir(QPrinter&) {}
+
+void SectionContainer::EnlazarAlMenu(const QList<MenuItem>& items) {
+    MenuBarSistema* menus = MenuBarSistema::Instance();
+    if (menus == nullptr) {
+        return;
+    }
+    SectionHost& window = window_;
+    for (const MenuItem id : items) {
+        const QString item = QString(Nombre(id));
+        menus->AddMenuHandler(
+            item,
+            [&window, item] {
+                window.EjecutarItem(item);
+                return false;
+            },
+            &window.Ventana());
+    }
+}

@@ -7,6 +7,7 @@
 // The defaults run the window's own command of an item, print nothing and do nothing else.
 #pragma once
 
+#include <QList>
 #include <QWidget>
 #include "common/menu/MenuItem.h"
 
@@ -79,6 +80,11 @@ class SectionContainer : public QWidget {
     // Menu enabling, while the section is shown: what its controls hold that the menus depend on
     // (the outline's selection, the view and its rows, the invitee list).
     virtual void EstadoMenus(MenuEnablingState& /*state*/) const {}
+
+  protected:
+    // Binds the section's own items to the menu bar for its window: choosing one goes through the
+    // window's EjecutarItem, as every item does, and so reaches EjecutarComando.
+    void EnlazarAlMenu(const QList<MenuItem>& items);
 
   private:
     SectionHost& window_;
