@@ -16,7 +16,9 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/MenuBarSistema.h"
+#include "document/DocumentChange.h"
 #include "document/Resultados.h"
+#include "document/SurveyDocument.h"
 #include "export/widgets/Exportar.h"
 
 namespace {
@@ -31,8 +33,9 @@ void BorrarResultados(ccSeccionAnalyzer& section) {
                              &window.Ventana()) != ModMensajes::kYes) {
         return;
     }
+    const SurveyDocument::Lote lote(window.DBLite());
     Resultados(window.DBLite()).Borrar();
-    window.NecesarioGuardar();
+    DocumentChange::AnunciarResultados(window.DBLite());
     section.MenuMostrarTodos();
     if (window.SeccionMostrada() == section.Section()) {
         section.Mostrarme();
