@@ -12,6 +12,7 @@
 #include "common/text/ColorHelpers.h"
 #include "design/clsDatosMatriz.h"
 #include "design/clsDatosPregunta.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 
@@ -314,6 +315,16 @@ void ChartSettingsDraft::EscribirMatriz(Database* db, int id) const {
         p.ActualizarColorEjeYGraficoMatriz(id, color(colorEjeY));
 }
 
+namespace {
+
+// How the analysis draws a question is its display setting, nothing the survey's outline, flowchart
+// or respondent details show: announced as such, so that they are not built anew for it.
+void AnunciarAjustes(Database* db, int id) {
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes, id);
+}
+
+}  // namespace
+
 QString ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
     if (const QString refusal = Comprobar(); !refusal.isEmpty()) {
         return refusal;
@@ -328,6 +339,7 @@ QString ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
         } catch (const DBStructureException& failure) {
             return failure.DatabaseMessage();
         }
+        AnunciarAjustes(db, preid);
         return {};
     }
     try {
@@ -379,6 +391,7 @@ QString ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
     } catch (const DBStructureException& failure) {
         return failure.DatabaseMessage();
     }
+    AnunciarAjustes(db, preid);
     return {};
 }
 

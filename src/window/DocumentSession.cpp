@@ -8,6 +8,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/UserMessage.h"
+#include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/clsVersiones.h"
 #include "window/DocumentWindowRules.h"
@@ -98,7 +99,7 @@ bool DocumentSession::AlternarBloqueo() {
     clsVersiones().ActualizarBaseDatosLocked(DBLite(), !locked_);
     // What the document now holds is the lock (a document without the row stays unlocked).
     SetBaseDatosLocked(clsVersiones().ObtenerBasedeDatosLocked(DBLite()));
-    NecesarioGuardar();
+    DocumentChange::Anunciar(DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return true;
 }
 

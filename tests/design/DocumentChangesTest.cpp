@@ -1,11 +1,14 @@
-// What the document tells its views: each Design operation announces its change once it was kept
-// (the element, what happened to it, whether the results went), a refusal announces nothing and
-// leaves the document unmarked, and a Lote gathers one command's announcements into one emission.
+// What the document tells its views: each Design operation, and each display setting of the
+// analysis, announces its change once it was kept (the element, what happened to it, whether the
+// results went), a refusal announces nothing and leaves the document unmarked, and a Lote gathers
+// one command's announcements into one emission.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "DesignSurvey.h"
+#include "analysis/ChartSettingsDraft.h"
+#include "analysis/MatrixResults.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
@@ -201,6 +204,36 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              return 0;
          },
          {}},
+        // What the analysis shows of a question or a group is a display setting: the views that
+        // draw the survey (flowchart, respondent details) do not hear of a page or question.
+        {"chart settings of a question",
+         true,
+         [](DocumentChangesTest& t) {
+             ChartSettingsDraft draft;
+             draft.tipo = ChartSettingsDraft::CodigosTipo().last();
+             draft.Marcar(ChartSettingsDraft::TipoGrafico);
+             EXPECT_EQ(draft.Guardar(t.db(), t.ids.open, false), QString());
+             return t.ids.open;
+         },
+         {"changed survey %1", "end"}},
+        {"chart settings refused for their label area",
+         false,
+         [](DocumentChangesTest& t) {
+             ChartSettingsDraft draft;
+             draft.areaEtiqueta = QStringLiteral("90");
+             draft.Marcar(ChartSettingsDraft::AreaEtiqueta);
+             EXPECT_NE(draft.Guardar(t.db(), t.ids.open, false), QString());
+             return 0;
+         },
+         {}},
+        {"the value format of a group's chart",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_EQ(MatrixResults::GuardarFormato(t.db(), t.ids.rankingId, QStringLiteral("cantidad")),
+                       QString());
+             return t.ids.rankingId;
+         },
+         {"changed survey %1", "end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

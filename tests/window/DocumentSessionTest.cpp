@@ -11,10 +11,12 @@
 #include "common/platform/Job.h"
 #include "design/PagePicture.h"
 #include "design/PlainPageRenderer.h"
+#include "document/DocumentChange.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
+#include "document/SurveyDocument.h"
 #include "document/clsGuardarComo.h"
 #include "window/DocumentSession.h"
 
@@ -291,6 +293,14 @@ TEST_F(Session, LockSurveyWritesItsRowFirstAndTheFlagFollowsWhatWasStored) {
     const auto stored = [this] {
         return Rows(*session->DBLite(), "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'");
     };
+    // The views hear of each lock kept as a survey setting, never of a refused one.
+    int anunciados = 0;
+    const QMetaObject::Connection escucha =
+        QObject::connect(&session->Document(), &SurveyDocument::ElementChanged,
+                         [&anunciados](DocumentChange::Elemento elemento, int) {
+                             EXPECT_EQ(elemento, DocumentChange::Elemento::Ajustes);
+                             ++anunciados;
+                         });
     // A write that the document refuses: the lock, the title and the mark stay as they were.
     ASSERT_TRUE(session->DBLite()->Execute(
         "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON verdcontrol BEGIN SELECT RAISE(ABORT, 'no'); END"));
@@ -309,6 +319,8 @@ TEST_F(Session, LockSurveyWritesItsRowFirstAndTheFlagFollowsWhatWasStored) {
     EXPECT_FALSE(session->BaseDatosLocked());
     EXPECT_EQ(stored(), QStringList{"False"});
     EXPECT_EQ(session->Titulo(), "Poll.ovs *");
+    EXPECT_EQ(anunciados, 2);
+    QObject::disconnect(escucha);
 
     // Locked and closed without saving: the file keeps the lock of its last save.
     EXPECT_TRUE(session->AlternarBloqueo());

@@ -345,6 +345,5 @@ void ChartSettingsFrame::pbOK_Action() {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Platform::ProductName(), this);
         return;
     }
-    target_.NecesarioGuardar();
     accept();
 }

@@ -17,6 +17,7 @@
 #include "controls/widgets/winEditField.h"
 #include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
@@ -312,7 +313,9 @@ void PaginaPregunta::lbDatos_SortColumn(int column) {
                                              section_.HeaderDesc ? Qt::DescendingOrder : Qt::AscendingOrder);
         GuardarOrden(pregunta.OrdenValores, pregunta.FormatoValores);
     }
-    Window().NecesarioGuardar();
+    // How the analysis shows the question: neither the flowchart nor the details draw it.
+    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes,
+                             pregunta.PreID);
 }
 
 bool PaginaPregunta::lbDatos_DespuesSort() {
@@ -399,7 +402,8 @@ void PaginaPregunta::pbJoin_Action() {
         nombre = InputBox::ShowDialog(ccSeccionAnalyzer::kNombreGrupo());
     }
     ResultadosPregunta::Agrupar(Window().DBLite(), grupos, respuestas, nombre);
-    Window().NecesarioGuardar();
+    // The groups are the analysis's own view of the answers, not the survey's answer list.
+    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     section_.ColocarResultados();
     AbrirCarpetas();
     pbJoin_->hide();
@@ -422,7 +426,7 @@ void PaginaPregunta::AbrirCarpetas() {
 
 void PaginaPregunta::BorrarGrupo(int gruid) {
     Respuestas(Window().DBLite()).BorrarGrupo(gruid);
-    Window().NecesarioGuardar();
+    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     section_.ColocarResultados();
     AbrirCarpetas();
 }

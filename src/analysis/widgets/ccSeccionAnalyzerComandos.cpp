@@ -15,7 +15,9 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/BotonesToolbarAnalisis.h"
+#include "document/DocumentChange.h"
 #include "document/Resultados.h"
+#include "document/SurveyDocument.h"
 #include "export/widgets/Exportar.h"
 
 namespace {
@@ -30,8 +32,9 @@ void BorrarResultados(ccSeccionAnalyzer& section) {
                              &window.Ventana()) != ModMensajes::kYes) {
         return;
     }
+    const SurveyDocument::Lote lote(window.DBLite());
     Resultados(window.DBLite()).Borrar();
-    window.NecesarioGuardar();
+    DocumentChange::AnunciarResultados(window.DBLite());
     section.MenuMostrarTodos();
     if (window.SeccionMostrada() == section.Section()) {
         section.Mostrarme();

@@ -15,6 +15,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/DocumentChange.h"
 #include "document/PreguntasCruzadas.h"
 #include "preferences/AppState.h"
 #include "section/MenuEnablingState.h"
@@ -134,8 +135,10 @@ void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
         return;
     }
     try {
-        PreguntasCruzadas(Window().DBLite()).Borrar(lbEsquema_->Tag(row).toInt());
-        Window().NecesarioGuardar();
+        const int cruce = lbEsquema_->Tag(row).toInt();
+        PreguntasCruzadas(Window().DBLite()).Borrar(cruce);
+        DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Borrado, DocumentChange::Elemento::Cruce,
+                                 cruce);
     } catch (const RuntimeException& e) {
         ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
     }

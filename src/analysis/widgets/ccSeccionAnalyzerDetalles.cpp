@@ -16,6 +16,7 @@
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/DocumentChange.h"
 #include "document/Resultados.h"
 #include "section/SectionHost.h"
 #include "section/widgets/PagePictureView.h"
@@ -161,7 +162,7 @@ void ccSeccionAnalyzer::OrdenarDetalles(int column) {
     if (Window().ArchivoEscribible()) {
         try {
             Resultados(db).ActualizarOrdenColumnasDetalle(stored.at(column), ascending);
-            Window().NecesarioGuardar();
+            DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
         } catch (const RuntimeException&) {
             return;
         }
@@ -194,6 +195,6 @@ void ccSeccionAnalyzer::Personalizar() {
         return;
     }
     LlenarEsquemaDetalle();
-    Window().NecesarioGuardar();
+    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     ColocarResultados();
 }

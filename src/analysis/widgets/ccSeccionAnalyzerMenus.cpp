@@ -354,7 +354,6 @@ void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {
         ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window().Ventana());
         return;
     }
-    Window().NecesarioGuardar();
     paginaMatriz_->Mostrar(matid);
 }
 

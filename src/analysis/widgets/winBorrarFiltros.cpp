@@ -13,6 +13,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"
 
@@ -99,7 +100,7 @@ void winBorrarFiltros::pbBorrar_Action() {
         ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
         return;
     }
-    target_.NecesarioGuardar();
+    DocumentChange::AnunciarFiltros(target_.DBLite());
     if (actualBorrado) {
         seccion.FiltroCambiado(0);
     } else {

@@ -13,10 +13,12 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "controls/widgets/SortableListbox.h"
+#include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "document/SurveyDocument.h"
 #include "section/MenuEnablingState.h"
 #include "section/SectionIds.h"
 #include "section/widgets/SectionContainer.h"
@@ -155,6 +157,8 @@ bool winDescartarUsusarios::AceptarCambios() {
         return false;
     }
     Database* db = target_.DBLite();
+    // The views hear of it once the section shows what is left.
+    const SurveyDocument::Lote lote(db);
     try {
         // The list, the answers it takes out, the counts and every filter: all of it or none.
         Savepoint descarte(db);
@@ -183,13 +187,12 @@ bool winDescartarUsusarios::AceptarCambios() {
         ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
         return false;
     }
-    target_.NecesarioGuardar();
+    DocumentChange::AnunciarResultados(db);
     if (target_.SeccionMostrada() == Secciones::kAnalisis) {
         if (ccSeccionAnalyzer* seccion = SeccionDe<ccSeccionAnalyzer>(target_)) {
             seccion->Mostrarme();
         }
     }
-    target_.VerificarMenusActivos();
     return true;
 }
 

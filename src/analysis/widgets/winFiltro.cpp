@@ -16,6 +16,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "document/DocumentChange.h"
 #include "document/FilterKinds.h"
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"
@@ -360,7 +361,7 @@ void winFiltro::pbEliminarFiltro_Action() {
             ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(), this);
             return;
         }
-        target_.NecesarioGuardar();
+        DocumentChange::AnunciarFiltros(db);
     }
     Seccion().FiltroCambiado(0);
     accept();

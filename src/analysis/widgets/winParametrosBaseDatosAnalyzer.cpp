@@ -21,6 +21,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/MenuBarSistema.h"
+#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
@@ -255,7 +256,7 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
                                             endid);
         }
         ajustes.Release();
-        target_.NecesarioGuardar();
+        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     }
     if (borrarAntes_) {
         borrado_ = std::make_unique<Savepoint>(db);
@@ -301,7 +302,7 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
         borrado_.reset();
     }
     if (changed) {
-        target_.NecesarioGuardar();
+        DocumentChange::AnunciarResultados(target_.DBLite());
     }
     EnableWhenDownloading(false);
     if (target_.SeccionMostrada() == Secciones::kAnalisis) {
@@ -309,6 +310,7 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
             seccion->Mostrarme();
         }
     }
+    // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
     target_.VerificarMenusActivos();
     if (closing_) {
         return;

@@ -20,6 +20,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/DWPictureExt.h"
 #include "controls/widgets/winEditField.h"
+#include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitacionJob.h"
 #include "invitations/InviteeListModel.h"
@@ -412,7 +413,8 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
         // What the script accepted after the last commit of the run (one put off while a
         // download ran, say) is in the document's open transaction: kept on disk now.
         if (summary.Count(InviteeReport::Kind::Invited) > 0) {
-            window.NecesarioGuardar();
+            DocumentChange::Anunciar(window.DBLite(), DocumentChange::Cambiado,
+                                     DocumentChange::Elemento::Invitado);
             window.Guardar();
         }
         if (self == nullptr) {

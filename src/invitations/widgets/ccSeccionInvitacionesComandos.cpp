@@ -10,7 +10,9 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
+#include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
+#include "document/SurveyDocument.h"
 #include "invitations/InviteeListExport.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
@@ -185,8 +187,9 @@ void ccSeccionInvitaciones::MenuBorrar() {
                              &window.Ventana()) != ModMensajes::kYes) {
         return;
     }
+    const SurveyDocument::Lote lote(window.DBLite());
     InvitacionesParametros(window.DBLite()).BorrarTodosInvitados();
-    window.NecesarioGuardar();
+    DocumentChange::Anunciar(window.DBLite(), DocumentChange::Borrado, DocumentChange::Elemento::Invitado);
     if (window.SeccionMostrada() == Section()) {
         Mostrarme();
     }

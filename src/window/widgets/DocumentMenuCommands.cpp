@@ -47,9 +47,7 @@ void Refrescar(winPrincipal& window, int section) {
 namespace {
 
 void BloquearEncuesta(winPrincipal& window) {
-    if (window.Documento().AlternarBloqueo()) {
-        window.VerificarMenusActivos();
-    }
+    window.Documento().AlternarBloqueo();
 }
 
 void CrearConfiguracion(winPrincipal& window) {

@@ -13,6 +13,7 @@
 #include "controls/widgets/SortableListbox.h"
 #include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/clsSuperStaticText.h"
+#include "document/SurveyDocument.h"
 #include "section/widgets/SectionContainer.h"
 #include "window/DocumentWindowRules.h"
 #include "window/SearchCaptions.h"
@@ -210,6 +211,8 @@ void winSearch::pbReplace_Action() {
             rows << row;
         }
     }
+    // Each replacement announces what it changed; the views hear of them once, at the end.
+    const SurveyDocument::Lote lote(target_.DBLite());
     Busqueda busqueda(target_.DBLite());
     const OutcomeDe<Reemplazos> outcome =
         busqueda.ReemplazarHits(findText_, efReplace_->toPlainText(), chosen);
@@ -225,7 +228,6 @@ void winSearch::pbReplace_Action() {
     const QString report = SearchCaptions::ReplaceReport(outcome.valor.hechos, errors, &flags);
     ModMensajes::MsgBox2(report, flags, QFileInfo(target_.ArchivoSurvey()).fileName(), this);
     pbSearch_Action();
-    target_.NecesarioGuardar();
 }
 
 void winSearch::RefrescarSeccion() {
