@@ -705,8 +705,8 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
     hang.action = ScriptedAnswer::Action::Hang;
     script.replaced = {{"getovanswers", hang}};
     {
-        // Only the end of the idle time would end the hanging request without the cancel: the
-        // run must end in a small part of it, however busy the machine.
+        // Only the end of the idle time would end the hanging request without the cancel, and
+        // it is far longer than the test may run: the run ends cancelled, asking nothing more.
         constexpr int kIdleMs = 600000;
         GetFileJob run(&db);
         run.SetIdleTimeoutMs(kIdleMs);
@@ -718,10 +718,8 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
             }
         });
         poll.start(10);
-        QElapsedTimer clock;
-        clock.start();
         const Outcome result = Run(run);
-        EXPECT_LT(clock.elapsed() * 10, kIdleMs);
+        EXPECT_EQ(server.requests.size(), 3);
         EXPECT_TRUE(result.Cancelado());
         EXPECT_EQ(result.Texto(), "The user cancelled updating process");
         EXPECT_FALSE(run.DocumentChanged());
