@@ -92,24 +92,24 @@ bool Disponible(Comando comando) {
     }
 }
 
-QString ItemDeMenu(Comando comando) {
+std::optional<MenuItem> ItemDeMenu(Comando comando) {
     switch (comando) {
         case Comando::AgregarPagina:
-            return QString(Nombre(MenuItem::DisenoEncuestaAgregarPagina));
+            return MenuItem::DisenoEncuestaAgregarPagina;
         case Comando::AgregarAbierta:
-            return QString(Nombre(MenuItem::AgregarPreguntaAbierta));
+            return MenuItem::AgregarPreguntaAbierta;
         case Comando::AgregarFecha:
-            return QString(Nombre(MenuItem::AgregarPreguntaFecha));
+            return MenuItem::AgregarPreguntaFecha;
         case Comando::AgregarClasificacion:
-            return QString(Nombre(MenuItem::AgregarPreguntaClasificacion));
+            return MenuItem::AgregarPreguntaClasificacion;
         case Comando::AgregarEvaluacion:
-            return QString(Nombre(MenuItem::AgregarPreguntaEvaluacion));
+            return MenuItem::AgregarPreguntaEvaluacion;
         case Comando::AgregarMultiple:
-            return QString(Nombre(MenuItem::AgregarPreguntaMultiple));
+            return MenuItem::AgregarPreguntaMultiple;
         case Comando::AgregarSimple:
-            return QString(Nombre(MenuItem::AgregarPreguntaSimple));
+            return MenuItem::AgregarPreguntaSimple;
         default:
-            return {};
+            return std::nullopt;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "common/menu/MenuItem.h"
+
 namespace DesignContextMenus {
 
 struct ItemMenu {
@@ -82,8 +84,8 @@ Menu MenuCanvas(const EstadoMenus& estado);
 std::optional<Comando> ComandoDeCaption(const QString& caption);
 // Whether this version carries the command out. The others are offered disabled.
 bool Disponible(Comando comando);
-// The survey window's menu item that carries out an add command; empty for the others.
-QString ItemDeMenu(Comando comando);
+// The survey window's menu item that carries out an add command; none for the others.
+std::optional<MenuItem> ItemDeMenu(Comando comando);
 
 QString kImportarPregunta();
 QString kExportarPregunta();

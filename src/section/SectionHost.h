@@ -12,6 +12,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/menu/MenuItem.h"
+
 class DWToolbar;
 class Database;
 class DatosSeleccion;
@@ -82,12 +84,12 @@ class SectionHost {
     virtual void VerificarMenusActivos() = 0;
     // Whether the item's command is offered now, and running it as the menu does (row: the chosen
     // row of a toolbar button's menu that names no item).
-    virtual bool ItemActivo(const QString& item) const = 0;
-    virtual void EjecutarItem(const QString& item, const QString& row = {}) = 0;
+    virtual bool ItemActivo(MenuItem item) const = 0;
+    virtual void EjecutarItem(MenuItem item, const QString& row = {}) = 0;
     // The window's own command of an item that stands in a section's menu (the lock, the purge,
     // the configuration text, ...): whether the window has one, and running it.
-    virtual bool TieneComandoDeVentana(const QString& item) const = 0;
-    virtual void EjecutarComandoDeVentana(const QString& item) = 0;
+    virtual bool TieneComandoDeVentana(MenuItem item) const = 0;
+    virtual void EjecutarComandoDeVentana(MenuItem item) = 0;
     // The window itself: the parent of the boxes and windows a section shows, and of its sections.
     virtual QObject& Ventana() = 0;
 

@@ -103,9 +103,9 @@ bool ConMenu(const ToolbarButtonSet& set, int id) {
 }
 
 // Whether the item stands anywhere among the items.
-bool Contiene(const std::vector<MenuItemLayout>& items, const QString& name) {
+bool Contiene(const std::vector<MenuItemLayout>& items, MenuItem id) {
     for (const MenuItemLayout& item : items) {
-        if (item.name.compare(name, Qt::CaseInsensitive) == 0 || Contiene(item.items, name)) {
+        if (item.item == id || Contiene(item.items, id)) {
             return true;
         }
     }
@@ -214,29 +214,28 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
     } else if (command.rowId != 0) {
         command.item = ItemDeEntrada(barName, command.rowId);
     } else if (SeccionDeBarra(barName) == kAnalisis && !command.row.isEmpty()) {
-        command.item = command.row == IdiomasMenu::kmnuMostrarTodo()
-                           ? QString(Nombre(MenuItem::FiltrosMostrarTodo))
-                           : QString::fromLatin1(kItemFiltro);
+        command.item = command.row == IdiomasMenu::kmnuMostrarTodo() ? MenuItem::FiltrosMostrarTodo
+                                                                     : MenuItem::MenuSeleccionarFiltro;
     }
     return command;
 }
 
-QString ItemDeEntrada(const QString& barName, int id) {
+std::optional<MenuItem> ItemDeEntrada(const QString& barName, int id) {
     for (const EntradaItem& entry : kEntradas) {
         if (entry.id == id && barName == QLatin1String(entry.bar)) {
-            return QString(Nombre(entry.item));
+            return entry.item;
         }
     }
-    return {};
+    return std::nullopt;
 }
 
-int SeccionDeItem(const QString& item) {
+int SeccionDeItem(MenuItem item) {
     for (const auto& entry : kItemsDeArchivo) {
-        if (item.compare(Nombre(entry.item), Qt::CaseInsensitive) == 0) {
+        if (item == entry.item) {
             return entry.section;
         }
     }
-    if (item == QLatin1String(kItemFiltro)) {
+    if (item == MenuItem::MenuSeleccionarFiltro) {
         return kAnalisis;
     }
     const struct {

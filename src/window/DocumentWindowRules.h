@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/menu/MenuItem.h"
 #include "common/text/ColorHelpers.h"
 #include "section/MenuEnablingState.h"
 #include "section/SectionIds.h"
@@ -66,28 +67,27 @@ struct ToolbarCommand {
     // (a filter's name, "Show All").
     int rowId = 0;
     // The menu item whose command the click runs: the button's own item, for a button with a menu
-    // the item of the row chosen; empty when the click runs nothing (no row chosen, a caption of no
-    // entry). A filter's row of Select Filter runs kItemFiltro, the filter's name in row.
-    QString item;
+    // the item of the row chosen; none when the click runs nothing (no row chosen, a caption of no
+    // entry). A filter's row of Select Filter runs MenuItem::MenuSeleccionarFiltro, the filter's
+    // name in row (the filter entries of the Filters menu are made at run time and have no item of
+    // their own).
+    std::optional<MenuItem> item;
 };
-// The item of Select Filter's row that names a stored filter (the filter entries of the Filters
-// menu are made at run time and have no name of their own).
-inline constexpr const char* kItemFiltro = "MenuSeleccionarFiltro";
 // The main and design bars compare the whole caption; the analysis and invitation bars the part
 // before the first colon, the row travelling after it. Entries are compared in the order of their
 // set's table, and the first equal caption wins.
 ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption);
 // The menu item whose command and enabled state the entry of the bar shares: the main bar's
 // buttons their File, View, Edit and Help items; a section bar's buttons and the menu rows of its
-// set their items in the section's menu, a button with a menu its submenu. Empty for an id the bar
+// set their items in the section's menu, a button with a menu its submenu. None for an id the bar
 // does not have.
-QString ItemDeEntrada(const QString& barName, int id);
+std::optional<MenuItem> ItemDeEntrada(const QString& barName, int id);
 
 // Who answers for a menu item's command: a section (kDiseno, kAnalisis, kInvitaciones) for the
 // items of its menu and the File items that belong to it, the shown section for Export Item and
 // Delete Item, or nobody (-1): the window's own items and the application's.
 inline constexpr int kSeccionMostrada = -2;
-int SeccionDeItem(const QString& item);
+int SeccionDeItem(MenuItem item);
 
 // The text that the status line shows while the pointer rests on an item of the bar: the whole
 // caption on the main and design bars, the part before the first colon on a section bar with

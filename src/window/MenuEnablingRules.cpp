@@ -79,7 +79,7 @@ constexpr Names kGobernados = {
 
 void Set(MenuStates& s, Names names, bool on) {
     for (const MenuItem item : names) {
-        s.enabled.insert(QString(Nombre(item)), on);
+        s.enabled.insert(item, on);
     }
 }
 
@@ -263,17 +263,18 @@ bool Ofrece(MenuStates& s, const MenuItemLayout& item) {
     if (item.separator) {
         return false;
     }
-    const bool shown = s.visible.value(item.name, true);
+    const MenuItem id = *item.item;
+    const bool shown = s.visible.value(id, true);
     if (item.items.empty()) {
-        return shown && s.enabled.value(item.name, true);
+        return shown && s.enabled.value(id, true);
     }
     bool any = false;
     for (const MenuItemLayout& child : item.items) {
         // Every child is visited, so that nested submenus are set too.
         any = Ofrece(s, child) || any;
     }
-    const bool on = s.enabled.value(item.name, true) && any;
-    s.enabled.insert(item.name, on);
+    const bool on = s.enabled.value(id, true) && any;
+    s.enabled.insert(id, on);
     return shown && on;
 }
 
@@ -286,16 +287,15 @@ void ApagarSubmenusVacios(MenuStates& s) {
 }
 
 void Check(MenuStates& s, MenuItem item, bool on) {
-    s.checked.insert(QString(Nombre(item)), on);
+    s.checked.insert(item, on);
 }
 
 }  // namespace
 
-bool EsSubmenu(const QString& name) {
+bool EsSubmenu(MenuItem id) {
     const std::function<bool(const std::vector<MenuItemLayout>&)> find = [&](const auto& items) {
         for (const MenuItemLayout& item : items) {
-            if (!item.items.empty() &&
-                (item.name.compare(name, Qt::CaseInsensitive) == 0 || find(item.items))) {
+            if (!item.items.empty() && (item.item == id || find(item.items))) {
                 return true;
             }
         }
@@ -309,7 +309,7 @@ bool EsSubmenu(const QString& name) {
     return false;
 }
 
-MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(const QString&)>& answered) {
+MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(MenuItem)>& answered) {
     MenuStates s;
     On(s, kGobernados);
     switch (state.section) {
@@ -334,7 +334,7 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(con
     Set(s, {MenuItem::ArchivoGuardarDiagrama}, state.flowchartOpen);
     Set(s, {MenuItem::ArchivoGuardar}, state.modified);
     // "From Database..." has no command behind it.
-    s.visible.insert(QString(Nombre(MenuItem::InvitarBaseDatos)), false);
+    s.visible.insert(MenuItem::InvitarBaseDatos, false);
     if (answered) {
         for (auto it = s.enabled.begin(); it != s.enabled.end(); ++it) {
             if (it.value() && !EsSubmenu(it.key()) && !answered(it.key())) {

@@ -6,22 +6,23 @@
 // depends on what an earlier pass left behind. A submenu whose items are all off is off itself.
 #pragma once
 
-#include <QHash>
+#include <QMap>
 #include <QString>
 #include <functional>
 #include <optional>
 
+#include "common/menu/MenuItem.h"
 #include "section/MenuEnablingState.h"
 
 namespace MenuEnablingRules {
 
 struct MenuStates {
-    // By item name: every item the pass governs, with its state.
-    QHash<QString, bool> enabled;
+    // By item: every item the pass governs, with its state.
+    QMap<MenuItem, bool> enabled;
     // The check marks the pass sets; an item not named keeps its mark.
-    QHash<QString, bool> checked;
+    QMap<MenuItem, bool> checked;
     // The visibility the pass sets.
-    QHash<QString, bool> visible;
+    QMap<MenuItem, bool> visible;
     // The export item's new text; none: it keeps the text it has.
     std::optional<QString> exportText;
     // The run-time entries of Analysis > Filters: the stored filters after Show All, and the
@@ -30,14 +31,14 @@ struct MenuStates {
     bool filterEditEntries = true;
 
     // The state of a governed item; false for an item the pass does not govern.
-    bool Enabled(const QString& name) const { return enabled.value(name, false); }
+    bool Enabled(MenuItem item) const { return enabled.value(item, false); }
 };
 
 // answered, when given, tells whether something carries out an item's command: a governed item
 // that nothing answers is off, and so is a submenu whose items are all off.
-MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(const QString&)>& answered = {});
+MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(MenuItem)>& answered = {});
 
-// Whether the item of that name opens a submenu.
-bool EsSubmenu(const QString& name);
+// Whether the item opens a submenu.
+bool EsSubmenu(MenuItem item);
 
 }  // namespace MenuEnablingRules

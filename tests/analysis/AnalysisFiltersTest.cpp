@@ -121,7 +121,8 @@ class AnalysisFiltersTest : public SurveyWindowTest {
     }
     static QStringList FilterEntries() {
         QStringList entries;
-        const QList<QAction*> all = MenuBarSistema::Instance()->Menu("AnalisisEncuestaFiltros")->actions();
+        const QList<QAction*> all =
+            MenuBarSistema::Instance()->Menu(MenuItem::AnalisisEncuestaFiltros)->actions();
         bool after = false;
         for (QAction* action : all) {
             if (after) {
@@ -131,7 +132,9 @@ class AnalysisFiltersTest : public SurveyWindowTest {
         }
         return entries;
     }
-    static QMenu* EditMenu() { return MenuBarSistema::Instance()->Item("FiltrosEditar")->menu<QMenu*>(); }
+    static QMenu* EditMenu() {
+        return MenuBarSistema::Instance()->Item(MenuItem::FiltrosEditar)->menu<QMenu*>();
+    }
     static QStringList FilterRows(winPrincipal* window) {
         DWToolbar* bar = window->dwAnalyzer();
         for (int index = 0; index < bar->Count(); ++index) {
@@ -160,7 +163,7 @@ TEST_F(AnalysisFiltersTest, AFilterIsMadeAppliedEditedAndDeleted) {
     ASSERT_EQ(EditMenu()->actions().size(), 1);
     EXPECT_EQ(EditMenu()->actions().first()->text(), clsFiltros::kVacio());
     EXPECT_FALSE(EditMenu()->actions().first()->isEnabled());
-    EXPECT_FALSE(Item("FiltrosBorrar")->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::FiltrosBorrar)->isEnabled());
 
     // Filters > Add...: respondents 1 to 3 who chose the first question's second option.
     const QString firstQuestion =
@@ -170,7 +173,7 @@ TEST_F(AnalysisFiltersTest, AFilterIsMadeAppliedEditedAndDeleted) {
     const QString secondOption =
         Scalar(*window->DBLite(), "SELECT etiqueta FROM resddatos ORDER BY resid LIMIT 1, 1");
     QStringList types, operators;
-    ASSERT_TRUE(WithModal<winFiltro>([this] { Item("FiltrosNuevo")->trigger(); },
+    ASSERT_TRUE(WithModal<winFiltro>([this] { Item(MenuItem::FiltrosNuevo)->trigger(); },
                                      [&](winFiltro& editor) {
                                          EXPECT_EQ(editor.IDFiltro, 0);
                                          EXPECT_FALSE(editor.pbEliminarFiltro()->isVisible());
@@ -208,19 +211,19 @@ TEST_F(AnalysisFiltersTest, AFilterIsMadeAppliedEditedAndDeleted) {
     EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_EQ(window->TextoStatusBar(), TextoSeccion(kAnalisis) + ": Early & second");
     EXPECT_EQ(FilterEntries(), QStringList({"*Early && second"}));
-    EXPECT_FALSE(Checked("FiltrosMostrarTodo"));
+    EXPECT_FALSE(Checked(MenuItem::FiltrosMostrarTodo));
     EXPECT_EQ(FilterRows(window), QStringList({all, "-", "+Early && second"}));
     EXPECT_EQ(window->EstadoMenus().filterId, first);
-    EXPECT_TRUE(Item("FiltrosBorrar")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::FiltrosBorrar)->isEnabled());
 
     // Show All and back through the menus.
-    Item("FiltrosMostrarTodo")->trigger();
+    Item(MenuItem::FiltrosMostrarTodo)->trigger();
     EXPECT_EQ(section->FiltroActual(), 0);
     EXPECT_EQ(Respondents(window), 4);
-    EXPECT_TRUE(Checked("FiltrosMostrarTodo"));
+    EXPECT_TRUE(Checked(MenuItem::FiltrosMostrarTodo));
     EXPECT_EQ(FilterEntries(), QStringList({"Early && second"}));
     EXPECT_EQ(window->TextoStatusBar(), TextoSeccion(kAnalisis));
-    MenuBarSistema::Instance()->Menu("AnalisisEncuestaFiltros")->actions().last()->trigger();
+    MenuBarSistema::Instance()->Menu(MenuItem::AnalisisEncuestaFiltros)->actions().last()->trigger();
     EXPECT_EQ(section->FiltroActual(), first);
     EXPECT_EQ(FilterEntries(), QStringList({"*Early && second"}));
 
@@ -250,7 +253,7 @@ TEST_F(AnalysisFiltersTest, AFilterIsMadeAppliedEditedAndDeleted) {
 
     // A second filter, refused first for its name, then saved under another.
     ASSERT_TRUE(
-        WithModal<winFiltro>([this] { Item("FiltrosNuevo")->trigger(); },
+        WithModal<winFiltro>([this] { Item(MenuItem::FiltrosNuevo)->trigger(); },
                              [&](winFiltro& editor) {
                                  FilterConditionGrid* grid = editor.lbvFiltro();
                                  editor.efNombreFiltro()->setText("EARLY & SECOND");
@@ -269,7 +272,7 @@ TEST_F(AnalysisFiltersTest, AFilterIsMadeAppliedEditedAndDeleted) {
     EXPECT_EQ(FilterEntries(), QStringList({"Early && second", "*Later"}));
 
     // Delete Filters: the current one among those ticked; back to Show All.
-    ASSERT_TRUE(WithModal<winBorrarFiltros>([this] { Item("FiltrosBorrar")->trigger(); },
+    ASSERT_TRUE(WithModal<winBorrarFiltros>([this] { Item(MenuItem::FiltrosBorrar)->trigger(); },
                                             [&](winBorrarFiltros& dialog) {
                                                 QListWidget* list = dialog.lbFiltros();
                                                 ASSERT_EQ(list->count(), 2);
@@ -284,7 +287,7 @@ TEST_F(AnalysisFiltersTest, AFilterIsMadeAppliedEditedAndDeleted) {
                                             }));
     EXPECT_EQ(section->FiltroActual(), 0);
     EXPECT_EQ(Respondents(window), 4);
-    EXPECT_TRUE(Checked("FiltrosMostrarTodo"));
+    EXPECT_TRUE(Checked(MenuItem::FiltrosMostrarTodo));
     EXPECT_EQ(FilterEntries(), QStringList({"Early && second"}));
     EXPECT_EQ(FilterRows(window), QStringList({"+" + all, "-", "Early && second"}));
     EXPECT_EQ(window->TextoStatusBar(), TextoSeccion(kAnalisis));
@@ -338,10 +341,11 @@ TEST_F(AnalysisFiltersTest, AReadOnlySurveyChoosesFiltersButChangesNone) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     BoxTexts();
-    EXPECT_FALSE(WithModal<winFiltro>([this] { Item("FiltrosNuevo")->trigger(); }, [](winFiltro&) {}));
-    EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_FALSE(
-        WithModal<winBorrarFiltros>([this] { Item("FiltrosBorrar")->trigger(); }, [](winBorrarFiltros&) {}));
+        WithModal<winFiltro>([this] { Item(MenuItem::FiltrosNuevo)->trigger(); }, [](winFiltro&) {}));
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_FALSE(WithModal<winBorrarFiltros>([this] { Item(MenuItem::FiltrosBorrar)->trigger(); },
+                                             [](winBorrarFiltros&) {}));
     EXPECT_EQ(BoxTexts().size(), 1);
     ASSERT_TRUE(Press(window->dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Alpha"));
     EXPECT_EQ(Section(window)->FiltroActual(), 1);
@@ -375,13 +379,13 @@ TEST_F(AnalysisFiltersTest, TheFiltersMenuFollowsTheActiveWindow) {
         EXPECT_EQ(FilterEntries(), QStringList({"*Delta", "Gamma", "Omega"}));
     }
     // An entry chosen now is the active window's.
-    MenuBarSistema::Instance()->Menu("AnalisisEncuestaFiltros")->actions().last()->trigger();
+    MenuBarSistema::Instance()->Menu(MenuItem::AnalisisEncuestaFiltros)->actions().last()->trigger();
     EXPECT_EQ(Section(two)->FiltroActual(), 3);
     EXPECT_EQ(Section(one)->FiltroActual(), 2);
-    Item("FiltrosMostrarTodo")->trigger();
+    Item(MenuItem::FiltrosMostrarTodo)->trigger();
     EXPECT_EQ(Section(two)->FiltroActual(), 0);
     EXPECT_EQ(Section(one)->FiltroActual(), 2);
-    EXPECT_TRUE(Checked("FiltrosMostrarTodo"));
+    EXPECT_TRUE(Checked(MenuItem::FiltrosMostrarTodo));
 }
 
 }  // namespace

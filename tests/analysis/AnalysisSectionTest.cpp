@@ -63,9 +63,9 @@ class AnalysisSectionTest : public SurveyWindowTest {
             .arg(section->UltimoIndiceDetalle)
             .arg(section->UltimoIndiceCruce)
             .arg(section->lbEsquema().ListIndex())
-            .arg(int(Checked("VistasPreguntas")))
-            .arg(int(Checked("VistasDetalles")))
-            .arg(int(Checked("PreguntaCruzadaVer")))
+            .arg(int(Checked(MenuItem::VistasPreguntas)))
+            .arg(int(Checked(MenuItem::VistasDetalles)))
+            .arg(int(Checked(MenuItem::PreguntaCruzadaVer)))
             .arg(int(Pressed(bar, BotonesToolbarAnalisis::kVerPreguntas())))
             .arg(int(Pressed(bar, BotonesToolbarAnalisis::kVerDetalles())))
             .arg(int(Pressed(bar, BotonesToolbarAnalisis::kVerCruzadas())));
@@ -125,12 +125,12 @@ TEST_F(AnalysisSectionTest, EachViewKeepsItsRowAndTheMenuAndTheToolbarFollow) {
     EXPECT_EQ(State(window), "view 1 page 5 rows 3/0/-1 selected -1 menu 010 bar 010");
 
     // No cross-tabulation saved: the page that offers to add one.
-    Item("PreguntaCruzadaVer")->trigger();
+    Item(MenuItem::PreguntaCruzadaVer)->trigger();
     EXPECT_EQ(State(window), "view 2 page 6 rows 3/0/-1 selected -1 menu 001 bar 001");
     EXPECT_TRUE(section->pbAgregarCruzadas().isEnabled());
     EXPECT_EQ(section->pbAgregarCruzadas().text(), ccSeccionAnalyzer::kDebeAgregar());
 
-    Item("VistasPreguntas")->trigger();
+    Item(MenuItem::VistasPreguntas)->trigger();
     EXPECT_EQ(State(window), "view 0 page 0 rows 3/0/-1 selected 3 menu 100 bar 100");
     EXPECT_EQ(Tags(section), Rows(*window->DBLite(), kOutline));
     EXPECT_TRUE(section->lbEsquema().isHeaderHidden());
@@ -153,13 +153,13 @@ TEST_F(AnalysisSectionTest, TheCrossTabulationsViewListsTheSavedOnesByName) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     ccSeccionAnalyzer* section = Section(window);
-    Item("PreguntaCruzadaVer")->trigger();
+    Item(MenuItem::PreguntaCruzadaVer)->trigger();
     EXPECT_EQ(State(window), "view 2 page 4 rows 1/0/0 selected 0 menu 001 bar 001");
     EXPECT_EQ(Tags(section), Rows(*window->DBLite(), "SELECT croid FROM croddatos ORDER BY nombre, croid"));
     EXPECT_EQ(section->lbEsquema().Cell(1, 0), "Zone by age");
     section->lbEsquema().SetListIndex(1);
-    Item("VistasPreguntas")->trigger();
-    Item("PreguntaCruzadaVer")->trigger();
+    Item(MenuItem::VistasPreguntas)->trigger();
+    Item(MenuItem::PreguntaCruzadaVer)->trigger();
     EXPECT_EQ(State(window), "view 2 page 4 rows 1/0/1 selected 1 menu 001 bar 001");
     // One deleted meanwhile: its row is gone, the first is chosen.
     ASSERT_TRUE(window->DBLite()->Execute("DELETE FROM croddatos WHERE croid = 7"));
@@ -220,9 +220,9 @@ TEST_F(AnalysisSectionTest, ARememberedRowThatIsGoneChoosesTheFirstQuestion) {
     EXPECT_EQ(State(window), "view 0 page 0 rows 1/0/-1 selected 1 menu 100 bar 100");
 
     // Switching views with a remembered row beyond the list selects none.
-    Item("VistasDetalles")->trigger();
+    Item(MenuItem::VistasDetalles)->trigger();
     section->UltimoIndicePregunta = 40;
-    Item("VistasPreguntas")->trigger();
+    Item(MenuItem::VistasPreguntas)->trigger();
     EXPECT_EQ(State(window), "view 0 page 2 rows -1/0/-1 selected -1 menu 100 bar 100");
 }
 
@@ -271,7 +271,7 @@ TEST_F(AnalysisSectionTest, DeleteDatabaseFromTheToolbarEmptiesTheResultsAndTheS
     EXPECT_EQ(Tags(section), Rows(*window->DBLite(), kOutline));
     EXPECT_EQ(State(window), "view 0 page 0 rows 2/0/-1 selected 2 menu 100 bar 100");
 
-    Item("VistasDetalles")->trigger();
+    Item(MenuItem::VistasDetalles)->trigger();
     state = window->EstadoMenus();
     EXPECT_EQ(state.analysisView, 1);
     EXPECT_EQ(state.resultsPanel, MenuEnablingState::kPanelDetalle);
@@ -293,11 +293,12 @@ TEST_F(AnalysisSectionTest, VisitingEveryViewOfAReadOnlySurveyLeavesItsFileAsItW
     window->CambiarVista(kAnalisis);
     // Two empty pages: the first page's preview, its row selected.
     EXPECT_EQ(State(window), "view 0 page 2 rows 0/0/-1 selected 0 menu 100 bar 100");
-    for (const char* item : {"VistasDetalles", "PreguntaCruzadaVer", "VistasPreguntas"}) {
+    for (const MenuItem item :
+         {MenuItem::VistasDetalles, MenuItem::PreguntaCruzadaVer, MenuItem::VistasPreguntas}) {
         Item(item)->trigger();
     }
     // Two pages without questions allow no cross-tabulation.
-    Item("PreguntaCruzadaVer")->trigger();
+    Item(MenuItem::PreguntaCruzadaVer)->trigger();
     EXPECT_FALSE(Section(window)->pbAgregarCruzadas().isEnabled());
     EXPECT_EQ(Section(window)->pbAgregarCruzadas().text(), ccSeccionAnalyzer::kNoPuedeCrearCruzadas());
     window->close();

@@ -137,7 +137,7 @@ TEST_F(CrossTabulationViewTest, AddedFromTheMenuItShowsItsTableUnderTheCurrentFi
             title = dialog.windowTitle();
             Define(dialog, "Drink by colour", "Colour", "Drink");
         });
-        Item("PreguntaCruzadaAgregar")->trigger();
+        Item(MenuItem::PreguntaCruzadaAgregar)->trigger();
     }
     EXPECT_EQ(title, "Cross-Tabulation Questions");
     EXPECT_EQ(section->TagMenuVista, ccSeccionAnalyzer::kVistaCruzadas);
@@ -301,12 +301,12 @@ TEST_F(CrossTabulationViewTest, AddedByGroupAndDeletedAgain) {
                            "Export Cross-Tabulation Questions..."}));
 
     // No keeps it; Yes deletes it and shows the first by name.
-    WindowOf(*section).EjecutarItem("EditBorrarElemento");
+    WindowOf(*section).EjecutarItem(MenuItem::EditBorrarElemento);
     EXPECT_EQ(scope.boxes().shown.back().text,
               "Are you sure you want to delete the Cross-Tabulation Question \"Drink(1)\"?");
     EXPECT_EQ(section->lbEsquema().ListCount(), 2);
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    WindowOf(*section).EjecutarItem("EditBorrarElemento");
+    WindowOf(*section).EjecutarItem(MenuItem::EditBorrarElemento);
     EXPECT_EQ(Navigator(section), QStringList({"Drink=1"}));
     EXPECT_EQ(section->lbEsquema().ListIndex(), 0);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaCruzada);

@@ -107,7 +107,7 @@ TEST_F(DiscardAndSurveyInfoTest, DiscardingTakesRespondentsOutOfEveryCountAndFil
     winPrincipal* window = OpenSurvey();
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
-    Item("BaseDatosDescartarUsuarios")->trigger();
+    Item(MenuItem::BaseDatosDescartarUsuarios)->trigger();
     auto* dialog = window->findChild<winDescartarUsusarios*>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isModal());
@@ -216,10 +216,10 @@ TEST_F(DiscardAndSurveyInfoTest, DeleteDatabaseKeepsDiscardsInviteesAndFiltersAn
         window->DBLite()->Execute("INSERT INTO ovinvitations (sinid, username, susid) VALUES (1, 'Ann', 1)"));
     window->CambiarVista(kAnalisis);
     auto* section = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis));
-    window->EjecutarItem(QLatin1String(kItemFiltro), "Everyone");
+    window->EjecutarItem(MenuItem::MenuSeleccionarFiltro, "Everyone");
     ASSERT_EQ(section->FiltroActual(), filid);
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Item("BaseDatosBorrar")->trigger();
+    Item(MenuItem::BaseDatosBorrar)->trigger();
     EXPECT_EQ(BoxTexts(), QStringList{BotonesToolbarAnalisis::kQuiereBorrarData()});
     EXPECT_EQ(section->FiltroActual(), 0);
     EXPECT_EQ(Scalar(*window->DBLite(),
@@ -398,7 +398,7 @@ TEST_F(DiscardAndSurveyInfoTest, SurveyInfoShowsWhatReferenceQueriesGive) {
     ASSERT_TRUE(db.Execute("INSERT INTO croddatos (croid, nombre, pre1, pre2) VALUES (1, 'a', 10, 20)"));
 
     const auto open = [&] {
-        QAction* item = Item("VistaEstadisticas");
+        QAction* item = Item(MenuItem::VistaEstadisticas);
         EXPECT_TRUE(item->isEnabled());
         item->trigger();
         auto* info = window->findChild<winEstadisticas*>();

@@ -69,7 +69,7 @@ TEST_F(UpdateDatabaseWindowTest, TheMenuAndTheToolbarOpenItOnlyOnceTheDesignSett
     winPrincipal* window = OpenSurvey(false);
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
-    Item("BaseDatosActualizar")->trigger();
+    Item(MenuItem::BaseDatosActualizar)->trigger();
     EXPECT_EQ(BoxTexts(), QStringList{winParametrosBaseDatosAnalyzer::kErrorNecesitaCrearConexionOriginal()});
     EXPECT_EQ(Dialog(window), nullptr);
 
@@ -79,7 +79,7 @@ TEST_F(UpdateDatabaseWindowTest, TheMenuAndTheToolbarOpenItOnlyOnceTheDesignSett
         if (toolbar) {
             ASSERT_TRUE(Press(window->dwAnalyzer(), BotonesToolbarAnalisis::kActualizarData()));
         } else {
-            Item("BaseDatosActualizar")->trigger();
+            Item(MenuItem::BaseDatosActualizar)->trigger();
         }
         winParametrosBaseDatosAnalyzer* dialog = Dialog(window);
         ASSERT_NE(dialog, nullptr);
@@ -185,8 +185,8 @@ TEST_F(UpdateDatabaseWindowTest, SelectAllOfTheEditMenuSelectsTheFocusedField) {
         // The menu as the user opens it.
         emit edit->aboutToShow();
         ASSERT_TRUE(selectAll->isEnabled());
-        EXPECT_FALSE(Item("EditarFind")->isEnabled());
-        EXPECT_FALSE(Item("EditarPreferencias")->isEnabled());
+        EXPECT_FALSE(Item(MenuItem::EditarFind)->isEnabled());
+        EXPECT_FALSE(Item(MenuItem::EditarPreferencias)->isEnabled());
         selectAll->trigger();
         EXPECT_EQ(field->selectedText(), field->text());
     }
@@ -199,7 +199,7 @@ TEST_F(UpdateDatabaseWindowTest, SelectAllOfTheEditMenuSelectsTheFocusedField) {
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     emit edit->aboutToShow();
-    EXPECT_TRUE(Item("EditarPreferencias")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::EditarPreferencias)->isEnabled());
 }
 
 // The discard window's "OK/Update Database" deletes the local results before the download: they

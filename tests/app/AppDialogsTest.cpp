@@ -80,7 +80,7 @@ TEST_F(NewFileDialogTest, FileNewFromASurveyWindowOpensTheDialog) {
         title = dialog->windowTitle();
         dialog->pbCancelar()->click();
     });
-    Item("ArchivoNuevo")->trigger();
+    Item(MenuItem::ArchivoNuevo)->trigger();
     EXPECT_EQ(title, "New File");
     EXPECT_EQ(recording.size(), 1u);
 }
@@ -220,7 +220,7 @@ TEST_F(TipsTest, OnRequestTheTipShowsWhateverThePreferenceAndReturnOrEscapeStore
             tips->cbMostrar()->setChecked(press.checked);
             QTest::keyClick(tips, static_cast<Qt::Key>(press.key));
         });
-        Item("HelpTipOfTheDay")->trigger();
+        Item(MenuItem::HelpTipOfTheDay)->trigger();
         EXPECT_TRUE(opened);
         EXPECT_EQ(preferences.ConsultarValorMostrarTips(), !press.checked);
     }

@@ -51,7 +51,7 @@ class HelpCommandTest : public SurveyWindowTest {
 
     // F1 in the survey window, then its main toolbar's Help button.
     void AskForHelpTwice(winPrincipal* window) {
-        QAction* help = Item(QStringLiteral("HelpZuzidarIvedudHelp"));
+        QAction* help = Item(MenuItem::HelpZuzidarIvedudHelp);
         ASSERT_EQ(help->shortcut(), QKeySequence(Qt::Key_F1));
         QTest::keyClick(window, Qt::Key_F1);
         QApplication::processEvents();

@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSet>
 #include <QTest>
 
 #include "ShellFixture.h"
@@ -23,32 +22,32 @@ namespace {
 
 // The items whose command is the application's; every other item with a command belongs to the
 // document window or to the focused control.
-const QSet<QString> kApplicationItems = {
-    "ArchivoNuevo",
-    "ArchivoAbrir",
-    "ArchivoConfigurarPagina",
-    "ArchivoSalir",
-    "EditarPreferencias",
-    "VistaBarraHerramientaPrincipal",
-    "VistaBarraHerramientaSecundaria",
-    "VistaBarraEstado",
-    "VistaValidaciones",
-    "HelpZuzidarIvedudHelp",
-    "HelpDocumentationOnline",
-    "HelpTutorialOnline",
-    "HelpForoSoporte",
-    "HelpTipOfTheDay",
-    "HelpAboutWin",
-    "HelpAboutMac",
+const QList<MenuItem> kApplicationItems = {
+    MenuItem::ArchivoNuevo,
+    MenuItem::ArchivoAbrir,
+    MenuItem::ArchivoConfigurarPagina,
+    MenuItem::ArchivoSalir,
+    MenuItem::EditarPreferencias,
+    MenuItem::VistaBarraHerramientaPrincipal,
+    MenuItem::VistaBarraHerramientaSecundaria,
+    MenuItem::VistaBarraEstado,
+    MenuItem::VistaValidaciones,
+    MenuItem::HelpZuzidarIvedudHelp,
+    MenuItem::HelpDocumentationOnline,
+    MenuItem::HelpTutorialOnline,
+    MenuItem::HelpForoSoporte,
+    MenuItem::HelpTipOfTheDay,
+    MenuItem::HelpAboutWin,
+    MenuItem::HelpAboutMac,
 };
 
 void Compare(const std::vector<MenuItemLayout>& layout, QMenu* menu, const QString& where,
-             QStringList& names) {
-    const QList<QAction*> items = menu->actions();
-    ASSERT_EQ(static_cast<size_t>(items.size()), layout.size()) << where.toStdString();
+             QList<MenuItem>& items) {
+    const QList<QAction*> actions = menu->actions();
+    ASSERT_EQ(static_cast<size_t>(actions.size()), layout.size()) << where.toStdString();
     for (size_t i = 0; i < layout.size(); ++i) {
         const MenuItemLayout& expected = layout[i];
-        QAction* item = items.at(static_cast<qsizetype>(i));
+        QAction* item = actions.at(static_cast<qsizetype>(i));
         const std::string at = (where + " / " + expected.name).toStdString();
         EXPECT_EQ(item->objectName(), expected.name) << at;
         EXPECT_EQ(item->isSeparator(), expected.separator) << at;
@@ -59,9 +58,9 @@ void Compare(const std::vector<MenuItemLayout>& layout, QMenu* menu, const QStri
         EXPECT_EQ(item->shortcut(), expected.KeySequence()) << at;
         EXPECT_EQ(item->menu() != nullptr, !expected.items.empty()) << at;
         if (item->menu() != nullptr) {
-            Compare(expected.items, item->menu(), where + " / " + expected.name, names);
+            Compare(expected.items, item->menu(), where + " / " + expected.name, items);
         } else {
-            names << expected.name;
+            items << *expected.item;
         }
     }
 }
@@ -80,7 +79,7 @@ TEST_F(ShellTest, EveryWindowsMenuBarMirrorsTheLayoutWithTheApplicationsCommands
     QMenuBar* bar = app->MenuBar().CreateMenuBar(&window);
     const QList<QAction*> menus = bar->actions();
     ASSERT_EQ(static_cast<size_t>(menus.size()), MenuBarLayout().size());
-    QStringList commandItems;
+    QList<MenuItem> commandItems;
     for (size_t m = 0; m < MenuBarLayout().size(); ++m) {
         const MenuLayout& layout = MenuBarLayout()[m];
         QAction* menu = menus.at(static_cast<qsizetype>(m));
@@ -94,32 +93,36 @@ TEST_F(ShellTest, EveryWindowsMenuBarMirrorsTheLayoutWithTheApplicationsCommands
     EXPECT_EQ(app->WinInicio()->menuBar()->actions(), menus);
 
     // The application binds its fifteen commands and nothing else.
-    QSet<QString> bound;
-    for (const QString& name : commandItems) {
-        if (app->MenuBar().HasHandler(name, nullptr)) {
-            bound.insert(name);
+    QList<MenuItem> bound;
+    for (const MenuItem item : commandItems) {
+        if (app->MenuBar().HasHandler(item, nullptr)) {
+            bound << item;
         }
     }
-    EXPECT_EQ(bound, kApplicationItems);
-    EXPECT_EQ(app->MenuBar().Item("editardeshacer"), app->MenuBar().Item("EditarDeshacer"));
-    EXPECT_EQ(app->MenuBar().Item("PreguntaCruzadaVer")->text(), "View");
+    std::sort(bound.begin(), bound.end());
+    QList<MenuItem> expected = kApplicationItems;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(bound, expected);
+    EXPECT_EQ(app->MenuBar().Item("editardeshacer"), app->MenuBar().Item(MenuItem::EditarDeshacer));
+    EXPECT_EQ(app->MenuBar().Item(MenuItem::PreguntaCruzadaVer)->text(), "View");
 }
 
 TEST_F(ShellTest, StartUpSetsTheItemsByTheBuildStageAndTheViewMarksFromThePreferences) {
     for (const int stage : {3, 2}) {
         Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0, QString(), stage));
         Start();
-        EXPECT_TRUE(Item("HelpAboutMac")->isVisible());
-        EXPECT_FALSE(Item("HelpAboutWin")->isVisible());
-        EXPECT_FALSE(Item("HelpTutorialOnline")->isVisible());
-        for (const char* alpha : {"UntitledSeparator2", "DisenoEncuestaCrearConfiguracion",
-                                  "DisenoEncuestaNuevoSurveySettings"}) {
+        EXPECT_TRUE(Item(MenuItem::HelpAboutMac)->isVisible());
+        EXPECT_FALSE(Item(MenuItem::HelpAboutWin)->isVisible());
+        EXPECT_FALSE(Item(MenuItem::HelpTutorialOnline)->isVisible());
+        EXPECT_EQ(app->MenuBar().Item("UntitledSeparator2")->isVisible(), stage < 3) << stage;
+        for (const MenuItem alpha :
+             {MenuItem::DisenoEncuestaCrearConfiguracion, MenuItem::DisenoEncuestaNuevoSurveySettings}) {
             EXPECT_EQ(Item(alpha)->isVisible(), stage < 3) << alpha << " " << stage;
         }
         // No preferences file: validation marks, bars and status bar all on.
-        EXPECT_TRUE(Item("VistaValidaciones")->isChecked());
-        EXPECT_TRUE(Item("VistaBarraEstado")->isChecked());
-        EXPECT_TRUE(Item("VistaBarraHerramientaPrincipal")->isChecked());
+        EXPECT_TRUE(Item(MenuItem::VistaValidaciones)->isChecked());
+        EXPECT_TRUE(Item(MenuItem::VistaBarraEstado)->isChecked());
+        EXPECT_TRUE(Item(MenuItem::VistaBarraHerramientaPrincipal)->isChecked());
         EXPECT_EQ(AppState::Get().VersionPrograma, "002001000");
         EXPECT_EQ(AppState::Get().FormatoDecimales, "#.00");
         TearDown();
@@ -134,15 +137,15 @@ TEST_F(ShellTest, ACommandGoesToTheFocusedControlElseTheActiveWindowElseTheAppli
     auto* field = new QLineEdit(&window);
     window.setCentralWidget(field);
     bool controlHandles = true;
-    bar.AddMenuHandler("EditBorrarElemento", [&] { return ran << "application", false; });
+    bar.AddMenuHandler(MenuItem::EditBorrarElemento, [&] { return ran << "application", false; });
     bar.AddMenuHandler(
-        "EditBorrarElemento", [&] { return ran << "window", true; }, &window);
-    // Names are compared without regard to letter case.
+        MenuItem::EditBorrarElemento, [&] { return ran << "window", true; }, &window);
+    // A name that comes in as text names its item without regard to letter case.
     bar.AddMenuHandler(
-        "editborrarELEMENTO", [&] { return ran << "control", controlHandles; }, field);
+        *ItemDeNombre(u"editborrarELEMENTO"), [&] { return ran << "control", controlHandles; }, field);
     Activate(window);
     field->setFocus();
-    QAction* item = Item("EditBorrarElemento");
+    QAction* item = Item(MenuItem::EditBorrarElemento);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     // A handler that did not handle the command passes it on.
@@ -157,16 +160,16 @@ TEST_F(ShellTest, ACommandGoesToTheFocusedControlElseTheActiveWindowElseTheAppli
 
     // A window's bindings go with it; a document command nobody takes is disabled.
     bar.AddMenuHandler(
-        "ArchivoGuardar", [] { return true; }, &window);
+        MenuItem::ArchivoGuardar, [] { return true; }, &window);
     Activate(window);
-    EXPECT_TRUE(Item("ArchivoGuardar")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::ArchivoGuardar)->isEnabled());
     app->WinInicio()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(app->WinInicio()));
-    EXPECT_FALSE(Item("ArchivoGuardar")->isEnabled());
-    EXPECT_TRUE(Item("ArchivoAbrir")->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::ArchivoGuardar)->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::ArchivoAbrir)->isEnabled());
     // A command whose address this build lacks; the preferences are always there.
-    EXPECT_TRUE(Item("EditarPreferencias")->isEnabled());
-    EXPECT_FALSE(Item("HelpDocumentationOnline")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::EditarPreferencias)->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::HelpDocumentationOnline)->isEnabled());
 }
 
 TEST_F(ShellTest, TheEditItemsDoTheFocusedFieldsStandardEditing) {
@@ -177,20 +180,20 @@ TEST_F(ShellTest, TheEditItemsDoTheFocusedFieldsStandardEditing) {
     Activate(window);
     field->setFocus();
     field->deselect();
-    EXPECT_FALSE(Item("EditCopy")->isEnabled());
-    EXPECT_TRUE(Item("EditSelectAll")->isEnabled());
-    Item("EditSelectAll")->trigger();
+    EXPECT_FALSE(Item(MenuItem::EditCopy)->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::EditSelectAll)->isEnabled());
+    Item(MenuItem::EditSelectAll)->trigger();
     EXPECT_EQ(field->selectedText(), "answer text");
-    EXPECT_TRUE(Item("EditCut")->isEnabled());
-    Item("EditClear")->trigger();
+    EXPECT_TRUE(Item(MenuItem::EditCut)->isEnabled());
+    Item(MenuItem::EditClear)->trigger();
     EXPECT_EQ(field->text(), "");
-    EXPECT_TRUE(Item("EditarDeshacer")->isEnabled());
-    Item("EditarDeshacer")->trigger();
+    EXPECT_TRUE(Item(MenuItem::EditarDeshacer)->isEnabled());
+    Item(MenuItem::EditarDeshacer)->trigger();
     EXPECT_EQ(field->text(), "answer text");
     field->setReadOnly(true);
     field->selectAll();
-    EXPECT_FALSE(Item("EditCut")->isEnabled());
-    EXPECT_TRUE(Item("EditCopy")->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::EditCut)->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::EditCopy)->isEnabled());
 }
 
 TEST_F(ShellTest, TheViewTogglesApplyToEveryDocumentWindowAndAreStored) {
@@ -204,22 +207,22 @@ TEST_F(ShellTest, TheViewTogglesApplyToEveryDocumentWindowAndAreStored) {
     second->calls.clear();
     clsPreferencias& preferences = *ModFuncionesOV::PreferenciasVigentes();
 
-    Item("VistaBarraHerramientaPrincipal")->trigger();
+    Item(MenuItem::VistaBarraHerramientaPrincipal)->trigger();
     EXPECT_FALSE(AppState::Get().ToolBarPrincipalMostrado);
-    EXPECT_FALSE(Item("VistaBarraHerramientaPrincipal")->isChecked());
+    EXPECT_FALSE(Item(MenuItem::VistaBarraHerramientaPrincipal)->isChecked());
     EXPECT_TRUE(preferences.ConsultarOcultoToolbarPrincipal());
-    Item("VistaBarraHerramientaSecundaria")->trigger();
+    Item(MenuItem::VistaBarraHerramientaSecundaria)->trigger();
     EXPECT_TRUE(preferences.ConsultarOcultoToolbarSecundario());
     // The status bar follows the item's mark, whatever the flag says.
     AppState::Get().StatusBar = false;
-    Item("VistaBarraEstado")->trigger();
+    Item(MenuItem::VistaBarraEstado)->trigger();
     EXPECT_FALSE(AppState::Get().StatusBar);
     Diccionario window;
     preferences.ConsultarValoresVentanas("winprincipal", window);
     EXPECT_EQ(window.value("statusbar").toString(), "False");
-    Item("VistaValidaciones")->trigger();
+    Item(MenuItem::VistaValidaciones)->trigger();
     EXPECT_FALSE(preferences.ConsultarValorMostrarValidacionDibujarPagina());
-    EXPECT_FALSE(Item("VistaValidaciones")->isChecked());
+    EXPECT_FALSE(Item(MenuItem::VistaValidaciones)->isChecked());
     for (RecordingDocumentWindow* w : {first, second}) {
         EXPECT_EQ(w->calls, (QStringList{"main 0", "section 0", "status 0", "redraw"}));
         w->calls.clear();
@@ -238,9 +241,9 @@ TEST_F(ShellTest, TheWindowsMenuListsTheSurveysAndChecksTheActiveOneByWindow) {
     const QString a = MakeSurvey("a.ovs");
     const QString data = MakeSurvey("R&D data.ovs");
     dialogs->answers = {a, data};
-    Item("ArchivoAbrir")->trigger();
-    Item("ArchivoAbrir")->trigger();
-    QMenu* menu = app->MenuBar().Menu("VentanasMenu");
+    Item(MenuItem::ArchivoAbrir)->trigger();
+    Item(MenuItem::ArchivoAbrir)->trigger();
+    QMenu* menu = app->MenuBar().Menu(MenuItem::VentanasMenu);
     QStringList items;
     for (QAction* item : menu->actions()) {
         items << item->objectName() + " " + item->text();

@@ -158,9 +158,9 @@ RecordingDocumentWindow* ShellTest::OpenRecording(const QString& file) {
     return recording.empty() ? nullptr : recording.back();
 }
 
-QAction* ShellTest::Item(const QString& name) {
+QAction* ShellTest::Item(MenuItem item) {
     app->MenuBar().RefreshEnabledStates();
-    return app->MenuBar().Item(name);
+    return app->MenuBar().Item(item);
 }
 
 QStringList ShellTest::VisibleWindows() const {

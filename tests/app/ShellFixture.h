@@ -15,6 +15,7 @@
 #include <QMainWindow>
 
 #include "app/widgets/App.h"
+#include "support/MenuItemPrinting.h"
 #include "support/TestSupport.h"
 #include "window/widgets/DocumentWindow.h"
 
@@ -68,7 +69,7 @@ class ShellTest : public ::testing::Test {
     void UseRecordingWindows();
     RecordingDocumentWindow* OpenRecording(const QString& file);
     // The item of the menu bar, after the enabled states were brought up to date.
-    QAction* Item(const QString& name);
+    QAction* Item(MenuItem item);
     // The visible top-level windows' titles.
     QStringList VisibleWindows() const;
     // The template survey of the test's data folder, in the category "Schools".

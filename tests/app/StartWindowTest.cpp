@@ -82,7 +82,7 @@ TEST_F(ShellTest, ANewEmptySurveyIsCreatedAndOpensInItsOwnWindow) {
         EXPECT_TRUE(dialog->isVisible());
         dialog->pbCancelar()->click();
     });
-    app->MenuBar().Item("ArchivoNuevo")->trigger();
+    app->MenuBar().Item(MenuItem::ArchivoNuevo)->trigger();
     EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is already open."});
 }
 
@@ -156,21 +156,21 @@ TEST_F(ShellTest, TheStartWindowComesBackAfterTheLastSurveyUnlessTheProgramQuits
     QWidget* survey = app->VentanasDocumento().front()->Window();
     survey->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(survey));
-    Item("ArchivoCerrar")->trigger();
+    Item(MenuItem::ArchivoCerrar)->trigger();
     EXPECT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
 
     // A survey that refuses to close keeps the program running, and the quit flag is cleared.
     UseRecordingWindows();
     RecordingDocumentWindow* kept = OpenRecording(MakeSurvey("Kept.ovs"));
     kept->refuseToClose = true;
-    app->MenuBar().Item("ArchivoSalir")->trigger();
+    app->MenuBar().Item(MenuItem::ArchivoSalir)->trigger();
     EXPECT_FALSE(AppState::Get().CerrarAplicacion);
     EXPECT_EQ(VisibleWindows(), QStringList{"Kept.ovs"});
 
     // Quit: every window closes and the start window does not come back; the preferences are
     // written at the end.
     kept->refuseToClose = false;
-    app->MenuBar().Item("ArchivoSalir")->trigger();
+    app->MenuBar().Item(MenuItem::ArchivoSalir)->trigger();
     EXPECT_TRUE(AppState::Get().CerrarAplicacion);
     EXPECT_TRUE(VisibleWindows().isEmpty());
     app->Event_Close();
@@ -248,7 +248,7 @@ TEST_F(ShellTest, NewWithNoSurveyOpenCreatesOneAsTheStartWindowsChoicesSay) {
     start->lbArchivos()->setCurrentRow(0);
     const QString copy = folder.file("Copy.ovs");
     dialogs->answers = {copy};
-    app->MenuBar().Item("ArchivoNuevo")->trigger();
+    app->MenuBar().Item(MenuItem::ArchivoNuevo)->trigger();
     EXPECT_EQ(VisibleWindows(), QStringList{"Copy.ovs"});
     EXPECT_EQ(PageNames(copy), (QStringList{"Welcome", "From the template", "Thank You"}));
     EXPECT_TRUE(BoxTexts().isEmpty());

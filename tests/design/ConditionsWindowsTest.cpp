@@ -74,10 +74,10 @@ class ConditionsWindowsTest : public SurveyWindowTest {
         window->NecesarioGuardar();
         return window;
     }
-    void Choose(const QString& name) {
+    void Choose(MenuItem name) {
         QAction* item = Item(name);
         ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
         item->trigger();
     }
     static QStringList Listed(winReglasDinamicas& list) {
@@ -186,7 +186,7 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
         after = Listed(conditions);
         conditions.pbCancelar()->click();
     });
-    Choose("DisenoEncuestaReglas");
+    Choose(MenuItem::DisenoEncuestaReglas);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, kEventLimitMs));
 
     EXPECT_TRUE(before.isEmpty());
@@ -223,7 +223,7 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
     dialogs->answers = {web};
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     ASSERT_TRUE(SaveScript(window));
     int linted = 0;
     QString logic;

@@ -59,7 +59,7 @@ class CopyPasteWindowsTest : public SurveyWindowTest {
     }
 
     // Chooses the Edit menu's item as the user does; false when it is not offered.
-    bool Choose(const QString& item) {
+    bool Choose(MenuItem item) {
         QAction* action = Item(item);
         if (action == nullptr || !action->isEnabled()) {
             return false;
@@ -87,8 +87,8 @@ TEST_F(CopyPasteWindowsTest, CopiedInOneWindowPastedInAnotherAlsoAfterTheFirstCl
 
     // Nothing copied yet: Copy is offered on a row, Paste is not.
     Focus(first, Tag(a.choice, a.intro));
-    EXPECT_FALSE(Choose(QStringLiteral("EditPaste")));
-    ASSERT_TRUE(Choose(QStringLiteral("EditCopy")));
+    EXPECT_FALSE(Choose(MenuItem::EditPaste));
+    ASSERT_TRUE(Choose(MenuItem::EditCopy));
     EXPECT_FALSE(first->NecesitaGuardar()) << "copying changes nothing";
 
     const struct {
@@ -105,7 +105,7 @@ TEST_F(CopyPasteWindowsTest, CopiedInOneWindowPastedInAnotherAlsoAfterTheFirstCl
     for (const auto& place : places) {
         SCOPED_TRACE(place.target.toStdString());
         Focus(second, place.target);
-        ASSERT_TRUE(Choose(QStringLiteral("EditPaste")));
+        ASSERT_TRUE(Choose(MenuItem::EditPaste));
         EXPECT_EQ(OutlineLayout(*second->DBLite()), QString::fromUtf8(place.layout));
         EXPECT_EQ(BrokenInvariants(*second->DBLite()), QStringList());
         // The new question's row is selected, its page drawn.
@@ -121,11 +121,11 @@ TEST_F(CopyPasteWindowsTest, CopiedInOneWindowPastedInAnotherAlsoAfterTheFirstCl
 
     // A matrix group copied by one of its rows arrives whole, its rows consecutive.
     Focus(first, Tag(a.matrixFirst + 1, a.grid));
-    ASSERT_TRUE(Choose(QStringLiteral("EditCopy")));
+    ASSERT_TRUE(Choose(MenuItem::EditCopy));
     first->close();
     QTest::qWait(0);
     Focus(second, Tag(b.open, b.intro));
-    ASSERT_TRUE(Choose(QStringLiteral("EditPaste")));
+    ASSERT_TRUE(Choose(MenuItem::EditPaste));
     const QString group = SelectedTag(second);
     ASSERT_TRUE(group.startsWith(QLatin1String("matriz"))) << group.toStdString();
     MatrizListaMenuDiseno pasted, source;
@@ -171,7 +171,7 @@ TEST_F(CopyPasteWindowsTest, ARefusedPasteLeavesTheRowsAsTheyWere) {
     winPrincipal* source = Open(MakeDesignSurvey("Source.ovs"));
     ASSERT_NE(source, nullptr);
     Focus(source, Tag(ids.choice, ids.intro));
-    ASSERT_TRUE(Choose(QStringLiteral("EditCopy")));
+    ASSERT_TRUE(Choose(MenuItem::EditCopy));
     winPrincipal* locked = Open(MakeDesignSurvey("Locked.ovs"));
     ASSERT_NE(locked, nullptr);
     winPrincipal* frozen = Open(readOnly);
@@ -183,14 +183,14 @@ TEST_F(CopyPasteWindowsTest, ARefusedPasteLeavesTheRowsAsTheyWere) {
     frozen->SetBaseDatosLocked(true);
     const QString rowsBefore = OutlineSnapshot(*frozen->DBLite());
     Focus(frozen, QString::number(ids.empty));
-    ASSERT_TRUE(Choose(QStringLiteral("EditPaste")));
+    ASSERT_TRUE(Choose(MenuItem::EditPaste));
     EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
     EXPECT_EQ(OutlineSnapshot(*frozen->DBLite()), rowsBefore);
 
     locked->SetBaseDatosLocked(true);
     const QString lockedBefore = OutlineSnapshot(*locked->DBLite());
     Focus(locked, QString::number(ids.empty));
-    ASSERT_TRUE(Choose(QStringLiteral("EditPaste")));
+    ASSERT_TRUE(Choose(MenuItem::EditPaste));
     EXPECT_EQ(BoxTexts(),
               QStringList{"The survey is locked: You cannot modify the structure of the survey. Unlock "
                           "the survey to modify it, go to Design -> Lock Survey."});
@@ -205,7 +205,7 @@ TEST_F(CopyPasteWindowsTest, ARefusedPasteLeavesTheRowsAsTheyWere) {
             scope.boxes().Answer(MessageBoxOutcome::Action);
         }
         scope.boxes().Answer(MessageBoxOutcome::Other);
-        ASSERT_TRUE(Choose(QStringLiteral("EditPaste")));
+        ASSERT_TRUE(Choose(MenuItem::EditPaste));
         EXPECT_EQ(BoxTexts().size(), yeses + 1);
         EXPECT_EQ(OutlineSnapshot(*locked->DBLite()), withResults);
     }

@@ -130,7 +130,7 @@ TEST_F(DateEditorWindowTest, ADateQuestionWithARangeIsAddedFromTheMenuAndTheTool
             editor.dcValor2()->setDate(QDate(2026, 12, 31));
             editor.pbFinish()->click();
         });
-        app->MenuBar().Item(QStringLiteral("AgregarPreguntaFecha"))->trigger();
+        app->MenuBar().Item(MenuItem::AgregarPreguntaFecha)->trigger();
     }
     EXPECT_EQ(steps, (QStringList{"Add Date Question", "0 Date Question",
                                   "1 Step 1 of 3 - Question " + kErrorLlenarTodosCamposPreguntasAbiertas(),

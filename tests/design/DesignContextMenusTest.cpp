@@ -159,9 +159,9 @@ TEST(DesignContextMenus, CaptionsNameTheirCommands) {
             EXPECT_TRUE(Disponible(*comando)) << item.texto.toStdString();
         }
     }
-    EXPECT_EQ(ItemDeMenu(Comando::AgregarPagina), QStringLiteral("DisenoEncuestaAgregarPagina"));
-    EXPECT_EQ(ItemDeMenu(Comando::AgregarFecha), QStringLiteral("AgregarPreguntaFecha"));
-    EXPECT_TRUE(ItemDeMenu(Comando::Borrar).isEmpty());
+    EXPECT_EQ(ItemDeMenu(Comando::AgregarPagina), MenuItem::DisenoEncuestaAgregarPagina);
+    EXPECT_EQ(ItemDeMenu(Comando::AgregarFecha), MenuItem::AgregarPreguntaFecha);
+    EXPECT_FALSE(ItemDeMenu(Comando::Borrar).has_value());
 }
 
 }  // namespace

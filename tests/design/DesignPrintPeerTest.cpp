@@ -32,7 +32,7 @@ TEST_F(SurveyWindowTest, PrintingPagesTwoToThreeGivesTheSheetsTheyNeed) {
     services->pdf = folder.file("Pages.pdf");
     services->fromPage = 2;
     services->toPage = 3;
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     ASSERT_EQ(services->printDialogs, 1);
 
     // The print arithmetic: each page laid out for the printable width less 10, cut into sheets.

@@ -199,9 +199,10 @@ TEST_F(DesignSectionTest, TheDesignMenuFollowsTheSelection) {
         EXPECT_EQ(state.outlineRows, 16) << c.tag.toStdString();
         EXPECT_EQ(state.selected, c.row) << c.tag.toStdString();
         EXPECT_EQ(state.selectedPageId, c.pageId) << c.tag.toStdString();
-        EXPECT_EQ(window->EstadosItems().enabled.value("ArchivoImportarPregunta"), c.addsQuestions)
+        EXPECT_EQ(window->EstadosItems().enabled.value(MenuItem::ArchivoImportarPregunta), c.addsQuestions)
             << c.tag.toStdString();
-        EXPECT_EQ(window->ItemActivo("ArchivoImportarPregunta"), c.addsQuestions) << c.tag.toStdString();
+        EXPECT_EQ(window->ItemActivo(MenuItem::ArchivoImportarPregunta), c.addsQuestions)
+            << c.tag.toStdString();
     }
     // Browser Preview previews the page of the selection.
     Select(design, Tag(ids.date, ids.grid));
@@ -464,14 +465,14 @@ TEST_F(DesignSectionTest, DeleteKeyAndDeleteItemDeleteTheSelectedElement) {
     // Edit > Delete Item on a page, answered No: nothing changes.
     Select(design, QString::number(ids.empty));
     scope.boxes().Answer(MessageBoxOutcome::Other);
-    Item("EditBorrarElemento")->trigger();
+    Item(MenuItem::EditBorrarElemento)->trigger();
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(list.ListCount(), rows - 1);
     EXPECT_TRUE(services->unavailable.isEmpty());
 
     // Confirmed, the page goes and the last row is selected when the selection fell off the end.
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Item("EditBorrarElemento")->trigger();
+    Item(MenuItem::EditBorrarElemento)->trigger();
     BoxTexts();
     EXPECT_EQ(list.RowOfTag(QString::number(ids.empty)), -1);
     EXPECT_EQ(Paginas(window->DBLite()).ObtenerOrden(ids.final), 4);
@@ -728,9 +729,9 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     list.setFocus();
     ASSERT_EQ(QApplication::focusWidget(), &list);
     window->VerificarMenusActivos();
-    EXPECT_TRUE(window->ItemActivo("EditBorrarElemento"));
-    EXPECT_TRUE(Item("EditCopy")->isEnabled());
-    EXPECT_TRUE(Item("EditPaste")->isEnabled());
+    EXPECT_TRUE(window->ItemActivo(MenuItem::EditBorrarElemento));
+    EXPECT_TRUE(Item(MenuItem::EditCopy)->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::EditPaste)->isEnabled());
 }
 
 TEST_F(DesignSectionTest, ARowDraggedWithTheMouseIsMovedAndRenumbered) {
@@ -864,7 +865,7 @@ TEST_F(DesignSectionTest, EachCommandsChangesReachTheListenersOnce) {
     heard.clear();
     Select(design, QString::number(ids.empty));
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Item("EditBorrarElemento")->trigger();
+    Item(MenuItem::EditBorrarElemento)->trigger();
     BoxTexts();
     EXPECT_EQ(heard, QStringList{QStringLiteral("removed %1").arg(ids.empty)});
     EXPECT_EQ(emissions, 2);
@@ -874,7 +875,7 @@ TEST_F(DesignSectionTest, EachCommandsChangesReachTheListenersOnce) {
     heard.clear();
     window->SetBaseDatosLocked(true);
     Select(design, QString::number(ids.intro));
-    Item("EditBorrarElemento")->trigger();
+    Item(MenuItem::EditBorrarElemento)->trigger();
     BoxTexts();
     EXPECT_TRUE(heard.isEmpty());
     EXPECT_EQ(emissions, 2);

@@ -130,7 +130,7 @@ TEST_F(EditorWindowsTest, APageAndAnOpenQuestionAreAddedFromTheMenuAndTheToolbar
                 QStringLiteral("Thank you for taking part."));
             editor.pbOk()->click();
         });
-        app->MenuBar().Item(QStringLiteral("DisenoEncuestaAgregarPagina"))->trigger();
+        app->MenuBar().Item(MenuItem::DisenoEncuestaAgregarPagina)->trigger();
     }
     EXPECT_EQ(seen, (QStringList{"Page", "Add Page", "0", "0", "1", "0"}));
     EXPECT_EQ(BoxTexts(), QStringList());

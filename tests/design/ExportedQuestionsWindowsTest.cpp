@@ -54,9 +54,9 @@ TEST_F(ExportedQuestionsWindowsTest, TheMenusExportAndImportThroughTheirDialogs)
 
     // File > Export Question on a question row; the context menu's entry on a group row.
     Select(window, QStringLiteral("%1-%2").arg(ids.choice).arg(ids.intro));
-    ASSERT_TRUE(window->ItemActivo("ArchivoExportarItem"));
+    ASSERT_TRUE(window->ItemActivo(MenuItem::ArchivoExportarItem));
     dialogs->answers = {question};
-    window->EjecutarItem("ArchivoExportarItem");
+    window->EjecutarItem(MenuItem::ArchivoExportarItem);
     ASSERT_TRUE(QFile::exists(question));
     Select(window, QStringLiteral("matriz%1").arg(ids.matrixId));
     dialogs->answers = {group};
@@ -80,7 +80,7 @@ TEST_F(ExportedQuestionsWindowsTest, TheMenusExportAndImportThroughTheirDialogs)
     // File > Import Question and the context menu's entry on the empty page.
     Select(window, QString::number(ids.empty));
     dialogs->answers = {question};
-    window->EjecutarItem("ArchivoImportarPregunta");
+    window->EjecutarItem(MenuItem::ArchivoImportarPregunta);
     Select(window, QString::number(ids.empty));
     dialogs->answers = {group};
     Design(window).AccionesMenuContextuales("Import Question...");
@@ -97,7 +97,7 @@ TEST_F(ExportedQuestionsWindowsTest, TheMenusExportAndImportThroughTheirDialogs)
     // A locked survey imports nothing and asks for no file.
     dialogs->asked.clear();
     window->SetBaseDatosLocked(true);
-    window->EjecutarItem("ArchivoImportarPregunta");
+    window->EjecutarItem(MenuItem::ArchivoImportarPregunta);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_TRUE(dialogs->asked.isEmpty());
 }
@@ -111,7 +111,7 @@ TEST_F(ExportedQuestionsWindowsTest, APreviewOpensOnlyAWebAddress) {
                 .Actualizar(ids.final, "End", "End", "Thanks", {}, true, QString::fromUtf8(address), true),
             ids.final);
         Select(window, QString::number(ids.final));
-        window->EjecutarItem("DisenoEncuestaVistaPrevia");
+        window->EjecutarItem(MenuItem::DisenoEncuestaVistaPrevia);
         Design(window).MenuPreviewScript();
     }
     EXPECT_EQ(services->opened, (QStringList{"https://example.org/thanks", "https://example.org/thanks"}));

@@ -55,10 +55,10 @@ class FlowchartWindowsPeerTest : public SurveyWindowTest {
         window->NecesarioGuardar();
         return window;
     }
-    void Choose(const QString& name) {
+    void Choose(MenuItem name) {
         QAction* item = Item(name);
         ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
         item->trigger();
     }
     static void Flush() {
@@ -89,7 +89,7 @@ TEST_F(FlowchartWindowsPeerTest, SaveScriptWritesALintedWebSurveyThenLocksAndSav
     ASSERT_TRUE(QDir().mkpath(web));
 
     scope.boxes().Answer(MessageBoxOutcome::Action);  // save first: Yes
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     EXPECT_EQ(BoxTexts(), QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
     winScript* script = TopLevel<winScript>();
     ASSERT_NE(script, nullptr);
@@ -135,7 +135,7 @@ TEST_F(FlowchartWindowsPeerTest, WithThePreferenceSetAPassingSurveyIsSavedWithou
     ModFuncionesOV::PreferenciasVigentes()->AsignarValorCrearScriptAutomatico(true);
     // A cancelled folder choice: the hidden window has nothing to wait for and goes.
     dialogs->answers = {QString()};
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     Flush();
     EXPECT_EQ(TopLevel<winScript>(), nullptr);
     EXPECT_FALSE(window->BaseDatosLocked());
@@ -143,7 +143,7 @@ TEST_F(FlowchartWindowsPeerTest, WithThePreferenceSetAPassingSurveyIsSavedWithou
     const QString web = folder.file("auto");
     dialogs->answers = {web};
     scope.boxes().Answer(MessageBoxOutcome::Alternate);  // Show Folder
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     Flush();
     EXPECT_EQ(TopLevel<winScript>(), nullptr);
     EXPECT_EQ(BoxTexts(), QStringList{winScript::kExitoScript()});
@@ -165,7 +165,7 @@ TEST_F(FlowchartWindowsPeerTest, AWebSurveyNotWrittenWholeNamesTheMissingFilesAn
     file.close();
     ModFuncionesOV::PreferenciasVigentes()->AsignarValorCrearScriptAutomatico(true);
     dialogs->answers = {blocked};
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     Flush();
     EXPECT_EQ(TopLevel<winScript>(), nullptr);
     const QStringList boxes = BoxTexts();
@@ -184,7 +184,7 @@ TEST_F(FlowchartWindowsPeerTest, TheFlowchartPrintsOnTheSheetsItsPictureIsCutInt
     BuildFlowchartSurvey(path);
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
-    Choose("VistaDiagrama");
+    Choose(MenuItem::VistaDiagrama);
     winDiagrama* chart = winDiagrama::VentanaDiagrama();
     ASSERT_NE(chart, nullptr);
     // At 200 % the flowchart is taller than a sheet.

@@ -34,14 +34,14 @@ class FlowchartWindowsTest : public SurveyWindowTest {
         return Open(path);
     }
     // Chooses the item as the user does, from the survey window's menus.
-    void Choose(const QString& name) {
+    void Choose(MenuItem name) {
         if (winPrincipal* window = Window()) {
             window->activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         }
         QAction* item = Item(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
         item->trigger();
     }
     // The mouse moved over the canvas without a button.
@@ -76,8 +76,8 @@ class FlowchartWindowsTest : public SurveyWindowTest {
 TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsItsSurvey) {
     winPrincipal* window = OpenFlowSurvey();
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(Item("ArchivoGuardarDiagrama")->isEnabled()) << "nothing to save yet";
-    Choose("VistaDiagrama");
+    EXPECT_FALSE(Item(MenuItem::ArchivoGuardarDiagrama)->isEnabled()) << "nothing to save yet";
+    Choose(MenuItem::VistaDiagrama);
     winDiagrama* chart = winDiagrama::VentanaDiagrama();
     ASSERT_NE(chart, nullptr);
     EXPECT_TRUE(chart->isVisible());
@@ -89,7 +89,7 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
     // Every conditioned question is required and each page has a way to the end.
     EXPECT_EQ(Rows(chart->lbCompilacionErrores()),
               QStringList{"DiagramOK24nsmb: " + SurveyCompiler::kResultadoScriptSinErroresDiagrama()});
-    EXPECT_TRUE(Item("ArchivoGuardarDiagrama")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::ArchivoGuardarDiagrama)->isEnabled());
 
     // A click on the second rule symbol selects the page that owns the rule, not its target.
     const DibujarDiagrama::Posiciones pos = chart->Posiciones();
@@ -134,7 +134,7 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
     // Save Flowchart writes the picture at its size.
     const QString png = folder.file("chart.png");
     dialogs->answers = {png};
-    Choose("ArchivoGuardarDiagrama");
+    Choose(MenuItem::ArchivoGuardarDiagrama);
     const QImage saved(png);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), chart->Picture()->Size());
@@ -147,7 +147,7 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
     chart->close();
     Flush();
     EXPECT_EQ(winDiagrama::VentanaDiagrama(), nullptr);
-    EXPECT_FALSE(Item("ArchivoGuardarDiagrama")->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::ArchivoGuardarDiagrama)->isEnabled());
     ASSERT_TRUE(Press(window->DWToolbarPrincipal(), "Flowchart"));
     chart = winDiagrama::VentanaDiagrama();
     ASSERT_NE(chart, nullptr);
@@ -163,10 +163,10 @@ TEST_F(FlowchartWindowsTest, TheFlowchartOpensFromItsMenuAndToolbarAndFollowsIts
 
 TEST_F(FlowchartWindowsTest, TheFlowchartClosesBeforeAFileDialogItWouldStandInFrontOf) {
     ASSERT_NE(OpenFlowSurvey(), nullptr);
-    Choose("VistaDiagrama");
+    Choose(MenuItem::VistaDiagrama);
     ASSERT_NE(winDiagrama::VentanaDiagrama(), nullptr);
     dialogs->answers = {QString()};  // cancelled
-    Choose("ArchivoAbrir");
+    Choose(MenuItem::ArchivoAbrir);
     Flush();
     EXPECT_EQ(dialogs->asked.size(), 1);
     EXPECT_EQ(winDiagrama::VentanaDiagrama(), nullptr);
@@ -175,7 +175,7 @@ TEST_F(FlowchartWindowsTest, TheFlowchartClosesBeforeAFileDialogItWouldStandInFr
 TEST_F(FlowchartWindowsTest, ASurveyWithoutPagesGetsNoFlowchart) {
     winPrincipal* window = OpenFlowSurvey();
     ASSERT_NE(window, nullptr);
-    Choose("VistaDiagrama");
+    Choose(MenuItem::VistaDiagrama);
     ASSERT_NE(winDiagrama::VentanaDiagrama(), nullptr);
     ASSERT_TRUE(window->DBLite()->Execute("DELETE FROM pagddatos"));
     BoxTexts();
@@ -189,7 +189,7 @@ TEST_F(FlowchartWindowsTest, AFailedCheckIsListedAndKeepsSaveScriptOff) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     ModFuncionesOV::PreferenciasVigentes()->AsignarValorCrearScriptAutomatico(true);
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     winScript* script = TopLevel<winScript>();
     ASSERT_NE(script, nullptr);
     // Failed: shown even with the preference set, the box ticked.

@@ -278,7 +278,7 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
         });
         Design(window).MenuAgregarPreguntaEvaluacion();
         Select(window, QString::number(ids.empty));
-        app->MenuBar().Item(QStringLiteral("AgregarPreguntaEvaluacion"))->trigger();
+        app->MenuBar().Item(MenuItem::AgregarPreguntaEvaluacion)->trigger();
     }
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(BoxTexts(), QStringList{ModAccionesEsquema::kErrorAccionDragConPaginaFinal()});

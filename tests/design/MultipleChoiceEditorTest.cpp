@@ -105,7 +105,7 @@ TEST_F(MultipleChoiceEditorTest, ACheckBoxQuestionWithASelectionRangeIsAdded) {
             editor.efMensajeValidacion()->setText(QStringLiteral("One or two, please"));
             editor.pbFinish()->click();
         });
-        Item(QStringLiteral("AgregarPreguntaMultiple"))->trigger();
+        Item(MenuItem::AgregarPreguntaMultiple)->trigger();
     }
     EXPECT_EQ(seen, (QStringList{
                         "Add Multiple Choice Question", "Multiple Choice Question", "Checkboxes", "Vertical",

@@ -135,7 +135,7 @@ TEST_F(SingleChoiceEditorTest, ARadioQuestionWithScoredAnswersIsAddedStepByStep)
             editor.efMensajeValidacion()->setText(QStringLiteral("Pick one"));
             editor.pbFinish()->click();
         });
-        Item(QStringLiteral("AgregarPreguntaSimple"))->trigger();
+        Item(MenuItem::AgregarPreguntaSimple)->trigger();
     }
     const QString repeated =
         QStringLiteral("The value \"Red\" is already in the list. Do you want to continue?");

@@ -62,8 +62,8 @@ class SurveySettingsWindowTest : public SurveyWindowTest {
         // The menus serve the survey window in front.
         Window()->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
-        ASSERT_TRUE(Item("DisenoEncuestaParametrosEncuesta")->isEnabled());
-        Item("DisenoEncuestaParametrosEncuesta")->trigger();
+        ASSERT_TRUE(Item(MenuItem::DisenoEncuestaParametrosEncuesta)->isEnabled());
+        Item(MenuItem::DisenoEncuestaParametrosEncuesta)->trigger();
         EXPECT_TRUE(ran);
     }
 
@@ -395,9 +395,9 @@ TEST_F(SurveySettingsWindowTest, TheNewSettingsWindowOfPreReleaseBuildsOpensOnce
     Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 1, 0, QString(), 1));
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(Item("DisenoEncuestaNuevoSurveySettings")->isVisible());
-    Item("DisenoEncuestaNuevoSurveySettings")->trigger();
-    Item("DisenoEncuestaNuevoSurveySettings")->trigger();
+    ASSERT_TRUE(Item(MenuItem::DisenoEncuestaNuevoSurveySettings)->isVisible());
+    Item(MenuItem::DisenoEncuestaNuevoSurveySettings)->trigger();
+    Item(MenuItem::DisenoEncuestaNuevoSurveySettings)->trigger();
     QList<WinSurveySettings*> windows;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (auto* settings = qobject_cast<WinSurveySettings*>(top);

@@ -50,11 +50,11 @@ class WebSurveySettingsPeer : public SurveyWindowTest {
         return Window();
     }
 
-    void Choose(winPrincipal* window, const QString& name) {
+    void Choose(winPrincipal* window, MenuItem name) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QAction* item = Item(name);
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << name;
         item->trigger();
     }
 
@@ -76,7 +76,7 @@ class WebSurveySettingsPeer : public SurveyWindowTest {
             w.pbAceptar()->click();
             closed = !w.isVisible();
         });
-        Choose(window, "DisenoEncuestaBaseDatosparametros");
+        Choose(window, MenuItem::DisenoEncuestaBaseDatosparametros);
         EXPECT_TRUE(closed) << BoxTexts().join(" / ").toStdString();
     }
 
@@ -86,7 +86,7 @@ class WebSurveySettingsPeer : public SurveyWindowTest {
             w.pmFinLinea()->setCurrentText("Windows");
             w.pbAceptar()->click();
         });
-        Choose(window, "DisenoEncuestaPHPParametros");
+        Choose(window, MenuItem::DisenoEncuestaPHPParametros);
     }
 
     // Create Script into a new folder, after saving when asked; the folder.
@@ -95,7 +95,7 @@ class WebSurveySettingsPeer : public SurveyWindowTest {
         EXPECT_TRUE(QDir().mkpath(web));
         dialogs->answers = {web};
         scope.boxes().Answer(MessageBoxOutcome::Action);
-        Choose(window, "DisenoEncuestaCrearPHPEncuesta");
+        Choose(window, MenuItem::DisenoEncuestaCrearPHPEncuesta);
         EXPECT_TRUE(SaveScript(window));
         BoxTexts();
         return web;
@@ -205,7 +205,7 @@ TEST_F(WebSurveySettingsPeer, SqliteInstallsAndTheRecolouredTemplateShows) {
             w.pbPersonalizar()->click();
             w.pbAceptar()->click();
         });
-        Choose(window, "DisenoEncuestaHTMLParametros");
+        Choose(window, MenuItem::DisenoEncuestaHTMLParametros);
     }
     EXPECT_EQ(seen, QStringList{"Default"});
 

@@ -40,11 +40,11 @@ class WebSurveySettingsWindows : public SurveyWindowTest {
     }
     static QString Encoded(const QString& text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
     // Chooses the Design menu's item as the user does, with the survey window in front.
-    void Choose(winPrincipal* window, const QString& name) {
+    void Choose(winPrincipal* window, MenuItem name) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         QAction* item = Item(name);
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString();
+        ASSERT_TRUE(item->isEnabled()) << name;
         item->trigger();
     }
 };
@@ -63,7 +63,7 @@ TEST_F(WebSurveySettingsWindows, PhpSettingsAreKeptAfterOk) {
             w.pmFinLinea()->setCurrentText("Windows");
             w.pbAceptar()->click();
         });
-        Choose(window, "DisenoEncuestaPHPParametros");
+        Choose(window, MenuItem::DisenoEncuestaPHPParametros);
     }
     EXPECT_EQ(seen, (QStringList{"PHP Settings", "148", "250", "4.1.0 or higher", "UNIX", "1"}));
     EXPECT_TRUE(window->NecesitaGuardar());
@@ -78,7 +78,7 @@ TEST_F(WebSurveySettingsWindows, PhpSettingsAreKeptAfterOk) {
             w.pmFinLinea()->setCurrentText("UNIX");
             w.pbCancelar()->click();
         });
-        Choose(window, "DisenoEncuestaPHPParametros");
+        Choose(window, MenuItem::DisenoEncuestaPHPParametros);
     }
     EXPECT_EQ(seen, QStringList{"Windows"});
     EXPECT_FALSE(window->NecesitaGuardar());
@@ -99,7 +99,7 @@ TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {
             seen << QString::number(w.isVisible());
             w.pbCancelar()->click();
         });
-        Choose(window, "DisenoEncuestaPHPParametros");
+        Choose(window, MenuItem::DisenoEncuestaPHPParametros);
     }
     {
         ModalWatch<winParametrosBaseDatosDiseno> watch([&](winParametrosBaseDatosDiseno& w) {
@@ -109,7 +109,7 @@ TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {
             seen << QString::number(w.isVisible());
             w.reject();
         });
-        Choose(window, "DisenoEncuestaBaseDatosparametros");
+        Choose(window, MenuItem::DisenoEncuestaBaseDatosparametros);
     }
     EXPECT_EQ(seen, (QStringList{"1", "1"}));
     EXPECT_EQ(BoxTexts().size(), 2);
@@ -154,7 +154,7 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
             w.pbAceptar()->click();
             seen << QString::number(w.isVisible());
         });
-        Choose(window, "DisenoEncuestaBaseDatosparametros");
+        Choose(window, MenuItem::DisenoEncuestaBaseDatosparametros);
     }
     EXPECT_EQ(seen,
               (QStringList{"Database Settings", "MySQL 3.23.x - 4.0.x ,MySQL 4.1.x - 5.x,PostgreSQL,SQLite",
@@ -179,7 +179,7 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
                  << QString::number(w.Field("efPrefijo")->isVisible());
             w.pbCancelar()->click();
         });
-        Choose(window, "DisenoEncuestaBaseDatosparametros");
+        Choose(window, MenuItem::DisenoEncuestaBaseDatosparametros);
     }
     EXPECT_EQ(seen, (QStringList{"PostgreSQL", "pg.example.org", "5432", "3", "3", "0"}));
     EXPECT_FALSE(window->NecesitaGuardar());
@@ -260,7 +260,7 @@ TEST_F(WebSurveySettingsWindows, ATemplateIsChosenRecolouredAndKept) {
             }
             w.pbAceptar()->click();
         });
-        Choose(window, "DisenoEncuestaHTMLParametros");
+        Choose(window, MenuItem::DisenoEncuestaHTMLParametros);
     }
     EXPECT_EQ(seen, (QStringList{"HTML Template Settings", "338", "440", "0", "Preview", "40x30", "0",
                                  "Green", "1", "Options", "Green", "4", "Default File", "200,0,50", logo}));
@@ -283,7 +283,7 @@ TEST_F(WebSurveySettingsWindows, ATemplateIsChosenRecolouredAndKept) {
                  << w.Chooser().ArregloValores.value(4).toString();
             w.pbCancelar()->click();
         });
-        Choose(window, "DisenoEncuestaHTMLParametros");
+        Choose(window, MenuItem::DisenoEncuestaHTMLParametros);
     }
     EXPECT_EQ(seen, (QStringList{"Green", "200,0,50"}));
 }
@@ -304,7 +304,7 @@ TEST_F(WebSurveySettingsWindows, ASurveyNamingAMissingPackageKeepsItsRows) {
             opened = true;
             w.pbCancelar()->click();
         });
-        Choose(window, "DisenoEncuestaHTMLParametros");
+        Choose(window, MenuItem::DisenoEncuestaHTMLParametros);
     }
     EXPECT_TRUE(opened);
     EXPECT_EQ(BoxTexts(), QStringList{TemplateChooser::kTemplateNoInstalado().arg("Gone")});

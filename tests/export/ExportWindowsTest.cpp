@@ -87,7 +87,7 @@ TEST_F(ExportWindowsTest, TheTextExportIsWrittenBehindTheProgressWindowAndCloses
     window->CambiarVista(kAnalisis);
     const QString out = folder.file("poll.csv");
     dialogs->answers = {out};
-    ASSERT_TRUE(WithModal<winExportar>([this] { Item("ExportarEncuestaCSV")->trigger(); },
+    ASSERT_TRUE(WithModal<winExportar>([this] { Item(MenuItem::ExportarEncuestaCSV)->trigger(); },
                                        [&](winExportar& exportar) {
                                            EXPECT_EQ(exportar.windowTitle(), "Export Survey");
                                            EXPECT_EQ(exportar.pmFiltro()->currentText(), "None");
@@ -163,7 +163,7 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     dialogs->answers = {folder.file("poll.pdf")};
-    ASSERT_TRUE(WithModal<winExportar>([this] { Item("ExportarEncuestaPDF")->trigger(); },
+    ASSERT_TRUE(WithModal<winExportar>([this] { Item(MenuItem::ExportarEncuestaPDF)->trigger(); },
                                        [&](winExportar& exportar) {
                                            ExportAndWait(exportar);
                                            EXPECT_FALSE(exportar.isVisible());
@@ -237,7 +237,7 @@ TEST_F(ExportWindowsTest, ExportItemInTheDetailsViewOpensTheDetailsWindow) {
     window->CambiarVista(kAnalisis);
     // The question results on view: nothing opens.
     EXPECT_FALSE(ExportarResultados::ExportarItemDetalle(*window));
-    Item("VistasDetalles")->trigger();
+    Item(MenuItem::VistasDetalles)->trigger();
     ASSERT_TRUE(WithModal<winExportarDetalle>(
         [window] { EXPECT_TRUE(ExportarResultados::ExportarItemDetalle(*window)); },
         [](winExportarDetalle& detalle) {

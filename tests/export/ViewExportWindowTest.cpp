@@ -137,7 +137,7 @@ class ViewExportWindowTest : public SurveyWindowTest {
     QList<QStringList> Export(const QString& name) {
         const QString file = folder.file(name);
         dialogs->answers.push_back(file);
-        Item("ArchivoExportarItem")->trigger();
+        Item(MenuItem::ArchivoExportarItem)->trigger();
         const ProgramRun python =
             RunProgram("python3", {"-c",
                                    "import csv, json, sys\n"
@@ -279,7 +279,7 @@ TEST_F(ViewExportWindowTest, EachViewsTextReadsBackCellByCell) {
 
     // A cancelled save dialog writes nothing.
     const qsizetype asked = dialogs->asked.size();
-    Item("ArchivoExportarItem")->trigger();
+    Item(MenuItem::ArchivoExportarItem)->trigger();
     EXPECT_EQ(dialogs->asked.size(), asked + 1);
     EXPECT_FALSE(WindowOf(*section).NecesitaGuardar()) << "exporting writes nothing into the survey";
 }
@@ -313,7 +313,7 @@ TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
     // The matrix prints: its chart, its table and the row question's chart and answers, the
     // tables as texts, each chart one picture.
     services->pdf = folder.file("matrix.pdf");
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     EXPECT_GE(Pages(services->pdf), 1);
     const QString text = PdfText(services->pdf).join('\n');
     for (const char* expected : {"Taste, \"overall\"", "Цена", "Good", "Bad", "Answers"}) {
@@ -431,7 +431,7 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
     ASSERT_FALSE(chart.isNull());
 
     services->pdf = folder.file("question.pdf");
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     ASSERT_EQ(services->printDialogs, 1);
     QPrinter* printer = app->MyPrinterSetup();
     ASSERT_NE(printer, nullptr);
@@ -458,13 +458,13 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
     // nothing.
     section->lbEsquema().SetListIndex(kRowQ30);
     services->pdf = folder.file("open.pdf");
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     EXPECT_GE(Pages(services->pdf), 1);
     EXPECT_TRUE(PdfText(services->pdf).join('\n').contains("Привет"));
     EXPECT_TRUE(PdfImages(services->pdf).isEmpty());
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     services->pdf = folder.file("cross.pdf");
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     EXPECT_GE(Pages(services->pdf), 1);
     const QString cross = PdfText(services->pdf).join('\n');
     EXPECT_TRUE(cross.contains("Rows:") && cross.contains("Columns:") && cross.contains("Кофе"))
@@ -472,7 +472,7 @@ TEST_F(ViewExportWindowTest, AViewPrintsAsDrawingWithItsChartWholeOnOneSheet) {
     EXPECT_TRUE(PdfImages(services->pdf).isEmpty());
     services->acceptPrint = false;
     services->pdf = folder.file("cancelled.pdf");
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     EXPECT_EQ(services->printDialogs, 4);
     EXPECT_FALSE(QFile::exists(services->pdf));
 }
@@ -494,7 +494,7 @@ TEST_F(ViewExportWindowTest, TheDetailsPrintWindowPrintsOneRespondentPerSheetRun
     const auto print = [&](const QString& pdf, const std::function<void(winImprimir&)>& drive) {
         services->pdf = folder.file(pdf);
         ModalWatch<winImprimir> watch(drive);
-        Item("ArchivoImprimir")->trigger();
+        Item(MenuItem::ArchivoImprimir)->trigger();
         // The survey window is in front again, as when the modal window closes on a desktop.
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));

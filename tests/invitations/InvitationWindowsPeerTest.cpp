@@ -68,7 +68,7 @@ class InvitationWindowsPeerTest : public SurveyWindowTest {
         window->NecesarioGuardar();
         dialogs->answers = {web};
         scope.boxes().Answer(MessageBoxOutcome::Action);
-        Choose("DisenoEncuestaCrearPHPEncuesta");
+        Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
         EXPECT_TRUE(SaveScript(window));
         BoxTexts();
         const CommandResult install =
@@ -92,15 +92,15 @@ class InvitationWindowsPeerTest : public SurveyWindowTest {
     }
     // Chooses the item as the user does, with the survey window in front again (a window closed
     // just before may have left none active).
-    void Choose(const QString& name) {
+    void Choose(MenuItem name) {
         if (winPrincipal* front = Window(); front != nullptr && !front->isActiveWindow()) {
             front->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(front));
             front->VerificarMenusActivos();
         }
         QAction* item = Item(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
         item->trigger();
     }
     static ccSeccionInvitaciones* Section(winPrincipal* window) {
@@ -311,7 +311,7 @@ TEST_F(InvitationWindowsPeerTest, FromAFileThenRemindersToTheTickedPeopleOnly) {
     BoxTexts();
 
     // On request: everyone not answered; closing during the run asks, stops it, then closes.
-    Choose("InvitacionRecordatorio");
+    Choose(MenuItem::InvitacionRecordatorio);
     reminders = window->findChild<WinErroresInvitandoRemind*>();
     ASSERT_FALSE(reminders.isNull());
     EXPECT_FALSE(reminders->PorErrores());

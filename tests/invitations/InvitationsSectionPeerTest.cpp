@@ -34,14 +34,14 @@ class InvitationsRoadTest : public SurveyWindowTest {
   protected:
     // Chooses the item as the user does, with the survey window in front again (a window closed
     // just before may have left none active).
-    void Choose(const QString& name) {
+    void Choose(MenuItem name) {
         if (winPrincipal* front = Window(); front != nullptr && !front->isActiveWindow()) {
             front->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(front));
         }
         QAction* item = Item(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
         item->trigger();
     }
 };
@@ -75,7 +75,7 @@ TEST_F(InvitationsRoadTest, AddressAndMailSetHereReachTheInviteesTheSectionShows
     window->NecesarioGuardar();
     dialogs->answers = {web};
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     EXPECT_TRUE(SaveScript(window));
     BoxTexts();
     const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = web}, 60000);
@@ -88,7 +88,7 @@ TEST_F(InvitationsRoadTest, AddressAndMailSetHereReachTheInviteesTheSectionShows
             w.efURL()->setText(php.Url("/survey.php"));
             w.pbAceptar()->click();
         });
-        Choose("InvitacionConfigurarConexion");
+        Choose(MenuItem::InvitacionConfigurarConexion);
     }
     {
         ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
@@ -104,11 +104,11 @@ TEST_F(InvitationsRoadTest, AddressAndMailSetHereReachTheInviteesTheSectionShows
             w.AccionesContextualMenu(EmailSetupForm::kcmCampoCodigo());
             w.pbAceptar()->click();
         });
-        Choose("InvitacionConfigurarCorreo");
+        Choose(MenuItem::InvitacionConfigurarCorreo);
     }
     EXPECT_TRUE(BoxTexts().isEmpty());
-    Choose("ArchivoGuardar");
-    Choose("ArchivoCerrar");
+    Choose(MenuItem::ArchivoGuardar);
+    Choose(MenuItem::ArchivoCerrar);
     ASSERT_TRUE(app->VentanasDocumento().empty()) << BoxTexts().join(" / ").toStdString();
 
     // The run, by ovstool from a list file.

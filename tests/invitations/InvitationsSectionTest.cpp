@@ -73,7 +73,7 @@ class InvitationsSectionTest : public SurveyWindowTest {
         }
         return rows;
     }
-    bool Enabled(const QString& item) { return Item(item)->isEnabled(); }
+    bool Enabled(MenuItem item) { return Item(item)->isEnabled(); }
 };
 
 // What the list paints in a 16-pixel square at the top left corner of a cell: the row's tint and,
@@ -175,14 +175,15 @@ TEST_F(InvitationsSectionTest, ASurveyNotByInvitationShowsTheNoticeAndAnEmptyLis
     window->CambiarVista(kInvitaciones);
     EXPECT_EQ(BoxTexts().size(), 1);
 
-    EXPECT_TRUE(Enabled("InvitacionConfigurarConexion"));
-    EXPECT_TRUE(Enabled("InvitacionConfigurarCorreo"));
-    for (const char* item : {"InvitarManual", "InvitarArchivoTexto", "InvitacionRecordatorio"}) {
+    EXPECT_TRUE(Enabled(MenuItem::InvitacionConfigurarConexion));
+    EXPECT_TRUE(Enabled(MenuItem::InvitacionConfigurarCorreo));
+    for (const MenuItem item :
+         {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionRecordatorio}) {
         EXPECT_FALSE(Enabled(item)) << item;
     }
     // The bar's buttons follow: a press of an off button does nothing.
-    EXPECT_FALSE(window->ItemActivo("InvitacionRecordatorio"));
-    EXPECT_TRUE(window->ItemActivo("InvitacionConfigurarCorreo"));
+    EXPECT_FALSE(window->ItemActivo(MenuItem::InvitacionRecordatorio));
+    EXPECT_TRUE(window->ItemActivo(MenuItem::InvitacionConfigurarCorreo));
     Press(window->DWToolbarInvitacion(), "Send Invitation Reminders");
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_TRUE(services->unavailable.isEmpty());
@@ -194,26 +195,27 @@ TEST_F(InvitationsSectionTest, TheMenusAndToolbarFollowTheListAndTheSetting) {
     window->CambiarVista(kInvitaciones);
     EXPECT_EQ(window->EstadoMenus().listedInvitees, 3);
     EXPECT_TRUE(window->EstadoMenus().invitationOnly);
-    for (const char* item :
-         {"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo", "InvitarManual",
-          "InvitarArchivoTexto", "InvitacionRecordatorio", "InvitacionExportar", "InvitacionBorrar"}) {
+    for (const MenuItem item :
+         {MenuItem::InvitacionConfigurarConexion, MenuItem::InvitacionConfigurarCorreo,
+          MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionRecordatorio,
+          MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar}) {
         EXPECT_TRUE(Enabled(item)) << item;
         EXPECT_TRUE(window->ItemActivo(item)) << item;
     }
     // Invite from Database is hidden and nothing carries it out: off, and run anyway it does
     // nothing and says nothing.
     BoxTexts();
-    EXPECT_FALSE(window->ItemActivo("InvitarBaseDatos"));
-    window->EjecutarItem("InvitarBaseDatos");
+    EXPECT_FALSE(window->ItemActivo(MenuItem::InvitarBaseDatos));
+    window->EjecutarItem(MenuItem::InvitarBaseDatos);
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_TRUE(services->unavailable.isEmpty());
     // Delete empties the list, and the reminders go off with it.
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Item("InvitacionBorrar")->trigger();
+    Item(MenuItem::InvitacionBorrar)->trigger();
     EXPECT_EQ(Section(window)->lbInvitadosActuales()->model()->rowCount(), 0);
-    EXPECT_FALSE(Enabled("InvitacionRecordatorio"));
-    EXPECT_FALSE(window->ItemActivo("InvitacionRecordatorio"));
-    EXPECT_TRUE(Enabled("InvitacionConfigurarConexion"));
+    EXPECT_FALSE(Enabled(MenuItem::InvitacionRecordatorio));
+    EXPECT_FALSE(window->ItemActivo(MenuItem::InvitacionRecordatorio));
+    EXPECT_TRUE(Enabled(MenuItem::InvitacionConfigurarConexion));
 }
 
 // Double click: the whole text of the cell clicked last, selected, in the viewer; an empty cell
@@ -309,7 +311,7 @@ TEST_F(InvitationsSectionTest, TheScriptAddressWindowChecksAndStores) {
             w.efUsuario()->clear();
             w.pbAceptar()->click();
         });
-        Item("InvitacionConfigurarConexion")->trigger();
+        Item(MenuItem::InvitacionConfigurarConexion)->trigger();
     }
     EXPECT_EQ(seen, (QStringList{"Survey File URL", "117", "384", "172", "274", "75", "0", "http://old", "me",
                                  "178", "1", "1", "136", "117", "75", "1"}));
@@ -447,7 +449,7 @@ TEST_F(InvitationsSectionTest, AFailedWriteKeepsTheWindowOpen) {
             stillOpen = w.isVisible() && w.efFrom()->text() == "me@example.org";
             w.reject();
         });
-        Item("InvitacionConfigurarCorreo")->trigger();
+        Item(MenuItem::InvitacionConfigurarCorreo)->trigger();
     }
     EXPECT_TRUE(stillOpen);
     const QStringList boxes = BoxTexts();
@@ -473,7 +475,7 @@ TEST_F(InvitationsSectionTest, AReadOnlySurveysSettingsAreShownNotStored) {
             stillOpen = w.isVisible();
             w.reject();
         });
-        Item("InvitacionConfigurarConexion")->trigger();
+        Item(MenuItem::InvitacionConfigurarConexion)->trigger();
     }
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});

@@ -47,7 +47,7 @@ TEST_F(PreferencesWindowTest, HideActsAtOnceOnEverySurveyWindowAndCancelKeepsIt)
     }
     // The section bars and the section move up into the room the main toolbar had.
     EXPECT_EQ(first->cvBarraToolbarSecundario()->y(), stripTop - height);
-    EXPECT_FALSE(Item("VistaBarraHerramientaPrincipal")->isChecked());
+    EXPECT_FALSE(Item(MenuItem::VistaBarraHerramientaPrincipal)->isChecked());
     EXPECT_FALSE(window->pbEditarPrincipal()->isEnabled());
     EXPECT_TRUE(ModFuncionesOV::PreferenciasVigentes()->ConsultarOcultoToolbarPrincipal());
 
@@ -56,7 +56,7 @@ TEST_F(PreferencesWindowTest, HideActsAtOnceOnEverySurveyWindowAndCancelKeepsIt)
         EXPECT_FALSE(survey->DWToolbarPrincipal()->isHidden());
     }
     EXPECT_EQ(first->cvBarraToolbarSecundario()->y(), stripTop);
-    EXPECT_TRUE(Item("VistaBarraHerramientaPrincipal")->isChecked());
+    EXPECT_TRUE(Item(MenuItem::VistaBarraHerramientaPrincipal)->isChecked());
     EXPECT_TRUE(window->pbEditarPrincipal()->isEnabled());
 
     // Cancel does not undo the page.

@@ -329,7 +329,7 @@ TEST_F(PreferencesWindowTest, EditPreferencesAndTheMainToolbarButtonOpenTheOneWi
     };
     {
         const ModalWatch<winPreferencias> watch(closeWhenOpen);
-        Item("EditarPreferencias")->trigger();
+        Item(MenuItem::EditarPreferencias)->trigger();
     }
     EXPECT_EQ(opened, QStringList{"General"});
     EXPECT_EQ(winPreferencias::Abierta(), nullptr) << "the window is freed when it closes";

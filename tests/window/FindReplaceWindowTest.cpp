@@ -146,7 +146,7 @@ TEST_F(FindReplaceWindowTest, EditMenuOpensAnEmptyWindowThatFindsAndMarksHits) {
             seen << QString::number(search.pbSearch()->isEnabled());
             search.reject();
         });
-        app->MenuBar().Item(QStringLiteral("EditarFind"))->trigger();
+        app->MenuBar().Item(MenuItem::EditarFind)->trigger();
     }
     EXPECT_EQ(seen, (QStringList{"Find and Replace", "", "", "0", "0", "0", "1", "0"}));
     EXPECT_TRUE(services->unavailable.isEmpty()) << services->unavailable.join(' ').toStdString();

@@ -40,6 +40,7 @@
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/widgets/SectionContainer.h"
+#include "support/MenuItemPrinting.h"
 #include "webgen/CrearScript.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/WinTemporal.h"
@@ -52,15 +53,15 @@ class MenuCommandsTest : public SurveyWindowTest {
   protected:
     // Chooses the item as the user does: only an item the menus offer once they are brought up to
     // date (the test fails otherwise).
-    void Choose(const QString& name) {
+    void Choose(MenuItem name) {
         QAction* item = Item(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
         item->trigger();
     }
     // The item's command itself, whatever the menus offer: for the checks that the command makes
     // again before it changes anything.
-    void Run(winPrincipal* window, const QString& name) { window->EjecutarItem(name); }
+    void Run(winPrincipal* window, MenuItem name) { window->EjecutarItem(name); }
     // The Update Database window that the command opened, its OK pressed: the download starts.
     static void StartUpdate(winPrincipal* window) {
         auto* dialog = window->findChild<winParametrosBaseDatosAnalyzer*>();
@@ -87,27 +88,28 @@ class MenuCommandsTest : public SurveyWindowTest {
 
 // An item of the window's menus and the submenus it stands in.
 struct WindowItem {
-    QString name;
-    QStringList submenus;
+    MenuItem name;
+    QList<MenuItem> submenus;
 };
 
 // The items whose commands the window owns: every item of the menu bar that is neither a menu, a
 // separator, an application command nor one of the editing items that the focused control does
 // (Filters > Edit is a submenu whose entries, made at run time, act themselves).
 QList<WindowItem> WindowItems(const MenuBarSistema& menus) {
-    static const QStringList editing = {"EditarDeshacer", "EditarRehacer", "EditCut",       "EditCopy",
-                                        "EditPaste",      "EditClear",     "EditSelectAll", "FiltrosEditar"};
+    static const QList<MenuItem> editing = {
+        MenuItem::EditarDeshacer, MenuItem::EditarRehacer, MenuItem::EditCut,       MenuItem::EditCopy,
+        MenuItem::EditPaste,      MenuItem::EditClear,     MenuItem::EditSelectAll, MenuItem::FiltrosEditar};
     QList<WindowItem> found;
-    QStringList path;
+    QList<MenuItem> path;
     const std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& items) {
         for (const MenuItemLayout& item : items) {
             if (!item.items.empty()) {
-                path << item.name;
+                path << *item.item;
                 walk(item.items);
                 path.removeLast();
-            } else if (!item.separator && !editing.contains(item.name) &&
-                       !menus.HasHandler(item.name, nullptr)) {
-                found << WindowItem{item.name, path};
+            } else if (!item.separator && !editing.contains(*item.item) &&
+                       !menus.HasHandler(*item.item, nullptr)) {
+                found << WindowItem{*item.item, path};
             }
         }
     };
@@ -201,7 +203,7 @@ class MenuWalkTest : public MenuCommandsTest {
 
     // Whether the user reaches the item: it shows and is on, and so is every submenu it stands in.
     bool Offered(const WindowItem& item) {
-        for (const QString& submenu : item.submenus) {
+        for (const MenuItem submenu : item.submenus) {
             if (!app->MenuBar().Item(submenu)->isEnabled()) {
                 return false;
             }
@@ -252,7 +254,7 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
          false},
     };
     services->acceptPrint = false;
-    QSet<QString> reached;
+    QList<MenuItem> reached;
     int number = 0;
     for (const auto& state : states) {
         SCOPED_TRACE(state.name);
@@ -280,12 +282,12 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
         app->MenuBar().RefreshEnabledStates();
         for (const WindowItem& item : WindowItems(app->MenuBar())) {
             // Closing is the end of the window, tested on its own.
-            if (item.name != "ArchivoCerrar") {
+            if (item.name != MenuItem::ArchivoCerrar) {
                 (Offered(item) ? offered : withheld) << item;
             }
         }
         for (const WindowItem& item : offered) {
-            SCOPED_TRACE(item.name.toStdString());
+            SCOPED_TRACE(testing::PrintToString(item.name));
             // An earlier command may have changed what is offered (Save once nothing is unsaved).
             if (!Offered(item)) {
                 continue;
@@ -293,11 +295,12 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             // Choosing the section or the analysis view that is shown (its item checked) changes
             // nothing, as it should; nor does Show All while no filter is in force.
             const bool shown =
-                (QStringList{"VistaDiseno", "VistaAnalisis", "VistaInvitacion", "VistasPreguntas",
-                             "VistasDetalles", "PreguntaCruzadaVer"}
+                (QList<MenuItem>{MenuItem::VistaDiseno, MenuItem::VistaAnalisis, MenuItem::VistaInvitacion,
+                                 MenuItem::VistasPreguntas, MenuItem::VistasDetalles,
+                                 MenuItem::PreguntaCruzadaVer}
                      .contains(item.name) &&
                  app->MenuBar().Item(item.name)->isChecked()) ||
-                (item.name == "FiltrosMostrarTodo" &&
+                (item.name == MenuItem::FiltrosMostrarTodo &&
                  static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis))->FiltroActual() == 0);
             const Seen before = Look(window);
             app->MenuBar().Item(item.name)->trigger();
@@ -307,9 +310,10 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000));
             const Seen after = Look(window);
             EXPECT_EQ(after == before, shown) << testing::PrintToString(after);
-            EXPECT_TRUE(after.unavailable.isEmpty() || after.unavailable == QStringList{item.name})
+            EXPECT_TRUE(after.unavailable.isEmpty() ||
+                        after.unavailable == QStringList{QString(Nombre(item.name))})
                 << after.unavailable.join(' ').toStdString();
-            reached.insert(item.name);
+            reached << item.name;
             // Back to the state: the section, the lock, no window the command opened, the survey
             // window in front.
             qDeleteAll(TextWindows(window));
@@ -341,13 +345,14 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
         QTest::qWait(1);
         BoxTexts();
     }
-    QStringList never;
+    QList<MenuItem> never;
     for (const WindowItem& item : WindowItems(app->MenuBar())) {
-        if (!reached.contains(item.name) && item.name != "ArchivoCerrar") {
+        if (!reached.contains(item.name) && item.name != MenuItem::ArchivoCerrar) {
             never << item.name;
         }
     }
-    EXPECT_EQ(never, (QStringList{"ArchivoGuardarDiagrama", "FiltrosBorrar", "InvitarBaseDatos"}));
+    EXPECT_EQ(never, (QList<MenuItem>{MenuItem::ArchivoGuardarDiagrama, MenuItem::FiltrosBorrar,
+                                      MenuItem::InvitarBaseDatos}));
 }
 
 TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
@@ -355,16 +360,16 @@ TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
     EXPECT_EQ(BoxTexts(), QStringList{ccSeccionInvitaciones::kNoEsInvitacion()});
-    EXPECT_FALSE(Item("ArchivoExportarItem")->isEnabled());
-    EXPECT_FALSE(Item("EditBorrarElemento")->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::ArchivoExportarItem)->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::EditBorrarElemento)->isEnabled());
     // Not even the commands themselves do anything there.
-    Run(window, "ArchivoExportarItem");
-    Run(window, "EditBorrarElemento");
+    Run(window, MenuItem::ArchivoExportarItem);
+    Run(window, MenuItem::EditBorrarElemento);
     EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
     // Nor in the Analysis section's questions view, which deletes only cross-tabulations.
     window->CambiarVista(kAnalisis);
-    Run(window, "EditBorrarElemento");
+    Run(window, MenuItem::EditBorrarElemento);
     EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
 }
@@ -373,12 +378,12 @@ TEST_F(MenuCommandsTest, LockSurveyStoresTheLockAndTheTitleAndMenusFollow) {
     const QString path = MakeSurvey("Poll.ovs");
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
-    Choose("DisenoEncuestaBloquearEncuesta");
+    Choose(MenuItem::DisenoEncuestaBloquearEncuesta);
     EXPECT_TRUE(window->BaseDatosLocked());
     EXPECT_EQ(Stored(window, "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"), "True");
     EXPECT_EQ(window->windowTitle(), "Poll.ovs (Locked) *");
-    EXPECT_TRUE(Item("ArchivoGuardar")->isEnabled());
-    Choose("DisenoEncuestaBloquearEncuesta");
+    EXPECT_TRUE(Item(MenuItem::ArchivoGuardar)->isEnabled());
+    Choose(MenuItem::DisenoEncuestaBloquearEncuesta);
     EXPECT_FALSE(window->BaseDatosLocked());
     EXPECT_EQ(Stored(window, "SELECT valor FROM verdcontrol WHERE descripcion = 'locked'"), "False");
     EXPECT_EQ(window->windowTitle(), "Poll.ovs *");
@@ -386,7 +391,7 @@ TEST_F(MenuCommandsTest, LockSurveyStoresTheLockAndTheTitleAndMenusFollow) {
     // A write the document refuses is told, and nothing changes.
     ASSERT_TRUE(window->DBLite()->Execute(
         "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON verdcontrol BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    Choose("DisenoEncuestaBloquearEncuesta");
+    Choose(MenuItem::DisenoEncuestaBloquearEncuesta);
     const QStringList boxes = BoxTexts();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("refused")) << boxes.first().toStdString();
@@ -402,8 +407,8 @@ TEST_F(MenuCommandsTest, CreateConfigFileShowsTheSurveysLinesInATextWindow) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->DBLite()->Execute("UPDATE pagddatos SET mensaje = 'It''s here'"));
-    Choose("DisenoEncuestaCrearConfiguracion");
-    Choose("DisenoEncuestaCrearConfiguracion");
+    Choose(MenuItem::DisenoEncuestaCrearConfiguracion);
+    Choose(MenuItem::DisenoEncuestaCrearConfiguracion);
     const QList<WinTemporal*> texts = TextWindows(window);
     ASSERT_EQ(texts.size(), 2) << "each use opens one more window";
     const QString text = texts.first()->TextArea1()->toPlainText();
@@ -419,12 +424,12 @@ TEST_F(MenuCommandsTest, DeleteResultsAsksAndDeletesOnlyOnYes) {
     ASSERT_TRUE(window->DBLite()->Execute("INSERT INTO ovusers (susid) VALUES (7)"));
     window->CambiarVista(kAnalisis);
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Choose("BaseDatosBorrar");
+    Choose(MenuItem::BaseDatosBorrar);
     EXPECT_EQ(BoxTexts(), QStringList{BotonesToolbarAnalisis::kQuiereBorrarData()});
     EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovusers"), "1");
     EXPECT_FALSE(window->NecesitaGuardar());
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("BaseDatosBorrar");
+    Choose(MenuItem::BaseDatosBorrar);
     EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovusers"), "0");
     EXPECT_TRUE(window->NecesitaGuardar());
 }
@@ -439,26 +444,26 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
 
     // Unsaved: the save question first; No stops.
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Choose("InvitarManual");
+    Choose(MenuItem::InvitarManual);
     EXPECT_EQ(BoxTexts(),
               QStringList{ModuloFuncionesInvitacion::PreguntaGuardarAntesDeInvitacion("Poll.ovs")});
     window->Guardar();
-    Choose("InvitarManual");
+    Choose(MenuItem::InvitarManual);
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorFaltaConfigurarURLInvitacion()});
     ASSERT_EQ(invitations.ActualizarURLovinvitations("http://127.0.0.1/poll.php", "", ""), 1);
     ASSERT_TRUE(
         window->DBLite()->Execute("UPDATE invdparametros SET valor = ' ' WHERE descripcion = 'emailfrom'"));
     window->Guardar();
-    Choose("InvitarArchivoTexto");
+    Choose(MenuItem::InvitarArchivoTexto);
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorFaltaConfigurarEmailInvitacion()});
     ASSERT_EQ(invitations.ActualizarParametrosCorreo("me@example.org", "Poll", "Please answer"), 1);
     window->Guardar();
-    Choose("InvitarManual");
+    Choose(MenuItem::InvitarManual);
     auto* manual = window->findChild<WinInvitaManual*>();
     ASSERT_NE(manual, nullptr);
     EXPECT_TRUE(manual->isVisible());
     manual->pbCancelar()->click();
-    Choose("InvitarArchivoTexto");
+    Choose(MenuItem::InvitarArchivoTexto);
     auto* fromFile = window->findChild<WinInvitarArchivoTexto*>();
     ASSERT_NE(fromFile, nullptr);
     EXPECT_TRUE(fromFile->isVisible());
@@ -468,14 +473,14 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
 
     // Reminders need invitees who have not answered: not offered without any, and the command
     // refuses.
-    EXPECT_FALSE(Item("InvitacionRecordatorio")->isEnabled());
-    Run(window, "InvitacionRecordatorio");
+    EXPECT_FALSE(Item(MenuItem::InvitacionRecordatorio)->isEnabled());
+    Run(window, MenuItem::InvitacionRecordatorio);
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorNoExistenInvitados()});
     ASSERT_EQ(invitations.InsertarInvitado("Ann", "ann@example.org", "", "c1"), 1);
     ASSERT_EQ(invitations.InsertarInvitado("Bob", "bob@example.org", "", "c2"), 1);
     // The list shows them, as it does after a run.
     window->Seccion(kInvitaciones)->Mostrarme();
-    Choose("InvitacionRecordatorio");
+    Choose(MenuItem::InvitacionRecordatorio);
     EXPECT_TRUE(Unavailable().isEmpty());
     auto* reminders = window->findChild<WinErroresInvitandoRemind*>();
     ASSERT_NE(reminders, nullptr);
@@ -490,7 +495,7 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     // Export: the file the user names, written by the export job.
     const QString csv = folder.file("Invitations.csv");
     dialogs->answers = {csv};
-    Choose("InvitacionExportar");
+    Choose(MenuItem::InvitacionExportar);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(csv); }, kEventLimitMs));
     EXPECT_TRUE(FileBytes(csv).contains("ann@example.org"));
     EXPECT_TRUE(BoxTexts().isEmpty());
@@ -498,12 +503,12 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     // Delete: No keeps the invitees, Yes deletes them and marks the survey modified.
     window->Guardar();
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Choose("InvitacionBorrar");
+    Choose(MenuItem::InvitacionBorrar);
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kQuiereBorrarInvitaciones()});
     EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovinvitations"), "2");
     EXPECT_FALSE(window->NecesitaGuardar());
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("InvitacionBorrar");
+    Choose(MenuItem::InvitacionBorrar);
     EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovinvitations"), "0");
     EXPECT_TRUE(window->NecesitaGuardar());
 }
@@ -515,8 +520,8 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
     BoxTexts();
-    EXPECT_FALSE(Item("DisenoEncuestaBloquearEncuesta")->isEnabled());
-    for (const char* item : {"DisenoEncuestaBloquearEncuesta", "BaseDatosBorrar"}) {
+    EXPECT_FALSE(Item(MenuItem::DisenoEncuestaBloquearEncuesta)->isEnabled());
+    for (const MenuItem item : {MenuItem::DisenoEncuestaBloquearEncuesta, MenuItem::BaseDatosBorrar}) {
         Run(window, item);
         EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."})
             << item;
@@ -530,7 +535,7 @@ TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLe
     Start();
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
-    Choose("DisenoEncuestaVistaPrevia");
+    Choose(MenuItem::DisenoEncuestaVistaPrevia);
     const QStringList boxes = BoxTexts();
     ASSERT_EQ(services->opened.size(), 1) << boxes.join(" / ").toStdString();
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(" / ").toStdString();
@@ -539,7 +544,7 @@ TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLe
     services->opened.clear();
     ASSERT_TRUE(window->DBLite()->Execute(
         "UPDATE pagddatos SET fin = 1, irurl = 1, url = ' http://127.0.0.1/thanks ' WHERE pagid = 1"));
-    Choose("DisenoEncuestaVistaPrevia");
+    Choose(MenuItem::DisenoEncuestaVistaPrevia);
     EXPECT_EQ(services->opened, QStringList{"http://127.0.0.1/thanks"});
 
     // A page that cannot be written is told, and the preview of an earlier page is not opened in
@@ -548,7 +553,7 @@ TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLe
     ASSERT_TRUE(window->DBLite()->Execute("UPDATE pagddatos SET fin = 0, irurl = 0 WHERE pagid = 1"));
     ASSERT_TRUE(window->DBLite()->Execute("DELETE FROM htmdtemplate"));
     ASSERT_TRUE(QFileInfo::exists(CrearScript::PreviewFile()));
-    Choose("DisenoEncuestaVistaPrevia");
+    Choose(MenuItem::DisenoEncuestaVistaPrevia);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_TRUE(services->opened.isEmpty()) << services->opened.join(" ").toStdString();
 }
@@ -559,7 +564,7 @@ TEST_F(MenuCommandsTest, CreateScriptSavesFirstAndWritesNothingForASurveyThatFai
     ASSERT_NE(window, nullptr);
     AddPage(window, "Unsaved");
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("DisenoEncuestaCrearPHPEncuesta");
+    Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
     EXPECT_EQ(BoxTexts(), QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Poll.ovs")});
     EXPECT_FALSE(window->NecesitaGuardar()) << "saved first";
     // The check's errors in the Script Compiler window (a new survey has no database server), and no
@@ -589,12 +594,12 @@ TEST_F(MenuCommandsTest, PurgeSavesTheSurveyAndCompactsItsFile) {
     const qint64 before = QFileInfo(path).size();
     // No: nothing is compacted, and the survey stays marked.
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Choose("BaseDatosDepurar");
+    Choose(MenuItem::BaseDatosDepurar);
     EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kPreguntaDepurar()});
     EXPECT_TRUE(window->NecesitaGuardar());
     EXPECT_EQ(QFileInfo(path).size(), before);
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("BaseDatosDepurar");
+    Choose(MenuItem::BaseDatosDepurar);
     EXPECT_EQ(BoxTexts(), QStringList{DocumentMenuCommands::kPreguntaDepurar()});
     EXPECT_FALSE(window->NecesitaGuardar());
     EXPECT_LT(QFileInfo(path).size(), before - 500000);
@@ -618,9 +623,9 @@ TEST_F(MenuCommandsTest, UpdateDownloadsFromTheStoredAddressAndTellsHowItEnded) 
     // Nothing listens there.
     ASSERT_EQ(settings.ActualizarURLHTTP("http://127.0.0.1:9/poll.php"), 1);
     window->Guardar();
-    Choose("BaseDatosActualizar");
+    Choose(MenuItem::BaseDatosActualizar);
     StartUpdate(window);
-    Choose("BaseDatosActualizar");  // while one runs, a second is not started
+    Choose(MenuItem::BaseDatosActualizar);  // while one runs, a second is not started
     EXPECT_EQ(window->findChildren<winParametrosBaseDatosAnalyzer*>().size(), 1);
     EXPECT_EQ(window->findChildren<Job*>().size(), 1);
     QStringList boxes;
@@ -652,11 +657,11 @@ TEST_F(MenuCommandsTest, ADownloadUnderWayStopsSilentlyWhenItsWindowCloses) {
         1);
     window->Guardar();
     window->CambiarVista(kAnalisis);
-    Choose("BaseDatosActualizar");
+    Choose(MenuItem::BaseDatosActualizar);
     StartUpdate(window);
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.hasPendingConnections(); }, kEventLimitMs));
     ASSERT_EQ(window->findChildren<Job*>().size(), 1);
-    Choose("ArchivoCerrar");
+    Choose(MenuItem::ArchivoCerrar);
     QTest::qWait(20);
     EXPECT_TRUE(app->VentanasDocumento().empty());
     EXPECT_TRUE(BoxTexts().isEmpty());
@@ -669,12 +674,12 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
     ASSERT_NE(window, nullptr);
     const struct {
         Qt::Key key;
-        const char* design;
-        const char* analysis;
+        MenuItem design;
+        MenuItem analysis;
     } pairs[] = {
-        {Qt::Key_1, "AgregarPreguntaAbierta", "VistasPreguntas"},
-        {Qt::Key_2, "AgregarPreguntaSimple", "VistasDetalles"},
-        {Qt::Key_3, "AgregarPreguntaMultiple", "PreguntaCruzadaVer"},
+        {Qt::Key_1, MenuItem::AgregarPreguntaAbierta, MenuItem::VistasPreguntas},
+        {Qt::Key_2, MenuItem::AgregarPreguntaSimple, MenuItem::VistasDetalles},
+        {Qt::Key_3, MenuItem::AgregarPreguntaMultiple, MenuItem::PreguntaCruzadaVer},
     };
     // The editors that Ctrl-1, Ctrl-2 and Ctrl-3 open in the Design section are cancelled and counted.
     int editors = 0;
@@ -693,12 +698,11 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
             const int editorsBefore = editors;
             QTest::keyClick(window, pair.key, Qt::ControlModifier);
             // In the Analysis section the key switches to its view, which the menu then ticks.
-            const bool editor =
-                section == kDiseno && (QLatin1String(pair.design) == "AgregarPreguntaAbierta" ||
-                                       QLatin1String(pair.design) == "AgregarPreguntaSimple" ||
-                                       QLatin1String(pair.design) == "AgregarPreguntaMultiple");
+            const bool editor = section == kDiseno && (pair.design == MenuItem::AgregarPreguntaAbierta ||
+                                                       pair.design == MenuItem::AgregarPreguntaSimple ||
+                                                       pair.design == MenuItem::AgregarPreguntaMultiple);
             const QStringList expected =
-                section == kDiseno && !editor ? QStringList{pair.design} : QStringList{};
+                section == kDiseno && !editor ? QStringList{QString(Nombre(pair.design))} : QStringList{};
             EXPECT_EQ(Unavailable(), expected) << pair.design << " in section " << section;
             EXPECT_EQ(editors - editorsBefore, editor ? 1 : 0) << pair.design << " in section " << section;
             if (editor) {

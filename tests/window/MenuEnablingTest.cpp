@@ -9,6 +9,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "support/MenuItemPrinting.h"
 #include "window/DocumentWindowRules.h"
 #include "window/MenuEnablingRules.h"
 
@@ -19,22 +20,25 @@ using Row = MenuEnablingState::Row;
 
 namespace {
 
-const QStringList kKinds = {"AgregarPreguntaAbierta",       "AgregarPreguntaSimple",
-                            "AgregarPreguntaMultiple",      "AgregarPreguntaEvaluacion",
-                            "AgregarPreguntaClasificacion", "AgregarPreguntaFecha"};
-const QStringList kSettings = {"DisenoEncuestaHTMLParametros", "DisenoEncuestaPHPParametros",
-                               "DisenoEncuestaBaseDatosparametros", "DisenoEncuestaParametrosEncuesta"};
-const QStringList kExportSurvey = {"ArchivoExportarEncuesta", "ExportarEncuestaCSV", "ExportarEncuestaPDF",
-                                   "ExportarEncuestaHTML"};
+using Items = QList<MenuItem>;
+
+const Items kKinds = {MenuItem::AgregarPreguntaAbierta,       MenuItem::AgregarPreguntaSimple,
+                      MenuItem::AgregarPreguntaMultiple,      MenuItem::AgregarPreguntaEvaluacion,
+                      MenuItem::AgregarPreguntaClasificacion, MenuItem::AgregarPreguntaFecha};
+const Items kSettings = {MenuItem::DisenoEncuestaHTMLParametros, MenuItem::DisenoEncuestaPHPParametros,
+                         MenuItem::DisenoEncuestaBaseDatosparametros,
+                         MenuItem::DisenoEncuestaParametrosEncuesta};
+const Items kExportSurvey = {MenuItem::ArchivoExportarEncuesta, MenuItem::ExportarEncuestaCSV,
+                             MenuItem::ExportarEncuestaPDF, MenuItem::ExportarEncuestaHTML};
 
 // The states of the columns' items as a row of 0 and 1, one group of items counting as one
 // column when they always share a state (and failing when they do not).
-QString Columns(const MenuStates& s, const QList<QStringList>& columns) {
+QString Columns(const MenuStates& s, const QList<Items>& columns) {
     QStringList cells;
-    for (const QStringList& items : columns) {
+    for (const Items& items : columns) {
         QSet<bool> states;
-        for (const QString& item : items) {
-            EXPECT_TRUE(s.enabled.contains(item)) << item.toStdString() << " is not governed";
+        for (const MenuItem item : items) {
+            EXPECT_TRUE(s.enabled.contains(item)) << item << " is not governed";
             states.insert(s.Enabled(item));
         }
         cells << (states.size() == 1 ? QString::number(*states.begin()) : QStringLiteral("?"));
@@ -83,18 +87,18 @@ MenuEnablingState ReadOnly(MenuEnablingState state) {
 
 TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
     // The six kinds and their submenu Add Question, which is off when they all are.
-    const QList<QStringList> columns = {{"DisenoEncuestaBloquearEncuesta"},
-                                        {"DisenoEncuestaAgregarPagina"},
-                                        kKinds + QStringList{"DisenoEncuestaAgregarPregunta"},
-                                        {"DisenoEncuestaReglas"},
-                                        kSettings,
-                                        {"DisenoEncuestaVistaPrevia"},
-                                        {"DisenoEncuestaCrearPHPEncuesta"},
-                                        {"VistaDiagrama"},
-                                        {"EditBorrarElemento"},
-                                        {"ArchivoImportarPregunta"},
-                                        {"ArchivoExportarItem"},
-                                        {"ArchivoImprimir"}};
+    const QList<Items> columns = {{MenuItem::DisenoEncuestaBloquearEncuesta},
+                                  {MenuItem::DisenoEncuestaAgregarPagina},
+                                  kKinds + Items{MenuItem::DisenoEncuestaAgregarPregunta},
+                                  {MenuItem::DisenoEncuestaReglas},
+                                  kSettings,
+                                  {MenuItem::DisenoEncuestaVistaPrevia},
+                                  {MenuItem::DisenoEncuestaCrearPHPEncuesta},
+                                  {MenuItem::VistaDiagrama},
+                                  {MenuItem::EditBorrarElemento},
+                                  {MenuItem::ArchivoImportarPregunta},
+                                  {MenuItem::ArchivoExportarItem},
+                                  {MenuItem::ArchivoImprimir}};
     const struct {
         const char* name;
         MenuEnablingState state;
@@ -129,7 +133,7 @@ TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
         if (c.exportText) {
             EXPECT_EQ(*s.exportText, "Export Question...") << c.name;
         }
-        EXPECT_EQ(s.checked.value("DisenoEncuestaBloquearEncuesta"), c.state.locked) << c.name;
+        EXPECT_EQ(s.checked.value(MenuItem::DisenoEncuestaBloquearEncuesta), c.state.locked) << c.name;
     }
 }
 
@@ -160,15 +164,15 @@ TEST(MenuEnabling, OtherSectionsSwitchTheDesignItemsOffButKeepTheLockMark) {
         MenuEnablingState state = Locked(Design(5, "1"));
         state.section = section;
         const MenuStates s = Evaluate(state);
-        for (const QString& item :
+        for (const MenuItem item :
              kKinds + kSettings +
-                 QStringList{"EditBorrarElemento", "ArchivoImportarPregunta",
-                             "DisenoEncuestaBloquearEncuesta", "DisenoEncuestaAgregarPagina",
-                             "DisenoEncuestaReglas", "DisenoEncuestaCrearPHPEncuesta",
-                             "DisenoEncuestaVistaPrevia"}) {
-            EXPECT_FALSE(s.Enabled(item)) << item.toStdString() << " in section " << section;
+                 Items{MenuItem::EditBorrarElemento, MenuItem::ArchivoImportarPregunta,
+                       MenuItem::DisenoEncuestaBloquearEncuesta, MenuItem::DisenoEncuestaAgregarPagina,
+                       MenuItem::DisenoEncuestaReglas, MenuItem::DisenoEncuestaCrearPHPEncuesta,
+                       MenuItem::DisenoEncuestaVistaPrevia}) {
+            EXPECT_FALSE(s.Enabled(item)) << item << " in section " << section;
         }
-        EXPECT_TRUE(s.checked.value("DisenoEncuestaBloquearEncuesta"));
+        EXPECT_TRUE(s.checked.value(MenuItem::DisenoEncuestaBloquearEncuesta));
     }
 }
 
@@ -190,7 +194,8 @@ MenuEnablingState Analysis(int panel, std::optional<bool> answers, int filterId 
 }
 
 TEST(MenuEnabling, TheAnalysisViewsDecideTheExportItemPrintAndDelete) {
-    const QList<QStringList> columns = {{"ArchivoExportarItem"}, {"ArchivoImprimir"}, {"EditBorrarElemento"}};
+    const QList<Items> columns = {
+        {MenuItem::ArchivoExportarItem}, {MenuItem::ArchivoImprimir}, {MenuItem::EditBorrarElemento}};
     const struct {
         int panel;
         // Export item, Print, Delete Item with results; then without.
@@ -216,8 +221,8 @@ TEST(MenuEnabling, TheAnalysisViewsDecideTheExportItemPrintAndDelete) {
         // A filter that matches nobody, or whose table is missing: nothing to export or print.
         for (const std::optional<bool> filtered : {std::optional<bool>(false), std::optional<bool>()}) {
             const MenuStates s = Evaluate(Analysis(c.panel, true, 4, filtered));
-            EXPECT_FALSE(s.Enabled("ArchivoExportarItem")) << "view " << c.panel;
-            EXPECT_FALSE(s.Enabled("ArchivoImprimir")) << "view " << c.panel;
+            EXPECT_FALSE(s.Enabled(MenuItem::ArchivoExportarItem)) << "view " << c.panel;
+            EXPECT_FALSE(s.Enabled(MenuItem::ArchivoImprimir)) << "view " << c.panel;
         }
         // Results not counted (a missing table) withhold both as well.
         EXPECT_EQ(Columns(Evaluate(Analysis(c.panel, std::nullopt)), columns), c.without)
@@ -230,17 +235,18 @@ TEST(MenuEnabling, TheAnalysisViewsDecideTheExportItemPrintAndDelete) {
 }
 
 TEST(MenuEnabling, TheAnalysisItemsFollowRespondentsFiltersCrossTabulationsAndPages) {
-    const QList<QStringList> columns = {
-        {"BaseDatosDescartarUsuarios"},
+    const QList<Items> columns = {
+        {MenuItem::BaseDatosDescartarUsuarios},
         kExportSurvey,
-        {"FiltrosBorrar"},
-        {"FiltrosEditar"},
-        {"PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"},
-        {"VistaDiagrama"},
+        {MenuItem::FiltrosBorrar},
+        {MenuItem::FiltrosEditar},
+        {MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo},
+        {MenuItem::VistaDiagrama},
         // Never set by the section: they stay on.
-        {"AnalisisEncuestaFiltros", "FiltrosNuevo", "FiltrosMostrarTodo", "AnalisisEncuestaVistas",
-         "BaseDatosActualizar", "BaseDatosBorrar", "BaseDatosDepurar", "VistasPreguntas", "VistasDetalles",
-         "PreguntaCruzadaVer"}};
+        {MenuItem::AnalisisEncuestaFiltros, MenuItem::FiltrosNuevo, MenuItem::FiltrosMostrarTodo,
+         MenuItem::AnalisisEncuestaVistas, MenuItem::BaseDatosActualizar, MenuItem::BaseDatosBorrar,
+         MenuItem::BaseDatosDepurar, MenuItem::VistasPreguntas, MenuItem::VistasDetalles,
+         MenuItem::PreguntaCruzadaVer}};
     // Each case changes the results state in one respect. The state is made in the loop, not in the
     // table: GCC 12 stops with an internal error at -O1 and above on a table of states returned by
     // a generic lambda.
@@ -284,20 +290,22 @@ TEST(MenuEnabling, OtherSectionsSwitchEveryAnalysisItemOff) {
         state.storedFilters = true;
         state.section = section;
         const MenuStates s = Evaluate(state);
-        for (const QString& item : QStringList{
-                 "ExportarEncuestaCSV", "ExportarEncuestaPDF", "ExportarEncuestaHTML", "BaseDatosActualizar",
-                 "BaseDatosBorrar", "BaseDatosDepurar", "BaseDatosDescartarUsuarios", "FiltrosNuevo",
-                 "FiltrosEditar", "FiltrosBorrar", "FiltrosMostrarTodo", "VistasPreguntas", "VistasDetalles",
-                 "PreguntaCruzadaVer", "PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"}) {
-            EXPECT_FALSE(s.Enabled(item)) << item.toStdString() << " in section " << section;
+        for (const MenuItem item :
+             Items{MenuItem::ExportarEncuestaCSV, MenuItem::ExportarEncuestaPDF,
+                   MenuItem::ExportarEncuestaHTML, MenuItem::BaseDatosActualizar, MenuItem::BaseDatosBorrar,
+                   MenuItem::BaseDatosDepurar, MenuItem::BaseDatosDescartarUsuarios, MenuItem::FiltrosNuevo,
+                   MenuItem::FiltrosEditar, MenuItem::FiltrosBorrar, MenuItem::FiltrosMostrarTodo,
+                   MenuItem::VistasPreguntas, MenuItem::VistasDetalles, MenuItem::PreguntaCruzadaVer,
+                   MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo}) {
+            EXPECT_FALSE(s.Enabled(item)) << item << " in section " << section;
         }
         EXPECT_FALSE(s.filterEntries);
         EXPECT_FALSE(s.filterEditEntries);
         // The submenus that hold them are not set by the section, but with all their items off
         // they are off themselves.
-        for (const char* submenu :
-             {"ArchivoExportarEncuesta", "AnalisisEncuestaFiltros", "AnalisisEncuestaBaseDatos",
-              "AnalisisEncuestaVistas", "VistasPreguntasCruzadas"}) {
+        for (const MenuItem submenu : {MenuItem::ArchivoExportarEncuesta, MenuItem::AnalisisEncuestaFiltros,
+                                       MenuItem::AnalisisEncuestaBaseDatos, MenuItem::AnalisisEncuestaVistas,
+                                       MenuItem::VistasPreguntasCruzadas}) {
             EXPECT_FALSE(s.Enabled(submenu)) << submenu << " in section " << section;
         }
     }
@@ -318,13 +326,14 @@ MenuEnablingState Invitations(bool invitationOnly, int listed, std::optional<boo
 
 TEST(MenuEnabling, TheInvitationsMenuFollowsTheSettingTheListAndTheStoredInvitees) {
     // The two ways of inviting and their submenu Invite Users, off when they are.
-    const QList<QStringList> columns = {{"InvitacionConfigurarConexion", "InvitacionConfigurarCorreo"},
-                                        {"InvitarManual", "InvitarArchivoTexto", "InvitacionInvitar"},
-                                        {"InvitacionRecordatorio"},
-                                        {"InvitacionExportar", "InvitacionBorrar"},
-                                        {"ArchivoImprimir"},
-                                        {"VistaValidaciones"},
-                                        {"VistaDiagrama"}};
+    const QList<Items> columns = {
+        {MenuItem::InvitacionConfigurarConexion, MenuItem::InvitacionConfigurarCorreo},
+        {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionInvitar},
+        {MenuItem::InvitacionRecordatorio},
+        {MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar},
+        {MenuItem::ArchivoImprimir},
+        {MenuItem::VistaValidaciones},
+        {MenuItem::VistaDiagrama}};
     const struct {
         const char* name;
         MenuEnablingState state;
@@ -345,7 +354,7 @@ TEST(MenuEnabling, TheInvitationsMenuFollowsTheSettingTheListAndTheStoredInvitee
     for (const auto& c : cases) {
         const MenuStates s = Evaluate(c.state);
         EXPECT_EQ(Columns(s, columns), c.enabled) << c.name;
-        EXPECT_FALSE(s.visible.value("InvitarBaseDatos", true)) << c.name;
+        EXPECT_FALSE(s.visible.value(MenuItem::InvitarBaseDatos, true)) << c.name;
     }
     // The other sections switch the invitation items off and Print on (their own rule follows).
     for (const int section : {kDiseno, kAnalisis}) {
@@ -353,8 +362,8 @@ TEST(MenuEnabling, TheInvitationsMenuFollowsTheSettingTheListAndTheStoredInvitee
         state.section = section;
         const MenuStates s = Evaluate(state);
         EXPECT_EQ(Columns(s, columns.mid(0, 4)), "0 0 0 0") << section;
-        EXPECT_FALSE(s.visible.value("InvitarBaseDatos", true)) << section;
-        EXPECT_TRUE(s.Enabled("VistaValidaciones")) << section;
+        EXPECT_FALSE(s.visible.value(MenuItem::InvitarBaseDatos, true)) << section;
+        EXPECT_TRUE(s.Enabled(MenuItem::VistaValidaciones)) << section;
     }
 }
 
@@ -369,41 +378,42 @@ TEST(MenuEnabling, SaveSaveFlowchartAndTheCheckMarksFollowTheWindow) {
             state.flowchartOpen = !flag;
             state.analysisView = 1;
             const MenuStates s = Evaluate(state);
-            EXPECT_EQ(s.Enabled("ArchivoGuardar"), flag) << section;
-            EXPECT_EQ(s.Enabled("ArchivoGuardarDiagrama"), !flag) << section;
+            EXPECT_EQ(s.Enabled(MenuItem::ArchivoGuardar), flag) << section;
+            EXPECT_EQ(s.Enabled(MenuItem::ArchivoGuardarDiagrama), !flag) << section;
             if (section == 5) {
-                EXPECT_FALSE(s.checked.contains("VistaDiseno")) << "no section: the marks stay";
+                EXPECT_FALSE(s.checked.contains(MenuItem::VistaDiseno)) << "no section: the marks stay";
                 continue;
             }
-            EXPECT_EQ(s.checked.value("VistaDiseno"), section == kDiseno);
-            EXPECT_EQ(s.checked.value("VistaAnalisis"), section == kAnalisis);
-            EXPECT_EQ(s.checked.value("VistaInvitacion"), section == kInvitaciones);
+            EXPECT_EQ(s.checked.value(MenuItem::VistaDiseno), section == kDiseno);
+            EXPECT_EQ(s.checked.value(MenuItem::VistaAnalisis), section == kAnalisis);
+            EXPECT_EQ(s.checked.value(MenuItem::VistaInvitacion), section == kInvitaciones);
             // The views are marked in the Analysis section only; elsewhere they keep their marks.
-            EXPECT_EQ(s.checked.contains("VistasDetalles"), section == kAnalisis);
+            EXPECT_EQ(s.checked.contains(MenuItem::VistasDetalles), section == kAnalisis);
             if (section == kAnalisis) {
-                EXPECT_FALSE(s.checked.value("VistasPreguntas"));
-                EXPECT_TRUE(s.checked.value("VistasDetalles"));
-                EXPECT_FALSE(s.checked.value("PreguntaCruzadaVer"));
+                EXPECT_FALSE(s.checked.value(MenuItem::VistasPreguntas));
+                EXPECT_TRUE(s.checked.value(MenuItem::VistasDetalles));
+                EXPECT_FALSE(s.checked.value(MenuItem::PreguntaCruzadaVer));
             }
         }
     }
 }
 
 TEST(MenuEnabling, EveryPassSetsTheSameItemsOfTheMenuBar) {
-    QSet<QString> names;
-    ForEachLayoutItem([&](const MenuItemLayout& item) { names.insert(item.name); });
+    Items items;
+    ForEachLayoutItem([&](const MenuItemLayout& item) {
+        if (item.item) {
+            items << *item.item;
+        }
+    });
     const MenuStates s = Evaluate(Design(5, "1"));
-    for (const QString& name : s.enabled.keys() + s.checked.keys() + s.visible.keys()) {
-        EXPECT_TRUE(names.contains(name)) << name.toStdString();
+    for (const MenuItem item : s.enabled.keys() + s.checked.keys() + s.visible.keys()) {
+        EXPECT_TRUE(items.contains(item)) << item;
     }
     // Every section's pass sets the same items, so that none keeps what another section left.
     for (const int section : {kAnalisis, kInvitaciones, 7}) {
         MenuEnablingState state;
         state.section = section;
-        const QList<QString> keys = Evaluate(state).enabled.keys();
-        EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()),
-                  QSet<QString>(s.enabled.keyBegin(), s.enabled.keyEnd()))
-            << section;
+        EXPECT_EQ(Evaluate(state).enabled.keys(), s.enabled.keys()) << section;
     }
 }
 
@@ -411,53 +421,56 @@ TEST(MenuEnabling, EveryPassSetsTheSameItemsOfTheMenuBar) {
 // the rules would set them.
 TEST(MenuEnabling, WhatNothingCarriesOutIsOffAndSoIsASubmenuLeftEmpty) {
     MenuEnablingState analysis = Analysis(0, true);
-    const auto without = [](QStringList missing) {
-        return [missing](const QString& item) { return !missing.contains(item); };
+    const auto without = [](Items missing) {
+        return [missing](MenuItem item) { return !missing.contains(item); };
     };
-    MenuStates s = Evaluate(analysis, without({"ExportarEncuestaPDF"}));
-    EXPECT_FALSE(s.Enabled("ExportarEncuestaPDF"));
-    EXPECT_TRUE(s.Enabled("ExportarEncuestaCSV"));
-    EXPECT_TRUE(s.Enabled("ArchivoExportarEncuesta"));
-    s = Evaluate(analysis, without({"ExportarEncuestaCSV", "ExportarEncuestaPDF", "ExportarEncuestaHTML"}));
-    EXPECT_FALSE(s.Enabled("ArchivoExportarEncuesta"));
+    MenuStates s = Evaluate(analysis, without({MenuItem::ExportarEncuestaPDF}));
+    EXPECT_FALSE(s.Enabled(MenuItem::ExportarEncuestaPDF));
+    EXPECT_TRUE(s.Enabled(MenuItem::ExportarEncuestaCSV));
+    EXPECT_TRUE(s.Enabled(MenuItem::ArchivoExportarEncuesta));
+    s = Evaluate(analysis, without({MenuItem::ExportarEncuestaCSV, MenuItem::ExportarEncuestaPDF,
+                                    MenuItem::ExportarEncuestaHTML}));
+    EXPECT_FALSE(s.Enabled(MenuItem::ArchivoExportarEncuesta));
 
     // A nested submenu empties its parent: Views holds the two views and Cross-Tabulation.
-    s = Evaluate(analysis, without({"VistasPreguntas", "VistasDetalles", "PreguntaCruzadaVer",
-                                    "PreguntaCruzadaAgregar", "PreguntaCruzadaAgregarPorGrupo"}));
-    EXPECT_FALSE(s.Enabled("VistasPreguntasCruzadas"));
-    EXPECT_FALSE(s.Enabled("AnalisisEncuestaVistas"));
-    EXPECT_TRUE(s.Enabled("AnalisisEncuestaBaseDatos"));
+    s = Evaluate(analysis,
+                 without({MenuItem::VistasPreguntas, MenuItem::VistasDetalles, MenuItem::PreguntaCruzadaVer,
+                          MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo}));
+    EXPECT_FALSE(s.Enabled(MenuItem::VistasPreguntasCruzadas));
+    EXPECT_FALSE(s.Enabled(MenuItem::AnalisisEncuestaVistas));
+    EXPECT_TRUE(s.Enabled(MenuItem::AnalisisEncuestaBaseDatos));
 
     // A hidden item offers nothing: Invite Users keeps only From Database, which never shows.
     MenuEnablingState invitations = Invitations(true, 0, false);
-    EXPECT_TRUE(Evaluate(invitations).Enabled("InvitacionInvitar"));
-    EXPECT_FALSE(Evaluate(invitations, without({"InvitarManual", "InvitarArchivoTexto"}))
-                     .Enabled("InvitacionInvitar"));
-    EXPECT_TRUE(MenuEnablingRules::EsSubmenu("invitacioninvitar"));
-    EXPECT_FALSE(MenuEnablingRules::EsSubmenu("InvitarManual"));
-    EXPECT_FALSE(MenuEnablingRules::EsSubmenu("InvitacionesMenu")) << "a menu of the bar is no submenu";
+    EXPECT_TRUE(Evaluate(invitations).Enabled(MenuItem::InvitacionInvitar));
+    EXPECT_FALSE(Evaluate(invitations, without({MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto}))
+                     .Enabled(MenuItem::InvitacionInvitar));
+    EXPECT_TRUE(MenuEnablingRules::EsSubmenu(MenuItem::InvitacionInvitar));
+    EXPECT_FALSE(MenuEnablingRules::EsSubmenu(MenuItem::InvitarManual));
+    EXPECT_FALSE(MenuEnablingRules::EsSubmenu(MenuItem::InvitacionesMenu))
+        << "a menu of the bar is no submenu";
 }
 
 // Whatever the window's state, a shortcut shared by a design item and an analysis view reaches
 // one of them at most; the shown section's item is the one offered whenever that section offers it.
 TEST(MenuEnabling, EachSharedShortcutReachesOneItemInEveryState) {
     // The pairs, found in the menu bar's layout by their equal shortcuts.
-    QHash<QString, QStringList> byShortcut;
+    QHash<QString, Items> byShortcut;
     ForEachLayoutItem([&](const MenuItemLayout& item) {
         if (!item.ShortcutText().isEmpty()) {
-            byShortcut[item.ShortcutText()] << item.name;
+            byShortcut[item.ShortcutText()] << *item.item;
         }
     });
-    QList<QStringList> pairs;
-    for (const QStringList& items : std::as_const(byShortcut)) {
+    QList<Items> pairs;
+    for (const Items& items : std::as_const(byShortcut)) {
         if (items.size() > 1) {
             pairs << items;
         }
     }
     std::sort(pairs.begin(), pairs.end());
-    ASSERT_EQ(pairs, (QList<QStringList>{{"AgregarPreguntaAbierta", "VistasPreguntas"},
-                                         {"AgregarPreguntaMultiple", "PreguntaCruzadaVer"},
-                                         {"AgregarPreguntaSimple", "VistasDetalles"}}));
+    ASSERT_EQ(pairs, (QList<Items>{{MenuItem::AgregarPreguntaAbierta, MenuItem::VistasPreguntas},
+                                   {MenuItem::AgregarPreguntaSimple, MenuItem::VistasDetalles},
+                                   {MenuItem::AgregarPreguntaMultiple, MenuItem::PreguntaCruzadaVer}}));
 
     int states = 0;
     for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
@@ -485,13 +498,13 @@ TEST(MenuEnabling, EachSharedShortcutReachesOneItemInEveryState) {
                                     const MenuStates s = Evaluate(state);
                                     const bool designOffers = section == kDiseno && rows > 0 && !locked &&
                                                               (state.selected != Row::Page || final == false);
-                                    for (const QStringList& pair : pairs) {
+                                    for (const Items& pair : pairs) {
                                         const bool design = s.Enabled(pair.at(0));
                                         const bool analysis = s.Enabled(pair.at(1));
-                                        ASSERT_FALSE(design && analysis) << pair.join(' ').toStdString();
-                                        ASSERT_EQ(design, designOffers) << pair.join(' ').toStdString();
+                                        ASSERT_FALSE(design && analysis) << pair.at(0) << " " << pair.at(1);
+                                        ASSERT_EQ(design, designOffers) << pair.at(0) << " " << pair.at(1);
                                         ASSERT_EQ(analysis, section == kAnalisis)
-                                            << pair.join(' ').toStdString();
+                                            << pair.at(0) << " " << pair.at(1);
                                     }
                                     ++states;
                                 }

@@ -79,7 +79,7 @@ class SurveyRoadTest : public SurveyWindowTest {
         // the folder, and the survey is locked and saved.
         dialogs->answers = {web};
         scope.boxes().Answer(MessageBoxOutcome::Action);
-        Choose("DisenoEncuestaCrearPHPEncuesta");
+        Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
         winScript* script = window->findChild<winScript*>();
         EXPECT_NE(script, nullptr);
         if (script == nullptr) {
@@ -102,10 +102,10 @@ class SurveyRoadTest : public SurveyWindowTest {
     QString ServerFile() const { return folder.file("data-server/answers.sqlite"); }
 
     // Chooses the item as the user does: only when the menus offer it.
-    void Choose(const QString& name) {
+    void Choose(MenuItem name) {
         QAction* item = Item(name);
-        ASSERT_NE(item, nullptr) << name.toStdString();
-        ASSERT_TRUE(item->isEnabled()) << name.toStdString() << " is not offered";
+        ASSERT_NE(item, nullptr) << name;
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
         item->trigger();
     }
 
@@ -190,7 +190,7 @@ return false;
 
     // Analysis > Database > Update, OK in its window, and the message the run ends with.
     QStringList Update() {
-        Choose("BaseDatosActualizar");
+        Choose(MenuItem::BaseDatosActualizar);
         StartUpdate(Window());
         QStringList boxes;
         (void)QTest::qWaitFor(
@@ -212,7 +212,7 @@ return false;
     // A window left open by its run's end (leftOpen) is closed.
     QStringList UpdateWith(const QString& script, const QString& user, const QString& password,
                            const QString& cancelAt = {}) {
-        Choose("BaseDatosActualizar");
+        Choose(MenuItem::BaseDatosActualizar);
         auto* dialog = Window()->findChild<winParametrosBaseDatosAnalyzer*>();
         if (dialog == nullptr) {
             ADD_FAILURE() << "no Update Database window";
@@ -257,7 +257,7 @@ return false;
 
     // The respondents as Analysis > Database > Discard Users lists them.
     QStringList ListedRespondents() {
-        Choose("BaseDatosDescartarUsuarios");
+        Choose(MenuItem::BaseDatosDescartarUsuarios);
         auto* dialog = Window()->findChild<winDescartarUsusarios*>();
         if (dialog == nullptr) {
             ADD_FAILURE() << "no Discard Users window";
@@ -278,7 +278,7 @@ return false;
     // Saves when there is anything to save, and counts the saved file's results, table by table.
     QString SavedCounts(const QString& path) {
         if (Window()->NecesitaGuardar()) {
-            Choose("ArchivoGuardar");
+            Choose(MenuItem::ArchivoGuardar);
         }
         return Local(path, kCounts).join(',');
     }
@@ -310,9 +310,9 @@ TEST_F(SurveyRoadTest, ATemplateSurveyIsPublishedAnsweredDownloadedSavedAndOpene
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
     EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked) *");
     EXPECT_EQ(window->TextoStatusBar(), window->Seccion(kAnalisis)->TextoEstado());
-    Choose("ArchivoGuardar");
+    Choose(MenuItem::ArchivoGuardar);
     EXPECT_EQ(window->windowTitle(), "Feedback.ovs (Locked)");
-    Choose("ArchivoCerrar");
+    Choose(MenuItem::ArchivoCerrar);
     ASSERT_TRUE(app->VentanasDocumento().empty()) << BoxTexts().join(" / ").toStdString();
 
     // The file holds what the server holds.
@@ -366,19 +366,23 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
     const QString copy = folder.file("Feedback copy.ovs");
     ASSERT_TRUE(Respond(1, "ann@example.org"));
     const struct {
-        QString item;
+        MenuItem item;
         QString file;  // the file the window saves into
-    } cases[] = {{"ArchivoGuardar", path}, {"ArchivoGuardarComo", copy}, {"ArchivoCerrar", copy}};
+    } cases[] = {{MenuItem::ArchivoGuardar, path},
+                 {MenuItem::ArchivoGuardarComo, copy},
+                 {MenuItem::ArchivoCerrar, copy}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.item.toStdString());
+        SCOPED_TRACE(testing::PrintToString(c.item));
+        // The edit writes the item's name, so each case leaves its own mark in the file.
+        const QString mark = QString(Nombre(c.item));
         window = Window();
         ASSERT_NE(window, nullptr);
         window->CambiarVista(kAnalisis);
         // An edit that leaves the survey's structure (and so the key the server knows) as it is.
         ASSERT_TRUE(window->DBLite()->Execute(
-            "UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {c.item}));
+            "UPDATE invdparametros SET valor = ? WHERE descripcion = 'emailbody'", {mark}));
         window->NecesarioGuardar();
-        Choose("BaseDatosActualizar");
+        Choose(MenuItem::BaseDatosActualizar);
         StartUpdate(window);
         const QList<GetFileJob*> runs = window->findChildren<GetFileJob*>();
         ASSERT_EQ(runs.size(), 1);
@@ -389,7 +393,7 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
                 // As the user's command comes: between two slices of the run. Save As is given the
                 // copy, the close prompt is answered Save.
                 dialogs->answers = {copy};
-                if (c.item == "ArchivoCerrar") {
+                if (c.item == MenuItem::ArchivoCerrar) {
                     scope.boxes().Answer(MessageBoxOutcome::Action);
                 }
                 QTimer::singleShot(0, window, [&] { Choose(c.item); });
@@ -404,7 +408,7 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
         EXPECT_EQ(Local(c.file, "SELECT count(*) FROM ovusers"), QStringList{"0"});
         EXPECT_EQ(Local(c.file, "SELECT count(*) FROM ovanswers"), QStringList{"0"});
         EXPECT_EQ(Local(c.file, "SELECT valor FROM invdparametros WHERE descripcion = 'emailbody'"),
-                  QStringList{c.item});
+                  QStringList{mark});
         BoxTexts();
     }
     EXPECT_TRUE(app->VentanasDocumento().empty());
@@ -413,7 +417,7 @@ TEST_F(SurveyRoadTest, ASaveWhileTheDownloadImportsKeepsTheFileWhole) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
-    Choose("ArchivoGuardar");
+    Choose(MenuItem::ArchivoGuardar);
     EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovusers"), QStringList{"1"});
     EXPECT_EQ(Local(copy, "SELECT count(*) FROM ovanswers"),
               Local(ServerFile(), "SELECT count(*) FROM ovanswers"));

@@ -60,10 +60,10 @@ class ToolbarCommandsTest : public SurveyWindowTest {
                 if (id <= 0) {
                     continue;
                 }
-                const QString item = ItemDeEntrada(bar, id);
-                EXPECT_EQ(button->Enabled(), app->MenuBar().Item(item)->isEnabled())
-                    << when << ": " << bar << " " << button->Caption().toStdString() << " and "
-                    << item.toStdString();
+                const std::optional<MenuItem> item = ItemDeEntrada(bar, id);
+                ASSERT_TRUE(item.has_value()) << when << ": " << bar << " " << id;
+                EXPECT_EQ(button->Enabled(), app->MenuBar().Item(*item)->isEnabled())
+                    << when << ": " << bar << " " << button->Caption().toStdString() << " and " << *item;
             }
         }
         EXPECT_TRUE(BoxTexts().isEmpty()) << when;
@@ -129,21 +129,21 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
     ExpectButtonsFollowTheirItems(window, "invitations, open survey");
     EXPECT_TRUE(Enabled(invitations, "Connection Setting"));
     EXPECT_FALSE(Enabled(invitations, "Invite Users"));
-    EXPECT_FALSE(Item("InvitacionInvitar")->isEnabled()) << "a submenu with nothing on is off";
+    EXPECT_FALSE(Item(MenuItem::InvitacionInvitar)->isEnabled()) << "a submenu with nothing on is off";
     EXPECT_FALSE(Enabled(main, "Print"));
     ASSERT_EQ(Encuestas(window->DBLite()).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
     window->VerificarMenusActivos();
     ExpectButtonsFollowTheirItems(window, "invitations, by invitation, nobody");
     EXPECT_TRUE(Enabled(invitations, "Invite Users"));
-    EXPECT_TRUE(Item("InvitarManual")->isEnabled());
-    EXPECT_FALSE(Item("InvitacionRecordatorio")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::InvitarManual)->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::InvitacionRecordatorio)->isEnabled());
     sql("INSERT INTO ovinvitations (sinid, email) VALUES (1, 'ana@example.org')");
     // The list shows the invitee, as it does after a run.
     window->Seccion(kInvitaciones)->Mostrarme();
     window->VerificarMenusActivos();
     ExpectButtonsFollowTheirItems(window, "invitations, by invitation, invitees");
-    EXPECT_TRUE(Item("InvitacionRecordatorio")->isEnabled());
-    EXPECT_TRUE(Item("InvitacionExportar")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::InvitacionRecordatorio)->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::InvitacionExportar)->isEnabled());
 
     // Without pages, in the Design section.
     window->CambiarVista(kDiseno);

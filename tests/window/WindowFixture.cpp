@@ -199,7 +199,7 @@ bool SurveyWindowTest::Pressed(DWToolbar* bar, const QString& caption) {
     return button != nullptr && button->Value();
 }
 
-bool SurveyWindowTest::Checked(const QString& item) {
+bool SurveyWindowTest::Checked(MenuItem item) {
     return app->MenuBar().Item(item)->isChecked();
 }
 

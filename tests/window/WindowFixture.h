@@ -89,7 +89,7 @@ class SurveyWindowTest : public ShellTest {
     static winPrincipal& WindowOf(const SectionContainer& section) {
         return static_cast<winPrincipal&>(section.Window());
     }
-    bool Checked(const QString& item);
+    bool Checked(MenuItem item);
     // The Script Compiler that Create Script opened on the window: Save Script pressed, its
     // success message acknowledged, the survey window in front again. False when no compiler is
     // open or its check did not pass.

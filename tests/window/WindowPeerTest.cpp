@@ -43,14 +43,14 @@ TEST_F(SurveyWindowTest, AnotherProgramSeesEditsOnlyAfterSaveAndNothingAfterDont
     AddPage(window, "Pending");
     EXPECT_EQ(Pages(path), first) << "an edit is invisible until Save";
 
-    Item("ArchivoGuardar")->trigger();
+    Item(MenuItem::ArchivoGuardar)->trigger();
     EXPECT_EQ(Pages(path), first + QStringList{"Pending"});
     EXPECT_TRUE(Sound(path));
 
     const QByteArray saved = Checksum(path);
     AddPage(window, "Dropped");
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Item("ArchivoCerrar")->trigger();
+    Item(MenuItem::ArchivoCerrar)->trigger();
     ASSERT_TRUE(app->VentanasDocumento().empty());
     EXPECT_EQ(Checksum(path), saved) << "Don't Save leaves the file as it was saved";
     EXPECT_TRUE(Sound(path));
@@ -65,7 +65,7 @@ TEST_F(SurveyWindowTest, SaveAsWhileModifiedGivesACopyWithTheEditsAndLeavesTheOr
     AddPage(window, "Edited");
     const QString copy = folder.file("Poll copy.ovs");
     dialogs->answers = {copy};
-    Item("ArchivoGuardarComo")->trigger();
+    Item(MenuItem::ArchivoGuardarComo)->trigger();
     ASSERT_EQ(window->ArchivoSurvey(), copy) << BoxTexts().join(" / ").toStdString();
 
     EXPECT_EQ(Pages(copy), first + QStringList{"Edited"});
@@ -75,7 +75,7 @@ TEST_F(SurveyWindowTest, SaveAsWhileModifiedGivesACopyWithTheEditsAndLeavesTheOr
     EXPECT_TRUE(Sound(path));
     // The window works on the copy now.
     AddPage(window, "Later");
-    Item("ArchivoGuardar")->trigger();
+    Item(MenuItem::ArchivoGuardar)->trigger();
     EXPECT_EQ(Pages(copy), first + (QStringList{"Edited", "Later"}));
     EXPECT_EQ(Checksum(path), original);
 }
@@ -89,15 +89,15 @@ TEST_F(SurveyWindowTest, ASaveOnAFullDiskKeepsTheWindowModifiedAndLosesNothing) 
     ASSERT_TRUE(window->DBLite()->Execute("CREATE TABLE big (b); INSERT INTO big VALUES (zeroblob(600000))"));
     {
         FileSizeLimitScope full(FileBytes(path).size() + 8192);
-        Item("ArchivoGuardar")->trigger();
+        Item(MenuItem::ArchivoGuardar)->trigger();
     }
     EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorSinEspacio()});
     EXPECT_EQ(window->windowTitle(), "Poll.ovs *");
-    EXPECT_TRUE(Item("ArchivoGuardar")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::ArchivoGuardar)->isEnabled());
     EXPECT_EQ(Checksum(path), before);
     EXPECT_TRUE(Sound(path));
 
-    Item("ArchivoGuardar")->trigger();
+    Item(MenuItem::ArchivoGuardar)->trigger();
     EXPECT_EQ(window->windowTitle(), "Poll.ovs");
     EXPECT_EQ(Sqlite3Lines(path, "SELECT length(b) FROM big"), QStringList{"600000"});
     EXPECT_TRUE(Pages(path).contains("Kept"));
@@ -112,7 +112,7 @@ TEST_F(SurveyWindowTest, APagePrintedToPdfShowsThePagePictureAndATallPageGoesOnF
     services->pdf = folder.file("Poll.pdf");
     services->fromPage = 1;
     services->toPage = 1;
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     ASSERT_EQ(services->printDialogs, 1);
 
     const ProgramRun info = RunProgram("pdfinfo", {services->pdf});

@@ -14,6 +14,7 @@
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "preferences/clsPreferencias.h"
+#include "support/MenuItemPrinting.h"
 #include "window/DocumentWindowRules.h"
 
 using namespace DocumentWindowRules;
@@ -62,10 +63,12 @@ TEST(WindowRules, TheStatusLineShowsAGivenTextOrTheSectionsOwn) {
 // Every entry of every bar shares an item of the menu bar, and a section bar's items are answered
 // by that bar's section: a button can never run another section's command, nor one the menus lack.
 TEST(WindowRules, EveryBarEntrySharesAnItemOfItsOwnSection) {
-    QStringList layoutItems;
+    QList<MenuItem> layoutItems;
     const std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& items) {
         for (const MenuItemLayout& item : items) {
-            layoutItems << item.name;
+            if (item.item) {
+                layoutItems << *item.item;
+            }
             walk(item.items);
         }
     };
@@ -76,31 +79,32 @@ TEST(WindowRules, EveryBarEntrySharesAnItemOfItsOwnSection) {
         const ToolbarButtonSet* set = ModuloFuncionesToolbar::SetOf(bar);
         ASSERT_NE(set, nullptr) << bar;
         for (const ToolbarButtonDefinition& entry : set->entries) {
-            const QString item = ItemDeEntrada(bar, entry.id);
-            EXPECT_TRUE(layoutItems.contains(item)) << bar << " " << entry.id << " " << item.toStdString();
+            const std::optional<MenuItem> item = ItemDeEntrada(bar, entry.id);
+            ASSERT_TRUE(item.has_value()) << bar << " " << entry.id;
+            EXPECT_TRUE(layoutItems.contains(*item)) << bar << " " << entry.id << " " << *item;
             if (SeccionDeBarra(bar) != -1) {
-                EXPECT_EQ(SeccionDeItem(item), SeccionDeBarra(bar)) << bar << " " << item.toStdString();
+                EXPECT_EQ(SeccionDeItem(*item), SeccionDeBarra(bar)) << bar << " " << *item;
             }
         }
-        EXPECT_TRUE(ItemDeEntrada(bar, 99).isEmpty());
+        EXPECT_FALSE(ItemDeEntrada(bar, 99).has_value());
     }
     const struct {
-        const char* item;
+        MenuItem item;
         int section;
     } owners[] = {
-        {"ArchivoGuardar", -1},
-        {"ArchivoImprimir", -1},
-        {"VistaDiagrama", kDiseno},
-        {"ArchivoImportarPregunta", kDiseno},
-        {"DisenoEncuestaBloquearEncuesta", kDiseno},
-        {"ExportarEncuestaPDF", kAnalisis},
-        {"PreguntaCruzadaAgregar", kAnalisis},
-        {kItemFiltro, kAnalisis},
-        {"InvitarBaseDatos", kInvitaciones},
-        {"ArchivoExportarItem", kSeccionMostrada},
-        {"EditBorrarElemento", kSeccionMostrada},
-        {"VistaEstadisticas", kAnalisis},
-        {"HelpForoSoporte", -1},
+        {MenuItem::ArchivoGuardar, -1},
+        {MenuItem::ArchivoImprimir, -1},
+        {MenuItem::VistaDiagrama, kDiseno},
+        {MenuItem::ArchivoImportarPregunta, kDiseno},
+        {MenuItem::DisenoEncuestaBloquearEncuesta, kDiseno},
+        {MenuItem::ExportarEncuestaPDF, kAnalisis},
+        {MenuItem::PreguntaCruzadaAgregar, kAnalisis},
+        {MenuItem::MenuSeleccionarFiltro, kAnalisis},
+        {MenuItem::InvitarBaseDatos, kInvitaciones},
+        {MenuItem::ArchivoExportarItem, kSeccionMostrada},
+        {MenuItem::EditBorrarElemento, kSeccionMostrada},
+        {MenuItem::VistaEstadisticas, kAnalisis},
+        {MenuItem::HelpForoSoporte, -1},
     };
     for (const auto& owner : owners) {
         EXPECT_EQ(SeccionDeItem(owner.item), owner.section) << owner.item;
@@ -122,32 +126,32 @@ TEST(WindowRules, ACaptionNamesItsBarsEntryTheChosenRowAndTheItemItRuns) {
         int id, parts;
         const char* row;
         int rowId;
-        const char* item;
+        std::optional<MenuItem> item;
     } cases[] = {
-        {"principal", "Save As", 4, 1, "", 0, "ArchivoGuardarComo"},
-        {"principal", "Design", 6, 1, "", 0, "VistaDiseno"},
-        {"principal", "Print", 5, 1, "", 0, "ArchivoImprimir"},
-        {"principal", "", 0, 1, "", 0, ""},
+        {"principal", "Save As", 4, 1, "", 0, MenuItem::ArchivoGuardarComo},
+        {"principal", "Design", 6, 1, "", 0, MenuItem::VistaDiseno},
+        {"principal", "Print", 5, 1, "", 0, MenuItem::ArchivoImprimir},
+        {"principal", "", 0, 1, "", 0, std::nullopt},
         // "Open" is the open question on the design bar, the file command on the main bar.
-        {"diseno", "Open", 2, 1, "", 0, "AgregarPreguntaAbierta"},
-        {"principal", "Open", 2, 1, "", 0, "ArchivoAbrir"},
-        {"diseno", "Date", 10, 1, "", 0, "AgregarPreguntaFecha"},
-        {"diseno", "Create Script", 8, 1, "", 0, "DisenoEncuestaCrearPHPEncuesta"},
+        {"diseno", "Open", 2, 1, "", 0, MenuItem::AgregarPreguntaAbierta},
+        {"principal", "Open", 2, 1, "", 0, MenuItem::ArchivoAbrir},
+        {"diseno", "Date", 10, 1, "", 0, MenuItem::AgregarPreguntaFecha},
+        {"diseno", "Create Script", 8, 1, "", 0, MenuItem::DisenoEncuestaCrearPHPEncuesta},
         // A button with a menu runs the row chosen, and nothing without one.
-        {"invitacion", "Invite Users", 3, 1, "", 0, ""},
-        {"invitacion", "Invite Users : Manually...", 3, 2, "Manually...", 4, "InvitarManual"},
+        {"invitacion", "Invite Users", 3, 1, "", 0, std::nullopt},
+        {"invitacion", "Invite Users : Manually...", 3, 2, "Manually...", 4, MenuItem::InvitarManual},
         {"invitacion", "Invite Users : From Text File...", 3, 2, "From Text File...", 6,
-         "InvitarArchivoTexto"},
-        {"invitacion", "Invite Users : Elsewhere", 3, 2, "Elsewhere", 0, ""},
-        {"invitacion", "Send Invitation Reminders", 7, 1, "", 0, "InvitacionRecordatorio"},
-        {"analisis", "Update Database", 1, 1, "", 0, "BaseDatosActualizar"},
-        {"analisis", "Select Filter : Show All", 4, 2, "Show All", 0, "FiltrosMostrarTodo"},
-        {"analisis", "Select Filter : Adults", 4, 2, "Adults", 0, kItemFiltro},
-        {"analisis", "Select Filter", 4, 1, "", 0, ""},
+         MenuItem::InvitarArchivoTexto},
+        {"invitacion", "Invite Users : Elsewhere", 3, 2, "Elsewhere", 0, std::nullopt},
+        {"invitacion", "Send Invitation Reminders", 7, 1, "", 0, MenuItem::InvitacionRecordatorio},
+        {"analisis", "Update Database", 1, 1, "", 0, MenuItem::BaseDatosActualizar},
+        {"analisis", "Select Filter : Show All", 4, 2, "Show All", 0, MenuItem::FiltrosMostrarTodo},
+        {"analisis", "Select Filter : Adults", 4, 2, "Adults", 0, MenuItem::MenuSeleccionarFiltro},
+        {"analisis", "Select Filter", 4, 1, "", 0, std::nullopt},
         // A filter whose name holds a colon is no row of the button.
-        {"analisis", "Select Filter : a:b", 4, 3, "", 0, ""},
-        {"analisis", "View Details", 6, 1, "", 0, "VistasDetalles"},
-        {"analisis", "Manually...", 0, 1, "", 0, ""},
+        {"analisis", "Select Filter : a:b", 4, 3, "", 0, std::nullopt},
+        {"analisis", "View Details", 6, 1, "", 0, MenuItem::VistasDetalles},
+        {"analisis", "Manually...", 0, 1, "", 0, std::nullopt},
     };
     for (const auto& c : cases) {
         const ToolbarCommand command = ComandoDeBarra(c.bar, c.caption);
@@ -155,7 +159,7 @@ TEST(WindowRules, ACaptionNamesItsBarsEntryTheChosenRowAndTheItemItRuns) {
         EXPECT_EQ(command.parts, c.parts) << c.caption;
         EXPECT_EQ(command.row, QString(c.row)) << c.caption;
         EXPECT_EQ(command.rowId, c.rowId) << c.caption;
-        EXPECT_EQ(command.item, QString(c.item)) << c.bar << " " << c.caption;
+        EXPECT_EQ(command.item, c.item) << c.bar << " " << c.caption;
     }
     EXPECT_EQ(CaptionEnEstado("invitacion", "Invite Users : Manually..."), "Invite Users");
     EXPECT_EQ(CaptionEnEstado("principal", "Save As"), "Save As");

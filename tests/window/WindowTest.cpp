@@ -46,12 +46,12 @@ TEST_F(SurveyWindowTest, ASurveyOpensInTheDesignSectionWithItsFirstPage) {
     EXPECT_EQ(window->SeccionMostrada(), kDiseno);
     EXPECT_TRUE(Pressed(window->DWToolbarPrincipal(), "Design"));
     EXPECT_FALSE(Pressed(window->DWToolbarPrincipal(), "Analysis"));
-    EXPECT_TRUE(Checked("VistaDiseno"));
-    EXPECT_FALSE(Checked("VistaAnalisis"));
-    EXPECT_TRUE(Checked("VistasPreguntas"));
+    EXPECT_TRUE(Checked(MenuItem::VistaDiseno));
+    EXPECT_FALSE(Checked(MenuItem::VistaAnalisis));
+    EXPECT_TRUE(Checked(MenuItem::VistasPreguntas));
     EXPECT_EQ(window->TextoStatusBar(), "Design");
-    EXPECT_FALSE(Item("ArchivoGuardar")->isEnabled());
-    EXPECT_TRUE(Item("ArchivoGuardarComo")->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::ArchivoGuardar)->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::ArchivoGuardarComo)->isEnabled());
     // The first page is drawn.
     EXPECT_EQ(Design(window).PaginaMostrada(), 1);
     EXPECT_FALSE(Design(window).Canvas().Picture().isNull());
@@ -82,7 +82,7 @@ TEST_F(SurveyWindowTest, PagesAreDrawnWithTheirWidgetsAndEachWindowKeepsItsAnswe
     const auto kept = cache.Find(first)->MyP;
     // Printing draws its pages anew and keeps nothing of them.
     services->pdf = folder.file("Poll.pdf");
-    Item("ArchivoImprimir")->trigger();
+    Item(MenuItem::ArchivoImprimir)->trigger();
     ASSERT_EQ(services->printDialogs, 1);
     EXPECT_EQ(cache.Count(), 3);
     EXPECT_EQ(cache.Find(first)->MyP, kept);
@@ -103,7 +103,7 @@ TEST_F(SurveyWindowTest, SwitchingSectionsShowsTheirToolbarsAndKeepsEachSections
     ASSERT_TRUE(vertical->isEnabled());
     vertical->setValue(50);
     DWToolbar* bars[] = {window->DWToolBarDiseno(), window->dwAnalyzer(), window->DWToolbarInvitacion()};
-    const char* viewItems[] = {"VistaDiseno", "VistaAnalisis", "VistaInvitacion"};
+    const MenuItem viewItems[] = {MenuItem::VistaDiseno, MenuItem::VistaAnalisis, MenuItem::VistaInvitacion};
     for (int section : {kAnalisis, kInvitaciones, kDiseno, kInvitaciones, kDiseno}) {
         window->BarraAccion("principal", ItemOf(window->DWToolbarPrincipal(), TextoSeccion(section)));
         EXPECT_EQ(window->SeccionMostrada(), section);
@@ -122,11 +122,11 @@ TEST_F(SurveyWindowTest, SwitchingSectionsShowsTheirToolbarsAndKeepsEachSections
     // The section that is shown is not refreshed again, and its button stays pressed.
     const int drawn = renderer->pages;
     window->BarraAccion("principal", ItemOf(window->DWToolbarPrincipal(), "Design"));
-    Item("VistaDiseno")->trigger();
+    Item(MenuItem::VistaDiseno)->trigger();
     EXPECT_EQ(renderer->pages, drawn);
     EXPECT_TRUE(Pressed(window->DWToolbarPrincipal(), "Design"));
     // The View menu switches too.
-    Item("VistaAnalisis")->trigger();
+    Item(MenuItem::VistaAnalisis)->trigger();
     EXPECT_EQ(window->SeccionMostrada(), kAnalisis);
 }
 
@@ -183,8 +183,8 @@ TEST_F(SurveyWindowTest, TheShownSectionsBarGivesItsModeToTheOtherTwoAndTheStrip
     strip->MouseDown(10, 10);
     EXPECT_FALSE(window->DWToolBarDiseno()->isVisible());
     EXPECT_FALSE(second->DWToolBarDiseno()->isVisible());
-    EXPECT_FALSE(Checked("VistaBarraHerramientaSecundaria"));
-    Item("VistaBarraHerramientaSecundaria")->trigger();
+    EXPECT_FALSE(Checked(MenuItem::VistaBarraHerramientaSecundaria));
+    Item(MenuItem::VistaBarraHerramientaSecundaria)->trigger();
     EXPECT_TRUE(window->DWToolBarDiseno()->isVisible());
 }
 
@@ -252,10 +252,10 @@ TEST_F(SurveyWindowTest, SaveAndTheClosePromptFromTheMenus) {
     ASSERT_NE(window, nullptr);
     AddPage(window, "Saved");
     EXPECT_EQ(window->windowTitle(), "Poll.ovs *");
-    ASSERT_TRUE(Item("ArchivoGuardar")->isEnabled());
-    Item("ArchivoGuardar")->trigger();
+    ASSERT_TRUE(Item(MenuItem::ArchivoGuardar)->isEnabled());
+    Item(MenuItem::ArchivoGuardar)->trigger();
     EXPECT_EQ(window->windowTitle(), "Poll.ovs");
-    EXPECT_FALSE(Item("ArchivoGuardar")->isEnabled());
+    EXPECT_FALSE(Item(MenuItem::ArchivoGuardar)->isEnabled());
     {
         Database other;
         ASSERT_TRUE(other.Connect(path, Database::OpenMode::ReadOnly));
@@ -266,15 +266,15 @@ TEST_F(SurveyWindowTest, SaveAndTheClosePromptFromTheMenus) {
     // Cancel keeps the window, its title and its change.
     AddPage(window, "Discarded");
     scope.boxes().Answer(MessageBoxOutcome::Other);
-    Item("ArchivoCerrar")->trigger();
+    Item(MenuItem::ArchivoCerrar)->trigger();
     EXPECT_EQ(BoxTexts(), QStringList{"Save changes in \"Poll.ovs\"?"});
     ASSERT_EQ(Window(), window);
     EXPECT_EQ(window->windowTitle(), "Poll.ovs *");
-    EXPECT_TRUE(Item("ArchivoGuardar")->isEnabled());
+    EXPECT_TRUE(Item(MenuItem::ArchivoGuardar)->isEnabled());
 
     // Don't Save: the file is as saved, and the start window comes back.
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Item("ArchivoCerrar")->trigger();
+    Item(MenuItem::ArchivoCerrar)->trigger();
     QTest::qWait(10);
     EXPECT_TRUE(app->VentanasDocumento().empty());
     EXPECT_EQ(VisibleWindows(), QStringList{"Orvenda Survey"});
@@ -322,7 +322,7 @@ TEST_F(SurveyWindowTest, SaveAsMovesTheWindowToTheCopyWithTheChanges) {
               QStringList{"Copied"});
     EXPECT_EQ(FileBytes(path), saved);
     QStringList windows;
-    for (QAction* item : app->MenuBar().Menu("VentanasMenu")->actions()) {
+    for (QAction* item : app->MenuBar().Menu(MenuItem::VentanasMenu)->actions()) {
         windows << item->text();
     }
     EXPECT_EQ(windows, QStringList{"Copy.ovs"});
@@ -333,7 +333,7 @@ TEST_F(SurveyWindowTest, TheFirstPrintAsksForAPageSetupAndEachSectionPrintsItsOw
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
-    EXPECT_FALSE(Item("ArchivoImprimir")->isEnabled()) << "the Invitations section offers no print";
+    EXPECT_FALSE(Item(MenuItem::ArchivoImprimir)->isEnabled()) << "the Invitations section offers no print";
     services->acceptPageSetup = false;
     window->Imprimir();
     EXPECT_EQ(services->pageSetups, 1);
@@ -450,7 +450,7 @@ TEST_F(SurveyWindowTest, TheWindowMakesTheRegisteredSectionsAndLeavesAnUnregiste
     window->CambiarVista(kInvitaciones);
     window->MensajeStatusBar({});
     EXPECT_EQ(window->TextoStatusBar(), "Recording");
-    window->EjecutarItem("InvitacionConfigurarCorreo");
+    window->EjecutarItem(MenuItem::InvitacionConfigurarCorreo);
     EXPECT_EQ(recording->calls, (QStringList{"opened", "shown", "InvitacionConfigurarCorreo"}));
     // An empty section shows its caption and falls back on the window's own commands.
     window->CambiarVista(kAnalisis);

@@ -121,7 +121,7 @@ ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
         }
     });
     connect(pbAgregarCruzadas_, &QPushButton::clicked, this,
-            [this] { Window().EjecutarItem(QString(Nombre(MenuItem::PreguntaCruzadaAgregar))); });
+            [this] { Window().EjecutarItem(MenuItem::PreguntaCruzadaAgregar); });
     connect(cvPagina_, &PagePictureView::CanvasResized, this, [this] {
         if (isVisible() && ppChart_->currentIndex() == kPaginaVistaPrevia && paginaPrevia_ > 0) {
             DibujarPagina(paginaPrevia_);

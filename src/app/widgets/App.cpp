@@ -75,8 +75,7 @@ App::App()
     ApplicationAddMenuHandlers();
     menuBar_->SetStandardQuit([this] { Salir(); });
     menuBar_->AddMenuEnabler([this] { EnableApplicationItems(); });
-    connect(menuBar_->Menu(QString(Nombre(MenuItem::VentanasMenu))), &QMenu::aboutToShow, this,
-            &App::ChequearMenuVentanas);
+    connect(menuBar_->Menu(MenuItem::VentanasMenu), &QMenu::aboutToShow, this, &App::ChequearMenuVentanas);
     // The window the user works in comes first in every list of document windows.
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
         for (auto it = windows_.begin(); it != windows_.end(); ++it) {
@@ -296,7 +295,7 @@ void App::RefrescarMenuVentanas() {
     std::vector<DocumentWindow*> handles;
     QStringList names;
     PrepararArreglosNombreArchivo(handles, names, QStringLiteral("name"));
-    QMenu* menu = menuBar_->Menu(QString(Nombre(MenuItem::VentanasMenu)));
+    QMenu* menu = menuBar_->Menu(MenuItem::VentanasMenu);
     menu->clear();
     for (size_t j = 0; j < handles.size(); ++j) {
         // A file name is shown as it is: "&" would otherwise mark a mnemonic.
@@ -318,7 +317,7 @@ void App::RefrescarMenuVentanas() {
 void App::ChequearMenuVentanas() {
     // The item of the active window, whatever the names of the files.
     QWidget* active = QApplication::activeWindow();
-    for (QAction* item : menuBar_->Menu(QString(Nombre(MenuItem::VentanasMenu)))->actions()) {
+    for (QAction* item : menuBar_->Menu(MenuItem::VentanasMenu)->actions()) {
         item->setChecked(active != nullptr && item->data().value<QObject*>() == active);
     }
 }
@@ -493,7 +492,7 @@ void App::ApplicationAddMenuHandlers() {
         {MenuItem::HelpTipOfTheDay, &App::HelpTipOfTheDay_Action},
     };
     for (const auto& binding : bindings) {
-        menuBar_->AddMenuHandler(QString(Nombre(binding.name)),
+        menuBar_->AddMenuHandler(binding.name,
                                  [this, handler = binding.handler] { return (this->*handler)(); });
     }
 }

@@ -102,7 +102,7 @@ class App : public QObject, public DocumentWindowOwner {
     // clears the quit flag), then the other windows, and leaves the event loop with the status.
     void Salir(int exitCode = 0);
 
-    // Application commands, bound by item name; each answers false (not handled).
+    // Application commands, bound by item; each answers false (not handled).
     bool ArchivoConfigurarPagina_Action();
     bool ArchivoSalir_Action();
     bool HelpAboutMac_Action();

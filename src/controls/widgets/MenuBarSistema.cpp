@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <algorithm>
+#include <optional>
 
 #include "common/menu/MenuBarLayout.h"
 #include "common/menu/MenuItem.h"
@@ -16,35 +18,51 @@ namespace {
 MenuBarSistema* gInstance = nullptr;
 
 // The items that show a check mark. Only code sets it: a chosen item keeps its mark as it was.
-const QStringList kCheckedItems = {
-    QString(Nombre(MenuItem::VistaDiseno)),
-    QString(Nombre(MenuItem::VistaAnalisis)),
-    QString(Nombre(MenuItem::VistaInvitacion)),
-    QString(Nombre(MenuItem::VistaBarraHerramientaPrincipal)),
-    QString(Nombre(MenuItem::VistaBarraHerramientaSecundaria)),
-    QString(Nombre(MenuItem::VistaBarraEstado)),
-    QString(Nombre(MenuItem::VistaValidaciones)),
-    QString(Nombre(MenuItem::DisenoEncuestaBloquearEncuesta)),
-    QString(Nombre(MenuItem::VistasPreguntas)),
-    QString(Nombre(MenuItem::VistasDetalles)),
-    QString(Nombre(MenuItem::PreguntaCruzadaVer)),
-    QString(Nombre(MenuItem::FiltrosMostrarTodo)),
+constexpr MenuItem kCheckedItems[] = {
+    MenuItem::VistaDiseno,
+    MenuItem::VistaAnalisis,
+    MenuItem::VistaInvitacion,
+    MenuItem::VistaBarraHerramientaPrincipal,
+    MenuItem::VistaBarraHerramientaSecundaria,
+    MenuItem::VistaBarraEstado,
+    MenuItem::VistaValidaciones,
+    MenuItem::DisenoEncuestaBloquearEncuesta,
+    MenuItem::VistasPreguntas,
+    MenuItem::VistasDetalles,
+    MenuItem::PreguntaCruzadaVer,
+    MenuItem::FiltrosMostrarTodo,
 };
+
+bool Checkable(MenuItem item) {
+    return std::find(std::begin(kCheckedItems), std::end(kCheckedItems), item) != std::end(kCheckedItems);
+}
 
 // The standard editing of the focused text field, for the Edit items that carry the standard names.
 enum class Edit { None, Cut, Copy, Paste, Clear, SelectAll, Undo, Redo };
 
-Edit EditOf(const QString& key) {
-    static const QHash<QString, Edit> edits = {
-        {QStringLiteral("editcut"), Edit::Cut},
-        {QStringLiteral("editcopy"), Edit::Copy},
-        {QStringLiteral("editpaste"), Edit::Paste},
-        {QStringLiteral("editclear"), Edit::Clear},
-        {QStringLiteral("editselectall"), Edit::SelectAll},
-        {QStringLiteral("editardeshacer"), Edit::Undo},
-        {QStringLiteral("editarrehacer"), Edit::Redo},
-    };
-    return edits.value(key, Edit::None);
+Edit EditOf(MenuItem item) {
+    switch (item) {
+        case MenuItem::EditCut:
+            return Edit::Cut;
+        case MenuItem::EditCopy:
+            return Edit::Copy;
+        case MenuItem::EditPaste:
+            return Edit::Paste;
+        case MenuItem::EditClear:
+            return Edit::Clear;
+        case MenuItem::EditSelectAll:
+            return Edit::SelectAll;
+        case MenuItem::EditarDeshacer:
+            return Edit::Undo;
+        case MenuItem::EditarRehacer:
+            return Edit::Redo;
+        default:
+            return Edit::None;
+    }
+}
+
+std::size_t Index(MenuItem item) {
+    return static_cast<std::size_t>(item);
 }
 
 // Whether the field can do the edit now, and doing it.
@@ -156,25 +174,33 @@ void MenuBarSistema::Build() {
     const std::function<void(QMenu*, const std::vector<MenuItemLayout>&)> fill =
         [this, &fill](QMenu* menu, const std::vector<MenuItemLayout>& items) {
             for (const MenuItemLayout& layout : items) {
-                QAction* item = nullptr;
+                // The object names are the items' names, by which tools and tests find them.
                 if (layout.separator) {
-                    item = menu->addSeparator();
-                } else if (!layout.items.empty()) {
+                    QAction* separator = menu->addSeparator();
+                    separator->setObjectName(layout.name);
+                    if (!separators_.contains(layout.name.toLower())) {
+                        separators_.insert(layout.name.toLower(), separator);
+                    }
+                    continue;
+                }
+                const MenuItem id = *layout.item;
+                QAction* item = nullptr;
+                if (!layout.items.empty()) {
                     QMenu* sub = menu->addMenu(layout.Text());
                     sub->setObjectName(layout.name);
-                    subMenus_.insert(layout.name.toLower(), sub);
+                    subMenus_[Index(id)] = sub;
                     item = sub->menuAction();
                     fill(sub, layout.items);
                 } else {
                     item = new QAction(layout.Text(), menu);
                     item->setShortcut(layout.KeySequence());
-                    item->setCheckable(kCheckedItems.contains(layout.name));
+                    item->setCheckable(Checkable(id));
                     menu->addAction(item);
-                    connect(item, &QAction::triggered, this, [this, item] { Dispatch(item); });
+                    connect(item, &QAction::triggered, this, [this, item, id] { Dispatch(item, id); });
                 }
                 item->setObjectName(layout.name);
-                if (!layout.name.isEmpty() && !items_.contains(layout.name.toLower())) {
-                    items_.insert(layout.name.toLower(), item);
+                if (items_[Index(id)] == nullptr) {
+                    items_[Index(id)] = item;
                 }
             }
         };
@@ -182,8 +208,8 @@ void MenuBarSistema::Build() {
         auto menu = std::make_unique<QMenu>(layout.title());
         menu->setObjectName(layout.name);
         menu->menuAction()->setObjectName(layout.name);
-        subMenus_.insert(layout.name.toLower(), menu.get());
-        items_.insert(layout.name.toLower(), menu->menuAction());
+        subMenus_[Index(layout.item)] = menu.get();
+        items_[Index(layout.item)] = menu->menuAction();
         fill(menu.get(), layout.items);
         connect(menu.get(), &QMenu::aboutToShow, this, &MenuBarSistema::RefreshEnabledStates);
         menus_.push_back(std::move(menu));
@@ -198,20 +224,19 @@ QMenuBar* MenuBarSistema::CreateMenuBar(QWidget* window) const {
     return bar;
 }
 
-QAction* MenuBarSistema::Item(const QString& name) const {
-    return items_.value(name.toLower());
-}
-
 QAction* MenuBarSistema::Item(MenuItem item) const {
-    return Item(QString(Nombre(item)));
+    return item == MenuItem::kCount ? nullptr : items_[Index(item)];
 }
 
-QMenu* MenuBarSistema::Menu(const QString& name) const {
-    return subMenus_.value(name.toLower());
+QAction* MenuBarSistema::Item(const QString& name) const {
+    if (const std::optional<MenuItem> item = ItemDeNombre(name)) {
+        return Item(*item);
+    }
+    return separators_.value(name.toLower());
 }
 
 QMenu* MenuBarSistema::Menu(MenuItem item) const {
-    return Menu(QString(Nombre(item)));
+    return item == MenuItem::kCount ? nullptr : subMenus_[Index(item)];
 }
 
 QList<QMenu*> MenuBarSistema::Menus() const {
@@ -222,19 +247,18 @@ QList<QMenu*> MenuBarSistema::Menus() const {
     return menus;
 }
 
-void MenuBarSistema::AddMenuHandler(const QString& name, Handler handler, QObject* owner) {
-    const QString key = name.toLower();
+void MenuBarSistema::AddMenuHandler(MenuItem item, Handler handler, QObject* owner) {
     std::erase_if(bindings_, [&](const Binding& b) {
-        return b.key == key && (owner == nullptr ? b.application : (!b.application && b.owner == owner));
+        return b.key == item && (owner == nullptr ? b.application : (!b.application && b.owner == owner));
     });
-    bindings_.push_back({owner, owner == nullptr, key, std::move(handler)});
+    bindings_.push_back({owner, owner == nullptr, item, std::move(handler)});
 }
 
 void MenuBarSistema::AddMenuEnabler(std::function<void()> enabler, QObject* owner) {
     enablers_.push_back({owner, owner == nullptr, std::move(enabler)});
 }
 
-const MenuBarSistema::Binding* MenuBarSistema::Find(const QString& key, QObject* owner) const {
+const MenuBarSistema::Binding* MenuBarSistema::Find(MenuItem key, QObject* owner) const {
     for (const Binding& binding : bindings_) {
         if (binding.key != key) {
             continue;
@@ -246,8 +270,8 @@ const MenuBarSistema::Binding* MenuBarSistema::Find(const QString& key, QObject*
     return nullptr;
 }
 
-bool MenuBarSistema::HasHandler(const QString& name, QObject* owner) const {
-    return Find(name.toLower(), owner) != nullptr;
+bool MenuBarSistema::HasHandler(MenuItem item, QObject* owner) const {
+    return Find(item, owner) != nullptr;
 }
 
 std::vector<QObject*> MenuBarSistema::Chain() const {
@@ -264,15 +288,14 @@ std::vector<QObject*> MenuBarSistema::Chain() const {
     return chain;
 }
 
-void MenuBarSistema::Dispatch(QAction* item) {
-    if (item->isCheckable()) {
+void MenuBarSistema::Dispatch(QAction* action, MenuItem item) {
+    if (action->isCheckable()) {
         // Qt has just toggled the mark; the handlers set it themselves.
-        const QSignalBlocker quiet(item);
-        item->setChecked(!item->isChecked());
+        const QSignalBlocker quiet(action);
+        action->setChecked(!action->isChecked());
     }
-    const QString key = item->objectName().toLower();
     for (QObject* owner : Chain()) {
-        if (const Binding* binding = Find(key, owner)) {
+        if (const Binding* binding = Find(item, owner)) {
             // The handler may bind or unbind others: it runs from a copy.
             const Handler handler = binding->handler;
             if (handler()) {
@@ -281,27 +304,28 @@ void MenuBarSistema::Dispatch(QAction* item) {
         }
     }
     // Nobody handled it: what the platform does with the item.
-    if (key == QLatin1String("archivosalir")) {
+    if (item == MenuItem::ArchivoSalir) {
         if (standardQuit_) {
             standardQuit_();
         }
         return;
     }
-    StandardEdit(EditOf(key), true);
+    StandardEdit(EditOf(item), true);
 }
 
 void MenuBarSistema::RefreshEnabledStates() {
     std::erase_if(bindings_, [](const Binding& b) { return !b.application && b.owner.isNull(); });
     std::erase_if(enablers_, [](const Enabler& e) { return !e.application && e.owner.isNull(); });
     const std::vector<QObject*> chain = Chain();
-    for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
-        QAction* item = it.value();
-        if (item->isSeparator() || item->menu() != nullptr) {
+    for (std::size_t index = 0; index < kItems; ++index) {
+        QAction* item = items_[index];
+        if (item == nullptr || item->menu() != nullptr) {
             continue;
         }
-        bool available = it.key() == QLatin1String("archivosalir") || StandardEdit(EditOf(it.key()), false);
+        const auto id = static_cast<MenuItem>(index);
+        bool available = id == MenuItem::ArchivoSalir || StandardEdit(EditOf(id), false);
         for (QObject* owner : chain) {
-            available = available || Find(it.key(), owner) != nullptr;
+            available = available || Find(id, owner) != nullptr;
         }
         item->setEnabled(available);
     }

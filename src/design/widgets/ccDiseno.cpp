@@ -430,7 +430,9 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
         case Comando::AgregarMultiple:
         case Comando::AgregarSimple:
             // The same command as the Design menu's item.
-            Window().EjecutarItem(DesignContextMenus::ItemDeMenu(*comando));
+            if (const std::optional<MenuItem> item = DesignContextMenus::ItemDeMenu(*comando)) {
+                Window().EjecutarItem(*item);
+            }
             break;
         case Comando::ExportarPregunta:
             MenuExportarPregunta();

@@ -32,14 +32,14 @@ void ccDiseno::InstalarCopiarPegar() {
     }
     // Bound to the outline: the commands reach it only while it has the focus, and go with it.
     menus->AddMenuHandler(
-        QString(Nombre(MenuItem::EditCopy)),
+        MenuItem::EditCopy,
         [this] {
             MenuCopiar();
             return true;
         },
         lbEsquema_);
     menus->AddMenuHandler(
-        QString(Nombre(MenuItem::EditPaste)),
+        MenuItem::EditPaste,
         [this] {
             MenuPegar();
             return true;

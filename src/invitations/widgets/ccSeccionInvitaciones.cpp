@@ -304,7 +304,7 @@ QStringList ccSeccionInvitaciones::ConstructContextualMenu() {
 
 void ccSeccionInvitaciones::ContextualMenuAction(const QString& item) {
     if (item == IdiomasMenu::kmnuInvitacionExportar()) {
-        Window().EjecutarItem(QString(Nombre(MenuItem::InvitacionExportar)));
+        Window().EjecutarItem(MenuItem::InvitacionExportar);
     }
 }
 

@@ -8,11 +8,11 @@ SectionContainer::SectionContainer(SectionHost& window, int section) : window_(w
 void SectionContainer::BarraCargada(DWToolbar&) {}
 
 bool SectionContainer::ComandoDisponible(MenuItem item) const {
-    return window_.TieneComandoDeVentana(QString(Nombre(item)));
+    return window_.TieneComandoDeVentana(item);
 }
 
 void SectionContainer::EjecutarComando(MenuItem item, const QString& /*row*/) {
-    window_.EjecutarComandoDeVentana(QString(Nombre(item)));
+    window_.EjecutarComandoDeVentana(item);
 }
 
 bool SectionContainer::AbrirResultadoBusqueda(const QString&, int, const QString&, const QString&) {
@@ -31,8 +31,7 @@ void SectionContainer::EnlazarAlMenu(const QList<MenuItem>& items) {
         return;
     }
     SectionHost& window = window_;
-    for (const MenuItem id : items) {
-        const QString item = QString(Nombre(id));
+    for (const MenuItem item : items) {
         menus->AddMenuHandler(
             item,
             [&window, item] {

@@ -57,7 +57,7 @@ class SectionContainer : public QWidget {
     virtual bool ComandoDisponible(MenuItem item) const;
     // Runs the item's command, chosen from the menu or from the toolbar; row: the chosen row of a
     // toolbar button's menu when it names no item of its own (a filter's name, with the item
-    // DocumentWindowRules::kItemFiltro). By default the window's own command of the item.
+    // MenuItem::MenuSeleccionarFiltro). By default the window's own command of the item.
     virtual void EjecutarComando(MenuItem item, const QString& row = {});
 
     // Find and Replace: a double click on a hit that the section edits (SearchCaptions::EditorOf),

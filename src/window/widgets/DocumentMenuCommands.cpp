@@ -99,16 +99,15 @@ const std::vector<Binding>& Bindings() {
 // The table's items, then each item of the menus that a section answers for and the table does
 // not hold. Filters > Edit is left out: it becomes a submenu whose entries, made at run time, act
 // themselves.
-QStringList ItemsQueAtiende() {
-    QStringList items = DocumentMenuCommands::ItemNames();
+QList<MenuItem> ItemsQueAtiende() {
+    QList<MenuItem> items = DocumentMenuCommands::Items();
     const std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& entries) {
         for (const MenuItemLayout& entry : entries) {
             if (!entry.items.empty()) {
                 walk(entry.items);
-            } else if (!entry.separator && SeccionDeItem(entry.name) != -1 &&
-                       entry.item != MenuItem::FiltrosEditar &&
-                       !items.contains(entry.name, Qt::CaseInsensitive)) {
-                items << entry.name;
+            } else if (!entry.separator && SeccionDeItem(*entry.item) != -1 &&
+                       entry.item != MenuItem::FiltrosEditar && !items.contains(*entry.item)) {
+                items << *entry.item;
             }
         }
     };
@@ -125,7 +124,7 @@ void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
     if (menus == nullptr) {
         return;
     }
-    for (const QString& item : ItemsQueAtiende()) {
+    for (const MenuItem item : ItemsQueAtiende()) {
         menus->AddMenuHandler(
             item,
             [&window, item] {
@@ -136,18 +135,18 @@ void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
     }
 }
 
-bool DocumentMenuCommands::Tiene(const QString& item) {
+bool DocumentMenuCommands::Tiene(MenuItem item) {
     for (const Binding& binding : Bindings()) {
-        if (item.compare(Nombre(binding.name), Qt::CaseInsensitive) == 0) {
+        if (binding.name == item) {
             return true;
         }
     }
     return false;
 }
 
-void DocumentMenuCommands::Ejecutar(winPrincipal& window, const QString& item) {
+void DocumentMenuCommands::Ejecutar(winPrincipal& window, MenuItem item) {
     for (const Binding& binding : Bindings()) {
-        if (item.compare(Nombre(binding.name), Qt::CaseInsensitive) == 0) {
+        if (binding.name == item) {
             try {
                 binding.command(window);
             } catch (const RuntimeException& e) {
@@ -158,12 +157,12 @@ void DocumentMenuCommands::Ejecutar(winPrincipal& window, const QString& item) {
     }
 }
 
-QStringList DocumentMenuCommands::ItemNames() {
-    QStringList names;
+QList<MenuItem> DocumentMenuCommands::Items() {
+    QList<MenuItem> items;
     for (const Binding& binding : Bindings()) {
-        names << QString(Nombre(binding.name));
+        items << binding.name;
     }
-    return names;
+    return items;
 }
 
 QString DocumentMenuCommands::kPreguntaDepurar() {

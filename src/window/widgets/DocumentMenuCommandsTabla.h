@@ -1,4 +1,4 @@
-// DocumentMenuCommands, its table: a row binds an item's name to its command for one window. The
+// DocumentMenuCommands, its table: a row binds a menu item to its command for one window. The
 // rows stand by the menus they serve, so that each part moves with its section: the window's own
 // (DocumentMenuCommands.cpp); the Design, Analysis and Invitations sections carry out their
 // commands themselves. The helpers are the ones the rows share.

@@ -190,7 +190,7 @@ void winPrincipal::AddMenuHandlers() {
     if (menus == nullptr) {
         return;
     }
-    // The document window's commands, bound by item name; each answers that the framework may go on.
+    // The document window's commands, bound by item; each answers that the framework may go on.
     const std::pair<MenuItem, std::function<void()>> commands[] = {
         {MenuItem::ArchivoGuardar, [this] { Guardar(); }},
         {MenuItem::ArchivoGuardarComo, [this] { GuardarComo(); }},
@@ -206,7 +206,7 @@ void winPrincipal::AddMenuHandlers() {
     };
     for (const auto& [name, command] : commands) {
         menus->AddMenuHandler(
-            QString(Nombre(name)),
+            name,
             [command] {
                 command();
                 return false;

@@ -14,9 +14,9 @@
 // changes; its results downloads before the document is saved or copied.
 #pragma once
 
-#include <QHash>
 #include <QImage>
 #include <QMainWindow>
+#include <QMap>
 #include <QTimer>
 #include <array>
 #include <memory>
@@ -112,15 +112,15 @@ class winPrincipal final : public QMainWindow,
     // nothing carries out stays off. The toolbars' buttons take the states of their items.
     void VerificarMenusActivos() override;
     // Whether the item's command is offered now, as the last enabling pass decided.
-    bool ItemActivo(const QString& item) const override;
+    bool ItemActivo(MenuItem item) const override;
     // Runs the command of a menu item, from the menu or from a toolbar button, through whoever
     // answers for it (DocumentWindowRules::SeccionDeItem): the section, or the window's command
     // table; row: the chosen row of a toolbar button's menu that names no item (a filter's name).
     // Afterwards the menus and toolbars follow what the command changed.
-    void EjecutarItem(const QString& item, const QString& row = {}) override;
+    void EjecutarItem(MenuItem item, const QString& row = {}) override;
     // The window's command table (DocumentMenuCommands), which the sections fall back on.
-    bool TieneComandoDeVentana(const QString& item) const override;
-    void EjecutarComandoDeVentana(const QString& item) override;
+    bool TieneComandoDeVentana(MenuItem item) const override;
+    void EjecutarComandoDeVentana(MenuItem item) override;
     // What the menus depend on now: the window's marks, the shown section's controls and the
     // survey's content.
     MenuEnablingState EstadoMenus();
@@ -199,7 +199,7 @@ class winPrincipal final : public QMainWindow,
     // Each button of the bar takes the state of its menu item.
     void AplicarComandosDisponibles(const QString& barName);
     // Whether something carries out the item's command in this window.
-    bool Respondido(const QString& item) const;
+    bool Respondido(MenuItem item) const;
     void ReloadSections();
     // The document announced changes: the views that follow them catch up once, when the command's
     // announcements have all been emitted (SurveyDocument::Changed).
@@ -224,7 +224,7 @@ class winPrincipal final : public QMainWindow,
     bool diagramaPendiente_ = false;
     bool detallesPendientes_ = false;
     // The items' states of the last enabling pass.
-    QHash<QString, bool> itemStates_;
+    QMap<MenuItem, bool> itemStates_;
     // The page setup of a window running without the application object (tools and tests).
     std::unique_ptr<QPrinter> ownPrinter_;
     PagePictureCache diccPictures_;

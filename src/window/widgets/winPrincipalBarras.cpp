@@ -102,7 +102,9 @@ void winPrincipal::AplicarComandosDisponibles(const QString& barName) {
         if (id <= 0) {
             continue;
         }
-        const bool enabled = ItemActivo(ItemDeEntrada(barName, id));
+        const std::optional<MenuItem> entry = ItemDeEntrada(barName, id);
+        // An entry of no item runs nothing: it stays off.
+        const bool enabled = entry && ItemActivo(*entry);
         if (item->Enabled() != enabled) {
             item->SetEnabled(enabled);
             changed = true;
@@ -141,8 +143,8 @@ void winPrincipal::BarraAccion(const QString& barName, DWToolBarItem* item) {
         return;
     }
     // A row whose item is off does nothing, as its menu item would.
-    if (!command.item.isEmpty() && ItemActivo(command.item)) {
-        EjecutarItem(command.item, command.row);
+    if (command.item && ItemActivo(*command.item)) {
+        EjecutarItem(*command.item, command.row);
     }
 }
 
@@ -175,7 +177,7 @@ void winPrincipal::ComandoPrincipal(int id) {
             PisarToolbarPrincipalDesdepreferencias();
             break;
         case kDiagrama:
-            EjecutarItem(QString(Nombre(MenuItem::VistaDiagrama)));
+            EjecutarItem(MenuItem::VistaDiagrama);
             break;
         case kPreferencias:
             winPreferencias::Mostrar(this);

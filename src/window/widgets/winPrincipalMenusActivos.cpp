@@ -16,11 +16,11 @@ using namespace DocumentWindowRules;
 
 namespace {
 
-// The entries of a menu that come after the named item (the run-time entries after it).
-QList<QAction*> EntriesAfter(const QMenu& menu, const QString& name) {
+// The entries of a menu that come after the item (the run-time entries after it).
+QList<QAction*> EntriesAfter(const QMenu& menu, const QAction* item) {
     QList<QAction*> entries = menu.actions();
     for (qsizetype index = 0; index < entries.size(); ++index) {
-        if (entries.at(index)->objectName().compare(name, Qt::CaseInsensitive) == 0) {
+        if (item != nullptr && entries.at(index) == item) {
             return entries.mid(index + 1);
         }
     }
@@ -51,14 +51,13 @@ MenuEnablingState winPrincipal::EstadoMenus() {
     return state;
 }
 
-bool winPrincipal::Respondido(const QString& item) const {
+bool winPrincipal::Respondido(MenuItem item) const {
     const int section = SeccionDeItem(item);
-    const std::optional<MenuItem> typed = ItemDeNombre(item);
     if (section == kSeccionMostrada) {
-        return typed && sections_[SeccionMostrada()]->ComandoDisponible(*typed);
+        return sections_[SeccionMostrada()]->ComandoDisponible(item);
     }
     if (IsSection(section)) {
-        return typed && sections_[section]->ComandoDisponible(*typed);
+        return sections_[section]->ComandoDisponible(item);
     }
     if (DocumentMenuCommands::Tiene(item)) {
         return true;
@@ -70,8 +69,7 @@ bool winPrincipal::Respondido(const QString& item) const {
 }
 
 MenuEnablingRules::MenuStates winPrincipal::EstadosItems() {
-    return MenuEnablingRules::Evaluate(EstadoMenus(),
-                                       [this](const QString& item) { return Respondido(item); });
+    return MenuEnablingRules::Evaluate(EstadoMenus(), [this](MenuItem item) { return Respondido(item); });
 }
 
 void winPrincipal::VerificarMenusActivos() {
@@ -105,18 +103,17 @@ void winPrincipal::VerificarMenusActivos() {
         }
     }
     if (const QMenu* filters = menus->Menu(MenuItem::AnalisisEncuestaFiltros)) {
-        SetEnabled(EntriesAfter(*filters, QString(Nombre(MenuItem::FiltrosMostrarTodo))),
-                   states.filterEntries);
+        SetEnabled(EntriesAfter(*filters, menus->Item(MenuItem::FiltrosMostrarTodo)), states.filterEntries);
     }
     if (const QMenu* edit = menus->Menu(MenuItem::FiltrosEditar)) {
         SetEnabled(edit->actions(), states.filterEditEntries);
     }
 }
 
-bool winPrincipal::ItemActivo(const QString& item) const {
+bool winPrincipal::ItemActivo(MenuItem item) const {
     // A stored filter's row of Select Filter is offered with the Filters menu.
-    const QString governing =
-        item == QLatin1String(kItemFiltro) ? QString(Nombre(MenuItem::AnalisisEncuestaFiltros)) : item;
+    const MenuItem governing =
+        item == MenuItem::MenuSeleccionarFiltro ? MenuItem::AnalisisEncuestaFiltros : item;
     const auto state = itemStates_.constFind(governing);
     if (state != itemStates_.cend()) {
         return state.value();
@@ -126,26 +123,25 @@ bool winPrincipal::ItemActivo(const QString& item) const {
     return Respondido(governing);
 }
 
-bool winPrincipal::TieneComandoDeVentana(const QString& item) const {
+bool winPrincipal::TieneComandoDeVentana(MenuItem item) const {
     return DocumentMenuCommands::Tiene(item);
 }
 
-void winPrincipal::EjecutarComandoDeVentana(const QString& item) {
+void winPrincipal::EjecutarComandoDeVentana(MenuItem item) {
     DocumentMenuCommands::Ejecutar(*this, item);
 }
 
-void winPrincipal::EjecutarItem(const QString& item, const QString& row) {
+void winPrincipal::EjecutarItem(MenuItem item, const QString& row) {
     const QPointer<winPrincipal> self(this);
     {
         // What the command wrote reaches the views once, when it is done.
         const SurveyDocument::Lote lote(&session_->Document());
         const int section = SeccionDeItem(item);
-        const std::optional<MenuItem> typed = ItemDeNombre(item);
-        if (section == kSeccionMostrada && typed) {
-            sections_[SeccionMostrada()]->EjecutarComando(*typed, row);
-        } else if (IsSection(section) && typed) {
-            sections_[section]->EjecutarComando(*typed, row);
-        } else if (!IsSection(section) && section != kSeccionMostrada) {
+        if (section == kSeccionMostrada) {
+            sections_[SeccionMostrada()]->EjecutarComando(item, row);
+        } else if (IsSection(section)) {
+            sections_[section]->EjecutarComando(item, row);
+        } else {
             DocumentMenuCommands::Ejecutar(*this, item);
         }
     }
