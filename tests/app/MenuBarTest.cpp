@@ -54,6 +54,9 @@ void Compare(const std::vector<MenuItemLayout>& layout, QMenu* menu, const QStri
         if (expected.separator) {
             continue;
         }
+        // The bar finds each item by its id, a submenu's item and its menu too.
+        EXPECT_EQ(MenuBarSistema::Instance()->Item(*expected.item), item) << at;
+        EXPECT_EQ(MenuBarSistema::Instance()->Menu(*expected.item), item->menu()) << at;
         EXPECT_EQ(item->text(), expected.Text()) << at;
         EXPECT_EQ(item->shortcut(), expected.KeySequence()) << at;
         EXPECT_EQ(item->menu() != nullptr, !expected.items.empty()) << at;
