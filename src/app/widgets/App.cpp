@@ -471,7 +471,7 @@ void App::Salir(int exitCode) {
 
 void App::ApplicationAddMenuHandlers() {
     const struct {
-        MenuItem name;
+        MenuItem item;
         bool (App::*handler)();
     } bindings[] = {
         {MenuItem::ArchivoConfigurarPagina, &App::ArchivoConfigurarPagina_Action},
@@ -492,7 +492,7 @@ void App::ApplicationAddMenuHandlers() {
         {MenuItem::HelpTipOfTheDay, &App::HelpTipOfTheDay_Action},
     };
     for (const auto& binding : bindings) {
-        menuBar_->AddMenuHandler(binding.name,
+        menuBar_->AddMenuHandler(binding.item,
                                  [this, handler = binding.handler] { return (this->*handler)(); });
     }
 }

@@ -137,7 +137,7 @@ void DocumentMenuCommands::AddMenuHandlers(winPrincipal& window) {
 
 bool DocumentMenuCommands::Tiene(MenuItem item) {
     for (const Binding& binding : Bindings()) {
-        if (binding.name == item) {
+        if (binding.item == item) {
             return true;
         }
     }
@@ -146,7 +146,7 @@ bool DocumentMenuCommands::Tiene(MenuItem item) {
 
 void DocumentMenuCommands::Ejecutar(winPrincipal& window, MenuItem item) {
     for (const Binding& binding : Bindings()) {
-        if (binding.name == item) {
+        if (binding.item == item) {
             try {
                 binding.command(window);
             } catch (const RuntimeException& e) {
@@ -160,7 +160,7 @@ void DocumentMenuCommands::Ejecutar(winPrincipal& window, MenuItem item) {
 QList<MenuItem> DocumentMenuCommands::Items() {
     QList<MenuItem> items;
     for (const Binding& binding : Bindings()) {
-        items << binding.name;
+        items << binding.item;
     }
     return items;
 }

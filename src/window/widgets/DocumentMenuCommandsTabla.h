@@ -16,7 +16,7 @@ namespace DocumentMenuCommandsTabla {
 using Command = std::function<void(winPrincipal&)>;
 
 struct Binding {
-    MenuItem name;
+    MenuItem item;
     Command command;
 };
 
