@@ -26,14 +26,6 @@ endforeach()
 # A call of the message box or of a file dialog, or a Qt dialog class named at all.
 set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
-# Widget files of the sections still reach the survey window through these of its headers, each
-# entry naming the folder whose files may include it. The list only shrinks, as the sections come
-# to reach their window through narrower interfaces; core files have no such entries.
-set(window_headers_of_sections
-    "analysis/widgets/|window/DocumentWindowRules.h"
-    "design/widgets/|window/DocumentSession.h"
-)
-
 # Whether the source may include the header of another folder by the layering above.
 function(layered_include_allowed source included result)
     set(${result} TRUE PARENT_SCOPE)
@@ -46,15 +38,6 @@ function(layered_include_allowed source included result)
         set(${result} FALSE PARENT_SCOPE)
     elseif(to STREQUAL "window" AND NOT from STREQUAL "app")
         set(${result} FALSE PARENT_SCOPE)
-        foreach(entry IN LISTS window_headers_of_sections)
-            string(REPLACE "|" ";" pair "${entry}")
-            list(GET pair 0 folder)
-            list(GET pair 1 header)
-            string(FIND "${source}" "${folder}" at)
-            if(at EQUAL 0 AND included STREQUAL header)
-                set(${result} TRUE PARENT_SCOPE)
-            endif()
-        endforeach()
     endif()
 endfunction()
 

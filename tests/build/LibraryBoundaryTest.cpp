@@ -99,8 +99,7 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"window/widgets/winPrincipal.cpp", "app/widgets/ModAccionesArchivo.h", true},
         {"app/widgets/App.cpp", "app/AppStartup.h", false},
         {"app/main.cpp", "window/widgets/winPrincipal.h", false},
-        // Only app/ and window/ include window/; a section's widget file only the headers listed
-        // for its folder.
+        // Only app/ and window/ include window/, a section's widget file no header of it at all.
         {"analysis/DibujarDetalle.h", "window/ModFuncionesOVVistas.h", true},
         {"design/DesignContextMenus.cpp", "window/DocumentWindowRules.h", true},
         {"controls/widgets/MenuBarSistema.cpp", "window/widgets/winPrincipal.h", true},
@@ -109,7 +108,8 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"invitations/widgets/WinErroresInvitandoRemind.cpp", "window/DocumentWindowRules.h", true},
         {"export/widgets/winExportar.cpp", "window/DocumentSession.h", true},
         {"design/widgets/ccDiseno.cpp", "window/widgets/winPrincipal.h", true},
-        {"design/widgets/winDiagrama.cpp", "window/DocumentSession.h", false},
+        {"design/widgets/winDiagrama.cpp", "window/DocumentSession.h", true},
+        {"analysis/widgets/ccSeccionAnalyzer.cpp", "window/DocumentWindowRules.h", true},
         {"window/widgets/winPrincipal.cpp", "window/DocumentSession.h", false},
         {"window/widgets/winPrincipal.cpp", "design/widgets/ccDiseno.h", false},
         // common/ includes only common/.

@@ -31,8 +31,8 @@
 #include "document/PreguntasCruzadas.h"
 #include "section/MenuEnablingState.h"
 #include "section/SectionHost.h"
+#include "section/SectionTexts.h"
 #include "section/widgets/PagePictureView.h"
-#include "window/DocumentWindowRules.h"
 
 ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
     : SectionContainer(window, Secciones::kAnalisis),
@@ -614,7 +614,7 @@ void ccSeccionAnalyzer::EjecutarComando(MenuItem item, const QString& row) {
 }
 
 QString ccSeccionAnalyzer::TextoEstado() const {
-    return DocumentWindowRules::TextoEstado({}, Section(), filtros_->FiltroID(), FiltroSeleccionado());
+    return Secciones::TextoEstado({}, Section(), filtros_->FiltroID(), FiltroSeleccionado());
 }
 
 void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {
