@@ -26,13 +26,13 @@
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/PopupArrowSuper.h"
+#include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
 #include "section/MenuEnablingState.h"
 #include "section/SectionHost.h"
 #include "section/SectionTexts.h"
-#include "section/widgets/PagePictureView.h"
 
 ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
     : SectionContainer(window, Secciones::kAnalisis),

@@ -1,7 +1,7 @@
 // ccSeccionAnalyzer, export and print of the view on show: File > Export Item and the context
 // menus' export items write the comma-separated text of what the view shows (ExportarVista);
 // File > Print composes the view (ImprimirVista: its charts drawn again at a printer's
-// resolution, its tables and texts as drawing) and prints it through clsImpresion. The details
+// resolution, its tables and texts as drawing) and prints it through ImpresionVista. The details
 // view hands both to its own windows, the page preview prints as the Design section does.
 // Nothing here writes to the survey.
 #include <QHeaderView>
@@ -27,17 +27,18 @@
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/DatosSeleccion.h"
+#include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Respuestas.h"
 #include "export/ExportarVista.h"
 #include "export/ImprimirVista.h"
 #include "export/TextoDelimitado.h"
 #include "export/widgets/Exportar.h"
+#include "export/widgets/ImpresionVista.h"
 #include "export/widgets/winImprimir.h"
 #include "preferences/AppState.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionTexts.h"
-#include "section/widgets/clsImpresion.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
         default:
             return;
     }
-    if (clsImpresion().Imprimir(vista, printer) == 0) {
+    if (ImpresionVista::Imprimir(vista, printer) == 0) {
         ModMensajes::MsgBox2(Secciones::kErrorImpresion(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
                              &Window().Ventana());
     }

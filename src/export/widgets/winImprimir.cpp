@@ -10,12 +10,12 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionTexts.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "section/widgets/VentanaPadre.h"
-#include "section/widgets/clsImpresion.h"
 
 namespace {
 
