@@ -14,6 +14,7 @@
 #include "analysis/DibujarTabla.h"
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/clsFiltros.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaAbiertas.h"
 #include "analysis/widgets/PaginaCruzada.h"
@@ -104,6 +105,22 @@ ImprimirVista::Grafico GraficoImpreso(const ChartCanvas& canvas,
 
 // ---- Export ----
 
+OrigenAnalisis ccSeccionAnalyzer::OrigenExportar() const {
+    OrigenAnalisis origen;
+    const clsFiltros& filtros = MyclsFiltros();
+    for (qsizetype i = 0; i < filtros.ArrayMenuItems.size() && i < filtros.ArrayMenuItemsID.size(); ++i) {
+        origen.filtros.append({filtros.ArrayMenuItems.at(i), filtros.ArrayMenuItemsID.at(i)});
+    }
+    origen.filtroActual = filtros.FiltroID();
+    const clsListBoxIndice& lista = lbEsquema();
+    for (int row = 0; row < lista.ListCount(); ++row) {
+        origen.ids << lista.CellTag(row, 0).toInt();
+    }
+    origen.seleccionado = lista.ListIndex();
+    origen.detalleMostrado = ppChart_->currentIndex() == kPaginaDetalle;
+    return origen;
+}
+
 void ccSeccionAnalyzer::MenuExportarItem() {
     MenuExportar();
 }
@@ -150,7 +167,7 @@ void ccSeccionAnalyzer::MenuExportar() {
             break;
         }
         case kPaginaDetalle:
-            ExportarResultados::ExportarDetalle(Window());
+            ExportarResultados::ExportarDetalle(Window(), OrigenExportar());
             return;
         default:
             return;
@@ -245,7 +262,7 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
                                        kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
             break;
         case kPaginaDetalle:
-            winImprimir::Abrir(Window(), printer);
+            winImprimir::Abrir(Window(), printer, OrigenExportar());
             return;
         case kPaginaSinCruzadas:
             ModMensajes::MsgBox2(kErrorImprimirCross(), ModMensajes::kStopIcon, Platform::ProductName(),
