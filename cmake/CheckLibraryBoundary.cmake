@@ -1,9 +1,14 @@
 # The path says the library: no source file outside a widgets/ folder may include a QtWidgets
 # header, QPixmap or a header of a widgets/ folder (the core library never draws on screen), nor
 # call the message box or a file dialog (core hands its messages back and the window shows them).
-# The folders are layered: only app/ includes app/ (the program stands on top of everything), only
-# app/ and window/ include window/ (the survey window stands above its sections), and common/
-# includes nothing of the project but common/.
+# The folders are layered, from the bottom up: common, preferences, document, controls, webgen,
+# section, design, analysis, invitations, export, window, app. A file includes its own folder and
+# the folders below it: only app/ includes app/ (the program stands on top of everything), only
+# app/ and window/ include window/ (the survey window stands above its sections, which reach it
+# through section/ alone), common/ includes nothing of the project but common/, section/ (what
+# the sections share) none of the sections, and nothing below export/ the export windows but the
+# Analysis section that opens them (the gaps below). A folder outside the list (tools/) may
+# include any but app/ and window/.
 # Run in script mode:
 #   cmake -DROOT=<source folder> -DWIDGET_HEADERS=<QtWidgets include folder> [-DPROGRAM=<files>]
 #         [-DSERVICES=<files>] -P CheckLibraryBoundary.cmake
@@ -26,6 +31,16 @@ endforeach()
 # A call of the message box or of a file dialog, or a Qt dialog class named at all.
 set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
+set(layers common preferences document controls webgen section design analysis invitations export window app)
+# Where a lower folder still includes a higher one, each entry naming the including and the
+# included path's start: the preferences windows are built of the toolbar's controls, and the
+# Analysis section opens the export windows and writes and prints its view through the export's
+# writers. The list only shrinks.
+set(layer_gaps
+    "preferences/widgets/|controls/widgets/"
+    "analysis/widgets/|export/"
+)
+
 # Whether the source may include the header of another folder by the layering above.
 function(layered_include_allowed source included result)
     set(${result} TRUE PARENT_SCOPE)
@@ -38,6 +53,22 @@ function(layered_include_allowed source included result)
         set(${result} FALSE PARENT_SCOPE)
     elseif(to STREQUAL "window" AND NOT from STREQUAL "app")
         set(${result} FALSE PARENT_SCOPE)
+    else()
+        list(FIND layers "${from}" from_at)
+        list(FIND layers "${to}" to_at)
+        if(from_at GREATER -1 AND to_at GREATER from_at)
+            set(${result} FALSE PARENT_SCOPE)
+            foreach(gap IN LISTS layer_gaps)
+                string(REPLACE "|" ";" pair "${gap}")
+                list(GET pair 0 from_start)
+                list(GET pair 1 to_start)
+                string(FIND "${source}" "${from_start}" source_at)
+                string(FIND "${included}" "${to_start}" included_at)
+                if(source_at EQUAL 0 AND included_at EQUAL 0)
+                    set(${result} TRUE PARENT_SCOPE)
+                endif()
+            endforeach()
+        endif()
     endif()
 endfunction()
 
@@ -89,6 +120,7 @@ if(dialog_offences)
                        "UserMessage, or ask in the window):${dialog_offences}")
 endif()
 if(layer_offences)
-    message(SEND_ERROR "Includes across the folders' layering (only app/ includes app/, only app/ and window/ "
-                       "include window/, common/ includes only common/):${layer_offences}")
+    message(SEND_ERROR "Includes across the folders' layering (a folder includes only itself and the folders "
+                       "below it: common, preferences, document, controls, webgen, section, design, analysis, "
+                       "invitations, export, window, app):${layer_offences}")
 endif()

@@ -112,6 +112,21 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"analysis/widgets/ccSeccionAnalyzer.cpp", "window/DocumentWindowRules.h", true},
         {"window/widgets/winPrincipal.cpp", "window/DocumentSession.h", false},
         {"window/widgets/winPrincipal.cpp", "design/widgets/ccDiseno.h", false},
+        // A folder includes only itself and those below it; section/ none of the sections.
+        {"section/widgets/SectionContainer.cpp", "design/PagePicture.h", true},
+        {"section/SectionTexts.cpp", "export/ImprimirVista.h", true},
+        {"document/Paginas.cpp", "section/SectionIds.h", true},
+        {"design/widgets/ccDiseno.cpp", "analysis/widgets/ccSeccionAnalyzer.h", true},
+        {"invitations/widgets/ccSeccionInvitaciones.cpp", "export/widgets/winExportar.h", true},
+        {"export/widgets/winExportar.cpp", "analysis/clsFiltros.h", false},
+        {"window/widgets/winPrincipalPaginas.cpp", "design/widgets/PagePictureView.h", false},
+        {"tools/Main.cpp", "export/clsExportar.h", false},
+        // The gaps the layering still has: the Analysis section's widgets open the export windows,
+        // the preferences windows use the toolbar's controls; their core files have no such gap.
+        {"analysis/widgets/ccSeccionAnalyzerExportar.cpp", "export/widgets/winImprimir.h", false},
+        {"analysis/clsFiltros.cpp", "export/clsExportar.h", true},
+        {"preferences/widgets/winPreferencias.cpp", "controls/widgets/ConstantsListbox.h", false},
+        {"preferences/clsPreferencias.cpp", "controls/ToolbarLayout.h", true},
         // common/ includes only common/.
         {"common/platform/SurveyEditingChecks.cpp", "document/Paginas.h", true},
         {"common/widgets/WidgetHelpers.cpp", "controls/widgets/ccStyle.h", true},
