@@ -23,7 +23,7 @@ class winExportar final : public QDialog {
   public:
     // kind: delimited text, PDF or HTML results (one file or several, as the Pages popup says);
     // the Filter popup offers the filters of origen.
-    winExportar(SectionHost& target, ExportKinds::Tipo tipo, const OrigenAnalisis& origen = {});
+    winExportar(SectionHost& target, ExportKinds::Tipo tipo, const OrigenAnalisis& origen);
 
     QString MyFile;
     TextEncoding MyEncoding;

@@ -21,7 +21,7 @@ class winExportarDetalle final : public QDialog {
 
   public:
     // The respondents and the filter of origen, the section's navigator's and its own.
-    explicit winExportarDetalle(SectionHost& target, const OrigenAnalisis& origen = {});
+    explicit winExportarDetalle(SectionHost& target, const OrigenAnalisis& origen);
 
     QString MyFile;
     QString ExtencionImagen = QStringLiteral("png");

@@ -19,7 +19,7 @@ class winImprimir final : public QDialog {
 
   public:
     // The respondents of origen: the section's navigator's, and the one chosen there.
-    winImprimir(SectionHost& target, QPrinter& printer, const OrigenAnalisis& origen = {});
+    winImprimir(SectionHost& target, QPrinter& printer, const OrigenAnalisis& origen);
 
     QRadioButton& rbSeleccionado() const { return *rbSeleccionado_; }
     QRadioButton& rbTodos() const { return *rbTodos_; }
