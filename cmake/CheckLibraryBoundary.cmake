@@ -32,13 +32,14 @@ endforeach()
 set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
 set(layers common preferences document controls webgen section design analysis invitations export window app)
-# Where a lower folder still includes a higher one, each entry naming the including and the
-# included path's start: the preferences windows are built of the toolbar's controls, and the
-# Analysis section opens the export windows and writes and prints its view through the export's
-# writers. The list only shrinks.
+# Where a lower folder still includes a higher one, each entry naming the start of the including
+# and of the included path: the preferences windows are built of the toolbar's controls, and the
+# Analysis section's commands open the export windows and its view is written and printed through
+# the export's writers. The list only shrinks.
 set(layer_gaps
     "preferences/widgets/|controls/widgets/"
-    "analysis/widgets/|export/"
+    "analysis/widgets/ccSeccionAnalyzerComandos.cpp|export/widgets/Exportar.h"
+    "analysis/widgets/ccSeccionAnalyzerExportar.cpp|export/"
 )
 
 # Whether the source may include the header of another folder by the layering above.
