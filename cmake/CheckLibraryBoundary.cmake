@@ -1,9 +1,14 @@
 # The path says the library: no source file outside a widgets/ folder may include a QtWidgets
 # header, QPixmap or a header of a widgets/ folder (the core library never draws on screen), nor
 # call the message box or a file dialog (core hands its messages back and the window shows them).
-# The folders are layered: only app/ includes app/ (the program stands on top of everything), only
-# app/ and window/ include window/ (the survey window stands above its sections), and common/
-# includes nothing of the project but common/.
+# The folders are layered, from the bottom up: common, preferences, document, controls, webgen,
+# section, design, analysis, invitations, export, window, app. A file includes its own folder and
+# the folders below it: only app/ includes app/ (the program stands on top of everything), only
+# app/ and window/ include window/ (the survey window stands above its sections, which reach it
+# through section/ alone), common/ includes nothing of the project but common/, section/ (what
+# the sections share) none of the sections, and nothing below export/ the export windows but the
+# Analysis section that opens them (the gaps below). A folder outside the list (tools/) may
+# include any but app/ and window/.
 # Run in script mode:
 #   cmake -DROOT=<source folder> -DWIDGET_HEADERS=<QtWidgets include folder> [-DPROGRAM=<files>]
 #         [-DSERVICES=<files>] -P CheckLibraryBoundary.cmake
@@ -26,12 +31,15 @@ endforeach()
 # A call of the message box or of a file dialog, or a Qt dialog class named at all.
 set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
-# Widget files of the sections still reach the survey window through these of its headers, each
-# entry naming the folder whose files may include it. The list only shrinks, as the sections come
-# to reach their window through narrower interfaces; core files have no such entries.
-set(window_headers_of_sections
-    "analysis/widgets/|window/DocumentWindowRules.h"
-    "design/widgets/|window/DocumentSession.h"
+set(layers common preferences document controls webgen section design analysis invitations export window app)
+# Where a lower folder still includes a higher one, each entry naming the start of the including
+# and of the included path: the preferences windows are built of the toolbar's controls, and the
+# Analysis section's commands open the export windows and its view is written and printed through
+# the export's writers. The list only shrinks.
+set(layer_gaps
+    "preferences/widgets/|controls/widgets/"
+    "analysis/widgets/ccSeccionAnalyzerComandos.cpp|export/widgets/Exportar.h"
+    "analysis/widgets/ccSeccionAnalyzerExportar.cpp|export/"
 )
 
 # Whether the source may include the header of another folder by the layering above.
@@ -46,15 +54,22 @@ function(layered_include_allowed source included result)
         set(${result} FALSE PARENT_SCOPE)
     elseif(to STREQUAL "window" AND NOT from STREQUAL "app")
         set(${result} FALSE PARENT_SCOPE)
-        foreach(entry IN LISTS window_headers_of_sections)
-            string(REPLACE "|" ";" pair "${entry}")
-            list(GET pair 0 folder)
-            list(GET pair 1 header)
-            string(FIND "${source}" "${folder}" at)
-            if(at EQUAL 0 AND included STREQUAL header)
-                set(${result} TRUE PARENT_SCOPE)
-            endif()
-        endforeach()
+    else()
+        list(FIND layers "${from}" from_at)
+        list(FIND layers "${to}" to_at)
+        if(from_at GREATER -1 AND to_at GREATER from_at)
+            set(${result} FALSE PARENT_SCOPE)
+            foreach(gap IN LISTS layer_gaps)
+                string(REPLACE "|" ";" pair "${gap}")
+                list(GET pair 0 from_start)
+                list(GET pair 1 to_start)
+                string(FIND "${source}" "${from_start}" source_at)
+                string(FIND "${included}" "${to_start}" included_at)
+                if(source_at EQUAL 0 AND included_at EQUAL 0)
+                    set(${result} TRUE PARENT_SCOPE)
+                endif()
+            endforeach()
+        endif()
     endif()
 endfunction()
 
@@ -106,6 +121,7 @@ if(dialog_offences)
                        "UserMessage, or ask in the window):${dialog_offences}")
 endif()
 if(layer_offences)
-    message(SEND_ERROR "Includes across the folders' layering (only app/ includes app/, only app/ and window/ "
-                       "include window/, common/ includes only common/):${layer_offences}")
+    message(SEND_ERROR "Includes across the folders' layering (a folder includes only itself and the folders "
+                       "below it: common, preferences, document, controls, webgen, section, design, analysis, "
+                       "invitations, export, window, app):${layer_offences}")
 endif()

@@ -11,6 +11,7 @@
 #include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/clsVersiones.h"
+#include "section/SectionTexts.h"
 #include "window/DocumentWindowRules.h"
 
 namespace {
@@ -213,7 +214,7 @@ bool DocumentSession::PuedeEscribir() {
 }
 
 void DocumentSession::MensajeErrorLocked() {
-    Tell(kErrorBaseDatosLocked(), kNoteIcon, NombreEncuesta());
+    Tell(Secciones::kErrorBaseDatosLocked(), kNoteIcon, NombreEncuesta());
 }
 
 bool DocumentSession::CambiarACopia(const QString& copy) {
@@ -299,11 +300,6 @@ QString DocumentSession::kBotonSave() {
 }
 QString DocumentSession::kDeseaGuardarCambios() {
     return LocalText("winPrincipal.kDeseaGuardarCambios", "Save changes in");
-}
-QString DocumentSession::kErrorBaseDatosLocked() {
-    return LocalText("winPrincipal.kErrorBaseDatosLocked",
-                     "The survey is locked: You cannot modify the structure of the survey. Unlock the survey "
-                     "to modify it, go to Design -> Lock Survey.");
 }
 QString DocumentSession::kNo() {
     return LocalText("winPrincipal.kNo", "No");

@@ -96,7 +96,6 @@ class DocumentSession : public QObject {
     static QString kBotonNoGuardar();
     static QString kBotonSave();
     static QString kDeseaGuardarCambios();
-    static QString kErrorBaseDatosLocked();
     static QString kNo();
     static QString kSi();
     static QString kErrorQueryGuardarCambios();

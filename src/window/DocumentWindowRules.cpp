@@ -165,17 +165,6 @@ bool CambiaVista(int shown, int section, bool force) {
     return force || section != shown;
 }
 
-QString TextoEstado(const QString& text, int shown, int filterId, const QString& filterName) {
-    if (!text.isEmpty()) {
-        return text;
-    }
-    QString own = TextoSeccion(shown);
-    if (shown == kAnalisis && filterId > 0) {
-        own += QStringLiteral(": ") + filterName;
-    }
-    return own;
-}
-
 QStringList BarrasModoComun(const QString& barName, int shown) {
     const int section = SeccionDeBarra(barName);
     if (section == -1 || section != shown) {

@@ -44,10 +44,8 @@ QString kTituloSoloLectura();
 // Whether CambiarVista switches: always when forced, else only to another section.
 bool CambiaVista(int shown, int section, bool force);
 
-// The status line for a text: a text stands as given; the empty text is the shown section's own
-// text, in the Analysis section followed by ": " and the current filter's name while a filter is
-// in force (id above 0).
-QString TextoEstado(const QString& text, int shown, int filterId = 0, const QString& filterName = {});
+// The status line for a text (the sections ask for it too).
+using Secciones::TextoEstado;
 
 // The other two section bars, which take the display mode that the named bar was given, when the
 // named bar belongs to the shown section; none otherwise.

@@ -17,9 +17,9 @@
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/PopupArrowSuper.h"
+#include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
-#include "section/widgets/PagePictureView.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/winEditField.h"
+#include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
-#include "section/widgets/PagePictureView.h"
 
 namespace {
 

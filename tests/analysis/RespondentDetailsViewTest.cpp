@@ -17,12 +17,12 @@
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
+#include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
-#include "section/widgets/PagePictureView.h"
 
 namespace {
 

@@ -62,7 +62,6 @@
 #include "analysis/widgets/winEstadisticas.h"
 #include "analysis/widgets/winFiltro.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
-#include "analysis/widgets/winProcesoEspera.h"
 #include "analysis/widgets/winPropiedadesChart.h"
 #include "analysis/widgets/winPropiedadesChartMatriz.h"
 #include "app/widgets/App.h"
@@ -118,6 +117,7 @@
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
 #include "export/widgets/winImprimir.h"
+#include "export/widgets/winProcesoEspera.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
@@ -495,12 +495,13 @@ void RankingEditorPictures(winPrincipal& window, const QString& folder) {
 // The results export window on its text page with a filter chosen, the details export window
 // under the filter in force, and the progress window of an export half-way.
 void ExportWindowPictures(winPrincipal& window, const QString& folder) {
-    winExportar exportar(window, ExportKinds::Tipo::Texto);
+    const OrigenAnalisis origen = SeccionDe<ccSeccionAnalyzer>(window)->OrigenExportar();
+    winExportar exportar(window, ExportKinds::Tipo::Texto, origen);
     exportar.pmFiltro()->setCurrentIndex(exportar.pmFiltro()->count() > 1 ? 1 : 0);
     SaveWindowPicture(exportar, folder, "results-export-window.png");
     exportar.close();
 
-    winExportarDetalle detalle(window);
+    winExportarDetalle detalle(window, origen);
     detalle.rbTodos()->setChecked(true);
     SaveWindowPicture(detalle, folder, "details-export-window.png");
     detalle.close();
@@ -1148,7 +1149,7 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
 
     // File > Print in the details view: the selected respondent or every one listed.
     QPrinter printer;
-    winImprimir print(*window, printer);
+    winImprimir print(*window, printer, analysis->OrigenExportar());
     print.show();
     SaveWindowPicture(print, folder, "print-details-window.png");
     print.close();

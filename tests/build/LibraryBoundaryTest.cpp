@@ -99,8 +99,7 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"window/widgets/winPrincipal.cpp", "app/widgets/ModAccionesArchivo.h", true},
         {"app/widgets/App.cpp", "app/AppStartup.h", false},
         {"app/main.cpp", "window/widgets/winPrincipal.h", false},
-        // Only app/ and window/ include window/; a section's widget file only the headers listed
-        // for its folder.
+        // Only app/ and window/ include window/, a section's widget file no header of it at all.
         {"analysis/DibujarDetalle.h", "window/ModFuncionesOVVistas.h", true},
         {"design/DesignContextMenus.cpp", "window/DocumentWindowRules.h", true},
         {"controls/widgets/MenuBarSistema.cpp", "window/widgets/winPrincipal.h", true},
@@ -109,9 +108,28 @@ TEST(LibraryBoundary, IncludesAgainstTheFoldersLayeringAreRefused) {
         {"invitations/widgets/WinErroresInvitandoRemind.cpp", "window/DocumentWindowRules.h", true},
         {"export/widgets/winExportar.cpp", "window/DocumentSession.h", true},
         {"design/widgets/ccDiseno.cpp", "window/widgets/winPrincipal.h", true},
-        {"design/widgets/winDiagrama.cpp", "window/DocumentSession.h", false},
+        {"design/widgets/winDiagrama.cpp", "window/DocumentSession.h", true},
+        {"analysis/widgets/ccSeccionAnalyzer.cpp", "window/DocumentWindowRules.h", true},
         {"window/widgets/winPrincipal.cpp", "window/DocumentSession.h", false},
         {"window/widgets/winPrincipal.cpp", "design/widgets/ccDiseno.h", false},
+        // A folder includes only itself and those below it; section/ none of the sections.
+        {"section/widgets/SectionContainer.cpp", "design/PagePicture.h", true},
+        {"section/SectionTexts.cpp", "export/ImprimirVista.h", true},
+        {"document/Paginas.cpp", "section/SectionIds.h", true},
+        {"design/widgets/ccDiseno.cpp", "analysis/widgets/ccSeccionAnalyzer.h", true},
+        {"invitations/widgets/ccSeccionInvitaciones.cpp", "export/widgets/winExportar.h", true},
+        {"export/widgets/winExportar.cpp", "analysis/clsFiltros.h", false},
+        {"window/widgets/winPrincipalPaginas.cpp", "design/widgets/PagePictureView.h", false},
+        {"tools/Main.cpp", "export/clsExportar.h", false},
+        // The gaps the layering still has, no wider than listed: the Analysis section's commands
+        // open the export windows, the preferences windows use the toolbar's controls.
+        {"analysis/widgets/ccSeccionAnalyzerExportar.cpp", "export/widgets/winImprimir.h", false},
+        {"analysis/widgets/ccSeccionAnalyzerComandos.cpp", "export/widgets/Exportar.h", false},
+        {"analysis/widgets/ccSeccionAnalyzerComandos.cpp", "export/widgets/winExportar.h", true},
+        {"analysis/widgets/winFiltro.cpp", "export/widgets/winProcesoEspera.h", true},
+        {"analysis/clsFiltros.cpp", "export/clsExportar.h", true},
+        {"preferences/widgets/winPreferencias.cpp", "controls/widgets/ConstantsListbox.h", false},
+        {"preferences/clsPreferencias.cpp", "controls/ToolbarLayout.h", true},
         // common/ includes only common/.
         {"common/platform/SurveyEditingChecks.cpp", "document/Paginas.h", true},
         {"common/widgets/WidgetHelpers.cpp", "controls/widgets/ccStyle.h", true},

@@ -24,8 +24,8 @@
 #include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardFecha.h"
 #include "document/Preguntas.h"
+#include "section/SectionTexts.h"
 #include "support/ModalWatch.h"
-#include "window/DocumentSession.h"
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST_F(DateEditorWindowTest, ADateQuestionWithARangeIsAddedFromTheMenuAndTheTool
     Select(window, QString::number(ids.final));
     window->SetBaseDatosLocked(true);
     Design(window).MenuAgregarPreguntaFecha();
-    EXPECT_EQ(BoxTexts(), QStringList{DocumentSession::kErrorBaseDatosLocked()});
+    EXPECT_EQ(BoxTexts(), QStringList{Secciones::kErrorBaseDatosLocked()});
     window->SetBaseDatosLocked(false);
     Design(window).MenuAgregarPreguntaFecha();
     EXPECT_EQ(BoxTexts(), QStringList{ModAccionesEsquema::kErrorAccionDragConPaginaFinal()});

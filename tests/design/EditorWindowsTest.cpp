@@ -31,8 +31,8 @@
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
+#include "section/SectionTexts.h"
 #include "support/ModalWatch.h"
-#include "window/DocumentSession.h"
 
 namespace {
 
@@ -338,8 +338,8 @@ TEST_F(EditorWindowsTest, TheAddCommandsRefuseInTheirOrder) {
     window->SetBaseDatosLocked(true);
     design.MenuAgregarPagina();
     design.MenuAgregarPreguntasAbiertas();
-    EXPECT_EQ(BoxTexts(), (QStringList{DocumentSession::kErrorBaseDatosLocked(),
-                                       DocumentSession::kErrorBaseDatosLocked()}));
+    EXPECT_EQ(BoxTexts(),
+              (QStringList{Secciones::kErrorBaseDatosLocked(), Secciones::kErrorBaseDatosLocked()}));
     window->SetBaseDatosLocked(false);
     design.MenuAgregarPreguntasAbiertas();
     EXPECT_EQ(BoxTexts(), QStringList{ModAccionesEsquema::kErrorAccionDragConPaginaFinal()});

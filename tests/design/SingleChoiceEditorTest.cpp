@@ -29,8 +29,8 @@
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "document/Encuestas.h"
 #include "document/SurveyDocument.h"
+#include "section/SectionTexts.h"
 #include "support/ModalWatch.h"
-#include "window/DocumentSession.h"
 
 namespace {
 
@@ -277,7 +277,7 @@ TEST_F(SingleChoiceEditorTest, ALinkedQuestionLetsOnlyTextsAndPointsChange) {
         ModFuncionesOV::AbrirWizardSimple(*window, true, false, false, QStringLiteral("Values..."), 0, 0, {},
                                           {}, 0);
     }
-    EXPECT_EQ(seen.last(), DocumentSession::kErrorBaseDatosLocked());
+    EXPECT_EQ(seen.last(), Secciones::kErrorBaseDatosLocked());
 }
 
 }  // namespace

@@ -22,13 +22,13 @@
 #include "WindowFixture.h"
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "analysis/widgets/winProcesoEspera.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
 #include "export/ExportarOpciones.h"
 #include "export/widgets/Exportar.h"
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
+#include "export/widgets/winProcesoEspera.h"
 
 namespace {
 
@@ -53,6 +53,17 @@ class ExportWindowsTest : public SurveyWindowTest {
             "INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT u.susid, u.susid, r.preid, r.resid "
             "FROM ovusers u JOIN resddatos r ON r.resid = (SELECT min(resid) FROM resddatos)");
         return path;
+    }
+    // What the window's Analysis section hands the export windows it opens.
+    static OrigenAnalisis Origen(SectionHost& window) {
+        return SeccionDe<ccSeccionAnalyzer>(window)->OrigenExportar();
+    }
+    // An origin whose navigator lists these respondents with that row chosen.
+    static OrigenAnalisis Navegador(const QList<int>& ids, int seleccionado) {
+        OrigenAnalisis origen;
+        origen.ids = ids;
+        origen.seleccionado = seleccionado;
+        return origen;
     }
     template <class Window>
     bool WithModal(const std::function<void()>& action, const std::function<void(Window&)>& drive) {
@@ -118,20 +129,20 @@ TEST_F(ExportWindowsTest, ACancelledExportLeavesTheFileAndTheExportWindow) {
     const QString out = folder.file("poll.txt");
     ASSERT_TRUE(QFile(out).open(QIODevice::WriteOnly));
     dialogs->answers = {out};
-    ASSERT_TRUE(
-        WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::Texto); },
-                               [&](winExportar& exportar) {
-                                   exportar.pmDelimitador()->setCurrentIndex(1);
-                                   exportar.pbExportar()->click();
-                                   QPointer<winProcesoEspera> progress = exportar.UltimoProceso();
-                                   ASSERT_NE(progress, nullptr);
-                                   EXPECT_TRUE(progress->isModal());
-                                   progress->pbCancelar()->click();
-                                   EXPECT_TRUE(progress->BotonCancelar());
-                                   EXPECT_FALSE(progress->pbCancelar()->isEnabled());
-                                   QTRY_VERIFY_WITH_TIMEOUT(progress.isNull(), kEventLimitMs);
-                                   EXPECT_TRUE(exportar.isVisible());
-                               }));
+    ASSERT_TRUE(WithModal<winExportar>(
+        [window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::Texto, Origen(*window)); },
+        [&](winExportar& exportar) {
+            exportar.pmDelimitador()->setCurrentIndex(1);
+            exportar.pbExportar()->click();
+            QPointer<winProcesoEspera> progress = exportar.UltimoProceso();
+            ASSERT_NE(progress, nullptr);
+            EXPECT_TRUE(progress->isModal());
+            progress->pbCancelar()->click();
+            EXPECT_TRUE(progress->BotonCancelar());
+            EXPECT_FALSE(progress->pbCancelar()->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(progress.isNull(), kEventLimitMs);
+            EXPECT_TRUE(exportar.isVisible());
+        }));
     EXPECT_TRUE(dialogs->asked.first().contains("/Poll.txt"));
     EXPECT_EQ(ReadAll(out), QByteArray());
     EXPECT_EQ(BoxTexts(), QStringList());
@@ -145,13 +156,13 @@ TEST_F(ExportWindowsTest, AnEncodingThatCannotHoldTheAnswersAsksAndWritesUtf8) {
     const QString out = folder.file("greek.csv");
     dialogs->answers = {out};
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    ASSERT_TRUE(
-        WithModal<winExportar>([window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::Texto); },
-                               [&](winExportar& exportar) {
-                                   QComboBox& encodings = *exportar.pmTipoEncoding();
-                                   encodings.setCurrentIndex(encodings.findText("Western (ISO-8859-1)"));
-                                   ExportAndWait(exportar);
-                               }));
+    ASSERT_TRUE(WithModal<winExportar>(
+        [window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::Texto, Origen(*window)); },
+        [&](winExportar& exportar) {
+            QComboBox& encodings = *exportar.pmTipoEncoding();
+            encodings.setCurrentIndex(encodings.findText("Western (ISO-8859-1)"));
+            ExportAndWait(exportar);
+        }));
     const QStringList boxes = BoxTexts();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.first().contains("Western (ISO-8859-1)"));
@@ -173,9 +184,7 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
     EXPECT_TRUE(ReadAll(folder.file("poll.pdf")).startsWith("%PDF-"));
 
     // The details window: nothing listed, then the selected respondent into a chosen folder.
-    const auto reader = winExportarDetalle::LectorNavegador();
-    winExportarDetalle::LectorNavegador() = [](SectionHost&) { return winExportarDetalle::Navegador{}; };
-    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window); },
+    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window, {}); },
                                               [&](winExportarDetalle& detalle) {
                                                   EXPECT_EQ(detalle.stFiltro()->text(), "No filter");
                                                   EXPECT_FALSE(detalle.pmPaginas()->isEnabled());
@@ -187,18 +196,17 @@ TEST_F(ExportWindowsTest, PdfResultsAndDetailsAreWrittenFromTheirWindows) {
                                                   detalle.pbExportar()->click();
                                               }));
     EXPECT_EQ(BoxTexts(), QStringList({"Error: No items to export."}));
-    winExportarDetalle::LectorNavegador() = [](SectionHost&) {
-        return winExportarDetalle::Navegador{{7, 9}, 1};
-    };
     dialogs->answers = {folder.path()};
     QString file;
-    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window); },
-                                              [&](winExportarDetalle& detalle) {
-                                                  ExportAndWait(detalle);
-                                                  file = detalle.MyFile;
-                                                  EXPECT_TRUE(detalle.isVisible());
-                                              }));
-    winExportarDetalle::LectorNavegador() = reader;
+    ASSERT_TRUE(WithModal<winExportarDetalle>(
+        [window] {
+            ExportarResultados::ExportarDetalle(*window, Navegador({7, 9}, 1));
+        },
+        [&](winExportarDetalle& detalle) {
+            ExportAndWait(detalle);
+            file = detalle.MyFile;
+            EXPECT_TRUE(detalle.isVisible());
+        }));
     EXPECT_EQ(QFileInfo(file).fileName(), "9.pdf");
     EXPECT_TRUE(ReadAll(file).startsWith("%PDF-"));
     boxes = BoxTexts();
@@ -211,19 +219,17 @@ TEST_F(ExportWindowsTest, HtmlDetailsAreWrittenFromTheDetailsWindow) {
     winPrincipal* window = Open(Survey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
-    const auto reader = winExportarDetalle::LectorNavegador();
-    winExportarDetalle::LectorNavegador() = [](SectionHost&) {
-        return winExportarDetalle::Navegador{{7, 9}, 1};
-    };
     dialogs->answers = {folder.path()};
     QString file;
-    ASSERT_TRUE(WithModal<winExportarDetalle>([window] { ExportarResultados::ExportarDetalle(*window); },
-                                              [&](winExportarDetalle& detalle) {
-                                                  detalle.pmTipoArchivo()->setCurrentIndex(1);  // HTML
-                                                  ExportAndWait(detalle);
-                                                  file = detalle.MyFile;
-                                              }));
-    winExportarDetalle::LectorNavegador() = reader;
+    ASSERT_TRUE(WithModal<winExportarDetalle>(
+        [window] {
+            ExportarResultados::ExportarDetalle(*window, Navegador({7, 9}, 1));
+        },
+        [&](winExportarDetalle& detalle) {
+            detalle.pmTipoArchivo()->setCurrentIndex(1);  // HTML
+            ExportAndWait(detalle);
+            file = detalle.MyFile;
+        }));
     EXPECT_EQ(QFileInfo(file).fileName(), "9.html");
     EXPECT_TRUE(ReadAll(file).contains("<a id=\"p9\">"));
     EXPECT_TRUE(QFileInfo(file + "_Images/pEsqRadio.png").isFile());
@@ -236,10 +242,10 @@ TEST_F(ExportWindowsTest, ExportItemInTheDetailsViewOpensTheDetailsWindow) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kAnalisis);
     // The question results on view: nothing opens.
-    EXPECT_FALSE(ExportarResultados::ExportarItemDetalle(*window));
+    EXPECT_FALSE(ExportarResultados::ExportarItemDetalle(*window, Origen(*window)));
     Item(MenuItem::VistasDetalles)->trigger();
     ASSERT_TRUE(WithModal<winExportarDetalle>(
-        [window] { EXPECT_TRUE(ExportarResultados::ExportarItemDetalle(*window)); },
+        [window] { EXPECT_TRUE(ExportarResultados::ExportarItemDetalle(*window, Origen(*window))); },
         [](winExportarDetalle& detalle) {
             EXPECT_EQ(detalle.windowTitle(), "Export Details");
             EXPECT_TRUE(detalle.rbActual()->isChecked());
@@ -268,7 +274,9 @@ TEST_F(ExportWindowsTest, AnUnwritableTargetIsRefusedWithItsReason) {
         SCOPED_TRACE(c.target.toStdString());
         dialogs->answers = {c.target};
         ASSERT_TRUE(WithModal<winExportar>(
-            [window] { ExportarResultados::Exportar(*window, ExportKinds::Tipo::HtmlResultados); },
+            [window] {
+                ExportarResultados::Exportar(*window, ExportKinds::Tipo::HtmlResultados, Origen(*window));
+            },
             [&](winExportar& exportar) {
                 exportar.pbExportar()->click();
                 EXPECT_EQ(exportar.UltimoProceso(), nullptr);

@@ -24,16 +24,17 @@
 #include "analysis/widgets/PaginaPregunta.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "design/PagePicture.h"
+#include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentFixtures.h"
 #include "document/PreguntasCruzadas.h"
 #include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
+#include "export/widgets/ImpresionVista.h"
 #include "export/widgets/winImprimir.h"
 #include "preferences/AppState.h"
 #include "section/ModFuncionesOVVistas.h"
-#include "section/widgets/clsImpresion.h"
 #include "support/ModalWatch.h"
 
 namespace {
@@ -395,14 +396,14 @@ TEST_F(ViewExportWindowTest, AViewsPageRangeChoosesItsSheets) {
     services->pdf = folder.file("range.pdf");
     services->fromPage = 2;
     services->toPage = 3;
-    EXPECT_EQ(clsImpresion().Imprimir(vista, printer), 1);
+    EXPECT_EQ(ImpresionVista::Imprimir(vista, printer), 1);
     EXPECT_EQ(SheetColours(services->pdf), QList<QColor>({Qt::green, Qt::blue}));
 
     services->pdf = folder.file("copies.pdf");
     services->fromPage = 0;
     services->toPage = 0;
     printer.setCopyCount(2);
-    EXPECT_EQ(clsImpresion().Imprimir(vista, printer), 1);
+    EXPECT_EQ(ImpresionVista::Imprimir(vista, printer), 1);
     EXPECT_EQ(SheetColours(services->pdf),
               QList<QColor>({Qt::red, Qt::green, Qt::blue, Qt::red, Qt::green, Qt::blue}));
     printer.setCopyCount(1);
@@ -410,7 +411,7 @@ TEST_F(ViewExportWindowTest, AViewsPageRangeChoosesItsSheets) {
     services->pdf = folder.file("beyond.pdf");
     services->fromPage = 4;
     services->toPage = 5;
-    EXPECT_EQ(clsImpresion().Imprimir(vista, printer), 1);
+    EXPECT_EQ(ImpresionVista::Imprimir(vista, printer), 1);
     EXPECT_FALSE(QFile::exists(services->pdf));
 }
 

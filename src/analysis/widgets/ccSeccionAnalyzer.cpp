@@ -26,13 +26,13 @@
 #include "controls/widgets/DWToolBarStickyButton.h"
 #include "controls/widgets/DWToolbar.h"
 #include "controls/widgets/PopupArrowSuper.h"
+#include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
 #include "document/PreguntasCruzadas.h"
 #include "section/MenuEnablingState.h"
 #include "section/SectionHost.h"
-#include "section/widgets/PagePictureView.h"
-#include "window/DocumentWindowRules.h"
+#include "section/SectionTexts.h"
 
 ccSeccionAnalyzer::ccSeccionAnalyzer(SectionHost& window)
     : SectionContainer(window, Secciones::kAnalisis),
@@ -614,7 +614,7 @@ void ccSeccionAnalyzer::EjecutarComando(MenuItem item, const QString& row) {
 }
 
 QString ccSeccionAnalyzer::TextoEstado() const {
-    return DocumentWindowRules::TextoEstado({}, Section(), filtros_->FiltroID(), FiltroSeleccionado());
+    return Secciones::TextoEstado({}, Section(), filtros_->FiltroID(), FiltroSeleccionado());
 }
 
 void ccSeccionAnalyzer::EstadoMenus(MenuEnablingState& state) const {

@@ -21,6 +21,7 @@
 #include "section/widgets/SectionContainer.h"
 
 class clsFiltros;
+struct OrigenAnalisis;
 class DetallesEncuesta;
 namespace EsquemaDetalle {
 struct Tabla;
@@ -214,6 +215,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // page range selecting them by their place in the list, each drawn by a new drawer of the
     // section's details and starting on a sheet of its own. Results as for clsImpresion::Imprimir.
     int ImprimirDetalles(QPrinter& printer);
+    // What the export windows take of the section when it opens one.
+    OrigenAnalisis OrigenExportar() const;
     // Which matrix table last built its context menu: the row question's answer table (set) or
     // the whole-matrix table (clear). A matrix page exports the row question while it is set.
     bool AbrirCmLbDatosPreguntaMatriz = false;

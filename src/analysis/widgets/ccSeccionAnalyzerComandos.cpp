@@ -49,12 +49,16 @@ struct Comando {
 const Comando kComandos[] = {
     // File > Export Survey
     {MenuItem::ExportarEncuestaCSV,
-     [](ccSeccionAnalyzer& s) { ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Texto); }},
+     [](ccSeccionAnalyzer& s) {
+         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Texto, s.OrigenExportar());
+     }},
     {MenuItem::ExportarEncuestaPDF,
-     [](ccSeccionAnalyzer& s) { ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Pdf); }},
+     [](ccSeccionAnalyzer& s) {
+         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::Pdf, s.OrigenExportar());
+     }},
     {MenuItem::ExportarEncuestaHTML,
      [](ccSeccionAnalyzer& s) {
-         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::HtmlResultados);
+         ExportarResultados::Exportar(s.Window(), ExportKinds::Tipo::HtmlResultados, s.OrigenExportar());
      }},
     // View
     {MenuItem::VistaEstadisticas,

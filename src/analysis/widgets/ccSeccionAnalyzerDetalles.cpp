@@ -15,11 +15,11 @@
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
+#include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentChange.h"
 #include "document/Resultados.h"
 #include "section/SectionHost.h"
-#include "section/widgets/PagePictureView.h"
 
 QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
     detalles_ =

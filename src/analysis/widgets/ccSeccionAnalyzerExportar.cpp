@@ -1,7 +1,7 @@
 // ccSeccionAnalyzer, export and print of the view on show: File > Export Item and the context
 // menus' export items write the comma-separated text of what the view shows (ExportarVista);
 // File > Print composes the view (ImprimirVista: its charts drawn again at a printer's
-// resolution, its tables and texts as drawing) and prints it through clsImpresion. The details
+// resolution, its tables and texts as drawing) and prints it through ImpresionVista. The details
 // view hands both to its own windows, the page preview prints as the Design section does.
 // Nothing here writes to the survey.
 #include <QHeaderView>
@@ -14,6 +14,7 @@
 #include "analysis/DibujarTabla.h"
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
+#include "analysis/clsFiltros.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/PaginaAbiertas.h"
 #include "analysis/widgets/PaginaCruzada.h"
@@ -27,17 +28,18 @@
 #include "common/platform/SafeFileWriter.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/DatosSeleccion.h"
+#include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Respuestas.h"
 #include "export/ExportarVista.h"
 #include "export/ImprimirVista.h"
 #include "export/TextoDelimitado.h"
 #include "export/widgets/Exportar.h"
+#include "export/widgets/ImpresionVista.h"
 #include "export/widgets/winImprimir.h"
 #include "preferences/AppState.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionTexts.h"
-#include "section/widgets/clsImpresion.h"
 
 namespace {
 
@@ -103,6 +105,22 @@ ImprimirVista::Grafico GraficoImpreso(const ChartCanvas& canvas,
 
 // ---- Export ----
 
+OrigenAnalisis ccSeccionAnalyzer::OrigenExportar() const {
+    OrigenAnalisis origen;
+    const clsFiltros& filtros = MyclsFiltros();
+    for (qsizetype i = 0; i < filtros.ArrayMenuItems.size() && i < filtros.ArrayMenuItemsID.size(); ++i) {
+        origen.filtros.append({filtros.ArrayMenuItems.at(i), filtros.ArrayMenuItemsID.at(i)});
+    }
+    origen.filtroActual = filtros.FiltroID();
+    const clsListBoxIndice& lista = lbEsquema();
+    for (int row = 0; row < lista.ListCount(); ++row) {
+        origen.ids << lista.CellTag(row, 0).toInt();
+    }
+    origen.seleccionado = lista.ListIndex();
+    origen.detalleMostrado = ppChart_->currentIndex() == kPaginaDetalle;
+    return origen;
+}
+
 void ccSeccionAnalyzer::MenuExportarItem() {
     MenuExportar();
 }
@@ -149,7 +167,7 @@ void ccSeccionAnalyzer::MenuExportar() {
             break;
         }
         case kPaginaDetalle:
-            ExportarResultados::ExportarDetalle(Window());
+            ExportarResultados::ExportarDetalle(Window(), OrigenExportar());
             return;
         default:
             return;
@@ -244,7 +262,7 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
                                        kColumnas() + QLatin1Char(' ') + paginaCruzada_->stColumnas().text());
             break;
         case kPaginaDetalle:
-            winImprimir::Abrir(Window(), printer);
+            winImprimir::Abrir(Window(), printer, OrigenExportar());
             return;
         case kPaginaSinCruzadas:
             ModMensajes::MsgBox2(kErrorImprimirCross(), ModMensajes::kStopIcon, Platform::ProductName(),
@@ -253,7 +271,7 @@ void ccSeccionAnalyzer::MenuImprimir(QPrinter& printer) {
         default:
             return;
     }
-    if (clsImpresion().Imprimir(vista, printer) == 0) {
+    if (ImpresionVista::Imprimir(vista, printer) == 0) {
         ModMensajes::MsgBox2(Secciones::kErrorImpresion(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
                              &Window().Ventana());
     }

@@ -8,7 +8,6 @@
 #include <QResizeEvent>
 
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "analysis/widgets/winProcesoEspera.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -16,6 +15,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "controls/widgets/winEspera.h"
 #include "document/DocumentChange.h"
 #include "document/FilterKinds.h"
 #include "document/Filtros.h"
@@ -331,7 +331,7 @@ void winFiltro::pbOk_Action() {
     }
     OutcomeDe<int> result;
     {
-        winProcesoEspera progress(this);
+        winEspera progress(this);
         progress.show();
         progress.ParametrosProceso({});
         result = draft.Guardar(db, [&progress](int step, int steps) { progress.ValorProgreso(step, steps); });

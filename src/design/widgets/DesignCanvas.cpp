@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "section/widgets/PagePictureView.h"
+#include "design/widgets/PagePictureView.h"
 
 namespace {
 

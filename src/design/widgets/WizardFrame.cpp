@@ -26,7 +26,7 @@
 #include "preferences/clsPreferencias.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionHost.h"
-#include "window/DocumentSession.h"
+#include "section/SectionTexts.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabez
     SectionHost* target = &target_;
     AnswerListController::Contexto contexto;
     contexto.bloqueada = [target] { return target->BaseDatosLocked(); };
-    contexto.mensajeBloqueo = DocumentSession::kErrorBaseDatosLocked();
+    contexto.mensajeBloqueo = Secciones::kErrorBaseDatosLocked();
     contexto.vinculos = {conRegla_, conCruzada_, conFiltro_};
     contexto.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();
     contexto.encabezadoTexto = encabezadoTexto;

@@ -24,13 +24,13 @@
 #include "common/text/ColorHelpers.h"
 #include "design/SurveyCompiler.h"
 #include "design/widgets/ListaScript.h"
+#include "design/widgets/clsImpresion.h"
 #include "document/Paginas.h"
 #include "document/Reglas.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/SectionHost.h"
 #include "section/widgets/SurveyWindowServices.h"
-#include "section/widgets/clsImpresion.h"
 
 namespace {
 

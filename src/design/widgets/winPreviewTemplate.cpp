@@ -6,8 +6,8 @@
 #include <QWheelEvent>
 
 #include "common/platform/PlatformServices.h"
+#include "design/widgets/PagePictureView.h"
 #include "section/SectionHost.h"
-#include "section/widgets/PagePictureView.h"
 
 winPreviewTemplate::winPreviewTemplate(SectionHost& /*target*/, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("winPreviewTemplate"));

@@ -10,7 +10,7 @@
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "window/DocumentSession.h"
+#include "section/SectionTexts.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ void winWizardGrupo::Finalizar() {
     peticion.matid = Seleccionado() ? datos.MyclsDatosPregunta.Matid : 0;
     peticion.preidActual = datos.MyclsDatosPregunta.PreID;
     peticion.bloqueada = BaseDatosLocked();
-    peticion.mensajeBloqueo = DocumentSession::kErrorBaseDatosLocked();
+    peticion.mensajeBloqueo = Secciones::kErrorBaseDatosLocked();
     peticion.errorPaginaFinal = textos_.kErrorAccionDragConPaginaFinal;
     peticion.errorSinRespuestas = textos_.kErrorAlternativaRespuesta;
     peticion.errorNombreRepetido = textos_.kErrorExisteNombreRepetido;

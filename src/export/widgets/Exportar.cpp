@@ -1,8 +1,5 @@
 #include "export/widgets/Exportar.h"
 
-#include <QStackedWidget>
-
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "export/widgets/winExportar.h"
 #include "export/widgets/winExportarDetalle.h"
 #include "section/SectionHost.h"
@@ -10,31 +7,25 @@
 
 namespace ExportarResultados {
 
-void Exportar(SectionHost& target, ExportKinds::Tipo tipo) {
+void Exportar(SectionHost& target, ExportKinds::Tipo tipo, const OrigenAnalisis& origen) {
     if (ExportKinds::EsDetalle(tipo)) {
-        ExportarDetalle(target);
+        ExportarDetalle(target, origen);
         return;
     }
-    winExportar window(target, tipo);
+    winExportar window(target, tipo, origen);
     window.exec();
 }
 
-void ExportarDetalle(SectionHost& target) {
-    winExportarDetalle window(target);
+void ExportarDetalle(SectionHost& target, const OrigenAnalisis& origen) {
+    winExportarDetalle window(target, origen);
     window.exec();
 }
 
-bool ExportarItemDetalle(SectionHost& target) {
-    if (target.SeccionMostrada() != Secciones::kAnalisis) {
+bool ExportarItemDetalle(SectionHost& target, const OrigenAnalisis& origen) {
+    if (target.SeccionMostrada() != Secciones::kAnalisis || !origen.detalleMostrado) {
         return false;
     }
-    auto* analisis = SeccionDe<ccSeccionAnalyzer>(target);
-    const auto* pagina =
-        analisis != nullptr ? analisis->findChild<QStackedWidget*>(QStringLiteral("ppChart")) : nullptr;
-    if (pagina == nullptr || pagina->currentIndex() != ccSeccionAnalyzer::kPaginaDetalle) {
-        return false;
-    }
-    ExportarDetalle(target);
+    ExportarDetalle(target, origen);
     return true;
 }
 

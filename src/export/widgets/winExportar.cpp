@@ -6,9 +6,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "analysis/clsFiltros.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "analysis/widgets/winProcesoEspera.h"
 #include "common/platform/FileTypes.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -19,7 +16,7 @@
 #include "document/Encuestas.h"
 #include "export/ExportarOpciones.h"
 #include "export/clsExportar.h"
-#include "section/SectionIds.h"
+#include "export/widgets/winProcesoEspera.h"
 #include "section/widgets/VentanaPadre.h"
 
 namespace {
@@ -46,8 +43,8 @@ QString winExportar::kExportar() {
     return T("kExportar", "Export Survey");
 }
 
-winExportar::winExportar(SectionHost& target, ExportKinds::Tipo tipo)
-    : QDialog(VentanaPadre(target)), target_(target), tipo_(tipo) {
+winExportar::winExportar(SectionHost& target, ExportKinds::Tipo tipo, const OrigenAnalisis& origen)
+    : QDialog(VentanaPadre(target)), target_(target), tipo_(tipo), origen_(origen) {
     setObjectName(QStringLiteral("winExportar"));
     setWindowTitle(kExportar());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -109,14 +106,9 @@ winExportar::winExportar(SectionHost& target, ExportKinds::Tipo tipo)
 
 void winExportar::CargarFiltros() {
     pmFiltro_->addItem(T("kNinguno", "None"), 0);
-    auto* analisis = SeccionDe<ccSeccionAnalyzer>(target_);
-    if (analisis != nullptr) {
-        const clsFiltros& filtros = analisis->MyclsFiltros();
-        for (qsizetype i = 0; i < filtros.ArrayMenuItems.size() && i < filtros.ArrayMenuItemsID.size(); ++i) {
-            // A popup shows an ampersand as it is: the filter's own name.
-            pmFiltro_->addItem(ModFuncionesGenerales::QuitarAmpersand(filtros.ArrayMenuItems.at(i)),
-                               filtros.ArrayMenuItemsID.at(i));
-        }
+    for (const OrigenAnalisis::Filtro& filtro : origen_.filtros) {
+        // A popup shows an ampersand as it is: the filter's own name.
+        pmFiltro_->addItem(ModFuncionesGenerales::QuitarAmpersand(filtro.nombre), filtro.id);
     }
     pmFiltro_->setCurrentIndex(0);
 }

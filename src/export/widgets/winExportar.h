@@ -8,6 +8,7 @@
 
 #include "common/text/TextEncoding.h"
 #include "export/ExportKinds.h"
+#include "export/OrigenAnalisis.h"
 
 class QComboBox;
 class QLineEdit;
@@ -20,8 +21,9 @@ class winExportar final : public QDialog {
     Q_OBJECT
 
   public:
-    // kind: delimited text, PDF or HTML results (one file or several, as the Pages popup says).
-    winExportar(SectionHost& target, ExportKinds::Tipo tipo);
+    // kind: delimited text, PDF or HTML results (one file or several, as the Pages popup says);
+    // the Filter popup offers the filters of origen.
+    winExportar(SectionHost& target, ExportKinds::Tipo tipo, const OrigenAnalisis& origen);
 
     QString MyFile;
     TextEncoding MyEncoding;
@@ -52,6 +54,7 @@ class winExportar final : public QDialog {
 
     SectionHost& target_;
     ExportKinds::Tipo tipo_;
+    OrigenAnalisis origen_;
     QComboBox* pmFiltro_;
     QStackedWidget* ppExportar_;
     QComboBox* pmDelimitador_;

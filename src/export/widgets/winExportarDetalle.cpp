@@ -8,9 +8,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/clsFiltros.h"
-#include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "analysis/widgets/winProcesoEspera.h"
 #include "common/platform/FileTypes.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
@@ -18,20 +15,15 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
-#include "design/widgets/clsListBoxIndice.h"
 #include "document/Filtros.h"
 #include "export/ExportarOpciones.h"
-#include "section/SectionIds.h"
+#include "export/widgets/winProcesoEspera.h"
 #include "section/widgets/VentanaPadre.h"
 
 namespace {
 
 QString T(const char* key, const char* text) {
     return LocalText((QByteArray("winExportarDetalle.") + key).constData(), text);
-}
-
-ccSeccionAnalyzer* Analisis(SectionHost& target) {
-    return SeccionDe<ccSeccionAnalyzer>(target);
 }
 
 clsSuperStaticText* Label(QWidget* parent, const QString& text, int x, int y) {
@@ -57,24 +49,8 @@ QString winExportarDetalle::kErrorNoSePuedeExportarDetalle() {
     return T("kErrorNoSePuedeExportarDetalle", "Error: No items to export.");
 }
 
-std::function<winExportarDetalle::Navegador(SectionHost&)>& winExportarDetalle::LectorNavegador() {
-    static std::function<Navegador(SectionHost&)> reader = [](SectionHost& target) {
-        Navegador navegador;
-        ccSeccionAnalyzer* analisis = Analisis(target);
-        if (analisis == nullptr) {
-            return navegador;
-        }
-        const clsListBoxIndice& lista = analisis->lbEsquema();
-        for (int row = 0; row < lista.ListCount(); ++row) {
-            navegador.ids << lista.CellTag(row, 0).toString().toInt();
-        }
-        navegador.seleccionado = lista.ListIndex();
-        return navegador;
-    };
-    return reader;
-}
-
-winExportarDetalle::winExportarDetalle(SectionHost& target) : QDialog(VentanaPadre(target)), target_(target) {
+winExportarDetalle::winExportarDetalle(SectionHost& target, const OrigenAnalisis& origen)
+    : QDialog(VentanaPadre(target)), target_(target), origen_(origen) {
     setObjectName(QStringLiteral("winExportarDetalle"));
     setWindowTitle(kExportar());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -123,8 +99,7 @@ winExportarDetalle::winExportarDetalle(SectionHost& target) : QDialog(VentanaPad
     connect(rbActual_, &QRadioButton::toggled, this, [this](bool on) { Paginas(!on); });
 
     // The filter the export runs under, shown by its own name (a label shows "&" as it is).
-    const int filid = Analisis(target_) != nullptr ? Analisis(target_)->MyclsFiltros().FiltroID() : 0;
-    if (filid > 0) {
+    if (const int filid = origen_.filtroActual; filid > 0) {
         QString nombre;
         QList<int> tipos;
         QStringList operadores;
@@ -167,22 +142,21 @@ void winExportarDetalle::pbExportar_Action() {
     const auto sinElementos = [&] {
         ModMensajes::MsgBox2(kErrorNoSePuedeExportarDetalle(), ModMensajes::kStopIcon, survey, this);
     };
-    const Navegador navegador = LectorNavegador()(target_);
     QList<int> ids;
     bool unaPagina = true;
     if (rbActual_->isChecked()) {
-        if (navegador.seleccionado < 0 || navegador.seleccionado >= navegador.ids.size()) {
+        if (origen_.seleccionado < 0 || origen_.seleccionado >= origen_.ids.size()) {
             sinElementos();
             return;
         }
-        ids << navegador.ids.at(navegador.seleccionado);
+        ids << origen_.ids.at(origen_.seleccionado);
         const QString carpeta = ElegirCarpeta();
         if (carpeta.isEmpty()) {
             return;
         }
         MyFile = QDir(carpeta).filePath(QString::number(ids.first()) + extension);
     } else {
-        ids = navegador.ids;
+        ids = origen_.ids;
         if (ids.isEmpty()) {
             sinElementos();
             return;
@@ -210,8 +184,7 @@ void winExportarDetalle::pbExportar_Action() {
         }
     }
     Encabezado = efEncabezado_->text();
-    const int filid = Analisis(target_) != nullptr ? Analisis(target_)->MyclsFiltros().FiltroID() : 0;
-    proceso_ = new winProcesoEspera(target_, filid);
+    proceso_ = new winProcesoEspera(target_, origen_.filtroActual);
     proceso_->TargetwinExportarDetalle = this;
     proceso_->Opciones = {MyFile, {}, {}, ExtencionImagen, Encabezado};
     proceso_->ExportarDetalle(ids, unaPagina, pdf);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QList>
-#include <functional>
+
+#include "export/OrigenAnalisis.h"
 
 class QComboBox;
 class QLabel;
@@ -20,20 +20,12 @@ class winExportarDetalle final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winExportarDetalle(SectionHost& target);
+    // The respondents and the filter of origen, the section's navigator's and its own.
+    explicit winExportarDetalle(SectionHost& target, const OrigenAnalisis& origen);
 
     QString MyFile;
     QString ExtencionImagen = QStringLiteral("png");
     QString Encabezado;
-
-    // The navigator's respondents: every row's id in row order, and the selected row (-1 for
-    // none). By default read from the Analysis section's navigator (the id in each row's
-    // first-column cell tag); the details view may install its own reader.
-    struct Navegador {
-        QList<int> ids;
-        int seleccionado = -1;
-    };
-    static std::function<Navegador(SectionHost&)>& LectorNavegador();
 
     winProcesoEspera* UltimoProceso() const { return proceso_; }
     QComboBox* pmTipoArchivo() const { return pmTipoArchivo_; }
@@ -55,6 +47,7 @@ class winExportarDetalle final : public QDialog {
     QString ElegirCarpeta();
 
     SectionHost& target_;
+    OrigenAnalisis origen_;
     QComboBox* pmTipoArchivo_;
     QRadioButton* rbActual_;
     QRadioButton* rbTodos_;

@@ -5,30 +5,24 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
-#include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/clsImpresion.h"
 #include "section/ModFuncionesOVVistas.h"
 #include "section/SectionTexts.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "section/widgets/VentanaPadre.h"
-#include "section/widgets/clsImpresion.h"
 
 namespace {
 
 constexpr int kPuntosPorPulgada = 72;
 
-clsListBoxIndice& Lista(SectionHost& window) {
-    return SeccionDe<ccSeccionAnalyzer>(window)->lbEsquema();
-}
-
 }  // namespace
 
-winImprimir::winImprimir(SectionHost& target, QPrinter& printer)
-    : QDialog(VentanaPadre(target)), target_(target), printer_(printer) {
+winImprimir::winImprimir(SectionHost& target, QPrinter& printer, const OrigenAnalisis& origen)
+    : QDialog(VentanaPadre(target)), target_(target), printer_(printer), origen_(origen) {
     setObjectName(QStringLiteral("winImprimir"));
     setWindowTitle(kImprimir());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -60,9 +54,9 @@ winImprimir::winImprimir(SectionHost& target, QPrinter& printer)
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbImprimir_, pbCancelar_});
 }
 
-void winImprimir::Abrir(SectionHost& target, QPrinter& printer) {
-    winImprimir window(target, printer);
-    if (Lista(target).ListIndex() < 0) {
+void winImprimir::Abrir(SectionHost& target, QPrinter& printer, const OrigenAnalisis& origen) {
+    winImprimir window(target, printer, origen);
+    if (origen.seleccionado < 0) {
         window.rbSeleccionado().setEnabled(false);
         window.rbTodos().setChecked(true);
     }
@@ -74,16 +68,13 @@ void winImprimir::pbImprimir_Action() {
     if (!SurveyWindowServices::Current().PrintDialog(printer_, nullptr)) {
         return;
     }
-    const clsListBoxIndice& lista = Lista(target_);
     QList<int> susids;
     if (rbSeleccionado_->isChecked()) {
-        if (const int row = lista.ListIndex(); row >= 0) {
-            susids << lista.CellTag(row, 0).toInt();
+        if (const int row = origen_.seleccionado; row >= 0 && row < origen_.ids.size()) {
+            susids << origen_.ids.at(row);
         }
     } else {
-        for (int row = 0; row < lista.ListCount(); ++row) {
-            susids << lista.CellTag(row, 0).toInt();
-        }
+        susids = origen_.ids;
     }
     // The job opens with the first sheet to print, so that nothing to print makes no empty sheet.
     QPainter sheet;

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "export/OrigenAnalisis.h"
+
 class QPrinter;
 class QPushButton;
 class QRadioButton;
@@ -16,16 +18,17 @@ class winImprimir final : public QDialog {
     Q_OBJECT
 
   public:
-    winImprimir(SectionHost& target, QPrinter& printer);
+    // The respondents of origen: the section's navigator's, and the one chosen there.
+    winImprimir(SectionHost& target, QPrinter& printer, const OrigenAnalisis& origen);
 
     QRadioButton& rbSeleccionado() const { return *rbSeleccionado_; }
     QRadioButton& rbTodos() const { return *rbTodos_; }
     QPushButton& pbImprimir() const { return *pbImprimir_; }
     QPushButton& pbCancelar() const { return *pbCancelar_; }
 
-    // The window for the window's details list, modal: "Selected detail" disabled and "All
+    // The window for the section's details list, modal: "Selected detail" disabled and "All
     // details" chosen when no respondent is selected.
-    static void Abrir(SectionHost& target, QPrinter& printer);
+    static void Abrir(SectionHost& target, QPrinter& printer, const OrigenAnalisis& origen);
 
     void pbImprimir_Action();
 
@@ -36,6 +39,7 @@ class winImprimir final : public QDialog {
   private:
     SectionHost& target_;
     QPrinter& printer_;
+    OrigenAnalisis origen_;
     QRadioButton* rbSeleccionado_;
     QRadioButton* rbTodos_;
     QPushButton* pbImprimir_;

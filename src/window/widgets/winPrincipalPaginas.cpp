@@ -10,13 +10,13 @@
 #include "design/PagePicture.h"
 #include "design/PageRenderer.h"
 #include "design/RecordedPicture.h"
+#include "design/widgets/PagePictureView.h"
+#include "design/widgets/clsImpresion.h"
 #include "document/Paginas.h"
 #include "preferences/PreferencesHolder.h"
 #include "section/SectionTexts.h"
-#include "section/widgets/PagePictureView.h"
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/SurveyWindowServices.h"
-#include "section/widgets/clsImpresion.h"
 #include "window/widgets/winPrincipal.h"
 
 namespace {

@@ -1,12 +1,10 @@
-#include "analysis/widgets/winProcesoEspera.h"
+#include "export/widgets/winProcesoEspera.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "common/platform/ModMensajes.h"
@@ -15,15 +13,22 @@
 #include "export/clsExportar.h"
 #include "section/widgets/VentanaPadre.h"
 
-winProcesoEspera::winProcesoEspera(QWidget* parent)
-    : QDialog(parent),
-      proceso_(new QLabel(this)),
-      porcentaje_(new QLabel(this)),
-      barra_(new QProgressBar(this)),
-      cancelar_(new QPushButton(LocalText("App.kpbCancelar", "Cancel"), this)) {
-    Construir();
-    ParametrosProceso({});
+namespace {
+
+// The job's messages as boxes with the icon and buttons the window asks them under; a message
+// that brings its own keeps them.
+Outcome Con(Outcome outcome, int flags) {
+    for (UserMessage& message : outcome.mensajes) {
+        if (message.flags == 0) {
+            message.flags = flags;
+        }
+    }
+    return outcome;
 }
+
+}  // namespace
+
+winProcesoEspera::winProcesoEspera(QWidget* parent) : winEspera(parent) {}
 
 winProcesoEspera::winProcesoEspera(SectionHost& target, int filtroActual)
     : winProcesoEspera(VentanaPadre(target)) {
@@ -37,51 +42,7 @@ winProcesoEspera::winProcesoEspera(SectionHost& target, int filtroActual)
     show();
 }
 
-void winProcesoEspera::Construir() {
-    setObjectName(QStringLiteral("winProcesoEspera"));
-    setWindowTitle(kEspera());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(377, 97);
-    proceso_->setObjectName(QStringLiteral("stNombreProceso"));
-    proceso_->setGeometry(20, 7, 336, 30);
-    proceso_->setWordWrap(true);
-    barra_->setObjectName(QStringLiteral("pbProgreso"));
-    barra_->setGeometry(20, 49, 336, 15);
-    barra_->setTextVisible(false);
-    porcentaje_->setObjectName(QStringLiteral("stPorcentaje"));
-    porcentaje_->setGeometry(20, 69, 100, 20);
-    cancelar_->setObjectName(QStringLiteral("pbCancelar"));
-    cancelar_->setGeometry(138, 68, 90, 22);
-    cancelar_->setDefault(true);
-    cancelar_->hide();
-    connect(cancelar_, &QPushButton::clicked, this, &winProcesoEspera::pbCancelar_Action);
-}
-
-void winProcesoEspera::ParametrosProceso(const QString& text) {
-    proceso_->setText(text.isEmpty() ? kEspera() : text);
-    porcentaje_->clear();
-    barra_->setRange(0, 0);
-    barra_->setValue(0);
-    repaint();
-}
-
-void winProcesoEspera::ValorProgreso(qint64 step, qint64 steps) {
-    const qint64 percent = steps > 0 ? qMax<qint64>(0, step * 100 / steps) : 0;
-    porcentaje_->setText(QString::number(percent) + QStringLiteral(" %"));
-    const qint64 maximum = std::clamp<qint64>(steps, 1, std::numeric_limits<int>::max());
-    barra_->setRange(0, static_cast<int>(maximum));
-    barra_->setValue(static_cast<int>(std::clamp<qint64>(step, 0, maximum)));
-    // Drawn now: the work that follows keeps the event loop busy.
-    repaint();
-}
-
-bool winProcesoEspera::BotonCancelar(int) const {
-    return cancelar;
-}
-
-void winProcesoEspera::pbCancelar_Action() {
-    cancelar = true;
-    cancelar_->setEnabled(false);
+void winProcesoEspera::Cancelado() {
     if (job_) {
         job_->Cancel();
     }
@@ -160,8 +121,11 @@ void winProcesoEspera::CleanUp() {
         TargetwinExportar->close();
         TargetwinExportar = nullptr;
     } else if (TargetwinExportarDetalle) {
-        ModMensajes::MsgBox2(kProcesoExitoso(), ModMensajes::kNoteIcon,
-                             QFileInfo(target_->ArchivoSurvey()).fileName(), &target_->Ventana());
+        Outcome hecho;
+        hecho.estado = Outcome::Estado::Hecho;
+        hecho.mensajes.append({kProcesoExitoso(), {}, ModMensajes::kNoteIcon});
+        ModMensajes::MostrarOutcome(hecho, &target_->Ventana(),
+                                    QFileInfo(target_->ArchivoSurvey()).fileName());
     }
 }
 
@@ -187,8 +151,8 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
     if (result.codigo == clsExportar::kPierdeCaracteres && job != nullptr) {
         // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
         // Cancel: nothing is written and the export window stays open.
-        const int answer =
-            ModMensajes::MsgBox2(result.Texto(), 3 + ModMensajes::kCautionIcon, titulo, &target->Ventana());
+        const int answer = ModMensajes::MostrarOutcome(Con(result, 3 + ModMensajes::kCautionIcon),
+                                                       &target->Ventana(), titulo);
         if (answer != ModMensajes::kYes && answer != 7) {
             final.estado = Outcome::Estado::Cancelado;
             emit Terminado(final);
@@ -204,27 +168,15 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
             CleanUp();
             break;
         case clsExportar::kErrorArchivo:
-            ModMensajes::MsgBox2(final.Texto(), ModMensajes::kStopIcon, titulo, &target->Ventana());
+            ModMensajes::MostrarOutcome(Con(final, ModMensajes::kStopIcon), &target->Ventana(), titulo);
             CleanUp();
             break;
         default:
-            ModMensajes::MsgBox2(result.Texto(), ModMensajes::kStopIcon, titulo, &target->Ventana());
+            ModMensajes::MostrarOutcome(Con(result, ModMensajes::kStopIcon), &target->Ventana(), titulo);
             break;
     }
     emit Terminado(final);
     Cerrar();
-}
-
-QString winProcesoEspera::Proceso() const {
-    return proceso_->text();
-}
-
-QString winProcesoEspera::Porcentaje() const {
-    return porcentaje_->text();
-}
-
-QString winProcesoEspera::kEspera() {
-    return LocalText("winProcesoEspera.kEspera", "Please Wait...");
 }
 
 QString winProcesoEspera::kProcesoExitoso() {

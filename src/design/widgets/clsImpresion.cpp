@@ -1,4 +1,4 @@
-#include "section/widgets/clsImpresion.h"
+#include "design/widgets/clsImpresion.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -8,8 +8,6 @@
 #include "section/widgets/SurveyWindowServices.h"
 
 namespace {
-
-constexpr int kPuntosPorPulgada = 72;
 
 // The sheets of the picture, each a page-sized white picture with its piece at the top left;
 // false when memory ran out.
@@ -28,12 +26,11 @@ bool Cortar(const QImage& picture, const QSize& sheet, QList<QImage>& sheets) {
     return true;
 }
 
-// Where the print system makes the copies itself, each sheet goes once.
-int Copias(const QPrinter& printer) {
+}  // namespace
+
+int clsImpresion::Copias(const QPrinter& printer) {
     return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
 }
-
-}  // namespace
 
 int clsImpresion::Imprimir(const QImage& picture, QPainter& page, QPrinter& printer, int copies, bool last) {
     const QSize sheet(printer.width(), printer.height());
@@ -119,39 +116,6 @@ int clsImpresion::Imprimir(int cantidad, const std::function<std::optional<QImag
         }
     }
     return ImprimirHojas(sheets, printer);
-}
-
-int clsImpresion::Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer) {
-    printer.setResolution(kPuntosPorPulgada);
-    if (!SurveyWindowServices::Current().PrintDialog(printer, nullptr)) {
-        return 1;
-    }
-    const QList<ImprimirVista::Pieza> piezas =
-        ImprimirVista::Paginar(vista, QSize(printer.width(), printer.height()));
-    const int hojas = ImprimirVista::CantidadHojas(piezas);
-    const int first = std::max(printer.fromPage() - 1, 0);
-    // No page range: every sheet.
-    const int last = printer.toPage() > 0 ? std::min(printer.toPage(), hojas) - 1 : hojas - 1;
-    if (first > last) {
-        return 1;
-    }
-    QPainter page;
-    if (!page.begin(&printer)) {
-        return 0;
-    }
-    const int copies = Copias(printer);
-    bool started = false;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int hoja = first; hoja <= last; ++hoja) {
-            if (started) {
-                printer.newPage();
-            }
-            started = true;
-            ImprimirVista::PintarHoja(vista, piezas, hoja, page);
-        }
-    }
-    page.end();
-    return 1;
 }
 
 int clsImpresion::ImprimirHojas(const QList<QImage>& sheets, QPrinter& printer) {

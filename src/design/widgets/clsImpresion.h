@@ -1,16 +1,14 @@
 // clsImpresion: puts a picture on paper in an open print job. A picture larger than the sheet is
 // cut into sheet-sized pieces (left to right, then top to bottom, PagePicture::PiezasImpresion), so
-// nothing is cut off; an Analysis view goes on paper as drawing, band by band (ImprimirVista). No
-// headers, footers or margins of its own. The printer is set to 72 dots per inch before the job
-// opens, so one picture pixel, or one point of a view's layout, prints as one point.
+// nothing is cut off. No headers, footers or margins of its own. The printer is set to 72 dots per
+// inch before the job opens, so one picture pixel prints as one point. (An Analysis view goes on
+// paper through ImpresionVista, in export/widgets/, on the same terms.)
 #pragma once
 
 #include <QImage>
 #include <QList>
 #include <functional>
 #include <optional>
-
-#include "export/ImprimirVista.h"
 
 class QPainter;
 class QPrinter;
@@ -24,12 +22,6 @@ class clsImpresion {
     // was cancelled (nothing printed), -1 when memory ran out, 0 when the print job could not be
     // started.
     int Imprimir(const QList<QImage>& pictures, QPrinter& printer);
-    // The print dialog on the printer (set to 72 dots per inch first), then the sheets of the
-    // Analysis view that its page range selects (all without one), painted as drawing: texts as
-    // texts, charts at the resolution they were drawn at and never split from their legend. The
-    // copies are collated. 1 when done or when the dialog was cancelled, 0 when the print job
-    // could not be started.
-    int Imprimir(const ImprimirVista::Vista& vista, QPrinter& printer);
     // The same for cantidad pictures drawn on demand: dibujo(n) gives picture n, asked for only for
     // the pictures that the page range selects, once for all its copies, each after the one before
     // is on its sheets. No picture (nullopt) ends the job before anything is printed: 1.
@@ -43,6 +35,12 @@ class clsImpresion {
     // that its texts stay texts. 1 when done.
     static int Imprimir(const RecordedPicture& drawing, QPainter& page, QPrinter& printer, int copies,
                         bool last);
+
+    // The resolution a job is printed at: one point of the picture on one point of paper.
+    static constexpr int kPuntosPorPulgada = 72;
+    // How many times each sheet goes to the printer: once where the print system makes the copies
+    // itself, else the copies asked for.
+    static int Copias(const QPrinter& printer);
 
   private:
     // Prints the sheets one after another, a new sheet between two. Results as for Imprimir.

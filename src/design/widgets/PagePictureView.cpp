@@ -1,4 +1,4 @@
-#include "section/widgets/PagePictureView.h"
+#include "design/widgets/PagePictureView.h"
 
 #include <QEvent>
 #include <QGridLayout>
