@@ -22,6 +22,23 @@ struct Outcome {
     QString Texto() const { return mensajes.isEmpty() ? QString() : mensajes.first().text; }
 };
 
+// A write done with nothing to tell.
+inline Outcome Hecho() {
+    Outcome outcome;
+    outcome.estado = Outcome::Estado::Hecho;
+    return outcome;
+}
+
+// An outcome with its one message: flags as ModMensajes' (icon and buttons); without a title the
+// message shows under the window's.
+inline Outcome ConMensaje(Outcome::Estado estado, const QString& texto, int flags,
+                          const QString& titulo = QString()) {
+    Outcome outcome;
+    outcome.estado = estado;
+    outcome.mensajes.append({texto, titulo, flags});
+    return outcome;
+}
+
 // With what it made (a page id, a row tag).
 template <class T>
 struct OutcomeDe : Outcome {
