@@ -379,14 +379,12 @@ QString kErrorEscribiendoArchivoPreguntas() {
 
 Outcome LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
     const auto estado = [](int status) {
-        if (status >= 1) {
-            Outcome leido = Hecho();
-            leido.codigo = status;
-            return leido;
+        Outcome leido = OutcomeDeEstado(status);
+        if (!leido.Escrito()) {
+            leido.estado = Outcome::Estado::Fallo;
+            leido.mensajes.append({kErrorExportarPregunta(), {}, ModMensajes::kStopIcon});
         }
-        Outcome fallo = ConMensaje(Outcome::Estado::Fallo, kErrorExportarPregunta(), ModMensajes::kStopIcon);
-        fallo.codigo = status;
-        return fallo;
+        return leido;
     };
     if (preid < 1) {
         return estado(0);

@@ -471,7 +471,7 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
                        .arg(ids.check)),
               QStringList({"0||", QStringLiteral("%1|1|2").arg(range)}));
     // Made required again by a later rule: no second required row.
-    EXPECT_EQ(ReglaRespuesta::ActivarRequeridas(db(), {ids.check}), 1);
+    EXPECT_EQ(ReglaRespuesta::ActivarRequeridas(db(), {ids.check}).codigo, 1);
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT count(*) FROM predvalidacionatributo WHERE preid = %1 AND valid = 0")
                  .arg(ids.check)),
