@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "common/sql/QueryHelpers.h"
@@ -325,9 +326,9 @@ void AnunciarAjustes(Database* db, int id) {
 
 }  // namespace
 
-QString ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
+Outcome ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
     if (const QString refusal = Comprobar(); !refusal.isEmpty()) {
-        return refusal;
+        return ConMensaje(Outcome::Estado::Rechazado, refusal, ModMensajes::kStopIcon);
     }
     if (matriz) {
         try {
@@ -337,10 +338,10 @@ QString ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
             }
             unit.Release();
         } catch (const DBStructureException& failure) {
-            return failure.DatabaseMessage();
+            return ConMensaje(Outcome::Estado::Fallo, failure.DatabaseMessage(), ModMensajes::kStopIcon);
         }
         AnunciarAjustes(db, preid);
-        return {};
+        return Hecho();
     }
     try {
         Savepoint unit(db);
@@ -389,10 +390,10 @@ QString ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
         }
         unit.Release();
     } catch (const DBStructureException& failure) {
-        return failure.DatabaseMessage();
+        return ConMensaje(Outcome::Estado::Fallo, failure.DatabaseMessage(), ModMensajes::kStopIcon);
     }
     AnunciarAjustes(db, preid);
-    return {};
+    return Hecho();
 }
 
 QImage ChartSettingsDraft::DibujoConexion(int fila, const QColor& color) {

@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <array>
 
+#include "common/platform/Outcome.h"
+
 class clsDatosMatriz;
 class clsDatosPregunta;
 class Database;
@@ -145,10 +147,10 @@ class ChartSettingsDraft {
     // first row question.
     static QList<int> DestinosMatriz(Database* db, int matid, bool todos);
     // Writes the changed settings to each target's chart row (made bare first when missing), all
-    // in one savepoint. The empty text when written; otherwise the message, and nothing written.
+    // in one savepoint. Hecho when written; otherwise the stop box, and nothing written.
     // For a matrix draft the id is the group's, and a group without a chart row gets one with the
     // default settings first, so that what OK writes takes effect.
-    QString Guardar(Database* db, int preid, bool todos) const;
+    Outcome Guardar(Database* db, int preid, bool todos) const;
 
     // ---- The connector marker list ----
     // The picture of a marker row (10 by 10 pixels in the colour); null for row 0 and any other.

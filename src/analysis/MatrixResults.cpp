@@ -65,7 +65,7 @@ QImage Grafico(const clsDatosMatriz& matriz, int width, int height, const QStrin
     }
 }
 
-QString GuardarFormato(Database* db, int matid, const QString& formato) {
+Outcome GuardarFormato(Database* db, int matid, const QString& formato) {
     ChartSettingsDraft draft = ChartSettingsDraft::DesdeMatriz(clsDatosMatriz());
     draft.formatoValores = formato;
     draft.Marcar(ChartSettingsDraft::FormatoValores);

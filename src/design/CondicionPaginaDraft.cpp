@@ -1,5 +1,6 @@
 #include "design/CondicionPaginaDraft.h"
 
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
@@ -101,23 +102,31 @@ bool AceptarContinua(Database* db, bool editando, bool siempreSaltar, int pagid)
     return resids.isEmpty();
 }
 
-QString VerificarEleccion(const Eleccion& eleccion) {
+namespace {
+
+Outcome Rechazo(const QString& texto) {
+    return ConMensaje(Outcome::Estado::Rechazado, texto, ModMensajes::kStopIcon);
+}
+
+}  // namespace
+
+Outcome VerificarEleccion(const Eleccion& eleccion) {
     if (!eleccion.siempreSaltar && (eleccion.pagina < 0 || eleccion.contrario < 0)) {
-        return kErrorLlenarTodosCamposIrA();
+        return Rechazo(kErrorLlenarTodosCamposIrA());
     }
     if (eleccion.siempreSaltar && (eleccion.pagina < 0 || eleccion.siguiente < 0)) {
-        return kErrorLlenarTodosCamposIrA();
+        return Rechazo(kErrorLlenarTodosCamposIrA());
     }
     if (!eleccion.siempreSaltar && eleccion.contrario == eleccion.pagina) {
-        return kErrorPaginaInicialfinalNoPuedeSerLaMisma();
+        return Rechazo(kErrorPaginaInicialfinalNoPuedeSerLaMisma());
     }
     if (eleccion.siempreSaltar && eleccion.siguiente == eleccion.pagina) {
-        return kErrorPaginaInicialfinalNoPuedeSerLaMisma();
+        return Rechazo(kErrorPaginaInicialfinalNoPuedeSerLaMisma());
     }
     return {};
 }
 
-QString Guardar(Database* db, const Eleccion& eleccion) {
+Outcome Guardar(Database* db, const Eleccion& eleccion) {
     Reglas reglas(db);
     Savepoint savepoint(db);
     bool escrito = false;
@@ -127,7 +136,7 @@ QString Guardar(Database* db, const Eleccion& eleccion) {
             pagid = eleccion.idPagina;
             // The page may have lost its condition meanwhile (-601): the new one is written all the same.
             if (const int borrado = reglas.BorrarTodas(pagid); borrado < 1 && borrado != -601) {
-                return kErrorGuardandoCondicion();
+                return ConMensaje(Outcome::Estado::Fallo, kErrorGuardandoCondicion(), ModMensajes::kStopIcon);
             }
         }
         escrito = reglas.InsertarPorPagina(pagid, eleccion.siguiente) > 0;
@@ -135,13 +144,13 @@ QString Guardar(Database* db, const Eleccion& eleccion) {
         escrito = reglas.ActualizarCondicionPagina(eleccion.idPagina, eleccion.contrario) >= 1;
     }
     if (!escrito) {
-        return kErrorGuardandoCondicion();
+        return ConMensaje(Outcome::Estado::Fallo, kErrorGuardandoCondicion(), ModMensajes::kStopIcon);
     }
     savepoint.Release();
     DocumentChange::Anunciar(db, eleccion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
                              DocumentChange::Elemento::Regla,
                              eleccion.editando ? eleccion.idPagina : eleccion.pagina);
-    return {};
+    return Hecho();
 }
 
 int Borrar(Database* db, int pagid) {

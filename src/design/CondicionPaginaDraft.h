@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 namespace CondicionPagina {
@@ -59,12 +61,12 @@ struct Eleccion {
     int contrario = -1;
 };
 
-// The first refusal of OK as a stop-box text; empty when the choices pass.
-QString VerificarEleccion(const Eleccion& eleccion);
+// The first refusal of OK as a stop box (Rechazado); no message when the choices pass.
+Outcome VerificarEleccion(const Eleccion& eleccion);
 
 // Saves an Always skip condition, or an edited By Answer condition's otherwise page (whose rules
-// stay). The empty text on success, else the error to show; a failure writes nothing.
-QString Guardar(Database* db, const Eleccion& eleccion);
+// stay). Hecho, else the stop box to show; a failure writes nothing.
+Outcome Guardar(Database* db, const Eleccion& eleccion);
 
 // Deletes the page's condition whole, with its rules: the Reglas status.
 int Borrar(Database* db, int pagid);

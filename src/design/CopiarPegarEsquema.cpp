@@ -164,7 +164,7 @@ ObjetoLista CapturarID(Database* db, const QString& tag) {
     return {};
 }
 
-int CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& portapapeles) {
+Outcome CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& portapapeles) {
     // Each record is read whole before it replaces the clipboard's: a failure part-way (a group
     // whose rows cannot all be read) leaves the previous copy.
     if (tipo == PortapapelesDiseno::kPagina()) {
@@ -173,7 +173,7 @@ int CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& p
         if (status >= 1) {
             portapapeles.Poner(id, pagina);
         }
-        return status;
+        return OutcomeDeEstado(status);
     }
     if (tipo == PortapapelesDiseno::kPregunta()) {
         PreguntaListaMenuDiseno pregunta;
@@ -181,7 +181,7 @@ int CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& p
         if (status >= 1) {
             portapapeles.Poner(id, pregunta);
         }
-        return status;
+        return OutcomeDeEstado(status);
     }
     if (tipo == PortapapelesDiseno::kMatriz()) {
         MatrizListaMenuDiseno matriz;
@@ -189,9 +189,9 @@ int CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& p
         if (status >= 1) {
             portapapeles.Poner(id, matriz);
         }
-        return status;
+        return OutcomeDeEstado(status);
     }
-    return 1;
+    return OutcomeDeEstado(1);
 }
 
 UserMessages ComandoCopiar(Database* db, const QString& tag, const QString& titulo,
@@ -204,7 +204,8 @@ UserMessages ComandoCopiar(Database* db, const QString& tag, const QString& titu
     // missing element, with the user told and the clipboard as it was.
     try {
         const ObjetoLista objeto = CapturarID(db, tag);
-        if (objeto.id >= 0 && CargarDatos(db, objeto.tipo, objeto.id, portapapeles) >= 0 &&
+        if (objeto.id >= 0 &&
+            CargarDatos(db, objeto.tipo, objeto.id, portapapeles).estado != Outcome::Estado::Fallo &&
             portapapeles.HayElemento()) {
             return {};
         }

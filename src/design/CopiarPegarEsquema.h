@@ -27,9 +27,10 @@ struct ObjetoLista {
 };
 ObjetoLista CapturarID(Database* db, const QString& tag);
 
-// Reads the element into the clipboard, replacing what it held: 1, or the negative status of the
-// read that failed with the clipboard untouched. Any other kind: 1, nothing changed.
-int CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& portapapeles);
+// Reads the element into the clipboard, replacing what it held: Hecho (codigo 1), or Fallo with
+// the negative status of the read that failed in codigo and the clipboard untouched (Nada for a
+// status 0). Any other kind: Hecho, nothing changed. The caller words a failure.
+Outcome CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& portapapeles);
 
 // Edit > Copy on the row of that tag (empty: no row selected, which leaves nothing to paste). The
 // stop box to show when the element could not be read (titled with the survey file's name).

@@ -1,6 +1,7 @@
 #include "design/DatabaseSettingsForm.h"
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
@@ -143,27 +144,27 @@ int Load(Database* db, int* engine, const QString& surveyFileName, Fields& field
     return 0;
 }
 
-QString Check(int engine, const Fields& fields) {
+Outcome Check(int engine, const Fields& fields) {
     if (fields.prefix.isEmpty() && !EsSqlite(engine)) {
-        return kErrorPrefijoBD();
+        return ConMensaje(Outcome::Estado::Rechazado, kErrorPrefijoBD(), ModMensajes::kStopIcon);
     }
     if (!fields.port.isEmpty()) {
         bool number = false;
         const int port = fields.port.toInt(&number);
         if (!number || !ModFuncionesOV::VerificarNumeroPuertoBaseDatos(port)) {
-            return kErrorPuertoEntreValores();
+            return ConMensaje(Outcome::Estado::Rechazado, kErrorPuertoEntreValores(), ModMensajes::kStopIcon);
         }
     }
     // The prefix goes unquoted into the server's SQL: a prefix that starts with a digit breaks
     // the tables on PostgreSQL, so only a plain name passes.
     if (!fields.prefix.isEmpty() && !ModFuncionesGenerales::IsPlainIdentifier(fields.prefix)) {
-        return PrefixRefusal(fields.prefix);
+        return ConMensaje(Outcome::Estado::Rechazado, PrefixRefusal(fields.prefix), ModMensajes::kStopIcon);
     }
     return {};
 }
 
-QString Save(Database* db, int engine, const Fields& f) {
-    if (const QString refusal = Check(engine, f); !refusal.isEmpty()) {
+Outcome Save(Database* db, int engine, const Fields& f) {
+    if (Outcome refusal = Check(engine, f); refusal.estado == Outcome::Estado::Rechazado) {
         return refusal;
     }
     int status = 0;
@@ -190,23 +191,27 @@ QString Save(Database* db, int engine, const Fields& f) {
         }
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's values (a password) stay out of sight.
-        return kErrorInsertandoBaseDatos() + QLatin1Char('\n') + failure.DatabaseMessage();
+        return ConMensaje(Outcome::Estado::Fallo,
+                          kErrorInsertandoBaseDatos() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          ModMensajes::kStopIcon);
     }
     if (status > 0) {
         DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-        return {};
+        return Hecho();
     }
     switch (status) {
         case ParametrosDataBase::kSinHost:
-            return kErrorHostNoPuedeSerVacioText();
+            return ConMensaje(Outcome::Estado::Rechazado, kErrorHostNoPuedeSerVacioText(),
+                              ModMensajes::kStopIcon);
         case ParametrosDataBase::kSinBaseDatos:
-            return kErrorNombreBDNoPuedeSerVacioText();
+            return ConMensaje(Outcome::Estado::Rechazado, kErrorNombreBDNoPuedeSerVacioText(),
+                              ModMensajes::kStopIcon);
         case ParametrosDataBase::kSinPrefijo:
-            return kErrorPrefijoBD();
+            return ConMensaje(Outcome::Estado::Rechazado, kErrorPrefijoBD(), ModMensajes::kStopIcon);
         case ParametrosDataBase::kPrefijoNoValido:
-            return PrefixRefusal(f.prefix);
+            return ConMensaje(Outcome::Estado::Rechazado, PrefixRefusal(f.prefix), ModMensajes::kStopIcon);
         default:
-            return kErrorInsertandoBaseDatos();
+            return ConMensaje(Outcome::Estado::Fallo, kErrorInsertandoBaseDatos(), ModMensajes::kStopIcon);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 namespace DatabaseSettingsForm {
@@ -54,12 +56,14 @@ QString DefaultPrefix(const QString& surveyFileName);
 // receives the engine loaded.
 int Load(Database* db, int* engine, const QString& surveyFileName, Fields& fields);
 
-// Why OK refuses the entries for the engine, in the order the checks run; the empty text when
-// they may be stored. The storing's own refusals (host, database) come from Save.
-QString Check(int engine, const Fields& fields);
+// Why OK refuses the entries for the engine, in the order the checks run, as a stop box
+// (Rechazado); no message when they may be stored. The storing's own refusals (host, database)
+// come from Save.
+Outcome Check(int engine, const Fields& fields);
 // Checks, then writes the engine's settings in the document's open transaction, all or nothing.
-// The empty text once stored, otherwise why not. The message never carries an entered value.
-QString Save(Database* db, int engine, const Fields& fields);
+// Hecho once stored, otherwise the stop box saying why not. The message never carries an
+// entered value.
+Outcome Save(Database* db, int engine, const Fields& fields);
 
 // The names by which a search hit can address a field, in the order they are tried.
 const QStringList& AddressableFields();

@@ -1,6 +1,7 @@
 #include "design/PhpSettingsForm.h"
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "document/DocumentChange.h"
@@ -50,20 +51,22 @@ bool PhpSettingsForm::CanAccept() const {
     return version >= 0 && version < versions.size() && endOfLine >= 0 && endOfLine < endsOfLine.size();
 }
 
-QString PhpSettingsForm::Save(Database* db) const {
+Outcome PhpSettingsForm::Save(Database* db) const {
     if (!CanAccept()) {
-        return kErrorGuardarPHP();
+        return ConMensaje(Outcome::Estado::Rechazado, kErrorGuardarPHP(), ModMensajes::kStopIcon);
     }
     try {
         if (Encuestas(db).ActualizarParametrosPHP(QString::number(versions.at(version).id),
                                                   endsOfLine.at(endOfLine)) <= 0) {
-            return kErrorGuardarPHP();
+            return ConMensaje(Outcome::Estado::Fallo, kErrorGuardarPHP(), ModMensajes::kStopIcon);
         }
     } catch (const DBStructureException& failure) {
-        return kErrorGuardarPHP() + QLatin1Char('\n') + failure.DatabaseMessage();
+        return ConMensaje(Outcome::Estado::Fallo,
+                          kErrorGuardarPHP() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return {};
+    return Hecho();
 }
 
 QString PhpSettingsForm::kTituloPHPParametros() {

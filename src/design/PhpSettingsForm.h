@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 struct PhpSettingsForm {
@@ -30,9 +32,9 @@ struct PhpSettingsForm {
     static PhpSettingsForm Load(Database* db);
     // OK stores nothing meaningful without a version to store.
     bool CanAccept() const;
-    // Writes both values in the document's open transaction. The empty text once stored,
-    // otherwise why not.
-    QString Save(Database* db) const;
+    // Writes both values in the document's open transaction. Hecho once stored, otherwise the
+    // stop box saying why not.
+    Outcome Save(Database* db) const;
 
     static QString kTituloPHPParametros();
     static QString kstPHPVersion();

@@ -82,16 +82,16 @@ bool ValidarNumeros(const QString& texto) {
     return true;
 }
 
-QString ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso) {
+Outcome ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso) {
     if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
-        return kErrorLlenarTodosCamposPreguntasAbiertas();
+        return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposPreguntasAbiertas(), QString());
     }
     if (paso == 3) {
         if (!ValidarNumeros(draft.lineas) || !ValidarNumeros(draft.caracteres)) {
-            return kErrorValidarNumero();
+            return PasoComun::Rechazo<Outcome>(kErrorValidarNumero(), QString());
         }
         if (Numero(draft.caracteres) < 2 || Numero(draft.lineas) < 1) {
-            return kErrorValidarMinimoDeNumerosFilaColumna();
+            return PasoComun::Rechazo<Outcome>(kErrorValidarMinimoDeNumerosFilaColumna(), QString());
         }
     }
     return {};

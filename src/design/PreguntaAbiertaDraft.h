@@ -29,8 +29,9 @@ struct PreguntaAbiertaDraft : BorradorPregunta {
 // stored by the editor) reads as its number of lines with the default 12 characters.
 void LeerTamanoTexto(const QString& atributo, int& lineas, int& caracteres);
 
-// The message that refuses entering a step (2 or 3) with the draft's values; empty when allowed.
-QString ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso);
+// The stop box that refuses entering a step (2 or 3) with the draft's values (Rechazado); no
+// message when allowed.
+Outcome ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso);
 // True for a text made only of the digits 0 to 9 (not the empty text).
 bool ValidarNumeros(const QString& texto);
 

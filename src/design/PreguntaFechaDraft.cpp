@@ -101,10 +101,10 @@ QString TextoDeFecha(const QDate& fecha) {
     return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
-QString ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso) {
+Outcome ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso) {
     // Blanks count as text here: only the empty name or question stops the step.
     if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
-        return kErrorLlenarTodosCamposPreguntasAbiertas();
+        return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposPreguntasAbiertas(), QString());
     }
     return {};
 }

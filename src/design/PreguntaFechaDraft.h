@@ -47,8 +47,9 @@ int RangoVisibleDeTipo(int codigo);
 QDate FechaDeTexto(const QString& texto);
 QString TextoDeFecha(const QDate& fecha);
 
-// The message that refuses entering a step with the draft's values; empty when allowed.
-QString ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso);
+// The stop box that refuses entering a step with the draft's values (Rechazado); no message when
+// allowed.
+Outcome ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso);
 
 // The editor's Finish. A failed statement raises with nothing written.
 OutcomeDe<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft, const PeticionGuardarPregunta& peticion);

@@ -254,17 +254,10 @@ QList<EntradaEscala> EscalaDeRangos(qsizetype items, QList<int>& puntaje) {
     return escala;
 }
 
-QString ComprobarPasoGrupo(const GrupoDraft& draft, int paso, const QString& mensajeVacio) {
-    switch (paso) {
-        case 2:
-            return draft.nombre.isEmpty() || draft.titulo.isEmpty() ? mensajeVacio : QString();
-        case 3:
-            return draft.filas.isEmpty() ? mensajeVacio : QString();
-        case 4:
-            return draft.escala.isEmpty() ? mensajeVacio : QString();
-        default:
-            return {};
-    }
+Outcome ComprobarPasoGrupo(const GrupoDraft& draft, int paso, const QString& mensajeVacio) {
+    const bool vacio = (paso == 2 && (draft.nombre.isEmpty() || draft.titulo.isEmpty())) ||
+                       (paso == 3 && draft.filas.isEmpty()) || (paso == 4 && draft.escala.isEmpty());
+    return vacio ? PasoComun::Rechazo<Outcome>(mensajeVacio, QString()) : Outcome{};
 }
 
 GrupoGuardado LeerGrupo(Database* db, int matid) {

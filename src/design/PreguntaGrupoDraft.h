@@ -49,10 +49,11 @@ int PuntosDeEntrada(const QString& puntos);
 // get 0; the points list is resized to the count).
 QList<EntradaEscala> EscalaDeRangos(qsizetype items, QList<int>& puntaje);
 
-// The message that refuses entering a step (2 Questions, 3 Values, 4 Validation) because a field
-// or a list is empty; empty when the step may be entered. The entries themselves (blank or
-// repeated) are checked by the window with the user (ModFuncionesOV::VerificarTextoListaRepetido).
-QString ComprobarPasoGrupo(const GrupoDraft& draft, int paso, const QString& mensajeVacio);
+// The stop box (mensajeVacio) that refuses entering a step (2 Questions, 3 Values, 4 Validation)
+// because a field or a list is empty (Rechazado); no message when the step may be entered. The entries
+// themselves (blank or repeated) are checked by the window with the user
+// (ModFuncionesOV::VerificarTextoListaRepetido).
+Outcome ComprobarPasoGrupo(const GrupoDraft& draft, int paso, const QString& mensajeVacio);
 
 // The group as stored, for an editor opened on it: texts, members and the scale read from its
 // first member.

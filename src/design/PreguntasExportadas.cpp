@@ -377,12 +377,23 @@ QString kErrorEscribiendoArchivoPreguntas() {
                      "Error: The exported-questions file could not be written.");
 }
 
-int LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
+Outcome LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
+    const auto estado = [](int status) {
+        Outcome leido = OutcomeDeEstado(status);
+        if (!leido.Escrito()) {
+            leido.estado = Outcome::Estado::Fallo;
+            leido.mensajes.append({kErrorExportarPregunta(), {}, ModMensajes::kStopIcon});
+        }
+        return leido;
+    };
+    if (preid < 1) {
+        return estado(0);
+    }
     Preguntas preguntas(db);
     // The question's type, or the table's negative code.
     const int codigo = preguntas.ObtenerTipID(preid);
     if (codigo < 0) {
-        return codigo;
+        return estado(codigo);
     }
     const int tipid = codigo;
     Contenido leido;
@@ -397,7 +408,7 @@ int LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
     if (status >= 1) {
         contenido = leido;
     }
-    return status;
+    return estado(status);
 }
 
 QString NombrePropuesto(const Contenido& contenido) {
@@ -405,25 +416,31 @@ QString NombrePropuesto(const Contenido& contenido) {
     return ModFuncionesGenerales::ConvertirNombreArchivo(nombre) + QStringLiteral(".ove");
 }
 
-QString Escribir(const Contenido& contenido, const QString& destino) {
+Outcome Escribir(const Contenido& contenido, const QString& destino) {
     QTemporaryDir privada;
     if (!privada.isValid()) {
-        return kErrorEscribiendoArchivoPreguntas();
+        return ConMensaje(Outcome::Estado::Fallo, kErrorEscribiendoArchivoPreguntas(),
+                          ModMensajes::kStopIcon);
     }
     const QString armado = privada.filePath(QStringLiteral("export.ove"));
     {
         Database file;
         if (!file.Connect(armado, Database::OpenMode::Create) || !file.Execute(QStringLiteral("BEGIN")) ||
             !EscribirTablas(file, contenido) || !file.Commit()) {
-            return kErrorEscribiendoArchivoPreguntas();
+            return ConMensaje(Outcome::Estado::Fallo, kErrorEscribiendoArchivoPreguntas(),
+                              ModMensajes::kStopIcon);
         }
     }
     QFile hecho(armado);
     if (!hecho.open(QIODevice::ReadOnly)) {
-        return kErrorEscribiendoArchivoPreguntas();
+        return ConMensaje(Outcome::Estado::Fallo, kErrorEscribiendoArchivoPreguntas(),
+                          ModMensajes::kStopIcon);
     }
     const QString error = WriteWholeFile(destino, hecho.readAll());
-    return error.isEmpty() ? QString() : kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') + error;
+    return error.isEmpty() ? Hecho()
+                           : ConMensaje(Outcome::Estado::Fallo,
+                                        kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') + error,
+                                        ModMensajes::kStopIcon);
 }
 
 Lectura Leer(const QString& archivo, const QString& titulo) {

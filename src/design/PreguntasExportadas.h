@@ -29,15 +29,16 @@ struct Contenido {
     PreguntaListaMenuDiseno pregunta;
 };
 
-// The question of the survey, or the whole group it is a row of: 1, or the negative status of
-// the read that failed.
-int LeerDeEncuesta(Database* db, int preid, Contenido& contenido);
+// The question of the survey, or the whole group it is a row of: Hecho with codigo 1, or the
+// stop box kErrorExportarPregunta with the status of the read that failed (0 or negative) as
+// codigo. A preid below 1 reads nothing.
+Outcome LeerDeEncuesta(Database* db, int preid, Contenido& contenido);
 // The file name a save dialog proposes: the group's or the question's name without the
 // characters a file name cannot hold, and ".ove".
 QString NombrePropuesto(const Contenido& contenido);
-// Writes the file; the empty text, or why it could not be written (nothing then left behind and
-// an earlier file at that place untouched).
-QString Escribir(const Contenido& contenido, const QString& destino);
+// Writes the file: Hecho, or the stop box saying why it could not be written (nothing then left
+// behind and an earlier file at that place untouched).
+Outcome Escribir(const Contenido& contenido, const QString& destino);
 
 // Reads a file. A file of structure 1018 or 1019 (or of the oldest layout, without a structure
 // table) is upgraded on a private copy first; a file whose structure table names no structure is

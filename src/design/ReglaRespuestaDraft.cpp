@@ -123,7 +123,7 @@ Comprobacion Comprobar(Database* db, const Borrador& borrador, const Contexto& c
     return comprobacion;
 }
 
-int ActivarRequeridas(Database* db, const QList<int>& preids) {
+Outcome ActivarRequeridas(Database* db, const QList<int>& preids) {
     Preguntas preguntas(db);
     for (const int preid : preids) {
         const int tipo = preguntas.ObtenerTipID(preid);
@@ -134,15 +134,15 @@ int ActivarRequeridas(Database* db, const QList<int>& preids) {
             }
             for (const int miembro : std::as_const(grupo)) {
                 if (const int hecho = HacerRequerida(preguntas, miembro); hecho < 1) {
-                    return hecho;
+                    return OutcomeDeEstado(hecho);
                 }
             }
         }
         if (const int hecho = HacerRequerida(preguntas, preid); hecho < 1) {
-            return hecho;
+            return OutcomeDeEstado(hecho);
         }
     }
-    return 1;
+    return OutcomeDeEstado(1);
 }
 
 OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
@@ -160,7 +160,7 @@ OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& c
         resultado.mensajes.append({kErrorGuardandoRegla(), {}, ModMensajes::kStopIcon});
         return resultado;
     };
-    if (activar && ActivarRequeridas(db, comprobacion.noRequeridas) < 1) {
+    if (activar && !ActivarRequeridas(db, comprobacion.noRequeridas).Escrito()) {
         return fallo();
     }
     Reglas reglas(db);

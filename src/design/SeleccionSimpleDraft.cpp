@@ -97,12 +97,12 @@ void FormatoDeTipo(int tipid, int& formato, int& orientacion) {
     orientacion = tipo == kPopup ? -1 : (tipo == kRadioHorizontal ? 1 : 0);
 }
 
-QString ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso) {
+Outcome ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso) {
     if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
-        return kErrorLlenarTodosCamposSeleccionSimple();
+        return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposSeleccionSimple(), QString());
     }
     if (paso == 4 && draft.respuestas.isEmpty()) {
-        return kErrorLlenarTodosCamposSeleccionSimple();
+        return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposSeleccionSimple(), QString());
     }
     return {};
 }

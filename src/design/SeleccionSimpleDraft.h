@@ -46,10 +46,11 @@ struct SeleccionSimpleDraft : BorradorPregunta {
 // menu with no orientation (-1).
 void FormatoDeTipo(int tipid, int& formato, int& orientacion);
 
-// The message that refuses entering a step with the draft's values; empty when allowed. Step 2:
+// The stop box that refuses entering a step with the draft's values (Rechazado); no message when
+// allowed. Step 2:
 // the name and the text must not be empty. Step 4: at least one answer; the answers' texts are the
 // answer list's own check, made between this and ComprobarTamanoExtra.
-QString ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso);
+Outcome ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso);
 // The extra text box's sizes, checked on entering step 4 whether the box is chosen or not.
 QString ComprobarTamanoExtra(const SeleccionSimpleDraft& draft);
 

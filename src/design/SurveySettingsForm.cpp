@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
@@ -154,9 +155,9 @@ SurveySettingsForm::Refusal SurveySettingsForm::Check() const {
     return {};
 }
 
-QString SurveySettingsForm::Save(Database* db) const {
+Outcome SurveySettingsForm::Save(Database* db) const {
     if (const Refusal refusal = Check(); refusal.check != 0) {
-        return refusal.message;
+        return ConMensaje(Outcome::Estado::Rechazado, refusal.message, ModMensajes::kStopIcon);
     }
     const int endid = encoding > 0 ? encoding : kEncodingDefecto;
     try {
@@ -179,16 +180,19 @@ QString SurveySettingsForm::Save(Database* db) const {
         for (const int result : results) {
             if (result <= 0) {
                 // The savepoint undoes what was written so far.
-                return kErrorGuardandoParametros();
+                return ConMensaje(Outcome::Estado::Fallo, kErrorGuardandoParametros(),
+                                  ModMensajes::kStopIcon);
             }
         }
         PointValuesTree::Guardar(db, puntos);
         unit.Release();
     } catch (const DBStructureException& failure) {
-        return kErrorGuardandoParametros() + QLatin1Char('\n') + failure.DatabaseMessage();
+        return ConMensaje(Outcome::Estado::Fallo,
+                          kErrorGuardandoParametros() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return {};
+    return Hecho();
 }
 
 QString SurveySettingsForm::kErrorFiltroFechaVerificarDatos() {

@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QString>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 struct SurveySettingsForm {
@@ -72,9 +74,9 @@ struct SurveySettingsForm {
     // The first check that fails, or a refusal with check 0 when all pass.
     Refusal Check() const;
     // Checks, then writes every setting and the points in one unit of the document's open
-    // transaction, inserting the rows the document lacks. The empty text once stored; otherwise
-    // why not, and the document is as it was.
-    QString Save(Database* db) const;
+    // transaction, inserting the rows the document lacks. Hecho once stored; otherwise the stop
+    // box saying why not, and the document is as it was.
+    Outcome Save(Database* db) const;
 
     // The SQL date-time text of a date, to the second.
     static QString SqlDateTime(const QDateTime& date);

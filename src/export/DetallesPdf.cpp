@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "common/pictures/modImagenes.h"
+#include "common/platform/ModMensajes.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/Encuestas.h"
@@ -117,7 +118,7 @@ bool DetallesPdf::SiguienteRespondente() {
         }
         PdfDocumento pdf(archivo);
         Cuerpo(pdf, susid);
-        error_ = pdf.Cerrar();
+        error_ = pdf.Cerrar().Texto();
         if (!error_.isEmpty()) {
             return false;
         }
@@ -127,21 +128,18 @@ bool DetallesPdf::SiguienteRespondente() {
     return indice_ < susids_.size();
 }
 
-QString DetallesPdf::Terminar() {
-    if (!error_.isEmpty()) {
-        return error_;
-    }
-    if (unaPagina_) {
+Outcome DetallesPdf::Terminar() {
+    if (unaPagina_ && error_.isEmpty()) {
         if (!pdf_) {
             pdf_ = std::make_unique<PdfDocumento>(destino_);
         }
-        error_ = pdf_->Cerrar();
+        error_ = pdf_->Cerrar().Texto();
         pdf_.reset();
         if (error_.isEmpty()) {
             escritos_.append(destino_);
         }
     }
-    return error_;
+    return error_.isEmpty() ? Hecho() : ConMensaje(Outcome::Estado::Fallo, error_, ModMensajes::kStopIcon);
 }
 
 void DetallesPdf::Descartar() {

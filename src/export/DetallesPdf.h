@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 class PdfDocumento;
 
@@ -31,8 +33,9 @@ class DetallesPdf {
     bool SiguienteRespondente();
     int Hechos() const { return indice_; }
     int Total() const { return static_cast<int>(susids_.size()); }
-    // Writes the one document (one-document form); the empty text, or why it could not be written.
-    QString Terminar();
+    // Writes the one document (one-document form): Hecho, or the failure saying why it could not
+    // be written.
+    Outcome Terminar();
     const QString& Error() const { return error_; }
     // Removes the documents this run has written (a cancelled run leaves no file).
     void Descartar();

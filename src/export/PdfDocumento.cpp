@@ -18,6 +18,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <stdexcept>
 
+#include "common/platform/ModMensajes.h"
 #include "export/ArchivoInforme.h"
 
 struct PdfDocumento::Linea {
@@ -480,14 +481,14 @@ int PdfDocumento::Marcador(const QString& titulo, int padre) {
     return static_cast<int>(marcadores_.size()) - 1;
 }
 
-QString PdfDocumento::Cerrar() {
+Outcome PdfDocumento::Cerrar() {
     if (paginas_ == 0) {
         pendiente_ = true;
         AsegurarPagina();
     }
     painter_->end();
     if (!error_.isEmpty()) {
-        return error_;
+        return ConMensaje(Outcome::Estado::Fallo, error_, ModMensajes::kStopIcon);
     }
     QString error = AgregarEstructura(archivo_->Archivo(), marcadores_, QStringLiteral("Orvenda Survey"));
     if (error.isEmpty() && !archivo_->Colocar()) {
@@ -495,8 +496,9 @@ QString PdfDocumento::Cerrar() {
     }
     if (!error.isEmpty()) {
         archivo_->Descartar();
+        return ConMensaje(Outcome::Estado::Fallo, error, ModMensajes::kStopIcon);
     }
-    return error;
+    return Hecho();
 }
 
 namespace {

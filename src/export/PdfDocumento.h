@@ -22,6 +22,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/platform/Outcome.h"
+
 class ArchivoInforme;
 class QPainter;
 class QPdfWriter;
@@ -69,9 +71,9 @@ class PdfDocumento {
     int CantidadPaginas() const { return paginas_; }
 
     // Ends the drawing, adds the outline and the six document-information entries, and puts
-    // the file in place. The empty text, or why it could not be written (nothing is left on
-    // disk then).
-    QString Cerrar();
+    // the file in place: Hecho, or the failure saying why it could not be written (nothing is
+    // left on disk then).
+    Outcome Cerrar();
     // Appends the outline and the document information to the finished PDF in the file, open
     // for reading and writing. The empty text, or why it could not.
     static QString AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,

@@ -184,8 +184,8 @@ bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
     return true;
 }
 
-QString ResultadosPdf::Terminar() {
-    const QString error = pdf_->Cerrar();
+Outcome ResultadosPdf::Terminar() {
+    Outcome cerrado = pdf_->Cerrar();
     pdf_.reset();
-    return error;
+    return cerrado;
 }

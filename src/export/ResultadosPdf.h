@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "analysis/ResultadosPregunta.h"
+#include "common/platform/Outcome.h"
 
 class Database;
 class PdfDocumento;
@@ -38,8 +39,8 @@ class ResultadosPdf {
     // Questions written, of all.
     int Hechos() const { return hechos_; }
     int Total() const { return total_; }
-    // Writes the file; the empty text, or why it could not be written.
-    QString Terminar();
+    // Writes the file: Hecho, or the failure saying why it could not be written.
+    Outcome Terminar();
 
     static constexpr int kTamano = 12;
     static constexpr int kEspacio = 15;  // the line spacing: 12 plus a quarter

@@ -72,12 +72,7 @@ Job::Step clsExportar::ExportarArchivoTexto() {
         Finish(construido);
         return Step::Wait;
     }
-    const QString error = EscribirCon(opciones_.myEncoding);
-    if (!error.isEmpty()) {
-        Finish(kErrorArchivo, error);
-    } else {
-        Finish(kTerminado, QString());
-    }
+    Finish(EscribirCon(opciones_.myEncoding));
     return Step::Wait;
 }
 
@@ -127,14 +122,14 @@ QString clsExportar::Formato() const {
                                                 : opciones_.formatoDecimales;
 }
 
-QString clsExportar::EscribirCon(const TextEncoding& encoding) {
+Outcome clsExportar::EscribirCon(const TextEncoding& encoding) {
     const QByteArray bytes = encoding.IsUtf8() ? utf8_ : encoding.Encode(QString::fromUtf8(utf8_));
     const QString reason = WriteWholeFile(opciones_.myFile, bytes);
     if (reason.isEmpty()) {
         utf8_.clear();
-        return {};
+        return Final(kTerminado, QString());
     }
-    return kErrorWex06() + QStringLiteral("\n") + reason;
+    return Final(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + reason);
 }
 
 bool clsExportar::Representable(const QString& text, const TextEncoding& encoding) {

@@ -59,8 +59,9 @@ class clsExportar final : public Job {
     const Opciones& Eleccion() const { return opciones_; }
 
     // After kPierdeCaracteres: writes the built text in the given encoding (UTF-8, or the chosen
-    // one with its substitutes). The empty text, or why the file could not be written.
-    QString EscribirCon(const TextEncoding& encoding);
+    // one with its substitutes). The export's own end: kTerminado, or kErrorArchivo with why the
+    // file could not be written.
+    Outcome EscribirCon(const TextEncoding& encoding);
 
     // One respondent's answer to one question as text for the details exports: the chosen
     // options' labels joined by the separator, the text typed beside the last one after " : ",

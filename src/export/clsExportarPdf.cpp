@@ -33,12 +33,12 @@ Job::Step clsExportar::ExportarPDF() {
     if (mas) {
         return Step::Again;
     }
-    const QString error = resultadosPdf_->Terminar();
+    const Outcome escrito = resultadosPdf_->Terminar();
     resultadosPdf_.reset();
-    if (error.isEmpty()) {
+    if (escrito.Escrito()) {
         Finish(kTerminado, QString());
     } else {
-        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + error);
+        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + escrito.Texto());
     }
     return Step::Wait;
 }
@@ -58,14 +58,14 @@ Job::Step clsExportar::ExportarPDFDetalle() {
     if (mas) {
         return Step::Again;
     }
-    const QString error = detallesPdf_->Terminar();
-    if (error.isEmpty()) {
+    const Outcome escrito = detallesPdf_->Terminar();
+    if (escrito.Escrito()) {
         detallesPdf_.reset();
         Finish(kTerminado, QString());
     } else {
         // A document that could not be written takes the run's earlier ones with it.
         DescartarPDF();
-        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + error);
+        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + escrito.Texto());
     }
     return Step::Wait;
 }

@@ -2,6 +2,7 @@
 #include "document/DocumentChange.h"
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
@@ -16,30 +17,34 @@ EmailSetupForm EmailSetupForm::Load(Database* db) {
     return {text("emailfrom"), text("emailsubject"), text("emailbody")};
 }
 
-QString EmailSetupForm::Check() const {
+Outcome EmailSetupForm::Check() const {
     if (from.isEmpty() || subject.isEmpty() || body.isEmpty()) {
-        return kErrorLlenarTodosLosDatos();
+        return ConMensaje(Outcome::Estado::Rechazado, kErrorLlenarTodosLosDatos(), ModMensajes::kStopIcon);
     }
     if (!ModFuncionesGenerales::ValidarTextoEmail(from.trimmed())) {
-        return kErrorElCampoFromNoEsUnEmailValido();
+        return ConMensaje(Outcome::Estado::Rechazado, kErrorElCampoFromNoEsUnEmailValido(),
+                          ModMensajes::kStopIcon);
     }
     return {};
 }
 
-QString EmailSetupForm::Save(Database* db) const {
-    if (const QString refusal = Check(); !refusal.isEmpty()) {
+Outcome EmailSetupForm::Save(Database* db) const {
+    if (Outcome refusal = Check(); refusal.estado == Outcome::Estado::Rechazado) {
         return refusal;
     }
     try {
         if (InvitacionesParametros(db).ActualizarParametrosCorreo(from.trimmed(), subject, body) < 1) {
-            return kErrorActualizandoDatosCorreo();
+            return ConMensaje(Outcome::Estado::Fallo, kErrorActualizandoDatosCorreo(),
+                              ModMensajes::kStopIcon);
         }
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's text is no concern of the user's.
-        return kErrorActualizandoDatosCorreo() + QLatin1Char('\n') + failure.DatabaseMessage();
+        return ConMensaje(Outcome::Estado::Fallo,
+                          kErrorActualizandoDatosCorreo() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return {};
+    return Hecho();
 }
 
 EmailSetupForm::Insertion EmailSetupForm::InsertPlaceholder(const QString& text, int caret,

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 struct EmailSetupForm {
@@ -16,13 +18,14 @@ struct EmailSetupForm {
 
     // The stored values; a row the document lacks reads as the empty text.
     static EmailSetupForm Load(Database* db);
-    // Why OK cannot store the form, or the empty text: an empty field first (blanks count as
-    // content), then a sender that is no e-mail address once trimmed.
-    QString Check() const;
+    // Why OK cannot store the form, as a stop box (Rechazado), no message when it may be stored:
+    // an empty field first (blanks count as content), then a sender that is no e-mail address
+    // once trimmed.
+    Outcome Check() const;
     // Checks, then writes the trimmed sender, the subject and the body in the document's open
-    // transaction, inserting a row the document lacks; all or nothing. The empty text once
-    // stored, otherwise why not.
-    QString Save(Database* db) const;
+    // transaction, inserting a row the document lacks; all or nothing. Hecho once stored,
+    // otherwise the stop box saying why not.
+    Outcome Save(Database* db) const;
 
     // The text after the placeholder of the menu item (one of Placeholders()) is put in at the
     // caret, before any selected text; caret: where the insertion point goes. An unknown item

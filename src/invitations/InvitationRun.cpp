@@ -260,12 +260,12 @@ Job::Step InvitationRun::AcceptPerson(OutcomeDe<RespuestaComando> outcome) {
         }
         const InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.valor.code);
         // Kept before anyone hears of it: a person reported invited is in the file.
-        const QString lost = kind == InviteeReport::Kind::Invited ? Keep() : QString();
+        const Outcome kept = kind == InviteeReport::Kind::Invited ? Keep() : Outcome{};
         const Step next = Report(kind, outcome);
-        if (!lost.isEmpty()) {
+        if (kept.estado == Outcome::Estado::Fallo || kept.estado == Outcome::Estado::Rechazado) {
             // The invitee stays in the document's transaction; mailing more people whom the file
             // may not keep would only add to what could be lost.
-            Finish(kNoSeGuardo, lost);
+            Finish(kNoSeGuardo, kept.Texto());
             return Step::Wait;
         }
         return next;
@@ -278,14 +278,17 @@ Job::Step InvitationRun::AcceptPerson(OutcomeDe<RespuestaComando> outcome) {
     }
 }
 
-QString InvitationRun::Keep() {
+Outcome InvitationRun::Keep() {
     if (!keeper_ || !StoresInDocument()) {
         return {};
     }
     try {
         return keeper_();
     } catch (const RuntimeException& failure) {
-        return failure.Message();
+        Outcome lost;
+        lost.estado = Outcome::Estado::Fallo;
+        lost.mensajes = {{failure.Message(), {}, 0}};
+        return lost;
     }
 }
 

@@ -97,10 +97,11 @@ class InvitationRun : public Job {
     // The listener is the caller's and must outlive the run (or be reset to nullptr).
     void SetListener(InvitationRunListener* listener) { listener_ = listener; }
     // Called after each person the run stored in the document, before the next is sent: makes
-    // what the document holds last (commits it). Returns why it could not, or the empty text; a
-    // failure ends the run with kNoSeGuardo and that reason, nobody more sent. It runs inside a
-    // slice of the job: it shows nothing to the user.
-    using Keeper = std::function<QString()>;
+    // what the document holds last (commits it). Returns Hecho, Nada when there was nothing to
+    // keep, or the refusal or failure saying why it could not: that ends the run with kNoSeGuardo
+    // and that reason, nobody more sent. It runs inside a slice of the job: it shows nothing to
+    // the user.
+    using Keeper = std::function<Outcome()>;
     void SetKeeper(Keeper keeper) { keeper_ = std::move(keeper); }
     const QList<Invitee>& Invitees() const { return invitees_; }
     const InvitationSummary& Summary() const { return summary_; }
@@ -136,9 +137,9 @@ class InvitationRun : public Job {
     Step ConfirmReplied();
     Step AcceptPerson(OutcomeDe<RespuestaComando> outcome);
     Step Report(InviteeReport::Kind kind, const OutcomeDe<RespuestaComando>& outcome);
-    // After a person stored in the document: the keeper's turn. Why it could not keep the
-    // person, or the empty text.
-    QString Keep();
+    // After a person stored in the document: the keeper's turn. Hecho or Nada when the person is
+    // kept (or there is nothing to keep), else the failure saying why not.
+    Outcome Keep();
     void ReleaseClaim();
 
     MetodosGlobalesInvitacion protocol_;

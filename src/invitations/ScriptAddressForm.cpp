@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
@@ -18,8 +19,11 @@ ScriptAddressForm ScriptAddressForm::Load(Database* db) {
     return {text("url"), text("urluser"), text("urlpass")};
 }
 
-QString ScriptAddressForm::Check() const {
-    return url.trimmed().isEmpty() ? kErrorAsignarUnURL() : QString();
+Outcome ScriptAddressForm::Check() const {
+    if (url.trimmed().isEmpty()) {
+        return ConMensaje(Outcome::Estado::Rechazado, kErrorAsignarUnURL(), ModMensajes::kStopIcon);
+    }
+    return {};
 }
 
 QString ScriptAddressForm::ClearTextWarning(const QString& storedUrl) const {
@@ -38,20 +42,22 @@ QString ScriptAddressForm::ClearTextWarning(const QString& storedUrl) const {
     return kAvisoDireccionSinCifrar();
 }
 
-QString ScriptAddressForm::Save(Database* db) const {
-    if (const QString refusal = Check(); !refusal.isEmpty()) {
+Outcome ScriptAddressForm::Save(Database* db) const {
+    if (Outcome refusal = Check(); refusal.estado == Outcome::Estado::Rechazado) {
         return refusal;
     }
     try {
         if (InvitacionesParametros(db).ActualizarURLovinvitations(url, user, password) < 1) {
-            return kErrorGuardarURL();
+            return ConMensaje(Outcome::Estado::Fallo, kErrorGuardarURL(), ModMensajes::kStopIcon);
         }
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's text is no concern of the user's.
-        return kErrorGuardarURL() + QLatin1Char('\n') + failure.DatabaseMessage();
+        return ConMensaje(Outcome::Estado::Fallo,
+                          kErrorGuardarURL() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return {};
+    return Hecho();
 }
 
 QString ScriptAddressForm::kConfigurarURLPHP() {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 struct ScriptAddressForm {
@@ -15,8 +17,8 @@ struct ScriptAddressForm {
 
     // The stored values; a row the document lacks reads as the empty text.
     static ScriptAddressForm Load(Database* db);
-    // Why OK cannot store the form, or the empty text.
-    QString Check() const;
+    // Why OK cannot store the form, as a stop box (Rechazado); no message when it may be stored.
+    Outcome Check() const;
     // What OK tells before it stores a plain "http://" address (any letter case, blanks around
     // it): the survey's key and the login would cross the network in clear. Said once: not for
     // the address already stored (heard of when it was stored, blanks around it aside), nor for a
@@ -24,9 +26,9 @@ struct ScriptAddressForm {
     // Never a refusal.
     QString ClearTextWarning(const QString& storedUrl) const;
     // Writes the three values in the document's open transaction, inserting a row the document
-    // lacks; all or nothing. The empty text once stored, otherwise why not (the form's refusal,
-    // or kErrorGuardarURL with the database's reason).
-    QString Save(Database* db) const;
+    // lacks; all or nothing. Hecho once stored, otherwise the stop box saying why not (the form's
+    // refusal, or kErrorGuardarURL with the database's reason).
+    Outcome Save(Database* db) const;
 
     static QString kConfigurarURLPHP();
     static QString kstURL();

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "common/menu/MenuItem.h"
+#include "common/platform/Outcome.h"
 
 class DWToolbar;
 class Database;
@@ -94,9 +95,9 @@ class SectionHost {
     virtual QObject& Ventana() = 0;
 
     // ---- Invitation runs ----
-    // Commits what a run has written so far without the save's questions; empty when done or
-    // nothing to keep, else why not (the modified mark stays).
-    virtual QString GuardarEnCorrida() = 0;
+    // Commits what a run has written so far without the save's questions: Hecho, Nada when there
+    // is nothing to keep, else the refusal or failure saying why not (the modified mark stays).
+    virtual Outcome GuardarEnCorrida() = 0;
 
     // The same window as the parent widget of the dialogs and windows a section opens.
     virtual QWidget* Window() = 0;

@@ -381,12 +381,11 @@ DocumentChange::Cambio CambioDeHallazgo(const QString& kind, int id) {
 
 }  // namespace
 
-int Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
-                         const QString& place) {
-    if (buscar.isEmpty()) {
-        return -901;
-    }
-    const int status = AsOneChange([&] { return ReemplazarEnCambio(buscar, reemplazo, kind, id, place); });
+Outcome Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
+                             const QString& place) {
+    const int status = buscar.isEmpty() ? -901 : AsOneChange([&] {
+        return ReemplazarEnCambio(buscar, reemplazo, kind, id, place);
+    });
     if (status == 1) {
         const DocumentChange::Cambio cambio = CambioDeHallazgo(kind, id);
         DocumentChange::Anunciar(DBLite, cambio);
@@ -394,7 +393,12 @@ int Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, const 
             DocumentChange::AnunciarFiltros(DBLite);
         }
     }
-    return status;
+    Outcome outcome;
+    outcome.estado = status == 1  ? Outcome::Estado::Hecho
+                     : status < 0 ? Outcome::Estado::Rechazado
+                                  : Outcome::Estado::Nada;
+    outcome.codigo = status;
+    return outcome;
 }
 
 OutcomeDe<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QString& reemplazo,
@@ -405,7 +409,7 @@ OutcomeDe<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QStr
     Savepoint savepoint = BeginChange();
     for (qsizetype i = 0; i < hits.size(); ++i) {
         const SearchHit& hit = hits.at(i);
-        const int status = Reemplazar(buscar, reemplazo, hit.type, hit.theid, hit.place);
+        const int status = Reemplazar(buscar, reemplazo, hit.type, hit.theid, hit.place).codigo;
         if (status == 1) {
             ++outcome.valor.hechos;
         } else if (status < 0) {

@@ -144,23 +144,23 @@ bool DocumentSession::Guardar() {
     return false;
 }
 
-QString DocumentSession::GuardarEnCorrida() {
+Outcome DocumentSession::GuardarEnCorrida() {
     if (!ArchivoEscribible() || DownloadRunning()) {
         return {};
     }
-    if (const UserMessages told = StoreFingerprintSilently(); !told.isEmpty()) {
-        return told.first().text;
+    if (UserMessages told = StoreFingerprintSilently(); !told.isEmpty()) {
+        Outcome failed;
+        failed.estado = Outcome::Estado::Fallo;
+        failed.mensajes = std::move(told);
+        return failed;
     }
-    const Outcome result = document_.Save();
-    if (result.Escrito()) {
-        return {};
-    }
-    if (result.codigo == SurveyDocument::kCambiosPerdidos) {
+    Outcome result = document_.Save();
+    if (!result.Escrito() && result.codigo == SurveyDocument::kCambiosPerdidos) {
         ReadLock();
         emit TitleChanged(Titulo());
         emit DocumentReloaded();
     }
-    return result.Texto();
+    return result;
 }
 
 bool DocumentSession::MensajeGuardarPorObligacion(const QString& question) {

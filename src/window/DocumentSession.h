@@ -61,12 +61,13 @@ class DocumentSession : public QObject {
     // unsaved changes lost when the failed commit took them), and the modified mark stays.
     bool Guardar();
     // For a job whose writes must last at once (each invitation the survey script accepted has
-    // been mailed): Save without a word to the user, as a job's slice may show nothing. Empty
-    // when the document was committed, when there is nothing to keep (no document, or a read-only
-    // one), and when a results download is under way: its merged slices reach the file together
-    // at its end, and the job's writes with them at the next commit. Else why not; the modified
-    // mark stays (and a commit that lost the changes has the views read the document again).
-    QString GuardarEnCorrida();
+    // been mailed): Save without a word to the user, as a job's slice may show nothing. Hecho
+    // when the document was committed; Nada when there is nothing to keep (no document, or a
+    // read-only one), and when a results download is under way: its merged slices reach the file
+    // together at its end, and the job's writes with them at the next commit. Else the refusal or
+    // failure saying why not; the modified mark stays (and a commit that lost the changes has the
+    // views read the document again).
+    Outcome GuardarEnCorrida();
     // Before a command that needs the survey saved: true at once for a saved document; otherwise
     // asks the question (Yes, No) and answers whether the document was saved.
     bool MensajeGuardarPorObligacion(const QString& question);

@@ -197,7 +197,8 @@ TEST_F(ConditionsTest, TheGoToPopupsStartOnThePageAfterTheConditionedPage) {
     eleccion.siempreSaltar = false;
     eleccion.pagina = ids.empty;
     eleccion.contrario = -1;
-    EXPECT_EQ(CondicionPagina::VerificarEleccion(eleccion), CondicionPagina::kErrorLlenarTodosCamposIrA());
+    EXPECT_EQ(CondicionPagina::VerificarEleccion(eleccion).Texto(),
+              CondicionPagina::kErrorLlenarTodosCamposIrA());
     Contexto contexto;
     contexto.pagid = ids.intro;
     const QList<int> colours = Answers(ids.choice);
@@ -249,7 +250,7 @@ TEST_F(ConditionsTest, ThePageEditorRefusesMissingAndSelfTargetsOfTheChosenKindO
         {{false, 0, false, -1, 2, 3}, missing}, {{false, 0, false, 1, -1, 2}, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CondicionPagina::VerificarEleccion(c.eleccion), c.error)
+        EXPECT_EQ(CondicionPagina::VerificarEleccion(c.eleccion).Texto(), c.error)
             << c.eleccion.siempreSaltar << c.eleccion.pagina << c.eleccion.siguiente << c.eleccion.contrario;
     }
 }
@@ -260,11 +261,13 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
     Reglas reglas(db());
     ASSERT_GT(reglas.InsertarPorPagina(ids.grid, ids.rank), 0);
     // New, Always skip.
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {false, 0, true, ids.empty, ids.final, -1}), "");
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {false, 0, true, ids.empty, ids.final, -1}).Texto(), "");
     // Editing: Always skip kept with a new target; By Answer with rules keeps its rules and changes
     // its otherwise page.
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, ids.final, ids.rank}), "");
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, false, ids.intro, ids.grid, ids.rank}), "");
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, ids.final, ids.rank}).Texto(),
+              "");
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, false, ids.intro, ids.grid, ids.rank}).Texto(),
+              "");
     ASSERT_TRUE(survey.document.Save().Escrito());
     const QString file = folder.file(QStringLiteral("Conditions.ovs"));
     const QString conditions = QStringLiteral(
@@ -278,7 +281,8 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
     EXPECT_EQ(Rules(ids.intro).size(), 2);
 
     // By Answer changed to Always skip: the rules and their answers go, without a question.
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, true, ids.intro, ids.rank, ids.grid}), "");
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, true, ids.intro, ids.rank, ids.grid}).Texto(),
+              "");
     ASSERT_TRUE(survey.document.Save().Escrito());
     EXPECT_EQ(Sqlite3Lines(file, conditions),
               QStringList(
@@ -297,7 +301,7 @@ TEST_F(ConditionsTest, AnAlwaysSkipThatCannotBeWrittenAgainKeepsTheOldOne) {
     Reglas reglas(db());
     ASSERT_GT(reglas.InsertarPorPagina(ids.grid, ids.rank), 0);
     // The target page is gone (another window deleted it): the insert is refused after the delete.
-    EXPECT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, 9999, -1}),
+    EXPECT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, 9999, -1}).Texto(),
               CondicionPagina::kErrorGuardandoCondicion());
     EXPECT_EQ(Rows(QStringLiteral("SELECT pagid, truepagid FROM regdcondicionpagina")),
               QStringList{QStringLiteral("%1|%2").arg(ids.grid).arg(ids.rank)});
@@ -467,7 +471,7 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
                        .arg(ids.check)),
               QStringList({"0||", QStringLiteral("%1|1|2").arg(range)}));
     // Made required again by a later rule: no second required row.
-    EXPECT_EQ(ReglaRespuesta::ActivarRequeridas(db(), {ids.check}), 1);
+    EXPECT_EQ(ReglaRespuesta::ActivarRequeridas(db(), {ids.check}).codigo, 1);
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT count(*) FROM predvalidacionatributo WHERE preid = %1 AND valid = 0")
                  .arg(ids.check)),

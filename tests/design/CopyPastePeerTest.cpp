@@ -89,12 +89,12 @@ TEST_F(CopyPastePeer, ExportedQuestionsArriveEqualInAnotherSurvey) {
     QList<int> rows;
     ASSERT_EQ(Preguntas(&db).ObtenerPreguntaIDMatriz(grid, rows), 1);
     Contenido colour, matrix;
-    ASSERT_EQ(LeerDeEncuesta(&db, questions.value("Colour"), colour), 1);
-    ASSERT_EQ(LeerDeEncuesta(&db, rows.first(), matrix), 1);
+    ASSERT_EQ(LeerDeEncuesta(&db, questions.value("Colour"), colour).codigo, 1);
+    ASSERT_EQ(LeerDeEncuesta(&db, rows.first(), matrix).codigo, 1);
     const QString colourFile = folder.file("Colour.ove");
     const QString gridFile = folder.file("Grid.ove");
-    ASSERT_EQ(Escribir(colour, colourFile), QString());
-    ASSERT_EQ(Escribir(matrix, gridFile), QString());
+    ASSERT_EQ(Escribir(colour, colourFile).Texto(), QString());
+    ASSERT_EQ(Escribir(matrix, gridFile).Texto(), QString());
     ASSERT_NO_FATAL_FAILURE(Save());
     document.Close();
     for (const QString& file : {colourFile, gridFile}) {

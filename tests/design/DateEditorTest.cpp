@@ -309,10 +309,10 @@ TEST_F(DateEditorTest, StepTwoNeedsANameAndAText) {
         d.pregunta = QString::fromUtf8(text);
         return d;
     };
-    EXPECT_EQ(ComprobarPasoFecha(draft("", "Text"), 2), kErrorLlenarTodosCamposPreguntasAbiertas());
-    EXPECT_EQ(ComprobarPasoFecha(draft("Name", ""), 2), kErrorLlenarTodosCamposPreguntasAbiertas());
-    EXPECT_EQ(ComprobarPasoFecha(draft(" ", " "), 2), QString()) << "blanks count as text";
-    EXPECT_EQ(ComprobarPasoFecha(draft("", ""), 3), QString());
+    EXPECT_EQ(ComprobarPasoFecha(draft("", "Text"), 2).Texto(), kErrorLlenarTodosCamposPreguntasAbiertas());
+    EXPECT_EQ(ComprobarPasoFecha(draft("Name", ""), 2).Texto(), kErrorLlenarTodosCamposPreguntasAbiertas());
+    EXPECT_EQ(ComprobarPasoFecha(draft(" ", " "), 2).Texto(), QString()) << "blanks count as text";
+    EXPECT_EQ(ComprobarPasoFecha(draft("", ""), 3).Texto(), QString());
     EXPECT_EQ(FechaDeTexto(QStringLiteral("2026-02-29")), QDate()) << "no such day";
     EXPECT_EQ(TextoDeFecha(QDate(2026, 3, 7)), QStringLiteral("2026-03-07"));
     EXPECT_EQ(TextoDeFecha(QDate()), QString());

@@ -212,7 +212,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              ChartSettingsDraft draft;
              draft.tipo = ChartSettingsDraft::CodigosTipo().last();
              draft.Marcar(ChartSettingsDraft::TipoGrafico);
-             EXPECT_EQ(draft.Guardar(t.db(), t.ids.open, false), QString());
+             EXPECT_EQ(draft.Guardar(t.db(), t.ids.open, false).Texto(), QString());
              return t.ids.open;
          },
          {"changed survey %1", "end"}},
@@ -222,15 +222,16 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              ChartSettingsDraft draft;
              draft.areaEtiqueta = QStringLiteral("90");
              draft.Marcar(ChartSettingsDraft::AreaEtiqueta);
-             EXPECT_NE(draft.Guardar(t.db(), t.ids.open, false), QString());
+             EXPECT_NE(draft.Guardar(t.db(), t.ids.open, false).Texto(), QString());
              return 0;
          },
          {}},
         {"the value format of a group's chart",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_EQ(MatrixResults::GuardarFormato(t.db(), t.ids.rankingId, QStringLiteral("cantidad")),
-                       QString());
+             EXPECT_EQ(
+                 MatrixResults::GuardarFormato(t.db(), t.ids.rankingId, QStringLiteral("cantidad")).Texto(),
+                 QString());
              return t.ids.rankingId;
          },
          {"changed survey %1", "end"}},

@@ -426,7 +426,7 @@ TEST_F(EditorSaveTest, StepsAreEnteredOnlyWithTheirValues) {
         {draft("", "", "1", "2"), 3, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ComprobarPasoTexto(c.draft, c.step), c.message)
+        EXPECT_EQ(ComprobarPasoTexto(c.draft, c.step).Texto(), c.message)
             << c.draft.nombre.toStdString() << "/" << c.draft.lineas.toStdString() << "/"
             << c.draft.caracteres.toStdString();
     }

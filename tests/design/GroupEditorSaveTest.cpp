@@ -371,19 +371,19 @@ TEST_F(GroupEditorSaveTest, ALinkedGroupKeepsItsMembersAndValidationRows) {
 TEST_F(GroupEditorSaveTest, StepsRefuseEmptyFieldsAndListsAndPointsReadTheirDigits) {
     GrupoDraft draft = Draft(QStringLiteral("Service"), {"Food"}, kFourPoints);
     const QString empty = kErrorLlenarTodosCamposEvaluacion();
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).isEmpty());
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 3, empty).isEmpty());
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 4, empty).isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).Texto().isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 3, empty).Texto().isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 4, empty).Texto().isEmpty());
     // Blanks count as text here; blank entries are the list check's.
     draft.nombre = QStringLiteral(" ");
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).Texto().isEmpty());
     draft.titulo.clear();
-    EXPECT_EQ(ComprobarPasoGrupo(draft, 2, empty), empty);
+    EXPECT_EQ(ComprobarPasoGrupo(draft, 2, empty).Texto(), empty);
     draft.filas.clear();
-    EXPECT_EQ(ComprobarPasoGrupo(draft, 3, empty), empty);
+    EXPECT_EQ(ComprobarPasoGrupo(draft, 3, empty).Texto(), empty);
     draft.escala.clear();
-    EXPECT_EQ(ComprobarPasoGrupo(draft, 4, empty), empty);
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 1, empty).isEmpty());
+    EXPECT_EQ(ComprobarPasoGrupo(draft, 4, empty).Texto(), empty);
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 1, empty).Texto().isEmpty());
     const struct {
         const char* typed;
         int points;

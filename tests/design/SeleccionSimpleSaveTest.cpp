@@ -278,12 +278,12 @@ TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowT
 
 TEST_F(SeleccionSimpleSaveTest, TheStepChecks) {
     SeleccionSimpleDraft draft = Draft(QStringLiteral(" "), {});
-    EXPECT_EQ(ComprobarPasoSimple(draft, 2), QString()) << "a blank name passes";
+    EXPECT_EQ(ComprobarPasoSimple(draft, 2).Texto(), QString()) << "a blank name passes";
     draft.pregunta.clear();
-    EXPECT_EQ(ComprobarPasoSimple(draft, 2), kErrorLlenarTodosCamposSeleccionSimple());
-    EXPECT_EQ(ComprobarPasoSimple(draft, 4), kErrorLlenarTodosCamposSeleccionSimple());
+    EXPECT_EQ(ComprobarPasoSimple(draft, 2).Texto(), kErrorLlenarTodosCamposSeleccionSimple());
+    EXPECT_EQ(ComprobarPasoSimple(draft, 4).Texto(), kErrorLlenarTodosCamposSeleccionSimple());
     draft.respuestas = {{"A", ""}};
-    EXPECT_EQ(ComprobarPasoSimple(draft, 4), QString());
+    EXPECT_EQ(ComprobarPasoSimple(draft, 4).Texto(), QString());
     const struct {
         const char* lineas;
         const char* caracteres;

@@ -240,7 +240,7 @@ TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythin
     EXPECT_TRUE(result.Texto().contains("Western (ISO-8859-1)"));
     EXPECT_FALSE(QFileInfo::exists(out));
     // The user's answer: UTF-8.
-    EXPECT_TRUE(job.EscribirCon(TextEncoding::Utf8()).isEmpty());
+    EXPECT_TRUE(job.EscribirCon(TextEncoding::Utf8()).Texto().isEmpty());
     EXPECT_TRUE(ReadAll(out).contains(QStringLiteral("\"Ωmega\"").toUtf8()));
 }
 

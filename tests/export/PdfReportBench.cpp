@@ -135,7 +135,7 @@ TEST(PdfLongAnswerBench, AnUnbrokenFiveMegabyteAnswerBesideFiveMegabytesOfWords)
             clock.start();
             pdf.FilaTabla({"1", "2", k == 0 ? unbroken : words}, {2, 2, 0}, {50, 100, 170}, 50, {40, 60, 375},
                           false, 12, 15);
-            ASSERT_EQ(pdf.Cerrar(), QString());
+            ASSERT_EQ(pdf.Cerrar().Texto(), QString());
             ms[k] = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         }
         unbrokenMs.Add(ms[0]);

@@ -537,7 +537,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
         const Outcome saved = window->document.Save();
         kept << script.Commands() + " | " +
                     Sqlite3Lines(path, "SELECT email FROM ovinvitations ORDER BY sinid;").join(", ");
-        return saved.Escrito() ? QString() : saved.Texto();
+        return saved;
     });
     EXPECT_EQ(Job::RunToEnd(run).codigo, InvitationRun::kCompletado);
     EXPECT_EQ(kept, (QStringList{"start, configure, invite ana@example.org | ana@example.org",
@@ -550,7 +550,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
     int calls = 0;
     full.SetKeeper([&] {
         ++calls;
-        return QStringLiteral("Error: There is no room on the disk.");
+        return ConMensaje(Outcome::Estado::Fallo, QStringLiteral("Error: There is no room on the disk."), 0);
     });
     const Outcome result = Job::RunToEnd(full);
     EXPECT_EQ(result.codigo, InvitationRun::kNoSeGuardo);
@@ -569,7 +569,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
     RecordatorioJob remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
     remind.SetKeeper([&] {
         ++calls;
-        return QString();
+        return Hecho();
     });
     EXPECT_EQ(Job::RunToEnd(remind).codigo, InvitationRun::kCompletado);
     EXPECT_EQ(calls, 1);

@@ -359,10 +359,7 @@ int OpenForRun(const QString& command, const QString& file, SurveyDocument& docu
 int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) {
     PrintedReports printed;
     run.SetListener(&printed);
-    run.SetKeeper([&document] {
-        const Outcome saved = document.Save();
-        return saved.Escrito() ? QString() : saved.Texto();
-    });
+    run.SetKeeper([&document] { return document.Save(); });
     const Outcome result = Job::RunToEnd(run);
     std::printf("summary: %s\n", run.Summary().Text().toLocal8Bit().constData());
     if (const Outcome saved = document.Save(); !saved.Escrito()) {

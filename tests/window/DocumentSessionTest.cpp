@@ -218,13 +218,13 @@ TEST_F(Session, AJobsWritesAreKeptAtOnceUnlessADownloadIsUnderWay) {
     auto* download = new GetFileJob(session->DBLite(), &window);
     download->Start();
     ASSERT_TRUE(download->IsRunning());
-    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
     EXPECT_TRUE(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Invited'").isEmpty());
     EXPECT_TRUE(session->NecesitaGuardar());
     download->Stop();
     ASSERT_FALSE(download->IsRunning());
 
-    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
     EXPECT_EQ(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Invited'"), QStringList{"Invited"});
     EXPECT_NE(OnDisk("SELECT valor FROM verdcontrol WHERE descripcion = 'clave'"), QStringList{""});
     EXPECT_FALSE(session->NecesitaGuardar());
@@ -237,11 +237,11 @@ TEST_F(Session, AJobsWritesAreKeptAtOnceUnlessADownloadIsUnderWay) {
     ASSERT_TRUE(reader.Execute("BEGIN"));
     ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"3"});
     sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
-    EXPECT_TRUE(session->GuardarEnCorrida().contains("locked"));
+    EXPECT_TRUE(session->GuardarEnCorrida().Texto().contains("locked"));
     EXPECT_TRUE(session->NecesitaGuardar());
     reader.Close();
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
-    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
     EXPECT_EQ(OnDisk("SELECT count(*) FROM pagddatos"), QStringList{"4"});
 }
 
@@ -258,7 +258,7 @@ TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
     EXPECT_EQ(scope.MessageTexts(),
               QStringList(2, "Error: This file is read only, this operation is not permitted."));
     // A job has nothing to keep in it, and hears nothing of it.
-    EXPECT_EQ(session->GuardarEnCorrida(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
     EXPECT_EQ(scope.MessageTexts().size(), 2);
     EXPECT_EQ(FileBytes(path), saved);
 }

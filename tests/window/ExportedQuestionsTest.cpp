@@ -91,12 +91,13 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     const QString question = folder.file(QStringLiteral("Q.ove"));
     const QString group = folder.file(QStringLiteral("G3.ove"));
     Contenido fromQuestion, fromGroup;
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, fromQuestion), 1);
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.matrixFirst + 2, fromGroup), 1) << "a row exports its group";
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, fromQuestion).codigo, 1);
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.matrixFirst + 2, fromGroup).codigo, 1)
+        << "a row exports its group";
     EXPECT_EQ(NombrePropuesto(fromQuestion), QStringLiteral("Q.ove"));
     EXPECT_EQ(NombrePropuesto(fromGroup), QStringLiteral("G3.ove"));
-    ASSERT_EQ(Escribir(fromQuestion, question), QString());
-    ASSERT_EQ(Escribir(fromGroup, group), QString());
+    ASSERT_EQ(Escribir(fromQuestion, question).Texto(), QString());
+    ASSERT_EQ(Escribir(fromGroup, group).Texto(), QString());
     for (const QString& file : {question, group}) {
         EXPECT_EQ(Scalar(file, "PRAGMA integrity_check"), "ok");
         EXPECT_EQ(Scalar(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"), "1020");
@@ -108,11 +109,11 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     EXPECT_EQ(Scalar(group, "SELECT group_concat(valid, '|') FROM preddatos"), "0|0|0");
 
     // A file written over holds only the new content; a failed write is told and leaves nothing.
-    ASSERT_EQ(Escribir(fromQuestion, group), QString());
+    ASSERT_EQ(Escribir(fromQuestion, group).Texto(), QString());
     EXPECT_EQ(Scalar(group, "SELECT count(*) FROM predmatriznombre"), "0");
-    ASSERT_EQ(Escribir(fromGroup, group), QString());
+    ASSERT_EQ(Escribir(fromGroup, group).Texto(), QString());
     const QString nowhere = folder.file(QStringLiteral("missing/Q.ove"));
-    EXPECT_TRUE(Escribir(fromQuestion, nowhere).startsWith(kErrorEscribiendoArchivoPreguntas()));
+    EXPECT_TRUE(Escribir(fromQuestion, nowhere).Texto().startsWith(kErrorEscribiendoArchivoPreguntas()));
     EXPECT_FALSE(QFile::exists(nowhere));
 
     // Three imports of the question: Q, Q(1), Q(2), each whole.
@@ -186,8 +187,8 @@ TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
 TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
     const QString good = folder.file("good.ove");
     Contenido content;
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content), 1);
-    ASSERT_EQ(Escribir(content, good), QString());
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content).codigo, 1);
+    ASSERT_EQ(Escribir(content, good).Texto(), QString());
     QFile source(good);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray bytes = source.readAll();
@@ -308,7 +309,7 @@ TEST_F(ExportedQuestionsTest, AFileNamingNoStructureIsReadAsTheCurrentOneAndSays
 
 TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
     Contenido content;
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content), 1);
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content).codigo, 1);
     const QString before = OutlineSnapshot(survey.db());
     const auto refusal = [&](const QString& tag) {
         PeticionImportar peticion;

@@ -340,9 +340,9 @@ void ChartSettingsFrame::pbOK_Action() {
         ModMensajes::MsgBox2(refusal, ModMensajes::kStopIcon, Platform::ProductName(), this);
         return;
     }
-    const QString failure = draft_.Guardar(target_.DBLite(), IdGuardado(), rbAplicarTodos_->isChecked());
-    if (!failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Platform::ProductName(), this);
+    const Outcome saved = draft_.Guardar(target_.DBLite(), IdGuardado(), rbAplicarTodos_->isChecked());
+    if (!saved.Escrito()) {
+        ModMensajes::MostrarOutcome(saved, this, Platform::ProductName());
         return;
     }
     accept();

@@ -349,9 +349,9 @@ void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {
     if (ppChart_->currentIndex() != kPaginaMatriz || matid < 1 || !Window().PuedeEscribir()) {
         return;
     }
-    if (const QString failure = MatrixResults::GuardarFormato(Window().DBLite(), matid, formato);
-        !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window().Ventana());
+    if (const Outcome saved = MatrixResults::GuardarFormato(Window().DBLite(), matid, formato);
+        !saved.Escrito()) {
+        ModMensajes::MostrarOutcome(saved, &Window().Ventana(), Platform::ProductName());
         return;
     }
     paginaMatriz_->Mostrar(matid);

@@ -321,13 +321,13 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
     const bool cerrar = result.codigo == GetFileJob::kActualizado ||
                         result.codigo == GetFileJob::kDataAlDia || (result.Cancelado() && cerrarAlCancelar_);
     // Not from inside the run's own slice: a box runs an event loop of its own.
-    QTimer::singleShot(0, this, [this, ok, cerrar, message = result.Texto()] {
+    QTimer::singleShot(0, this, [this, ok, cerrar, result] {
         // A survey window that is closing (and so stopped the run) tells nothing.
         if (!VentanaPadre(target_)->isVisible()) {
             return;
         }
-        ModMensajes::MsgBox2(message, ok ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
-                             target_.NombreEncuesta(), this);
+        ModMensajes::MostrarOutcome(result, this, target_.NombreEncuesta(),
+                                    ok ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
         if (cerrar) {
             accept();
         }

@@ -22,6 +22,35 @@ struct Outcome {
     QString Texto() const { return mensajes.isEmpty() ? QString() : mensajes.first().text; }
 };
 
+// A write done with nothing to tell.
+inline Outcome Hecho() {
+    Outcome outcome;
+    outcome.estado = Outcome::Estado::Hecho;
+    return outcome;
+}
+
+// An outcome with its one message: flags as ModMensajes' (icon and buttons); without a title the
+// message shows under the window's.
+inline Outcome ConMensaje(Outcome::Estado estado, const QString& texto, int flags,
+                          const QString& titulo = QString()) {
+    Outcome outcome;
+    outcome.estado = estado;
+    outcome.mensajes.append({texto, titulo, flags});
+    return outcome;
+}
+
+// A table class's status, turned into an Outcome at the edge of the operation that called it:
+// Hecho for 1 or more, Fallo for a negative code, Nada for 0; the status itself in codigo, no
+// message (the operation words it).
+inline Outcome OutcomeDeEstado(int status) {
+    Outcome outcome;
+    outcome.estado = status >= 1  ? Outcome::Estado::Hecho
+                     : status < 0 ? Outcome::Estado::Fallo
+                                  : Outcome::Estado::Nada;
+    outcome.codigo = status;
+    return outcome;
+}
+
 // With what it made (a page id, a row tag).
 template <class T>
 struct OutcomeDe : Outcome {

@@ -180,11 +180,10 @@ void WizardFrame::AvanzaWizard() {
         return;
     }
     if (CualFase >= 2) {
-        if (const QString rechazo = ComprobarEntrada(CualFase); !rechazo.isEmpty()) {
+        if (const Outcome rechazo = ComprobarEntrada(CualFase);
+            rechazo.estado == Outcome::Estado::Rechazado) {
             --CualFase;
-            if (rechazo != RechazoYaMostrado()) {
-                Rehusar(rechazo);
-            }
+            Rehusar(rechazo);
             return;
         }
     }
@@ -231,13 +230,18 @@ QWidget* WizardFrame::ControlDeNombre(const QString& nombre, int& paso) {
          {"efMensajeValidacion", pasoValidacion_, validacion_.efMensajeValidacion}});
 }
 
-QString WizardFrame::ComprobarEntrada(int) {
+Outcome WizardFrame::ComprobarEntrada(int) {
     return {};
 }
 
-QString WizardFrame::RechazoYaMostrado() {
-    // No message is a lone control character.
-    return QStringLiteral("\x01");
+Outcome WizardFrame::RechazoDePaso(const QString& mensaje) {
+    return ConMensaje(Outcome::Estado::Rechazado, mensaje, ModMensajes::kStopIcon);
+}
+
+Outcome WizardFrame::RechazoYaMostrado() {
+    Outcome rechazo;
+    rechazo.estado = Outcome::Estado::Rechazado;
+    return rechazo;
 }
 
 void WizardFrame::PasoMostrado(int paso) {
@@ -282,9 +286,8 @@ bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
     return true;
 }
 
-void WizardFrame::Rehusar(const QString& mensaje) {
-    ModMensajes::MsgBox2(mensaje, ModMensajes::kStopIcon, QFileInfo(target_.ArchivoSurvey()).fileName(),
-                         this);
+void WizardFrame::Rehusar(const Outcome& rechazo) {
+    ModMensajes::MostrarOutcome(rechazo, this, QFileInfo(target_.ArchivoSurvey()).fileName());
 }
 
 void WizardFrame::SoloDigitos(QLineEdit* field) {

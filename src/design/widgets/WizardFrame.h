@@ -139,8 +139,8 @@ class WizardFrame : public QDialog {
                                                  const QString& preguntaBorrar) const;
     // The validation step's range controls, which open with the required flag.
     void AbrirConRequerido(const QList<QWidget*>& rango) { validacion_.rango = rango; }
-    // A stop box titled with the survey file's name.
-    void Rehusar(const QString& mensaje);
+    // The refusal's boxes, titled with the survey file's name.
+    void Rehusar(const Outcome& rechazo);
     // The request's part that every Finish fills alike: the document, editing, the current page,
     // the old name, the links, the file's state, the titles, the chart preferences and the
     // question about downloaded results (asked over this editor).
@@ -152,11 +152,14 @@ class WizardFrame : public QDialog {
     using GuardarPregunta = std::function<OutcomeDe<int>(const PeticionGuardarPregunta&)>;
     bool EscribirPregunta(const GuardarPregunta& guardar);
 
-    // The message that refuses entering the step; empty when it may be entered.
-    virtual QString ComprobarEntrada(int paso);
+    // The refusal (Rechazado, with its stop box) of entering the step; no refusal when it may be
+    // entered.
+    virtual Outcome ComprobarEntrada(int paso);
+    // A stop box that refuses the step (the editor's own words).
+    static Outcome RechazoDePaso(const QString& mensaje);
     // What ComprobarEntrada answers when its check refused and has told the user itself (the
     // answer list's check of empty and repeated entries): the step is refused without a box.
-    static QString RechazoYaMostrado();
+    static Outcome RechazoYaMostrado();
     // The step is now shown: on step 1 the focus goes to the name.
     virtual void PasoMostrado(int paso);
     // Finish pressed on the last step.

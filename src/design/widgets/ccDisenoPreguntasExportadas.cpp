@@ -49,9 +49,8 @@ void ccDiseno::MenuExportarPregunta() {
         preid = filas.value(0);
     }
     PreguntasExportadas::Contenido contenido;
-    if (preid < 1 || PreguntasExportadas::LeerDeEncuesta(db, preid, contenido) < 1) {
-        ModMensajes::MsgBox2(PreguntasExportadas::kErrorExportarPregunta(), ModMensajes::kStopIcon, titulo,
-                             &window.Ventana());
+    if (const Outcome leido = PreguntasExportadas::LeerDeEncuesta(db, preid, contenido); !leido.Escrito()) {
+        ModMensajes::MostrarOutcome(leido, &window.Ventana(), titulo);
         return;
     }
     AppState& app = AppState::Get();
@@ -66,10 +65,7 @@ void ccDiseno::MenuExportarPregunta() {
         destino += QStringLiteral(".ove");
     }
     app.DialogoExportar = QFileInfo(destino).absolutePath();
-    const QString error = PreguntasExportadas::Escribir(contenido, destino);
-    if (!error.isEmpty()) {
-        ModMensajes::MsgBox2(error, ModMensajes::kStopIcon, titulo, &window.Ventana());
-    }
+    ModMensajes::MostrarOutcome(PreguntasExportadas::Escribir(contenido, destino), &window.Ventana(), titulo);
 }
 
 void ccDiseno::MenuImportarPregunta() {

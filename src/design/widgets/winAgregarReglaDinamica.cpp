@@ -216,13 +216,13 @@ void winAgregarReglaDinamica::pbAceptar_Action() {
     eleccion.pagina = Pagina(pmPagina_);
     eleccion.siguiente = Pagina(pmPaginaSiguiente_);
     eleccion.contrario = Pagina(pmPaginaContrarioRegla_);
-    if (const QString error = VerificarEleccion(eleccion); !error.isEmpty()) {
-        ModMensajes::MsgBox2(error, ModMensajes::kStopIcon, Titulo(), this);
+    if (const Outcome refusal = VerificarEleccion(eleccion); refusal.estado == Outcome::Estado::Rechazado) {
+        ModMensajes::MostrarOutcome(refusal, this, Titulo());
         return;
     }
     if (pbAceptar_->text() != kpbContinuar()) {
-        if (const QString error = Guardar(target_.DBLite(), eleccion); !error.isEmpty()) {
-            ModMensajes::MsgBox2(error, ModMensajes::kStopIcon, Titulo(), this);
+        if (const Outcome saved = Guardar(target_.DBLite(), eleccion); !saved.Escrito()) {
+            ModMensajes::MostrarOutcome(saved, this, Titulo());
             return;
         }
         accept();

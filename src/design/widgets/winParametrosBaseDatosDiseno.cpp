@@ -204,9 +204,8 @@ void winParametrosBaseDatosDiseno::pbAceptar_Action() {
                              QFileInfo(target_.ArchivoSurvey()).fileName(), this);
         return;
     }
-    if (const QString failure = Save(target_.DBLite(), Engine(), Entries()); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, QFileInfo(target_.ArchivoSurvey()).fileName(),
-                             this);
+    if (const Outcome saved = Save(target_.DBLite(), Engine(), Entries()); !saved.Escrito()) {
+        ModMensajes::MostrarOutcome(saved, this, QFileInfo(target_.ArchivoSurvey()).fileName());
         return;
     }
     accept();

@@ -70,8 +70,8 @@ void winParametrosPHP::pbAceptar_Action() {
     PhpSettingsForm form = PhpSettingsForm::Load(target_.DBLite());
     form.version = pmVersion_->currentIndex();
     form.endOfLine = pmFinLinea_->currentIndex();
-    if (const QString failure = form.Save(target_.DBLite()); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
+        ModMensajes::MostrarOutcome(saved, this, target_.NombreEncuesta());
         return;
     }
     accept();

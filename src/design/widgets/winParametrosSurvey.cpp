@@ -634,8 +634,8 @@ void winParametrosSurvey::pbAceptar_Action() {
         pbAceptar_->setFocus();
         return;
     }
-    if (const QString failure = form.Save(target_.DBLite()); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
+        ModMensajes::MostrarOutcome(saved, this, title);
         return;
     }
     accept();

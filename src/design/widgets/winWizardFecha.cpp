@@ -163,7 +163,7 @@ PreguntaFechaDraft winWizardFecha::Draft() const {
     return draft;
 }
 
-QString winWizardFecha::ComprobarEntrada(int paso) {
+Outcome winWizardFecha::ComprobarEntrada(int paso) {
     return ComprobarPasoFecha(Draft(), paso);
 }
 

@@ -37,7 +37,7 @@ class winWizardFecha final : public WizardFrame {
     QCheckBox* cbUsarValor2() const { return cbUsarValor2_; }
 
   protected:
-    QString ComprobarEntrada(int paso) override;
+    Outcome ComprobarEntrada(int paso) override;
     void Finalizar() override;
 
   private:

@@ -116,10 +116,10 @@ GrupoDraft winWizardGrupo::DraftDeGrupo() const {
     return draft;
 }
 
-QString winWizardGrupo::ComprobarEntrada(int paso) {
+Outcome winWizardGrupo::ComprobarEntrada(int paso) {
     const GrupoDraft draft = Draft();
-    if (const QString vacio = ComprobarPasoGrupo(draft, paso, textos_.kErrorLlenarTodosCampos);
-        !vacio.isEmpty()) {
+    if (Outcome vacio = ComprobarPasoGrupo(draft, paso, textos_.kErrorLlenarTodosCampos);
+        vacio.estado == Outcome::Estado::Rechazado) {
         return vacio;
     }
     // The entries of the list just left: none blank, repeated ones confirmed by the user.

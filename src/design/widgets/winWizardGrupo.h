@@ -68,7 +68,7 @@ class winWizardGrupo : public WizardFrame {
     // The rows of the group as the draft takes them: the members' texts, name, title and validation.
     GrupoDraft DraftDeGrupo() const;
 
-    QString ComprobarEntrada(int paso) override;
+    Outcome ComprobarEntrada(int paso) override;
     void Finalizar() override;
 
   private:

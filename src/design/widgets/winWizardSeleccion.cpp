@@ -358,10 +358,11 @@ SeleccionSimpleDraft winWizardSeleccion::Draft() const {
     return draft;
 }
 
-QString winWizardSeleccion::ComprobarEntrada(int paso) {
+Outcome winWizardSeleccion::ComprobarEntrada(int paso) {
     const SeleccionSimpleDraft draft = Draft();
-    if (!ComprobarPasoSimple(draft, paso).isEmpty()) {
-        return textos_->kErrorLlenarTodosCampos;
+    // The editor's own words: a multiple choice question says it its way.
+    if (ComprobarPasoSimple(draft, paso).estado == Outcome::Estado::Rechazado) {
+        return RechazoDePaso(textos_->kErrorLlenarTodosCampos);
     }
     if (paso != 4) {
         return {};
@@ -369,7 +370,7 @@ QString winWizardSeleccion::ComprobarEntrada(int paso) {
     if (!respuestas_->VerificarTextos()) {
         return RechazoYaMostrado();
     }
-    return ComprobarTamanoExtra(draft).isEmpty() ? QString() : textos_->kErrorMinimoTexto;
+    return ComprobarTamanoExtra(draft).isEmpty() ? Outcome{} : RechazoDePaso(textos_->kErrorMinimoTexto);
 }
 
 void winWizardSeleccion::PasoMostrado(int paso) {

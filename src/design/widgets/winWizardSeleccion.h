@@ -61,7 +61,7 @@ class winWizardSeleccion : public WizardFrame {
     struct Textos;
 
   protected:
-    QString ComprobarEntrada(int paso) override;
+    Outcome ComprobarEntrada(int paso) override;
     void PasoMostrado(int paso) override;
     void Finalizar() override;
 

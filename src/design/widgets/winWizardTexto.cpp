@@ -109,7 +109,7 @@ PreguntaAbiertaDraft winWizardTexto::Draft() const {
     return draft;
 }
 
-QString winWizardTexto::ComprobarEntrada(int paso) {
+Outcome winWizardTexto::ComprobarEntrada(int paso) {
     return ComprobarPasoTexto(Draft(), paso);
 }
 

@@ -31,7 +31,7 @@ class winWizardTexto final : public WizardFrame {
     QLineEdit* efValor2() const { return efValor2_; }
 
   protected:
-    QString ComprobarEntrada(int paso) override;
+    Outcome ComprobarEntrada(int paso) override;
     void Finalizar() override;
 
   private:

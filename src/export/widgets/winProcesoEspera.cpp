@@ -159,9 +159,8 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
             Cerrar();
             return;
         }
-        const QString error =
+        final =
             job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->Eleccion().myEncoding);
-        final = Job::Final(error.isEmpty() ? clsExportar::kTerminado : clsExportar::kErrorArchivo, error);
     }
     switch (final.codigo) {
         case clsExportar::kTerminado:

@@ -131,8 +131,8 @@ bool WinConfiguraEmail::Seleccionar(const QString& field, const QString& text) {
 void WinConfiguraEmail::pbAceptar_Action() {
     const EmailSetupForm form{efFrom_->text(), efSubject_->text(), efBody_->toPlainText()};
     const QString title = target_.NombreEncuesta();
-    if (const QString refusal = form.Check(); !refusal.isEmpty()) {
-        ModMensajes::MsgBox2(refusal, ModMensajes::kStopIcon, title, this);
+    if (const Outcome refusal = form.Check(); refusal.estado == Outcome::Estado::Rechazado) {
+        ModMensajes::MostrarOutcome(refusal, this, title);
         return;
     }
     if (!target_.PuedeEscribir()) {
@@ -140,8 +140,8 @@ void WinConfiguraEmail::pbAceptar_Action() {
     }
     // The field shows the sender as it is stored.
     efFrom_->setText(form.from.trimmed());
-    if (const QString failure = form.Save(target_.DBLite()); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
+        ModMensajes::MostrarOutcome(saved, this, title);
         return;
     }
     accept();

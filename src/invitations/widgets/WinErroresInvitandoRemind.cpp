@@ -212,8 +212,8 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
                 return;
             }
             const bool clean = result.codigo == InvitationRun::kCompletado;
-            ModMensajes::MsgBox2(result.Texto(), clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
-                                 self->target_.NombreEncuesta(), self.data());
+            ModMensajes::MostrarOutcome(result, self.data(), self->target_.NombreEncuesta(),
+                                        clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
             // A run that failed before any reminder leaves the window as it was, to try again.
             if (self != nullptr && clean) {
                 self->close();

@@ -121,8 +121,8 @@ bool WinURLinvitacionPHP::Seleccionar(const QString& field, const QString& text)
 void WinURLinvitacionPHP::pbAceptar_Action() {
     const ScriptAddressForm form{efURL_->text(), efUsuario_->text(), efClave_->text()};
     const QString title = target_.NombreEncuesta();
-    if (const QString refusal = form.Check(); !refusal.isEmpty()) {
-        ModMensajes::MsgBox2(refusal, ModMensajes::kStopIcon, title, this);
+    if (const Outcome refusal = form.Check(); refusal.estado == Outcome::Estado::Rechazado) {
+        ModMensajes::MostrarOutcome(refusal, this, title);
         return;
     }
     if (!target_.PuedeEscribir()) {
@@ -134,8 +134,8 @@ void WinURLinvitacionPHP::pbAceptar_Action() {
         warnedUrl_ = form.url.trimmed();
         ModMensajes::MsgBox2(warning, ModMensajes::kCautionIcon, title, this);
     }
-    if (const QString failure = form.Save(target_.DBLite()); !failure.isEmpty()) {
-        ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, title, this);
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
+        ModMensajes::MostrarOutcome(saved, this, title);
         return;
     }
     accept();

@@ -422,10 +422,8 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
         }
         const bool clean =
             !result.Cancelado() && result.codigo == InvitationRun::kCompletado && summary.AllSent();
-        if (!result.Texto().isEmpty()) {
-            ModMensajes::MsgBox2(result.Texto(), clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon,
-                                 window.NombreEncuesta(), &window.Ventana());
-        }
+        ModMensajes::MostrarOutcome(result, &window.Ventana(), window.NombreEncuesta(),
+                                    clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
         if (self == nullptr) {
             return;
         }

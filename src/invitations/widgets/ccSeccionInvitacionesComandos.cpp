@@ -170,9 +170,10 @@ void ccSeccionInvitaciones::MenuExportar() {
             return;
         }
         // Not from inside the job's own slice: a box runs an event loop of its own.
-        QTimer::singleShot(0, owner, [owner, &window, message = result.Texto()] {
+        QTimer::singleShot(0, owner, [owner, &window, result] {
             if (owner->isVisible()) {
-                Error(window, message);
+                ModMensajes::MostrarOutcome(result, &window.Ventana(), window.NombreEncuesta(),
+                                            ModMensajes::kStopIcon);
             }
         });
     });

@@ -12,7 +12,7 @@
 #include "window/DocumentWindowRules.h"
 #include "window/widgets/winPrincipal.h"
 
-QString winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
+OutcomeDe<QString> winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
     const DocumentWindowRules::SaveAsQuestion question =
         DocumentWindowRules::PreguntaGuardarComo(target.DBLite());
     bool withoutResults = false;
@@ -34,12 +34,24 @@ QString winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
     clsEstructura structure(target.DBLite());
     const clsEstructura::SaveAsResult result =
         structure.CopiarArchivo(source, chosen, withoutResults, withoutInvitees);
+    OutcomeDe<QString> copy;
+    switch (result) {
+        case clsEstructura::SaveAsResult::Copied:
+            copy = HechoCon(chosen);
+            break;
+        case clsEstructura::SaveAsResult::OntoSource:
+            break;
+        case clsEstructura::SaveAsResult::Refused:
+            copy.estado = Outcome::Estado::Rechazado;
+            break;
+    }
+    copy.mensajes = structure.Messages();
     // The copy has ended, committed or rolled back, before any box opens.
-    ModMensajes::MsgBox2(structure.Messages(), &target);
+    ModMensajes::MostrarOutcome(copy, &target);
     if (result == clsEstructura::SaveAsResult::OntoSource) {
         target.Guardar();
     }
-    return result == clsEstructura::SaveAsResult::Copied ? chosen : QString();
+    return copy;
 }
 
 winOpcionesGuardarComo::winOpcionesGuardarComo(QWidget* parent, bool inviteesChoice)

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include "common/platform/Outcome.h"
 
 class QCheckBox;
 class winPrincipal;
@@ -14,9 +17,10 @@ class winOpcionesGuardarComo final : public QDialog {
 
   public:
     // Runs the options (when there is something to leave out), the save dialog and the copy for
-    // the window, and tells what went wrong. The copy's path, or the empty text when no copy was
-    // written (a cancel, a refusal, or the survey's own file chosen, which is saved instead).
-    static QString Ejecutar(winPrincipal& target);
+    // the window, and tells what went wrong. Hecho with the copy's path; Nada when no copy was
+    // written for a cancel or the survey's own file chosen (which is saved instead), Rechazado
+    // for a copy refused.
+    static OutcomeDe<QString> Ejecutar(winPrincipal& target);
 
     QCheckBox* chkNoResultados() const { return noResults_; }
     QCheckBox* chkNoInvitados() const { return noInvitees_; }

@@ -422,8 +422,8 @@ PortapapelesDiseno* winPrincipal::Portapapeles() {
 void winPrincipal::GuardarComo() {
     // The copy takes the document as it stands: never half a download's import.
     session_->StopDownloads();
-    const QString copy = winOpcionesGuardarComo::Ejecutar(*this);
-    if (copy.isEmpty() || !session_->CambiarACopia(copy)) {
+    const OutcomeDe<QString> copy = winOpcionesGuardarComo::Ejecutar(*this);
+    if (!copy.Escrito() || !session_->CambiarACopia(copy.valor)) {
         return;
     }
     if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {

@@ -179,7 +179,7 @@ class winPrincipal final : public QMainWindow,
     static QString kErrorImpresion();
 
     // What an invitation run has written so far, committed without the save's questions.
-    QString GuardarEnCorrida() override { return session_->GuardarEnCorrida(); }
+    Outcome GuardarEnCorrida() override { return session_->GuardarEnCorrida(); }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

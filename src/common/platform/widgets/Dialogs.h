@@ -34,8 +34,9 @@ int MsgBox2(const UserMessage& message, QObject* parent);
 void MsgBox2(const UserMessages& messages, QObject* parent);
 
 // The one way a window shows what a core operation handed back: each of its messages in turn, a
-// message without a title of its own under `title`. The answer of the last box shown; 0 when
+// message without a title of its own under `title`, one without flags of its own (a job's end)
+// with `flags`, the icon the window gives that end. The answer of the last box shown; 0 when
 // there was nothing to show.
-int MostrarOutcome(const Outcome& outcome, QObject* parent, const QString& title = QString());
+int MostrarOutcome(const Outcome& outcome, QObject* parent, const QString& title = QString(), int flags = 0);
 
 }  // namespace ModMensajes
