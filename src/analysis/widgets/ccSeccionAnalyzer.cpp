@@ -227,7 +227,7 @@ void ccSeccionAnalyzer::MenuVista(int view) {
         default:
             break;
     }
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 void ccSeccionAnalyzer::Mostrarme() {

@@ -30,7 +30,7 @@ class MenuSeleccionarFiltro final : public QAction {
         setCheckable(true);
         connect(this, &QAction::triggered, &target, [&target, filid] {
             target.SeleccionarFiltroMenu(filid);
-            target.Window().VerificarMenusActivos();
+            emit target.EstadoCambiado();
         });
     }
 };
@@ -47,7 +47,7 @@ class MenuEditarFiltro final : public QAction {
         if (filid > 0) {
             connect(this, &QAction::triggered, &target, [&target, filid] {
                 target.AbrirFiltro(filid);
-                target.Window().VerificarMenusActivos();
+                emit target.EstadoCambiado();
             });
         }
     }
@@ -227,10 +227,10 @@ void ccSeccionAnalyzer::FiltroCambiado(int filid) {
     filtros_->Asignar(filid);
     RefrescarFiltro();
     filtros_->ColocarFiltrosExistentes();
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 void ccSeccionAnalyzer::FiltrosCambiados() {
     filtros_->ColocarFiltrosExistentes();
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }

@@ -311,7 +311,7 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
         }
     }
     // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
-    target_.VerificarMenusActivos();
+    SectionContainer::AvisarEstado(target_);
     if (closing_) {
         return;
     }

@@ -466,7 +466,7 @@ void ccDiseno::ExpandirTodos(bool expand) {
         DibujarMascaraSegunEsquema(false);
     }
     estado_.cargolisto = true;
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 int ccDiseno::PaginaSeleccionada() const {
@@ -492,7 +492,7 @@ void ccDiseno::lbEsquema_Change() {
     estado_.indiceSeleccionado = lbEsquema_->ListIndex();
     DibujarClickReorder(estado_.indiceSeleccionado, 0, false);
     DibujarMascaraSegunEsquema(false);
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 void ccDiseno::lbEsquema_CollapseRow(int row) {

@@ -434,7 +434,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
             WinErroresInvitandoRemind::Mostrar(window)->SetRemindPorErrores(remind);
         }
         // Reminders follow the rows the list now shows.
-        window.VerificarMenusActivos();
+        emit self->EstadoCambiado();
         emit self->CorridaTerminada();
     });
 }

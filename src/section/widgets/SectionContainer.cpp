@@ -25,6 +25,12 @@ QString SectionContainer::TextoEstado() const {
 
 void SectionContainer::Imprimir(QPrinter&) {}
 
+void SectionContainer::AvisarEstado(SectionHost& window) {
+    if (auto* section = window.Ventana().findChild<SectionContainer*>()) {
+        emit section->EstadoCambiado();
+    }
+}
+
 void SectionContainer::EnlazarAlMenu(const QList<MenuItem>& items) {
     MenuBarSistema* menus = MenuBarSistema::Instance();
     if (menus == nullptr) {

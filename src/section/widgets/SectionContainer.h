@@ -80,6 +80,14 @@ class SectionContainer : public QWidget {
     // Menu enabling, while the section is shown: what its controls hold that the menus depend on
     // (the outline's selection, the view and its rows, the invitee list).
     virtual void EstadoMenus(MenuEnablingState& /*state*/) const {}
+    // A window of a section changed what the menus depend on (a flowchart opened or closed, a
+    // download ended): one of the window's sections signals it for the window.
+    static void AvisarEstado(SectionHost& window);
+
+  signals:
+    // What the menus depend on changed without a write (a row picked, a tab shown, a filter
+    // chosen, a run ended): the window sets its menus again. A write is announced by the document.
+    void EstadoCambiado();
 
   protected:
     // Binds the section's own items to the menu bar for its window: choosing one goes through the
