@@ -271,6 +271,7 @@ void ccSeccionAnalyzer::Mostrarme() {
             break;
     }
     lbEsquema_->setFocus();
+    VistaAlDia();
 }
 
 void ccSeccionAnalyzer::LlenarEsquema() {

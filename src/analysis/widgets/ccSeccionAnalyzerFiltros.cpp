@@ -230,6 +230,24 @@ void ccSeccionAnalyzer::FiltroCambiado(int filid) {
     emit EstadoCambiado();
 }
 
+void ccSeccionAnalyzer::DocumentoCambiado(const CambiosDocumento& cambios) {
+    using E = DocumentChange::Elemento;
+    const int actual = FiltroActual();
+    const bool sinFiltro = actual > 0 && cambios.Reescrito(E::Filtro, actual);
+    if (sinFiltro) {
+        filtros_->Asignar(0);
+        RefrescarFiltro();
+    }
+    if (sinFiltro || cambios.filtros) {
+        filtros_->ColocarFiltrosExistentes();
+    }
+    const bool vista =
+        sinFiltro || cambios.resultados || cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta});
+    if (vista && (sinFiltro || !cambios.vistaAlDia) && Window().SeccionMostrada() == Section()) {
+        Mostrarme();
+    }
+}
+
 void ccSeccionAnalyzer::FiltrosCambiados() {
     filtros_->ColocarFiltrosExistentes();
     emit EstadoCambiado();

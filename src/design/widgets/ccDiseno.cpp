@@ -202,6 +202,61 @@ void ccDiseno::RedibujarPagina() {
     DibujarMascaraSegunEsquema(false);
 }
 
+void ccDiseno::ReconstruirEsquema() {
+    lbEsquema_->Ordenar(false);
+    VistaAlDia();
+}
+
+void ccDiseno::DocumentoCambiado(const CambiosDocumento& cambios) {
+    using E = DocumentChange::Elemento;
+    if (cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta})) {
+        if (!cambios.vistaAlDia) {
+            RefrescarEsquema();
+        }
+    } else if (cambios.Toca({E::Ajustes})) {
+        // The survey's settings (its numbering, its look) show in every page picture.
+        if (Window().SeccionMostrada() == Section()) {
+            RedibujarPagina();
+        } else {
+            CalculoPaginaStructure::BorrarTodosPic(Window().DiccPictures());
+        }
+    }
+}
+
+void ccDiseno::RefrescarEsquema() {
+    SectionHost& window = Window();
+    CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
+    const int antes = lbEsquema_->ListIndex();
+    const QString tag = antes >= 0 ? lbEsquema_->Tag(antes) : QString();
+    estado_.cargolisto = false;
+    ReconstruirEsquema();
+    estado_.cargolisto = false;
+    const int count = lbEsquema_->ListCount();
+    if (count == 0) {
+        estado_.idPaginaActual = 0;
+        QuitarMascara();
+        canvas_->SetPicture({});
+        ids_.clear();
+        heights_.clear();
+        finalizoOpen_ = false;
+        estado_.cargolisto = true;
+        return;
+    }
+    int row = lbEsquema_->RowOfTag(tag);
+    if (tag.isEmpty() || row < 0) {
+        row = std::clamp(estado_.indiceSeleccionado, 0, count - 1);
+    }
+    lbEsquema_->SetListIndex(row);
+    estado_.indiceSeleccionado = row;
+    // The display data are the shown section's: a section in the back loads them when shown.
+    if (window.SeccionMostrada() == Section() && finalizoOpen_) {
+        DibujarClickReorder(row, 0, true);
+        estado_.cargolisto = true;
+        DibujarMascaraSegunEsquema(false);
+    }
+    estado_.cargolisto = true;
+}
+
 void ccDiseno::Imprimir(QPrinter& printer) {
     // Every printed page is rendered afresh, outside the window's cache.
     Window().ImprimirPaginas(printer);
@@ -252,7 +307,7 @@ void ccDiseno::MenuBorrarElementoLista() {
         return;
     }
     datos.MyclsDatosPagina.BorrarDatos();
-    lbEsquema_->Ordenar(false);
+    ReconstruirEsquema();
     CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
     const int count = lbEsquema_->ListCount();
     estado_.idPaginaActual = 0;
@@ -308,7 +363,7 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     for (const QString& grupo : resultado.valor.gruposAbiertos) {
         lbEsquema_->SetExpandDiccionario(grupo, true);
     }
-    lbEsquema_->Ordenar(false);
+    ReconstruirEsquema();
     estado_.cargolisto = false;
     const int count = lbEsquema_->ListCount();
     if (count > 0) {

@@ -41,11 +41,9 @@ class ccDiseno final : public SectionContainer {
     // Flowchart; any other item is the window's.
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QString& row = {}) override;
-    // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits, and the page
-    // and outline drawn again after a Replace while the section is shown.
+    // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                 const QString& text) override;
-    void TrasReemplazar() override;
 
     // ---- The section's operations ----
     // Renders the page for the canvas's size; keepMask marks again the block under the middle
@@ -178,6 +176,11 @@ class ccDiseno final : public SectionContainer {
   protected:
     // The splitter's bar: pressed and let go.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The outline and the page follow what a command changed in the pages, questions, groups and
+    // answers (Find and Replace, another window's write); the survey's settings redraw the page.
+    // A command of the section that selected its row after the change has rebuilt the outline
+    // already, and the emission of its changes leaves it so.
+    void DocumentoCambiado(const CambiosDocumento& cambios) override;
 
   private:
     void lbEsquema_Change();
@@ -198,6 +201,13 @@ class ccDiseno final : public SectionContainer {
     void MarcarEnDibujo(int y);
     void QuitarMascara();
     int PrimeraPagina() const;
+    // The outline read again from the survey, each page row open or closed as recorded; a
+    // command then selects the row it names.
+    void ReconstruirEsquema();
+    // After a change that no command of the section showed: the pictures dropped, the outline
+    // rebuilt with the element selected before (or the row at its place), its page drawn while
+    // the section is shown.
+    void RefrescarEsquema();
 
     clsListBoxIndice* lbEsquema_;
     DesignCanvas* canvas_;

@@ -139,7 +139,7 @@ void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
     }
     estado_.cargolisto = false;
-    lbEsquema_->Ordenar(false);
+    ReconstruirEsquema();
     estado_.cargolisto = false;
     const int count = lbEsquema_->ListCount();
     if (count > 0) {

@@ -143,6 +143,7 @@ void winPrincipal::CreateControls() {
     for (int section = 0; section < kCantidadSecciones; ++section) {
         sections_[section] = CrearSeccion(section);
         ppSeccion_->addWidget(sections_[section]);
+        sections_[section]->SeguirDocumento(session_->Document());
         connect(sections_[section], &SectionContainer::EstadoCambiado, this,
                 &winPrincipal::VerificarMenusActivos);
     }
@@ -429,13 +430,9 @@ void winPrincipal::GuardarComo() {
 
 void winPrincipal::AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) {
     SurveyWindowServices::Current().MostrarParametrosEncuesta(*this, tab, field, text);
-    // The numbering switch shows in the question headers of the respondent details.
+    // The numbering switch shows in the question headers of the respondent details. The page
+    // picture and the menus follow the settings' announcement.
     ModFuncionesOV::OrganizarPreguntasDetalle(*this);
-    if (SeccionMostrada() == kDiseno) {
-        sections_[kDiseno]->Mostrarme();
-    }
-    // The settings decide commands (a survey by invitation invites): the bars follow at once.
-    VerificarMenusActivos();
 }
 
 // ---- Sections and the status line ------------------------------------------------------------------
