@@ -194,8 +194,8 @@ class ccDiseno final : public SectionContainer {
     void InstalarCopiarPegar();
     // Binds the items of the section's command table to the window's menu bar.
     void InstalarComandos();
-    // After a paste or an import: the outline rebuilt with the new element's row (tag) selected in
-    // its page's open folder, the page drawn, the document marked modified.
+    // After a paste or an import: names the new element's row (tag), in its page's open folder,
+    // for the outline rebuilt and the page drawn when the command's changes are told.
     void MostrarElementoNuevo(int pagid, const QString& tag);
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
@@ -221,4 +221,8 @@ class ccDiseno final : public SectionContainer {
     QSize drawnFor_;
     QList<int> ids_;
     QList<int> heights_;
+    // The row a command of the section names for the outline rebuilt after its change: by tag
+    // (the first row when the tag is gone), or by its place.
+    QString tagPedido_;
+    int filaPedida_ = -1;
 };
