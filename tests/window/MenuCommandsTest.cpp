@@ -46,6 +46,7 @@
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/widgets/SectionContainer.h"
 #include "webgen/CrearScript.h"
+#include "window/Busqueda.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/WinTemporal.h"
 
@@ -737,15 +738,21 @@ TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
                          [&refreshes, section] { ++refreshes[section]; });
     }
     const auto heard = [&refreshes] { return std::exchange(refreshes, Counts{}); };
-
-    // Design: Delete Item on the last page, refused on a locked survey, then done.
     clsListBoxIndice& outline = static_cast<ccDiseno*>(window->Seccion(kDiseno))->lbEsquema();
-    ASSERT_EQ(outline.Tag(outline.ListCount() - 1),
-              Stored(window, "SELECT pagid FROM pagddatos WHERE nombre = 'Extra'"));
+    const QString extra = Stored(window, "SELECT pagid FROM pagddatos WHERE nombre = 'Extra'");
+    ASSERT_EQ(outline.Tag(outline.ListCount() - 1), extra);
     outline.SetListIndex(outline.ListCount() - 1);
     const int rows = outline.ListCount();
     BoxTexts();
     heard();
+
+    // Find and Replace rewrites the page's title: the outline follows, once, its row kept.
+    EXPECT_EQ(
+        Busqueda(window->DBLite()).Reemplazar("Extra", "More", "kBuscarPaginas", extra.toInt(), "titulo"), 1);
+    EXPECT_EQ(heard(), (Counts{1, 0, 0}));
+    EXPECT_EQ(outline.Tag(outline.ListIndex()), extra);
+
+    // Design: Delete Item on the last page, refused on a locked survey, then done.
     window->SetBaseDatosLocked(true);
     Run(window, "EditBorrarElemento");
     EXPECT_EQ(BoxTexts().size(), 1);
