@@ -285,6 +285,8 @@ void ccSeccionAnalyzer::LlenarEsquema() {
     }
     if (TagMenuVista == kVistaCruzadas) {
         LlenarEsquemaCruzadas();
+        // The cross-tabulations' list is what a change of one asks the view to read again.
+        VistaAlDia();
     }
     if (TagMenuVista == kVistaDetalles) {
         LlenarEsquemaDetalle();

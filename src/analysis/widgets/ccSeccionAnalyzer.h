@@ -292,8 +292,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The Filters menus follow the stored filters; the filter in force, rewritten or deleted
     // under it (Find and Replace), stops being in force; the view on show counts again after
-    // the results, the survey's elements or the filter in force changed, unless a command of
-    // the section showed it already.
+    // the results, the survey's elements, the cross-tabulations or the filter in force changed,
+    // unless a command of the section showed it already.
     void DocumentoCambiado(const CambiosDocumento& cambios) override;
 
   private:

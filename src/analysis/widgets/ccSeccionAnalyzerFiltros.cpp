@@ -241,8 +241,8 @@ void ccSeccionAnalyzer::DocumentoCambiado(const CambiosDocumento& cambios) {
     if (sinFiltro || cambios.filtros) {
         filtros_->ColocarFiltrosExistentes();
     }
-    const bool vista =
-        sinFiltro || cambios.resultados || cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta});
+    const bool vista = sinFiltro || cambios.resultados ||
+                       cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta, E::Cruce});
     if (vista && (sinFiltro || !cambios.vistaAlDia) && Window().SeccionMostrada() == Section()) {
         Mostrarme();
     }
