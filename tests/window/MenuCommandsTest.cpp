@@ -754,10 +754,13 @@ TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
 
     // Design: Delete Item on the last page, refused on a locked survey, then done.
     window->SetBaseDatosLocked(true);
+    // The menus follow the lock at once, whoever set it.
+    EXPECT_FALSE(window->ItemActivo("DisenoEncuestaAgregarPagina"));
     Run(window, "EditBorrarElemento");
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(heard(), (Counts{0, 0, 0}));
     window->SetBaseDatosLocked(false);
+    EXPECT_TRUE(window->ItemActivo("DisenoEncuestaAgregarPagina"));
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Choose("EditBorrarElemento");
     EXPECT_EQ(BoxTexts().size(), 1);
