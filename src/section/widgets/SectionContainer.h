@@ -4,6 +4,8 @@
 // operations at the fixed moments of its life and routes the commands of the section's menu items
 // and toolbar buttons here, so that a container only overrides what it does. The section reaches
 // its window only through SectionHost; the window reaches the section only through this class.
+// The section's views follow the window's document themselves: the container hears its change
+// signals and hands the section what each command changed (DocumentoCambiado).
 // The defaults run the window's own command of an item, print nothing and do nothing else.
 #pragma once
 
@@ -109,8 +111,8 @@ class SectionContainer : public QWidget {
     // What the menus depend on changed without a write (a row picked, a tab shown, a filter
     // chosen, a run ended): the window sets its menus again. A write is announced by the document.
     void EstadoCambiado();
-    // The section's view read the document again after a change (the outline rebuilt, the
-    // results counted again, the invitee list read again).
+    // The section's view read the document again (the outline rebuilt, the results counted
+    // again, the invitee list read again), after a change or when shown.
     void VistaRefrescada();
 
   protected:
