@@ -76,6 +76,11 @@ class SurveyDocument : public QObject {
     void Anunciar(const DocumentChange::Cambio& cambio);
     void AnunciarResultados();
     void AnunciarFiltros();
+    // Announcements wait for the end of a Lote: the views hear of them when it ends. A view that
+    // reads the document now is already current for them.
+    bool CambiosEnEspera() const {
+        return lotes_ > 0 && (!pendientes_.isEmpty() || resultadosPendientes_ || filtrosPendientes_);
+    }
 
     // One command's changes: what is announced while a Lote lives is emitted when the outermost
     // Lote of the document ends, each distinct change once and in the order first announced. A

@@ -1,9 +1,11 @@
 #include "section/ModFuncionesOVVistas.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "common/text/ColorHelpers.h"
+#include "document/SurveyDocument.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
@@ -41,6 +43,32 @@ void RefrescarWinDiagrama() {
             view->RepintarLienzo();
         }
     }
+}
+
+void SeguirDocumento(SurveyDocument& document) {
+    // What the command changed is gathered until its Changed, so that a command redraws once.
+    auto pendiente = std::make_shared<bool>(false);
+    const auto marcar = [pendiente](DocumentChange::Elemento elemento, int) {
+        switch (elemento) {
+            case DocumentChange::Elemento::Pagina:
+            case DocumentChange::Elemento::Pregunta:
+            case DocumentChange::Elemento::Grupo:
+            case DocumentChange::Elemento::Regla:
+                *pendiente = true;
+                break;
+            default:
+                break;
+        }
+    };
+    for (const auto signal : {&SurveyDocument::ElementAdded, &SurveyDocument::ElementChanged,
+                              &SurveyDocument::ElementRemoved, &SurveyDocument::ElementMoved}) {
+        QObject::connect(&document, signal, &document, marcar);
+    }
+    QObject::connect(&document, &SurveyDocument::Changed, &document, [pendiente] {
+        if (std::exchange(*pendiente, false)) {
+            RefrescarWinDiagrama();
+        }
+    });
 }
 
 void CerrarWinDiagrama() {

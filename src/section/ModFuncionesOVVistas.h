@@ -9,6 +9,8 @@
 #include <QImage>
 #include <memory>
 
+class SurveyDocument;
+
 namespace ModFuncionesOV {
 
 // An open flowchart window. It registers itself while it is open (RegistrarVistaDiagrama).
@@ -79,6 +81,9 @@ bool HayVistaDiagrama();
 
 // After the pages or the rules changed: every open flowchart window draws its flowchart again.
 void RefrescarWinDiagrama();
+// The open flowchart windows follow the document: once per command that changed its pages,
+// questions, groups or rules (after the command's last announcement), they draw again.
+void SeguirDocumento(SurveyDocument& document);
 // Every open flowchart window closes.
 void CerrarWinDiagrama();
 // After the questions changed: the window's details builder is replaced by a new one, so that

@@ -5,7 +5,10 @@
 // sections, and the window as the parent of the boxes they show. The survey window implements it;
 // a section knows its window only through it, and the window knows a section only as its
 // SectionContainer. Design's display data, picture cache and clipboard are named here by
-// declaration only.
+// declaration only. A section never marks the document modified nor sets the menus by hand: its
+// writes announce themselves to the document (DocumentChange), whose signals the window follows,
+// and what else the menus depend on (a row picked, a tab shown) its container signals
+// (SectionContainer::EstadoCambiado).
 #pragma once
 
 #include <QImage>
@@ -43,8 +46,6 @@ class SectionHost {
     // Commands that would write call this first: false, after the read-only message, for a
     // document opened read-only.
     virtual bool PuedeEscribir() = 0;
-    // After writing a change: marks the document modified (" *").
-    virtual void NecesarioGuardar() = 0;
     // The survey lock: whether it is on, the lock command's stored value, the locked-survey message.
     virtual bool BaseDatosLocked() const = 0;
     virtual void SetBaseDatosLocked(bool locked) = 0;
@@ -80,9 +81,6 @@ class SectionHost {
     virtual void CambiarVista(int section, bool force = false) = 0;
     // The status line: the text, or for the empty text the shown section's own text.
     virtual void MensajeStatusBar(const QString& text) = 0;
-    // The menus and toolbar buttons set again from what the window, its section and its document
-    // hold now.
-    virtual void VerificarMenusActivos() = 0;
     // Whether the item's command is offered now, and running it as the menu does (row: the chosen
     // row of a toolbar button's menu that names no item).
     virtual bool ItemActivo(MenuItem item) const = 0;

@@ -90,6 +90,7 @@ void DocumentSession::SetBaseDatosLocked(bool locked) {
     if (locked_ != locked) {
         locked_ = locked;
         emit TitleChanged(Titulo());
+        emit LockChanged(locked_);
     }
 }
 

@@ -105,6 +105,8 @@ class DocumentSession : public QObject {
 
   signals:
     void TitleChanged(const QString& title);
+    // The survey's lock as the session holds it changed (the commands it allows follow).
+    void LockChanged(bool locked);
     void ModifiedChanged(bool modified);
     // The document's content is not what the views show any more: Save As moved to the copy, or
     // a failed commit lost the unsaved changes. Views read the document again.

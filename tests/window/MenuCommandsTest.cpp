@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
+#include <utility>
 
 #include "WindowFixture.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -27,13 +29,16 @@
 #include "design/widgets/ListaScript.h"
 #include "design/widgets/WinSurveySettings.h"
 #include "design/widgets/ccDiseno.h"
+#include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winDiagrama.h"
 #include "design/widgets/winScript.h"
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
+#include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
+#include "document/SurveyDocument.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
@@ -42,6 +47,7 @@
 #include "section/widgets/SectionContainer.h"
 #include "support/MenuItemPrinting.h"
 #include "webgen/CrearScript.h"
+#include "window/Busqueda.h"
 #include "window/widgets/DocumentMenuCommands.h"
 #include "window/widgets/WinTemporal.h"
 
@@ -715,6 +721,86 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
             }
         }
     }
+}
+
+// Each section's view reads the document again once per command that changed what it shows (its
+// own section's command or not), and not at all for a command that was refused.
+TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
+    const QString path = MakeSurvey("Poll.ovs");
+    {
+        SurveyDocument document;
+        ASSERT_TRUE(document.Open(path));
+        ASSERT_GT(Paginas(&document.Connection()).Insertar("Extra", "Extra", "", "", false, "", false, 0), 0);
+        ASSERT_TRUE(document.Save().Escrito());
+    }
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    using Counts = std::array<int, 3>;
+    Counts refreshes{};
+    for (const int section : {kDiseno, kAnalisis, kInvitaciones}) {
+        QObject::connect(window->Seccion(section), &SectionContainer::VistaRefrescada, window,
+                         [&refreshes, section] { ++refreshes[section]; });
+    }
+    const auto heard = [&refreshes] { return std::exchange(refreshes, Counts{}); };
+    clsListBoxIndice& outline = static_cast<ccDiseno*>(window->Seccion(kDiseno))->lbEsquema();
+    const QString extra = Stored(window, "SELECT pagid FROM pagddatos WHERE nombre = 'Extra'");
+    ASSERT_EQ(outline.Tag(outline.ListCount() - 1), extra);
+    outline.SetListIndex(outline.ListCount() - 1);
+    const int rows = outline.ListCount();
+    BoxTexts();
+    heard();
+
+    // Find and Replace rewrites the page's title: the outline follows, once, its row kept.
+    EXPECT_EQ(
+        Busqueda(window->DBLite()).Reemplazar("Extra", "More", "kBuscarPaginas", extra.toInt(), "titulo"), 1);
+    EXPECT_EQ(heard(), (Counts{1, 0, 0}));
+    EXPECT_EQ(outline.Tag(outline.ListIndex()), extra);
+
+    // Design: Delete Item on the last page, refused on a locked survey, then done.
+    window->SetBaseDatosLocked(true);
+    // The menus follow the lock at once, whoever set it.
+    EXPECT_FALSE(window->ItemActivo("DisenoEncuestaAgregarPagina"));
+    Run(window, "EditBorrarElemento");
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(heard(), (Counts{0, 0, 0}));
+    window->SetBaseDatosLocked(false);
+    EXPECT_TRUE(window->ItemActivo("DisenoEncuestaAgregarPagina"));
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Choose("EditBorrarElemento");
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(heard(), (Counts{1, 0, 0}));
+    EXPECT_EQ(outline.ListCount(), rows - 1);
+    EXPECT_EQ(Stored(window, "SELECT count(*) FROM pagddatos WHERE nombre = 'Extra'"), "0");
+
+    // Analysis: Delete Results, declined, then done.
+    ASSERT_TRUE(window->DBLite()->Execute("INSERT INTO ovusers (susid) VALUES (7)"));
+    window->CambiarVista(kAnalisis);
+    heard();
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);
+    Choose("BaseDatosBorrar");
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(heard(), (Counts{0, 0, 0}));
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Choose("BaseDatosBorrar");
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(heard(), (Counts{0, 1, 0}));
+    EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovusers"), "0");
+
+    // Invitations: Delete, declined, then done.
+    MakeInvitationSurvey(window);
+    InvitacionesParametros invitations(window->DBLite());
+    ASSERT_EQ(invitations.InsertarInvitado("Ann", "ann@example.org", "", "c1"), 1);
+    window->CambiarVista(kInvitaciones);
+    heard();
+    scope.boxes().Answer(MessageBoxOutcome::Alternate);
+    Choose("InvitacionBorrar");
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(heard(), (Counts{0, 0, 0}));
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Choose("InvitacionBorrar");
+    EXPECT_EQ(BoxTexts().size(), 1);
+    EXPECT_EQ(heard(), (Counts{0, 0, 1}));
+    EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovinvitations"), "0");
 }
 
 }  // namespace

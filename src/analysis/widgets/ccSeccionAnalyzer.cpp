@@ -227,7 +227,7 @@ void ccSeccionAnalyzer::MenuVista(int view) {
         default:
             break;
     }
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 void ccSeccionAnalyzer::Mostrarme() {
@@ -271,6 +271,7 @@ void ccSeccionAnalyzer::Mostrarme() {
             break;
     }
     lbEsquema_->setFocus();
+    VistaAlDia();
 }
 
 void ccSeccionAnalyzer::LlenarEsquema() {
@@ -284,6 +285,8 @@ void ccSeccionAnalyzer::LlenarEsquema() {
     }
     if (TagMenuVista == kVistaCruzadas) {
         LlenarEsquemaCruzadas();
+        // The cross-tabulations' list is what a change of one asks the view to read again.
+        VistaAlDia();
     }
     if (TagMenuVista == kVistaDetalles) {
         LlenarEsquemaDetalle();

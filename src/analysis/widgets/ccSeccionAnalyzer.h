@@ -69,11 +69,9 @@ class ccSeccionAnalyzer final : public SectionContainer {
     void BarraCargada(DWToolbar& bar) override;
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QString& row = {}) override;
-    // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits, and
-    // after a Replace the results counted again (shown) or the Filters menus renamed (not shown).
+    // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                 const QString& text) override;
-    void TrasReemplazar() override;
     // The cross-tabulation editor for a hit in a cross-tabulation's name: called with the survey
     // window (the section showing the cross-tabulations with the hit's row selected), the control
     // name and the search text. Unset, the section's own cross-tabulation dialog opens; tests set
@@ -295,6 +293,11 @@ class ccSeccionAnalyzer final : public SectionContainer {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The Filters menus follow the stored filters; the filter in force, rewritten or deleted
+    // under it (Find and Replace), stops being in force; the view on show counts again after
+    // the results, the survey's elements, the cross-tabulations or the filter in force changed,
+    // unless a command of the section showed it already.
+    void DocumentoCambiado(const CambiosDocumento& cambios) override;
 
   private:
     // The command table (ccSeccionAnalyzerComandos.cpp): its items bound to the menu bar for the

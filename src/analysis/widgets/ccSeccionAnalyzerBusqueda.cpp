@@ -43,15 +43,3 @@ bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, cons
     }
     return true;
 }
-
-void ccSeccionAnalyzer::TrasReemplazar() {
-    if (Window().SeccionMostrada() == Section()) {
-        // No filter stays current, and the results are counted again over every respondent.
-        Mostrarme();
-        FiltroCambiado(0);
-        ColocarResultados();
-    } else {
-        // The Filters menus show the filters' names as they are now.
-        FiltrosCambiados();
-    }
-}

@@ -30,7 +30,7 @@ class MenuSeleccionarFiltro final : public QAction {
         setCheckable(true);
         connect(this, &QAction::triggered, &target, [&target, filid] {
             target.SeleccionarFiltroMenu(filid);
-            target.Window().VerificarMenusActivos();
+            emit target.EstadoCambiado();
         });
     }
 };
@@ -47,7 +47,7 @@ class MenuEditarFiltro final : public QAction {
         if (filid > 0) {
             connect(this, &QAction::triggered, &target, [&target, filid] {
                 target.AbrirFiltro(filid);
-                target.Window().VerificarMenusActivos();
+                emit target.EstadoCambiado();
             });
         }
     }
@@ -227,10 +227,28 @@ void ccSeccionAnalyzer::FiltroCambiado(int filid) {
     filtros_->Asignar(filid);
     RefrescarFiltro();
     filtros_->ColocarFiltrosExistentes();
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
+}
+
+void ccSeccionAnalyzer::DocumentoCambiado(const CambiosDocumento& cambios) {
+    using E = DocumentChange::Elemento;
+    const int actual = FiltroActual();
+    const bool sinFiltro = actual > 0 && cambios.Reescrito(E::Filtro, actual);
+    if (sinFiltro) {
+        filtros_->Asignar(0);
+        RefrescarFiltro();
+    }
+    if (sinFiltro || cambios.filtros) {
+        filtros_->ColocarFiltrosExistentes();
+    }
+    const bool vista = sinFiltro || cambios.resultados ||
+                       cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta, E::Cruce});
+    if (vista && (sinFiltro || !cambios.vistaAlDia) && Window().SeccionMostrada() == Section()) {
+        Mostrarme();
+    }
 }
 
 void ccSeccionAnalyzer::FiltrosCambiados() {
     filtros_->ColocarFiltrosExistentes();
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }

@@ -258,7 +258,7 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
     if (const std::optional<ComandoContextual> comando = ComandoDeTexto(item)) {
         AccionesContextualMenuEsquema(*comando);
     } else {
-        Window().VerificarMenusActivos();
+        emit EstadoCambiado();
     }
 }
 
@@ -339,7 +339,7 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
             Personalizar();
             break;
     }
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {

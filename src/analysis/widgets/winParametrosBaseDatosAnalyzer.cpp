@@ -301,17 +301,13 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
         }
         borrado_.reset();
     }
+    // The results view on show counts the new results: it follows the document.
     if (changed) {
         DocumentChange::AnunciarResultados(target_.DBLite());
     }
     EnableWhenDownloading(false);
-    if (target_.SeccionMostrada() == Secciones::kAnalisis) {
-        if (ccSeccionAnalyzer* seccion = SeccionDe<ccSeccionAnalyzer>(target_)) {
-            seccion->Mostrarme();
-        }
-    }
     // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
-    target_.VerificarMenusActivos();
+    SectionContainer::AvisarEstado(target_);
     if (closing_) {
         return;
     }

@@ -202,6 +202,75 @@ void ccDiseno::RedibujarPagina() {
     DibujarMascaraSegunEsquema(false);
 }
 
+void ccDiseno::ReconstruirEsquema() {
+    lbEsquema_->Ordenar(false);
+    VistaAlDia();
+}
+
+void ccDiseno::DocumentoCambiado(const CambiosDocumento& cambios) {
+    using E = DocumentChange::Elemento;
+    if (cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta})) {
+        if (!cambios.vistaAlDia) {
+            RefrescarEsquema();
+        }
+    } else if (cambios.Toca({E::Ajustes})) {
+        // The survey's settings (its numbering, its look) show in every page picture.
+        if (Window().SeccionMostrada() == Section()) {
+            RedibujarPagina();
+        } else {
+            CalculoPaginaStructure::BorrarTodosPic(Window().DiccPictures());
+        }
+    }
+}
+
+void ccDiseno::RefrescarEsquema() {
+    SectionHost& window = Window();
+    CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
+    const int antes = lbEsquema_->ListIndex();
+    const QString tag = antes >= 0 ? lbEsquema_->Tag(antes) : QString();
+    estado_.cargolisto = false;
+    ReconstruirEsquema();
+    estado_.cargolisto = false;
+    const int count = lbEsquema_->ListCount();
+    if (count == 0) {
+        tagPedido_.clear();
+        filaPedida_ = -1;
+        estado_.idPaginaActual = 0;
+        QuitarMascara();
+        canvas_->SetPicture({});
+        ids_.clear();
+        heights_.clear();
+        finalizoOpen_ = false;
+        estado_.cargolisto = true;
+        return;
+    }
+    // The row the command named, else the element selected before, else the row at its place.
+    const bool pedida = !tagPedido_.isEmpty() || filaPedida_ >= 0;
+    int row = -1;
+    if (!tagPedido_.isEmpty()) {
+        row = std::max(lbEsquema_->RowOfTag(tagPedido_), 0);
+    } else if (filaPedida_ >= 0) {
+        row = filaPedida_;
+    } else if (!tag.isEmpty()) {
+        row = lbEsquema_->RowOfTag(tag);
+    }
+    if (row < 0) {
+        row = estado_.indiceSeleccionado;
+    }
+    row = std::clamp(row, 0, count - 1);
+    tagPedido_.clear();
+    filaPedida_ = -1;
+    lbEsquema_->SetListIndex(row);
+    estado_.indiceSeleccionado = row;
+    // The display data are the shown section's: a section in the back loads them when shown.
+    if ((pedida || window.SeccionMostrada() == Section()) && finalizoOpen_) {
+        DibujarClickReorder(row, 0, true);
+        estado_.cargolisto = true;
+        DibujarMascaraSegunEsquema(false);
+    }
+    estado_.cargolisto = true;
+}
+
 void ccDiseno::Imprimir(QPrinter& printer) {
     // Every printed page is rendered afresh, outside the window's cache.
     Window().ImprimirPaginas(printer);
@@ -251,25 +320,11 @@ void ccDiseno::MenuBorrarElementoLista() {
         estado_.cargolisto = true;
         return;
     }
+    // The outline follows the deletion when the command's changes are told (its Lote ends), with
+    // the same row selected (or the last).
     datos.MyclsDatosPagina.BorrarDatos();
-    lbEsquema_->Ordenar(false);
-    CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
-    const int count = lbEsquema_->ListCount();
     estado_.idPaginaActual = 0;
-    if (count > 0) {
-        estado_.cargolisto = false;
-        const int keep = std::min(row, count - 1);
-        lbEsquema_->SetListIndex(keep);
-        estado_.indiceSeleccionado = keep;
-        DibujarClickReorder(keep, 0, true);
-        DibujarMascaraSegunEsquema(false);
-    } else {
-        QuitarMascara();
-        canvas_->SetPicture({});
-        ids_.clear();
-        heights_.clear();
-        finalizoOpen_ = false;
-    }
+    filaPedida_ = row;
     estado_.cargolisto = true;
 }
 
@@ -305,19 +360,11 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
         estado_.cargolisto = true;
         return;
     }
+    // The outline follows the move when the command's changes are told, the moved row selected.
     for (const QString& grupo : resultado.valor.gruposAbiertos) {
         lbEsquema_->SetExpandDiccionario(grupo, true);
     }
-    lbEsquema_->Ordenar(false);
-    estado_.cargolisto = false;
-    const int count = lbEsquema_->ListCount();
-    if (count > 0) {
-        const int row = std::clamp(resultado.valor.fila, 0, count - 1);
-        lbEsquema_->SetListIndex(row);
-        estado_.indiceSeleccionado = row;
-        DibujarClickReorder(row, 0, true);
-        DibujarMascaraSegunEsquema(false);
-    }
+    filaPedida_ = std::max(resultado.valor.fila, 0);
     estado_.cargolisto = true;
 }
 
@@ -468,7 +515,7 @@ void ccDiseno::ExpandirTodos(bool expand) {
         DibujarMascaraSegunEsquema(false);
     }
     estado_.cargolisto = true;
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 int ccDiseno::PaginaSeleccionada() const {
@@ -494,7 +541,7 @@ void ccDiseno::lbEsquema_Change() {
     estado_.indiceSeleccionado = lbEsquema_->ListIndex();
     DibujarClickReorder(estado_.indiceSeleccionado, 0, false);
     DibujarMascaraSegunEsquema(false);
-    Window().VerificarMenusActivos();
+    emit EstadoCambiado();
 }
 
 void ccDiseno::lbEsquema_CollapseRow(int row) {

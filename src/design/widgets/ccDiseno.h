@@ -41,11 +41,9 @@ class ccDiseno final : public SectionContainer {
     // Flowchart; any other item is the window's.
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QString& row = {}) override;
-    // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits, and the page
-    // and outline drawn again after a Replace while the section is shown.
+    // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                 const QString& text) override;
-    void TrasReemplazar() override;
 
     // ---- The section's operations ----
     // Renders the page for the canvas's size; keepMask marks again the block under the middle
@@ -178,6 +176,11 @@ class ccDiseno final : public SectionContainer {
   protected:
     // The splitter's bar: pressed and let go.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The outline and the page follow what a command changed in the pages, questions, groups and
+    // answers (Find and Replace, another window's write); the survey's settings redraw the page.
+    // A command of the section that selected its row after the change has rebuilt the outline
+    // already, and the emission of its changes leaves it so.
+    void DocumentoCambiado(const CambiosDocumento& cambios) override;
 
   private:
     void lbEsquema_Change();
@@ -191,13 +194,20 @@ class ccDiseno final : public SectionContainer {
     void InstalarCopiarPegar();
     // Binds the items of the section's command table to the window's menu bar.
     void InstalarComandos();
-    // After a paste or an import: the outline rebuilt with the new element's row (tag) selected in
-    // its page's open folder, the page drawn, the document marked modified.
+    // After a paste or an import: names the new element's row (tag), in its page's open folder,
+    // for the outline rebuilt and the page drawn when the command's changes are told.
     void MostrarElementoNuevo(int pagid, const QString& tag);
     // Marks the block that holds the picture row y (a boundary belongs to the upper block).
     void MarcarEnDibujo(int y);
     void QuitarMascara();
     int PrimeraPagina() const;
+    // The outline read again from the survey, each page row open or closed as recorded; a
+    // command then selects the row it names.
+    void ReconstruirEsquema();
+    // After a change that no command of the section showed: the pictures dropped, the outline
+    // rebuilt with the element selected before (or the row at its place), its page drawn while
+    // the section is shown.
+    void RefrescarEsquema();
 
     clsListBoxIndice* lbEsquema_;
     DesignCanvas* canvas_;
@@ -211,4 +221,8 @@ class ccDiseno final : public SectionContainer {
     QSize drawnFor_;
     QList<int> ids_;
     QList<int> heights_;
+    // The row a command of the section names for the outline rebuilt after its change: by tag
+    // (the first row when the tag is gone), or by its place.
+    QString tagPedido_;
+    int filaPedida_ = -1;
 };

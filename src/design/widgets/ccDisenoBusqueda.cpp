@@ -84,26 +84,3 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
     }
     return true;
 }
-
-void ccDiseno::TrasReemplazar() {
-    SectionHost& window = Window();
-    if (window.SeccionMostrada() != Section()) {
-        return;
-    }
-    DatosSeleccion& datos = window.Datos();
-    const int pagid = datos.MyclsDatosPagina.PagID;
-    const int preid = datos.MyclsDatosPregunta.PreID;
-    CalculoPaginaStructure::BorrarTodosPic(window.DiccPictures());
-    ModAccionesEsquema::ReorganizarIndicesPreguntas(window.DBLite(), pagid);
-    DibujarPagina(pagid, false);
-    clsListBoxIndice& outline = lbEsquema();
-    outline.Ordenar(false);
-    for (int row = 0; preid > 0 && row < outline.ListCount(); ++row) {
-        if (outline.Indice().GetIDPregunta(outline.Tag(row)) == preid) {
-            outline.SetListIndex(row);
-            estado_.indiceSeleccionado = row;
-            break;
-        }
-    }
-    ModFuncionesOV::OrganizarPreguntasDetalle(window.Detalles());
-}

@@ -138,17 +138,6 @@ void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
     if (!OutlineIndex::EsPagina(tag)) {
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
     }
-    estado_.cargolisto = false;
-    lbEsquema_->Ordenar(false);
-    estado_.cargolisto = false;
-    const int count = lbEsquema_->ListCount();
-    if (count > 0) {
-        const int nueva = std::max(lbEsquema_->RowOfTag(tag), 0);
-        lbEsquema_->SetListIndex(nueva);
-        estado_.indiceSeleccionado = nueva;
-        DibujarClickReorder(nueva, 0, true);
-        estado_.cargolisto = true;
-        DibujarMascaraSegunEsquema(false);
-    }
-    estado_.cargolisto = true;
+    // The outline follows when the command's changes are told (its Lote ends).
+    tagPedido_ = tag;
 }

@@ -161,7 +161,7 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
     }
     estado_.cargolisto = false;
-    lbEsquema_->Ordenar(false);
+    ReconstruirEsquema();
     estado_.cargolisto = false;
     int fila = -1;
     const QString pagina = QString::number(pagid);

@@ -30,6 +30,7 @@
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 #include "section/SectionHost.h"
+#include "section/widgets/SectionContainer.h"
 #include "section/widgets/SurveyWindowServices.h"
 
 namespace {
@@ -87,7 +88,7 @@ void winDiagrama::MostrarDiagrama(SectionHost& target) {
     Ventana() = window;
     window->AsignarVentana(&target);
     window->show();
-    target.VerificarMenusActivos();
+    SectionContainer::AvisarEstado(target);
 }
 
 winDiagrama* winDiagrama::VentanaDiagrama() {
@@ -425,7 +426,7 @@ void winDiagrama::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     // Save Flowchart follows: there is none to save now.
     if (target_) {
-        target_->VerificarMenusActivos();
+        SectionContainer::AvisarEstado(*target_);
     }
 }
 

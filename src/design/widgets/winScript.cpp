@@ -149,10 +149,9 @@ bool winScript::Escribir(const QString& folder) {
         window.SetBaseDatosLocked(true);
     }
     // The lock and the renewed fingerprint are kept with the window's own Save; a failed one has
-    // told the user and keeps the survey marked.
-    const bool saved = window.Guardar();
-    window.VerificarMenusActivos();
-    if (!saved) {
+    // told the user and keeps the survey marked. The menus follow the lock and the save by the
+    // window's own signals.
+    if (!window.Guardar()) {
         return true;
     }
     MessageBoxRequest request = ModMensajes::BuildRequest(kExitoScript(), ModMensajes::kNoteIcon, nombre);

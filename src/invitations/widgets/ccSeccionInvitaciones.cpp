@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 
 #include "common/menu/IdiomasMenu.h"
@@ -227,7 +228,19 @@ bool ccSeccionInvitaciones::MensajePermiteInvitacion() {
     return false;
 }
 
+void ccSeccionInvitaciones::DocumentoCambiado(const CambiosDocumento& cambios) {
+    const bool lista =
+        std::any_of(cambios.cambios.begin(), cambios.cambios.end(), [](const DocumentChange::Cambio& c) {
+            return c.elemento == DocumentChange::Elemento::Invitado &&
+                   (c.tipo == DocumentChange::Agregado || c.tipo == DocumentChange::Borrado);
+        });
+    if (lista && !cambios.vistaAlDia && Window().SeccionMostrada() == Section()) {
+        Mostrarme();
+    }
+}
+
 void ccSeccionInvitaciones::LlenarListaDeInvitados() {
+    VistaAlDia();
     loader_->stop();
     model_->Clear();
     bool byInvitation = false;
@@ -432,7 +445,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
             WinErroresInvitandoRemind::Mostrar(window)->SetRemindPorErrores(remind);
         }
         // Reminders follow the rows the list now shows.
-        window.VerificarMenusActivos();
+        emit self->EstadoCambiado();
         emit self->CorridaTerminada();
     });
 }

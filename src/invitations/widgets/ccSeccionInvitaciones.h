@@ -110,6 +110,9 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The invitee list on show is read again after invitees were added or deleted; a run's own
+    // rows (with what each send answered) stay as the run listed them.
+    void DocumentoCambiado(const CambiosDocumento& cambios) override;
 
   private:
     // The section's commands by the name of their menu item.

@@ -190,10 +190,8 @@ void ccSeccionInvitaciones::MenuBorrar() {
     }
     const SurveyDocument::Lote lote(window.DBLite());
     InvitacionesParametros(window.DBLite()).BorrarTodosInvitados();
+    // The list on show follows the document.
     DocumentChange::Anunciar(window.DBLite(), DocumentChange::Borrado, DocumentChange::Elemento::Invitado);
-    if (window.SeccionMostrada() == Section()) {
-        Mostrarme();
-    }
 }
 
 QString ccSeccionInvitaciones::kNoEsInvitacion() {

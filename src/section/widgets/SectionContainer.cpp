@@ -1,7 +1,24 @@
 #include "section/widgets/SectionContainer.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "controls/widgets/MenuBarSistema.h"
+#include "document/SurveyDocument.h"
 #include "section/SectionTexts.h"
+
+bool CambiosDocumento::Toca(std::initializer_list<DocumentChange::Elemento> elementos) const {
+    return std::any_of(cambios.begin(), cambios.end(), [&elementos](const DocumentChange::Cambio& cambio) {
+        return std::find(elementos.begin(), elementos.end(), cambio.elemento) != elementos.end();
+    });
+}
+
+bool CambiosDocumento::Reescrito(DocumentChange::Elemento elemento, int id) const {
+    return std::any_of(cambios.begin(), cambios.end(), [elemento, id](const DocumentChange::Cambio& cambio) {
+        return cambio.elemento == elemento && cambio.id == id &&
+               (cambio.tipo == DocumentChange::Cambiado || cambio.tipo == DocumentChange::Borrado);
+    });
+}
 
 SectionContainer::SectionContainer(SectionHost& window, int section) : window_(window), section_(section) {}
 
@@ -24,6 +41,39 @@ QString SectionContainer::TextoEstado() const {
 }
 
 void SectionContainer::Imprimir(QPrinter&) {}
+
+void SectionContainer::SeguirDocumento(SurveyDocument& document) {
+    document_ = &document;
+    const auto tipos = {std::pair{&SurveyDocument::ElementAdded, DocumentChange::Agregado},
+                        std::pair{&SurveyDocument::ElementChanged, DocumentChange::Cambiado},
+                        std::pair{&SurveyDocument::ElementRemoved, DocumentChange::Borrado},
+                        std::pair{&SurveyDocument::ElementMoved, DocumentChange::Movido}};
+    for (const auto& [signal, tipo] : tipos) {
+        connect(&document, signal, this, [this, tipo = tipo](DocumentChange::Elemento elemento, int id) {
+            pendientes_.cambios << DocumentChange::Cambio{tipo, elemento, id};
+        });
+    }
+    connect(&document, &SurveyDocument::ResultsChanged, this, [this] { pendientes_.resultados = true; });
+    connect(&document, &SurveyDocument::FiltersChanged, this, [this] { pendientes_.filtros = true; });
+    connect(&document, &SurveyDocument::Changed, this, [this] {
+        CambiosDocumento cambios = std::exchange(pendientes_, {});
+        cambios.vistaAlDia = std::exchange(alDia_, false);
+        DocumentoCambiado(cambios);
+    });
+}
+
+void SectionContainer::VistaAlDia() {
+    if (document_ != nullptr && document_->CambiosEnEspera()) {
+        alDia_ = true;
+    }
+    emit VistaRefrescada();
+}
+
+void SectionContainer::AvisarEstado(SectionHost& window) {
+    if (auto* section = window.Ventana().findChild<SectionContainer*>()) {
+        emit section->EstadoCambiado();
+    }
+}
 
 void SectionContainer::EnlazarAlMenu(const QList<MenuItem>& items) {
     MenuBarSistema* menus = MenuBarSistema::Instance();

@@ -4,18 +4,40 @@
 // operations at the fixed moments of its life and routes the commands of the section's menu items
 // and toolbar buttons here, so that a container only overrides what it does. The section reaches
 // its window only through SectionHost; the window reaches the section only through this class.
+// The section's views follow the window's document themselves: the container hears its change
+// signals and hands the section what each command changed (DocumentoCambiado).
 // The defaults run the window's own command of an item, print nothing and do nothing else.
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
+#include <initializer_list>
 #include "common/menu/MenuItem.h"
+#include "document/DocumentChange.h"
 
 #include "section/MenuEnablingState.h"
 #include "section/SectionHost.h"
 
 class DWToolbar;
 class QPrinter;
+class SurveyDocument;
+
+// What one command changed, as the document announced it: the changes of one emission, up to its
+// SurveyDocument::Changed.
+struct CambiosDocumento {
+    QList<DocumentChange::Cambio> cambios;
+    bool resultados = false;
+    bool filtros = false;
+    // The section's view read the document after these changes already (VistaAlDia), while
+    // they waited for their emission.
+    bool vistaAlDia = false;
+
+    // Whether a change is about one of these kinds of element.
+    bool Toca(std::initializer_list<DocumentChange::Elemento> elementos) const;
+    // Whether the element of that kind and id was changed or removed.
+    bool Reescrito(DocumentChange::Elemento elemento, int id) const;
+};
 
 class SectionContainer : public QWidget {
     Q_OBJECT
@@ -65,9 +87,6 @@ class SectionContainer : public QWidget {
     // named control with the search text selected. False when the section has no editor for it.
     virtual bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                         const QString& text);
-    // Find and Replace rewrote texts of the survey: what the section shows, or keeps of them
-    // (its menus), follows. Every section is told, the shown one and the others.
-    virtual void TrasReemplazar() {}
     // The builder and drawers of the respondent details that the section keeps (the Analysis
     // section's); null for a section without them.
     virtual ModFuncionesOV::VentanaDetalles* DetallesDeSeccion() { return nullptr; }
@@ -80,8 +99,31 @@ class SectionContainer : public QWidget {
     // Menu enabling, while the section is shown: what its controls hold that the menus depend on
     // (the outline's selection, the view and its rows, the invitee list).
     virtual void EstadoMenus(MenuEnablingState& /*state*/) const {}
+    // A window of a section changed what the menus depend on (a flowchart opened or closed, a
+    // download ended): one of the window's sections signals it for the window.
+    static void AvisarEstado(SectionHost& window);
+
+    // The section follows the window's document: once per command that changed it, after the
+    // command's last announcement, DocumentoCambiado tells what changed. The window calls it once.
+    void SeguirDocumento(SurveyDocument& document);
+
+  signals:
+    // What the menus depend on changed without a write (a row picked, a tab shown, a filter
+    // chosen, a run ended): the window sets its menus again. A write is announced by the document.
+    void EstadoCambiado();
+    // The section's view read the document again (the outline rebuilt, the results counted
+    // again, the invitee list read again), after a change or when shown.
+    void VistaRefrescada();
 
   protected:
+    // The document announced what one command changed: the section's view follows the changes
+    // that concern it, unless it read the document already after them (VistaAlDia).
+    virtual void DocumentoCambiado(const CambiosDocumento& /*cambios*/) {}
+    // The section's view has just read the document: tells VistaRefrescada and, while the
+    // command's changes still wait for their emission, keeps their emission from refreshing the
+    // view again (their CambiosDocumento::vistaAlDia).
+    void VistaAlDia();
+
     // Binds the section's own items to the menu bar for its window: choosing one goes through the
     // window's EjecutarItem, as every item does, and so reaches EjecutarComando.
     void EnlazarAlMenu(const QList<MenuItem>& items);
@@ -89,6 +131,9 @@ class SectionContainer : public QWidget {
   private:
     SectionHost& window_;
     int section_;
+    QPointer<SurveyDocument> document_;
+    CambiosDocumento pendientes_;
+    bool alDia_ = false;
 };
 
 // A section of the window by its class (the window's child), for a section or a window that needs

@@ -82,6 +82,7 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::Forw
     CreateControls();
     connect(session_, &DocumentSession::TitleChanged, this, &QWidget::setWindowTitle);
     connect(session_, &DocumentSession::ModifiedChanged, this, &winPrincipal::VerificarMenusActivos);
+    connect(session_, &DocumentSession::LockChanged, this, &winPrincipal::VerificarMenusActivos);
     connect(session_, &DocumentSession::DocumentReloaded, this, &winPrincipal::ReloadSections);
     SurveyDocument& document = session_->Document();
     for (const auto signal : {&SurveyDocument::ElementAdded, &SurveyDocument::ElementChanged,
@@ -89,6 +90,8 @@ winPrincipal::winPrincipal() : session_(new DocumentSession(this, Platform::Forw
         connect(&document, signal, this, &winPrincipal::TrasCambioElemento);
     }
     connect(&document, &SurveyDocument::Changed, this, &winPrincipal::TrasCambioDocumento);
+    // The open flowcharts follow the document themselves.
+    ModFuncionesOV::SeguirDocumento(document);
     tipsTimer_.setSingleShot(true);
     tipsTimer_.setInterval(1);
     connect(&tipsTimer_, &QTimer::timeout, this, &winPrincipal::TimerParaWinTips_Action);
@@ -140,6 +143,9 @@ void winPrincipal::CreateControls() {
     for (int section = 0; section < kCantidadSecciones; ++section) {
         sections_[section] = CrearSeccion(section);
         ppSeccion_->addWidget(sections_[section]);
+        sections_[section]->SeguirDocumento(session_->Document());
+        connect(sections_[section], &SectionContainer::EstadoCambiado, this,
+                &winPrincipal::VerificarMenusActivos);
     }
     layout->addWidget(ppSeccion_, 1);
     setCentralWidget(central);
@@ -289,12 +295,6 @@ void winPrincipal::TrasCambioElemento(DocumentChange::Elemento elemento) {
         case DocumentChange::Elemento::Pagina:
         case DocumentChange::Elemento::Pregunta:
         case DocumentChange::Elemento::Grupo:
-            diagramaPendiente_ = true;
-            detallesPendientes_ = true;
-            break;
-        case DocumentChange::Elemento::Regla:
-            diagramaPendiente_ = true;
-            break;
         case DocumentChange::Elemento::Respuesta:
             detallesPendientes_ = true;
             break;
@@ -306,9 +306,6 @@ void winPrincipal::TrasCambioElemento(DocumentChange::Elemento elemento) {
 void winPrincipal::TrasCambioDocumento(bool sinGuardar) {
     if (sinGuardar) {
         NecesarioGuardar();
-    }
-    if (std::exchange(diagramaPendiente_, false)) {
-        ModFuncionesOV::RefrescarWinDiagrama();
     }
     // The respondent details draw a header picture per question: their builder starts anew.
     if (std::exchange(detallesPendientes_, false)) {
@@ -433,13 +430,9 @@ void winPrincipal::GuardarComo() {
 
 void winPrincipal::AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) {
     SurveyWindowServices::Current().MostrarParametrosEncuesta(*this, tab, field, text);
-    // The numbering switch shows in the question headers of the respondent details.
+    // The numbering switch shows in the question headers of the respondent details. The page
+    // picture and the menus follow the settings' announcement.
     ModFuncionesOV::OrganizarPreguntasDetalle(*this);
-    if (SeccionMostrada() == kDiseno) {
-        sections_[kDiseno]->Mostrarme();
-    }
-    // The settings decide commands (a survey by invitation invites): the bars follow at once.
-    VerificarMenusActivos();
 }
 
 // ---- Sections and the status line ------------------------------------------------------------------

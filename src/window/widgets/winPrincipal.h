@@ -81,7 +81,7 @@ class winPrincipal final : public QMainWindow,
     bool ArchivoEscribible() const override { return session_->ArchivoEscribible(); }
     bool BaseDatosLocked() const override { return session_->BaseDatosLocked(); }
     void SetBaseDatosLocked(bool locked) override { session_->SetBaseDatosLocked(locked); }
-    void NecesarioGuardar() override { session_->NecesarioGuardar(); }
+    void NecesarioGuardar() { session_->NecesarioGuardar(); }
     bool PuedeEscribir() override { return session_->PuedeEscribir(); }
     void MensajeErrorLocked() override { session_->MensajeErrorLocked(); }
     bool MensajeGuardarPorObligacion(const QString& question) override {
@@ -110,7 +110,7 @@ class winPrincipal final : public QMainWindow,
     QString TextoStatusBar() const;
     // Menu enabling: the menus set from the window's state by MenuEnablingRules; an item that
     // nothing carries out stays off. The toolbars' buttons take the states of their items.
-    void VerificarMenusActivos() override;
+    void VerificarMenusActivos();
     // Whether the item's command is offered now, as the last enabling pass decided.
     bool ItemActivo(MenuItem item) const override;
     // Runs the command of a menu item, from the menu or from a toolbar button, through whoever
@@ -220,8 +220,7 @@ class winPrincipal final : public QMainWindow,
     QTimer tipsTimer_;
     QTimer resizeEnd_;
     bool maximizado_ = false;
-    // What the announced changes ask of the open flowcharts and of the details builder.
-    bool diagramaPendiente_ = false;
+    // What the announced changes ask of the details builder.
     bool detallesPendientes_ = false;
     // The items' states of the last enabling pass.
     QMap<MenuItem, bool> itemStates_;

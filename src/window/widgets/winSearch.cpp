@@ -211,8 +211,8 @@ void winSearch::pbReplace_Action() {
             rows << row;
         }
     }
-    // Each replacement announces what it changed; the views hear of them once, at the end.
-    const SurveyDocument::Lote lote(target_.DBLite());
+    // Each replacement announces what it changed; the sections' views hear of them once, when
+    // the whole Replace is kept and before its report.
     Busqueda busqueda(target_.DBLite());
     const OutcomeDe<Reemplazos> outcome =
         busqueda.ReemplazarHits(findText_, efReplace_->toPlainText(), chosen);
@@ -223,19 +223,10 @@ void winSearch::pbReplace_Action() {
             errors << QStringLiteral(".-") + ResultType(rows.at(index)) + QStringLiteral(" - ") + message;
         }
     }
-    RefrescarSeccion();
     int flags = 0;
     const QString report = SearchCaptions::ReplaceReport(outcome.valor.hechos, errors, &flags);
     ModMensajes::MsgBox2(report, flags, QFileInfo(target_.ArchivoSurvey()).fileName(), this);
     pbSearch_Action();
-}
-
-void winSearch::RefrescarSeccion() {
-    for (int section = 0; section < kCantidadSecciones; ++section) {
-        if (SectionContainer* container = target_.Seccion(section)) {
-            container->TrasReemplazar();
-        }
-    }
 }
 
 void winSearch::OpenWindowResult() {

@@ -47,8 +47,6 @@ class winSearch final : public QDialog {
   private:
     bool efSearch_KeyDown(const QString& key);
     void efSearch_TextChange();
-    // Every section brings what it shows up to date after a Replace (SectionContainer::TrasReemplazar).
-    void RefrescarSeccion();
 
     winPrincipal& target_;
     SuperTextArea* efSearch_;
