@@ -261,6 +261,16 @@ TEST_F(FindReplaceWindowTest, ReplaceWritesTheSelectedHitsAndReportsRefusals) {
     EXPECT_EQ(BoxTexts(), QStringList{"There was 1 success replacement."});
     EXPECT_EQ(analysis->FiltroActual(), 0);
     EXPECT_EQ(One(window, "SELECT nombre FROM filddatos"), "Dog fans");
+    // So does a Replace that leaves the filter itself alone.
+    analysis->SeleccionarFiltroMenu(1);
+    ASSERT_EQ(analysis->FiltroActual(), 1);
+    Find(search, QStringLiteral("dog page"));
+    Click(search, 0);
+    search.efReplace()->setPlainText(QStringLiteral("cat page"));
+    search.pbReplace()->click();
+    EXPECT_EQ(BoxTexts(), QStringList{"There was 1 success replacement."});
+    EXPECT_EQ(analysis->FiltroActual(), 0);
+    EXPECT_EQ(One(window, "SELECT nombre FROM filddatos"), "Dog fans");
 }
 
 TEST_F(FindReplaceWindowTest, ReplaceIsRefusedOnALockedSurveyAndAReadOnlyFile) {

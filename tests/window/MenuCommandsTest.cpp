@@ -751,22 +751,24 @@ TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
     heard();
 
     // Find and Replace rewrites the page's title: the outline follows, once, its row kept.
-    EXPECT_EQ(
-        Busqueda(window->DBLite()).Reemplazar("Extra", "More", "kBuscarPaginas", extra.toInt(), "titulo"), 1);
+    EXPECT_EQ(Busqueda(window->DBLite())
+                  .Reemplazar("Extra", "More", "kBuscarPaginas", extra.toInt(), "titulo")
+                  .codigo,
+              1);
     EXPECT_EQ(heard(), (Counts{1, 0, 0}));
     EXPECT_EQ(outline.Tag(outline.ListIndex()), extra);
 
     // Design: Delete Item on the last page, refused on a locked survey, then done.
     window->SetBaseDatosLocked(true);
     // The menus follow the lock at once, whoever set it.
-    EXPECT_FALSE(window->ItemActivo("DisenoEncuestaAgregarPagina"));
-    Run(window, "EditBorrarElemento");
+    EXPECT_FALSE(window->ItemActivo(MenuItem::DisenoEncuestaAgregarPagina));
+    Run(window, MenuItem::EditBorrarElemento);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(heard(), (Counts{0, 0, 0}));
     window->SetBaseDatosLocked(false);
-    EXPECT_TRUE(window->ItemActivo("DisenoEncuestaAgregarPagina"));
+    EXPECT_TRUE(window->ItemActivo(MenuItem::DisenoEncuestaAgregarPagina));
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("EditBorrarElemento");
+    Choose(MenuItem::EditBorrarElemento);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(heard(), (Counts{1, 0, 0}));
     EXPECT_EQ(outline.ListCount(), rows - 1);
@@ -777,11 +779,11 @@ TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
     window->CambiarVista(kAnalisis);
     heard();
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Choose("BaseDatosBorrar");
+    Choose(MenuItem::BaseDatosBorrar);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(heard(), (Counts{0, 0, 0}));
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("BaseDatosBorrar");
+    Choose(MenuItem::BaseDatosBorrar);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(heard(), (Counts{0, 1, 0}));
     EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovusers"), "0");
@@ -793,11 +795,11 @@ TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
     window->CambiarVista(kInvitaciones);
     heard();
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
-    Choose("InvitacionBorrar");
+    Choose(MenuItem::InvitacionBorrar);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(heard(), (Counts{0, 0, 0}));
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    Choose("InvitacionBorrar");
+    Choose(MenuItem::InvitacionBorrar);
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(heard(), (Counts{0, 0, 1}));
     EXPECT_EQ(Stored(window, "SELECT count(*) FROM ovinvitations"), "0");

@@ -72,6 +72,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits.
     bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                 const QString& text) override;
+    void TrasReemplazar() override;
     // The cross-tabulation editor for a hit in a cross-tabulation's name: called with the survey
     // window (the section showing the cross-tabulations with the hit's row selected), the control
     // name and the search text. Unset, the section's own cross-tabulation dialog opens; tests set

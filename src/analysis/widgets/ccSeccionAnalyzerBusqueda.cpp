@@ -43,3 +43,10 @@ bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, cons
     }
     return true;
 }
+
+void ccSeccionAnalyzer::TrasReemplazar() {
+    // On show, a Replace leaves no filter current: the results are counted over every respondent.
+    if (Window().SeccionMostrada() == Section() && FiltroActual() != 0) {
+        FiltroCambiado(0);
+    }
+}

@@ -232,18 +232,12 @@ void ccSeccionAnalyzer::FiltroCambiado(int filid) {
 
 void ccSeccionAnalyzer::DocumentoCambiado(const CambiosDocumento& cambios) {
     using E = DocumentChange::Elemento;
-    const int actual = FiltroActual();
-    const bool sinFiltro = actual > 0 && cambios.Reescrito(E::Filtro, actual);
-    if (sinFiltro) {
-        filtros_->Asignar(0);
-        RefrescarFiltro();
-    }
-    if (sinFiltro || cambios.filtros) {
+    if (cambios.filtros || cambios.Toca({E::Filtro})) {
         filtros_->ColocarFiltrosExistentes();
     }
-    const bool vista = sinFiltro || cambios.resultados ||
-                       cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta, E::Cruce});
-    if (vista && (sinFiltro || !cambios.vistaAlDia) && Window().SeccionMostrada() == Section()) {
+    const bool vista =
+        cambios.resultados || cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta, E::Cruce});
+    if (vista && !cambios.vistaAlDia && Window().SeccionMostrada() == Section()) {
         Mostrarme();
     }
 }

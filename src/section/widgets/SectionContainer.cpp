@@ -13,13 +13,6 @@ bool CambiosDocumento::Toca(std::initializer_list<DocumentChange::Elemento> elem
     });
 }
 
-bool CambiosDocumento::Reescrito(DocumentChange::Elemento elemento, int id) const {
-    return std::any_of(cambios.begin(), cambios.end(), [elemento, id](const DocumentChange::Cambio& cambio) {
-        return cambio.elemento == elemento && cambio.id == id &&
-               (cambio.tipo == DocumentChange::Cambiado || cambio.tipo == DocumentChange::Borrado);
-    });
-}
-
 SectionContainer::SectionContainer(SectionHost& window, int section) : window_(window), section_(section) {}
 
 void SectionContainer::BarraCargada(DWToolbar&) {}

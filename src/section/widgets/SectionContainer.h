@@ -35,8 +35,6 @@ struct CambiosDocumento {
 
     // Whether a change is about one of these kinds of element.
     bool Toca(std::initializer_list<DocumentChange::Elemento> elementos) const;
-    // Whether the element of that kind and id was changed or removed.
-    bool Reescrito(DocumentChange::Elemento elemento, int id) const;
 };
 
 class SectionContainer : public QWidget {
@@ -87,6 +85,9 @@ class SectionContainer : public QWidget {
     // named control with the search text selected. False when the section has no editor for it.
     virtual bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
                                         const QString& text);
+    // Find and Replace ran a Replace (whatever it replaced): what the section keeps beyond the
+    // document follows; its views have already followed the changes the Replace announced.
+    virtual void TrasReemplazar() {}
     // The builder and drawers of the respondent details that the section keeps (the Analysis
     // section's); null for a section without them.
     virtual ModFuncionesOV::VentanaDetalles* DetallesDeSeccion() { return nullptr; }

@@ -216,6 +216,11 @@ void winSearch::pbReplace_Action() {
     Busqueda busqueda(target_.DBLite());
     const OutcomeDe<Reemplazos> outcome =
         busqueda.ReemplazarHits(findText_, efReplace_->toPlainText(), chosen);
+    for (int section = 0; section < kCantidadSecciones; ++section) {
+        if (SectionContainer* container = target_.Seccion(section)) {
+            container->TrasReemplazar();
+        }
+    }
     QStringList errors;
     for (const auto& [index, code] : outcome.valor.rechazos) {
         const QString message = SearchCaptions::RefusalMessage(code);
