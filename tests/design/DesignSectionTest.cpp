@@ -468,7 +468,6 @@ TEST_F(DesignSectionTest, DeleteKeyAndDeleteItemDeleteTheSelectedElement) {
     Item(MenuItem::EditBorrarElemento)->trigger();
     EXPECT_EQ(BoxTexts().size(), 1);
     EXPECT_EQ(list.ListCount(), rows - 1);
-    EXPECT_TRUE(services->unavailable.isEmpty());
 
     // Confirmed, the page goes and the last row is selected when the selection fell off the end.
     scope.boxes().Answer(MessageBoxOutcome::Action);
@@ -718,7 +717,6 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
 
     // A question's step with no question selected names no editor: nothing opens, nothing is said.
     design.AccionesMenuContextuales("Values...");
-    EXPECT_TRUE(services->unavailable.isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_TRUE(design.Estado().cargolisto);
 

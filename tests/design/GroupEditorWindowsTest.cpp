@@ -282,7 +282,6 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
     }
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(BoxTexts(), QStringList{ModAccionesEsquema::kErrorAccionDragConPaginaFinal()});
-    EXPECT_TRUE(services->unavailable.isEmpty());
 
     // The group's Edit entries lead to their steps; a hit on a row selects it.
     Select(window, QStringLiteral("matriz%1").arg(ids.matrixId));
@@ -432,7 +431,6 @@ TEST_F(GroupEditorWindowsTest, ARankingIsAddedFromTheToolbarAndALinkedOneKeepsIt
         Design(window).AbrirEditorSeleccionado();
     }
     EXPECT_EQ(linked, (QStringList{"5", "0"}));
-    EXPECT_TRUE(services->unavailable.isEmpty());
     const QStringList boxes = BoxTexts();
     EXPECT_EQ(boxes.count(ModFuncionesOV::kWarModificarElementoConRegla()), 5)
         << boxes.join(" / ").toStdString();

@@ -84,7 +84,6 @@ TEST_F(WebSurveySettingsWindows, PhpSettingsAreKeptAfterOk) {
     EXPECT_FALSE(window->NecesitaGuardar());
     EXPECT_EQ(Stored(window, "SELECT valor FROM htmdatributos WHERE descripcion = 'phpendofline'"),
               "Windows");
-    EXPECT_TRUE(services->unavailable.isEmpty());
 }
 
 TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {

@@ -186,7 +186,6 @@ TEST_F(InvitationsSectionTest, ASurveyNotByInvitationShowsTheNoticeAndAnEmptyLis
     EXPECT_TRUE(window->ItemActivo(MenuItem::InvitacionConfigurarCorreo));
     Press(window->DWToolbarInvitacion(), "Send Invitation Reminders");
     EXPECT_TRUE(BoxTexts().isEmpty());
-    EXPECT_TRUE(services->unavailable.isEmpty());
 }
 
 TEST_F(InvitationsSectionTest, TheMenusAndToolbarFollowTheListAndTheSetting) {
@@ -208,7 +207,6 @@ TEST_F(InvitationsSectionTest, TheMenusAndToolbarFollowTheListAndTheSetting) {
     EXPECT_FALSE(window->ItemActivo(MenuItem::InvitarBaseDatos));
     window->EjecutarItem(MenuItem::InvitarBaseDatos);
     EXPECT_TRUE(BoxTexts().isEmpty());
-    EXPECT_TRUE(services->unavailable.isEmpty());
     // Delete empties the list, and the reminders go off with it.
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Item(MenuItem::InvitacionBorrar)->trigger();

@@ -149,7 +149,6 @@ TEST_F(FindReplaceWindowTest, EditMenuOpensAnEmptyWindowThatFindsAndMarksHits) {
         app->MenuBar().Item(MenuItem::EditarFind)->trigger();
     }
     EXPECT_EQ(seen, (QStringList{"Find and Replace", "", "", "0", "0", "0", "1", "0"}));
-    EXPECT_TRUE(services->unavailable.isEmpty()) << services->unavailable.join(' ').toStdString();
 
     winSearch search(*window);
     search.show();
@@ -464,7 +463,6 @@ TEST_F(FindReplaceWindowTest, DoubleClickOpensTheHitsEditorAtItsField) {
         QTest::qWait(300);
     }
     EXPECT_EQ(BoxTexts(), QStringList{ccSeccionAnalyzer::kNoPuedeCrearCruzadas()});
-    EXPECT_TRUE(services->unavailable.isEmpty());
 }
 
 }  // namespace

@@ -78,11 +78,6 @@ class MenuCommandsTest : public SurveyWindowTest {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         dialog->pbAceptar()->click();
     }
-    QStringList Unavailable() {
-        const QStringList items = services->unavailable;
-        services->unavailable.clear();
-        return items;
-    }
     QString Stored(winPrincipal* window, const QString& sql) { return Scalar(*window->DBLite(), sql); }
     QList<WinTemporal*> TextWindows(winPrincipal* window) { return window->findChildren<WinTemporal*>(); }
     // Makes the survey one that invites its respondents.
@@ -125,11 +120,10 @@ QList<WindowItem> WindowItems(const MenuBarSistema& menus) {
     return found;
 }
 
-// What a command did that the user can see: the window it said it lacks, the messages, the
+// What a command did that the user can see: the messages, the
 // dialogs it asked, the printing, the survey settings, the browser, a text window, the section,
 // the lock, the unsaved-changes mark, a job it started.
 struct Seen {
-    QStringList unavailable;
     QStringList boxes;
     int dialogs = 0, modals = 0, pageSetups = 0, printDialogs = 0, settings = 0, opened = 0, texts = 0,
         jobs = 0;
@@ -145,12 +139,11 @@ struct Seen {
 };
 
 void PrintTo(const Seen& seen, std::ostream* out) {
-    *out << "unavailable " << seen.unavailable.join(',').toStdString() << ", boxes "
-         << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs << ", modal windows "
-         << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs " << seen.printDialogs
-         << ", settings " << seen.settings << ", opened " << seen.opened << ", texts " << seen.texts
-         << ", jobs " << seen.jobs << ", flowchart " << seen.flowchart << ", section " << seen.section
-         << ", view " << seen.view << ", filter " << seen.filter << ", locked " << seen.locked
+    *out << "boxes " << seen.boxes.join(" / ").toStdString() << ", dialogs " << seen.dialogs
+         << ", modal windows " << seen.modals << ", page setups " << seen.pageSetups << ", print dialogs "
+         << seen.printDialogs << ", settings " << seen.settings << ", opened " << seen.opened << ", texts "
+         << seen.texts << ", jobs " << seen.jobs << ", flowchart " << seen.flowchart << ", section "
+         << seen.section << ", view " << seen.view << ", filter " << seen.filter << ", locked " << seen.locked
          << ", modified " << seen.modified;
     *out << ", settings windows " << seen.settingsWindows;
 }
@@ -175,7 +168,6 @@ class MenuWalkTest : public MenuCommandsTest {
     Seen Look(winPrincipal* window) {
         Seen seen;
         seen.modals = modals;
-        seen.unavailable = Unavailable();
         seen.boxes = BoxTexts();
         seen.dialogs = static_cast<int>(dialogs->asked.size());
         seen.pageSetups = services->pageSetups;
@@ -316,9 +308,6 @@ TEST_F(MenuWalkTest, EachStateOffersOnlyItemsThatReachTheirCommands) {
             EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 2000));
             const Seen after = Look(window);
             EXPECT_EQ(after == before, shown) << testing::PrintToString(after);
-            EXPECT_TRUE(after.unavailable.isEmpty() ||
-                        after.unavailable == QStringList{QString(Nombre(item.name))})
-                << after.unavailable.join(' ').toStdString();
             reached << item.name;
             // Back to the state: the section, the lock, no window the command opened, the survey
             // window in front.
@@ -371,12 +360,10 @@ TEST_F(MenuCommandsTest, ExportAndDeleteItemDoNothingInTheInvitationsSection) {
     // Not even the commands themselves do anything there.
     Run(window, MenuItem::ArchivoExportarItem);
     Run(window, MenuItem::EditBorrarElemento);
-    EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
     // Nor in the Analysis section's questions view, which deletes only cross-tabulations.
     window->CambiarVista(kAnalisis);
     Run(window, MenuItem::EditBorrarElemento);
-    EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
 }
 
@@ -474,7 +461,6 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     ASSERT_NE(fromFile, nullptr);
     EXPECT_TRUE(fromFile->isVisible());
     fromFile->pbCancelar()->click();
-    EXPECT_TRUE(Unavailable().isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
 
     // Reminders need invitees who have not answered: not offered without any, and the command
@@ -487,7 +473,6 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     // The list shows them, as it does after a run.
     window->Seccion(kInvitaciones)->Mostrarme();
     Choose(MenuItem::InvitacionRecordatorio);
-    EXPECT_TRUE(Unavailable().isEmpty());
     auto* reminders = window->findChild<WinErroresInvitandoRemind*>();
     ASSERT_NE(reminders, nullptr);
     EXPECT_TRUE(reminders->isVisible());
@@ -707,9 +692,6 @@ TEST_F(MenuCommandsTest, AShortcutThatTwoItemsShareReachesTheShownSectionsItem) 
             const bool editor = section == kDiseno && (pair.design == MenuItem::AgregarPreguntaAbierta ||
                                                        pair.design == MenuItem::AgregarPreguntaSimple ||
                                                        pair.design == MenuItem::AgregarPreguntaMultiple);
-            const QStringList expected =
-                section == kDiseno && !editor ? QStringList{QString(Nombre(pair.design))} : QStringList{};
-            EXPECT_EQ(Unavailable(), expected) << pair.design << " in section " << section;
             EXPECT_EQ(editors - editorsBefore, editor ? 1 : 0) << pair.design << " in section " << section;
             if (editor) {
                 // The keys reach the survey window again once it is back in front.

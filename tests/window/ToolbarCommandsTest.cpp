@@ -295,7 +295,6 @@ TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
     // Not by invitation: the button is off and a press opens nothing.
     EXPECT_FALSE(Press(bar, "Invite Users", "Manually..."));
     EXPECT_TRUE(BoxTexts().isEmpty());
-    EXPECT_TRUE(services->unavailable.isEmpty());
 
     ASSERT_EQ(Encuestas(window->DBLite()).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
     window->NecesarioGuardar();
@@ -320,7 +319,6 @@ TEST_F(ToolbarCommandsTest, InviteUsersRunsTheChosenRowsCommandWithItsChecks) {
     ASSERT_NE(fromFile, nullptr);
     EXPECT_TRUE(fromFile->isVisible());
     fromFile->close();
-    EXPECT_TRUE(services->unavailable.isEmpty());
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_EQ(ItemOf(bar, "Invite Users")->Caption(), "Invite Users : From Text File...");
 }
@@ -361,7 +359,6 @@ TEST_F(ToolbarCommandsTest, TheChevronsMenuOffersWhatTheButtonsWouldAndNothingMo
     // What the user would see happen.
     const auto seen = [&] {
         return QStringList{QString::number(modals),
-                           services->unavailable.join(','),
                            BoxTexts().join(','),
                            QString::number(services->pageSetups),
                            QString::number(services->printDialogs),

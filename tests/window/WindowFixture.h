@@ -34,7 +34,6 @@ class RecordingWindowServices final : public SurveyWindowServices {
                                    const QString& text) override {
         settings << QStringLiteral("%1|%2|%3").arg(tab).arg(field, text);
     }
-    void ComandoNoDisponible(SectionHost&, const QString& item) override { unavailable << item; }
     void AbrirEnNavegador(const QUrl& address) override { opened << address.toString(); }
 
     int pageSetups = 0;
@@ -47,8 +46,7 @@ class RecordingWindowServices final : public SurveyWindowServices {
     int toPage = 0;
     int tips = 0;
     QStringList settings;
-    QStringList unavailable;  // the menu items that ended in the not-yet-available command
-    QStringList opened;       // the addresses opened in the web browser
+    QStringList opened;  // the addresses opened in the web browser
 };
 
 class CountingRenderer final : public PageRenderer {

@@ -55,21 +55,6 @@ void SurveyWindowServices::AbrirEnNavegador(const QUrl& address) {
     QDesktopServices::openUrl(address);
 }
 
-void SurveyWindowServices::ComandoNoDisponible(SectionHost& window, const QString& item) {
-    QString caption = item;
-    if (MenuBarSistema* menus = MenuBarSistema::Instance()) {
-        if (QAction* action = menus->Item(item)) {
-            caption = action->text();
-        }
-    }
-    caption.remove(QLatin1Char('&'));
-    if (caption.endsWith(QLatin1String("..."))) {
-        caption.chop(3);
-    }
-    ModMensajes::MsgBox2(kComandoNoDisponible().arg(caption), kNoteIcon, window.NombreEncuesta(),
-                         &window.Ventana());
-}
-
 SurveyWindowServices& SurveyWindowServices::Current() {
     return *Installed();
 }
@@ -80,16 +65,6 @@ void SurveyWindowServices::Install(std::shared_ptr<SurveyWindowServices> service
 
 void SurveyWindowServices::InstalarPrograma(std::unique_ptr<Programa> programa) {
     ProgramaInstalado() = std::move(programa);
-}
-
-QString SurveyWindowServices::kParametrosNoDisponibles() {
-    return LocalText("winPrincipal.kParametrosNoDisponibles",
-                     "The survey settings window is not part of this version of Orvenda Survey.");
-}
-
-QString SurveyWindowServices::kComandoNoDisponible() {
-    return LocalText("winPrincipal.kComandoNoDisponible",
-                     "\"%1\" is not part of this version of Orvenda Survey.");
 }
 
 QPrinter* SurveyWindowServices::PrinterSetUp(QWidget* parent, std::unique_ptr<QPrinter>& own) {

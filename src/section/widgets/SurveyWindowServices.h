@@ -50,10 +50,6 @@ class SurveyWindowServices {
 
     // Opens the address in the user's web browser.
     virtual void AbrirEnNavegador(const QUrl& address);
-    // A menu command of the window whose window or work comes with a later version: says so, in a
-    // note titled with the survey's name. item: the menu item's name.
-    virtual void ComandoNoDisponible(SectionHost& window, const QString& item);
-
     // The printer set up for the program: the application's, asked through the page setup
     // dialog the first time and kept there; without an application (tests) kept in `own`. Null
     // when the page setup was cancelled.
@@ -64,8 +60,4 @@ class SurveyWindowServices {
     static void Install(std::shared_ptr<SurveyWindowServices> services);
     // The program's part of the defaults, for every services object; null removes it.
     static void InstalarPrograma(std::unique_ptr<Programa> programa);
-
-    static QString kParametrosNoDisponibles();
-    // "%1" stands for the command's menu caption.
-    static QString kComandoNoDisponible();
 };
