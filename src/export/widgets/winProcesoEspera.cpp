@@ -13,21 +13,6 @@
 #include "export/clsExportar.h"
 #include "section/widgets/VentanaPadre.h"
 
-namespace {
-
-// The job's messages as boxes with the icon and buttons the window asks them under; a message
-// that brings its own keeps them.
-Outcome Con(Outcome outcome, int flags) {
-    for (UserMessage& message : outcome.mensajes) {
-        if (message.flags == 0) {
-            message.flags = flags;
-        }
-    }
-    return outcome;
-}
-
-}  // namespace
-
 winProcesoEspera::winProcesoEspera(QWidget* parent) : winEspera(parent) {}
 
 winProcesoEspera::winProcesoEspera(SectionHost& target, int filtroActual)
@@ -121,11 +106,9 @@ void winProcesoEspera::CleanUp() {
         TargetwinExportar->close();
         TargetwinExportar = nullptr;
     } else if (TargetwinExportarDetalle) {
-        Outcome hecho;
-        hecho.estado = Outcome::Estado::Hecho;
-        hecho.mensajes.append({kProcesoExitoso(), {}, ModMensajes::kNoteIcon});
-        ModMensajes::MostrarOutcome(hecho, &target_->Ventana(),
-                                    QFileInfo(target_->ArchivoSurvey()).fileName());
+        ModMensajes::MostrarOutcome(
+            ConMensaje(Outcome::Estado::Hecho, kProcesoExitoso(), ModMensajes::kNoteIcon),
+            &target_->Ventana(), QFileInfo(target_->ArchivoSurvey()).fileName());
     }
 }
 
@@ -151,8 +134,8 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
     if (result.codigo == clsExportar::kPierdeCaracteres && job != nullptr) {
         // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
         // Cancel: nothing is written and the export window stays open.
-        const int answer = ModMensajes::MostrarOutcome(Con(result, 3 + ModMensajes::kCautionIcon),
-                                                       &target->Ventana(), titulo);
+        const int answer =
+            ModMensajes::MostrarOutcome(result, &target->Ventana(), titulo, 3 + ModMensajes::kCautionIcon);
         if (answer != ModMensajes::kYes && answer != 7) {
             final.estado = Outcome::Estado::Cancelado;
             emit Terminado(final);
@@ -167,11 +150,11 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
             CleanUp();
             break;
         case clsExportar::kErrorArchivo:
-            ModMensajes::MostrarOutcome(Con(final, ModMensajes::kStopIcon), &target->Ventana(), titulo);
+            ModMensajes::MostrarOutcome(final, &target->Ventana(), titulo, ModMensajes::kStopIcon);
             CleanUp();
             break;
         default:
-            ModMensajes::MostrarOutcome(Con(result, ModMensajes::kStopIcon), &target->Ventana(), titulo);
+            ModMensajes::MostrarOutcome(result, &target->Ventana(), titulo, ModMensajes::kStopIcon);
             break;
     }
     emit Terminado(final);
