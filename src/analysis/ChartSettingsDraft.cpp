@@ -69,24 +69,34 @@ int ChartSettingsDraft::FilaDeConexion(const QString& codigo) {
     return FilaDe(CodigosConexion(), codigo, 0);
 }
 
+namespace {
+
+// What a question's chart and a matrix group's stacked chart both show from their stored settings.
+void TomarComunes(ChartSettingsDraft& draft, const StoredChartSettings& s) {
+    draft.mostrarBorde = s.MostrarBorde;
+    draft.mostrar3d = s.Mostrar3D;
+    draft.mostrarEtiqueta = s.MostrarEtiqueta;
+    draft.areaEtiqueta = QString::number(s.AreaEtiqueta);
+    draft.colorEtiqueta = s.ColorEtiqueta;
+    draft.mostrarValores = s.MostrarValores;
+    draft.formatoValores =
+        ChartSettingsDraft::CodigosFormato().at(ChartSettingsDraft::FilaDeFormato(s.FormatoValores));
+    draft.colorValores = s.ColorValores;
+    draft.mostrarEjeX = s.MostrarEjeX;
+    draft.cantidadEjeX = QString::number(s.CantidadEjeX);
+    draft.colorEjeX = s.ColorEjeX;
+    draft.mostrarEjeY = s.MostrarEjeY;
+    draft.cantidadEjeY = QString::number(s.CantidadEjeY);
+    draft.colorEjeY = s.ColorEjeY;
+}
+
+}  // namespace
+
 ChartSettingsDraft ChartSettingsDraft::Desde(const clsDatosPregunta& d) {
     ChartSettingsDraft draft;
+    TomarComunes(draft, d);
     draft.colorGrafico = d.ColorGrafico;
-    draft.mostrarBorde = d.MostrarBorde;
-    draft.mostrar3d = d.Mostrar3D;
-    draft.mostrarEtiqueta = d.MostrarEtiqueta;
-    draft.areaEtiqueta = QString::number(d.AreaEtiqueta);
-    draft.colorEtiqueta = d.ColorEtiqueta;
-    draft.mostrarValores = d.MostrarValores;
-    draft.formatoValores = CodigosFormato().at(FilaDeFormato(d.FormatoValores));
     draft.ordenValores = CodigosOrden().at(FilaDeOrden(d.OrdenValores));
-    draft.colorValores = d.ColorValores;
-    draft.mostrarEjeX = d.MostrarEjeX;
-    draft.cantidadEjeX = QString::number(d.CantidadEjeX);
-    draft.colorEjeX = d.ColorEjeX;
-    draft.mostrarEjeY = d.MostrarEjeY;
-    draft.cantidadEjeY = QString::number(d.CantidadEjeY);
-    draft.colorEjeY = d.ColorEjeY;
     draft.tipoConexionInicial = d.TipoConexion;
     draft.tipoConexion = CodigosConexion().at(FilaDeConexion(d.TipoConexion));
     draft.tamanoConexion = QString::number(d.TamanoConexion);
@@ -100,20 +110,7 @@ ChartSettingsDraft ChartSettingsDraft::Desde(const clsDatosPregunta& d) {
 ChartSettingsDraft ChartSettingsDraft::DesdeMatriz(const clsDatosMatriz& m) {
     ChartSettingsDraft draft;
     draft.matriz = true;
-    draft.mostrarBorde = m.MostrarBorde;
-    draft.mostrar3d = m.Mostrar3D;
-    draft.mostrarEtiqueta = m.MostrarEtiqueta;
-    draft.areaEtiqueta = QString::number(m.AreaEtiqueta);
-    draft.colorEtiqueta = m.ColorEtiqueta;
-    draft.mostrarValores = m.MostrarValores;
-    draft.formatoValores = CodigosFormato().at(FilaDeFormato(m.FormatoValores));
-    draft.colorValores = m.ColorValores;
-    draft.mostrarEjeX = m.MostrarEjeX;
-    draft.cantidadEjeX = QString::number(m.CantidadEjeX);
-    draft.colorEjeX = m.ColorEjeX;
-    draft.mostrarEjeY = m.MostrarEjeY;
-    draft.cantidadEjeY = QString::number(m.CantidadEjeY);
-    draft.colorEjeY = m.ColorEjeY;
+    TomarComunes(draft, m);
     draft.LimpiarCambios();
     return draft;
 }

@@ -22,27 +22,10 @@ void clsDatosMatriz::LlenarDatos(int matid) {
     }
     Titulo = Texto(datos, QStringLiteral("titulo"));
     TituloSinNumero = Texto(datos, QStringLiteral("titulosinnumero"));
-    TipoGrafico = Texto(datos, QStringLiteral("tipografico"));
-    OrdenValores = Texto(datos, QStringLiteral("ordenvalores"));
-    FormatoValores = Texto(datos, QStringLiteral("formatovalores"));
+    ReadChartSettings(datos);
     Nombre = Texto(datos, QStringLiteral("nombre"));
     Estilo = Texto(datos, QStringLiteral("estilo"));
     AutoNumero = Entero(datos, QStringLiteral("autonumero"));
-    MostrarBorde = Logico(datos, QStringLiteral("mostrarborde"));
-    Mostrar3D = Logico(datos, QStringLiteral("mostrar3d"));
-    MostrarEtiqueta = Logico(datos, QStringLiteral("mostraretiqueta"));
-    ColorEtiqueta = Color(datos, QStringLiteral("coloretiqueta"));
-    AreaEtiqueta = Entero(datos, QStringLiteral("areaetiqueta"));
-    MostrarValores = Logico(datos, QStringLiteral("mostrarvalores"));
-    ColorValores = Color(datos, QStringLiteral("colorvalores"));
-    MostrarEjeX = Logico(datos, QStringLiteral("mostrarejex"));
-    CantidadEjeX = Entero(datos, QStringLiteral("cantidadejex"));
-    ColorEjeX = Color(datos, QStringLiteral("colorejex"));
-    MostrarEjeY = Logico(datos, QStringLiteral("mostrarejey"));
-    CantidadEjeY = Entero(datos, QStringLiteral("cantidadejey"));
-    ColorEjeY = Color(datos, QStringLiteral("colorejey"));
-    TipoConexion = Texto(datos, QStringLiteral("tipoconexion"));
-    TamanoConexion = Entero(datos, QStringLiteral("tamanoConexion"));
 
     const int filtro = target_->FiltroID();
     qsizetype etiquetas = 0;
@@ -86,16 +69,9 @@ void clsDatosMatriz::BorrarDatos() {
     ArrayValores.clear();
     ArrayCantidad.clear();
     ArrayPorcentaje.clear();
-    for (QString* text : {&Titulo, &TituloSinNumero, &TipoGrafico, &FormatoValores, &OrdenValores, &Nombre,
-                          &Estilo, &TipoConexion}) {
+    for (QString* text : {&Titulo, &TituloSinNumero, &Nombre, &Estilo}) {
         text->clear();
     }
-    for (int* number : {&MatID, &AutoNumero, &AreaEtiqueta, &CantidadEjeX, &CantidadEjeY, &TamanoConexion}) {
-        *number = 0;
-    }
-    for (bool* flag :
-         {&MostrarBorde, &Mostrar3D, &MostrarEtiqueta, &MostrarValores, &MostrarEjeX, &MostrarEjeY}) {
-        *flag = false;
-    }
-    ColorEjeX = ColorEjeY = QColor(0, 0, 0);
+    MatID = AutoNumero = 0;
+    ClearChartSettings();
 }

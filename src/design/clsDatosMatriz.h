@@ -9,8 +9,9 @@
 #include <QStringList>
 
 #include "design/DatosTarget.h"
+#include "design/StoredChartSettings.h"
 
-class clsDatosMatriz {
+class clsDatosMatriz : public StoredChartSettings {
   public:
     using Grid = QList<QList<double>>;
 
@@ -21,27 +22,9 @@ class clsDatosMatriz {
     Grid ArrayCantidad;
     Grid ArrayPorcentaje;
     QStringList ArrayPreguntas;
-    QString TipoGrafico;
     // Numbered ("4) ...") when the survey numbers its questions.
     QString Titulo;
-    QString FormatoValores;
-    QString OrdenValores;
     QString Nombre;
-    bool MostrarBorde = false;
-    bool Mostrar3D = false;
-    bool MostrarEtiqueta = false;
-    int AreaEtiqueta = 0;
-    bool MostrarValores = false;
-    bool MostrarEjeX = false;
-    int CantidadEjeX = 0;
-    QColor ColorEjeX{0, 0, 0};
-    bool MostrarEjeY = false;
-    int CantidadEjeY = 0;
-    QColor ColorEjeY{0, 0, 0};
-    QString TipoConexion;
-    int TamanoConexion = 0;
-    QColor ColorEtiqueta{0, 0, 0};
-    QColor ColorValores{0, 0, 0};
     int MatID = 0;
     int AutoNumero = 0;
     QString Estilo;

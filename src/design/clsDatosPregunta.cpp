@@ -41,38 +41,17 @@ void clsDatosPregunta::LlenarDatos(int preid) {
     MensajeValidacion = Texto(datos, QStringLiteral("mensajevalidacion"));
     Matid = Entero(datos, QStringLiteral("matrizid"));
     ColorGrafico = Color(datos, QStringLiteral("colorgrafico"));
-    TipoGrafico = Texto(datos, QStringLiteral("tipografico"));
-    FormatoValores = Texto(datos, QStringLiteral("formatovalores"));
-    OrdenValores = Texto(datos, QStringLiteral("ordenvalores"));
-    MostrarBorde = Logico(datos, QStringLiteral("mostrarborde"));
-    Mostrar3D = Logico(datos, QStringLiteral("mostrar3d"));
-    MostrarEtiqueta = Logico(datos, QStringLiteral("mostraretiqueta"));
-    ColorEtiqueta = Color(datos, QStringLiteral("coloretiqueta"));
-    AreaEtiqueta = Entero(datos, QStringLiteral("areaetiqueta"));
-    MostrarValores = Logico(datos, QStringLiteral("mostrarvalores"));
-    ColorValores = Color(datos, QStringLiteral("colorvalores"));
-    MostrarEjeX = Logico(datos, QStringLiteral("mostrarejex"));
-    CantidadEjeX = Entero(datos, QStringLiteral("cantidadejex"));
-    ColorEjeX = Color(datos, QStringLiteral("colorejex"));
-    MostrarEjeY = Logico(datos, QStringLiteral("mostrarejey"));
-    CantidadEjeY = Entero(datos, QStringLiteral("cantidadejey"));
-    ColorEjeY = Color(datos, QStringLiteral("colorejey"));
-    TipoConexion = Texto(datos, QStringLiteral("tipoconexion"));
-    TamanoConexion = Entero(datos, QStringLiteral("tamanoConexion"));
+    ReadChartSettings(datos);
 }
 
 void clsDatosPregunta::BorrarDatos() {
-    for (QString* text : {&Nombre, &Pregunta, &PreguntaSinNumero, &Estilo, &Atributo, &TipoGrafico,
-                          &FormatoValores, &OrdenValores, &TipoConexion}) {
+    for (QString* text : {&Nombre, &Pregunta, &PreguntaSinNumero, &Estilo, &Atributo}) {
         text->clear();
     }
-    for (int* number : {&PreID, &TipID, &Orden, &AreaEtiqueta, &CantidadEjeX, &CantidadEjeY, &TamanoConexion,
-                        &AutoNumero}) {
+    for (int* number : {&PreID, &TipID, &Orden, &AutoNumero}) {
         *number = 0;
     }
-    for (bool* flag : {&Obligatorio, &MostrarBorde, &Mostrar3D, &MostrarEtiqueta, &MostrarValores,
-                       &MostrarEjeX, &MostrarEjeY}) {
-        *flag = false;
-    }
-    ColorGrafico = ColorEjeX = ColorEjeY = QColor(0, 0, 0);
+    Obligatorio = false;
+    ColorGrafico = QColor(0, 0, 0);
+    ClearChartSettings();
 }

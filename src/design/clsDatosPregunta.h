@@ -6,8 +6,9 @@
 #include <QString>
 
 #include "design/DatosTarget.h"
+#include "design/StoredChartSettings.h"
 
-class clsDatosPregunta {
+class clsDatosPregunta : public StoredChartSettings {
   public:
     int PreID = 0;
     QString Nombre;
@@ -19,24 +20,6 @@ class clsDatosPregunta {
     bool Obligatorio = false;
     int Orden = 0;
     QColor ColorGrafico{0, 0, 0};
-    QString TipoGrafico;
-    QString OrdenValores;
-    QString FormatoValores;
-    bool MostrarBorde = false;
-    bool Mostrar3D = false;
-    bool MostrarEtiqueta = false;
-    int AreaEtiqueta = 0;
-    bool MostrarValores = false;
-    bool MostrarEjeX = false;
-    int CantidadEjeX = 0;
-    QColor ColorEjeX{0, 0, 0};
-    bool MostrarEjeY = false;
-    int CantidadEjeY = 0;
-    QColor ColorEjeY{0, 0, 0};
-    QString TipoConexion;
-    int TamanoConexion = 0;
-    QColor ColorEtiqueta{0, 0, 0};
-    QColor ColorValores{0, 0, 0};
     int Orientacion = 0;
     QString MensajeValidacion;
     int Matid = 0;

@@ -13,8 +13,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "DesignSurvey.h"
-#include "WindowFixture.h"
+#include "DesignWindowTest.h"
 #include "common/sql/RecordSet.h"
 #include "controls/widgets/ccStyle.h"
 #include "design/ModAccionesEsquema.h"
@@ -32,39 +31,11 @@ namespace {
 using namespace DocumentWindowRules;
 using namespace PreguntaFechaTextos;
 
-class DateEditorWindowTest : public SurveyWindowTest {
+class DateEditorWindowTest : public DesignWindowTest {
   protected:
-    ccDiseno& Design(winPrincipal* window) { return *static_cast<ccDiseno*>(window->Seccion(kDiseno)); }
-    QStringList Rows(winPrincipal* window, const QString& sql) {
-        QStringList lines;
-        auto rows = window->DBLite()->Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
     QString Selected(winPrincipal* window) {
         clsListBoxIndice& list = Design(window).lbEsquema();
         return list.ListIndex() >= 0 ? list.Tag(list.ListIndex()) : QString();
-    }
-    void Select(winPrincipal* window, const QString& tag) {
-        clsListBoxIndice& list = Design(window).lbEsquema();
-        const int row = list.RowOfTag(tag);
-        ASSERT_GE(row, 0) << tag.toStdString();
-        list.SetListIndex(row);
-    }
-    QString MakeDesignSurvey(const QString& name) {
-        const QString path = folder.file(name);
-        PageSurvey survey(path);
-        ids = BuildDesignSurvey(survey);
-        EXPECT_TRUE(survey.document.Save().Escrito());
-        survey.document.Close();
-        return path;
     }
     QString DateTag() const { return QStringLiteral("%1-%2").arg(ids.date).arg(ids.grid); }
     // The validation step's controls: kind, enabled flags and what the range shows.
@@ -80,8 +51,6 @@ class DateEditorWindowTest : public SurveyWindowTest {
                                QString::number(editor.cbUsarValor2()->isChecked())}
             .join(QLatin1Char('|'));
     }
-
-    DesignSurvey ids;
 };
 
 TEST_F(DateEditorWindowTest, ADateQuestionWithARangeIsAddedFromTheMenuAndTheToolbar) {

@@ -3,41 +3,28 @@
 // the page's date picker writes the question's format, a date outside the range is refused by the page's
 // check script and, with scripts off, by the server; a date inside it is taken, and the results download
 // brings it back into the document.
+#include "EditorMadeSurveyPeer.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "analysis/GetFileJob.h"
-#include "design/ModAccionesEsquema.h"
-#include "design/PaginaDraft.h"
 #include "design/PreguntaFechaDraft.h"
-#include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
-#include "webgen/RespondentPeerFixture.h"
 
 namespace {
 
 const char* const kMessage = "A day of 2026, please";
 
-class DateSurveyPeer : public RespondentPeerFixture {
+class DateSurveyPeer : public EditorMadeSurveyPeer {
   protected:
     // The fixture's pages go; the survey is then made as the editors make it: a page with a
     // required date question in DD/MM/YYYY between two days of 2026, and a final page.
     void MakeArrivalSurvey() {
-        QList<int> pagids;
-        Paginas(&db).ObtenerPaginasID(pagids);
-        for (const int pagid : pagids) {
-            ModAccionesEsquema::Borrar(&db, {ModAccionesEsquema::Elemento::Clase::Pagina, pagid}, nullptr);
-        }
-        PeticionGuardarPagina pagina;
-        pagina.db = &db;
-        PaginaDraft arrival;
-        arrival.nombre = QStringLiteral("Arrival");
-        arrival.titulo = QStringLiteral("Arrival");
-        arrival.mensaje = QStringLiteral("Tell us when you came.");
-        const OutcomeDe<int> first = GuardarPagina(arrival, pagina);
-        ASSERT_TRUE(first.Escrito());
+        const PeticionGuardarPregunta pregunta =
+            BeginSurvey(QStringLiteral("Arrival"), QStringLiteral("Tell us when you came."));
         PreguntaFechaDraft day;
         day.nombre = QStringLiteral("Arrived");
         day.pregunta = QStringLiteral("When did you arrive?");
@@ -49,26 +36,13 @@ class DateSurveyPeer : public RespondentPeerFixture {
         day.valor1 = QStringLiteral("2026-01-01");
         day.valor2 = QStringLiteral("2026-12-31");
         day.compararRango = true;
-        PeticionGuardarPregunta pregunta;
-        pregunta.db = &db;
-        pregunta.pagid = first.valor;
         const OutcomeDe<int> saved = GuardarPreguntaFecha(day, pregunta);
         ASSERT_TRUE(saved.Escrito());
         preid = saved.valor;
-        PaginaDraft thanks;
-        thanks.nombre = QStringLiteral("Thanks");
-        thanks.fin = true;
-        thanks.mensaje = QStringLiteral("Thank you for the day.");
-        ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
+        EndSurvey(QStringLiteral("Thank you for the day."));
     }
     int preid = 0;
 };
-
-QString Json(const QJsonValue& value) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
 
 TEST_F(DateSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServerAndDownloads) {
     MakeArrivalSurvey();
@@ -93,7 +67,7 @@ TEST_F(DateSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServerAnd
 
     // The picker writes the question's format; out of the range the page and the server refuse,
     // with the page's scripts and without; inside it the answer is taken.
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) + R"(;
+    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
 const cdp = await context.newCDPSession(page);
 const alerts = [];
 page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });

@@ -3,47 +3,25 @@
 // scored answers) pass ovstool check, show as radio buttons and a popup in headless Chromium, the
 // chosen answers' ids are stored on the server and the results download brings them back into the
 // document. A multiple choice's selection range is checked by the page's script and the server.
+#include "EditorMadeSurveyPeer.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include "analysis/GetFileJob.h"
-#include "design/ModAccionesEsquema.h"
-#include "design/PaginaDraft.h"
 #include "design/SeleccionMultipleDraft.h"
 #include "design/SeleccionSimpleDraft.h"
-#include "document/Paginas.h"
 #include "document/ParametrosDataBase.h"
-#include "webgen/RespondentPeerFixture.h"
 
 namespace {
 
-QString Json(const QJsonValue& value) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
-
-class EditedChoicePeer : public RespondentPeerFixture {
+class EditedChoicePeer : public EditorMadeSurveyPeer {
   protected:
     // The fixture's pages go; the survey is then made as the editors make it.
     void MakeChoiceSurvey() {
-        QList<int> pagids;
-        Paginas(&db).ObtenerPaginasID(pagids);
-        for (const int pagid : pagids) {
-            ModAccionesEsquema::Borrar(&db, {ModAccionesEsquema::Elemento::Clase::Pagina, pagid}, nullptr);
-        }
-        PeticionGuardarPagina pagina;
-        pagina.db = &db;
-        PaginaDraft colours;
-        colours.nombre = QStringLiteral("Colours");
-        colours.titulo = QStringLiteral("Colours");
-        colours.mensaje = QStringLiteral("Pick what you like.");
-        const OutcomeDe<int> first = GuardarPagina(colours, pagina);
-        ASSERT_TRUE(first.Escrito());
-        PeticionGuardarPregunta pregunta;
-        pregunta.db = &db;
-        pregunta.pagid = first.valor;
+        const PeticionGuardarPregunta pregunta =
+            BeginSurvey(QStringLiteral("Colours"), QStringLiteral("Pick what you like."));
         SeleccionSimpleDraft radio;
         radio.nombre = QStringLiteral("Colour");
         radio.pregunta = QStringLiteral("Your colour?");
@@ -63,30 +41,12 @@ class EditedChoicePeer : public RespondentPeerFixture {
         const OutcomeDe<int> second = GuardarPreguntaSimple(popup, pregunta);
         ASSERT_TRUE(second.Escrito());
         size = second.valor;
-        PaginaDraft thanks;
-        thanks.nombre = QStringLiteral("Thanks");
-        thanks.fin = true;
-        thanks.mensaje = QStringLiteral("Thank you for your colours.");
-        ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
+        EndSurvey(QStringLiteral("Thank you for your colours."));
     }
     // A page with a check-box question that takes one or two of three answers.
     void MakeRangeSurvey() {
-        QList<int> pagids;
-        Paginas(&db).ObtenerPaginasID(pagids);
-        for (const int pagid : pagids) {
-            ModAccionesEsquema::Borrar(&db, {ModAccionesEsquema::Elemento::Clase::Pagina, pagid}, nullptr);
-        }
-        PeticionGuardarPagina pagina;
-        pagina.db = &db;
-        PaginaDraft drinks;
-        drinks.nombre = QStringLiteral("Drinks");
-        drinks.titulo = QStringLiteral("Drinks");
-        drinks.mensaje = QStringLiteral("Tell us what you drink.");
-        const OutcomeDe<int> first = GuardarPagina(drinks, pagina);
-        ASSERT_TRUE(first.Escrito());
-        PeticionGuardarPregunta pregunta;
-        pregunta.db = &db;
-        pregunta.pagid = first.valor;
+        const PeticionGuardarPregunta pregunta =
+            BeginSurvey(QStringLiteral("Drinks"), QStringLiteral("Tell us what you drink."));
         SeleccionSimpleDraft boxes;
         boxes.nombre = QStringLiteral("Drink");
         boxes.pregunta = QStringLiteral("What do you drink?");
@@ -101,11 +61,7 @@ class EditedChoicePeer : public RespondentPeerFixture {
         const OutcomeDe<int> made = GuardarPreguntaMultiple(boxes, pregunta);
         ASSERT_TRUE(made.Escrito());
         drink = made.valor;
-        PaginaDraft thanks;
-        thanks.nombre = QStringLiteral("Thanks");
-        thanks.fin = true;
-        thanks.mensaje = QStringLiteral("Thank you for your drinks.");
-        ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
+        EndSurvey(QStringLiteral("Thank you for your drinks."));
     }
     int AnswerId(int preid, const QString& label) {
         return One(QStringLiteral("SELECT resid FROM resddatos WHERE preid = %1 AND etiqueta = '%2'")
@@ -135,11 +91,11 @@ TEST_F(EditedChoicePeer, RadioButtonsAndAPopupAreAnsweredInTheBrowserAndDownload
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const QString green = QString::number(AnswerId(colour, "Green"));
     const QString large = QString::number(AnswerId(size, "Large"));
-    const BrowserRun run =
-        ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) +
-                                 ";\nconst colour = " + Json("q" + QString::number(colour)) +
-                                 ";\nconst size = " + Json("q" + QString::number(size)) +
-                                 ";\nconst green = " + Json(green) + ";\nconst large = " + Json(large) + R"(;
+    const BrowserRun run = ChromiumBrowser::Run(
+        "const url = " + JsonLiteral(php.Url("/survey.php")) +
+            ";\nconst colour = " + JsonLiteral("q" + QString::number(colour)) +
+            ";\nconst size = " + JsonLiteral("q" + QString::number(size)) +
+            ";\nconst green = " + JsonLiteral(green) + ";\nconst large = " + JsonLiteral(large) + R"(;
 await page.goto(url);
 const kinds = {
   colour: await page.locator(`[name="${colour}"]`).evaluateAll((es) => es.map((e) => e.type)),
@@ -151,12 +107,12 @@ await page.selectOption(`[name="${size}"]`, large);
 await Promise.all([page.waitForNavigation(), page.click('[name="avanzar"]')]);
 return {kinds, done: (await page.content()).includes('Thank you for your colours.')};
 )",
-                             120000);
+        120000);
     ASSERT_TRUE(run.ok) << run.log.toStdString();
     const QJsonObject kinds = run.value["kinds"].toObject();
     EXPECT_EQ(kinds["colour"].toArray(), (QJsonArray{"radio", "radio", "radio"}));
     EXPECT_EQ(kinds["size"].toArray(), QJsonArray{"SELECT"});
-    EXPECT_TRUE(kinds["options"].toArray().contains("Large")) << Json(kinds).toStdString();
+    EXPECT_TRUE(kinds["options"].toArray().contains("Large")) << JsonLiteral(kinds).toStdString();
     EXPECT_TRUE(run.value["done"].toBool());
     EXPECT_EQ(
         Query(survey, "SELECT preid, resid FROM " + Table("ovanswers") + " WHERE preid <> 0 ORDER BY preid"),
@@ -203,7 +159,7 @@ TEST_F(EditedChoicePeer, ASelectionRangeIsCheckedByTheBrowserAndTheServer) {
 
     // Ticked in the browser, with the page's scripts and without.
     const BrowserRun run = ChromiumBrowser::Run(
-        "const url = " + Json(php.Url("/survey.php")) + ";\nconst field = " + Json(field) + R"(;
+        "const url = " + JsonLiteral(php.Url("/survey.php")) + ";\nconst field = " + JsonLiteral(field) + R"(;
 const cdp = await context.newCDPSession(page);
 const alerts = [];
 page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });

@@ -2,39 +2,26 @@
 // the editors make them, written by Create Script's web survey writer, installed and served by
 // php -S: a number out of the range, a matrix row unanswered, a rank given twice are refused and
 // complete answers taken, by the page's check script in headless Chromium and by the server.
+#include "EditorMadeSurveyPeer.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include "design/ModAccionesEsquema.h"
-#include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/PreguntaGrupoDraft.h"
-#include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
-#include "webgen/RespondentPeerFixture.h"
 
 namespace {
 
-class EditedSurveyPeer : public RespondentPeerFixture {
+class EditedSurveyPeer : public EditorMadeSurveyPeer {
   protected:
     // The fixture's pages go; the survey is then made as the editors make it.
     void MakeAgeSurvey() {
-        QList<int> pagids;
-        Paginas(&db).ObtenerPaginasID(pagids);
-        for (const int pagid : pagids) {
-            ModAccionesEsquema::Borrar(&db, {ModAccionesEsquema::Elemento::Clase::Pagina, pagid}, nullptr);
-        }
-        PeticionGuardarPagina pagina;
-        pagina.db = &db;
-        PaginaDraft ages;
-        ages.nombre = QStringLiteral("Ages");
-        ages.titulo = QStringLiteral("Ages");
-        ages.mensaje = QStringLiteral("Tell us your age.");
-        const OutcomeDe<int> first = GuardarPagina(ages, pagina);
-        ASSERT_TRUE(first.Escrito());
+        const PeticionGuardarPregunta pregunta =
+            BeginSurvey(QStringLiteral("Ages"), QStringLiteral("Tell us your age."));
         PreguntaAbiertaDraft age;
         age.nombre = QStringLiteral("Age");
         age.pregunta = QStringLiteral("How old are you?");
@@ -46,32 +33,14 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         age.valoresVisibles = true;
         age.valor1 = QStringLiteral("18");
         age.valor2 = QStringLiteral("99");
-        PeticionGuardarPregunta pregunta;
-        pregunta.db = &db;
-        pregunta.pagid = first.valor;
         ASSERT_TRUE(GuardarPreguntaAbierta(age, pregunta).Escrito());
-        PaginaDraft thanks;
-        thanks.nombre = QStringLiteral("Thanks");
-        thanks.fin = true;
-        thanks.mensaje = QStringLiteral("Thank you for your age.");
-        ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
+        EndSurvey(QStringLiteral("Thank you for your age."));
     }
     // A page holding only a required matrix of three rows (or a ranking of three items), made as
     // the group editors make it, then a final page; the answers' ids of each row.
     void MakeMatrixSurvey(int tipid = 9) {
-        QList<int> pagids;
-        Paginas(&db).ObtenerPaginasID(pagids);
-        for (const int pagid : pagids) {
-            ModAccionesEsquema::Borrar(&db, {ModAccionesEsquema::Elemento::Clase::Pagina, pagid}, nullptr);
-        }
-        PeticionGuardarPagina pagina;
-        pagina.db = &db;
-        PaginaDraft rates;
-        rates.nombre = QStringLiteral("Rates");
-        rates.titulo = QStringLiteral("Rates");
-        rates.mensaje = QStringLiteral("Rate our service.");
-        const OutcomeDe<int> first = GuardarPagina(rates, pagina);
-        ASSERT_TRUE(first.Escrito());
+        const PeticionGuardarPregunta first =
+            BeginSurvey(QStringLiteral("Rates"), QStringLiteral("Rate our service."));
         GrupoDraft grid;
         grid.nombre = QStringLiteral("Service");
         grid.titulo = QStringLiteral("How was it?");
@@ -87,15 +56,11 @@ class EditedSurveyPeer : public RespondentPeerFixture {
         grid.validacionActiva = true;
         PeticionGuardarGrupo grupo;
         grupo.db = &db;
-        grupo.pagid = first.valor;
+        grupo.pagid = first.pagid;
         grupo.tipid = tipid;
         const OutcomeDe<GrupoEscrito> written = GuardarGrupo(grid, grupo);
         ASSERT_TRUE(written.Escrito());
-        PaginaDraft thanks;
-        thanks.nombre = QStringLiteral("Thanks");
-        thanks.fin = true;
-        thanks.mensaje = QStringLiteral("Thank you for your rates.");
-        ASSERT_TRUE(GuardarPagina(thanks, pagina).Escrito());
+        EndSurvey(QStringLiteral("Thank you for your rates."));
         QList<int> members;
         Preguntas(&db).ObtenerPreguntaIDMatriz(written.valor.matid, members);
         ASSERT_EQ(members.size(), 3);
@@ -120,12 +85,6 @@ class EditedSurveyPeer : public RespondentPeerFixture {
     QList<QList<int>> rowAnswers;
 };
 
-QString Json(const QJsonValue& value) {
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
-        .mid(1)
-        .chopped(1);
-}
-
 TEST_F(EditedSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServer) {
     MakeAgeSurvey();
     UseKind(8);
@@ -145,7 +104,7 @@ TEST_F(EditedSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServer)
     EXPECT_TRUE(taken.contains("Thank you for your age.")) << taken.toStdString();
 
     // Typed in the browser, with the page's scripts and without.
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) + R"(;
+    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
 const cdp = await context.newCDPSession(page);
 const alerts = [];
 page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
@@ -202,7 +161,7 @@ TEST_F(EditedSurveyPeer, ARequiredMatrixMadeInTheEditorWantsEveryRow) {
     EXPECT_TRUE(taken.contains("Thank you for your rates.")) << taken.toStdString();
     EXPECT_EQ(StoredAnswers(survey, 1), (QStringList{"Food Good -", "Staff Poor -", "Rooms Fair -"}));
 
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) + R"(;
+    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
 const alerts = [];
 page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
 const next = async () => {
@@ -250,7 +209,7 @@ TEST_F(EditedSurveyPeer, ARequiredRankingMadeInTheEditorTakesEachRankOnce) {
                                                 .body);
     EXPECT_FALSE(twice.contains("Thank you for your rates.")) << twice.toStdString();
 
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + Json(php.Url("/survey.php")) + R"(;
+    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
 const alerts = [];
 page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
 const next = async () => {

@@ -15,8 +15,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 
-#include "DesignSurvey.h"
-#include "WindowFixture.h"
+#include "DesignWindowTest.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "controls/widgets/ccStyle.h"
@@ -38,39 +37,11 @@ namespace {
 
 using namespace DocumentWindowRules;
 
-class EditorWindowsTest : public SurveyWindowTest {
+class EditorWindowsTest : public DesignWindowTest {
   protected:
-    ccDiseno& Design(winPrincipal* window) { return *static_cast<ccDiseno*>(window->Seccion(kDiseno)); }
-    QStringList Rows(winPrincipal* window, const QString& sql) {
-        QStringList lines;
-        auto rows = window->DBLite()->Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
     QString Selected(winPrincipal* window) {
         clsListBoxIndice& list = Design(window).lbEsquema();
         return list.ListIndex() >= 0 ? list.Tag(list.ListIndex()) : QString();
-    }
-    void Select(winPrincipal* window, const QString& tag) {
-        clsListBoxIndice& list = Design(window).lbEsquema();
-        const int row = list.RowOfTag(tag);
-        ASSERT_GE(row, 0) << tag.toStdString();
-        list.SetListIndex(row);
-    }
-    QString MakeDesignSurvey(const QString& name) {
-        const QString path = folder.file(name);
-        PageSurvey survey(path);
-        ids = BuildDesignSurvey(survey);
-        EXPECT_TRUE(survey.document.Save().Escrito());
-        survey.document.Close();
-        return path;
     }
     // Walks an open-question editor from its first page to Finish with these values.
     static void FillOpenQuestion(winWizardTexto& editor, const QString& name, bool required) {
@@ -92,8 +63,6 @@ class EditorWindowsTest : public SurveyWindowTest {
             editor.efMensajeValidacion()->setText(QStringLiteral("From 18 to 99"));
         }
     }
-
-    DesignSurvey ids;
 };
 
 TEST_F(EditorWindowsTest, APageAndAnOpenQuestionAreAddedFromTheMenuAndTheToolbar) {

@@ -16,8 +16,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "DesignSurvey.h"
-#include "WindowFixture.h"
+#include "DesignWindowTest.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/RecordSet.h"
 #include "controls/widgets/ConstantsListbox.h"
@@ -40,43 +39,19 @@ namespace {
 using namespace DocumentWindowRules;
 using Fila = AnswerListChecks::FilaRespuesta;
 
-class GroupEditorWindowsTest : public SurveyWindowTest {
+class GroupEditorWindowsTest : public DesignWindowTest {
   protected:
-    ccDiseno& Design(winPrincipal* window) { return *static_cast<ccDiseno*>(window->Seccion(kDiseno)); }
-    QStringList Rows(winPrincipal* window, const QString& sql) {
-        QStringList lines;
-        auto rows = window->DBLite()->Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
     QString Selected(winPrincipal* window) {
         clsListBoxIndice& list = Design(window).lbEsquema();
         return list.ListIndex() >= 0 ? list.Tag(list.ListIndex()) : QString();
     }
-    void Select(winPrincipal* window, const QString& tag) {
-        clsListBoxIndice& list = Design(window).lbEsquema();
-        const int row = list.RowOfTag(tag);
-        ASSERT_GE(row, 0) << tag.toStdString();
-        list.SetListIndex(row);
-    }
     // The design survey, scoring its answers when quiz is set.
     QString MakeDesignSurvey(const QString& name, bool quiz) {
-        const QString path = folder.file(name);
-        PageSurvey survey(path);
-        ids = BuildDesignSurvey(survey);
-        EXPECT_TRUE(survey.db().Execute(
-            QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = 'cuestionario'"),
-            {quiz ? QStringLiteral("True") : QStringLiteral("False")}));
-        EXPECT_TRUE(survey.document.Save().Escrito());
-        survey.document.Close();
-        return path;
+        return DesignWindowTest::MakeDesignSurvey(name, [&](PageSurvey& survey) {
+            EXPECT_TRUE(survey.db().Execute(
+                QStringLiteral("UPDATE encdatributo SET valor = ? WHERE descripcion = 'cuestionario'"),
+                {quiz ? QStringLiteral("True") : QStringLiteral("False")}));
+        });
     }
     // Every member's answers as "label:points", members by "/".
     QString Scales(winPrincipal* window, int matid) {
@@ -100,8 +75,6 @@ class GroupEditorWindowsTest : public SurveyWindowTest {
         const QPoint point(list->columnViewportPosition(0) + list->columnWidth(0) / 2, cell.center().y());
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
     }
-
-    DesignSurvey ids;
 };
 
 TEST_F(GroupEditorWindowsTest, AScoredMatrixIsAddedFromTheToolbarAndEditedFromItsOutlineRow) {

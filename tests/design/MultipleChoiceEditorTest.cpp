@@ -11,8 +11,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "DesignSurvey.h"
-#include "WindowFixture.h"
+#include "DesignWindowTest.h"
 #include "common/sql/RecordSet.h"
 #include "controls/widgets/ccStyle.h"
 #include "design/widgets/AbrirWizard.h"
@@ -28,42 +27,16 @@ namespace {
 
 using namespace DocumentWindowRules;
 
-class MultipleChoiceEditorTest : public SurveyWindowTest {
+class MultipleChoiceEditorTest : public DesignWindowTest {
   protected:
-    ccDiseno& Design(winPrincipal* window) { return *static_cast<ccDiseno*>(window->Seccion(kDiseno)); }
-    QStringList Rows(winPrincipal* window, const QString& sql) {
-        QStringList lines;
-        auto rows = window->DBLite()->Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
-    void Select(winPrincipal* window, const QString& tag) {
-        clsListBoxIndice& list = Design(window).lbEsquema();
-        const int row = list.RowOfTag(tag);
-        ASSERT_GE(row, 0) << tag.toStdString();
-        list.SetListIndex(row);
-    }
     QString MakeDesignSurvey(const QString& name, bool storedRange) {
-        const QString path = folder.file(name);
-        PageSurvey survey(path);
-        ids = BuildDesignSurvey(survey);
-        if (storedRange) {
-            EXPECT_EQ(Preguntas(&survey.db()).ActualizarRequerido(ids.check, true), 1);
-            EXPECT_EQ(Preguntas(&survey.db()).InsertarValidacion(ids.check, 3, "1", "5"), 1);
-        }
-        EXPECT_TRUE(survey.document.Save().Escrito());
-        survey.document.Close();
-        return path;
+        return DesignWindowTest::MakeDesignSurvey(name, [&](PageSurvey& survey) {
+            if (storedRange) {
+                EXPECT_EQ(Preguntas(&survey.db()).ActualizarRequerido(ids.check, true), 1);
+                EXPECT_EQ(Preguntas(&survey.db()).InsertarValidacion(ids.check, 3, "1", "5"), 1);
+            }
+        });
     }
-
-    DesignSurvey ids;
 };
 
 TEST_F(MultipleChoiceEditorTest, ACheckBoxQuestionWithASelectionRangeIsAdded) {

@@ -15,8 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "DesignSurvey.h"
-#include "WindowFixture.h"
+#include "DesignWindowTest.h"
 #include "common/sql/RecordSet.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/ccStyle.h"
@@ -37,36 +36,12 @@ namespace {
 using namespace DocumentWindowRules;
 using namespace SeleccionSimpleTextos;
 
-class SingleChoiceEditorTest : public SurveyWindowTest {
+class SingleChoiceEditorTest : public DesignWindowTest {
   protected:
-    ccDiseno& Design(winPrincipal* window) { return *static_cast<ccDiseno*>(window->Seccion(kDiseno)); }
-    QStringList Rows(winPrincipal* window, const QString& sql) {
-        QStringList lines;
-        auto rows = window->DBLite()->Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
-    void Select(winPrincipal* window, const QString& tag) {
-        clsListBoxIndice& list = Design(window).lbEsquema();
-        const int row = list.RowOfTag(tag);
-        ASSERT_GE(row, 0) << tag.toStdString();
-        list.SetListIndex(row);
-    }
     QString MakeDesignSurvey(const QString& name, bool scored) {
-        const QString path = folder.file(name);
-        PageSurvey survey(path);
-        ids = BuildDesignSurvey(survey);
-        EXPECT_EQ(Encuestas(&survey.db()).ActualizarTipoCuestionario(scored), 1);
-        EXPECT_TRUE(survey.document.Save().Escrito());
-        survey.document.Close();
-        return path;
+        return DesignWindowTest::MakeDesignSurvey(name, [&](PageSurvey& survey) {
+            EXPECT_EQ(Encuestas(&survey.db()).ActualizarTipoCuestionario(scored), 1);
+        });
     }
     static void ClickRowButton(ConstantsListbox* list, int row) {
         const QRect rect = list->visualRect(list->model()->index(row, 0));
@@ -77,8 +52,6 @@ class SingleChoiceEditorTest : public SurveyWindowTest {
         QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
         QTest::keyClicks(QApplication::focusWidget(), text);
     }
-
-    DesignSurvey ids;
 };
 
 TEST_F(SingleChoiceEditorTest, ARadioQuestionWithScoredAnswersIsAddedStepByStep) {
