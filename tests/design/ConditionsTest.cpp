@@ -25,19 +25,7 @@ using Fila = ReglasDinamicasLista::Fila;
 class ConditionsTest : public ::testing::Test {
   protected:
     Database* db() { return &survey.db(); }
-    QStringList Rows(const QString& sql) {
-        QStringList lines;
-        auto rows = survey.db().Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
+    QStringList Rows(const QString& sql) { return RowsOf(survey.db(), sql); }
     // The page's rules as "orden|nombre|truepagid|condicion|resid,resid".
     QStringList Rules(int pagid) {
         return Rows(

@@ -24,6 +24,7 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/DWToolbar.h"
 #include "design/CondicionPaginaDraft.h"
+#include "design/PageFixtures.h"
 #include "design/ReglaRespuestaDraft.h"
 #include "design/ReglasDinamicasLista.h"
 #include "design/widgets/clsListBoxSuper.h"
@@ -110,19 +111,7 @@ class ConditionsWindowsTest : public SurveyWindowTest {
         ASSERT_GE(row, 0) << pagid;
         popup->setCurrentIndex(row);
     }
-    QStringList Rows(winPrincipal* window, const QString& sql) {
-        QStringList lines;
-        auto rows = window->DBLite()->Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
+    QStringList Rows(winPrincipal* window, const QString& sql) { return RowsOf(*window->DBLite(), sql); }
 
     static constexpr int kWelcome = 1, kThanks = 2, kExperience = 3, kComments = 4;
     int visited = 0, yes = 0, no = 0;

@@ -18,17 +18,7 @@ class DesignWindowTest : public SurveyWindowTest {
     }
     // The rows of a query on the window's document, fields joined by "|".
     static QStringList Rows(winPrincipal* window, const QString& sql) {
-        QStringList lines;
-        auto rows = window->DBLite()->Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
+        return RowsOf(*window->DBLite(), sql);
     }
     static void Select(winPrincipal* window, const QString& tag) {
         clsListBoxIndice& list = Design(window).lbEsquema();

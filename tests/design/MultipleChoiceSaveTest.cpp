@@ -15,19 +15,7 @@ using namespace SeleccionMultipleTextos;
 
 class MultipleChoiceSaveTest : public ::testing::Test {
   protected:
-    QStringList Rows(const QString& sql) {
-        QStringList lines;
-        auto rows = survey.db().Select(sql);
-        EXPECT_TRUE(rows) << sql.toStdString();
-        for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
-            QStringList cells;
-            for (int i = 0; i < rows->FieldCount(); ++i) {
-                cells << rows->Column(i).StringValue();
-            }
-            lines << cells.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
+    QStringList Rows(const QString& sql) { return RowsOf(survey.db(), sql); }
     PeticionGuardarPregunta Request(bool editing, int pagid, int preid = 0, const QString& oldName = {}) {
         PeticionGuardarPregunta peticion;
         peticion.db = &survey.db();

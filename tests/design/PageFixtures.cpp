@@ -1,6 +1,10 @@
 #include "design/PageFixtures.h"
 
+#include <gtest/gtest.h>
+
 #include "common/pictures/BundlePictures.h"
+#include "common/sql/Database.h"
+#include "common/sql/RecordSet.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
@@ -211,4 +215,18 @@ QStringList Texts(const RecordedPicture& picture) {
 std::shared_ptr<const RecordedPicture> Block(const RecordedPicture& page, int k) {
     const std::vector<Placed> blocks = Placements(page);
     return k >= 0 && k < static_cast<int>(blocks.size()) ? blocks.at(k).picture : nullptr;
+}
+
+QStringList RowsOf(Database& db, const QString& sql) {
+    QStringList lines;
+    auto rows = db.Select(sql);
+    EXPECT_TRUE(rows) << sql.toStdString();
+    for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
+        QStringList cells;
+        for (int i = 0; i < rows->FieldCount(); ++i) {
+            cells << rows->Column(i).StringValue();
+        }
+        lines << cells.join(QLatin1Char('|'));
+    }
+    return lines;
 }

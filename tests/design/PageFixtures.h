@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class Database;
+
 #include "design/DibujarPagina.h"
 #include "design/PagePicture.h"
 #include "design/PageSkin.h"
@@ -34,6 +36,9 @@ struct CountingSkin {
     CountingSkin();
 };
 std::shared_ptr<const PageSkin> RealSkin();
+
+// The rows of a query on a document, fields joined by "|"; a query that fails fails the test.
+QStringList RowsOf(Database& db, const QString& sql);
 
 // A new survey document, open as a window holds it, whose pages the test fills.
 class PageSurvey {
