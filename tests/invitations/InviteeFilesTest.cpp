@@ -127,6 +127,50 @@ TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
     }
 }
 
+// Unless the user says so, only a line of column names is a heading: a first person whose address
+// is no address stays in the list (the run refuses that one and says so). Fields past the third
+// are not read, and the list says on which lines.
+TEST(InviteeTextFiles, NothingIsLeftOutUntold) {
+    const struct {
+        const char* text;
+        QStringList people;
+        const char* heading;
+        QStringList notes;
+    } cases[] = {
+        {"bob.example.com,Bob\nana@example.org,Ana\nbo@example.org\n",
+         {"bob.example.com|Bob|", "ana@example.org|Ana|", "bo@example.org||"},
+         "",
+         {}},
+        {"Address,Name\nana@example.org,Ana\n", {"ana@example.org|Ana|"}, "Address,Name", {}},
+        {"EMAIL;NAME\nana@example.org\n", {"ana@example.org||"}, "EMAIL;NAME", {}},
+        {"a@b.org,Ana,x,y,z\nc@d.org,Cy\n\nd@e.org,D,e,\"f, g\"\n",
+         {"a@b.org|Ana|x", "c@d.org|Cy|", "d@e.org|D|e"},
+         "",
+         {InviteeTextFile::kNotaCamposDeMas().arg("1, 4").arg(2)}},
+    };
+    for (const auto& c : cases) {
+        InviteeTextFile::List list;
+        QString failure;
+        ASSERT_TRUE(InviteeTextFile::Parse(QString::fromUtf8(c.text), &list, &failure)) << c.text;
+        EXPECT_EQ(People(list), c.people) << c.text;
+        EXPECT_EQ(list.heading, c.heading) << c.text;
+        EXPECT_EQ(list.notes, c.notes) << c.text;
+    }
+    // Many such lines: the first twenty are named.
+    QString many;
+    for (int i = 0; i < 25; ++i) {
+        many += "a@b.org,A,x,y\n";
+    }
+    InviteeTextFile::List list;
+    QString failure;
+    ASSERT_TRUE(InviteeTextFile::Parse(many, &list, &failure));
+    EXPECT_EQ(list.invitees.size(), 25);
+    EXPECT_EQ(list.notes,
+              QStringList{InviteeTextFile::kNotaCamposDeMas()
+                              .arg("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, …")
+                              .arg(25)});
+}
+
 // Files that are no list of people are refused whole, at once, with the reason; a list in another
 // encoding is read in the one the user picks.
 TEST(InviteeTextFiles, FilesThatAreNoListAreRefusedWhole) {
