@@ -195,12 +195,19 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
 
 // The lock belongs to the file, however it is named: a link to the survey and its real path,
 // or a relative name, take the same lock, so the second copy reads and the first writes.
-TEST(SurveyFileLockTest, ALinkToTheSurveyTakesTheSurveysOwnLock) {
+class SurveyLock : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
+        MakeSurvey(survey);
+    }
+
     DocumentScope scope;
-    Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
     TempFolder folder;
     const QString survey = folder.file("Poll.ovs");
-    MakeSurvey(survey);
+};
+
+TEST_F(SurveyLock, ALinkToTheSurveyTakesTheSurveysOwnLock) {
     ASSERT_TRUE(QDir().mkpath(folder.file("links")));
     const QString link = folder.file("links/Other name.ovs");
     ASSERT_TRUE(QFile::link(survey, link));
@@ -230,12 +237,7 @@ TEST(SurveyFileLockTest, ALinkToTheSurveyTakesTheSurveysOwnLock) {
 
 // Something planted at the lock's name turns the lock off for every copy: the survey opens read
 // only and says why, and what was planted is neither followed nor replaced.
-TEST(SurveyFileLockTest, WithoutALockTheSurveyOpensReadOnlyAndSaysWhy) {
-    DocumentScope scope;
-    Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
-    TempFolder folder;
-    const QString survey = folder.file("Poll.ovs");
-    MakeSurvey(survey);
+TEST_F(SurveyLock, WithoutALockTheSurveyOpensReadOnlyAndSaysWhy) {
     const QString lockFile = folder.file("Poll.ovs.lock");
     const QString target = folder.file("target");
     const struct {

@@ -93,6 +93,7 @@ TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
         const char* text;
         QStringList people;  // e-mail|name|extra data
         const char* heading;
+        QStringList notes = {};
     } cases[] = {
         {"ana@example.org\tAna\troom 4\nbo@example.org\n",
          {"ana@example.org|Ana|room 4", "bo@example.org||"},
@@ -117,32 +118,14 @@ TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
         {"E-mail\tName\ra@b.org\tAna\r\nc@d.org\t\"Cy\rRuiz\"\nd@e.org\r",
          {"a@b.org|Ana|", "c@d.org|Cy\nRuiz|", "d@e.org||"},
          "E-mail\tName"},
-    };
-    for (const auto& c : cases) {
-        InviteeTextFile::List list;
-        QString failure;
-        ASSERT_TRUE(InviteeTextFile::Parse(QString::fromUtf8(c.text), &list, &failure)) << c.text;
-        EXPECT_EQ(People(list), c.people) << c.text;
-        EXPECT_EQ(list.heading, c.heading) << c.text;
-    }
-}
-
-// Unless the user says so, only a line of column names is a heading: a first person whose address
-// is no address stays in the list (the run refuses that one and says so). Fields past the third
-// are not read, and the list says on which lines.
-TEST(InviteeTextFiles, NothingIsLeftOutUntold) {
-    const struct {
-        const char* text;
-        QStringList people;
-        const char* heading;
-        QStringList notes;
-    } cases[] = {
+        // Unless the user says so, only a line of column names is a heading: a first person whose
+        // address is no address stays in the list (the run refuses that one and says so).
         {"bob.example.com,Bob\nana@example.org,Ana\nbo@example.org\n",
          {"bob.example.com|Bob|", "ana@example.org|Ana|", "bo@example.org||"},
-         "",
-         {}},
-        {"Address,Name\nana@example.org,Ana\n", {"ana@example.org|Ana|"}, "Address,Name", {}},
-        {"EMAIL;NAME\nana@example.org\n", {"ana@example.org||"}, "EMAIL;NAME", {}},
+         ""},
+        {"Address,Name\nana@example.org,Ana\n", {"ana@example.org|Ana|"}, "Address,Name"},
+        {"EMAIL;NAME\nana@example.org\n", {"ana@example.org||"}, "EMAIL;NAME"},
+        // Fields past the third are not read, and the list says on which lines.
         {"a@b.org,Ana,x,y,z\nc@d.org,Cy\n\nd@e.org,D,e,\"f, g\"\n",
          {"a@b.org|Ana|x", "c@d.org|Cy|", "d@e.org|D|e"},
          "",
@@ -156,7 +139,10 @@ TEST(InviteeTextFiles, NothingIsLeftOutUntold) {
         EXPECT_EQ(list.heading, c.heading) << c.text;
         EXPECT_EQ(list.notes, c.notes) << c.text;
     }
-    // Many such lines: the first twenty are named.
+}
+
+// A list with many lines of too many fields names the first twenty of them.
+TEST(InviteeTextFiles, FieldsPastTheThirdAreToldByTheirLines) {
     QString many;
     for (int i = 0; i < 25; ++i) {
         many += "a@b.org,A,x,y\n";
