@@ -128,11 +128,3 @@ void ArchivoInforme::Descartar() {
     }
     creado_ = false;
 }
-
-QString ArchivoInforme::EscribirEntero(const QString& destino, const QByteArray& bytes) {
-    ArchivoInforme archivo(destino);
-    if (archivo.Abrir() && archivo.Escribir(bytes) && archivo.Colocar()) {
-        return {};
-    }
-    return archivo.Error();
-}

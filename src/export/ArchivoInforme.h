@@ -35,10 +35,6 @@ class ArchivoInforme {
     bool Reemplazo() const { return reemplazo_; }
     const QString& Error() const { return error_; }
 
-    // Writes a whole export file at once this way: the empty text, or why nothing was placed. A
-    // link at the place is replaced, never written through into the file it points to.
-    static QString EscribirEntero(const QString& destino, const QByteArray& bytes);
-
   private:
     void Fallar(const QString& message);
 

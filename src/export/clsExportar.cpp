@@ -4,6 +4,7 @@
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Statement.h"
 #include "common/text/InputChecks.h"
@@ -12,7 +13,6 @@
 #include "document/FilterTables.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
-#include "export/ArchivoInforme.h"
 #include "export/DetallesPdf.h"
 #include "export/InformeHtml.h"
 #include "export/ResultadosPdf.h"
@@ -124,7 +124,7 @@ QString clsExportar::Formato() const {
 
 Outcome clsExportar::EscribirCon(const TextEncoding& encoding) {
     const QByteArray bytes = encoding.IsUtf8() ? utf8_ : encoding.Encode(QString::fromUtf8(utf8_));
-    const QString reason = ArchivoInforme::EscribirEntero(opciones_.myFile, bytes);
+    const QString reason = WriteWholeExport(opciones_.myFile, bytes);
     if (reason.isEmpty()) {
         utf8_.clear();
         return Final(kTerminado, QString());

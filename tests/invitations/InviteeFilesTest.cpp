@@ -6,9 +6,13 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
 #include "invitations/InviteeLines.h"
@@ -55,6 +59,49 @@ TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
             "\"3\",\"2026-03-03 10:11:12\",\"O'Brien\",\"ob@example.org\",\"\"\"\",\"c3\",\"No\"\r\n"
             "\"4\",\"2026-03-04 10:11:12\",\"'=HYPERLINK(\"\"x\"\")\",\"'@ev@example.org\",\"'-2+3\",\"c4\","
             "\"No\"\r\n");
+}
+
+// A link at the chosen name is replaced by the list, never written through: the file it points
+// to keeps what it held, and a link to a folder is refused.
+TEST_F(InviteeExport, ALinkAtTheChosenNameIsReplacedNotWrittenThrough) {
+    const QString target = folder.file("Invitations.csv");
+    const QString other = folder.file("other.csv");
+    const struct {
+        const char* name;
+        std::function<void()> point;
+        bool written;
+    } cases[] = {
+        {"a link to a file",
+         [&] {
+             ASSERT_EQ(WriteWholeFile(other, "someone else's"), "");
+             ASSERT_TRUE(
+                 QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+         },
+         true},
+        {"a link to nothing", [] {}, true},
+        {"a link to a folder", [&] { ASSERT_TRUE(QDir().mkdir(other)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.point();
+        const QByteArray before = FileBytes(other);
+        const QFileDevice::Permissions permissions = QFile::permissions(other);
+        ASSERT_TRUE(QFile::link(other, target));
+        const Outcome result = Export(target);
+        EXPECT_EQ(result.codigo == 1, c.written) << result.Texto().toStdString();
+        EXPECT_EQ(QFileInfo(target).isSymLink(), !c.written);
+        if (c.written) {
+            EXPECT_EQ(FileBytes(target), kHeader);
+            if (QFileInfo::exists(other)) {
+                EXPECT_EQ(QFile::permissions(target), permissions);
+            }
+        }
+        EXPECT_EQ(FileBytes(other), before);
+        EXPECT_EQ(QDir(folder.path()).entryList({".*.csv*"}, QDir::Files | QDir::Hidden), QStringList());
+        QFile::remove(target);
+        QFile::remove(other);
+        QDir().rmdir(other);
+    }
 }
 
 TEST_F(InviteeExport, AFailedOrCancelledExportLeavesThePreviousFile) {

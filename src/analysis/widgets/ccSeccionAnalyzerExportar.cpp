@@ -25,12 +25,12 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/DatosSeleccion.h"
 #include "design/widgets/clsImpresion.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/Respuestas.h"
-#include "export/ArchivoInforme.h"
 #include "export/ExportarVista.h"
 #include "export/ImprimirVista.h"
 #include "export/TextoDelimitado.h"
@@ -183,8 +183,7 @@ void ccSeccionAnalyzer::MenuExportar() {
     }
     // Written whole into a temporary file beside the target, which replaces it (a link there too)
     // only when complete.
-    if (const QString failure = ArchivoInforme::EscribirEntero(path, ExportarVista::Codificar(text));
-        !failure.isEmpty()) {
+    if (const QString failure = WriteWholeExport(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().NombreEncuesta(), &Window().Ventana());
     }
 }
