@@ -277,6 +277,9 @@ TEST_F(HostileFile, SqlPlantedInTheSchemaIsRefusedNamingWhatWasFound) {
              endless + "); END",
          "trigger “loop” on table “verdcontrol”"},
         {"a view beside the tables", "CREATE VIEW spy AS SELECT * FROM bdddhttp", "view “spy”"},
+        {"a table of the program a view",
+         "DROP TABLE croddatos; CREATE VIEW croddatos (croid, nombre, pre1, pre2) AS SELECT 1, 'x', 10, 20",
+         "view “croddatos”"},
         {"a virtual table", "CREATE VIRTUAL TABLE notes USING fts5(text)", "virtual table “notes”"},
         {"a name no message should carry", "CREATE VIEW \"a\nb\" AS SELECT 1", "view “a?b”"},
         {"several at once",
@@ -294,6 +297,12 @@ TEST_F(HostileFile, SqlPlantedInTheSchemaIsRefusedNamingWhatWasFound) {
         Database db;
         ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
         EXPECT_EQ(Scalar(db, "SELECT count(*) FROM planted_log"), "0");
+        // No connection of the program reads through a view: a query on one fails at once.
+        for (const QString& view : Rows(db,
+                                        "SELECT name FROM sqlite_master WHERE type = 'view' AND name NOT "
+                                        "LIKE '%' || char(10) || '%'")) {
+            EXPECT_EQ(Scalar(db, "SELECT count(*) FROM \"" + view + "\""), "ERROR") << view.toStdString();
+        }
     }
 
     // Many objects: the first ten are named, and how many more there are.
