@@ -198,6 +198,12 @@ bool SurveyDocument::Open(const QString& path) {
     clsEstructura opener;
     const bool opened = opener.OpenOn(db_, path, heldElsewhere || noLock);
     openMessages_ = opener.Messages();
+    // Said also when the open fails: an older survey that could only be read is not upgraded.
+    if (noLock) {
+        openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(),
+                                                     QFileInfo(SurveyFileLock::LockPath(path)).fileName()),
+                              QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
+    }
     if (!opened) {
         db_.Close();
         lock_.Release();
@@ -205,11 +211,6 @@ bool SurveyDocument::Open(const QString& path) {
     }
     if (heldElsewhere) {
         openMessages_.append({kAvisoAbiertoEnOtraCopia().arg(Platform::ProductName()),
-                              QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
-    }
-    if (noLock) {
-        openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(),
-                                                     QFileInfo(SurveyFileLock::LockPath(path)).fileName()),
                               QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
     }
     path_ = path;
