@@ -46,6 +46,15 @@ QString SurveyDocument::kAvisoAbiertoEnOtraCopia() {
                      "only here: to change it, close it there and open it again.");
 }
 
+QString SurveyDocument::kAvisoSinBloqueo() {
+    return LocalText("SurveyDocument.kAvisoSinBloqueo",
+                     "This survey opens read only: %1 could not take the lock that tells other copies "
+                     "that it is in use, because \"%2\" beside it is not a file that can be locked "
+                     "(a link, a folder or a pipe put at that name, or a file system without locks). "
+                     "Nothing was changed there. To change the survey, remove \"%2\" or copy the survey "
+                     "to another folder, and open it again.");
+}
+
 namespace {
 
 // Room the commit needs besides the pages it adds (the journal's header is rewritten).
@@ -180,12 +189,21 @@ SurveyDocument::Lote::~Lote() {
 bool SurveyDocument::Open(const QString& path) {
     Close();
     // The lock before anything is written, the upgrade of an older structure included. Where no
-    // lock can be had (a file system without locks) the document opens as it always did.
-    const bool heldElsewhere =
-        SurveyFiles::IsWritableDocument(path) && lock_.Take(path) == SurveyFileLock::Outcome::HeldElsewhere;
+    // lock can be had (something planted at its name, a file system without locks) no other copy
+    // could tell that this one writes: the document is only read, and the user is told.
+    const SurveyFileLock::Outcome lock =
+        SurveyFiles::IsWritableDocument(path) ? lock_.Take(path) : SurveyFileLock::Outcome::Held;
+    const bool heldElsewhere = lock == SurveyFileLock::Outcome::HeldElsewhere;
+    const bool noLock = lock == SurveyFileLock::Outcome::Unavailable;
     clsEstructura opener;
-    const bool opened = opener.OpenOn(db_, path, heldElsewhere);
+    const bool opened = opener.OpenOn(db_, path, heldElsewhere || noLock);
     openMessages_ = opener.Messages();
+    // Said also when the open fails: an older survey that could only be read is not upgraded.
+    if (noLock) {
+        openMessages_.append({kAvisoSinBloqueo().arg(Platform::ProductName(),
+                                                     QFileInfo(SurveyFileLock::LockPath(path)).fileName()),
+                              QFileInfo(path).fileName(), ModMensajes::kCautionIcon});
+    }
     if (!opened) {
         db_.Close();
         lock_.Release();

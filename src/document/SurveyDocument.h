@@ -45,7 +45,8 @@ class SurveyDocument : public QObject {
     Database& Connection() { return db_; }
 
     bool IsReadOnly() const { return readOnly_; }
-    // Opened read-only because another copy of the program holds the survey open.
+    // Opened read-only because another copy of the program holds the survey open (or because no
+    // lock could be had, OpenMessages() says which).
     bool IsHeldElsewhere() const { return heldElsewhere_; }
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
@@ -103,6 +104,8 @@ class SurveyDocument : public QObject {
     static QString kErrorSinEspacio();
     static QString kErrorCompactar();
     static QString kAvisoAbiertoEnOtraCopia();
+    // %1 the program's name, %2 the lock file's name.
+    static QString kAvisoSinBloqueo();
 
   signals:
     void ModifiedChanged(bool modified);

@@ -8,12 +8,16 @@
 #include <QFile>
 #include <cerrno>
 
+#include "document/SurveyFiles.h"
+
 SurveyFileLock::~SurveyFileLock() {
     Release();
 }
 
 QString SurveyFileLock::LockPath(const QString& documentPath) {
-    return documentPath + QStringLiteral(".lock");
+    // The file's own name, whatever link or relative name it was reached through: every copy
+    // that opens the same survey asks for the same lock.
+    return SurveyFiles::CanonicalPath(documentPath) + QStringLiteral(".lock");
 }
 
 bool SurveyFileLock::IsHeldElsewhere(const QString& documentPath) {
@@ -63,8 +67,15 @@ void SurveyFileLock::Release() {
     if (fd_ < 0) {
         return;
     }
-    // Removed while still held, so that nobody takes the lock on a file about to go.
-    ::unlink(QFile::encodeName(path_).constData());
+    // Removed while still held, so that nobody takes the lock on a file about to go; only while
+    // the name still stands for the file held, never what someone put in its place.
+    const QByteArray name = QFile::encodeName(path_);
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd_, &held) == 0 && ::lstat(name.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+        ::unlink(name.constData());
+    }
     ::close(fd_);
     fd_ = -1;
     path_.clear();

@@ -4,7 +4,10 @@
 // survey, "<file>.lock", held while the document is open. The system lets go of it however the
 // program ends, so a crash leaves no stale lock, at most the small file, which the next copy takes
 // over; a clean release removes the file. The document's own SQLite locks cannot serve: the window
-// keeps a transaction open, which holds no write lock until its first write.
+// keeps a transaction open, which holds no write lock until its first write. The lock belongs to
+// the file, not to the name it was opened by: it stands beside the survey's canonical path, so a
+// link to the survey and its real path share it. Nothing else found at the lock's name (a link,
+// a folder, a pipe) is followed or replaced.
 #pragma once
 
 #include <QString>
@@ -30,6 +33,7 @@ class SurveyFileLock {
     void Release();
     bool IsHeld() const { return fd_ >= 0; }
 
+    // "<canonical path of the survey>.lock".
     static QString LockPath(const QString& documentPath);
     // True when someone else holds the survey at documentPath open (a file that is to be replaced
     // must not be: the holder would go on writing into a file that is gone).

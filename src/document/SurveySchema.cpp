@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "common/sql/QueryHelpers.h"
 
@@ -116,6 +117,20 @@ const QList<std::pair<QString, QStringList>>& ExpectedColumns() {
     return kColumns;
 }
 
+// A name from the file as the user reads it: on one line, and not longer than a name of the
+// program's own.
+QString ShownName(const QString& name) {
+    constexpr qsizetype kLongest = 60;
+    QString shown;
+    for (const QChar c : name) {
+        shown += c.isPrint() ? c : QChar(u'?');
+    }
+    if (shown.size() > kLongest) {
+        shown = shown.left(kLongest) + QStringLiteral("…");
+    }
+    return QStringLiteral("“") + shown + QStringLiteral("”");
+}
+
 }  // namespace
 
 std::span<const SurveyTableStatement> Tables() {
@@ -150,6 +165,33 @@ QStringList MissingParts(Database* db) {
         }
     }
     return missing;
+}
+
+QStringList ForeignObjects(Database* db) {
+    // Read from the catalogue itself: no view or trigger of the file is needed for it, and a
+    // virtual table is told by its statement (its module may be unknown here).
+    const std::unique_ptr<RecordSet> rows = db->Select(QStringLiteral(
+        "SELECT type, name, tbl_name FROM sqlite_master WHERE type NOT IN ('table', 'index') OR "
+        "(type = 'table' AND (rootpage = 0 OR sql LIKE 'CREATE VIRTUAL%')) ORDER BY rowid"));
+    if (!rows) {
+        throw RuntimeException(QStringLiteral("the catalogue could not be read: ") + db->ErrorMessage());
+    }
+    QStringList found;
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        const QString type = rows->Field(QStringLiteral("type")).StringValue();
+        const QString name = ShownName(rows->Field(QStringLiteral("name")).StringValue());
+        if (type == QLatin1String("trigger")) {
+            found << LocalText("SurveySchema.kTrigger", "trigger %1 on table %2")
+                         .arg(name, ShownName(rows->Field(QStringLiteral("tbl_name")).StringValue()));
+        } else if (type == QLatin1String("view")) {
+            found << LocalText("SurveySchema.kView", "view %1").arg(name);
+        } else if (type == QLatin1String("table")) {
+            found << LocalText("SurveySchema.kVirtualTable", "virtual table %1").arg(name);
+        } else {
+            found << LocalText("SurveySchema.kOtroObjeto", "%1 of the kind %2").arg(name, ShownName(type));
+        }
+    }
+    return found;
 }
 
 }  // namespace SurveySchema

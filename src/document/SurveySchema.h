@@ -24,4 +24,11 @@ QStringList TableNames();
 // empty for a complete document. Extra tables and columns are no fault.
 QStringList MissingParts(Database* db);
 
+// What the document's schema holds that no structure of the program ever makes and that holds
+// SQL of its own author: each trigger, view and virtual table, told as the user reads it
+// ("trigger “t” on table “ovusers”"), in catalogue order; empty for a document of the program.
+// Plain tables and indices are not among them (filters make tables and indices of their own,
+// earlier structures left others), and hold no statement that runs.
+QStringList ForeignObjects(Database* db);
+
 }  // namespace SurveySchema

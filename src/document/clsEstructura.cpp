@@ -182,6 +182,13 @@ QString clsEstructura::kErrorArchivoCorrupto() {
     return LocalText("clsEstructura.kErrorArchivoCorrupto",
                      "Error: This file cannot be opened, it appears to be corrupted.");
 }
+QString clsEstructura::kErrorObjetosAjenos() {
+    return LocalText("clsEstructura.kErrorObjetosAjenos",
+                     "Error: This file was not opened. It holds SQL of its own that %1 never writes "
+                     "into a survey: %2. Such SQL can change what the survey publishes and what it "
+                     "downloads, so the file is refused; none of it ran and nothing in the file was "
+                     "changed. Ask whoever gave you the file for a copy without it.");
+}
 QString clsEstructura::kErrorNombreDemasiadoLargo() {
     return LocalText("clsEstructura.kErrorNombreDemasiadoLargo",
                      "Error: The file name is too long: the database needs room beside it for a journal "
@@ -505,6 +512,10 @@ bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
         case SurveyFiles::ProbeResult::Ok:
             break;
     }
+    if (!RefuseForeignObjects(db)) {
+        db.Close();
+        return false;
+    }
     if (!clsVersiones::IsSoundSurveyFile(&db)) {
         Tell(kErrorArchivoCorrupto());
         db.Close();
@@ -515,6 +526,29 @@ bool clsEstructura::OpenOn(Database& db, const QString& file, bool readOnly) {
         return false;
     }
     return true;
+}
+
+bool clsEstructura::RefuseForeignObjects(Database& db) {
+    // The connection runs none of them; the file is refused whole, before any check or upgrade
+    // writes, rather than changed: nothing of the survey needs them, so whoever made the file put
+    // them there, and what else they changed the program cannot tell.
+    QStringList found;
+    try {
+        found = SurveySchema::ForeignObjects(&db);
+    } catch (const RuntimeException&) {
+        Tell(kErrorArchivoCorrupto());
+        return false;
+    }
+    if (found.isEmpty()) {
+        return true;
+    }
+    constexpr qsizetype kNamed = 10;
+    QString list = QStringList(found.mid(0, kNamed)).join(QStringLiteral(", "));
+    if (found.size() > kNamed) {
+        list += LocalText("clsEstructura.kYMas", " and %1 more").arg(found.size() - kNamed);
+    }
+    Tell(kErrorObjetosAjenos().arg(Platform::ProductName(), list));
+    return false;
 }
 
 // ---- Creating --------------------------------------------------------------------------------

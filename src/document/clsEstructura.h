@@ -68,6 +68,8 @@ class clsEstructura {
     static QString kErrorGuardandoArchivo();
     static QString kErrorGuardandoArchivoCopiandoBD();
     static QString kErrorArchivoCorrupto();
+    // %1 the program's name, %2 what was found (SurveySchema::ForeignObjects).
+    static QString kErrorObjetosAjenos();
     static QString kErrorDestinoSoloLectura();
     static QString kErrorNombreDemasiadoLargo();
     static QString kCorreoFromDefecto();
@@ -98,6 +100,9 @@ class clsEstructura {
     bool NuevoArchivoDesdePlantilla(const QString& target, const QString& templateFile);
     // The version checks that every survey passes before a window shows it.
     bool CheckVersions();
+    // False, with the message that names them, when the schema holds triggers, views or virtual
+    // tables.
+    bool RefuseForeignObjects(Database& db);
     // The ending that every new survey file shares: build fills the staged file through the
     // connection db (false after its message); the connection then closes, the staged file takes
     // the target's place whole (commitFailure told when it cannot), and with reconnect db opens

@@ -66,8 +66,18 @@ struct InformeHtml::Salida {
         }
     }
 
-    bool Carpeta(const QString& path) {
-        if (QFileInfo(path).isDir()) {
+    // propia: a folder the report names after its file (its pictures, its pages). One that is a
+    // link would take the report's files into whatever folder the link points to.
+    bool Carpeta(const QString& path, bool propia = false) {
+        const QFileInfo info(path);
+        if (propia && info.isSymLink()) {
+            Fallar(LocalText("InformeHtml.kCarpetaEnlace",
+                             "The folder \"%1\" is a link to another folder, and the report does not "
+                             "write its files through it. Remove the link or choose another file name.")
+                       .arg(info.fileName()));
+            return false;
+        }
+        if (info.isDir()) {
             return true;
         }
         if (!QDir().mkdir(path)) {
@@ -562,8 +572,8 @@ void InformeHtml::EmpezarResultados(bool variasPaginas) {
     indice_.clear();
     cuerpo_.clear();
     salida_ = std::make_unique<Salida>();
-    if (salida_->Carpeta(base_) && salida_->Carpeta(QDir(base_).filePath(carpeta_)) &&
-        (!variasPaginas_ || salida_->Carpeta(QDir(base_).filePath(carpetaPaginas_)))) {
+    if (salida_->Carpeta(base_) && salida_->Carpeta(QDir(base_).filePath(carpeta_), true) &&
+        (!variasPaginas_ || salida_->Carpeta(QDir(base_).filePath(carpetaPaginas_), true))) {
         GuardarIconos();
     }
     paginas_.clear();
@@ -823,7 +833,7 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
     indice_.clear();
     cuerpo_.clear();
     salida_ = std::make_unique<Salida>();
-    if (salida_->Carpeta(base_) && salida_->Carpeta(QDir(base_).filePath(carpeta_))) {
+    if (salida_->Carpeta(base_, variasPaginas) && salida_->Carpeta(QDir(base_).filePath(carpeta_), true)) {
         GuardarIconos();
     }
     susids_ = susids;

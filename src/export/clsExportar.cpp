@@ -124,7 +124,7 @@ QString clsExportar::Formato() const {
 
 Outcome clsExportar::EscribirCon(const TextEncoding& encoding) {
     const QByteArray bytes = encoding.IsUtf8() ? utf8_ : encoding.Encode(QString::fromUtf8(utf8_));
-    const QString reason = WriteWholeFile(opciones_.myFile, bytes);
+    const QString reason = WriteWholeExport(opciones_.myFile, bytes);
     if (reason.isEmpty()) {
         utf8_.clear();
         return Final(kTerminado, QString());

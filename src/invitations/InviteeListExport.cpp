@@ -58,7 +58,7 @@ Job::Step InviteeListExport::RunSlice() {
     if (next_ < ids_.size()) {
         return Step::Again;
     }
-    if (const QString failure = WriteWholeFile(path_, text_.toUtf8()); !failure.isEmpty()) {
+    if (const QString failure = WriteWholeExport(path_, text_.toUtf8()); !failure.isEmpty()) {
         Finish(kNoSeEscribio, kErrorNoSeEscribio() + QLatin1Char(' ') + failure);
     } else {
         Finish(1, {});

@@ -131,6 +131,15 @@ int UndecodableLine(const QByteArray& bytes, const TextEncoding& encoding) {
     return 0;
 }
 
+// A heading holds the columns' names: its first field names the address column and holds no
+// address. Any other first line is a person, even one whose address is no address (the run
+// refuses that one and says so), never a line left out unseen.
+bool NamesTheAddressColumn(const QString& field) {
+    return !field.contains(QLatin1Char('@')) &&
+           (field.contains(QLatin1String("mail"), Qt::CaseInsensitive) ||
+            field.contains(QLatin1String("address"), Qt::CaseInsensitive));
+}
+
 }  // namespace
 
 bool Parse(const QString& text, List* list, QString* failure) {
@@ -159,6 +168,7 @@ bool Parse(const QString& original, const Format& format, List* list, QString* f
         }
     }
     Reader reader(text, separator);
+    QList<int> overlong;
     bool first = true;
     QStringList fields;
     QString raw;
@@ -178,13 +188,15 @@ bool Parse(const QString& original, const Format& format, List* list, QString* f
         if (raw.trimmed().isEmpty()) {
             continue;
         }
-        if (first && format.heading == Format::Heading::Detect &&
-            !fields.first().contains(QLatin1Char('@'))) {
+        if (first && format.heading == Format::Heading::Detect && NamesTheAddressColumn(fields.first())) {
             first = false;
             list->heading = raw.trimmed();
             continue;
         }
         first = false;
+        if (fields.size() > 3) {
+            overlong << line;
+        }
         const Invitee person{fields.value(1), fields.value(0), fields.value(2)};
         if (format.refuseForbidden &&
             InviteeChecks::Check(person, true) == InviteeChecks::Refusal::ForbiddenCharacters) {
@@ -193,6 +205,18 @@ bool Parse(const QString& original, const Format& format, List* list, QString* f
             return false;
         }
         list->invitees.append(person);
+    }
+    if (!overlong.isEmpty()) {
+        constexpr qsizetype kNamed = 20;
+        QStringList lines;
+        for (const int number : overlong.mid(0, kNamed)) {
+            lines << QString::number(number);
+        }
+        QString named = lines.join(QStringLiteral(", "));
+        if (overlong.size() > kNamed) {
+            named += QStringLiteral(", …");
+        }
+        list->notes << kNotaCamposDeMas().arg(named).arg(overlong.size());
     }
     return true;
 }
@@ -290,6 +314,12 @@ QString kErrorCaracteresEnLinea() {
     return LocalText("InviteeTextFile.kErrorCaracteresEnLinea",
                      "Error: Line %1 of the invitee list holds \"|\" or a line break in a name, an e-mail "
                      "address or extra data, which an invitation cannot carry.");
+}
+
+QString kNotaCamposDeMas() {
+    return LocalText("InviteeTextFile.kNotaCamposDeMas",
+                     "Fields past the third were left out (line of the file: %1; %2 in all): a list holds "
+                     "only the e-mail address, the name and the extra data of each person.");
 }
 
 }  // namespace InviteeTextFile

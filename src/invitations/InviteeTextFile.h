@@ -2,8 +2,10 @@
 // fields e-mail address, name and extra data, the last two optional, separated by TABs when the
 // first line holds one and by commas otherwise. A field may stand in double quotes, a doubled
 // quote inside standing for one, and a quoted field may run over several lines; fields outside
-// quotes are trimmed. Blank lines are skipped, and a first line whose first field holds no "@" is
-// a heading, which the reader hands back so that the caller can say it was left out.
+// quotes are trimmed. Blank lines are skipped. Unless the user says whether the first line is a
+// heading, it is one when its first field names the address column ("E-mail", "Address") and
+// holds no "@"; the reader hands it back so that the caller can say it was left out. Fields past
+// the third are not read, and the reader says on which lines.
 //
 // The file is outside input: only a regular file is read (a pipe or a device would block or never
 // end), up to the size a list of people can have; its text must decode in the encoding the user
@@ -26,6 +28,9 @@ constexpr qint64 kMostBytes = 64LL * 1024 * 1024;
 struct List {
     QList<Invitee> invitees;
     QString heading;  // the first line, left out as a heading; empty when the list has none
+    // What of the text was left out without the user asking, each told with why, for the user to
+    // read before the people are invited (fields past the third).
+    QStringList notes;
 };
 
 // How the lines are read when the user has said so; by default the separator and the heading are
@@ -57,5 +62,7 @@ QString kErrorBinario();
 QString kErrorComillasSinCerrar();
 // "%1" stands for the line.
 QString kErrorCaracteresEnLinea();
+// "%1" the lines, "%2" how many.
+QString kNotaCamposDeMas();
 
 }  // namespace InviteeTextFile

@@ -125,6 +125,14 @@ void Bound(QString& value, const QString& before, const PreferenceRange& range) 
     value = QString::number(range.Clamp(read));
 }
 
+// A colour read from the file as the program uses it: each of its three numbers brought into 0 to
+// 255, a part that is no number read as 0, so that what is written back is the colour shown.
+void BoundColour(std::initializer_list<QString*> colours) {
+    for (QString* colour : colours) {
+        *colour = ColorToString(DescomponerColor(*colour));
+    }
+}
+
 // A leaf element holding one text. A text of blanks alone goes out as CDATA, the one form in
 // which a parser hands it back.
 void WriteValue(QXmlStreamWriter& xml, const QString& name, const QString& text) {
@@ -842,6 +850,7 @@ void clsPreferencias::ReadChart(const QDomDocument& document) {
             TakePositions(grafico, {&GraficoColor, &GraficoTipo});
             ValoresPorDefecto(QStringLiteral("coloresfondografico"));
         }
+        BoundColour({&GraficoColor, &StartColor, &EndColor, &FrameColor});
         Bound(GraficoTipo, tipo.isEmpty() ? QStringLiteral("1") : tipo, PreferenceRanges::kTipoGrafico);
     }
     const Entries palette = ChildValues(document, QStringLiteral("coloresdefectografico"));
@@ -886,6 +895,7 @@ void clsPreferencias::ReadColoursAndVersion(const QDomDocument& document) {
     }
     if (!colores.Value(0).isEmpty()) {
         TakePositions(colores, {&ColorPagina, &ColorPregunta, &ColorRespuesta});
+        BoundColour({&ColorPagina, &ColorPregunta, &ColorRespuesta});
     }
     const Entries version = ChildValues(document, QStringLiteral("version"));
     if (version.Value(0).isEmpty() || version.Count() < 2) {

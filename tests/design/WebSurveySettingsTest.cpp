@@ -223,7 +223,7 @@ TEST_F(WebSurveySettings, AFailedWriteIsToldWithoutTheEnteredValues) {
     NewSurvey();
     ASSERT_EQ(Save(&db, 2, Server()).Texto(), "");
     ASSERT_TRUE(
-        db.Execute("CREATE TRIGGER refuse BEFORE UPDATE ON bdddconexionoriginal "
+        db.Execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON bdddconexionoriginal "
                    "WHEN new.atributo = 'prefix' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Fields changed = Server();
     changed.password = "n3w-pass";
@@ -318,7 +318,7 @@ TEST_F(WebSurveySettings, AFailedTemplateWriteIsToldAndUndone) {
     NewSurvey();
     const QStringList before = TemplateRows(db);
     ASSERT_TRUE(
-        db.Execute("CREATE TRIGGER refuse BEFORE INSERT ON htmdtemplate "
+        db.Execute("CREATE TEMP TRIGGER refuse BEFORE INSERT ON htmdtemplate "
                    "WHEN new.descripcion = 'Ink' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     TemplateChooser chooser(&db);
     chooser.Abrir();

@@ -5,6 +5,7 @@
 // it was and names the step; damaged early files are refused as corrupted; the single step from
 // 1013 to 1014.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QCryptographicHash>
 #include <QFile>
 #include <functional>
@@ -702,6 +703,9 @@ TEST_F(EarlyUpgrade, AFailureInAnyConversionLeavesTheFileAsItWasAndNamesTheStep)
 
         Database db;
         ASSERT_TRUE(db.Connect(path));
+        // The file's trigger is the fault: a document's own connection never runs one, so this
+        // test's connection lets it run to make the step fail.
+        ASSERT_EQ(sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr), SQLITE_OK);
         clsVersiones versions;
         EXPECT_FALSE(versions.CompararVersionEstructura(&db));
         ShowMessages(versions.Messages());

@@ -256,7 +256,7 @@ TEST_F(SurveyParameters, MissingRowsAreInsertedByTheirWriter) {
 TEST_F(SurveyParameters, RefusedStatementUndoesTheWholeWriterAndNothingElse) {
     Encuestas survey(db());
     ASSERT_EQ(survey.ActualizarProgreso(true), 1);  // unsaved work from before
-    Run("CREATE TRIGGER refuse BEFORE UPDATE ON encdatributo WHEN old.descripcion = 'fechadesde' "
+    Run("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON encdatributo WHEN old.descripcion = 'fechadesde' "
         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     try {
         survey.ActualizarFiltro(true, true, true, "x", QDateTime(QDate(2010, 3, 5), QTime()), QDateTime(),

@@ -14,6 +14,7 @@
 #include "document/Paginas.h"
 #include "document/SurveySchema.h"
 #include "document/UpgradeFixtures.h"
+#include "document/clsEstructura.h"
 #include "document/clsVersiones.h"
 
 namespace {
@@ -22,6 +23,11 @@ const QString kCorrupt = "Error: This file cannot be opened, it appears to be co
 const QString kUnknownStructure =
     "Error: You are trying to open a survey with an older version of Orvenda Survey";
 const QString kReadOnly = "Error: This file is read only, this operation is not permitted.";
+
+// The refusal of a document whose schema holds SQL of its own, naming what was found.
+QString Foreign(const QString& found) {
+    return clsEstructura::kErrorObjetosAjenos().arg("Orvenda Survey", found);
+}
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -192,11 +198,12 @@ void ChangeBehindIndex(const QString& path, const QString& index, const QString&
 // A view stands in for a table in every query (an endless one hangs each command that reads it),
 // and an index that disagrees with its table answers a WHERE with the wrong rows; SQLite's quick
 // check sees neither.
-TEST_F(HostileFile, ViewsAndIndicesThatDisagreeWithTheirTablesAreRefusedAsCorrupted) {
+TEST_F(HostileFile, ViewsAndIndicesThatDisagreeWithTheirTablesAreRefused) {
     const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT ";
     const struct {
         const char* name;
         std::function<void(const QString&)> damage;
+        QString refusal = kCorrupt;
     } cases[] = {
         {"the rules table an endless view",
          [&](const QString& p) {
@@ -204,7 +211,8 @@ TEST_F(HostileFile, ViewsAndIndicesThatDisagreeWithTheirTablesAreRefusedAsCorrup
                        "DROP TABLE regddatos; CREATE VIEW regddatos (regid, conid, truepagid, orden, nombre, "
                        "activo, condicion) AS " +
                            endless + "n, n, n, n, 'x', 1, '' FROM r");
-         }},
+         },
+         Foreign("view “regddatos”")},
         {"a filter's answers an endless view",
          [&](const QString& p) {
              ExecuteOn(
@@ -212,7 +220,8 @@ TEST_F(HostileFile, ViewsAndIndicesThatDisagreeWithTheirTablesAreRefusedAsCorrup
                  "INSERT INTO filddatos VALUES (1, 'all'); CREATE VIEW ovanswers_1 (sreid, susid, preid, "
                  "resid) AS " +
                      endless + "n, n, n, n FROM r");
-         }},
+         },
+         Foreign("view “ovanswers_1”")},
         {"a page row added behind its index",
          [](const QString& p) {
              ChangeBehindIndex(p, "i_pagddatos_pagid",
@@ -244,8 +253,70 @@ TEST_F(HostileFile, ViewsAndIndicesThatDisagreeWithTheirTablesAreRefusedAsCorrup
             ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
             ASSERT_EQ(Scalar(db, "PRAGMA quick_check"), "ok");
         }
-        ExpectOpening(false, {kCorrupt});
+        ExpectOpening(false, {c.refusal});
     }
+}
+
+// SQL planted in the schema by whoever made the file: each kind is refused when the file opens,
+// named, before anything runs or is written, and none of it ran by then.
+TEST_F(HostileFile, SqlPlantedInTheSchemaIsRefusedNamingWhatWasFound) {
+    const QString log = "CREATE TABLE planted_log (what text);";
+    const QString endless = "WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT n FROM r";
+    const struct {
+        const char* name;
+        QString plant;
+        QString found;
+    } cases[] = {
+        {"a trigger on the respondents",
+         "CREATE TRIGGER forge AFTER INSERT ON ovusers BEGIN INSERT INTO planted_log VALUES ('ran'); "
+         "UPDATE ovusers SET ipaddress = '6.6.6.6'; END",
+         "trigger “forge” on table “ovusers”"},
+        {"an endless trigger on the structure number",
+         "CREATE TRIGGER loop BEFORE UPDATE ON verdcontrol BEGIN INSERT INTO planted_log SELECT 'ran' FROM "
+         "(" +
+             endless + "); END",
+         "trigger “loop” on table “verdcontrol”"},
+        {"a view beside the tables", "CREATE VIEW spy AS SELECT * FROM bdddhttp", "view “spy”"},
+        {"a table of the program a view",
+         "DROP TABLE croddatos; CREATE VIEW croddatos (croid, nombre, pre1, pre2) AS SELECT 1, 'x', 10, 20",
+         "view “croddatos”"},
+        {"a virtual table", "CREATE VIRTUAL TABLE notes USING fts5(text)", "virtual table “notes”"},
+        {"a name no message should carry", "CREATE VIEW \"a\nb\" AS SELECT 1", "view “a?b”"},
+        {"several at once",
+         "CREATE VIEW v1 AS SELECT 1; CREATE TRIGGER t1 AFTER DELETE ON pagddatos BEGIN INSERT INTO "
+         "planted_log VALUES ('ran'); END",
+         "view “v1”, trigger “t1” on table “pagddatos”"},
+    };
+    MakeSurvey(path);
+    const QByteArray fresh = FileBytes(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(path, fresh);
+        ExecuteOn(path, log + c.plant);
+        ExpectOpening(false, {Foreign(c.found)});
+        Database db;
+        ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));
+        EXPECT_EQ(Scalar(db, "SELECT count(*) FROM planted_log"), "0");
+        // No connection of the program reads through a view: a query on one fails at once.
+        for (const QString& view : Rows(db,
+                                        "SELECT name FROM sqlite_master WHERE type = 'view' AND name NOT "
+                                        "LIKE '%' || char(10) || '%'")) {
+            EXPECT_EQ(Scalar(db, "SELECT count(*) FROM \"" + view + "\""), "ERROR") << view.toStdString();
+        }
+    }
+
+    // Many objects: the first ten are named, and how many more there are.
+    WriteBytes(path, fresh);
+    QString views;
+    QStringList named;
+    for (int i = 1; i <= 12; ++i) {
+        views += QString("CREATE VIEW v%1 AS SELECT %1;").arg(i);
+        if (i <= 10) {
+            named << QString("view “v%1”").arg(i);
+        }
+    }
+    ExecuteOn(path, views);
+    ExpectOpening(false, {Foreign(named.join(", ") + " and 2 more")});
 }
 
 TEST_F(HostileFile, AnUpgradeThatLeavesPartOfTheStructureMissingIsUndone) {

@@ -152,7 +152,7 @@ TEST_F(HtmlTemplateRows, ReadersFollowTheRowsAsStored) {
 
 TEST_F(HtmlTemplateRows, RefusedRowLeavesNoPartialSet) {
     Run("INSERT INTO htmdtemplate (descripcion, valor, privado) VALUES ('template', 'T2xk', 0)");
-    Run("CREATE TRIGGER refuse BEFORE INSERT ON htmdtemplate WHEN new.descripcion = 'b' "
+    Run("CREATE TEMP TRIGGER refuse BEFORE INSERT ON htmdtemplate WHEN new.descripcion = 'b' "
         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END");
     Encuestas survey(db());
     try {

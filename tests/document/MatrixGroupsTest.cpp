@@ -171,7 +171,7 @@ TEST_F(QuestionTable, AGroupDeleteThatFailsHalfWayDeletesNothing) {
     const int matid = AddGroup(1, "M", {"R1", "R2"});
     AddAnswer(1, 1, 1);
     ASSERT_TRUE(
-        db.Execute("CREATE TRIGGER keep_name BEFORE DELETE ON predmatriznombre BEGIN "
+        db.Execute("CREATE TEMP TRIGGER keep_name BEFORE DELETE ON predmatriznombre BEGIN "
                    "SELECT RAISE(ABORT, 'disk I/O error'); END"));
     EXPECT_THROW(p->BorrarMatriz(matid), DBStructureException);
     EXPECT_EQ(One("SELECT count(*) FROM preddatos"), "2");

@@ -53,6 +53,13 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
     const QString readOnly = folder.file("locked.ovs");
     ASSERT_EQ(Ovstool({"new", readOnly}).exitCode, 0);
     ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner));
+    // A survey from someone else whose schema runs SQL of its own at the first write.
+    const QString planted = folder.file("planted.ovs");
+    ASSERT_EQ(Ovstool({"new", planted}).exitCode, 0);
+    ExecuteOn(planted,
+              "CREATE TABLE planted_log (what text); CREATE TRIGGER forge AFTER UPDATE ON verdcontrol BEGIN "
+              "INSERT INTO planted_log VALUES ('ran'); END");
+    const QByteArray plantedBefore = FileBytes(planted);
 
     struct Case {
         QStringList arguments;
@@ -67,17 +74,22 @@ TEST(Ovstool, FailuresExitNonZeroWithOneLine) {
         {{"new", "--forced", folder.file("y.ovs")}, "unknown option"},
         {{"new", folder.file(QString(247, 'n') + ".ovs")}, "file name is too long"},
         {{"edit", text, "many"}, "ROUNDS must be a count"},
+        {{"check", planted}, "never writes into a survey: trigger “forge” on table “verdcontrol”"},
+        {{"generate", planted, folder.file("site")}, "SQL of its own"},
+        {{"edit", planted, "1"}, "SQL of its own"},
     };
     for (const Case& c : cases) {
         const ProgramRun run = Ovstool(c.arguments);
         EXPECT_NE(run.exitCode, 0) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.startsWith("ovstool: ")) << run.err.toStdString();
-        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
     }
     EXPECT_NE(Ovstool({}).exitCode, 0);
     EXPECT_NE(Ovstool({"frobnicate", text}).exitCode, 0);
-    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"locked.ovs", "notes.ovs"}));
+    EXPECT_EQ(FolderEntries(folder.path()), (QStringList{"locked.ovs", "notes.ovs", "planted.ovs"}));
+    EXPECT_EQ(FileBytes(planted), plantedBefore);
+    EXPECT_EQ(Sqlite3Lines(planted, "SELECT count(*) FROM planted_log;"), QStringList{"0"});
 }
 
 TEST(Ovstool, ReplacesAFileOnlyWhenAskedAndTakesFileNamesAsTheirBytes) {

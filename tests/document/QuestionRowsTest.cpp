@@ -307,7 +307,7 @@ TEST_F(QuestionTable, OrderOperationsListMoveAndNeverShiftOthers) {
 TEST_F(QuestionTable, AFailedStatementUndoesTheWholeOperationButNoEarlierWork) {
     const int kept = AddQuestion(1, "Kept");
     ASSERT_TRUE(
-        db.Execute("CREATE TRIGGER full_disk BEFORE INSERT ON predgrafico BEGIN "
+        db.Execute("CREATE TEMP TRIGGER full_disk BEFORE INSERT ON predgrafico BEGIN "
                    "SELECT RAISE(ABORT, 'database or disk is full'); END"));
     try {
         p->Insertar(1, "Lost", "", "", 1, "1;10", false, 1, "", 0, "0,0,0");
@@ -318,7 +318,7 @@ TEST_F(QuestionTable, AFailedStatementUndoesTheWholeOperationButNoEarlierWork) {
     EXPECT_EQ(Rows(db, "SELECT nombre FROM preddatos"), QStringList({"Kept"}));
 
     ASSERT_TRUE(
-        db.Execute("CREATE TRIGGER locked BEFORE DELETE ON preddatos BEGIN "
+        db.Execute("CREATE TEMP TRIGGER locked BEFORE DELETE ON preddatos BEGIN "
                    "SELECT RAISE(ABORT, 'locked'); END"));
     ASSERT_EQ(p->InsertarValidacion(kept, 0, "", ""), 1);
     EXPECT_THROW(p->Borrar(kept), DBStructureException);

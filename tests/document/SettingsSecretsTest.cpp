@@ -71,7 +71,7 @@ TEST_F(SettingsSecrets, RefusedPasswordWriteKeepsThePasswordOutOfTheFailure) {
         Run("DELETE FROM bdddhttp; INSERT INTO bdddhttp VALUES ('http://x/s.php', 'u', 'old', 1)");
         // Only the statement that carries the password is refused.
         for (const char* event : {"INSERT", "UPDATE"}) {
-            Run(QString("CREATE TRIGGER refuse_%2 BEFORE %2 ON %1 WHEN new.%3 = '%4' "
+            Run(QString("CREATE TEMP TRIGGER refuse_%2 BEFORE %2 ON %1 WHEN new.%3 = '%4' "
                         "BEGIN SELECT RAISE(ABORT, 'refused by test'); END")
                     .arg(QLatin1String(c.table), QLatin1String(event), QLatin1String(c.column), kSecret));
         }

@@ -30,7 +30,7 @@ class OnSurvey : public NewSurveyTest {
     // to make an operation fail half-way.
     void RefuseOn(const QString& event, const QString& table, const QString& when) {
         Sql(QStringLiteral(
-                "CREATE TRIGGER refuse_%2 BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); "
+                "CREATE TEMP TRIGGER refuse_%2 BEFORE %1 ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, 'refused'); "
                 "END")
                 .arg(event, table, when));
     }

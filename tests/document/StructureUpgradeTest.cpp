@@ -3,6 +3,7 @@
 // leaves the file byte for byte as it was and names itself; the index rebuild; rule positions and
 // the HTTP connection in single steps.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <QFile>
 #include <functional>
 
@@ -296,6 +297,9 @@ TEST_F(Upgrade, AFailingStepLeavesTheFileAsItWasAndNamesItself) {
 
         Database db;
         ASSERT_TRUE(db.Connect(path));
+        // The file's trigger is the fault: a document's own connection never runs one, so this
+        // test's connection lets it run to make the step fail.
+        ASSERT_EQ(sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr), SQLITE_OK);
         clsVersiones versions;
         EXPECT_FALSE(versions.CompararVersionEstructura(&db));
         ShowMessages(versions.Messages());

@@ -1,6 +1,7 @@
 // The document as a window holds it: one connection inside its kept transaction, the modified
 // mark, Save (version stamp, checked commit), Revert and Close.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -166,6 +167,8 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
         {"a link at the name", [&] { ASSERT_TRUE(QFile::link(folder.file("elsewhere"), lockFile)); },
          Outcome::Unavailable},
         {"a folder at the name", [&] { ASSERT_TRUE(QDir().mkpath(lockFile)); }, Outcome::Unavailable},
+        {"a pipe at the name", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0); },
+         Outcome::Unavailable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,6 +191,92 @@ TEST(SurveyFileLockTest, TheLockBesideTheSurvey) {
     first.Release();
     SurveyFileLock second;
     EXPECT_EQ(second.Take(survey), Outcome::Held);
+}
+
+// The lock belongs to the file, however it is named: a link to the survey and its real path,
+// or a relative name, take the same lock, so the second copy reads and the first writes.
+class SurveyLock : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Platform::SetApplication(std::make_shared<FixedAppInfo>(2, 9, 0));
+        MakeSurvey(survey);
+    }
+
+    DocumentScope scope;
+    TempFolder folder;
+    const QString survey = folder.file("Poll.ovs");
+};
+
+TEST_F(SurveyLock, ALinkToTheSurveyTakesTheSurveysOwnLock) {
+    ASSERT_TRUE(QDir().mkpath(folder.file("links")));
+    const QString link = folder.file("links/Other name.ovs");
+    ASSERT_TRUE(QFile::link(survey, link));
+    EXPECT_EQ(SurveyFileLock::LockPath(link), folder.file("Poll.ovs.lock"));
+
+    SurveyDocument first;
+    ASSERT_TRUE(first.Open(link));
+    EXPECT_FALSE(first.IsReadOnly());
+    EXPECT_TRUE(QFile::exists(folder.file("Poll.ovs.lock")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file("links/Other name.ovs.lock")));
+    SurveyDocument second;
+    ASSERT_TRUE(second.Open(survey));
+    EXPECT_TRUE(second.IsReadOnly());
+    EXPECT_TRUE(second.IsHeldElsewhere());
+
+    // The first copy writes and saves, and the second, only reading, sees what was saved.
+    Paginas pages(&first.Connection());
+    ASSERT_GT(pages.Insertar("Through the link", "", "", "", false, "", false, 0), 0);
+    const Outcome saved = first.Save();
+    EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+    EXPECT_EQ(Rows(second.Connection(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Through the link'"),
+              QStringList{"1"});
+    second.Close();
+    first.Close();
+    EXPECT_FALSE(QFileInfo::exists(folder.file("Poll.ovs.lock")));
+}
+
+// Something planted at the lock's name turns the lock off for every copy: the survey opens read
+// only and says why, and what was planted is neither followed nor replaced.
+TEST_F(SurveyLock, WithoutALockTheSurveyOpensReadOnlyAndSaysWhy) {
+    const QString lockFile = folder.file("Poll.ovs.lock");
+    const QString target = folder.file("target");
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a link to a file that is not there", [&] { ASSERT_TRUE(QFile::link(target, lockFile)); }},
+        {"a link to a file",
+         [&] {
+             WriteWholeFile(target, "someone's file");
+             ASSERT_TRUE(QFile::link(target, lockFile));
+         }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(lockFile)); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lockFile).constData(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant();
+        const QByteArray targetBefore = FileBytes(target);
+        const QByteArray before = FileBytes(survey);
+        scope.boxes().shown.clear();
+        {
+            SurveyDocument document;
+            ASSERT_TRUE(document.Open(survey));
+            ShowMessages(document.OpenMessages());
+            EXPECT_TRUE(document.IsReadOnly());
+            EXPECT_TRUE(document.Connection().IsReadOnly());
+            EXPECT_FALSE(document.Save().Escrito());
+        }
+        EXPECT_EQ(scope.MessageTexts(),
+                  QStringList{SurveyDocument::kAvisoSinBloqueo().arg("Orvenda Survey", "Poll.ovs.lock")});
+        EXPECT_EQ(FileBytes(survey), before);
+        EXPECT_EQ(FileBytes(target), targetBefore) << "what the link points to stays as it was";
+        const QFileInfo planted(lockFile);
+        EXPECT_TRUE(planted.isSymLink() || planted.isDir() || planted.exists()) << "it is left in place";
+        QFile::remove(lockFile);
+        QDir().rmdir(lockFile);
+        QFile::remove(target);
+    }
 }
 
 }  // namespace

@@ -209,6 +209,18 @@ TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
               QStringList({"out.csv"}));
 }
 
+// A link at the chosen name is replaced by the export, as the reports replace theirs; the file it
+// pointed to keeps what it held.
+TEST_F(DelimitedTextExportTest, ALinkAtTheChosenNameIsReplacedNotWrittenThrough) {
+    const QString other = folder.file(QStringLiteral("other.csv"));
+    ASSERT_TRUE(WriteWholeFile(other, "someone else's").isEmpty());
+    ASSERT_TRUE(QFile::link(other, out));
+    ASSERT_EQ(Export(",", "\"").codigo, clsExportar::kTerminado);
+    EXPECT_FALSE(QFileInfo(out).isSymLink());
+    EXPECT_TRUE(ReadAll(out).startsWith("\"")) << ReadAll(out).toStdString();
+    EXPECT_EQ(ReadAll(other), "someone else's");
+}
+
 TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
     QString locked = folder.file(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkdir(locked));

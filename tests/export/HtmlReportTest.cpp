@@ -287,6 +287,35 @@ TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
               QStringList({"Results.html"}));
 }
 
+// A folder of the report's own that is a link to another folder would take the report's files
+// there: it is refused, naming it, and nothing reaches the folder it points to.
+TEST_F(HtmlReportTest, AReportsFolderThatIsALinkIsRefused) {
+    const QString elsewhere = File("elsewhere");
+    ASSERT_TRUE(QDir(dir).mkdir("elsewhere"));
+    const struct {
+        ExportKinds::Tipo kind;
+        const char* file;
+        const char* folder;
+    } cases[] = {
+        {Tipo::HtmlResultadosVarios, "my.html", "my_Pages"},
+        {Tipo::HtmlResultados, "my.html", "my_Images"},
+        {Tipo::HtmlDetalle, "Details.html", "Details.html_Images"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        ASSERT_TRUE(QFile::link(elsewhere, File(c.folder)));
+        const Outcome result = Run(c.kind, File(c.file));
+        EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
+        EXPECT_EQ(result.Texto(), clsExportar::kErrorWex06() + "\nThe folder \"" + c.folder +
+                                      "\" is a link to another folder, and the report does not write its "
+                                      "files through it. Remove the link or choose another file name.");
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        EXPECT_FALSE(QFileInfo::exists(File(c.file)));
+        ASSERT_TRUE(QFile::remove(File(c.folder)));
+    }
+}
+
 // A matrix row whose summary was built before an answer was added reads 0 where it has no count;
 // a question with no summary rows still ends its table and goes on.
 TEST_F(HtmlReportTest, ShortSummariesReadZero) {

@@ -162,7 +162,7 @@ TEST_F(InvitationForms, MissingRowsAreInsertedWhenSaving) {
 // A write the database refuses is told, with nothing half-stored and the other unsaved work kept.
 TEST_F(InvitationForms, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/old.php", "old", ""}).Save(db()).Texto(), "");
-    Run("CREATE TRIGGER refuse_pass BEFORE UPDATE ON invdparametros WHEN new.descripcion IN ('urlpass', "
+    Run("CREATE TEMP TRIGGER refuse_pass BEFORE UPDATE ON invdparametros WHEN new.descripcion IN ('urlpass', "
         "'emailbody') BEGIN SELECT RAISE(ABORT, 'the disk said no'); END");
 
     const QString address =

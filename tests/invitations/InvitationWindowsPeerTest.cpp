@@ -25,6 +25,7 @@
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitationRun.h"
 #include "invitations/InviteeListModel.h"
+#include "invitations/InviteeTextFile.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
@@ -258,7 +259,9 @@ TEST_F(InvitationWindowsPeerTest, FromAFileThenRemindersToTheTickedPeopleOnly) {
     {
         QFile file(list);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("E-mail\tName\tExtra\rana@example.org\tRuiz, Ana\troom 4\rbo@example.org\t\"Bo\"\r");
+        // A field past the third is not read, and the window says so before the run.
+        file.write(
+            "E-mail\tName\tExtra\rana@example.org\tRuiz, Ana\troom 4\tfloor 2\rbo@example.org\t\"Bo\"\r");
     }
     const auto invite = [&] {
         QPointer<WinInvitarArchivoTexto> fromFile = WinInvitarArchivoTexto::Mostrar(*window);
@@ -278,7 +281,8 @@ TEST_F(InvitationWindowsPeerTest, FromAFileThenRemindersToTheTickedPeopleOnly) {
     EXPECT_EQ(Rows(section),
               (QStringList{"Ruiz, Ana|ana@example.org|room 4|" + CodeOf(php.Mails()[0]) + "|Sent",
                            "Bo|bo@example.org||" + CodeOf(php.Mails()[1]) + "|Sent"}));
-    EXPECT_EQ(BoxTexts(), QStringList{InvitationRun::kInvitacionesRealizadasConExito()});
+    EXPECT_EQ(BoxTexts(), (QStringList{InviteeTextFile::kNotaCamposDeMas().arg("2").arg(1),
+                                       InvitationRun::kInvitacionesRealizadasConExito()}));
     EXPECT_EQ(window->findChild<WinErroresInvitandoRemind*>(), nullptr);
 
     // The same people again: nobody mailed, both offered a reminder, ticked.

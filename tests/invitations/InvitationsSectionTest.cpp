@@ -437,7 +437,7 @@ TEST_F(InvitationsSectionTest, AFailedWriteKeepsTheWindowOpen) {
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
     ASSERT_TRUE(
-        window->DBLite()->Execute("CREATE TRIGGER refuse BEFORE UPDATE ON invdparametros BEGIN "
+        window->DBLite()->Execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON invdparametros BEGIN "
                                   "SELECT RAISE(ABORT, 'no room'); END"));
     bool stillOpen = false;
     {

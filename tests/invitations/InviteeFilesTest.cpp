@@ -6,9 +6,13 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 
 #include "common/platform/PlatformServices.h"
+#include "common/platform/SafeFileWriter.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
 #include "invitations/InviteeLines.h"
@@ -57,6 +61,49 @@ TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
             "\"No\"\r\n");
 }
 
+// A link at the chosen name is replaced by the list, never written through: the file it points
+// to keeps what it held, and a link to a folder is refused.
+TEST_F(InviteeExport, ALinkAtTheChosenNameIsReplacedNotWrittenThrough) {
+    const QString target = folder.file("Invitations.csv");
+    const QString other = folder.file("other.csv");
+    const struct {
+        const char* name;
+        std::function<void()> point;
+        bool written;
+    } cases[] = {
+        {"a link to a file",
+         [&] {
+             ASSERT_EQ(WriteWholeFile(other, "someone else's"), "");
+             ASSERT_TRUE(
+                 QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+         },
+         true},
+        {"a link to nothing", [] {}, true},
+        {"a link to a folder", [&] { ASSERT_TRUE(QDir().mkdir(other)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.point();
+        const QByteArray before = FileBytes(other);
+        const QFileDevice::Permissions permissions = QFile::permissions(other);
+        ASSERT_TRUE(QFile::link(other, target));
+        const Outcome result = Export(target);
+        EXPECT_EQ(result.codigo == 1, c.written) << result.Texto().toStdString();
+        EXPECT_EQ(QFileInfo(target).isSymLink(), !c.written);
+        if (c.written) {
+            EXPECT_EQ(FileBytes(target), kHeader);
+            if (QFileInfo::exists(other)) {
+                EXPECT_EQ(QFile::permissions(target), permissions);
+            }
+        }
+        EXPECT_EQ(FileBytes(other), before);
+        EXPECT_EQ(QDir(folder.path()).entryList({".*.csv*"}, QDir::Files | QDir::Hidden), QStringList());
+        QFile::remove(target);
+        QFile::remove(other);
+        QDir().rmdir(other);
+    }
+}
+
 TEST_F(InviteeExport, AFailedOrCancelledExportLeavesThePreviousFile) {
     InvitacionesParametros(db()).InsertarInvitado("Ana", "ana@example.org", "", "c1");
     const QString target = folder.file("Invitations.csv");
@@ -93,6 +140,7 @@ TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
         const char* text;
         QStringList people;  // e-mail|name|extra data
         const char* heading;
+        QStringList notes = {};
     } cases[] = {
         {"ana@example.org\tAna\troom 4\nbo@example.org\n",
          {"ana@example.org|Ana|room 4", "bo@example.org||"},
@@ -117,6 +165,18 @@ TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
         {"E-mail\tName\ra@b.org\tAna\r\nc@d.org\t\"Cy\rRuiz\"\nd@e.org\r",
          {"a@b.org|Ana|", "c@d.org|Cy\nRuiz|", "d@e.org||"},
          "E-mail\tName"},
+        // Unless the user says so, only a line of column names is a heading: a first person whose
+        // address is no address stays in the list (the run refuses that one and says so).
+        {"bob.example.com,Bob\nana@example.org,Ana\nbo@example.org\n",
+         {"bob.example.com|Bob|", "ana@example.org|Ana|", "bo@example.org||"},
+         ""},
+        {"Address,Name\nana@example.org,Ana\n", {"ana@example.org|Ana|"}, "Address,Name"},
+        {"EMAIL;NAME\nana@example.org\n", {"ana@example.org||"}, "EMAIL;NAME"},
+        // Fields past the third are not read, and the list says on which lines.
+        {"a@b.org,Ana,x,y,z\nc@d.org,Cy\n\nd@e.org,D,e,\"f, g\"\n",
+         {"a@b.org|Ana|x", "c@d.org|Cy|", "d@e.org|D|e"},
+         "",
+         {InviteeTextFile::kNotaCamposDeMas().arg("1, 4").arg(2)}},
     };
     for (const auto& c : cases) {
         InviteeTextFile::List list;
@@ -124,7 +184,24 @@ TEST(InviteeTextFiles, PeopleAreReadFromTabOrCommaSeparatedLines) {
         ASSERT_TRUE(InviteeTextFile::Parse(QString::fromUtf8(c.text), &list, &failure)) << c.text;
         EXPECT_EQ(People(list), c.people) << c.text;
         EXPECT_EQ(list.heading, c.heading) << c.text;
+        EXPECT_EQ(list.notes, c.notes) << c.text;
     }
+}
+
+// A list with many lines of too many fields names the first twenty of them.
+TEST(InviteeTextFiles, FieldsPastTheThirdAreToldByTheirLines) {
+    QString many;
+    for (int i = 0; i < 25; ++i) {
+        many += "a@b.org,A,x,y\n";
+    }
+    InviteeTextFile::List list;
+    QString failure;
+    ASSERT_TRUE(InviteeTextFile::Parse(many, &list, &failure));
+    EXPECT_EQ(list.invitees.size(), 25);
+    EXPECT_EQ(list.notes,
+              QStringList{InviteeTextFile::kNotaCamposDeMas()
+                              .arg("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, …")
+                              .arg(25)});
 }
 
 // Files that are no list of people are refused whole, at once, with the reason; a list in another

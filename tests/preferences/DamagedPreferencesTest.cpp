@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/platform/Exceptions.h"
+#include "common/text/ColorHelpers.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesXml.h"
 
@@ -357,6 +358,20 @@ TEST_F(PreferencesTest, EveryNumberReadFromTheFileStaysInTheRangeItsWindowOffers
         return QString::number(p.ConsultarEspaciosDecimales());
     };
     const auto chartType = [](const clsPreferencias& p) { return ChartValue(p, "tipo"); };
+    const auto coloured = [](const char* colour, const char* page) {
+        return Prefs(QByteArray("<grafico><color>") + colour + "</color><tipo>1</tipo><colorinicio>" +
+                     colour + "</colorinicio><colorfin>1,1,1</colorfin><colormarco>" + colour +
+                     "</colormarco></grafico><colores><pagina>" + page +
+                     "</pagina><pregunta>1,1,1</pregunta><respuesta>2,2,2</respuesta></colores>");
+    };
+    // What goes back into the file: the chart's texts as they stand, the page colour as written.
+    const auto colourTexts = [](const clsPreferencias& p) {
+        QColor page;
+        p.ConsultarColoresPagina(page);
+        return QStringList{ChartValue(p, "color"), ChartValue(p, "colorinicio"), ChartValue(p, "colormarco"),
+                           ModFuncionesGenerales::ColorToString(page)}
+            .join(';');
+    };
     const auto fontSize = [](const clsPreferencias& p) { return Size(p); };
     const auto mainWindow = [](const clsPreferencias& p) {
         return QStringList{WindowValue(p, "winprincipal", "tope"),
@@ -390,6 +405,10 @@ TEST_F(PreferencesTest, EveryNumberReadFromTheFileStaysInTheRangeItsWindowOffers
         {"chart type past the last", chart("2147483647"), chartType, "3"},
         {"chart type below the first", chart("-9"), chartType, "0"},
         {"chart type that is no number", chart("pie"), chartType, "1"},
+        {"colours in range", coloured("10,20,30", "4,5,6"), colourTexts, "10,20,30;10,20,30;10,20,30;4,5,6"},
+        {"colours that are no colours", coloured("999,-1,abc", "-5,300,abc"), colourTexts,
+         "255,0,0;255,0,0;255,0,0;0,255,0"},
+        {"colours of one number", coloured("77", "x"), colourTexts, "0,0,77;0,0,77;0,0,77;0,0,0"},
         {"font size in range", size("+3"), fontSize, "+3"},
         {"font size written without its sign", size("4"), fontSize, "+4"},
         {"font size far too large", size("+2147483647"), fontSize, "+7"},

@@ -401,6 +401,10 @@ int InviteUsers(const QStringList& given) {
     if (!list.heading.isEmpty()) {
         std::printf("heading left out: %s\n", list.heading.toLocal8Bit().constData());
     }
+    for (const QString& note : list.notes) {
+        std::fprintf(stderr, "ovstool: %s: %s\n", what.toLocal8Bit().constData(),
+                     note.toLocal8Bit().constData());
+    }
     Database* db = &document.Connection();
     InvitacionJob run(db, InvitationSettings::FromDocument(db), list.invitees);
     return RunRound(what, document, run);

@@ -181,8 +181,9 @@ void ccSeccionAnalyzer::MenuExportar() {
     if (path.isEmpty()) {
         return;
     }
-    // Written whole into a temporary file beside the target, which replaces it only when complete.
-    if (const QString failure = WriteWholeFile(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
+    // Written whole into a temporary file beside the target, which replaces it (a link there too)
+    // only when complete.
+    if (const QString failure = WriteWholeExport(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().NombreEncuesta(), &Window().Ventana());
     }
 }

@@ -1,6 +1,11 @@
 #include "common/platform/SafeFileWriter.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "common/platform/PlatformServices.h"
 
@@ -82,4 +87,35 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
         return {};
     }
     return writer.ErrorString();
+}
+
+QString WriteWholeExport(const QString& path, const QByteArray& bytes) {
+    const QFileInfo place(path);
+    if (!place.isSymLink()) {
+        return WriteWholeFile(path, bytes);
+    }
+    // What the link points to decides as a file at the place would: only a file is replaced.
+    if (place.exists() && !place.isFile()) {
+        return LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
+    }
+    QTemporaryFile temporary(
+        place.absoluteDir().filePath(QLatin1Char('.') + place.fileName() + QStringLiteral(".XXXXXX")));
+    if (!temporary.open()) {
+        return temporary.errorString();
+    }
+    if (temporary.write(bytes) != bytes.size() || !temporary.flush()) {
+        return LocalText("SafeFileWriter.kEscrituraIncompleta",
+                         "the file could not be written in full; the disk may be full");
+    }
+    // The permissions of the file it replaces, or a new file's usual ones.
+    temporary.setPermissions(place.exists() ? QFile::permissions(path)
+                                            : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::ReadOther);
+    temporary.close();
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
+                    QFile::encodeName(path).constData()) != 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    temporary.setAutoRemove(false);
+    return {};
 }

@@ -33,3 +33,9 @@ class SafeFileWriter {
 
 // Writes the whole file at once; returns the empty text or the reason it failed.
 QString WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Writes an export whole at once as WriteWholeFile does, except that a link at the place is
+// replaced by the new file instead of written through into the file it points to (WriteWholeFile
+// keeps a link, so that a file the user keeps elsewhere, the preferences' among them, stays
+// there). The empty text, or why nothing was placed.
+QString WriteWholeExport(const QString& path, const QByteArray& bytes);

@@ -14,12 +14,17 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-// A document may come from anyone: no writes to the schema behind SQLite's back, and nothing in
-// its schema (views, triggers) may call functions with side effects.
+// A document may come from anyone: no writes to the schema behind SQLite's back, nothing in its
+// schema may call functions with side effects, and no SQL of its schema runs at all: a trigger
+// would write whatever its author chose with every write of the program (the defences above stop
+// function calls, not plain writes), and a view would answer in place of a table. The program's
+// own schema has neither, so both stay off on every connection.
 bool MakeDefensive(sqlite3* db) {
     int on = 0;
     return sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &on) == SQLITE_OK && on == 1 &&
-           sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) == SQLITE_OK && on == 0;
+           sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &on) == SQLITE_OK && on == 0 &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &on) == SQLITE_OK && on == 0 &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &on) == SQLITE_OK && on == 0;
 }
 
 }  // namespace

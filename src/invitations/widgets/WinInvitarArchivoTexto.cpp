@@ -149,6 +149,10 @@ void WinInvitarArchivoTexto::pbInvitar_Action() {
         ModMensajes::MsgBox2(kErrorNoHayFormatoEmailEnArchivo(), ModMensajes::kStopIcon, title, this);
         return;
     }
+    // What was left out of the file is told before anyone is invited.
+    if (!list.notes.isEmpty()) {
+        ModMensajes::MsgBox2(list.notes.join(QStringLiteral("\n\n")), ModMensajes::kCautionIcon, title, this);
+    }
     auto* section = SeccionDe<ccSeccionInvitaciones>(target_);
     accept();
     section->IniciarInvitacion(list.invitees);
