@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "analysis/GetFileJob.h"
@@ -257,9 +258,9 @@ return false;
         return boxes;
     }
 
-    // Design > Create Script once more into the served folder, the key question answered with
-    // `keyAnswer` should it come; the texts of the boxes shown.
-    QStringList PublishAgain(MessageBoxOutcome keyAnswer) {
+    // Design > Create Script once more into the served folder, the key question (when one is
+    // due) answered with `keyAnswer`; the texts of the boxes shown.
+    QStringList PublishAgain(std::optional<MessageBoxOutcome> keyAnswer) {
         winPrincipal* window = Window();
         window->CambiarVista(kDiseno);
         dialogs->answers = {web};
@@ -272,7 +273,9 @@ return false;
             ADD_FAILURE() << "no Script Compiler window";
             return BoxTexts();
         }
-        scope.boxes().Answer(keyAnswer);
+        if (keyAnswer) {
+            scope.boxes().Answer(*keyAnswer);
+        }
         scope.boxes().Answer(MessageBoxOutcome::Action);
         script->pbSaveScriptFiles().click();
         window->activateWindow();
@@ -583,6 +586,49 @@ TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
     QTest::qWait(2100);
     ASSERT_TRUE(Respond(1, "eve@example.org"));
     EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+// A survey file that came from somebody else with a key they chose, alone or beside invitees:
+// Create Script through the window gives the survey a key of its own (the question, where one is
+// due, answered with its default), and the survey it wrote refuses the planted key.
+TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes) {
+    ASSERT_NE(Publish(), nullptr);
+    const QString planted = "0123456789abcdef0123456789abcdef";
+    const auto plant = [&] {
+        ASSERT_TRUE(Window()->DBLite()->Execute(
+            "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {planted}));
+    };
+    int respondent = 0;
+    for (const bool withInvitees : {false, true}) {
+        SCOPED_TRACE(withInvitees ? "beside invitees" : "alone");
+        plant();
+        if (withInvitees) {
+            ASSERT_TRUE(Window()->DBLite()->Execute(
+                "INSERT INTO ovinvitations (username, email, extradata, invitationcode, invitationdate, "
+                "susid) VALUES ('Mal', 'mal@example.org', '', 'planted', '2026-01-01 00:00:00', 0)"));
+        }
+        Window()->NecesarioGuardar();
+        const QStringList boxes =
+            PublishAgain(withInvitees ? std::optional(MessageBoxOutcome::Action) : std::nullopt);
+        EXPECT_EQ(boxes.contains(winScript::kPreguntaConservarClave().arg("Feedback.ovs")), withInvitees);
+        EXPECT_EQ(boxes.value(boxes.size() - 1),
+                  winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva());
+        const QString own = SurveyAccessKey::Stored(Window()->DBLite());
+        EXPECT_NE(own, planted);
+        EXPECT_EQ(
+            Local(Window()->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
+            QStringList{own});
+
+        // (PHP's own cache looks at a script file's time at most every two seconds.)
+        QTest::qWait(2100);
+        ASSERT_TRUE(Respond(respondent++, "ann@example.org"));
+        EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+        plant();
+        EXPECT_EQ(UpdateWith("/survey.php", "", ""), QStringList{"URL Error: Survey file not found."});
+        ASSERT_TRUE(Window()->DBLite()->Execute(
+            "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {own}));
+    }
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 
