@@ -47,14 +47,9 @@ QString Stored(Database* db) {
     return rows.size() == 1 && IsWellFormed(rows.first()) ? rows.first() : QString();
 }
 
-QString Ensure(Database* db, bool* made) {
-    if (made != nullptr) {
-        *made = false;
-    }
-    if (QString key = Stored(db); !key.isEmpty()) {
-        return key;
-    }
-    const QString key = NewKey();
+namespace {
+
+void Store(Database* db, const QString& key) {
     // One row, whatever was there before.
     Forget(db);
     SQLExecutePro(db,
@@ -62,11 +57,56 @@ QString Ensure(Database* db, bool* made) {
                                  "coalesce(max(verid), 0) + 1 FROM verdcontrol), 'accesskey', ?, ?)"),
                   QStringLiteral("sak2"), 0,
                   {key, Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
+}
+
+QString StoreNew(Database* db, bool* made) {
+    const QString key = NewKey();
+    Store(db, key);
     if (made != nullptr) {
         *made = true;
     }
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return key;
+}
+
+}  // namespace
+
+QString Ensure(Database* db, bool* made) {
+    if (made != nullptr) {
+        *made = false;
+    }
+    if (QString key = Stored(db); !key.isEmpty()) {
+        return key;
+    }
+    return StoreNew(db, made);
+}
+
+bool MayKeep(Database* db) {
+    if (Stored(db).isEmpty()) {
+        return false;
+    }
+    return QueryHelpers::Int64Of(db,
+                                 QStringLiteral("SELECT EXISTS (SELECT 1 FROM ovusers) OR "
+                                                "EXISTS (SELECT 1 FROM ovinvitations)"),
+                                 QStringLiteral("sak4")) != 0;
+}
+
+QString ForPublication(Database* db, bool keepPublished, bool* made) {
+    if (made != nullptr) {
+        *made = false;
+    }
+    if (keepPublished && MayKeep(db)) {
+        return Stored(db);
+    }
+    return StoreNew(db, made);
+}
+
+void PutBack(Database* db, const QString& key) {
+    if (key.isEmpty()) {
+        Forget(db);
+    } else {
+        Store(db, key);
+    }
 }
 
 QString Presented(Database* db) {

@@ -23,6 +23,16 @@ QString Ensure(Database* db, bool* made = nullptr);
 // What the program presents to the survey's script: the stored key, else the structure
 // fingerprint; empty when the document holds neither.
 QString Presented(Database* db);
+// Whether a publication may keep the stored key: the document holds a key and the respondents
+// or invitees of a survey that is collecting answers.
+bool MayKeep(Database* db);
+// The key a publication names: the stored key when `keepPublished` and MayKeep, else a new key
+// in place of any stored one, in the document's open transaction. True in `made` when the key is
+// new (the document then needs saving).
+QString ForPublication(Database* db, bool keepPublished, bool* made = nullptr);
+// Puts back the key the document held before a new key that could not be saved (none when
+// `key` is empty).
+void PutBack(Database* db, const QString& key);
 // Takes the key out of the document: a survey made from a template is a survey of its own.
 void Forget(Database* db);
 

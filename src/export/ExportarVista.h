@@ -3,8 +3,9 @@
 // matrix table, a cross-tabulation table), and the file name proposed for it. The fields are
 // written by the program's one field writer (DelimitedField::Csv): every field between double
 // quotes, a double quote inside it doubled and line breaks kept inside the quotes, so that answers
-// holding quotes, commas or line breaks keep the file's columns; the typed answers are guarded
-// against spreadsheet formulas; every line ends with CR LF. The bytes are in the system's text
+// holding quotes, commas or line breaks keep the file's columns; every text (the author's labels,
+// group names and matrix rows as well as typed answers) is guarded against spreadsheet formulas,
+// its numbers kept; every line ends with CR LF. The bytes are in the system's text
 // encoding.
 #pragma once
 

@@ -4,9 +4,10 @@
 // order, never one query per cell; the rows it builds are kept as UTF-8 until the file is written.
 // Every cell goes through the program's one field writer (DelimitedField): with the qualifier a
 // quote inside is doubled, without one (the TAB format) a separator inside becomes a blank; line
-// breaks become VT in both, so a row is one line ended by CR LF; an open answer, the IP address
-// and the date (texts the server sent) are guarded against spreadsheet formulas, the answer to a
-// numeric question only when it is no plain number.
+// breaks become VT in both, so a row is one line ended by CR LF; every text is guarded against
+// spreadsheet formulas: an open answer, the IP address and the date (texts the server sent)
+// always, the answer to a numeric question, the question names and the option labels unless they
+// are a number.
 #pragma once
 
 #include <QByteArray>

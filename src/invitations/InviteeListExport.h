@@ -2,7 +2,7 @@
 // line per invitee (running number, invitation date, name, e-mail address, extra data, code, and
 // whether the invitee has answered) after a header line, through the program's one field writer
 // (DelimitedField::Csv): every field in double quotes, a double quote inside a field doubled and
-// line breaks kept inside the quotes (RFC 4180), the typed texts guarded against spreadsheet
+// line breaks kept inside the quotes (RFC 4180), every text guarded against spreadsheet
 // formulas, every line ended by CR LF, UTF-8. The invitees are read a page per slice; the file is
 // written whole at the end (a cancel or a failure leaves any earlier file of that name as it was).
 // Result: status 1 and an empty message, or kNoSeEscribio with the reason.

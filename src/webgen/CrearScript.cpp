@@ -113,6 +113,10 @@ QString kClaveNoGuardada() {
                      "The survey's access key could not be stored, so no file was written: %1");
 }
 
+QString kDocumentoNoGuardado() {
+    return LocalText("CrearScript.kDocumentoNoGuardado", "the survey could not be saved.");
+}
+
 QString kBloqueoFallido() {
     return LocalText("CrearScript.kBloqueoFallido", "The survey could not be locked: %1");
 }
@@ -160,15 +164,42 @@ OutcomeDe<CrearScript::Escritura> Terminado(OutcomeDe<CrearScript::Escritura> re
 
 }  // namespace
 
-OutcomeDe<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& carpeta) {
-    return Terminado(EscribirScript_PHP(carpeta));
+OutcomeDe<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& carpeta, Clave clave,
+                                                               const std::function<bool()>& guardarClave) {
+    return Terminado(EscribirScript_PHP(carpeta, clave, guardarClave));
 }
 
 OutcomeDe<CrearScript::Escritura> CrearScript::CrearPreview_HTML(int pagid) {
     return Terminado(EscribirPreview_HTML(pagid));
 }
 
-OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta) {
+bool CrearScript::PrepararClave(Clave clave, const std::function<bool()>& guardarClave,
+                                OutcomeDe<Escritura>& resultado) {
+    const QString anterior = SurveyAccessKey::Stored(DBSQLite);
+    try {
+        SurveyAccessKey::ForPublication(DBSQLite, clave == Clave::LaPublicada, &resultado.valor.claveNueva);
+    } catch (const RuntimeException& failure) {
+        resultado.valor.problemas << kClaveNoGuardada().arg(failure.Message());
+        return false;
+    }
+    resultado.valor.claveCambiada = resultado.valor.claveNueva && !anterior.isEmpty();
+    if (!resultado.valor.claveNueva || !guardarClave || guardarClave()) {
+        return true;
+    }
+    // Files naming a key the document lost at its next close would cut the survey off.
+    resultado.valor.claveNueva = false;
+    resultado.valor.claveCambiada = false;
+    try {
+        SurveyAccessKey::PutBack(DBSQLite, anterior);
+    } catch (const RuntimeException&) {
+        // The document keeps the unsaved key, which no file names; the next run makes another.
+    }
+    resultado.valor.problemas << kClaveNoGuardada().arg(kDocumentoNoGuardado());
+    return false;
+}
+
+OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta, Clave clave,
+                                                                  const std::function<bool()>& guardarClave) {
     OutcomeDe<Escritura> resultado;
     const QString script = Encuesta.NombreArchivo();
     if (!ModFuncionesGenerales::IsScriptFileName(script)) {
@@ -176,10 +207,7 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
                                                                  Encuestas::kmsgNombreArchivoNoValido());
         return resultado;
     }
-    try {
-        SurveyAccessKey::Ensure(DBSQLite, &resultado.valor.claveNueva);
-    } catch (const RuntimeException& failure) {
-        resultado.valor.problemas << kClaveNoGuardada().arg(failure.Message());
+    if (!PrepararClave(clave, guardarClave, resultado)) {
         return resultado;
     }
     if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {

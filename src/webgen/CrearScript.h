@@ -26,23 +26,32 @@ class CrearScript {
     // What a run wrote and what it could not. The run's outcome is written when every file was
     // (Completo); its messages are what else the user must hear (the window shows them first).
     struct Escritura {
-        QStringList escritos;     // the files written, in order
-        QStringList problemas;    // one line per file not written, naming it and why
-        bool bloqueada = false;   // the survey's structure was locked (a complete web survey)
-        bool claveNueva = false;  // the survey's access key was made by this run: save it
+        QStringList escritos;        // the files written, in order
+        QStringList problemas;       // one line per file not written, naming it and why
+        bool bloqueada = false;      // the survey's structure was locked (a complete web survey)
+        bool claveNueva = false;     // the survey's access key was made by this run: save it
+        bool claveCambiada = false;  // the new key replaced one the document held: upload it all
         bool Completo() const { return problemas.isEmpty(); }
     };
+
+    // Which access key the files name. A document may come from somebody else with a key its
+    // sender chose, so a run makes a new key unless the author says that this is the survey
+    // already published and collecting answers; even then it keeps the stored key only when the
+    // document holds its respondents or invitees (SurveyAccessKey::MayKeep).
+    enum class Clave { Nueva, LaPublicada };
 
     // The parts default to the program's generators.
     explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
 
     // Writes the web survey into the folder (created when missing) and, when every file was
-    // written, locks the survey in its open transaction. A survey published for the first time
-    // gets its access key first, in the open transaction (claveNueva): the files written name it,
-    // so the caller saves the document even when a file is missing. The folder is remembered in the
-    // preferences as the last script folder. A script file name that IsScriptFileName refuses
-    // stops the run before anything is written.
-    OutcomeDe<Escritura> CrearScript_PHP(const QString& carpeta);
+    // written, locks the survey in its open transaction. The access key comes first, in the open
+    // transaction (claveNueva when new). `guardarClave` keeps a new key on disk before any file
+    // names it; when it fails, the document gets its earlier key back and nothing is written.
+    // Without it the files written name the new key, so the caller saves the document even when
+    // a file is missing. The folder is remembered in the preferences as the last script folder. A
+    // script file name that IsScriptFileName refuses stops the run before anything is written.
+    OutcomeDe<Escritura> CrearScript_PHP(const QString& carpeta, Clave clave = Clave::Nueva,
+                                         const std::function<bool()>& guardarClave = {});
     // Writes the preview page of the page, with the check script for a page that calls it and the
     // calendar files for a date page, into the private temporary folder (PreviewFile); a preview
     // that cannot be made (no template) or written leaves the earlier one.
@@ -67,7 +76,11 @@ class CrearScript {
     // The files the survey's template names (its pictures, its style sheet) into the folder.
     void PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritura>& resultado);
     // The two runs; their public callers set the outcome's state from what was written.
-    OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta);
+    OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
+                                            const std::function<bool()>& guardarClave);
+    // The key step of a run; false when the run must stop (the reason is in the problems).
+    bool PrepararClave(Clave clave, const std::function<bool()>& guardarClave,
+                       OutcomeDe<Escritura>& resultado);
     OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);
 
     Database* DBSQLite;

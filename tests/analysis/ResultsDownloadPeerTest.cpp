@@ -189,8 +189,9 @@ class ResultsDownload : public RespondentPeerFixture {
         EXPECT_EQ(One("SELECT extraanswer FROM ovextras WHERE extraanswer LIKE 'first line%' LIMIT 1"),
                   "first line\rsecond, \xC3\xBCn\xC3\xAF|c\xC3\xB6");
 
-        // Published again, with a structure of another fingerprint, into the same folder: the
-        // survey keeps its key, so its server still answers, and install.php knows the tables.
+        // Published again, with a structure of another fingerprint, into the same folder, the
+        // author saying that it is the survey already collecting: the survey keeps its key, so its server
+        // still answers, and install.php knows the tables.
         const QString fingerprint = cEncuesta(&db).SurveyHash();
         const QString key = SurveyAccessKey::Stored(&db);
         Sql(QStringLiteral(
@@ -200,7 +201,8 @@ class ResultsDownload : public RespondentPeerFixture {
                 .arg(welcome));
         ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));
         ASSERT_NE(cEncuesta(&db).SurveyHash(), fingerprint);
-        const OutcomeDe<CrearScript::Escritura> again = CrearScript(&db).CrearScript_PHP(survey);
+        const OutcomeDe<CrearScript::Escritura> again =
+            CrearScript(&db).CrearScript_PHP(survey, CrearScript::Clave::LaPublicada);
         EXPECT_TRUE(again.Escrito()) << again.valor.problemas.join('\n').toStdString();
         EXPECT_FALSE(again.valor.claveNueva);
         EXPECT_EQ(SurveyAccessKey::Stored(&db), key);
@@ -254,6 +256,61 @@ TEST_F(ResultsDownload, BringsTheServersAnswersFromMariaDb) {
 }
 TEST_F(ResultsDownload, BringsTheServersAnswersFromPostgreSql) {
     DownloadsTheAnswers(3);
+}
+
+// A survey document that came with a key its sender chose, even beside respondents of theirs:
+// the survey Create Script writes refuses that key whether the author asks for a new key or, with
+// nothing collected, to keep it, and downloads with its own. Only the author's word that this is
+// the survey already collecting keeps a key, and only for a document that holds its respondents.
+TEST_F(ResultsDownload, TheSurveyCreateScriptWritesRefusesAKeyThatCameWithTheDocument) {
+    const QString planted = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const char* const respondents =
+        "INSERT INTO ovusers (susid, ipaddress, surveyhash, cookie, answerdate) "
+        "VALUES (77, '127.0.0.1', '', '', '2026-01-01 00:00:00')";
+    const struct {
+        const char* name;
+        const char* rows;  // what the document brings beside the key
+        CrearScript::Clave clave;
+        bool kept;
+    } cases[] = {
+        {"new key", "", CrearScript::Clave::Nueva, false},
+        {"keep asked, nothing collected", "", CrearScript::Clave::LaPublicada, false},
+        {"new key beside the sender's respondents", respondents, CrearScript::Clave::Nueva, false},
+        {"kept on the author's word", respondents, CrearScript::Clave::LaPublicada, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A server of its own: install.php takes only one survey's key.
+        UseKind(8);
+        Sql("DELETE FROM ovusers");
+        SetKey(planted);
+        if (*c.rows != '\0') {
+            Sql(c.rows);
+        }
+        const QString survey = folder.file(QStringLiteral("planted%1").arg(&c - cases));
+        const OutcomeDe<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey, c.clave);
+        ASSERT_TRUE(written.Escrito()) << written.valor.problemas.join('\n').toStdString();
+        EXPECT_EQ(written.valor.claveNueva, !c.kept);
+        EXPECT_EQ(written.valor.claveCambiada, !c.kept);
+        const QString own = SurveyAccessKey::Stored(&db);
+        EXPECT_EQ(own == planted, c.kept);
+        const CommandResult install = Php({"install.php"}, survey);
+        ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
+        PhpServer php(survey);
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        Address(php.Url("/survey.php"));
+        Sql("DELETE FROM ovusers");
+        if (!c.kept) {
+            SetKey(planted);
+            const Outcome refused = Download();
+            EXPECT_EQ(refused.codigo, -3) << refused.Texto().toStdString();
+            EXPECT_EQ(refused.Texto(), "URL Error: Survey file not found.");
+        }
+        SetKey(own);
+        const Outcome downloaded = Download();
+        EXPECT_EQ(downloaded.codigo, GetFileJob::kNoHayData) << downloaded.Texto().toStdString();
+        EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+    }
 }
 
 // A survey key that is not the script's, an address where no script is, and a script behind the

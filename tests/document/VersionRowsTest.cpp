@@ -332,6 +332,55 @@ TEST_F(VersionRows, FingerprintWithoutPagesOrVersionTable) {
     EXPECT_FALSE(MakeFingerprint(nullptr));
 }
 
+// A publication makes a new key unless the author says that this is the survey already published
+// and collecting, and the document shows it by its respondents or invitees: a key that came in a
+// document from somebody else is never kept without that word. A key that could not be saved is
+// put back as it was.
+TEST_F(VersionRows, APublicationKeepsTheStoredKeyOnlyOnTheAuthorsWordForACollectingSurvey) {
+    MakeExample();
+    Database db;
+    ASSERT_TRUE(db.Connect(path));
+    const QString planted = QStringLiteral("0123456789abcdef0123456789abcdef");
+    const struct {
+        const char* name;
+        const char* rows;  // what the document holds beside the key
+        bool keepAsked;
+        bool kept;
+    } cases[] = {
+        {"nothing collected, keep asked", "", true, false},
+        {"nothing collected", "", false, false},
+        {"respondents, new key asked", "INSERT INTO ovusers (susid) VALUES (1)", false, false},
+        {"respondents, keep asked", "INSERT INTO ovusers (susid) VALUES (1)", true, true},
+        {"invitees, keep asked", "INSERT INTO ovinvitations (sinid, email) VALUES (1, 'a@example.org')", true,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.Execute("DELETE FROM ovusers; DELETE FROM ovinvitations"));
+        SurveyAccessKey::PutBack(&db, planted);
+        const bool collecting = *c.rows != '\0';
+        if (collecting) {
+            ASSERT_TRUE(db.Execute(c.rows));
+        }
+        EXPECT_EQ(SurveyAccessKey::MayKeep(&db), collecting);
+        bool made = false;
+        const QString key = SurveyAccessKey::ForPublication(&db, c.keepAsked, &made);
+        EXPECT_EQ(made, !c.kept);
+        EXPECT_EQ(key == planted, c.kept);
+        EXPECT_EQ(Rows(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
+                  QStringList{key});
+    }
+    // Respondents without a key: nothing to keep.
+    SurveyAccessKey::Forget(&db);
+    EXPECT_FALSE(SurveyAccessKey::MayKeep(&db));
+    bool made = false;
+    const QString fresh = SurveyAccessKey::ForPublication(&db, true, &made);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(SurveyAccessKey::Stored(&db), fresh);
+    SurveyAccessKey::PutBack(&db, QString());
+    EXPECT_EQ(Rows(db, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"), QStringList());
+}
+
 // The access key: made once, random, kept beside the fingerprint and presented in its place; a
 // document without a well-formed key presents the fingerprint, as surveys published before do.
 TEST_F(VersionRows, AccessKeyIsMadeOnceAndPresentedInPlaceOfTheFingerprint) {

@@ -86,16 +86,17 @@ TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFil
 
 // Texts a respondent typed or the server sent that would split a row, shift its columns or start
 // a formula: each stays in its own cell, in both formats, and a spreadsheet shows it as text; the
-// labels the author wrote and the numbers of a numeric question stay as they are.
+// labels the author wrote start no formula either, and the numbers of a numeric question stay as
+// they are.
 TEST_F(DelimitedTextExportTest, TypedTextsNeitherSplitNorShiftARowNorStartAFormula) {
     Sql("UPDATE ovextras SET extraanswer = '=1+1' || char(9) || 'x' || char(13) || 'y' WHERE sraid = 1");
     Sql("UPDATE ovusers SET ipaddress = '1.1.1.1\",\"=1+1' WHERE susid = 2");
     Sql("UPDATE ovusers SET ipaddress = '@10.0.0.4' WHERE susid = 4");
     Sql("UPDATE resddatos SET etiqueta = '-Red \"dark\"' WHERE resid = 101");
     const QByteArray rows[][2] = {
-        {"\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"-Red \"\"dark\"\"\",\"Tea;Coffee\",\"'=1+1\tx\vy\","
+        {"\"1\",\"10.0.0.1\",\"2024-03-01 09:00:00\",\"'-Red \"\"dark\"\"\",\"Tea;Coffee\",\"'=1+1\tx\vy\","
          "\"03/05/24\"\r\n",
-         "1\t10.0.0.1\t2024-03-01 09:00:00\t-Red \"dark\"\tTea;Coffee\t'=1+1 x\vy\t03/05/24\r\n"},
+         "1\t10.0.0.1\t2024-03-01 09:00:00\t'-Red \"dark\"\tTea;Coffee\t'=1+1 x\vy\t03/05/24\r\n"},
         {"\"2\",\"1.1.1.1\"\",\"\"=1+1\",\"2024-03-01 "
          "23:59:59\",\"Green\",\"Water\",\"O'Neil\",\"05/01/08\"\r\n",
          "2\t1.1.1.1\",\"=1+1\t2024-03-01 23:59:59\tGreen\tWater\tO'Neil\t05/01/08\r\n"},

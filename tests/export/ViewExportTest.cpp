@@ -58,7 +58,7 @@ TEST(ViewExportTest, TheOpenAnswersLoseTheListsMarksOnly) {
 }
 
 // The typed answers of both layouts that list them: guarded against spreadsheet formulas; the
-// numbers of a question that asks for a number are not; the author's labels never are.
+// numbers of a question that asks for a number are not; the author's labels are guarded alike.
 TEST(ViewExportTest, TypedAnswersAreWrittenAsTextForASpreadsheet) {
     const struct {
         const char* typed;
@@ -82,7 +82,7 @@ TEST(ViewExportTest, TypedAnswersAreWrittenAsTextForASpreadsheet) {
     ExportarVista::Textos unmarked = kTextos;
     unmarked.respuesta.clear();
     EXPECT_EQ(ExportarVista::Respuestas(datos, "#", unmarked).section("\r\n", 1),
-              "\"-1 or less\",\"50%\",\"1\"\r\n\"'=cmd\",\"50%\",\"1\"\r\n");
+              "\"'-1 or less\",\"50%\",\"1\"\r\n\"'=cmd\",\"50%\",\"1\"\r\n");
 }
 
 TEST(ViewExportTest, TheMatrixWritesPercentagesOrCountsByItsFormat) {

@@ -271,7 +271,8 @@ int GeneratePhp(const QStringList& args) {
             what,
             QStringLiteral("the survey's script file name is not a file name ending in .php: ") + script);
     }
-    // As Create Script does, the survey gets its access key before the files name it, and keeps it.
+    // The survey gets its access key before the files name it, and keeps a stored one, so that the
+    // files compare with the generator's own (Create Script, `generate`, makes a new one).
     bool madeKey = false;
     SurveyAccessKey::Ensure(db, &madeKey);
     if (madeKey) {

@@ -1,6 +1,7 @@
 // The web survey writer: the files of a complete web survey in their places and order, the lock
 // after a complete write only, the parts that are not available named and not written, a refused
-// script file name, a folder that fails part way, and the preview in the private temporary folder.
+// script file name, a folder that fails part way, a new access key that cannot be saved, and the
+// preview in the private temporary folder.
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
+#include "document/SurveyAccessKey.h"
 #include "document/clsVersiones.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -141,6 +143,32 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
             text.remove(served);
         }
         EXPECT_FALSE(text.contains("%%")) << file.toStdString();
+    }
+}
+
+// A new key that cannot be kept on disk writes nothing: files naming a key the document would
+// lose at its close would cut the survey off from its server. The key the document held is back.
+TEST_F(WebSurveyWriter, ANewKeyThatCannotBeSavedWritesNoFileAndPutsTheOldKeyBack) {
+    const QString held = QStringLiteral("0123456789abcdef0123456789abcdef");
+    for (const QString& before : {QString(), held}) {
+        SCOPED_TRACE(before.isEmpty() ? "no key" : "a key held");
+        SurveyAccessKey::PutBack(&db, before);
+        int saves = 0;
+        const OutcomeDe<CrearScript::Escritura> result =
+            CrearScript(&db, std::make_unique<AllParts>())
+                .CrearScript_PHP(Site(), CrearScript::Clave::Nueva, [&saves] {
+                    ++saves;
+                    return false;
+                });
+        EXPECT_EQ(saves, 1);
+        EXPECT_FALSE(result.Escrito());
+        EXPECT_FALSE(result.valor.claveNueva);
+        EXPECT_EQ(result.valor.problemas,
+                  QStringList{"The survey's access key could not be stored, so no file was written: the "
+                              "survey could not be saved."});
+        EXPECT_EQ(SurveyAccessKey::Stored(&db), before);
+        EXPECT_FALSE(QDir(Site()).exists());
+        EXPECT_FALSE(Locked());
     }
 }
 

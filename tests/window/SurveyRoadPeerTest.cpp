@@ -7,6 +7,7 @@
 // rows as they were.
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "WindowFixture.h"
 #include "analysis/GetFileJob.h"
@@ -30,6 +32,7 @@
 #include "support/peers/ChromiumBrowser.h"
 #include "support/peers/Peers.h"
 #include "webgen/InstalledSurveyFixture.h"
+#include "window/widgets/winOpcionesGuardarComo.h"
 
 using namespace DocumentWindowRules;
 
@@ -253,6 +256,32 @@ return false;
         Window()->activateWindow();
         (void)QTest::qWaitForWindowActive(Window());
         return boxes;
+    }
+
+    // Design > Create Script once more into the served folder, the key question (when one is
+    // due) answered with `keyAnswer`; the texts of the boxes shown.
+    QStringList PublishAgain(std::optional<MessageBoxOutcome> keyAnswer) {
+        winPrincipal* window = Window();
+        window->CambiarVista(kDiseno);
+        dialogs->answers = {web};
+        if (window->NecesitaGuardar()) {
+            scope.boxes().Answer(MessageBoxOutcome::Action);
+        }
+        Choose(MenuItem::DisenoEncuestaCrearPHPEncuesta);
+        winScript* script = window->findChild<winScript*>();
+        if (script == nullptr) {
+            ADD_FAILURE() << "no Script Compiler window";
+            return BoxTexts();
+        }
+        if (keyAnswer) {
+            scope.boxes().Answer(*keyAnswer);
+        }
+        scope.boxes().Answer(MessageBoxOutcome::Action);
+        script->pbSaveScriptFiles().click();
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window);
+        window->CambiarVista(kAnalisis);
+        return BoxTexts();
     }
 
     // The respondents as Analysis > Database > Discard Users lists them.
@@ -479,6 +508,127 @@ TEST_F(SurveyRoadTest, TheUpdateWindowBringsTheRespondentsInOrLeavesTheRowsAsThe
     EXPECT_EQ(Local(path, "SELECT count(*) FROM ovextras WHERE extraanswer = 'cy@example.org'"),
               QStringList{"1"});
     EXPECT_EQ(Local(path, "PRAGMA integrity_check"), QStringList{"ok"});
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+// The author's own survey goes on downloading with its key: after a restart, in a Save As copy
+// with its results, in a file moved to another folder, and published again on the author's word
+// that it is the survey already collecting. A new key asked for instead is the one the newly
+// written files know, and the window says to upload them.
+TEST_F(SurveyRoadTest, TheAuthorsOwnSurveyKeepsDownloadingWithItsKey) {
+    winPrincipal* window = Publish();
+    ASSERT_NE(window, nullptr);
+    const QString key = SurveyAccessKey::Stored(window->DBLite());
+    ASSERT_TRUE(Respond(0, "ann@example.org"));
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+    Choose(MenuItem::ArchivoGuardar);
+    const QString path = window->ArchivoSurvey();
+    Choose(MenuItem::ArchivoCerrar);
+
+    // Restarted: opened again, the next answer comes down.
+    ASSERT_TRUE(Respond(1, "bob@example.org"));
+    window = Open(path);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+    Choose(MenuItem::ArchivoGuardar);
+
+    // Save As with the results: the window goes on with the copy, which downloads.
+    const QString copy = folder.file("Feedback copy.ovs");
+    dialogs->answers = {copy};
+    // The Save As options as they open: nothing left out.
+    QTimer::singleShot(0, [] {
+        if (auto* options = qobject_cast<winOpcionesGuardarComo*>(QApplication::activeModalWidget())) {
+            options->accept();
+        }
+    });
+    Choose(MenuItem::ArchivoGuardarComo);
+    ASSERT_EQ(Window()->ArchivoSurvey(), copy) << BoxTexts().join(" / ").toStdString();
+    EXPECT_EQ(SurveyAccessKey::Stored(Window()->DBLite()), key);
+    ASSERT_TRUE(Respond(2, "cy@example.org"));
+    Window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+    Window()->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+    Choose(MenuItem::ArchivoGuardar);
+    Choose(MenuItem::ArchivoCerrar);
+
+    // Moved to another folder (as to another computer): it still downloads, and published again
+    // with its key kept, its server still knows it.
+    ASSERT_TRUE(QDir().mkpath(folder.file("moved")));
+    const QString moved = folder.file("moved/Feedback copy.ovs");
+    ASSERT_TRUE(QFile::rename(copy, moved));
+    ASSERT_TRUE(Respond(0, "dee@example.org"));
+    window = Open(moved);
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+    EXPECT_EQ(PublishAgain(MessageBoxOutcome::Alternate),
+              (QStringList{ccDiseno::kNecesitaGuardarAntesDeScript().arg("Feedback copy.ovs"),
+                           winScript::kPreguntaConservarClave().arg("Feedback copy.ovs"),
+                           winScript::kExitoScript()}));
+    EXPECT_EQ(SurveyAccessKey::Stored(Window()->DBLite()), key);
+    EXPECT_EQ(Local(moved, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
+              QStringList{key});
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kDataAlDiaMensaje()});
+
+    // A new key asked for: saved in the file, and the files written into the served folder know
+    // it, so the download goes on once they are uploaded.
+    EXPECT_EQ(PublishAgain(MessageBoxOutcome::Action),
+              (QStringList{winScript::kPreguntaConservarClave().arg("Feedback copy.ovs"),
+                           winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva()}));
+    const QString renewed = SurveyAccessKey::Stored(Window()->DBLite());
+    EXPECT_NE(renewed, key);
+    EXPECT_EQ(Local(moved, "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
+              QStringList{renewed});
+    // (PHP's own cache looks at a script file's time at most every two seconds.)
+    QTest::qWait(2100);
+    ASSERT_TRUE(Respond(1, "eve@example.org"));
+    EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+    EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
+}
+
+// A survey file that came from somebody else with a key they chose, alone or beside invitees:
+// Create Script through the window gives the survey a key of its own (the question, where one is
+// due, answered with its default), and the survey it wrote refuses the planted key.
+TEST_F(SurveyRoadTest, AKeyThatCameWithTheDocumentNeverOpensTheSurveyItPublishes) {
+    ASSERT_NE(Publish(), nullptr);
+    const QString planted = "0123456789abcdef0123456789abcdef";
+    const auto plant = [&] {
+        ASSERT_TRUE(Window()->DBLite()->Execute(
+            "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {planted}));
+    };
+    int respondent = 0;
+    for (const bool withInvitees : {false, true}) {
+        SCOPED_TRACE(withInvitees ? "beside invitees" : "alone");
+        plant();
+        if (withInvitees) {
+            ASSERT_TRUE(Window()->DBLite()->Execute(
+                "INSERT INTO ovinvitations (username, email, extradata, invitationcode, invitationdate, "
+                "susid) VALUES ('Mal', 'mal@example.org', '', 'planted', '2026-01-01 00:00:00', 0)"));
+        }
+        Window()->NecesarioGuardar();
+        const QStringList boxes =
+            PublishAgain(withInvitees ? std::optional(MessageBoxOutcome::Action) : std::nullopt);
+        EXPECT_EQ(boxes.contains(winScript::kPreguntaConservarClave().arg("Feedback.ovs")), withInvitees);
+        EXPECT_EQ(boxes.value(boxes.size() - 1),
+                  winScript::kExitoScript() + "\n\n" + winScript::kSubirClaveNueva());
+        const QString own = SurveyAccessKey::Stored(Window()->DBLite());
+        EXPECT_NE(own, planted);
+        EXPECT_EQ(
+            Local(Window()->ArchivoSurvey(), "SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'"),
+            QStringList{own});
+
+        // (PHP's own cache looks at a script file's time at most every two seconds.)
+        QTest::qWait(2100);
+        ASSERT_TRUE(Respond(respondent++, "ann@example.org"));
+        EXPECT_EQ(Update(), QStringList{GetFileJob::kUpdatingProcessFinished()});
+        plant();
+        EXPECT_EQ(UpdateWith("/survey.php", "", ""), QStringList{"URL Error: Survey file not found."});
+        ASSERT_TRUE(Window()->DBLite()->Execute(
+            "UPDATE verdcontrol SET valor = ? WHERE descripcion = 'accesskey'", {own}));
+    }
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }
 

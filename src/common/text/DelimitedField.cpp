@@ -1,5 +1,7 @@
 #include "common/text/DelimitedField.h"
 
+#include <algorithm>
+
 namespace DelimitedField {
 
 namespace {
@@ -12,10 +14,10 @@ bool IsDigit(QChar c) {
 }
 
 bool NeedsGuard(QStringView text, Origin origin) {
-    if (origin == Origin::Program || !StartsFormula(text)) {
+    if (!StartsFormula(text)) {
         return false;
     }
-    return !(origin == Origin::TypedNumber && IsPlainNumber(text));
+    return origin == Origin::Typed || !IsNumber(text);
 }
 
 bool BreaksInside(const Format& format) {
@@ -90,6 +92,22 @@ bool IsPlainNumber(QStringView text) {
         }
     }
     return i == text.size();
+}
+
+bool IsNumber(QStringView text) {
+    if (text.endsWith(QLatin1Char('%'))) {
+        text.chop(1);
+    }
+    const qsizetype exponent = std::max(text.indexOf(QLatin1Char('e')), text.indexOf(QLatin1Char('E')));
+    if (exponent < 0) {
+        return IsPlainNumber(text);
+    }
+    QStringView power = text.sliced(exponent + 1);
+    if (!power.isEmpty() && (power.front() == QLatin1Char('-') || power.front() == QLatin1Char('+'))) {
+        power = power.sliced(1);
+    }
+    return IsPlainNumber(text.first(exponent)) && !power.isEmpty() &&
+           std::all_of(power.begin(), power.end(), IsDigit);
 }
 
 QString Guarded(const QString& text, Origin origin) {

@@ -4,12 +4,14 @@
 // text as a formula.
 //
 // A field's text is written by these rules, in this order:
-// 1. Guard. A text somebody outside typed (an answer, a name, an e-mail address, an IP address)
-//    that begins with "=", "+", "-", "@", TAB or CR gets a leading apostrophe, the common form by
-//    which spreadsheets show a cell as text. A typed answer to a question that asks for a number
-//    is written as it is when it is a plain number ("-5", "+2.5"); anything else it holds is
-//    guarded like any typed text. Texts of the program and of the survey's author (ids, counts,
-//    percentages, dates the program formats, labels, headings) are written as they are.
+// 1. Guard. A text that begins with "=", "+", "-", "@", TAB or CR gets a leading apostrophe, the
+//    common form by which spreadsheets show a cell as text, whoever wrote it: a text somebody
+//    outside typed (an answer, a name, an e-mail address, an IP address) and the survey's own
+//    texts alike (labels, question names, group names, matrix rows), since a survey can come from
+//    a template, a pasted question or somebody else's document. A number stays a number: the
+//    program's and the author's texts and the typed answers to a question that asks for a number
+//    are written as they are when they are a number ("-5", "+2.5", "-1e-05", "-12.5%"); any
+//    other text typed from outside is guarded even when it looks like one.
 // 2. Line breaks. Where the format keeps them (a quoted comma-separated field) they stay inside
 //    the quotes. Otherwise every CR LF pair, every lone CR and every lone LF becomes one VT
 //    (character 11), field by field, so that a row is always one line.
@@ -42,9 +44,9 @@ Format Tab();
 
 // Who wrote a field's text, which decides the guard.
 enum class Origin {
-    Program,      // the program or the survey's author: written as it is
+    Program,      // the program or the survey's author: guarded unless it is a number
     Typed,        // typed by a respondent or an invitee, or sent by the server: guarded
-    TypedNumber,  // typed as the answer to a question that asks for a number
+    TypedNumber,  // typed as the answer to a question that asks for a number: as Program
 };
 
 // The row end of every delimited text the program writes.
@@ -52,11 +54,14 @@ inline constexpr QStringView kRowEnd = u"\r\n";
 // What a line break inside an unquoted or one-line field becomes.
 inline constexpr QChar kBreak = QChar(11);
 
-// True when a typed text would start a formula or a command in a spreadsheet.
+// True when a text would start a formula or a command in a spreadsheet.
 bool StartsFormula(QStringView text);
 // True when the text is a plain decimal number: an optional sign, digits, and at most one decimal
 // point or comma between digits.
 bool IsPlainNumber(QStringView text);
+// True when the text is a number a spreadsheet reads as one and never runs: a plain number,
+// perhaps with an exponent ("e", an optional sign, digits) and then a percent sign.
+bool IsNumber(QStringView text);
 // The text with its guard, as rule 1 gives it.
 QString Guarded(const QString& text, Origin origin);
 // Every CR LF pair, lone CR and lone LF as one VT.

@@ -114,7 +114,7 @@ void winScript::GuardarScript() {
         }
         return;
     }
-    if (Escribir(folder)) {
+    if (Escribir(folder) || !isVisible()) {
         close();
     }
 }
@@ -122,19 +122,15 @@ void winScript::GuardarScript() {
 bool winScript::Escribir(const QString& folder) {
     SectionHost& window = *target_;
     const QString nombre = window.NombreEncuesta();
-    // The server will know the survey by its access key from now on: the survey keeps the key on
-    // disk before any file names it, so that closing without saving cannot cut the survey off from
-    // its own server.
-    bool madeKey = false;
-    SurveyAccessKey::Ensure(window.DBLite(), &madeKey);
-    if (madeKey) {
-        if (!window.Guardar()) {
-            // Not on disk: the next Save Script makes a key and saves it again.
-            SurveyAccessKey::Forget(window.DBLite());
-            return true;
-        }
+    const std::optional<CrearScript::Clave> clave = ElegirClave(window);
+    if (!clave) {
+        return false;
     }
-    const OutcomeDe<CrearScript::Escritura> result = CrearScript(window.DBLite()).CrearScript_PHP(folder);
+    // The server will know the survey by its access key from now on: a new key is on disk before
+    // any file names it, so that closing without saving cannot cut the survey off from its own
+    // server.
+    const OutcomeDe<CrearScript::Escritura> result =
+        CrearScript(window.DBLite()).CrearScript_PHP(folder, *clave, [&window] { return window.Guardar(); });
     hide();
     ModMensajes::MostrarOutcome(result, &window.Ventana());
     if (!result.Escrito()) {
@@ -154,7 +150,10 @@ bool winScript::Escribir(const QString& folder) {
     if (!window.Guardar()) {
         return true;
     }
-    MessageBoxRequest request = ModMensajes::BuildRequest(kExitoScript(), ModMensajes::kNoteIcon, nombre);
+    const QString exito = result.valor.claveCambiada
+                              ? kExitoScript() + QStringLiteral("\n\n") + kSubirClaveNueva()
+                              : kExitoScript();
+    MessageBoxRequest request = ModMensajes::BuildRequest(exito, ModMensajes::kNoteIcon, nombre);
     request.parent = &window.Ventana();
     request.action = {LocalText("App.kpbAceptar", "OK"), true, true};
     request.alternate = {kBotonMostrarCarpeta(), true, false};
@@ -163,6 +162,30 @@ bool winScript::Escribir(const QString& folder) {
         SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(folder));
     }
     return true;
+}
+
+std::optional<CrearScript::Clave> winScript::ElegirClave(SectionHost& window) {
+    if (!SurveyAccessKey::MayKeep(window.DBLite())) {
+        return CrearScript::Clave::Nueva;
+    }
+    MessageBoxRequest request =
+        ModMensajes::BuildRequest(kPreguntaConservarClave().arg(window.NombreEncuesta()),
+                                  ModMensajes::kCautionIcon, window.NombreEncuesta());
+    request.parent = &window.Ventana();
+    // The safe answer is the default: a new key costs the author an upload, a stranger's key
+    // costs the respondents their answers.
+    request.action = {kpbClaveNueva(), true, true};
+    request.alternate = {kpbConservarClave(), true, false};
+    request.cancel = {ModMensajes::kMsgBox2Cancel(), true, false};
+    switch (Platform::MessageBoxes().Show(request)) {
+        case MessageBoxOutcome::Action:
+            return CrearScript::Clave::Nueva;
+        case MessageBoxOutcome::Alternate:
+            return CrearScript::Clave::LaPublicada;
+        case MessageBoxOutcome::Other:
+            break;
+    }
+    return std::nullopt;
 }
 
 void winScript::done(int result) {
@@ -204,4 +227,28 @@ QString winScript::kScriptPuedeContenerErroresPorBeta() {
     return LocalText("winScript.kScriptPuedeContenerErroresPorBeta",
                      "Warning! The Script was created with a beta version by Orvenda Survey and it could "
                      "contain errors.");
+}
+
+QString winScript::kPreguntaConservarClave() {
+    return LocalText("winScript.kPreguntaConservarClave",
+                     "\"%1\" holds respondents or invitees and an access key. Keep the key only if this is "
+                     "your own survey, already published and collecting answers, and you made its key: "
+                     "whoever knows the key can download the survey's answers and send e-mail through it. "
+                     "A survey file from somebody else can bring a key they chose. With a new key, "
+                     "upload the whole folder to your web server again.");
+}
+
+QString winScript::kpbConservarClave() {
+    return LocalText("winScript.kpbConservarClave", "Keep Key");
+}
+
+QString winScript::kpbClaveNueva() {
+    return LocalText("winScript.kpbClaveNueva", "New Key");
+}
+
+QString winScript::kSubirClaveNueva() {
+    return LocalText("winScript.kSubirClaveNueva",
+                     "The survey has a new access key. Upload the whole folder to your web server, over "
+                     "the survey's earlier files: until then the server refuses to give the results to "
+                     "the program or to send its invitations.");
 }

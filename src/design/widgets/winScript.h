@@ -10,6 +10,9 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
+#include <optional>
+
+#include "webgen/CrearScript.h"
 
 class ListaScript;
 class QCheckBox;
@@ -40,6 +43,10 @@ class winScript final : public QDialog {
     static QString kExitoScript();
     static QString kBotonMostrarCarpeta();
     static QString kScriptPuedeContenerErroresPorBeta();
+    static QString kPreguntaConservarClave();
+    static QString kpbConservarClave();
+    static QString kpbClaveNueva();
+    static QString kSubirClaveNueva();
 
   protected:
     void done(int result) override;
@@ -50,6 +57,8 @@ class winScript final : public QDialog {
     void GuardarScript();
     // Writes the web survey into the folder; false when the window is to stay open.
     bool Escribir(const QString& folder);
+    // Which key the web survey names; none when the author cancels.
+    std::optional<CrearScript::Clave> ElegirClave(SectionHost& window);
 
     // The survey window while it lives.
     SectionHost* Target() const { return targetObject_ != nullptr ? target_ : nullptr; }
