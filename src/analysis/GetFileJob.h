@@ -2,10 +2,12 @@
 // GET requests to the address stored in the document, for the largest respondent id it holds,
 // then, in slices of a bounded number of respondents above the document's largest id, for those
 // respondents, their answers and their open texts, and once for the invitation list (a survey
-// answered by invitation). A slice asks for the respondents from the first above the document's
-// on, at most a slice of them, and takes their answers and texts up to the last respondent it
+// answered by invitation). Every respondent up to the announced largest must come: a slice that
+// brings none below it ends the run as a damaged one. A slice asks for the respondents from the first above
+// the document's on, at most a slice of them, and takes their answers and texts up to the last respondent it
 // received; the next slice starts after that one. So every slice brings new respondents or ends
-// the run, whatever ids the server announces or sends: a slice that brings none ends it. Each reply stays in
+// the run, whatever ids the server announces or sends. A reply ends where its status line says
+// it is whole, and when it comes too slowly ever to end (a server that drips it). Each reply stays in
 // memory; the status line that heads it is judged as it arrives; each slice is imported whole (ResultsImport:
 // loaded, then merged in one savepoint) before the next is asked for, so that a run that fails or is
 // cancelled half-way keeps the slices it merged and the next run goes on from there. The answer counts and
@@ -36,6 +38,7 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "common/net/HttpExchange.h"
@@ -62,6 +65,15 @@ class GetFileJob : public Job {
     static constexpr int kRespuestaCortada = -16;    // a reply ended before its announced length
     static constexpr int kFalloServidor = -17;       // the web server failed (HTTP 5xx, out of memory,
                                                      // a damaged status reply)
+    static constexpr int kBaseNoResponde = -18;      // the survey's database failed for a while (the
+                                                     // script said so): try again later
+    static constexpr int kServidorDetenido = -19;    // the web server stopped answering mid-run
+    static constexpr int kDescargaIncompleta = -20;  // a slice came empty below the announced last
+    static constexpr int kRespuestaEstancada = -21;  // a reply came too slowly ever to end
+
+    // Whether a run that ended with the status met trouble on the server that may pass: what came
+    // is kept, and trying again later may bring the rest.
+    static bool PassingTrouble(int status);
 
     // A request ends when nothing has moved for this long: no connection, or no byte of the reply
     // once it has begun to come.
@@ -71,6 +83,10 @@ class GetFileJob : public Job {
     static constexpr int kReplyWaitMs = 30000;
     // Respondents asked for in one slice: a slice's replies stay a few megabytes on both sides.
     static constexpr int kRespondentsPerSlice = 5000;
+    // Once a reply has begun, it must bring this much in every window of this long: a server that
+    // drips its reply would otherwise hold the run for hours, every drop restarting the idle time.
+    static constexpr int kStallWindowMs = 30000;
+    static constexpr qint64 kStallBytes = 16384;
 
     enum class Stage { Status, Users, Invitations, Answers, Extras, Import, Done };
 
@@ -89,6 +105,10 @@ class GetFileJob : public Job {
     void SetIdleTimeoutMs(int ms) { idleTimeoutMs_ = ms; }
     void SetReplyWaitMs(int ms) { replyWaitMs_ = ms; }
     void SetRespondentsPerSlice(int respondents) { perSlice_ = std::max(respondents, 1); }
+    void SetStallBound(int windowMs, qint64 bytes) {
+        stallWindowMs_ = windowMs;
+        stallBytes_ = bytes;
+    }
 
     static QString kUserCancelled();
     static QString kArchivosPHP();
@@ -125,6 +145,19 @@ class GetFileJob : public Job {
     static QString kErrorSinMemoria();
     // After a run that ended early: %1 the last respondent id the document now holds.
     static QString kAvisoDescargaParcial();
+    // After a run that ended early before any slice merged.
+    static QString kAvisoNadaImportado();
+    // The survey script said that its database did not answer.
+    static QString kErrorBaseNoResponde();
+    // %1 the new respondents that came before the web server stopped answering.
+    static QString kErrorServidorDetenido();
+    // %1 the seconds without a byte of reply.
+    static QString kErrorSinRespuesta();
+    // %1 the bytes a reply had to bring, %2 in how many seconds.
+    static QString kErrorRespuestaEstancada();
+    // %1 the last respondent announced, %2 the last one the document holds, %3 the new respondents
+    // that came in this run.
+    static QString kErrorDescargaIncompleta();
 
   signals:
     // Something the user should know while the run goes on (an outdated survey script).
@@ -142,6 +175,10 @@ class GetFileJob : public Job {
     Step Request(Stage stage);
     // Judges the reply of the stage's request: false when the run ended on it.
     bool ReplyAccepted();
+    // The same for a reply that brought no whole HTTP answer.
+    void TransferFailed();
+    // Where the reply under way is whole by its status line, for the exchange to end it there.
+    std::function<qsizetype(const QByteArray&)> WholeReply(Stage stage) const;
     Step StatusReplied();
     Step DataReplied();
     // Asks for the next slice of respondents, or rebuilds the counts and filters after the last.
@@ -152,8 +189,8 @@ class GetFileJob : public Job {
     enum class SliceChoice { Import, NoneLeft, OthersSent };
     // Sets the last respondent the slice takes, from those its reply lists.
     SliceChoice ChooseSlice(const QByteArray& users);
-    // A slice brought no new respondent: the run ends with what it merged; `records` the
-    // respondents the reply listed.
+    // A slice brought no new respondent: the run ends as damaged, with what it merged; `records`
+    // the respondents the reply listed.
     Step NothingNew(SliceChoice choice, qsizetype records);
     // The slice's import has merged: the next slice starts above it.
     void SliceMerged();
@@ -176,6 +213,8 @@ class GetFileJob : public Job {
     int idleTimeoutMs_ = kIdleTimeoutMs;
     int replyWaitMs_ = kReplyWaitMs;
     int perSlice_ = kRespondentsPerSlice;
+    int stallWindowMs_ = kStallWindowMs;
+    qint64 stallBytes_ = kStallBytes;
     Stage stage_ = Stage::Status;
     bool begun_ = false;
     bool waiting_ = false;
@@ -190,7 +229,9 @@ class GetFileJob : public Job {
     // The respondent ids of the slice under way, both included.
     int sliceFirst_ = 0;
     int sliceLast_ = 0;
-    bool allListed_ = false;  // the document holds every respondent the server lists
+    int sliceRespondents_ = 0;  // the new respondents of the slice under way
+    int respondentsCame_ = 0;   // the new respondents of the slices merged in this run
+    bool replied_ = false;      // the web server has answered once in this run
     bool invitationsAsked_ = false;
     bool sliceMerged_ = false;  // some slice of this run is in the local tables
     bool rebuilt_ = false;      // the counts and filters follow the merged slices
