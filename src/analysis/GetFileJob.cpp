@@ -656,6 +656,3 @@ QString GetFileJob::kErrorDescargaIncompleta() {
         "number %1, but it sent none above number %2 (%3 new respondents came in this download). "
         "Its reply is damaged; try again later, or check the survey's web server.");
 }
-QString GetFileJob::kErrorSinConexion() {
-    return LocalText("winParametrosBaseDatosAnalyzer.kErrorSinConexion", "Error: Connection failed");
-}

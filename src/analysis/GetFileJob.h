@@ -131,8 +131,6 @@ class GetFileJob : public Job {
     static QString kErrorFaltaUsuarioClave();
     static QString kErrorIncorrectoUsuarioClave();
     static QString kErrorNoEsScript();
-    // A request that stalled (the Update Database window's text).
-    static QString kErrorSinConexion();
     // %1 the bytes that came, %2 the length the server announced.
     static QString kErrorRespuestaCortada();
     // The web server failed while it built a reply: %1 its HTTP status.

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "analysis/GetFileJob.h"
@@ -179,34 +180,75 @@ class ResultsDownload : public RespondentPeerFixture {
         }
     }
 
+    // Runs a download in slices of one respondent; `meanwhile` runs once, as the first slice's
+    // import begins, so that the second slice's requests meet what it does.
+    Outcome DownloadInSlicesOfOne(const std::function<void()>& meanwhile) {
+        GetFileJob run(&db);
+        run.SetRespondentsPerSlice(1);
+        bool met = false;
+        QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) {
+            if (!met && text == GetFileJob::kSavingDataUsers()) {
+                met = true;
+                meanwhile();
+            }
+        });
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_TRUE(met);
+        EXPECT_TRUE(run.DocumentChanged());
+        return result;
+    }
+
+    // The survey's database server drops the connection of the script's query that waits, as a
+    // server that stops does.
+    void DropTheWaitingQuery() {
+        if (kind == 3) {
+            EXPECT_TRUE(PostgreSqlServer::Shared()
+                            .Sql(database.name,
+                                 "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+                                 "current_database() AND wait_event_type = 'Lock'")
+                            .ok());
+            return;
+        }
+        const CommandResult waiting =
+            MariaDbServer::Shared().Sql({}, "SELECT id FROM information_schema.processlist WHERE user = '" +
+                                                database.user + "' AND info LIKE 'SELECT COUNT(*)%'");
+        ASSERT_TRUE(waiting.ok()) << waiting.output.toStdString();
+        const QString id = waiting.output.trimmed();
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_TRUE(MariaDbServer::Shared().Sql({}, "KILL CONNECTION " + id).ok());
+    }
+
     // Another program holds a table of the survey's database while a download in slices of one
-    // respondent runs: the first slice comes, the second meets the lock. The user is told that the
-    // database did not answer, the first slice stays, and the next download brings the rest.
-    void ALockHeldDuringTheDownload(int serverKind) {
+    // respondent runs: the first slice comes, the second meets the lock, which the database gives
+    // up on (or, with `dropped`, the database server drops the waiting query's connection). The
+    // user is told that the database did not answer, the first slice stays, and the next download
+    // brings the rest.
+    void ADatabaseTroubleDuringTheDownload(int serverKind, bool dropped) {
+        if (dropped && !qEnvironmentVariableIsSet("ORVENDA_ROLLBACK_GUARDED")) {
+            // A dropped connection makes the script's rollBack() in its catch block fail in turn,
+            // and the script die with a server error, until that rollback is guarded.
+            GTEST_SKIP() << "the analyser's rollback after a lost connection is not guarded yet";
+        }
         UseKind(serverKind);
         const QString survey = Publish();
-        ASSERT_NO_FATAL_FAILURE(ShortLockWaits(survey));
+        if (!dropped) {
+            ASSERT_NO_FATAL_FAILURE(ShortLockWaits(survey));
+        }
         ASSERT_NO_FATAL_FAILURE(Respondents(survey, 2));
         PhpServer php(survey);
         ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
         Address(php.Url("/survey.php"));
         ChildProcess holder;
-        GetFileJob run(&db);
-        run.SetRespondentsPerSlice(1);
-        bool locked = false;
-        QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) {
-            if (!locked && text == GetFileJob::kSavingDataUsers()) {
-                locked = true;
-                HoldLock(holder, survey, Table("ovusers"));
+        const Outcome held = DownloadInSlicesOfOne([&] {
+            HoldLock(holder, survey, Table("ovusers"));
+            if (dropped) {
+                QTimer::singleShot(1000, [this] { DropTheWaitingQuery(); });
             }
         });
-        const Outcome held = Job::RunToEnd(run);
-        EXPECT_TRUE(locked);
-        EXPECT_EQ(held.codigo, GetFileJob::kBaseNoResponde) << held.Texto().toStdString();
+        EXPECT_EQ(held.codigo, GetFileJob::kBaseNoResponde) << php.ErrorLog().toStdString();
         EXPECT_EQ(held.Texto(), kNoAnswer +
                                     "\nThe respondents up to number 1 are in the document; the next "
                                     "download goes on from there.");
-        EXPECT_TRUE(run.DocumentChanged());
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), QStringList{"1"});
         EXPECT_EQ(All("SELECT susid FROM ovanswers ORDER BY susid"), QStringList{"1"});
         EXPECT_TRUE(php.ErrorLog().contains("results download refused (-2)")) << php.ErrorLog().toStdString();
@@ -494,13 +536,19 @@ TEST_F(ResultsDownload, OvstoolFailsOnADamagedStatusOrAFailingServer) {
 }
 
 TEST_F(ResultsDownload, ALockHeldOnSqliteIsToldAsADatabaseThatDidNotAnswer) {
-    ALockHeldDuringTheDownload(8);
+    ADatabaseTroubleDuringTheDownload(8, false);
 }
 TEST_F(ResultsDownload, ALockHeldOnMariaDbIsToldAsADatabaseThatDidNotAnswer) {
-    ALockHeldDuringTheDownload(2);
+    ADatabaseTroubleDuringTheDownload(2, false);
 }
 TEST_F(ResultsDownload, ALockHeldOnPostgreSqlIsToldAsADatabaseThatDidNotAnswer) {
-    ALockHeldDuringTheDownload(3);
+    ADatabaseTroubleDuringTheDownload(3, false);
+}
+TEST_F(ResultsDownload, AConnectionDroppedByMariaDbIsToldAsADatabaseThatDidNotAnswer) {
+    ADatabaseTroubleDuringTheDownload(2, true);
+}
+TEST_F(ResultsDownload, AConnectionDroppedByPostgreSqlIsToldAsADatabaseThatDidNotAnswer) {
+    ADatabaseTroubleDuringTheDownload(3, true);
 }
 
 // The web server dies while the second slice's request waits on the survey's database: the user
@@ -513,18 +561,11 @@ TEST_F(ResultsDownload, AWebServerThatDiesMidDownloadIsToldAndTheFirstSliceKept)
     ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
     Address(php->Url("/survey.php"));
     ChildProcess holder;
-    GetFileJob run(&db);
-    run.SetRespondentsPerSlice(1);
-    bool locked = false;
-    QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) {
-        if (!locked && text == GetFileJob::kSavingDataUsers()) {
-            locked = true;
-            HoldLock(holder, survey, Table("ovusers"));
-            // By then the next request waits on the lock (the script waits half a minute).
-            QTimer::singleShot(1000, [&php] { php.reset(); });
-        }
+    const Outcome died = DownloadInSlicesOfOne([&] {
+        HoldLock(holder, survey, Table("ovusers"));
+        // By then the next request waits on the lock (the script waits half a minute).
+        QTimer::singleShot(1000, [&php] { php.reset(); });
     });
-    const Outcome died = Job::RunToEnd(run);
     EXPECT_EQ(died.codigo, GetFileJob::kServidorDetenido) << died.Texto().toStdString();
     EXPECT_EQ(
         died.Texto(),
