@@ -135,6 +135,10 @@ std::function<qsizetype(const QByteArray&)> GetFileJob::WholeReply(Stage stage) 
     };
     auto scan = std::make_shared<Scan>();
     return [scan, status = stage == Stage::Status](const QByteArray& body) -> qsizetype {
+        if (body.size() < scan->from) {
+            // A body begun anew (the request sent again with the login).
+            *scan = Scan{};
+        }
         for (qsizetype feed = body.indexOf('\n', scan->from); feed >= 0;
              feed = body.indexOf('\n', feed + 1)) {
             scan->from = feed + 1;

@@ -79,8 +79,10 @@ class GetFileJob : public Job {
     // once it has begun to come.
     static constexpr int kIdleTimeoutMs = 5000;
     // Once a request has gone out, the script may take this long to send the first byte of its
-    // reply (its database query comes first); PHP stops a script after as long by default.
-    static constexpr int kReplyWaitMs = 30000;
+    // reply (its database query comes first): longer than the script's own wait for a database
+    // that another session holds (30 seconds), so that its word on the database, not the silence,
+    // is what the user hears.
+    static constexpr int kReplyWaitMs = 45000;
     // Respondents asked for in one slice: a slice's replies stay a few megabytes on both sides.
     static constexpr int kRespondentsPerSlice = 5000;
     // Once a reply has begun, it must bring this much in every window of this long: a server that

@@ -506,7 +506,7 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     // The wait for the first byte, not the idle time (timers may fire a little early).
     EXPECT_GT(clock.elapsed(), 300);
     EXPECT_EQ(GetFileJob::kIdleTimeoutMs, 5000);
-    EXPECT_EQ(GetFileJob::kReplyWaitMs, 30000);
+    EXPECT_EQ(GetFileJob::kReplyWaitMs, 45000);
 }
 
 // The server's trouble in the middle of a download in slices: a slice that comes empty below the

@@ -207,6 +207,9 @@ void HttpExchange::RequestSent() {
     if (reply_ != nullptr) {
         requestSent_ = true;
         replying_ = false;
+        // The reply to the request sent again is the one that counts.
+        body_.clear();
+        whole_ = -1;
         stall_.stop();
         silentMs_ = std::max(request_.idleTimeoutMs, request_.replyWaitMs);
         idle_.start(silentMs_);
