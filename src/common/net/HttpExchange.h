@@ -4,7 +4,8 @@
 // given number of times per request, declines proxy challenges, follows no redirect, keeps no
 // cookies of its own (the caller sends and reads them), and gives up after a time without
 // progress, keeping what arrived so far (a request may give the server longer for the first byte
-// of its reply, the time it needs to build it).
+// of its reply, the time it needs to build it); on request it also ends a reply that comes too
+// slowly ever to end, and one that is whole by what it says of itself.
 //
 //   HttpExchange::Request request;
 //   request.url = url;
