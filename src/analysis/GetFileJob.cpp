@@ -112,6 +112,9 @@ Job::Step GetFileJob::Request(Stage stage) {
     request.password = password_;
     request.idleTimeoutMs = idleTimeoutMs_;
     request.replyWaitMs = replyWaitMs_;
+    request.stallWindowMs = stallWindowMs_;
+    request.stallBytes = stallBytes_;
+    request.wholeAt = WholeReply(stage);
     waiting_ = true;
     exchange_.Send(request, [this](const HttpExchange::Response& reply) {
         reply_ = reply;
@@ -121,28 +124,83 @@ Job::Step GetFileJob::Request(Stage stage) {
     return Step::Wait;
 }
 
-bool GetFileJob::ReplyAccepted() {
+std::function<qsizetype(const QByteArray&)> GetFileJob::WholeReply(Stage stage) const {
+    // The status reply holds the status line and the last respondent's; a data reply the status
+    // line and the records it counts. A failed command's reply is its status line alone; a reply
+    // without a status line ends only with its transfer.
+    struct Scan {
+        qsizetype from = 0;
+        qsizetype feeds = 0;
+        qsizetype needed = -1;
+    };
+    auto scan = std::make_shared<Scan>();
+    return [scan, status = stage == Stage::Status](const QByteArray& body) -> qsizetype {
+        if (body.size() < scan->from) {
+            // A body begun anew (the request sent again with the login).
+            *scan = Scan{};
+        }
+        for (qsizetype feed = body.indexOf('\n', scan->from); feed >= 0;
+             feed = body.indexOf('\n', feed + 1)) {
+            scan->from = feed + 1;
+            if (++scan->feeds == 1) {
+                QString version;
+                const int code =
+                    ModFuncionesOV::VerificarStatusArchivo(QString::fromLatin1(body.left(feed)), &version);
+                if (code == -5) {
+                    scan->needed = std::numeric_limits<qsizetype>::max();
+                    return -1;
+                }
+                scan->needed = code < 0 ? 1 : status ? 2 : qsizetype(code) + 1;
+            }
+            if (scan->feeds >= scan->needed) {
+                return feed + 1;
+            }
+        }
+        scan->from = body.size();
+        return -1;
+    };
+}
+
+void GetFileJob::TransferFailed() {
     using Failure = HttpExchange::Response::Failure;
+    const QString seconds = QString::number(reply_.silentMs / 1000.0, 'g', 3);
     switch (reply_.failure) {
         case Failure::LoginMissing:
             End(kSinAutorizacion, kErrorFaltaUsuarioClave());
-            return false;
+            return;
         case Failure::LoginRejected:
             End(kSinAutorizacion, kErrorIncorrectoUsuarioClave());
-            return false;
+            return;
         case Failure::TimedOut:
-            End(kTiempoAgotado, kErrorSinConexion());
-            return false;
+            if (reply_.stalled) {
+                End(kRespuestaEstancada, kErrorRespuestaEstancada().arg(stallBytes_).arg(seconds));
+            } else {
+                End(kTiempoAgotado, kErrorSinRespuesta().arg(seconds));
+            }
+            return;
         case Failure::ConnectionFailed:
-            End(kSinConexion, kErrorNoEsScript());
-            return false;
+            // A server that answered this run before, or began this reply, is there: it stopped.
+            if (replied_ || reply_.httpStatus != 0) {
+                End(kServidorDetenido, kErrorServidorDetenido().arg(respondentsCame_));
+            } else {
+                End(kSinConexion, kErrorNoEsScript());
+            }
+            return;
         case Failure::CutShort:
             End(kRespuestaCortada,
                 kErrorRespuestaCortada().arg(reply_.body.size()).arg(reply_.announcedLength));
-            return false;
+            return;
         case Failure::None:
-            break;
+            return;
     }
+}
+
+bool GetFileJob::ReplyAccepted() {
+    if (reply_.failure != HttpExchange::Response::Failure::None) {
+        TransferFailed();
+        return false;
+    }
+    replied_ = true;
     // A script that died on the server (PHP's fatal error page, or the web server's own) is not
     // a wrong address: telling it so sends the user after the wrong fault. The script itself
     // never answers with a server error, so such a reply is the server's failure whatever its
@@ -155,6 +213,15 @@ bool GetFileJob::ReplyAccepted() {
         ModFuncionesOV::CodigoStatusValido(ModFuncionesOV::VerificarStatusArchivo(line, &scriptVersion_));
     if (reply_.httpStatus >= 500 || (!check.valid && outOfMemory)) {
         End(kFalloServidor, outOfMemory ? kErrorSinMemoria() : kErrorFalloServidor().arg(reply_.httpStatus));
+        return false;
+    }
+    // The database's passing trouble heads the reply, or ends the records that came before it.
+    const qsizetype end = reply_.body.endsWith('\n') ? reply_.body.size() - 1 : reply_.body.size();
+    const qsizetype lastFeed = reply_.body.lastIndexOf('\n', end - 1);
+    const QString last = QString::fromLatin1(reply_.body.mid(lastFeed + 1, end - lastFeed - 1));
+    if ((check.code == -2 && ModFuncionesOV::ReportsPassingTrouble(line)) ||
+        (check.valid && lastFeed >= 0 && ModFuncionesOV::ReportsPassingTrouble(last))) {
+        End(kBaseNoResponde, kErrorBaseNoResponde());
         return false;
     }
     if (!check.valid) {
@@ -203,7 +270,7 @@ Job::Step GetFileJob::StatusReplied() {
 }
 
 Job::Step GetFileJob::NextSlice() {
-    if (localLargest_ >= serverLargest_ || allListed_) {
+    if (localLargest_ >= serverLargest_) {
         // Every slice is in: the answer counts and the filters follow them once.
         rebuilding_ = true;
         stage_ = Stage::Import;
@@ -245,7 +312,8 @@ GetFileJob::SliceChoice GetFileJob::ChooseSlice(const QByteArray& users) {
     // A script that sets no limit on the respondents it sends (one published before the limit
     // was asked for) sends every one up to the announced last: the slice takes the first of them,
     // and the next slice asks again after the last one taken.
-    sliceLast_ = fresh.at(std::min<size_t>(fresh.size(), size_t(perSlice_)) - 1);
+    sliceRespondents_ = static_cast<int>(std::min<size_t>(fresh.size(), size_t(perSlice_)));
+    sliceLast_ = fresh.at(size_t(sliceRespondents_) - 1);
     return SliceChoice::Import;
 }
 
@@ -257,14 +325,11 @@ Job::Step GetFileJob::NothingNew(SliceChoice choice, qsizetype records) {
         End(kFalloServidor, kErrorSinRespondentesNuevos().arg(sliceFirst_).arg(serverLargest_).arg(records));
         return Step::Wait;
     }
-    if (!sliceMerged_) {
-        // The server lists no respondent above the document's, whatever it announced.
-        Finish(kDataAlDia, kDataAlDiaMensaje());
-        return Step::Wait;
-    }
-    // The document holds every respondent the server lists: the run ends as a whole one.
-    allListed_ = true;
-    return NextSlice();
+    // The server announced respondents up to its largest and sends none from here on: taken
+    // as the end, the run would say that the document holds what the server holds.
+    End(kDescargaIncompleta,
+        kErrorDescargaIncompleta().arg(serverLargest_).arg(localLargest_).arg(respondentsCame_));
+    return Step::Wait;
 }
 
 Job::Step GetFileJob::DataReplied() {
@@ -330,14 +395,21 @@ void GetFileJob::SliceMerged() {
     sliceMerged_ = true;
     rebuilt_ = false;
     localLargest_ = sliceLast_;
+    respondentsCame_ += sliceRespondents_;
     if (!import_->Notice().isEmpty()) {
         notice_ = import_->Notice();
     }
 }
 
+bool GetFileJob::PassingTrouble(int status) {
+    return status == kBaseNoResponde || status == kServidorDetenido || status == kTiempoAgotado ||
+           status == kRespuestaEstancada || status == kRespuestaCortada;
+}
+
 void GetFileJob::End(int status, const QString& message) {
     if (!sliceMerged_) {
-        Finish(status, message);
+        Finish(status,
+               PassingTrouble(status) ? message + QLatin1Char('\n') + kAvisoNadaImportado() : message);
         return;
     }
     if (!rebuilt_) {
@@ -553,6 +625,38 @@ QString GetFileJob::kAvisoDescargaParcial() {
                      "The respondents up to number %1 are in the document; the next download goes on from "
                      "there.");
 }
-QString GetFileJob::kErrorSinConexion() {
-    return LocalText("winParametrosBaseDatosAnalyzer.kErrorSinConexion", "Error: Connection failed");
+QString GetFileJob::kAvisoNadaImportado() {
+    return LocalText("GetFileThread.kAvisoNadaImportado",
+                     "The document holds what it held before this download.");
+}
+QString GetFileJob::kErrorBaseNoResponde() {
+    return LocalText(
+        "GetFileThread.kErrorBaseNoResponde",
+        "Error: The survey's database on the server did not answer: it was busy, held by another "
+        "program, or stopped. Nothing more was imported. Try again later.");
+}
+QString GetFileJob::kErrorServidorDetenido() {
+    return LocalText(
+        "GetFileThread.kErrorServidorDetenido",
+        "Error: The survey's web server stopped answering in the middle of the download, after %1 "
+        "new respondents had come. Nothing more was imported. Try again later.");
+}
+QString GetFileJob::kErrorSinRespuesta() {
+    return LocalText(
+        "GetFileThread.kErrorSinRespuesta",
+        "Error: The survey's web server did not answer for %1 seconds. Nothing more was imported. "
+        "Try again later.");
+}
+QString GetFileJob::kErrorRespuestaEstancada() {
+    return LocalText("GetFileThread.kErrorRespuestaEstancada",
+                     "Error: The survey's web server sent its reply too slowly ever to finish (less than %1 "
+                     "bytes in %2 seconds): the download stopped as stalled. Nothing more was imported. Try "
+                     "again later, or check the survey's web server.");
+}
+QString GetFileJob::kErrorDescargaIncompleta() {
+    return LocalText(
+        "GetFileThread.kErrorDescargaIncompleta",
+        "Error: The download fell short of what the survey script announced: respondents up to "
+        "number %1, but it sent none above number %2 (%3 new respondents came in this download). "
+        "Its reply is damaged; try again later, or check the survey's web server.");
 }

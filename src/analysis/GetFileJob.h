@@ -5,11 +5,16 @@
 // answered by invitation). A slice asks for the respondents from the first above the document's
 // on, at most a slice of them, and takes their answers and texts up to the last respondent it
 // received; the next slice starts after that one. So every slice brings new respondents or ends
-// the run, whatever ids the server announces or sends: a slice that brings none ends it. Each reply stays in
-// memory; the status line that heads it is judged as it arrives; each slice is imported whole (ResultsImport:
-// loaded, then merged in one savepoint) before the next is asked for, so that a run that fails or is
-// cancelled half-way keeps the slices it merged and the next run goes on from there. The answer counts and
-// every filter are rebuilt once, after the last slice (or after the last merged one when the run ends early).
+// the run, whatever ids the server announces or sends; every respondent up to the announced
+// largest must come, and a slice that brings none below it ends the run as a damaged one. A reply
+// ends where its status line says it is whole, and is refused when it comes too slowly ever to
+// end (a server that drips it); a survey script whose database failed for a while says so in its
+// status line, told as trouble that may pass. Each reply stays in memory; the status line that
+// heads it is judged as it arrives; each slice is imported whole (ResultsImport: loaded, then
+// merged in one savepoint) before the next is asked for, so that a run that fails or is cancelled
+// half-way keeps the slices it merged and the next run goes on from there. The answer counts and
+// every filter are rebuilt once, after the last slice (or after the last merged one when the run
+// ends early).
 // Everything goes into the document's open transaction: saving is the owner's.
 //
 // For an Update Database window:
@@ -36,6 +41,7 @@
 #include <QString>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "common/net/HttpExchange.h"
@@ -62,15 +68,30 @@ class GetFileJob : public Job {
     static constexpr int kRespuestaCortada = -16;    // a reply ended before its announced length
     static constexpr int kFalloServidor = -17;       // the web server failed (HTTP 5xx, out of memory,
                                                      // a damaged status reply)
+    static constexpr int kBaseNoResponde = -18;      // the survey's database failed for a while (the
+                                                     // script said so): try again later
+    static constexpr int kServidorDetenido = -19;    // the web server stopped answering mid-run
+    static constexpr int kDescargaIncompleta = -20;  // a slice came empty below the announced last
+    static constexpr int kRespuestaEstancada = -21;  // a reply came too slowly ever to end
+
+    // Whether a run that ended with the status met trouble on the server that may pass: what came
+    // is kept, and trying again later may bring the rest.
+    static bool PassingTrouble(int status);
 
     // A request ends when nothing has moved for this long: no connection, or no byte of the reply
     // once it has begun to come.
     static constexpr int kIdleTimeoutMs = 5000;
     // Once a request has gone out, the script may take this long to send the first byte of its
-    // reply (its database query comes first); PHP stops a script after as long by default.
-    static constexpr int kReplyWaitMs = 30000;
+    // reply (its database query comes first): longer than the script's own wait for a database
+    // that another session holds (30 seconds), so that its word on the database, not the silence,
+    // is what the user hears.
+    static constexpr int kReplyWaitMs = 45000;
     // Respondents asked for in one slice: a slice's replies stay a few megabytes on both sides.
     static constexpr int kRespondentsPerSlice = 5000;
+    // Once a reply has begun, it must bring this much in every window of this long: a server that
+    // drips its reply would otherwise hold the run for hours, every drop restarting the idle time.
+    static constexpr int kStallWindowMs = 30000;
+    static constexpr qint64 kStallBytes = 16384;
 
     enum class Stage { Status, Users, Invitations, Answers, Extras, Import, Done };
 
@@ -89,6 +110,10 @@ class GetFileJob : public Job {
     void SetIdleTimeoutMs(int ms) { idleTimeoutMs_ = ms; }
     void SetReplyWaitMs(int ms) { replyWaitMs_ = ms; }
     void SetRespondentsPerSlice(int respondents) { perSlice_ = std::max(respondents, 1); }
+    void SetStallBound(int windowMs, qint64 bytes) {
+        stallWindowMs_ = windowMs;
+        stallBytes_ = bytes;
+    }
 
     static QString kUserCancelled();
     static QString kArchivosPHP();
@@ -111,8 +136,6 @@ class GetFileJob : public Job {
     static QString kErrorFaltaUsuarioClave();
     static QString kErrorIncorrectoUsuarioClave();
     static QString kErrorNoEsScript();
-    // A request that stalled (the Update Database window's text).
-    static QString kErrorSinConexion();
     // %1 the bytes that came, %2 the length the server announced.
     static QString kErrorRespuestaCortada();
     // The web server failed while it built a reply: %1 its HTTP status.
@@ -125,6 +148,19 @@ class GetFileJob : public Job {
     static QString kErrorSinMemoria();
     // After a run that ended early: %1 the last respondent id the document now holds.
     static QString kAvisoDescargaParcial();
+    // After a run that ended early before any slice merged.
+    static QString kAvisoNadaImportado();
+    // The survey script said that its database did not answer.
+    static QString kErrorBaseNoResponde();
+    // %1 the new respondents that came before the web server stopped answering.
+    static QString kErrorServidorDetenido();
+    // %1 the seconds without a byte of reply.
+    static QString kErrorSinRespuesta();
+    // %1 the bytes a reply had to bring, %2 in how many seconds.
+    static QString kErrorRespuestaEstancada();
+    // %1 the last respondent announced, %2 the last one the document holds, %3 the new respondents
+    // that came in this run.
+    static QString kErrorDescargaIncompleta();
 
   signals:
     // Something the user should know while the run goes on (an outdated survey script).
@@ -142,6 +178,10 @@ class GetFileJob : public Job {
     Step Request(Stage stage);
     // Judges the reply of the stage's request: false when the run ended on it.
     bool ReplyAccepted();
+    // The same for a reply that brought no whole HTTP answer.
+    void TransferFailed();
+    // Where the reply under way is whole by its status line, for the exchange to end it there.
+    std::function<qsizetype(const QByteArray&)> WholeReply(Stage stage) const;
     Step StatusReplied();
     Step DataReplied();
     // Asks for the next slice of respondents, or rebuilds the counts and filters after the last.
@@ -152,8 +192,8 @@ class GetFileJob : public Job {
     enum class SliceChoice { Import, NoneLeft, OthersSent };
     // Sets the last respondent the slice takes, from those its reply lists.
     SliceChoice ChooseSlice(const QByteArray& users);
-    // A slice brought no new respondent: the run ends with what it merged; `records` the
-    // respondents the reply listed.
+    // A slice brought no new respondent: the run ends as damaged, with what it merged; `records`
+    // the respondents the reply listed.
     Step NothingNew(SliceChoice choice, qsizetype records);
     // The slice's import has merged: the next slice starts above it.
     void SliceMerged();
@@ -176,6 +216,8 @@ class GetFileJob : public Job {
     int idleTimeoutMs_ = kIdleTimeoutMs;
     int replyWaitMs_ = kReplyWaitMs;
     int perSlice_ = kRespondentsPerSlice;
+    int stallWindowMs_ = kStallWindowMs;
+    qint64 stallBytes_ = kStallBytes;
     Stage stage_ = Stage::Status;
     bool begun_ = false;
     bool waiting_ = false;
@@ -190,7 +232,9 @@ class GetFileJob : public Job {
     // The respondent ids of the slice under way, both included.
     int sliceFirst_ = 0;
     int sliceLast_ = 0;
-    bool allListed_ = false;  // the document holds every respondent the server lists
+    int sliceRespondents_ = 0;  // the new respondents of the slice under way
+    int respondentsCame_ = 0;   // the new respondents of the slices merged in this run
+    bool replied_ = false;      // the web server has answered once in this run
     bool invitationsAsked_ = false;
     bool sliceMerged_ = false;  // some slice of this run is in the local tables
     bool rebuilt_ = false;      // the counts and filters follow the merged slices

@@ -500,11 +500,148 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     clock.restart();
     const Outcome result = Run(stalled);
     EXPECT_EQ(result.codigo, GetFileJob::kTiempoAgotado);
-    EXPECT_EQ(result.Texto(), "Error: Connection failed");
+    EXPECT_EQ(result.Texto(),
+              "Error: The survey's web server did not answer for 0.4 seconds. Nothing more was imported. Try "
+              "again later.\nThe document holds what it held before this download.");
     // The wait for the first byte, not the idle time (timers may fire a little early).
     EXPECT_GT(clock.elapsed(), 300);
     EXPECT_EQ(GetFileJob::kIdleTimeoutMs, 5000);
-    EXPECT_EQ(GetFileJob::kReplyWaitMs, 30000);
+    EXPECT_EQ(GetFileJob::kReplyWaitMs, 45000);
+}
+
+// The server's trouble in the middle of a download in slices: a slice that comes empty below the
+// announced last respondent, the database that does not answer (heading a reply, or ending the
+// records that came before), the web server that stops, a reply that drips, one that keeps its
+// connection open after what it announced, or sends more. Each is told in words, keeps exactly the
+// whole slices merged before it, and the next run brings the rest.
+TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
+    ASSERT_TRUE(document.Save().Escrito());
+    const QByteArray trouble = "OVA=002001000;S=-2;L=0;R=1\n";
+    // The slice of respondents 3 and 4 is the one that meets the trouble.
+    const auto second = [](const SeenRequest& request) {
+        return QUrlQuery(QUrl(QString::fromUtf8(request.path)).query()).queryItemValue("at1") == "3";
+    };
+    QByteArray manyAnswers = "OVA=002001000;S=0;L=1000;R=0\n";
+    for (int i = 0; i < 1000; ++i) {
+        manyAnswers += QByteArray::number(100 + i) + "|3|10|101\n";
+    }
+    const QString kept =
+        "\nThe respondents up to number 2 are in the document; the next download goes on from there.";
+    const QString noAnswer =
+        "Error: The survey's database on the server did not answer: it was busy, held by another program, or "
+        "stopped. Nothing more was imported. Try again later." +
+        kept;
+    const struct {
+        const char* name;
+        const char* command;
+        std::function<void(ScriptedAnswer&)> change;  // of the second slice's reply
+        bool everyLater;  // and of every reply after it (the network layer asks again once)
+        int status;
+        QString message;
+        const char* kept;  // respondents, answers, open texts
+    } cases[] = {
+        {"empty slices after the first", "getovusers", [](ScriptedAnswer& a) { a.body = Reply({}); }, false,
+         GetFileJob::kDescargaIncompleta,
+         "Error: The download fell short of what the survey script announced: respondents up to number 6, "
+         "but "
+         "it sent none above number 2 (2 new respondents came in this download). Its reply is damaged; try "
+         "again later, or check the survey's web server." +
+             kept,
+         "1,2 9 4"},
+        {"the database does not answer", "getovanswers", [&](ScriptedAnswer& a) { a.body = trouble; }, false,
+         GetFileJob::kBaseNoResponde, noAnswer, "1,2 9 4"},
+        {"the database stops after a record", "getovusers",
+         [&](ScriptedAnswer& a) {
+             a.body = "OVA=002001000;S=0;L=2;R=0\n" + kUsers.at(2).toUtf8() + "\n" + trouble;
+         },
+         false, GetFileJob::kBaseNoResponde, noAnswer, "1,2 9 4"},
+        {"the web server stops", "getovextras",
+         [](ScriptedAnswer& a) { a.action = ScriptedAnswer::Action::Close; }, true,
+         GetFileJob::kServidorDetenido,
+         "Error: The survey's web server stopped answering in the middle of the download, after 2 new "
+         "respondents had come. Nothing more was imported. Try again later." +
+             kept,
+         "1,2 9 4"},
+        {"a reply that drips", "getovanswers",
+         [&](ScriptedAnswer& a) {
+             a.body = manyAnswers;
+             a.dripMs = 20;
+             a.dripLines = true;
+         },
+         false, GetFileJob::kRespuestaEstancada,
+         "Error: The survey's web server sent its reply too slowly ever to finish (less than 16384 bytes in "
+         "0.2 "
+         "seconds): the download stopped as stalled. Nothing more was imported. Try again later, or check "
+         "the "
+         "survey's web server." +
+             kept,
+         "1,2 9 4"},
+        {"what was announced, then the connection kept open", "getovanswers",
+         [](ScriptedAnswer& a) { a.keepOpen = true; }, false, GetFileJob::kActualizado,
+         "Updating process finished", "1,2,3,4,5,6 20 9"},
+        {"what was announced, then more", "getovanswers",
+         [](ScriptedAnswer& a) {
+             a.body += "99|3|10|101\n99|3|10|101\n";
+             a.dripMs = 20;
+             a.dripLines = true;
+             a.keepOpen = true;
+         },
+         false, GetFileJob::kImportacionFallida,
+         "Error: The downloaded answers hold 8 records, while the survey script announced 7: the transfer "
+         "was "
+         "cut short or the reply is damaged; nothing was imported." +
+             kept,
+         "1,2 9 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        script = FakeScript();
+        bool met = false;
+        bool inside = false;
+        script.intercept = [&](const QString& command, ScriptedAnswer* answer) {
+            if (inside || (met ? !c.everyLater : command != c.command || !second(server.requests.last()))) {
+                return false;
+            }
+            met = true;
+            inside = true;
+            *answer = script.Answer(server.requests.last());
+            inside = false;
+            c.change(*answer);
+            return true;
+        };
+        GetFileJob run(&db);
+        run.SetRespondentsPerSlice(2);
+        run.SetIdleTimeoutMs(300);
+        run.SetStallBound(200, 16384);
+        const Outcome result = Run(run);
+        EXPECT_EQ(result.codigo, c.status);
+        EXPECT_EQ(result.Texto(), c.message);
+        EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid") + " " +
+                      One("SELECT count(*) FROM ovanswers") + " " + One("SELECT count(*) FROM ovextras"),
+                  c.kept);
+        EXPECT_TRUE(run.DocumentChanged());
+        EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
+        // The counts follow the slices kept.
+        const QStringList counts = All("SELECT * FROM resdresumen ORDER BY 1, 2");
+        Respuestas(&db).LlenarResumenRespuesta();
+        EXPECT_EQ(All("SELECT * FROM resdresumen ORDER BY 1, 2"), counts);
+
+        // The server well again: the next run brings the rest.
+        script = FakeScript();
+        GetFileJob again(&db);
+        again.SetRespondentsPerSlice(2);
+        const Outcome rest = Run(again);
+        EXPECT_EQ(rest.codigo,
+                  c.status == GetFileJob::kActualizado ? GetFileJob::kDataAlDia : GetFileJob::kActualizado)
+            << rest.Texto().toStdString();
+        EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid") + " " +
+                      One("SELECT count(*) FROM ovanswers") + " " + One("SELECT count(*) FROM ovextras"),
+                  "1,2,3,4,5,6 20 9");
+        document.Revert();
+    }
+    EXPECT_TRUE(GetFileJob::PassingTrouble(GetFileJob::kBaseNoResponde));
+    EXPECT_FALSE(GetFileJob::PassingTrouble(GetFileJob::kDescargaIncompleta));
+    EXPECT_EQ(GetFileJob::kStallWindowMs, 30000);
 }
 
 // A script that died on the server is told as the server's failure, not as a wrong address.
@@ -621,7 +758,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
              s.announced = 2147483647;
          },
          2,
-         GetFileJob::kActualizado,
+         GetFileJob::kDescargaIncompleta,
          {"ovusersmax", "getovusers 1-2147483647 max 2", "getovanswers 1-2", "getovextras 1-2",
           "getovusers 3-2147483647 max 2", "getovanswers 3-3", "getovextras 3-3",
           "getovusers 4-2147483647 max 2"},
@@ -656,7 +793,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
              s.announced = 5;
          },
          2,
-         GetFileJob::kDataAlDia,
+         GetFileJob::kDescargaIncompleta,
          {"ovusersmax", "getovusers 1-5 max 2"},
          " 0 0"},
         {"a server error on every reply",

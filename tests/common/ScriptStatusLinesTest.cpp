@@ -133,6 +133,26 @@ TEST(StatusLines, CodesBecomeMessagesForTheUser) {
     }
 }
 
+// The database's passing trouble travels as a failed command's line with R=1, which older
+// programs read as -2; anything else is no such report.
+TEST(StatusLines, PassingTroubleIsAFailedConnectionLineWithRSetToOne) {
+    const struct {
+        const char* line;
+        bool passing;
+    } cases[] = {
+        {"OVA=002001000;S=-2;L=0;R=1", true},           {"ova=002001000;s=-2;l=0;r=1", true},
+        {"OVA=002001000;S=-2;L=0;R=0", false},          {"OVA=002001000;S=-4;L=0;R=1", false},
+        {"OVA=002001000;S=0;L=0;R=1", false},           {"OVA=002001000;S=-2;L=0;R=1;", false},
+        {"OVA=002001000;S=-2;L=x;R=1", false},          {"OVI=002001000;S=-2;L=0;R=1", false},
+        {"3|10.0.0.3|h|c3|2024-03-02 00:00:00", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReportsPassingTrouble(QString::fromLatin1(c.line)), c.passing) << c.line;
+    }
+    QString version;
+    EXPECT_EQ(VerificarStatusArchivo(QStringLiteral("OVA=002001000;S=-2;L=0;R=1"), &version), -2);
+}
+
 TEST(StatusLines, MessagesAreLookedUpByTheirKeys) {
     class KeyTexts final : public TextLookup {
       public:

@@ -93,18 +93,27 @@ void ScriptedHttpServer::Send(QTcpSocket* socket, const ScriptedAnswer& answer) 
              "\r\nConnection: close\r\n\r\n";
     if (answer.dripMs <= 0) {
         socket->write(reply + answer.body);
-        socket->disconnectFromHost();
+        if (!answer.keepOpen) {
+            socket->disconnectFromHost();
+        }
         return;
     }
     socket->write(reply);
     auto* drip = new QTimer(socket);
-    QObject::connect(drip, &QTimer::timeout, socket, [socket, drip, body = answer.body, sent = 0]() mutable {
-        if (sent == body.size()) {
-            drip->stop();
-            socket->disconnectFromHost();
-            return;
-        }
-        socket->write(body.mid(sent++, 1));
-    });
+    QObject::connect(drip, &QTimer::timeout, socket,
+                     [socket, drip, body = answer.body, lines = answer.dripLines, open = answer.keepOpen,
+                      sent = qsizetype(0)]() mutable {
+                         if (sent == body.size()) {
+                             drip->stop();
+                             if (!open) {
+                                 socket->disconnectFromHost();
+                             }
+                             return;
+                         }
+                         const qsizetype feed = lines ? body.indexOf('\n', sent) : -1;
+                         const qsizetype next = feed >= 0 ? feed + 1 : lines ? body.size() : sent + 1;
+                         socket->write(body.mid(sent, next - sent));
+                         sent = next;
+                     });
     drip->start(answer.dripMs);
 }

@@ -1,6 +1,7 @@
 // ScriptedHttpServer: a small HTTP server on 127.0.0.1 inside the test program, which answers
-// each request as the test's handler says: a reply (at once or slowly), a connection closed
-// without one or in the middle of one, or no answer at all. It records every request, so a test sees what a
+// each request as the test's handler says: a reply (at once, slowly, or a line at a time, with or
+// without closing after it), a connection closed without one or in the middle of one, or no
+// answer at all. It records every request, so a test sees what a
 // client sent (headers, the form's values decoded as the survey script decodes them). Each reply closes its
 // connection.
 #pragma once
@@ -34,8 +35,12 @@ struct ScriptedAnswer {
     int status = 200;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
-    // When above 0, the body goes out one byte at a time, one every dripMs milliseconds.
+    // When above 0, the body goes out one byte (with dripLines, one line) at a time, one every
+    // dripMs milliseconds.
     int dripMs = 0;
+    bool dripLines = false;
+    // After the body, the connection stays open: the server neither ends its reply nor closes.
+    bool keepOpen = false;
     // When above 0, nothing goes out for this long after the request (a server building its reply).
     int delayMs = 0;
     // When 0 or more, the length announced instead of the body's (a transfer cut short announces

@@ -73,7 +73,13 @@ QString OneLine(QString text) {
     return text.simplified();
 }
 
-int Fail(const QString& what, const QString& why) {
+// What a failed command exits with.
+constexpr int kFailed = 1;
+// The download stopped on the server's passing trouble: what came is saved, and a later run may
+// bring the rest.
+constexpr int kTryAgainLater = 3;
+
+int Fail(const QString& what, const QString& why, int exitCode = kFailed) {
     QString reason = why;
     if (reason.isEmpty() && gMessages && !gMessages->texts.isEmpty()) {
         reason = gMessages->texts.join(QStringLiteral(" / "));
@@ -83,7 +89,7 @@ int Fail(const QString& what, const QString& why) {
     }
     std::fprintf(stderr, "ovstool: %s: %s\n", what.toLocal8Bit().constData(),
                  OneLine(reason).toLocal8Bit().constData());
-    return 1;
+    return exitCode;
 }
 
 // "new [--force] FILE": an existing file is replaced only when asked.
@@ -447,7 +453,7 @@ ResultRows CountResults(Database* db) {
 // Downloads the new results from the survey's stored script address, prints each step as it
 // begins and the summary, and saves what the run brought, also the slices of a run that failed
 // later. Exits 0 when the document holds what the server held (nothing new, or no results on the
-// server, included).
+// server, included), kTryAgainLater when the server's passing trouble stopped it, 1 otherwise.
 int DownloadResults(const QStringList& args) {
     const QString what = QStringLiteral("download ") + args.at(0);
     SurveyDocument document;
@@ -476,7 +482,8 @@ int DownloadResults(const QStringList& args) {
         }
     }
     if (result.codigo < GetFileJob::kActualizado) {
-        return Fail(what, result.Texto());
+        return Fail(what, result.Texto(),
+                    GetFileJob::PassingTrouble(result.codigo) ? kTryAgainLater : kFailed);
     }
     const ResultRows after = CountResults(db);
     std::printf("summary: %s: %lld new respondents, %lld answers, %lld open answers; %lld invitations.\n",
@@ -768,8 +775,10 @@ const Subcommand kSubcommands[] = {
     {"check", "FILE", 1, 1, CheckSurvey,
      "run the survey check; exit 0 and keep its fingerprint only on a pass"},
     {"download", "FILE", 1, 1, DownloadResults,
-     "download the new results from the survey's script into FILE and save it; exit 0 when FILE holds what "
-     "the server holds"},
+     "download the new results from the survey's script into FILE and save it, also the whole slices of a "
+     "download that stopped early; exit 0 only when FILE holds what the server holds, 3 when the server's "
+     "passing trouble (a database or web server that did not answer or stopped) stopped it: try again later; "
+     "1 for any other failure"},
     {"results", "FILE [--filter ID]", 1, 3, PrintResults,
      "print each closed question's answers as the answer table shows them: id, count, percentage, label"},
     {"crosstab", "FILE ID [--filter ID]", 2, 4, PrintCrosstab,

@@ -62,6 +62,7 @@ QList<QByteArray> HttpExchange::Response::HeaderValues(const QByteArray& name) c
 HttpExchange::HttpExchange(QObject* parent) : QObject(parent), network_(new QNetworkAccessManager(this)) {
     idle_.setSingleShot(true);
     connect(&idle_, &QTimer::timeout, this, &HttpExchange::IdleTimeout);
+    connect(&stall_, &QTimer::timeout, this, &HttpExchange::StallCheck);
     connect(network_, &QNetworkAccessManager::authenticationRequired, this, &HttpExchange::Challenged);
     // A proxy's challenge is declined: no handler fills its authenticator.
 }
@@ -79,6 +80,12 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     timedOut_ = false;
     requestSent_ = false;
     replying_ = false;
+    body_.clear();
+    whole_ = -1;
+    checkedBytes_ = 0;
+    stalled_ = false;
+    endedWhole_ = false;
+    stall_.stop();
 
     QNetworkRequest networkRequest(request.url);
     // Cookies are the caller's, redirects are not followed (a login must not travel elsewhere).
@@ -110,11 +117,13 @@ void HttpExchange::Send(const Request& request, std::function<void(const Respons
     connect(reply_, &QNetworkReply::readyRead, this, [this] {
         replying_ = true;
         Progressed();
+        BodyArrived();
     });
     connect(reply_, &QNetworkReply::uploadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Progressed);
     connect(reply_, &QNetworkReply::downloadProgress, this, &HttpExchange::Received);
     connect(reply_, &QNetworkReply::socketStartedConnecting, this, &HttpExchange::Progressed);
+    silentMs_ = request.idleTimeoutMs;
     idle_.start(request.idleTimeoutMs);
 }
 
@@ -125,6 +134,7 @@ void HttpExchange::Abort() {
 
 void HttpExchange::Release() {
     idle_.stop();
+    stall_.stop();
     if (reply_ != nullptr) {
         QNetworkReply* reply = reply_;
         reply_ = nullptr;
@@ -157,21 +167,60 @@ void HttpExchange::Challenged(QNetworkReply* reply, QAuthenticator* authenticato
 void HttpExchange::Progressed() {
     // Before the reply begins, only the server's first byte ends its wait.
     if (reply_ != nullptr && (replying_ || !requestSent_)) {
+        silentMs_ = request_.idleTimeoutMs;
         idle_.start(request_.idleTimeoutMs);
     }
+}
+
+void HttpExchange::BodyArrived() {
+    if (reply_ == nullptr) {
+        return;
+    }
+    if (request_.stallWindowMs > 0 && !stall_.isActive()) {
+        checkedBytes_ = body_.size();
+        stall_.start(request_.stallWindowMs);
+    }
+    body_ += reply_->readAll();
+    if (whole_ < 0 && request_.wholeAt) {
+        whole_ = request_.wholeAt(body_);
+    }
+    if (whole_ >= 0 && body_.size() > whole_) {
+        // More than the reply said of itself: it ends here, for the caller to judge.
+        endedWhole_ = true;
+        reply_->abort();
+    }
+}
+
+void HttpExchange::StallCheck() {
+    if (reply_ == nullptr) {
+        return;
+    }
+    if (whole_ < 0 && body_.size() - checkedBytes_ < request_.stallBytes) {
+        stalled_ = true;
+        reply_->abort();
+        return;
+    }
+    checkedBytes_ = body_.size();
 }
 
 void HttpExchange::RequestSent() {
     if (reply_ != nullptr) {
         requestSent_ = true;
         replying_ = false;
-        idle_.start(std::max(request_.idleTimeoutMs, request_.replyWaitMs));
+        // The reply to the request sent again is the one that counts.
+        body_.clear();
+        whole_ = -1;
+        stall_.stop();
+        silentMs_ = std::max(request_.idleTimeoutMs, request_.replyWaitMs);
+        idle_.start(silentMs_);
     }
 }
 
 void HttpExchange::IdleTimeout() {
     if (reply_ != nullptr) {
-        timedOut_ = true;
+        // A body whole by its own account ends as complete: its server only kept the connection.
+        endedWhole_ = whole_ >= 0 && body_.size() >= whole_;
+        timedOut_ = !endedWhole_;
         // Aborting finishes the reply, which reports what arrived so far.
         reply_->abort();
     }
@@ -183,11 +232,14 @@ void HttpExchange::Finished() {
         return;
     }
     idle_.stop();
+    stall_.stop();
     Response response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.httpStatus = status.isValid() ? status.toInt() : 0;
+    response.body = std::move(body_);
+    body_.clear();
     if (reply->isReadable()) {
-        response.body = reply->readAll();
+        response.body += reply->readAll();
     }
     response.headers = reply->rawHeaderPairs();
     // A compressed body is announced by its compressed length; the network layer unpacks it.
@@ -201,8 +253,12 @@ void HttpExchange::Finished() {
     // complete, proxy): what came is not the whole reply.
     const QNetworkReply::NetworkError error = reply->error();
     const bool transportError = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
-    if (timedOut_) {
+    if (endedWhole_) {
+        response.failure = Response::Failure::None;
+    } else if (timedOut_ || stalled_) {
         response.failure = Response::Failure::TimedOut;
+        response.stalled = stalled_;
+        response.silentMs = stalled_ ? request_.stallWindowMs : silentMs_;
     } else if (loginMissing_) {
         response.failure = Response::Failure::LoginMissing;
     } else if (response.httpStatus == 401 && loginOffers_ > 0) {

@@ -4,7 +4,8 @@
 // given number of times per request, declines proxy challenges, follows no redirect, keeps no
 // cookies of its own (the caller sends and reads them), and gives up after a time without
 // progress, keeping what arrived so far (a request may give the server longer for the first byte
-// of its reply, the time it needs to build it).
+// of its reply, the time it needs to build it); on request it also ends a reply that comes too
+// slowly ever to end, and one that is whole by what it says of itself.
 //
 //   HttpExchange::Request request;
 //   request.url = url;
@@ -49,6 +50,17 @@ class HttpExchange : public QObject {
         // its reply, the time it needs to build it (a query); from then on idleTimeoutMs counts
         // from the last byte received. 0 (or less than idleTimeoutMs): idleTimeoutMs.
         int replyWaitMs = 0;
+        // Once the reply has begun, it must bring at least stallBytes in every stallWindowMs, or
+        // it ends as timed out (stalled): a server that drips its reply, a record at a time, would
+        // otherwise never end. 0: no such bound.
+        int stallWindowMs = 0;
+        qint64 stallBytes = 0;
+        // As the body grows: the length at which it is whole by what it says of itself (the
+        // records its first line announces), or -1 while that is not reached or not known. A
+        // reply that has reached it ends there, as complete, when nothing more comes within the
+        // idle time (a server that keeps the connection open), and at once when more comes (the
+        // caller judges the excess). Called with the whole body so far, in order, as it grows.
+        std::function<qsizetype(const QByteArray& body)> wholeAt;
     };
 
     struct Response {
@@ -66,6 +78,10 @@ class HttpExchange : public QObject {
         qint64 announcedLength = -1;  // the body's length as announced; -1 when none was
         Headers headers;
         QString errorText;  // the network layer's description of a failure
+        // TimedOut: the silence (or, when stalled, the window) that ended it, in milliseconds;
+        // stalled when bytes kept coming, too few to finish.
+        int silentMs = 0;
+        bool stalled = false;
 
         bool Succeeded() const { return failure == Failure::None && httpStatus >= 200 && httpStatus < 300; }
         // The values of every header of that name (letter case aside), one per header line.
@@ -93,6 +109,9 @@ class HttpExchange : public QObject {
     // The request has gone out: the server's turn.
     void RequestSent();
     void IdleTimeout();
+    void StallCheck();
+    // New bytes of the reply: kept, and the reply's end judged by what it says of itself.
+    void BodyArrived();
     void Finished();
     void Release();
 
@@ -102,7 +121,14 @@ class HttpExchange : public QObject {
     QNetworkReply* reply_ = nullptr;
     FormBody* formBody_ = nullptr;  // the form of the POST under way, owned by its reply
     QTimer idle_;
+    QTimer stall_;
     Request request_;
+    QByteArray body_;          // what has come of the reply under way
+    qsizetype whole_ = -1;     // where the body is whole by its own account; -1: not yet
+    qint64 checkedBytes_ = 0;  // the body's length at the last stall check
+    int silentMs_ = 0;         // the silence the idle timer measures now
+    bool stalled_ = false;
+    bool endedWhole_ = false;  // ended by the caller's account of a whole body
     std::function<void(const Response&)> done_;
     int loginOffers_ = 0;
     bool loginMissing_ = false;

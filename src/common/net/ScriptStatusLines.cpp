@@ -144,6 +144,17 @@ int VerificarStatusArchivo(const QString& line, QString* version) {
     return ParseStatusLine(line, kDownloadRules, 0, version);
 }
 
+bool ReportsPassingTrouble(const QString& line) {
+    const QStringList fields = line.split(QLatin1Char(';'));
+    QString version;
+    double status = 0;
+    double count = 0;
+    double number = 0;
+    return ReadVersionAndStatus(fields, kDownloadRules, &status, &version) && status == -2 &&
+           NumericField(fields.at(2), "L=", kDownloadRules, &count) &&
+           NumericField(fields.at(3), "R=", kDownloadRules, &number) && number == 1;
+}
+
 int VerificarStatusArchivoInvitation(const QString& reply) {
     return ParseStatusLine(reply, kInvitationRules, 1);
 }

@@ -18,6 +18,11 @@ int VerificarStatusArchivo(const QString& line);
 // The same for a caller that keeps the script's version itself (a download run): the version goes
 // to *version (left as it was when the first field is not valid), not to VersionArchivoPHP.
 int VerificarStatusArchivo(const QString& line, QString* version);
+// Results download: whether the line is the status line of a failed command whose database
+// failed for a while only ("S=-2" with "R=1": a lock held too long, a lost connection, a server
+// gone), after which asking again later helps. It heads a reply, or ends one whose records
+// stopped coming. The reader above takes such a line for -2, as programs that do not know it do.
+bool ReportsPassingTrouble(const QString& line);
 // Invitation engine (the whole reply): 1 for success, -1 to -4 as the script reports them; -3 also
 // for a reply that is not a valid status line.
 int VerificarStatusArchivoInvitation(const QString& reply);
