@@ -78,10 +78,10 @@ class CrearScript {
     // The two runs; their public callers set the outcome's state from what was written.
     OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
                                             const std::function<bool()>& guardarClave);
+    OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);
     // The key step of a run; false when the run must stop (the reason is in the problems).
     bool PrepararClave(Clave clave, const std::function<bool()>& guardarClave,
                        OutcomeDe<Escritura>& resultado);
-    OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);
 
     Database* DBSQLite;
     cEncuesta Encuesta;
