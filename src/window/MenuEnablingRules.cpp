@@ -359,4 +359,49 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
     return s;
 }
 
+bool EscribeDocumento(MenuItem item) {
+    // Exports, printing, the preview and the views write no part of the document; Find's own
+    // window refuses its Replace.
+    static constexpr Names kEscriben = {
+        MenuItem::ArchivoImportarPregunta,
+        MenuItem::EditBorrarElemento,
+        MenuItem::DisenoEncuestaBloquearEncuesta,
+        MenuItem::DisenoEncuestaAgregarPagina,
+        MenuItem::AgregarPreguntaAbierta,
+        MenuItem::AgregarPreguntaSimple,
+        MenuItem::AgregarPreguntaMultiple,
+        MenuItem::AgregarPreguntaEvaluacion,
+        MenuItem::AgregarPreguntaClasificacion,
+        MenuItem::AgregarPreguntaFecha,
+        MenuItem::DisenoEncuestaReglas,
+        MenuItem::DisenoEncuestaHTMLParametros,
+        MenuItem::DisenoEncuestaPHPParametros,
+        MenuItem::DisenoEncuestaBaseDatosparametros,
+        MenuItem::DisenoEncuestaParametrosEncuesta,
+        MenuItem::DisenoEncuestaCrearPHPEncuesta,
+        MenuItem::BaseDatosActualizar,
+        MenuItem::BaseDatosBorrar,
+        MenuItem::BaseDatosDescartarUsuarios,
+        MenuItem::BaseDatosDepurar,
+        MenuItem::FiltrosNuevo,
+        MenuItem::FiltrosEditar,
+        MenuItem::FiltrosBorrar,
+        MenuItem::PreguntaCruzadaAgregar,
+        MenuItem::PreguntaCruzadaAgregarPorGrupo,
+        MenuItem::InvitacionConfigurarConexion,
+        MenuItem::InvitacionConfigurarCorreo,
+        MenuItem::InvitarManual,
+        MenuItem::InvitarBaseDatos,
+        MenuItem::InvitarArchivoTexto,
+        MenuItem::InvitacionRecordatorio,
+        MenuItem::InvitacionBorrar,
+    };
+    for (const MenuItem writer : kEscriben) {
+        if (writer == item) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace MenuEnablingRules

@@ -39,6 +39,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyFileLock.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
@@ -519,6 +520,92 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
     }
     EXPECT_FALSE(window->BaseDatosLocked());
     EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
+}
+
+// The second copy of a survey, opened read-only while another copy holds it: each command that
+// would write is refused the moment it is chosen, with the read-only message, as a locked survey
+// refuses a change of structure; no editor or window of its own opens, no run starts, nothing is
+// marked changed.
+TEST_F(MenuWalkTest, ASecondCopyOpenedReadOnlyRefusesEachWritingCommandWhenChosen) {
+    Start();
+    const QString path = MakeSurvey("Poll.ovs");
+    LengthenFirstPage(path, 2);
+    for (const char* statement :
+         {"UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'",
+          "INSERT INTO ovinvitations (sinid, email, susid) VALUES (1, 'ana@example.org', 0)",
+          "INSERT INTO ovusers (susid) VALUES (1)",
+          "INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (1, 1, 1, 1)",
+          "INSERT INTO filddatos (filid, nombre) VALUES (1, 'Some')"}) {
+        ExecuteOn(path, statement);
+    }
+    SurveyFileLock otherCopy;
+    ASSERT_EQ(otherCopy.Take(path), SurveyFileLock::Outcome::Held);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->ArchivoEscribible());
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
+    BoxTexts();  // why it opened read-only
+    const auto windows = [] {
+        int shown = 0;
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            shown += top->isVisible() && qobject_cast<const winPrincipal*>(top) == nullptr ? 1 : 0;
+        }
+        return shown;
+    };
+    const struct {
+        MenuItem item;
+        int section;
+    } cases[] = {
+        {MenuItem::ArchivoImportarPregunta, kDiseno},
+        {MenuItem::EditBorrarElemento, kDiseno},
+        {MenuItem::DisenoEncuestaBloquearEncuesta, kDiseno},
+        {MenuItem::DisenoEncuestaAgregarPagina, kDiseno},
+        {MenuItem::AgregarPreguntaAbierta, kDiseno},
+        {MenuItem::AgregarPreguntaSimple, kDiseno},
+        {MenuItem::AgregarPreguntaMultiple, kDiseno},
+        {MenuItem::AgregarPreguntaEvaluacion, kDiseno},
+        {MenuItem::AgregarPreguntaClasificacion, kDiseno},
+        {MenuItem::AgregarPreguntaFecha, kDiseno},
+        {MenuItem::DisenoEncuestaReglas, kDiseno},
+        {MenuItem::DisenoEncuestaHTMLParametros, kDiseno},
+        {MenuItem::DisenoEncuestaPHPParametros, kDiseno},
+        {MenuItem::DisenoEncuestaBaseDatosparametros, kDiseno},
+        {MenuItem::DisenoEncuestaParametrosEncuesta, kDiseno},
+        {MenuItem::DisenoEncuestaCrearPHPEncuesta, kDiseno},
+        {MenuItem::EditBorrarElemento, kAnalisis},
+        {MenuItem::BaseDatosActualizar, kAnalisis},
+        {MenuItem::BaseDatosBorrar, kAnalisis},
+        {MenuItem::BaseDatosDescartarUsuarios, kAnalisis},
+        {MenuItem::BaseDatosDepurar, kAnalisis},
+        {MenuItem::FiltrosNuevo, kAnalisis},
+        {MenuItem::FiltrosEditar, kAnalisis},
+        {MenuItem::FiltrosBorrar, kAnalisis},
+        {MenuItem::PreguntaCruzadaAgregar, kAnalisis},
+        {MenuItem::PreguntaCruzadaAgregarPorGrupo, kAnalisis},
+        {MenuItem::InvitacionConfigurarConexion, kInvitaciones},
+        {MenuItem::InvitacionConfigurarCorreo, kInvitaciones},
+        {MenuItem::InvitarManual, kInvitaciones},
+        {MenuItem::InvitarBaseDatos, kInvitaciones},
+        {MenuItem::InvitarArchivoTexto, kInvitaciones},
+        {MenuItem::InvitacionRecordatorio, kInvitaciones},
+        {MenuItem::InvitacionBorrar, kInvitaciones},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.item));
+        window->CambiarVista(c.section);
+        const Seen before = Look(window);
+        const int shownBefore = windows();
+        Run(window, c.item);
+        QTest::qWait(1);
+        Seen after = Look(window);
+        EXPECT_EQ(after.boxes,
+                  QStringList{"Error: This file is read only, this operation is not permitted."});
+        after.boxes = before.boxes;
+        EXPECT_EQ(after, before) << testing::PrintToString(after);
+        EXPECT_EQ(windows(), shownBefore);
+    }
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovinvitations"), "1");
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovusers"), "1");
 }
 
 TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLeadsTo) {

@@ -189,6 +189,9 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
     run_ = run;
     runRows_ = rows;
     run->SetListener(this);
+    // Each reminder is in the file at once, so that a run cut short and started again reminds
+    // nobody twice in its round.
+    run->SetKeeper([this] { return target_.GuardarEnCorrida(); });
     // The rows keep their places while the run writes into them.
     pbRecordar_->setEnabled(false);
     ckSeleccionarTodos_->setEnabled(false);
