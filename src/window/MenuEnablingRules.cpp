@@ -361,7 +361,7 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
 
 bool EscribeDocumento(MenuItem item) {
     // Exports, printing, the preview and the views write no part of the document; Find's own
-    // window refuses its Replace.
+    // window refuses its Replace, and the conditions list each of its changes, at once.
     static constexpr Names kEscriben = {
         MenuItem::ArchivoImportarPregunta,
         MenuItem::EditBorrarElemento,
@@ -373,7 +373,6 @@ bool EscribeDocumento(MenuItem item) {
         MenuItem::AgregarPreguntaEvaluacion,
         MenuItem::AgregarPreguntaClasificacion,
         MenuItem::AgregarPreguntaFecha,
-        MenuItem::DisenoEncuestaReglas,
         MenuItem::DisenoEncuestaHTMLParametros,
         MenuItem::DisenoEncuestaPHPParametros,
         MenuItem::DisenoEncuestaBaseDatosparametros,

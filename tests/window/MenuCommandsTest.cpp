@@ -566,7 +566,6 @@ TEST_F(MenuWalkTest, ASecondCopyOpenedReadOnlyRefusesEachWritingCommandWhenChose
         {MenuItem::AgregarPreguntaEvaluacion, kDiseno},
         {MenuItem::AgregarPreguntaClasificacion, kDiseno},
         {MenuItem::AgregarPreguntaFecha, kDiseno},
-        {MenuItem::DisenoEncuestaReglas, kDiseno},
         {MenuItem::DisenoEncuestaHTMLParametros, kDiseno},
         {MenuItem::DisenoEncuestaPHPParametros, kDiseno},
         {MenuItem::DisenoEncuestaBaseDatosparametros, kDiseno},
