@@ -70,6 +70,10 @@ QList<InviteeReport> InvitationSummary::ToRemind() const {
     return people;
 }
 
+QString InvitationSummary::Label(InviteeReport::Kind kind) {
+    return KindLabel(kind);
+}
+
 QString InvitationSummary::Text() const {
     using K = InviteeReport::Kind;
     QStringList parts = {LocalText("InvitationSummary.kPersonas", "Invitees") + QStringLiteral(": ") +

@@ -81,6 +81,8 @@ struct InvitationSummary {
     bool AllSent() const;
     // The people to offer a reminder (already invited, not answered yet).
     QList<InviteeReport> ToRemind() const;
+    // The words for what became of a person, as the summary counts them.
+    static QString Label(InviteeReport::Kind kind);
     // One line for the user: how many people and what became of them, such as
     // "3 people: 2 invited, 1 not sent (invalid e-mail address)."
     QString Text() const;

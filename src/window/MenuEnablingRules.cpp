@@ -367,12 +367,6 @@ bool EscribeDocumento(MenuItem item) {
         MenuItem::EditBorrarElemento,
         MenuItem::DisenoEncuestaBloquearEncuesta,
         MenuItem::DisenoEncuestaAgregarPagina,
-        MenuItem::AgregarPreguntaAbierta,
-        MenuItem::AgregarPreguntaSimple,
-        MenuItem::AgregarPreguntaMultiple,
-        MenuItem::AgregarPreguntaEvaluacion,
-        MenuItem::AgregarPreguntaClasificacion,
-        MenuItem::AgregarPreguntaFecha,
         MenuItem::DisenoEncuestaHTMLParametros,
         MenuItem::DisenoEncuestaPHPParametros,
         MenuItem::DisenoEncuestaBaseDatosparametros,
@@ -395,9 +389,11 @@ bool EscribeDocumento(MenuItem item) {
         MenuItem::InvitacionRecordatorio,
         MenuItem::InvitacionBorrar,
     };
-    for (const MenuItem writer : kEscriben) {
-        if (writer == item) {
-            return true;
+    for (const Names names : {kAgregarPregunta, kEscriben}) {
+        for (const MenuItem writer : names) {
+            if (writer == item) {
+                return true;
+            }
         }
     }
     return false;

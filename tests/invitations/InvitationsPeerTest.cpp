@@ -82,6 +82,17 @@ class InvitationsPeer : public InstalledSurveyFixture {
     // The PHP that ends the web server at once, as a crash or a power cut does.
     static QString Die() { return QStringLiteral("posix_kill(getmypid(), 9);"); }
 
+    // Points the document at the survey script `php` serves, saves and closes it for ovstool, and
+    // writes the people (one "e-mail,name[,extra data]" line each) into the list file `list`.
+    void ReadyForOvstool(const PhpServer& php, const QByteArray& people, QString* list) {
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        Address(php.Url("/survey.php"));
+        ASSERT_NO_FATAL_FAILURE(Save());
+        document.Close();
+        *list = folder.file("people.csv");
+        ASSERT_EQ(WriteWholeFile(*list, people), "");
+    }
+
     // Starts ovstool with the arguments and kills it once the file `reached` appears; false when
     // the file never appeared.
     bool KillOvstoolWhen(const QStringList& arguments, const QString& reached, QString* out) {
@@ -291,25 +302,13 @@ TEST_F(InvitationsPeer, AnInviteRunKilledPartWayKeepsWhomTheScriptAccepted) {
                                  .toUtf8()),
         "");
     PhpServer php(survey, {"auto_prepend_file=" + hold});
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    Address(php.Url("/survey.php"));
-    ASSERT_NO_FATAL_FAILURE(Save());
-    document.Close();
-    const QString list = folder.file("people.csv");
-    ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\n"), "");
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(
+        ReadyForOvstool(php, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\n", &list));
 
-    QProcess tool;
-    tool.start(OvstoolPath(), {"invite", path, list});
-    ASSERT_TRUE(tool.waitForStarted(30000)) << tool.errorString().toStdString();
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(reached) && tool.state() == QProcess::Running && waited.elapsed() < 120000) {
-        QThread::msleep(20);
-    }
-    ASSERT_TRUE(QFileInfo::exists(reached)) << tool.readAllStandardError().toStdString();
-    tool.kill();
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).startsWith("invited: ana@example.org "));
+    QString printed;
+    ASSERT_TRUE(KillOvstoolWhen({"invite", path, list}, reached, &printed)) << printed.toStdString();
+    EXPECT_TRUE(printed.startsWith("invited: ana@example.org ")) << printed.toStdString();
 
     EXPECT_EQ(Sqlite3Lines(path, "SELECT username || '|' || email FROM ovinvitations ORDER BY sinid;"),
               QStringList{"Ana|ana@example.org"});
@@ -329,12 +328,9 @@ TEST_F(InvitationsPeer, AnInviteRunKilledAfterTheScriptStoredSomeoneLosesNobody)
     ASSERT_EQ(WriteWholeFile(armed, ""), "");
     PhpServer php(survey, {"auto_prepend_file=" +
                            Interceptor("hold.php", "invite", "bo@", true, Hold(reached, release), armed)});
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    Address(php.Url("/survey.php"));
-    ASSERT_NO_FATAL_FAILURE(Save());
-    document.Close();
-    const QString list = folder.file("people.csv");
-    ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana\nbo@example.org,Bo,desk 2\ncy@example.org,Cy\n"), "");
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(
+        ReadyForOvstool(php, "ana@example.org,Ana\nbo@example.org,Bo,desk 2\ncy@example.org,Cy\n", &list));
 
     QString printed;
     ASSERT_TRUE(KillOvstoolWhen({"invite", path, list}, reached, &printed)) << printed.toStdString();
@@ -379,14 +375,9 @@ TEST_F(InvitationsPeer, AReminderRunKilledPartWayRemindsNobodyTwiceInTheRound) {
     const QString armed = folder.file("armed");
     PhpServer php(survey, {"auto_prepend_file=" + Interceptor("hold.php", "remind", "cy@", false,
                                                               Hold(reached, release) + " exit;", armed)});
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    Address(php.Url("/survey.php"));
-    ASSERT_NO_FATAL_FAILURE(Save());
-    document.Close();
-    const QString list = folder.file("people.csv");
-    ASSERT_EQ(WriteWholeFile(
-                  list, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\ndi@example.org,Di\n"),
-              "");
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(ReadyForOvstool(
+        php, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\ndi@example.org,Di\n", &list));
     const ProgramRun invited = RunProgram(OvstoolPath(), {"invite", path, list});
     ASSERT_EQ(invited.exitCode, 0) << invited.out.toStdString() << invited.err.toStdString();
     const QStringList everyone = {"ana@example.org", "bo@example.org", "cy@example.org", "di@example.org"};

@@ -471,6 +471,8 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorNoExistenInvitados()});
     ASSERT_EQ(invitations.InsertarInvitado("Ann", "ann@example.org", "", "c1"), 1);
     ASSERT_EQ(invitations.InsertarInvitado("Bob", "bob@example.org", "", "c2"), 1);
+    // Bob was reminded by a run of the round that was cut short.
+    invitations.AnotarRecordatorio(" Bob@example.org");
     // The list shows them, as it does after a run.
     window->Seccion(kInvitaciones)->Mostrarme();
     Choose(MenuItem::InvitacionRecordatorio);
@@ -478,6 +480,9 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     ASSERT_NE(reminders, nullptr);
     EXPECT_TRUE(reminders->isVisible());
     EXPECT_EQ(reminders->lbInvitados()->topLevelItemCount(), 2);
+    EXPECT_FALSE(reminders->Fila(0).endsWith("|Reminded earlier in this round"))
+        << reminders->Fila(0).toStdString();
+    EXPECT_EQ(reminders->Fila(1), "bob@example.org|Bob|Reminded earlier in this round");
     reminders->pbCerrar()->click();
     // The survey window in front again, as after any window the user closes.
     window->activateWindow();
