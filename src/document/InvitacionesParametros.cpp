@@ -201,7 +201,7 @@ int InvitacionesParametros::ReadInvitee(int id, Diccionario* datos, const QStrin
 int InvitacionesParametros::BorrarTodosInvitados() {
     Ejecutar(QStringLiteral("DELETE FROM ovinvitations"), QStringLiteral("c23m9q1"));
     // Whoever is invited again afresh is reminded afresh.
-    if (HayRecordatorios()) {
+    if (RecordatoriosLegibles()) {
         Ejecutar(QStringLiteral("DELETE FROM ovrecordatorios"), QStringLiteral("c23m9q2"));
     }
     return 1;
@@ -250,9 +250,21 @@ bool InvitacionesParametros::HayRecordatorios() {
                                  QStringLiteral("c23m16q1")) > 0;
 }
 
+bool InvitacionesParametros::RecordatoriosLegibles() {
+    if (!HayRecordatorios()) {
+        return false;
+    }
+    // A table of that name in a layout of someone else's holds no reminder of this program.
+    const QStringList columns = QueryHelpers::TextColumn(
+        DBLite, QStringLiteral("SELECT lower(name) FROM pragma_table_info('ovrecordatorios')"),
+        QStringLiteral("c23m16q6"));
+    return columns.contains(QStringLiteral("email")) && columns.contains(QStringLiteral("fecha")) &&
+           columns.contains(QStringLiteral("abierta"));
+}
+
 QStringList InvitacionesParametros::RecordadosEnRonda() {
     QStringList addresses;
-    if (!HayRecordatorios()) {
+    if (!RecordatoriosLegibles()) {
         return addresses;
     }
     auto rows = Seleccionar(QStringLiteral("SELECT email FROM ovrecordatorios WHERE abierta = 1"),
@@ -264,6 +276,9 @@ QStringList InvitacionesParametros::RecordadosEnRonda() {
 }
 
 void InvitacionesParametros::AnotarRecordatorio(const QString& email) {
+    if (HayRecordatorios() && !RecordatoriosLegibles()) {
+        Ejecutar(QStringLiteral("DROP TABLE ovrecordatorios"), QStringLiteral("c23m16q7"));
+    }
     Ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS ovrecordatorios(email text primary key, fecha text, "
                             "abierta integer)"),
              QStringLiteral("c23m16q3"));
@@ -274,7 +289,7 @@ void InvitacionesParametros::AnotarRecordatorio(const QString& email) {
 }
 
 void InvitacionesParametros::CerrarRondaRecordatorios() {
-    if (HayRecordatorios()) {
+    if (RecordatoriosLegibles()) {
         Ejecutar(QStringLiteral("UPDATE ovrecordatorios SET abierta = 0 WHERE abierta = 1"),
                  QStringLiteral("c23m16q5"));
     }

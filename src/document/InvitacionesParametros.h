@@ -71,13 +71,16 @@ class InvitacionesParametros : public SettingsTable {
     // The addresses reminded in the open round, blanks at both ends cut and in lower case; empty
     // when no round is open.
     QStringList RecordadosEnRonda();
-    // Keeps that the reminder to this address went in the open round (which it opens), dated now.
+    // Keeps that the reminder to this address went in the open round (which it opens), dated now;
+    // a table of that name in another layout gives way to the program's own.
     void AnotarRecordatorio(const QString& email);
     // Ends the open round: its reminders stay dated, and the next run reminds again.
     void CerrarRondaRecordatorios();
 
   private:
     bool HayRecordatorios();
+    // The reminders' table is there in this program's layout.
+    bool RecordatoriosLegibles();
     void WriteParameter(const char* key, const QString& value, const char* code);
     int ReadParameters(Diccionario* parametros, const QString& select, const QString& code, bool nullAsText);
     int ReadIds(QList<int>& lista, const QString& select);

@@ -673,6 +673,9 @@ TEST_F(InvitationRuns, AReminderRoundRemindsEachPersonOnceUntilARunHasReachedEve
     const auto records = [&] {
         return Rows(*db(), "SELECT email, abierta, fecha <> '' FROM ovrecordatorios ORDER BY email");
     };
+    // A table of that name that a document brought in a layout of its own reminds nobody of anything.
+    Run("CREATE TABLE ovrecordatorios (email text, sent text)");
+    Run("INSERT INTO ovrecordatorios VALUES ('ana@example.org', 'yes')");
     script.silentReminders = {"lu@example.org"};
     EXPECT_EQ(round(),
               "start, configure, remind ana@example.org, remind lu@example.org, remind "
