@@ -200,6 +200,10 @@ int InvitacionesParametros::ReadInvitee(int id, Diccionario* datos, const QStrin
 
 int InvitacionesParametros::BorrarTodosInvitados() {
     Ejecutar(QStringLiteral("DELETE FROM ovinvitations"), QStringLiteral("c23m9q1"));
+    // Whoever is invited again afresh is reminded afresh.
+    if (RecordatoriosLegibles()) {
+        Ejecutar(QStringLiteral("DELETE FROM ovrecordatorios"), QStringLiteral("c23m9q2"));
+    }
     return 1;
 }
 
@@ -228,4 +232,65 @@ bool InvitacionesParametros::CodigoDeOtroInvitado(const QString& invitationcode,
                QStringLiteral("SELECT count(*) FROM ovinvitations WHERE invitationcode = ? AND "
                               "lower(email) <> lower(?)"),
                QStringLiteral("c23m14q1"), {Text(invitationcode), Text(email)}) > 0;
+}
+
+bool InvitacionesParametros::TieneInvitado(const QString& email) {
+    return QueryHelpers::Int64Of(DBLite,
+                                 QStringLiteral("SELECT count(*) FROM ovinvitations WHERE "
+                                                "lower(trim(email)) = lower(trim(?))"),
+                                 QStringLiteral("c23m15q1"), {Text(email)}) > 0;
+}
+
+// ---- Reminders of the round ------------------------------------------------------------------
+
+bool InvitacionesParametros::HayRecordatorios() {
+    return QueryHelpers::Int64Of(DBLite,
+                                 QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                                "name = 'ovrecordatorios'"),
+                                 QStringLiteral("c23m16q1")) > 0;
+}
+
+bool InvitacionesParametros::RecordatoriosLegibles() {
+    if (!HayRecordatorios()) {
+        return false;
+    }
+    // A table of that name in a layout of someone else's holds no reminder of this program.
+    const QStringList columns = QueryHelpers::TextColumn(
+        DBLite, QStringLiteral("SELECT lower(name) FROM pragma_table_info('ovrecordatorios')"),
+        QStringLiteral("c23m16q6"));
+    return columns.contains(QStringLiteral("email")) && columns.contains(QStringLiteral("fecha")) &&
+           columns.contains(QStringLiteral("abierta"));
+}
+
+QStringList InvitacionesParametros::RecordadosEnRonda() {
+    QStringList addresses;
+    if (!RecordatoriosLegibles()) {
+        return addresses;
+    }
+    auto rows = Seleccionar(QStringLiteral("SELECT email FROM ovrecordatorios WHERE abierta = 1"),
+                            QStringLiteral("c23m16q2"));
+    for (; !rows->EndOfFile(); rows->MoveNext()) {
+        addresses << rows->Field(QStringLiteral("email")).StringValue();
+    }
+    return addresses;
+}
+
+void InvitacionesParametros::AnotarRecordatorio(const QString& email) {
+    if (HayRecordatorios() && !RecordatoriosLegibles()) {
+        Ejecutar(QStringLiteral("DROP TABLE ovrecordatorios"), QStringLiteral("c23m16q7"));
+    }
+    Ejecutar(QStringLiteral("CREATE TABLE IF NOT EXISTS ovrecordatorios(email text primary key, fecha text, "
+                            "abierta integer)"),
+             QStringLiteral("c23m16q3"));
+    const QString now = Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Ejecutar(
+        QStringLiteral("INSERT OR REPLACE INTO ovrecordatorios (email, fecha, abierta) VALUES (?, ?, 1)"),
+        QStringLiteral("c23m16q4"), {email.trimmed().toLower(), now});
+}
+
+void InvitacionesParametros::CerrarRondaRecordatorios() {
+    if (RecordatoriosLegibles()) {
+        Ejecutar(QStringLiteral("UPDATE ovrecordatorios SET abierta = 0 WHERE abierta = 1"),
+                 QStringLiteral("c23m16q5"));
+    }
 }

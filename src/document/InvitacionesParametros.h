@@ -1,7 +1,8 @@
 // InvitacionesParametros: what the invitation features keep in the open document. It owns the
 // sixteen key/value rows of invdparametros (the invitation e-mail, the address and HTTP login of
-// the survey script that sends it, and the unused invitee-source database) and the invitee list
-// ovinvitations. An object keeps nothing between calls: make one on the document window's
+// the survey script that sends it, and the unused invitee-source database), the invitee list
+// ovinvitations and the reminders of the current round (ovrecordatorios, below). An object keeps
+// nothing between calls: make one on the document window's
 // connection for one task. Its statements join the window's open transaction; a writer
 // of several rows is applied whole or not at all, and no statement text carries a value.
 #pragma once
@@ -53,9 +54,33 @@ class InvitacionesParametros : public SettingsTable {
     bool ObtenerInvitadoContestoONo(const QString& email);
     // True when an invitee with another address (letter case aside) holds the invitation code.
     bool CodigoDeOtroInvitado(const QString& invitationcode, const QString& email);
+    // True when the list holds an invitee with this address, as the survey script tells them
+    // apart (blanks at both ends and letter case aside).
+    bool TieneInvitado(const QString& email);
     bool HayInvitados();
 
+    // ---- Reminders of the round ----
+    // A reminder round is every reminder run from the first after the last round ended until one
+    // that has been through its whole list with an answer of the script for each person: a run
+    // stopped, killed or cut off by its server leaves the round open, and the next run reminds
+    // only those whom the round has not reached yet. The reminders are kept in their own table,
+    // one row per address (when the last reminder went, and whether it belongs to the open
+    // round); it is made with the first reminder, so a document that never reminded anyone
+    // keeps the structure it had, and a download, which replaces the invitee list, leaves the
+    // round as it was.
+    // The addresses reminded in the open round, blanks at both ends cut and in lower case; empty
+    // when no round is open.
+    QStringList RecordadosEnRonda();
+    // Keeps that the reminder to this address went in the open round (which it opens), dated now;
+    // a table of that name in another layout gives way to the program's own.
+    void AnotarRecordatorio(const QString& email);
+    // Ends the open round: its reminders stay dated, and the next run reminds again.
+    void CerrarRondaRecordatorios();
+
   private:
+    bool HayRecordatorios();
+    // The reminders' table is there in this program's layout.
+    bool RecordatoriosLegibles();
     void WriteParameter(const char* key, const QString& value, const char* code);
     int ReadParameters(Diccionario* parametros, const QString& select, const QString& code, bool nullAsText);
     int ReadIds(QList<int>& lista, const QString& select);

@@ -39,7 +39,9 @@ bool clsGuardarComo::IsLeftOut(const QString& table, bool withoutResults, bool w
             return true;
         }
     }
-    return withoutInvitees && name == QLatin1String("ovinvitations");
+    // The reminders of the round name the invitees too.
+    return withoutInvitees &&
+           (name == QLatin1String("ovinvitations") || name == QLatin1String("ovrecordatorios"));
 }
 
 bool clsGuardarComo::LeavesKeyOut(Database* source, bool withoutResults, bool withoutInvitees) {

@@ -33,6 +33,11 @@ QString KindLabel(InviteeReport::Kind kind) {
             return LocalText("InvitationSummary.kSinRespuesta", "No answer from the survey script");
         case K::InvalidCode:
             return LocalText("InvitationSummary.kCodigoNoValido", "No usable invitation code");
+        case K::Recovered:
+            return LocalText("InvitationSummary.kRecuperados",
+                             "Invited by an earlier run that was cut off, now kept in the document");
+        case K::AlreadyReminded:
+            return LocalText("InvitationSummary.kYaRecordados", "Reminded earlier in this round");
         case K::NotStored:
             break;
     }
@@ -65,13 +70,17 @@ QList<InviteeReport> InvitationSummary::ToRemind() const {
     return people;
 }
 
+QString InvitationSummary::Label(InviteeReport::Kind kind) {
+    return KindLabel(kind);
+}
+
 QString InvitationSummary::Text() const {
     using K = InviteeReport::Kind;
     QStringList parts = {LocalText("InvitationSummary.kPersonas", "Invitees") + QStringLiteral(": ") +
                          QString::number(total)};
-    for (const K kind :
-         {K::Invited, K::Reminded, K::AlreadyInvited, K::AlreadyAnswered, K::Refused, K::InvalidAddress,
-          K::ForbiddenCharacters, K::LostConnection, K::InvalidCode, K::NotStored}) {
+    for (const K kind : {K::Invited, K::Recovered, K::Reminded, K::AlreadyReminded, K::AlreadyInvited,
+                         K::AlreadyAnswered, K::Refused, K::InvalidAddress, K::ForbiddenCharacters,
+                         K::LostConnection, K::InvalidCode, K::NotStored}) {
         if (const int count = Count(kind); count > 0) {
             parts << KindLabel(kind) + QStringLiteral(": ") + QString::number(count);
         }
@@ -131,6 +140,12 @@ Job::Step InvitationRun::RunSlice() {
                 return Step::Wait;
             }
             gRunning = this;
+            try {
+                Prepare();
+            } catch (const RuntimeException& failure) {
+                Finish(kNoSeGuardo, failure.Message());
+                return Step::Wait;
+            }
             const QUrl url(protocol_.Settings().URLInvitation.trimmed());
             if (!url.isValid() ||
                 (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
@@ -182,10 +197,14 @@ Job::Step InvitationRun::NextPerson() {
     const int total = summary_.total;
     ReportProgress(position_, total, ProgressText(position_, total));
     if (position_ >= total) {
-        Finish(kCompletado, summary_.AllSent() ? kInvitacionesRealizadasConExito() : summary_.Text());
-        return Step::Wait;
+        return Completed();
     }
     const Invitee& person = invitees_.at(position_);
+    if (const std::optional<InviteeReport::Kind> earlier = HandledEarlier(person)) {
+        OutcomeDe<RespuestaComando> outcome;
+        outcome.mensajes = {{KindLabel(*earlier), {}, 0}};
+        return Report(*earlier, outcome);
+    }
     const bool inviting = PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite;
     if (const auto refusal = InviteeChecks::Check(person, inviting);
         refusal != InviteeChecks::Refusal::None) {
@@ -211,10 +230,16 @@ Job::Step InvitationRun::PersonReplied() {
             if (!outcome.valor.alreadyInvited) {
                 return Report(InviteeReport::Kind::Refused, outcome);
             }
-            return Report(InvitacionesParametros(db_).ObtenerInvitadoContestoONo(person.email)
-                              ? InviteeReport::Kind::AlreadyAnswered
-                              : InviteeReport::Kind::AlreadyInvited,
-                          outcome);
+            // The script holds and has mailed someone the document lacks: an earlier run that
+            // ended before its answer came (killed, or its server gone). Ask for the code, as
+            // for an answer lost on the way, so that the author can see and remind that person.
+            if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite && !CancelRequested() &&
+                !InvitacionesParametros(db_).TieneInvitado(person.email)) {
+                personOutcome_ = outcome;
+                confirmingKnown_ = true;
+                return Post(MetodosGlobalesInvitacion::Comando::Confirm, Phase::AwaitConfirm, person);
+            }
+            return AlreadyInvited(outcome);
         case Kind::NoAnswer:
         case Kind::NotTheScript:
             // The script may have stored and mailed the invitee before the reply was lost: ask,
@@ -222,6 +247,7 @@ Job::Step InvitationRun::PersonReplied() {
             // those without an answer rather than among those never sent.
             if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite && !CancelRequested()) {
                 personOutcome_ = outcome;
+                confirmingKnown_ = false;
                 return Post(MetodosGlobalesInvitacion::Comando::Confirm, Phase::AwaitConfirm, person);
             }
             return Report(InviteeReport::Kind::LostConnection, outcome);
@@ -241,13 +267,39 @@ Job::Step InvitationRun::ConfirmReplied() {
         return Report(InviteeReport::Kind::InvalidCode, confirmed);
     }
     if (!confirmed.Escrito()) {
-        // Not stored by the script as far as anyone can tell: the invite's own failure stands.
-        return Report(InviteeReport::Kind::LostConnection, personOutcome_);
+        // Not stored by the script as far as anyone can tell, or its code not to be had: the
+        // invite's own answer stands.
+        return confirmingKnown_ ? AlreadyInvited(personOutcome_)
+                                : Report(InviteeReport::Kind::LostConnection, personOutcome_);
     }
-    return AcceptPerson(confirmed);
+    return AcceptPerson(confirmed, confirmingKnown_);
 }
 
-Job::Step InvitationRun::AcceptPerson(OutcomeDe<RespuestaComando> outcome) {
+Job::Step InvitationRun::AlreadyInvited(const OutcomeDe<RespuestaComando>& outcome) {
+    return Report(InvitacionesParametros(db_).ObtenerInvitadoContestoONo(invitees_.at(position_).email)
+                      ? InviteeReport::Kind::AlreadyAnswered
+                      : InviteeReport::Kind::AlreadyInvited,
+                  outcome);
+}
+
+Job::Step InvitationRun::Completed() {
+    bool wrote = false;
+    try {
+        wrote = ListHandled(summary_);
+    } catch (const RuntimeException& failure) {
+        Finish(kNoSeGuardo, failure.Message());
+        return Step::Wait;
+    }
+    if (const Outcome kept = wrote ? Keep() : Outcome{};
+        kept.estado == Outcome::Estado::Fallo || kept.estado == Outcome::Estado::Rechazado) {
+        Finish(kNoSeGuardo, kept.Texto());
+        return Step::Wait;
+    }
+    Finish(kCompletado, summary_.AllSent() ? kInvitacionesRealizadasConExito() : summary_.Text());
+    return Step::Wait;
+}
+
+Job::Step InvitationRun::AcceptPerson(OutcomeDe<RespuestaComando> outcome, bool recovered) {
     try {
         // Two invitees with one code could each open the other's survey.
         if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite &&
@@ -258,9 +310,14 @@ Job::Step InvitationRun::AcceptPerson(OutcomeDe<RespuestaComando> outcome) {
             outcome.mensajes = {{MetodosGlobalesInvitacion::kErrorCodigoRepetido(), {}, 0}};
             return Report(InviteeReport::Kind::InvalidCode, outcome);
         }
-        const InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.valor.code);
-        // Kept before anyone hears of it: a person reported invited is in the file.
-        const Outcome kept = kind == InviteeReport::Kind::Invited ? Keep() : Outcome{};
+        InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.valor.code);
+        if (recovered && kind == InviteeReport::Kind::Invited) {
+            kind = InviteeReport::Kind::Recovered;
+            // The person's row is a sent one: the script's refusal is no message of theirs.
+            outcome.mensajes.clear();
+        }
+        // Kept before anyone hears of it: a person reported invited (or reminded) is in the file.
+        const Outcome kept = Keep();
         const Step next = Report(kind, outcome);
         if (kept.estado == Outcome::Estado::Fallo || kept.estado == Outcome::Estado::Rechazado) {
             // The invitee stays in the document's transaction; mailing more people whom the file

@@ -15,15 +15,19 @@
 //   run->Cancel();                           // the person under way is dropped; the rest not sent
 //
 // The run writes to the document only what the survey script accepted (an invitation run stores
-// each accepted invitee at once, inside the document's open transaction). The script has mailed
-// that person by then: an owner that gives the run a keeper has each accepted invitee saved in the
-// file at once (the keeper commits the document), so that a run stopped part-way, the program
-// killed included, loses none of them; saving the rest afterwards is the owner's.
+// each accepted invitee at once, inside the document's open transaction; a reminder run, that the
+// reminder went). The script has mailed that person by then: an owner that gives the run a keeper
+// has each of them saved in the file at once (the keeper commits the document), so that a run
+// stopped part-way, the program killed included, loses none of them; saving the rest afterwards
+// is the owner's. A person the script holds as invited whom the document lacks (a run before
+// ended between the script's work and its answer) is asked for with "confirm" and kept with the
+// code the script gave them.
 #pragma once
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "common/net/HttpExchange.h"
 #include "common/platform/Job.h"
@@ -47,6 +51,9 @@ struct InviteeReport {
         NotStored,            // accepted by the script, but the document could not store it
         InvalidCode,          // accepted without a usable invitation code (none of the script's form,
                               // or another invitee's): not stored
+        Recovered,            // invited by an earlier run whose answer never came back (the script
+                              // holds and has mailed them): now stored in the document with its code
+        AlreadyReminded,      // reminded earlier in the round still open: not sent again
     };
     int index = 0;  // position in the list handed to the run
     Invitee invitee;
@@ -74,6 +81,8 @@ struct InvitationSummary {
     bool AllSent() const;
     // The people to offer a reminder (already invited, not answered yet).
     QList<InviteeReport> ToRemind() const;
+    // The words for what became of a person, as the summary counts them.
+    static QString Label(InviteeReport::Kind kind);
     // One line for the user: how many people and what became of them, such as
     // "3 people: 2 invited, 1 not sent (invalid e-mail address)."
     QString Text() const;
@@ -121,6 +130,13 @@ class InvitationRun : public Job {
     // True when Accepted writes to the document: a read-only document then refuses the run
     // before anything is sent.
     virtual bool StoresInDocument() const { return false; }
+    // Before anything is sent: what the run must know of earlier runs.
+    virtual void Prepare() {}
+    // A person an earlier run has already handled, reported so and not sent; none: sent.
+    virtual std::optional<InviteeReport::Kind> HandledEarlier(const Invitee&) const { return {}; }
+    // After the whole list has been handled (not after a stop): what the run records of that;
+    // true when it wrote to the document.
+    virtual bool ListHandled(const InvitationSummary&) { return false; }
 
     Step RunSlice() override;
     void Abandon() override;
@@ -135,7 +151,10 @@ class InvitationRun : public Job {
     Step NextPerson();
     Step PersonReplied();
     Step ConfirmReplied();
-    Step AcceptPerson(OutcomeDe<RespuestaComando> outcome);
+    Step AcceptPerson(OutcomeDe<RespuestaComando> outcome, bool recovered = false);
+    // An invite refused as already invited: which of the two the person is, by the document.
+    Step AlreadyInvited(const OutcomeDe<RespuestaComando>& outcome);
+    Step Completed();
     Step Report(InviteeReport::Kind kind, const OutcomeDe<RespuestaComando>& outcome);
     // After a person stored in the document: the keeper's turn. Hecho or Nada when the person is
     // kept (or there is nothing to keep), else the failure saying why not.
@@ -147,6 +166,8 @@ class InvitationRun : public Job {
     HttpExchange exchange_;
     HttpExchange::Response reply_;
     OutcomeDe<RespuestaComando> personOutcome_;  // the invite that a confirm follows up
+    // The confirm asks after a person whom the script holds as invited and the document lacks.
+    bool confirmingKnown_ = false;
     InvitationRunListener* listener_ = nullptr;
     Keeper keeper_;
     InvitationSummary summary_;

@@ -1,6 +1,7 @@
 #include "invitations/RecordatorioJob.h"
 
 #include "common/platform/PlatformServices.h"
+#include "document/InvitacionesParametros.h"
 
 RecordatorioJob::RecordatorioJob(Database* db, InvitationSettings settings, QList<Invitee> invitees,
                                  QObject* parent)
@@ -23,6 +24,30 @@ QString RecordatorioJob::ProgressText(int position, int total) const {
            QString::number(total);
 }
 
-InviteeReport::Kind RecordatorioJob::Accepted(const Invitee&, const QString&) {
+InviteeReport::Kind RecordatorioJob::Accepted(const Invitee& invitee, const QString&) {
+    InvitacionesParametros(db_).AnotarRecordatorio(invitee.email);
+    remindedInRound_.insert(invitee.email.trimmed().toLower());
     return InviteeReport::Kind::Reminded;
+}
+
+void RecordatorioJob::Prepare() {
+    const QStringList reminded = InvitacionesParametros(db_).RecordadosEnRonda();
+    remindedInRound_ = QSet<QString>(reminded.cbegin(), reminded.cend());
+}
+
+std::optional<InviteeReport::Kind> RecordatorioJob::HandledEarlier(const Invitee& invitee) const {
+    if (remindedInRound_.contains(invitee.email.trimmed().toLower())) {
+        return InviteeReport::Kind::AlreadyReminded;
+    }
+    return {};
+}
+
+bool RecordatorioJob::ListHandled(const InvitationSummary& summary) {
+    // Someone the script never answered for may or may not have been reminded: the round waits
+    // for a run that knows.
+    if (summary.Count(InviteeReport::Kind::LostConnection) > 0 || summary.NotSent() > 0) {
+        return false;
+    }
+    InvitacionesParametros(db_).CerrarRondaRecordatorios();
+    return true;
 }

@@ -1,8 +1,13 @@
 // RecordatorioJob: one reminder run: sends the survey script "start", "configure" and one
-// "remind" per person, so that the script mails each invitee the invitation again. It writes
-// nothing to the document. A job on the GUI thread (see InvitationRun); its result is read as an
-// invitation run's is.
+// "remind" per person, so that the script mails each invitee the invitation again. It keeps in
+// the document whom the round has reminded (InvitacionesParametros, "Reminders of the round"):
+// each reminder at once (the owner's keeper commits it), so that a run stopped, killed or cut
+// off by its server and started again reminds nobody twice in the round; a run that got an
+// answer for everyone of its list ends the round. A job on the GUI thread (see InvitationRun); its
+// result is read as an invitation run's is.
 #pragma once
+
+#include <QSet>
 
 #include "invitations/InvitationRun.h"
 
@@ -26,4 +31,11 @@ class RecordatorioJob final : public InvitationRun {
     // of 5" at the end.
     QString ProgressText(int position, int total) const override;
     InviteeReport::Kind Accepted(const Invitee& invitee, const QString& code) override;
+    bool StoresInDocument() const override { return true; }
+    void Prepare() override;
+    std::optional<InviteeReport::Kind> HandledEarlier(const Invitee& invitee) const override;
+    bool ListHandled(const InvitationSummary& summary) override;
+
+  private:
+    QSet<QString> remindedInRound_;  // addresses as the round keeps them
 };

@@ -359,4 +359,44 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
     return s;
 }
 
+bool EscribeDocumento(MenuItem item) {
+    // Exports, printing, the preview and the views write no part of the document; Find's own
+    // window refuses its Replace, and the conditions list each of its changes, at once.
+    static constexpr Names kEscriben = {
+        MenuItem::ArchivoImportarPregunta,
+        MenuItem::EditBorrarElemento,
+        MenuItem::DisenoEncuestaBloquearEncuesta,
+        MenuItem::DisenoEncuestaAgregarPagina,
+        MenuItem::DisenoEncuestaHTMLParametros,
+        MenuItem::DisenoEncuestaPHPParametros,
+        MenuItem::DisenoEncuestaBaseDatosparametros,
+        MenuItem::DisenoEncuestaParametrosEncuesta,
+        MenuItem::DisenoEncuestaCrearPHPEncuesta,
+        MenuItem::BaseDatosActualizar,
+        MenuItem::BaseDatosBorrar,
+        MenuItem::BaseDatosDescartarUsuarios,
+        MenuItem::BaseDatosDepurar,
+        MenuItem::FiltrosNuevo,
+        MenuItem::FiltrosEditar,
+        MenuItem::FiltrosBorrar,
+        MenuItem::PreguntaCruzadaAgregar,
+        MenuItem::PreguntaCruzadaAgregarPorGrupo,
+        MenuItem::InvitacionConfigurarConexion,
+        MenuItem::InvitacionConfigurarCorreo,
+        MenuItem::InvitarManual,
+        MenuItem::InvitarBaseDatos,
+        MenuItem::InvitarArchivoTexto,
+        MenuItem::InvitacionRecordatorio,
+        MenuItem::InvitacionBorrar,
+    };
+    for (const Names names : {kAgregarPregunta, kEscriben}) {
+        for (const MenuItem writer : names) {
+            if (writer == item) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace MenuEnablingRules

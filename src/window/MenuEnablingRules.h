@@ -41,4 +41,9 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
 // Whether the item opens a submenu.
 bool EsSubmenu(MenuItem item);
 
+// Whether the item's command writes to the survey document (an editor whose OK stores, a run that
+// records what it did, a deletion): on a document opened read-only such a command is refused when
+// it is chosen, before any window opens, as a locked survey refuses a change of its structure.
+bool EscribeDocumento(MenuItem item);
+
 }  // namespace MenuEnablingRules

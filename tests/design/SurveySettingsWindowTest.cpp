@@ -258,16 +258,38 @@ TEST_F(SurveySettingsWindowTest, OkRefusesOnTheTabOfTheCheckAndKeepsTheWindowOpe
     EXPECT_EQ(Stored(window, "filtroerrorlogininvitacion"), "Wrong code.");
 }
 
+// Chosen from the menu the window does not open at all; opened for a search hit it shows the
+// settings and refuses its OK.
 TEST_F(SurveySettingsWindowTest, AReadOnlySurveyIsToldSoAndNothingIsWritten) {
     winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     BoxTexts();
-    FromTheMenu([&](winParametrosSurvey& dialog) {
-        dialog.chkProgreso()->click();
-        dialog.pbAceptar()->click();
-        EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
-        EXPECT_TRUE(dialog.isVisible());
-    });
+    bool opened = false;
+    {
+        ModalWatch<winParametrosSurvey> watch([&](winParametrosSurvey& dialog) {
+            opened = true;
+            dialog.reject();
+        });
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        Item(MenuItem::DisenoEncuestaParametrosEncuesta)->trigger();
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
+    bool ran = false;
+    {
+        ModalWatch<winParametrosSurvey> watch([&](winParametrosSurvey& dialog) {
+            ran = true;
+            dialog.chkProgreso()->click();
+            dialog.pbAceptar()->click();
+            EXPECT_EQ(BoxTexts(),
+                      QStringList{"Error: This file is read only, this operation is not permitted."});
+            EXPECT_TRUE(dialog.isVisible());
+            dialog.reject();
+        });
+        window->AbrirParametrosEncuesta(0, {}, {});
+    }
+    EXPECT_TRUE(ran);
     EXPECT_EQ(Stored(window, "progreso"), "false");
 }
 

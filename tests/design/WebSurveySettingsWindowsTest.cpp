@@ -27,6 +27,7 @@
 #include "design/widgets/winParametrosPHP.h"
 #include "design/widgets/winPreviewTemplate.h"
 #include "design/widgets/winTiposTemplates.h"
+#include "document/SurveyDocument.h"
 #include "support/ModalWatch.h"
 
 namespace {
@@ -98,7 +99,12 @@ TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {
             seen << QString::number(w.isVisible());
             w.pbCancelar()->click();
         });
+        // Chosen from the menu, the window does not open; opened as a search hit opens it, it shows
+        // the settings and refuses its OK.
         Choose(window, MenuItem::DisenoEncuestaPHPParametros);
+        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()});
+        winParametrosPHP::Abrir(*window);
+        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()}) << "its OK";
     }
     {
         ModalWatch<winParametrosBaseDatosDiseno> watch([&](winParametrosBaseDatosDiseno& w) {
@@ -109,9 +115,11 @@ TEST_F(WebSurveySettingsWindows, ASurveyOpenedReadOnlyIsNotChanged) {
             w.reject();
         });
         Choose(window, MenuItem::DisenoEncuestaBaseDatosparametros);
+        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()});
+        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(*window, {}, {});
+        EXPECT_EQ(BoxTexts(), QStringList{SurveyDocument::kErrorArchivoSoloLectura()}) << "its OK";
     }
     EXPECT_EQ(seen, (QStringList{"1", "1"}));
-    EXPECT_EQ(BoxTexts().size(), 2);
     EXPECT_EQ(Stored(window, "SELECT valor FROM htmdatributos WHERE descripcion = 'phpendofline'"), "UNIX");
     EXPECT_EQ(Setting(window, "mysql323host"), "NULL");
 }

@@ -9,6 +9,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
 #include "document/DocumentFixtures.h"
+#include "document/InvitacionesParametros.h"
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyFileLock.h"
 #include "document/clsGuardarComo.h"
@@ -85,6 +86,8 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
                                   "usuddescartados", "resdresumen_1", "ovanswers_1"};
     const char* keptTables[] = {"pagddatos", "filddatos",    "fildcondicion",
                                 "croddatos", "detdcolumnas", "endctipos"};
+    // A reminder of the round under way names an invitee too.
+    InvitacionesParametros(&window->db).AnotarRecordatorio("ann@example.org");
     // The copy makes every table before any index, so only the set of objects is the same.
     QStringList sourceSchema = SchemaLines(window->db);
     sourceSchema.sort();
@@ -114,6 +117,7 @@ TEST_F(SaveAs, CopiesEverythingButWhatTheFlagsLeaveOut) {
                 }
             }
             EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovinvitations"), withoutInvitees ? "0" : "1");
+            EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM ovrecordatorios"), withoutInvitees ? "0" : "1");
             // A copy with results or invitees is the same survey: it keeps the access key by
             // which its server knows it. Without either it is a survey of its own.
             EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM verdcontrol WHERE descripcion = 'accesskey'"),

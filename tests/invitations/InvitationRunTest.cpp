@@ -7,6 +7,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include "document/InvitacionesParametros.h"
 #include "document/SettingsFixture.h"
@@ -93,6 +94,11 @@ class FakeScript {
             if (email.startsWith("known")) {
                 return Answer(Line(-15) + "\n");
             }
+            // Invited and mailed by an earlier run, which never heard the answer.
+            if (email.startsWith("held")) {
+                invited.insert(email, Code(email));
+                return Answer(Line(-15) + "\n");
+            }
             if (email.startsWith("lost")) {
                 // Stored (and mailed) only when the address says so; the reply never arrives.
                 if (email.startsWith("lostafter")) {
@@ -117,6 +123,11 @@ class FakeScript {
             return Answer(Line(0) + "\nIC=" + invited.value(email).toUtf8() + "\n");
         }
         if (command == "remind") {
+            if (silentReminders.contains(email)) {
+                ScriptedAnswer cut = Answer(Line(0) + "\n");
+                cut.action = ScriptedAnswer::Action::Truncate;
+                return cut;
+            }
             return Answer(Line(email.startsWith("refused") ? -13 : 0) + "\n");
         }
         return Answer(Line(-1) + "\n");
@@ -132,6 +143,7 @@ class FakeScript {
     QStringList commands;
     QHash<QString, QString> invited;
     QHash<QString, QByteArray> codeLines;  // address -> what follows the status line of its invite
+    QSet<QString> silentReminders;         // reminded addresses whose answer never arrives
     int runs = 0;
 };
 
@@ -222,13 +234,15 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
                            "O'Brien, Ana|ana@example.org|room \"4\"|" + Code("ana@example.org") + "|0",
                            "Lu|lostafter@example.org||" + Code("lostafter@example.org") + "|0",
                            "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
-    // Nothing was posted for the refused texts and the bad address; a confirm followed each lost invite.
-    EXPECT_EQ(
-        script.Commands(),
-        "start, configure, invite ana@example.org, invite refused@example.org, "
-        "invite known-waiting@example.org, invite known-answered@example.org, invite lostafter@example.org, "
-        "confirm lostafter@example.org, invite lost@example.org, confirm lost@example.org, "
-        "invite zoe@example.org");
+    // Nothing was posted for the refused texts and the bad address; a confirm followed each lost invite,
+    // and the already invited person the document lacks (the script holds no code for them).
+    EXPECT_EQ(script.Commands(),
+              "start, configure, invite ana@example.org, invite refused@example.org, "
+              "invite known-waiting@example.org, confirm known-waiting@example.org, invite "
+              "known-answered@example.org, "
+              "invite lostafter@example.org, "
+              "confirm lostafter@example.org, invite lost@example.org, confirm lost@example.org, "
+              "invite zoe@example.org");
     EXPECT_EQ(script.server.requests[2].form.value("username"), "O''Brien, Ana");
 
     // The run went through the list, and says honestly what became of everyone.
@@ -524,8 +538,8 @@ TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
 
 // Whom the script accepted has been mailed: with a keeper (the survey window's and ovstool's
 // commit) each accepted invitee is in the file before the next person is sent, so that a run
-// stopped part-way loses nobody; a keeper that fails ends the run there, and a reminder run,
-// which stores nothing, never calls it.
+// stopped part-way loses nobody; a keeper that fails ends the run there. A reminder run keeps
+// each reminder, and the end of its round, the same way.
 TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
     const QList<Invitee> people = {{"Ana", "ana@example.org", ""},
                                    {"Rafa", "refused@example.org", ""},
@@ -572,10 +586,11 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
         return Hecho();
     });
     EXPECT_EQ(Job::RunToEnd(remind).codigo, InvitationRun::kCompletado);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 3) << "Ana's reminder, then the round's end";
 }
 
-TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyButStillReminds) {
+// A reminder would go without its record, and be sent again by the copy that writes.
+TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyAndRemindsNobody) {
     InvitacionesParametros(db()).InsertarInvitado("Ana", "ana@example.org", "", "c1");
     window->Guardar();
     window.reset();
@@ -591,8 +606,100 @@ TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyButStillReminds) {
     EXPECT_FALSE(InvitationRun::RunInProgress());
 
     RecordatorioJob remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(remind).codigo, InvitationRun::kCompletado);
-    EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org");
+    const Outcome notReminded = Job::RunToEnd(remind);
+    EXPECT_EQ(notReminded.codigo, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(notReminded.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(script.Commands(), "");
+}
+
+// Someone the script holds as invited (and has mailed) whom the document lacks, because the run
+// that invited them ended before its answer came: the run asks for their code as it does after a
+// lost answer and keeps them, so the author sees and can remind them. Someone the document
+// already holds is asked nothing more.
+TEST_F(InvitationRuns, AnInviteeTheScriptHoldsAndTheDocumentLacksIsKeptWithTheirCode) {
+    InvitacionesParametros(db()).InsertarInvitado("Hal", "held-kept@example.org", "",
+                                                  Code("held-kept@example.org"));
+    InvitacionJob run(db(), Settings(),
+                      {{"Hana", "held-new@example.org", "x"},
+                       {"Hal", "held-kept@example.org", ""},
+                       {"Zoë", "zoe@example.org", ""}});
+    Reports reports;
+    run.SetListener(&reports);
+    int kept = 0;
+    run.SetKeeper([&] {
+        ++kept;
+        return Hecho();
+    });
+    const Outcome result = Job::RunToEnd(run);
+    ASSERT_EQ(reports.seen.size(), 3);
+    EXPECT_EQ(reports.seen[0].kind, K::Recovered);
+    EXPECT_EQ(reports.seen[0].code, Code("held-new@example.org"));
+    EXPECT_EQ(reports.seen[0].message, "");
+    EXPECT_EQ(reports.seen[1].kind, K::AlreadyInvited);
+    EXPECT_EQ(reports.seen[2].kind, K::Invited);
+    EXPECT_EQ(kept, 2);
+    EXPECT_EQ(script.Commands(),
+              "start, configure, invite held-new@example.org, confirm held-new@example.org, "
+              "invite held-kept@example.org, invite zoe@example.org");
+    EXPECT_EQ(StoredInvitees(),
+              (QStringList{"Hal|held-kept@example.org||" + Code("held-kept@example.org") + "|0",
+                           "Hana|held-new@example.org|x|" + Code("held-new@example.org") + "|0",
+                           "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
+    EXPECT_EQ(
+        result.Texto(),
+        "Invitees: 3. Invited: 1. Invited by an earlier run that was cut off, now kept in the document: 1. "
+        "Already invited, not answered yet: 1.");
+    ASSERT_EQ(run.Summary().ToRemind().size(), 1);
+    EXPECT_EQ(run.Summary().ToRemind().first().invitee.email, "held-kept@example.org");
+}
+
+// A reminder round: each reminder is kept as it goes; a run that leaves someone without the
+// script's answer leaves the round open, and the next run reminds only whom the round has not
+// reached; a run that heard about everyone ends the round, and the run after it reminds afresh.
+TEST_F(InvitationRuns, AReminderRoundRemindsEachPersonOnceUntilARunHasReachedEveryone) {
+    const QList<Invitee> people = {{"Ana", "ana@example.org", ""},
+                                   {"Lu", "lu@example.org", ""},
+                                   {"Rafa", "refused@example.org", ""},
+                                   {"Bo", "bo@example.org", ""}};
+    const auto round = [&] {
+        RecordatorioJob run(db(), Settings(), people);
+        Reports reports;
+        run.SetListener(&reports);
+        script.commands.clear();
+        const Outcome result = Job::RunToEnd(run);
+        EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
+        return script.Commands() + " | " + result.Texto();
+    };
+    const auto records = [&] {
+        return Rows(*db(), "SELECT email, abierta, fecha <> '' FROM ovrecordatorios ORDER BY email");
+    };
+    // A table of that name that a document brought in a layout of its own reminds nobody of anything.
+    Run("CREATE TABLE ovrecordatorios (email text, sent text)");
+    Run("INSERT INTO ovrecordatorios VALUES ('ana@example.org', 'yes')");
+    script.silentReminders = {"lu@example.org"};
+    EXPECT_EQ(round(),
+              "start, configure, remind ana@example.org, remind lu@example.org, remind "
+              "refused@example.org, remind bo@example.org | Invitees: 4. Reminded: 2. Refused by the "
+              "survey script: 1. No answer from the survey script: 1.");
+    EXPECT_EQ(records(), (QStringList{"ana@example.org|1|1", "bo@example.org|1|1"}));
+
+    // Run again: Ana and Bo are not reminded twice; everyone has an answer now, the round ends.
+    script.silentReminders.clear();
+    EXPECT_EQ(round(),
+              "start, configure, remind lu@example.org, remind refused@example.org | Invitees: 4. "
+              "Reminded: 1. Reminded earlier in this round: 2. Refused by the survey script: 1.");
+    EXPECT_EQ(records(), (QStringList{"ana@example.org|0|1", "bo@example.org|0|1", "lu@example.org|0|1"}));
+
+    // A new round reminds everyone again.
+    EXPECT_EQ(round(),
+              "start, configure, remind ana@example.org, remind lu@example.org, remind "
+              "refused@example.org, remind bo@example.org | Invitees: 4. Reminded: 3. Refused by the "
+              "survey script: 1.");
+    EXPECT_EQ(records(), (QStringList{"ana@example.org|0|1", "bo@example.org|0|1", "lu@example.org|0|1"}));
+
+    // Deleting the invitees forgets their reminders.
+    InvitacionesParametros(db()).BorrarTodosInvitados();
+    EXPECT_EQ(records(), QStringList{});
 }
 
 TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {

@@ -58,6 +58,79 @@ class InvitationsPeer : public InstalledSurveyFixture {
         return rows;
     }
 
+    // A script run before the survey script on each request (auto_prepend_file): for the command
+    // to the address that starts with `who`, while the file `armed` exists, `action` runs before
+    // the survey script (`after` false) or once it has done its work, just before its reply
+    // leaves (`after` true). The file's path.
+    QString Interceptor(const QString& name, const QString& command, const QString& who, bool after,
+                        const QString& action, const QString& armed) {
+        const QString file = folder.file(name);
+        const QString condition = "($_POST['ovicmd'] ?? '') === '" + command + "' && file_exists('" + armed +
+                                  "') && str_starts_with(rawurldecode((string) ($_POST['email'] ?? '')), '" +
+                                  who + "')";
+        const QString body = after ? "    ob_start(function ($reply) {\n        " + action +
+                                         "\n        return $reply;\n    });\n"
+                                   : "    " + action + "\n";
+        EXPECT_EQ(WriteWholeFile(file, ("<?php\nif (" + condition + ") {\n" + body + "}\n").toUtf8()), "");
+        return file;
+    }
+    // The PHP that holds the request until `release` exists, after it says so in `reached`.
+    static QString Hold(const QString& reached, const QString& release) {
+        return "touch('" + reached + "'); for ($i = 0; $i < 3000 && !file_exists('" + release +
+               "'); $i++) { usleep(100000); }";
+    }
+    // The PHP that ends the web server at once, as a crash or a power cut does.
+    static QString Die() { return QStringLiteral("posix_kill(getmypid(), 9);"); }
+
+    // Points the document at the survey script `php` serves, saves and closes it for ovstool, and
+    // writes the people (one "e-mail,name[,extra data]" line each) into the list file `list`.
+    void ReadyForOvstool(const PhpServer& php, const QByteArray& people, QString* list) {
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        Address(php.Url("/survey.php"));
+        ASSERT_NO_FATAL_FAILURE(Save());
+        document.Close();
+        *list = folder.file("people.csv");
+        ASSERT_EQ(WriteWholeFile(*list, people), "");
+    }
+
+    // Starts ovstool with the arguments and kills it once the file `reached` appears; false when
+    // the file never appeared.
+    bool KillOvstoolWhen(const QStringList& arguments, const QString& reached, QString* out) {
+        QProcess tool;
+        tool.start(OvstoolPath(), arguments);
+        if (!tool.waitForStarted(30000)) {
+            return false;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(reached) && tool.state() == QProcess::Running &&
+               waited.elapsed() < 120000) {
+            QThread::msleep(20);
+        }
+        const bool hit = QFileInfo::exists(reached);
+        tool.kill();
+        tool.waitForFinished(30000);
+        *out = QString::fromUtf8(tool.readAllStandardOutput());
+        return hit;
+    }
+
+    // The document's invitees as the server lists them (name, address, extra data, code), read
+    // from the file with sqlite3.
+    QStringList StoredOnDisk() {
+        return Sqlite3Lines(path,
+                            "SELECT username || '|' || email || '|' || extradata || '|' || invitationcode "
+                            "FROM ovinvitations ORDER BY sinid;");
+    }
+
+    // The addresses the captured mails went to, in order.
+    static QStringList Recipients(const QStringList& mails) {
+        QStringList to;
+        for (const QString& mail : mails) {
+            to << PhpServer::MailHeader(mail, "To");
+        }
+        return to;
+    }
+
     // Three people, one of them with an address that is none: two invitations stored with their
     // codes in the document and on the server, two mails with their markers filled, an honest
     // summary; then a reminder that reaches only the one who has not answered.
@@ -229,29 +302,168 @@ TEST_F(InvitationsPeer, AnInviteRunKilledPartWayKeepsWhomTheScriptAccepted) {
                                  .toUtf8()),
         "");
     PhpServer php(survey, {"auto_prepend_file=" + hold});
-    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    Address(php.Url("/survey.php"));
-    ASSERT_NO_FATAL_FAILURE(Save());
-    document.Close();
-    const QString list = folder.file("people.csv");
-    ASSERT_EQ(WriteWholeFile(list, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\n"), "");
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(
+        ReadyForOvstool(php, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\n", &list));
 
-    QProcess tool;
-    tool.start(OvstoolPath(), {"invite", path, list});
-    ASSERT_TRUE(tool.waitForStarted(30000)) << tool.errorString().toStdString();
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFileInfo::exists(reached) && tool.state() == QProcess::Running && waited.elapsed() < 120000) {
-        QThread::msleep(20);
-    }
-    ASSERT_TRUE(QFileInfo::exists(reached)) << tool.readAllStandardError().toStdString();
-    tool.kill();
-    ASSERT_TRUE(tool.waitForFinished(30000));
-    EXPECT_TRUE(QString::fromUtf8(tool.readAllStandardOutput()).startsWith("invited: ana@example.org "));
+    QString printed;
+    ASSERT_TRUE(KillOvstoolWhen({"invite", path, list}, reached, &printed)) << printed.toStdString();
+    EXPECT_TRUE(printed.startsWith("invited: ana@example.org ")) << printed.toStdString();
 
     EXPECT_EQ(Sqlite3Lines(path, "SELECT username || '|' || email FROM ovinvitations ORDER BY sinid;"),
               QStringList{"Ana|ana@example.org"});
     const QStringList mails = php.Mails();
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(PhpServer::MailHeader(mails[0], "To"), "ana@example.org");
+}
+
+// Killed while the script has stored and mailed the second person but before its answer left: the
+// file keeps the first; run again over the same list, nobody is mailed twice, the second person is
+// kept with the code the script gave them, and the third is invited.
+TEST_F(InvitationsPeer, AnInviteRunKilledAfterTheScriptStoredSomeoneLosesNobody) {
+    const QString survey = Installed(8, "killedafter");
+    const QString reached = folder.file("stored-and-mailed");
+    const QString release = folder.file("release");
+    const QString armed = folder.file("armed");
+    ASSERT_EQ(WriteWholeFile(armed, ""), "");
+    PhpServer php(survey, {"auto_prepend_file=" +
+                           Interceptor("hold.php", "invite", "bo@", true, Hold(reached, release), armed)});
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(
+        ReadyForOvstool(php, "ana@example.org,Ana\nbo@example.org,Bo,desk 2\ncy@example.org,Cy\n", &list));
+
+    QString printed;
+    ASSERT_TRUE(KillOvstoolWhen({"invite", path, list}, reached, &printed)) << printed.toStdString();
+    ASSERT_TRUE(QFile::remove(armed));
+    ASSERT_EQ(WriteWholeFile(release, ""), "");
+    EXPECT_TRUE(printed.startsWith("invited: ana@example.org ")) << printed.toStdString();
+    EXPECT_EQ(StoredOnDisk().size(), 1);
+    // The script holds both and has mailed both.
+    QElapsedTimer waited;
+    waited.start();
+    while (OnServer(php).size() < 2 && waited.elapsed() < 60000) {
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(Recipients(php.Mails()), (QStringList{"ana@example.org", "bo@example.org"}));
+
+    const ProgramRun again = RunProgram(OvstoolPath(), {"invite", path, list});
+    const QStringList lines = again.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_EQ(lines[0], "already invited: ana@example.org: Error: The person has been already invited.");
+    EXPECT_TRUE(QRegularExpression("^kept from an earlier run: bo@example.org [0-9a-f]{32}$")
+                    .match(lines[1])
+                    .hasMatch())
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith("invited: cy@example.org ")) << lines[2].toStdString();
+    EXPECT_EQ(lines[3],
+              "summary: Invitees: 3. Invited: 1. Invited by an earlier run that was cut off, now kept in the "
+              "document: 1. Already invited, not answered yet: 1.");
+    const QStringList stored = StoredOnDisk();
+    EXPECT_EQ(stored, OnServer(php));
+    ASSERT_EQ(stored.size(), 3);
+    EXPECT_TRUE(stored[1].startsWith("Bo|bo@example.org|desk 2|")) << stored[1].toStdString();
+    EXPECT_EQ(Recipients(php.Mails()), (QStringList{"ana@example.org", "bo@example.org", "cy@example.org"}));
+}
+
+// A reminder run killed while the third person's reminder waits at the web server (which then drops
+// it): the file keeps that the first two went; run again, it reminds only the rest of the round, and
+// the run after that, the round over, reminds everyone afresh.
+TEST_F(InvitationsPeer, AReminderRunKilledPartWayRemindsNobodyTwiceInTheRound) {
+    const QString survey = Installed(8, "killedremind");
+    const QString reached = folder.file("third-reminder-reached");
+    const QString release = folder.file("release");
+    const QString armed = folder.file("armed");
+    PhpServer php(survey, {"auto_prepend_file=" + Interceptor("hold.php", "remind", "cy@", false,
+                                                              Hold(reached, release) + " exit;", armed)});
+    QString list;
+    ASSERT_NO_FATAL_FAILURE(ReadyForOvstool(
+        php, "ana@example.org,Ana\nbo@example.org,Bo\ncy@example.org,Cy\ndi@example.org,Di\n", &list));
+    const ProgramRun invited = RunProgram(OvstoolPath(), {"invite", path, list});
+    ASSERT_EQ(invited.exitCode, 0) << invited.out.toStdString() << invited.err.toStdString();
+    const QStringList everyone = {"ana@example.org", "bo@example.org", "cy@example.org", "di@example.org"};
+    ASSERT_EQ(Recipients(php.Mails()), everyone);
+
+    ASSERT_EQ(WriteWholeFile(armed, ""), "");
+    QString printed;
+    ASSERT_TRUE(KillOvstoolWhen({"remind", path}, reached, &printed)) << printed.toStdString();
+    ASSERT_TRUE(QFile::remove(armed));
+    ASSERT_EQ(WriteWholeFile(release, ""), "");
+    EXPECT_EQ(printed, "reminded: ana@example.org\nreminded: bo@example.org\n");
+    EXPECT_EQ(Sqlite3Lines(path, "SELECT email || '|' || abierta FROM ovrecordatorios ORDER BY email;"),
+              (QStringList{"ana@example.org|1", "bo@example.org|1"}));
+
+    const ProgramRun again = RunProgram(OvstoolPath(), {"remind", path});
+    EXPECT_EQ(again.exitCode, 1) << again.err.toStdString();
+    EXPECT_EQ(again.out,
+              "already reminded: ana@example.org: Reminded earlier in this round\n"
+              "already reminded: bo@example.org: Reminded earlier in this round\n"
+              "reminded: cy@example.org\nreminded: di@example.org\n"
+              "summary: Invitees: 4. Reminded: 2. Reminded earlier in this round: 2.\n");
+    // One reminder each in the round.
+    EXPECT_EQ(Recipients(php.Mails()).mid(4), everyone);
+    EXPECT_EQ(Sqlite3Lines(path, "SELECT email || '|' || abierta FROM ovrecordatorios ORDER BY email;"),
+              (QStringList{"ana@example.org|0", "bo@example.org|0", "cy@example.org|0", "di@example.org|0"}));
+
+    // The round is over: the next reminder goes to everyone who has not answered.
+    const ProgramRun next = RunProgram(OvstoolPath(), {"remind", path});
+    EXPECT_EQ(next.exitCode, 0) << next.out.toStdString() << next.err.toStdString();
+    EXPECT_EQ(Recipients(php.Mails()).mid(8), everyone);
+}
+
+// The web server dies during a run (as a crash or a power cut ends it), once just after it stored and
+// mailed an invitee, once while a reminder is asked for: the runs end saying whom they could not
+// reach, and once the server is back the next runs lose nobody and mail nobody twice.
+TEST_F(InvitationsPeer, AWebServerThatDiesDuringARunLosesNobodyAndMailsNobodyTwice) {
+    const QString survey = Installed(8, "dies");
+    const QString armed = folder.file("armed");
+    ASSERT_EQ(WriteWholeFile(armed, ""), "");
+    const QList<Invitee> people = {
+        {"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", "desk 2"}, {"Cy", "cy@example.org", ""}};
+    const auto invite = [&] {
+        InvitacionJob run(&db, InvitationSettings::FromDocument(&db), people);
+        return Job::RunToEnd(run).Texto();
+    };
+    const auto remind = [&] {
+        QString message;
+        RecordatorioJob run(&db, InvitationSettings::FromDocument(&db),
+                            ModuloFuncionesInvitacion::InvitadosParaRecordar(&db, &message));
+        return Job::RunToEnd(run).Texto();
+    };
+
+    QStringList first;
+    {
+        PhpServer php(survey,
+                      {"auto_prepend_file=" + Interceptor("die.php", "invite", "bo@", true, Die(), armed)});
+        ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+        Address(php.Url("/survey.php"));
+        EXPECT_EQ(invite(), "Invitees: 3. Invited: 1. No answer from the survey script: 2.");
+        first = Recipients(php.Mails());
+    }
+    EXPECT_EQ(first, (QStringList{"ana@example.org", "bo@example.org"}));
+    EXPECT_EQ(Stored().size(), 1);
+
+    PhpServer back(survey, {"auto_prepend_file=" +
+                            Interceptor("die-reminding.php", "remind", "cy@", false, Die(), armed)});
+    ASSERT_TRUE(back.Started()) << back.Failure().toStdString();
+    Address(back.Url("/survey.php"));
+    EXPECT_EQ(
+        invite(),
+        "Invitees: 3. Invited: 1. Invited by an earlier run that was cut off, now kept in the document: 1. "
+        "Already invited, not answered yet: 1.");
+    EXPECT_EQ(Stored(), OnServer(back));
+    ASSERT_EQ(Stored().size(), 3);
+    EXPECT_TRUE(Stored()[1].startsWith("Bo|bo@example.org|desk 2|")) << Stored()[1].toStdString();
+    EXPECT_EQ(Recipients(back.Mails()), QStringList{"cy@example.org"});
+
+    // Reminding: the server dies when Cy's reminder is asked for.
+    EXPECT_EQ(remind(), "Invitees: 3. Reminded: 2. No answer from the survey script: 1.");
+    EXPECT_EQ(Recipients(back.Mails()), (QStringList{"cy@example.org", "ana@example.org", "bo@example.org"}));
+
+    ASSERT_TRUE(QFile::remove(armed));
+    PhpServer again(survey);
+    ASSERT_TRUE(again.Started()) << again.Failure().toStdString();
+    Address(again.Url("/survey.php"));
+    EXPECT_EQ(remind(), "Invitees: 3. Reminded: 1. Reminded earlier in this round: 2.");
+    EXPECT_EQ(Recipients(again.Mails()), QStringList{"cy@example.org"});
+    EXPECT_TRUE(again.Problems().isEmpty()) << again.ErrorLog().toStdString();
 }

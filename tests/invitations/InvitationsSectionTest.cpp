@@ -459,12 +459,24 @@ TEST_F(InvitationsSectionTest, AFailedWriteKeepsTheWindowOpen) {
 
 // A survey opened read-only shows its settings but stores nothing: OK says why and the window
 // stays open.
+// Chosen from the menu the window does not open at all; opened for a search hit it shows the
+// settings and refuses its OK.
 TEST_F(InvitationsSectionTest, AReadOnlySurveysSettingsAreShownNotStored) {
     Start();
     winPrincipal* window = Open(MakeReadOnlySurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
     BoxTexts();
+    bool opened = false;
+    {
+        ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
+            opened = true;
+            w.reject();
+        });
+        Item(MenuItem::InvitacionConfigurarConexion)->trigger();
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});
     bool stillOpen = false;
     {
         ModalWatch<WinURLinvitacionPHP> watch([&](WinURLinvitacionPHP& w) {
@@ -473,7 +485,7 @@ TEST_F(InvitationsSectionTest, AReadOnlySurveysSettingsAreShownNotStored) {
             stillOpen = w.isVisible();
             w.reject();
         });
-        Item(MenuItem::InvitacionConfigurarConexion)->trigger();
+        WinURLinvitacionPHP::AccionAsignarURLInvitacion(*window, "efURL", "");
     }
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});

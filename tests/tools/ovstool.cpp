@@ -322,7 +322,10 @@ class PrintedReports final : public InvitationRunListener {
                                                       {K::InvalidAddress, "invalid address"},
                                                       {K::ForbiddenCharacters, "forbidden characters"},
                                                       {K::LostConnection, "no answer"},
-                                                      {K::NotStored, "not stored"}};
+                                                      {K::NotStored, "not stored"},
+                                                      {K::InvalidCode, "invalid code"},
+                                                      {K::Recovered, "kept from an earlier run"},
+                                                      {K::AlreadyReminded, "already reminded"}};
         QString line = QString::fromLatin1(kLabels.value(report.kind)) + QStringLiteral(": ") +
                        OneLine(report.invitee.email);
         if (!report.code.isEmpty()) {

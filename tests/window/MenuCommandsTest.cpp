@@ -39,6 +39,7 @@
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyFileLock.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinErroresInvitandoRemind.h"
 #include "invitations/widgets/WinInvitaManual.h"
@@ -470,6 +471,8 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     EXPECT_EQ(BoxTexts(), QStringList{ModuloFuncionesInvitacion::kErrorNoExistenInvitados()});
     ASSERT_EQ(invitations.InsertarInvitado("Ann", "ann@example.org", "", "c1"), 1);
     ASSERT_EQ(invitations.InsertarInvitado("Bob", "bob@example.org", "", "c2"), 1);
+    // Bob was reminded by a run of the round that was cut short.
+    invitations.AnotarRecordatorio(" Bob@example.org");
     // The list shows them, as it does after a run.
     window->Seccion(kInvitaciones)->Mostrarme();
     Choose(MenuItem::InvitacionRecordatorio);
@@ -477,6 +480,9 @@ TEST_F(MenuCommandsTest, InvitationCommandsCheckTheSurveyTheSettingsAndTheInvite
     ASSERT_NE(reminders, nullptr);
     EXPECT_TRUE(reminders->isVisible());
     EXPECT_EQ(reminders->lbInvitados()->topLevelItemCount(), 2);
+    EXPECT_FALSE(reminders->Fila(0).endsWith("|Reminded earlier in this round"))
+        << reminders->Fila(0).toStdString();
+    EXPECT_EQ(reminders->Fila(1), "bob@example.org|Bob|Reminded earlier in this round");
     reminders->pbCerrar()->click();
     // The survey window in front again, as after any window the user closes.
     window->activateWindow();
@@ -519,6 +525,91 @@ TEST_F(MenuCommandsTest, AReadOnlySurveyRefusesTheCommandsThatWrite) {
     }
     EXPECT_FALSE(window->BaseDatosLocked());
     EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
+}
+
+// The second copy of a survey, opened read-only while another copy holds it: each command that
+// would write is refused the moment it is chosen, with the read-only message, as a locked survey
+// refuses a change of structure; no editor or window of its own opens, no run starts, nothing is
+// marked changed.
+TEST_F(MenuWalkTest, ASecondCopyOpenedReadOnlyRefusesEachWritingCommandWhenChosen) {
+    Start();
+    const QString path = MakeSurvey("Poll.ovs");
+    LengthenFirstPage(path, 2);
+    for (const char* statement :
+         {"UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'invitacion'",
+          "INSERT INTO ovinvitations (sinid, email, susid) VALUES (1, 'ana@example.org', 0)",
+          "INSERT INTO ovusers (susid) VALUES (1)",
+          "INSERT INTO ovanswers (sreid, susid, preid, resid) VALUES (1, 1, 1, 1)",
+          "INSERT INTO filddatos (filid, nombre) VALUES (1, 'Some')"}) {
+        ExecuteOn(path, statement);
+    }
+    SurveyFileLock otherCopy;
+    ASSERT_EQ(otherCopy.Take(path), SurveyFileLock::Outcome::Held);
+    winPrincipal* window = Open(path);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(window->ArchivoEscribible());
+    EXPECT_EQ(window->windowTitle(), "Poll.ovs (Read-Only)");
+    BoxTexts();  // why it opened read-only
+    const auto windows = [] {
+        int shown = 0;
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            shown += top->isVisible() && qobject_cast<const winPrincipal*>(top) == nullptr ? 1 : 0;
+        }
+        return shown;
+    };
+    const struct {
+        MenuItem item;
+        int section;
+    } cases[] = {
+        {MenuItem::ArchivoImportarPregunta, kDiseno},
+        {MenuItem::EditBorrarElemento, kDiseno},
+        {MenuItem::DisenoEncuestaBloquearEncuesta, kDiseno},
+        {MenuItem::DisenoEncuestaAgregarPagina, kDiseno},
+        {MenuItem::AgregarPreguntaAbierta, kDiseno},
+        {MenuItem::AgregarPreguntaSimple, kDiseno},
+        {MenuItem::AgregarPreguntaMultiple, kDiseno},
+        {MenuItem::AgregarPreguntaEvaluacion, kDiseno},
+        {MenuItem::AgregarPreguntaClasificacion, kDiseno},
+        {MenuItem::AgregarPreguntaFecha, kDiseno},
+        {MenuItem::DisenoEncuestaHTMLParametros, kDiseno},
+        {MenuItem::DisenoEncuestaPHPParametros, kDiseno},
+        {MenuItem::DisenoEncuestaBaseDatosparametros, kDiseno},
+        {MenuItem::DisenoEncuestaParametrosEncuesta, kDiseno},
+        {MenuItem::DisenoEncuestaCrearPHPEncuesta, kDiseno},
+        {MenuItem::EditBorrarElemento, kAnalisis},
+        {MenuItem::BaseDatosActualizar, kAnalisis},
+        {MenuItem::BaseDatosBorrar, kAnalisis},
+        {MenuItem::BaseDatosDescartarUsuarios, kAnalisis},
+        {MenuItem::BaseDatosDepurar, kAnalisis},
+        {MenuItem::FiltrosNuevo, kAnalisis},
+        {MenuItem::FiltrosEditar, kAnalisis},
+        {MenuItem::FiltrosBorrar, kAnalisis},
+        {MenuItem::PreguntaCruzadaAgregar, kAnalisis},
+        {MenuItem::PreguntaCruzadaAgregarPorGrupo, kAnalisis},
+        {MenuItem::InvitacionConfigurarConexion, kInvitaciones},
+        {MenuItem::InvitacionConfigurarCorreo, kInvitaciones},
+        {MenuItem::InvitarManual, kInvitaciones},
+        {MenuItem::InvitarBaseDatos, kInvitaciones},
+        {MenuItem::InvitarArchivoTexto, kInvitaciones},
+        {MenuItem::InvitacionRecordatorio, kInvitaciones},
+        {MenuItem::InvitacionBorrar, kInvitaciones},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.item));
+        window->CambiarVista(c.section);
+        const Seen before = Look(window);
+        const int shownBefore = windows();
+        Run(window, c.item);
+        QTest::qWait(1);
+        Seen after = Look(window);
+        EXPECT_EQ(after.boxes,
+                  QStringList{"Error: This file is read only, this operation is not permitted."});
+        after.boxes = before.boxes;
+        EXPECT_EQ(after, before) << testing::PrintToString(after);
+        EXPECT_EQ(windows(), shownBefore);
+    }
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovinvitations"), "1");
+    EXPECT_EQ(Scalar(*window->DBLite(), "SELECT count(*) FROM ovusers"), "1");
 }
 
 TEST_F(MenuCommandsTest, BrowserPreviewOpensTheShownPageOrTheAddressAFinalPageLeadsTo) {

@@ -13,6 +13,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "document/InvitacionesParametros.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/RecordatorioJob.h"
 #include "invitations/widgets/ccSeccionInvitaciones.h"
@@ -114,11 +115,20 @@ void WinErroresInvitandoRemind::SetRemindPorNoContestados() {
     QString message;
     const QList<Invitee> invitees =
         ModuloFuncionesInvitacion::InvitadosParaRecordar(target_.DBLite(), &message);
+    // Whom the round still open has reached is said so: the run passes them by.
+    QStringList reminded;
+    try {
+        reminded = InvitacionesParametros(target_.DBLite()).RecordadosEnRonda();
+    } catch (const RuntimeException&) {
+        reminded.clear();
+    }
     const QSignalBlocker quiet(lbInvitados_);
     lbInvitados_->clear();
     people_.clear();
     for (const Invitee& invitee : invitees) {
-        AgregarFila(invitee, kNoContesto());
+        AgregarFila(invitee, reminded.contains(invitee.email.trimmed().toLower())
+                                 ? InvitationSummary::Label(InviteeReport::Kind::AlreadyReminded)
+                                 : kNoContesto());
     }
     ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
     ChequearTodosEnLista(true);
@@ -189,6 +199,9 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
     run_ = run;
     runRows_ = rows;
     run->SetListener(this);
+    // Each reminder is in the file at once, so that a run cut short and started again reminds
+    // nobody twice in its round.
+    run->SetKeeper([this] { return target_.GuardarEnCorrida(); });
     // The rows keep their places while the run writes into them.
     pbRecordar_->setEnabled(false);
     ckSeleccionarTodos_->setEnabled(false);

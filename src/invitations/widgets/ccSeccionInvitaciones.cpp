@@ -391,8 +391,9 @@ void ccSeccionInvitaciones::IniciarInvitacion(const QList<Invitee>& invitees) {
 }
 
 void ccSeccionInvitaciones::InviteeReported(const InviteeReport& report) {
-    const bool sent =
-        report.kind == InviteeReport::Kind::Invited || report.kind == InviteeReport::Kind::Reminded;
+    const bool sent = report.kind == InviteeReport::Kind::Invited ||
+                      report.kind == InviteeReport::Kind::Recovered ||
+                      report.kind == InviteeReport::Kind::Reminded;
     LlenarListaDeInvitadosUnoAUno(report.invitee.name, report.invitee.email, report.invitee.extraData,
                                   report.code, sent ? QString() : report.message);
 }
@@ -425,7 +426,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
         SectionHost& window = self->Window();
         // What the script accepted after the last commit of the run (one put off while a
         // download ran, say) is in the document's open transaction: kept on disk now.
-        if (summary.Count(InviteeReport::Kind::Invited) > 0) {
+        if (summary.Count(InviteeReport::Kind::Invited) + summary.Count(InviteeReport::Kind::Recovered) > 0) {
             DocumentChange::Anunciar(window.DBLite(), DocumentChange::Cambiado,
                                      DocumentChange::Elemento::Invitado);
             window.Guardar();

@@ -132,6 +132,11 @@ void winPrincipal::EjecutarComandoDeVentana(MenuItem item) {
 }
 
 void winPrincipal::EjecutarItem(MenuItem item, const QString& row) {
+    // One gate for menu and toolbar alike: a read-only copy refuses a change when it is chosen,
+    // not at the OK of a window the user has filled in.
+    if (DBLite() != nullptr && MenuEnablingRules::EscribeDocumento(item) && !PuedeEscribir()) {
+        return;
+    }
     const QPointer<winPrincipal> self(this);
     {
         // What the command wrote reaches the views once, when it is done.
