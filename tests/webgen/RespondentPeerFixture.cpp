@@ -185,6 +185,16 @@ QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int id, 
     return stored;
 }
 
+QString RespondentPeerFixture::PdoDsn() const {
+    if (kind == 8) {
+        return "sqlite:" + sqliteFile;
+    }
+    return QStringLiteral("%1:host=%2;port=%3;dbname=%4")
+        .arg(kind == 2 ? "mysql" : "pgsql", database.host)
+        .arg(database.port)
+        .arg(database.name);
+}
+
 QByteArray RespondentPeerFixture::SessionCookie() const {
     const QString place = QFileInfo(lastPublished).canonicalFilePath();
     return "OVS" + QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);

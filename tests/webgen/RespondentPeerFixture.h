@@ -56,6 +56,8 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
 
     // The id of an option, as a form posts it.
     QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
+    // The PDO data source of the database of the last UseKind (for SQLite its file).
+    QString PdoDsn() const;
     // The cookie names of the last published survey's session and of its filter cookie: made from
     // the survey folder's place on the server, nothing of any key.
     QByteArray SessionCookie() const;
