@@ -16,11 +16,9 @@
 //   clients at the same time.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include "common/platform/SafeFileWriter.h"
 #include "support/BenchFigures.h"
@@ -141,16 +139,7 @@ class RespondentBench : public RespondentPeerFixture {
 
     // The bodies of pages 1 to 3 as the forms post them, a JSON list for the node clients.
     QString PagesJson() {
-        QJsonArray pages;
-        for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
-            QString body;
-            for (const auto& [name, value] : form) {
-                body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
-                        QUrl::toPercentEncoding(value);
-            }
-            pages.append(body);
-        }
-        return QString::fromUtf8(QJsonDocument(pages).toJson(QJsonDocument::Compact));
+        return QString::fromUtf8(QJsonDocument(PageBodies()).toJson(QJsonDocument::Compact));
     }
 
     // On PostgreSQL, the transactions the survey's database has committed so far (each statement

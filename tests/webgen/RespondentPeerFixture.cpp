@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QUrl>
 
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -93,6 +94,19 @@ Form RespondentPeerFixture::PageThree() {
             {"q14", Id("First/Good")},
             {"q15", Id("Second/Bad")}};
 }
+QJsonArray RespondentPeerFixture::PageBodies() {
+    QJsonArray pages;
+    for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+        QString body;
+        for (const auto& [name, value] : form) {
+            body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
+                    QUrl::toPercentEncoding(value);
+        }
+        pages.append(body);
+    }
+    return pages;
+}
+
 QStringList RespondentPeerFixture::Answered() {
     return {"Name 0 Ana O'Neil\"); DROP TABLE t1_ovanswers; --",
             "Comments 0 first line\\r\\nsecond, \xC3\xBCn\xC3\xAF\\|c\xC3\xB6",

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+
 #include "webgen/InstalledSurveyFixture.h"
 
 using Form = QList<QPair<QString, QString>>;
@@ -23,6 +25,8 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     Form PageOne();
     Form PageTwo();
     Form PageThree();
+    // The bodies of pages 1 to 3 above, form-encoded as a browser posts them.
+    QJsonArray PageBodies();
     // What the three pages above store, one row per line as StoredAnswers gives them.
     static QStringList Answered();
 

@@ -62,6 +62,16 @@ class RespondentPeer : public RespondentPeerFixture {
                                  " ORDER BY susid");
     }
     QString Hash() { return cEncuesta(&db).SurveyHash(); }
+
+    // The survey by invitation with Save and Continue Later on the kind of server, published,
+    // with the invitation "c0de-ANA".
+    QString PublishedForAnInvitee(int serverKind) {
+        ByInvitation();
+        UseKind(serverKind);
+        const QString survey = Publish();
+        Invite(survey, "c0de-ANA");
+        return survey;
+    }
 };
 
 class RespondentPeerOnEachServer : public RespondentPeer, public ::testing::WithParamInterface<int> {};
@@ -437,10 +447,7 @@ TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
 // its code admits nobody again.
 TEST_P(RespondentPeerOnEachServer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
     const int serverKind = GetParam();
-    ByInvitation();
-    UseKind(serverKind);
-    const QString survey = Publish();
-    Invite(survey, "c0de-ANA");
+    const QString survey = PublishedForAnInvitee(serverKind);
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
@@ -627,10 +634,7 @@ TEST_F(RespondentPeer, ARespondentIsServedAlikeWithAndWithoutOpcache) {
 // desktop program downloads them.
 TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScriptsOwnReply) {
     const int serverKind = GetParam();
-    ByInvitation();
-    UseKind(serverKind);
-    const QString survey = Publish();
-    Invite(survey, "c0de-ANA");
+    const QString survey = PublishedForAnInvitee(serverKind);
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
     const QByteArray notSaved = "Orvenda Survey could not save your answers";
