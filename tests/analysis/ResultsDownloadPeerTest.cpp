@@ -224,11 +224,6 @@ class ResultsDownload : public RespondentPeerFixture {
     // user is told that the database did not answer, the first slice stays, and the next download
     // brings the rest.
     void ADatabaseTroubleDuringTheDownload(int serverKind, bool dropped) {
-        if (dropped && !qEnvironmentVariableIsSet("ORVENDA_ROLLBACK_GUARDED")) {
-            // A dropped connection makes the script's rollBack() in its catch block fail in turn,
-            // and the script die with a server error, until that rollback is guarded.
-            GTEST_SKIP() << "the analyser's rollback after a lost connection is not guarded yet";
-        }
         UseKind(serverKind);
         const QString survey = Publish();
         if (!dropped) {

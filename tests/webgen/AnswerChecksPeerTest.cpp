@@ -285,15 +285,7 @@ TEST_P(AnswerChecks, AHundredSessionsOfOneAddressFinishingTogetherStoreOneRespon
     const QString survey = Publish();
     PhpServer php(survey, {}, 8);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    QJsonArray pages;
-    for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
-        QString body;
-        for (const auto& [name, value] : form) {
-            body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
-                    QUrl::toPercentEncoding(value);
-        }
-        pages.append(body);
-    }
+    const QJsonArray pages = PageBodies();
     const QString script = folder.file("finish-together.mjs");
     ASSERT_EQ(WriteWholeFile(script, ("const url = " + Json(php.Url("/survey.php")) +
                                       ";\nconst pages = " + Json(pages) + R"(;

@@ -4,21 +4,21 @@
 // rates); asserts no time.
 // - Per request: the survey's pages (start, three pages answered, the final page storing every
 //   answer) against a bare script that reads the session and makes one PDO insert per request.
-// - Whole respondents: the same survey pages against a bare script that keeps the pages in the
-//   session and stores on its last request as many rows, one insert each in one transaction, as
-//   the survey stored for each respondent, a respondent of each in turn; respondents per second,
-//   on SQLite, MariaDB and PostgreSQL.
+// - Whole respondents: the same four requests of the survey (the first page, two pages kept in
+//   the session, the last page storing every answer) against a bare PHP and PDO respondent that
+//   makes four requests alike: its first page, two pages kept in the session, and a last one
+//   storing as many rows, one bound insert each in one transaction, as the survey stored for each
+//   respondent. One, four and sixteen clients at a time, a turn of respondents of each in turn;
+//   respondents per second, on SQLite, MariaDB and PostgreSQL.
 // - Finishing together on SQLite: respondents admitted and through their first pages post the
 //   final page (which stores every answer) one at a time and four at a time against php -S with
 //   four workers, beside the bare insert posted the same ways: how much the store gains from
 //   clients at the same time.
 #include <QDir>
 #include <QElapsedTimer>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QUrl>
 
 #include "common/platform/SafeFileWriter.h"
 #include "support/BenchFigures.h"
@@ -52,13 +52,10 @@ class RespondentBench : public RespondentPeerFixture {
   protected:
     QByteArray Connect() const {
         if (kind == 8) {
-            return "new PDO('sqlite:" + sqliteFile.toUtf8() + "')";
+            return "new PDO('" + PdoDsn().toUtf8() + "')";
         }
-        const QString dsn = kind == 2 ? QStringLiteral("mysql:host=%1;port=%2;dbname=%3;charset=utf8mb4")
-                                      : QStringLiteral("pgsql:host=%1;port=%2;dbname=%3");
         return QStringLiteral("new PDO('%1', '%2', '%3')")
-            .arg(dsn.arg(database.host).arg(database.port).arg(database.name), database.user,
-                 database.password)
+            .arg(PdoDsn() + (kind == 2 ? ";charset=utf8mb4" : ""), database.user, database.password)
             .toUtf8();
     }
 
@@ -140,23 +137,22 @@ class RespondentBench : public RespondentPeerFixture {
         return side;
     }
 
-    // kRespondents on each script, one after the other in turn, so that what else the machine
-    // does at a moment falls on both alike.
-    std::pair<Side, Side> DriveInTurn(PhpServer& php, const QString& first, const QString& second,
-                                      const QString& log) {
-        Side one, two;
-        qint64 oneNs = 0, twoNs = 0;
-        for (int respondent = 0; respondent < kRespondents; ++respondent) {
-            oneNs += DriveOne(php, first);
-            twoNs += DriveOne(php, second);
-            one.requests += 4;
-            two.requests += 4;
+    // The bodies of pages 1 to 3 as the forms post them, a JSON list for the node clients.
+    QString PagesJson() {
+        return QString::fromUtf8(QJsonDocument(PageBodies()).toJson(QJsonDocument::Compact));
+    }
+
+    // On PostgreSQL, the transactions the survey's database has committed so far (each statement
+    // outside a transaction is one); -1 elsewhere.
+    qint64 Commits() {
+        if (kind != 3) {
+            return -1;
         }
-        one.rate = one.requests * 1e9 / std::max<qint64>(oneNs, 1);
-        two.rate = two.requests * 1e9 / std::max<qint64>(twoNs, 1);
-        one.peak = PeakOf(first, log);
-        two.peak = PeakOf(second, log);
-        return {one, two};
+        // A server process counts into the figures as it ends; the script's have ended.
+        const CommandResult read = PostgreSqlServer::Shared().Sql(
+            database.name, "SELECT xact_commit FROM pg_stat_database WHERE datname = current_database()");
+        EXPECT_TRUE(read.ok()) << read.output.toStdString();
+        return read.output.trimmed().toLongLong();
     }
 
     int Count(const QString& survey, const QString& table) {
@@ -215,38 +211,126 @@ TEST_F(RespondentBench, TheSurveyBesideABareSessionAndInsert) {
     }
 }
 
-TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareStore) {
+namespace {
+
+// The client of the whole-respondents benchmark: in each turn `clients` respondents of one script
+// at a time, each in a session of their own making its four requests one after the other, then
+// as many of the other script, the order changing from turn to turn; it prints the two rates
+// (respondents per second).
+const char kRespondentsInTurn[] = R"JS(
+import http from 'node:http';
+const [surveyUrl, bareUrl, pagesJson, clients, turns] = process.argv.slice(2);
+const pages = JSON.parse(pagesJson);
+const agent = new http.Agent({keepAlive: false, maxSockets: Infinity});
+function request(target, cookies, body) {
+  return new Promise((resolve, reject) => {
+    const url = new URL(target);
+    const headers = {};
+    const jar = Object.entries(cookies).map(([name, value]) => `${name}=${value}`).join('; ');
+    if (jar) headers.Cookie = jar;
+    if (body !== undefined) {
+      headers['Content-Type'] = 'application/x-www-form-urlencoded';
+      headers['Content-Length'] = Buffer.byteLength(body);
+    }
+    const sent = http.request({host: url.hostname, port: url.port, path: url.pathname, agent, headers,
+                               method: body === undefined ? 'GET' : 'POST'}, (reply) => {
+      for (const cookie of reply.headers['set-cookie'] || []) {
+        const pair = cookie.split(';')[0];
+        cookies[pair.slice(0, pair.indexOf('='))] = pair.slice(pair.indexOf('=') + 1);
+      }
+      const chunks = [];
+      reply.on('data', (chunk) => chunks.push(chunk));
+      reply.on('end', () => reply.statusCode === 200 || reply.statusCode === 302 ? resolve()
+        : reject(new Error(`${target}: status ${reply.statusCode}: ${Buffer.concat(chunks).toString().slice(0, 300)}`)));
+    });
+    sent.on('error', reject);
+    sent.end(body);
+  });
+}
+async function respondent(target) {
+  const cookies = {};
+  await request(target, cookies);
+  for (const body of pages) await request(target, cookies, body);
+}
+async function turn(target) {
+  const start = process.hrtime.bigint();
+  await Promise.all(Array.from({length: Number(clients)}, () => respondent(target)));
+  return Number(process.hrtime.bigint() - start);
+}
+const spent = {survey: 0, bare: 0};
+for (let t = 0; t < Number(turns); t++) {
+  for (const side of t % 2 ? ['bare', 'survey'] : ['survey', 'bare']) {
+    spent[side] += await turn(side === 'survey' ? surveyUrl : bareUrl);
+  }
+}
+const respondents = Number(clients) * Number(turns);
+console.log(JSON.stringify({survey: respondents / (spent.survey / 1e9), bare: respondents / (spent.bare / 1e9)}));
+)JS";
+
+}  // namespace
+
+// The survey's whole respondent beside the bare one at one, four and sixteen clients on one php -S
+// with as many workers.
+TEST_P(RespondentBenchByKind, WholeRespondentsBesideABareRespondent) {
     UseKind(GetParam());
     const Served served = Serve("respondents");
-    PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile});
+    constexpr int kMostClients = 16;
+    PhpServer php(served.survey, kAsAHost + QStringList{"auto_prepend_file=" + prependFile}, kMostClients);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
     // The warm-up round of the survey tells how many rows a respondent costs it.
+    const qint64 before = Commits();
     Drive(php, "/survey.php", served.log);
+    const qint64 surveyCommits = Commits() - before;
     const int stored = Count(served.survey, "ovusers") + Count(served.survey, "ovanswers") +
                        Count(served.survey, "ovextras");
     ASSERT_EQ(Count(served.survey, "ovusers"), kRespondents);
     const int rows = stored / kRespondents;
     ASSERT_GT(rows, 1);
     ASSERT_EQ(WriteWholeFile(served.survey + "/bare.php", BareRespondentScript(rows)), "");
-    Drive(php, "/bare.php", served.log);
-    const int bareBefore = Count(served.survey, "ovanswers");
-
-    BenchFigures ratio, surveyRate, bareRate;
-    for (int round = 0; round < kRounds; ++round) {
-        const auto [generated, bare] = DriveInTurn(php, "/survey.php", "/bare.php", served.log);
-        // Four requests make a respondent on both sides.
-        surveyRate.Add(generated.rate / 4);
-        bareRate.Add(bare.rate / 4);
-        ratio.Add(generated.rate / bare.rate);
+    if (kind == 3) {
+        // Between the two readings, the queries that counted the rows and one reading itself.
+        const qint64 between = Commits();
+        Drive(php, "/bare.php", served.log);
+        const qint64 bareCommits = Commits() - between - 1;
+        std::printf("PostgreSQL, transactions committed a respondent: survey %.1f, bare respondent %.1f\n",
+                    double(surveyCommits - 1) / kRespondents, double(bareCommits) / kRespondents);
     }
-    EXPECT_EQ(Count(served.survey, "ovusers"), (kRounds + 1) * kRespondents);
-    EXPECT_GE(Count(served.survey, "ovanswers") - bareBefore, kRounds * kRespondents * rows);
-    std::printf(
-        "%s, %d respondents a round, %d rows stored each: survey %s respondents/s, bare script %s "
-        "respondents/s, ratio %s\n",
-        KindName(GetParam()), kRespondents, rows, qPrintable(surveyRate.Text(1)),
-        qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)));
+    const QString client = folder.file("respondents-in-turn.mjs");
+    ASSERT_EQ(WriteWholeFile(client, kRespondentsInTurn), "");
+    const QString pagesJson = PagesJson();
+    int surveyRespondents = kRespondents;
+    const auto round = [&](int clients, int turns) {
+        const CommandResult run =
+            Peers::RunCommand("node",
+                              {client, php.Url("/survey.php"), php.Url("/bare.php"), pagesJson,
+                               QString::number(clients), QString::number(turns)},
+                              {}, 300000);
+        EXPECT_TRUE(run.ok()) << run.output.toStdString();
+        surveyRespondents += clients * turns;
+        return QJsonDocument::fromJson(run.output.trimmed().split('\n').last().toUtf8()).object();
+    };
+    round(kMostClients, 2);  // to warm up both sides at every worker
+    for (const int clients : {1, 4, kMostClients}) {
+        // About the same number of respondents at every load, a turn of each side at a time.
+        const int turns = std::max(8, kRespondents / clients);
+        BenchFigures ratio, surveyRate, bareRate;
+        for (int r = 0; r < kRounds; ++r) {
+            const QJsonObject rates = round(clients, turns);
+            surveyRate.Add(rates["survey"].toDouble());
+            bareRate.Add(rates["bare"].toDouble());
+            ratio.Add(rates["survey"].toDouble() / std::max(rates["bare"].toDouble(), 1e-9));
+        }
+        std::printf(
+            "%s, %d client(s), %d respondents a round, %d rows stored each: survey %s respondents/s, "
+            "bare respondent %s respondents/s, ratio %s\n",
+            KindName(GetParam()), clients, clients * turns, rows, qPrintable(surveyRate.Text(1)),
+            qPrintable(bareRate.Text(1)), qPrintable(ratio.Text(2)));
+    }
+    std::printf("%s, peak memory of a request: survey %.1f KiB, bare respondent %.1f KiB\n",
+                KindName(GetParam()), PeakOf("/survey.php", served.log) / 1024.0,
+                PeakOf("/bare.php", served.log) / 1024.0);
+    EXPECT_EQ(Count(served.survey, "ovusers"), surveyRespondents);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
@@ -301,18 +385,9 @@ TEST_F(RespondentBench, FinishingTogetherOnSqliteBesideABareInsert) {
     ASSERT_EQ(WriteWholeFile(survey + "/bare.php", BareScript()), "");
     PhpServer php(survey, kAsAHost, 4);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
-    QJsonArray pages;
-    for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
-        QString body;
-        for (const auto& [name, value] : form) {
-            body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
-                    QUrl::toPercentEncoding(value);
-        }
-        pages.append(body);
-    }
     const QString client = folder.file("finish-together.mjs");
     ASSERT_EQ(WriteWholeFile(client, kFinishTogether), "");
-    const QString pagesJson = QString::fromUtf8(QJsonDocument(pages).toJson(QJsonDocument::Compact));
+    const QString pagesJson = PagesJson();
     const auto round = [&](int clients) {
         const CommandResult run = Peers::RunCommand(
             "node",

@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QUrl>
 
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
@@ -93,6 +94,19 @@ Form RespondentPeerFixture::PageThree() {
             {"q14", Id("First/Good")},
             {"q15", Id("Second/Bad")}};
 }
+QJsonArray RespondentPeerFixture::PageBodies() {
+    QJsonArray pages;
+    for (const Form& form : {PageOne(), PageTwo(), PageThree()}) {
+        QString body;
+        for (const auto& [name, value] : form) {
+            body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
+                    QUrl::toPercentEncoding(value);
+        }
+        pages.append(body);
+    }
+    return pages;
+}
+
 QStringList RespondentPeerFixture::Answered() {
     return {"Name 0 Ana O'Neil\"); DROP TABLE t1_ovanswers; --",
             "Comments 0 first line\\r\\nsecond, \xC3\xBCn\xC3\xAF\\|c\xC3\xB6",
@@ -183,6 +197,16 @@ QStringList RespondentPeerFixture::StoredAnswers(const QString& survey, int id, 
                       row.section('|', 2);
     }
     return stored;
+}
+
+QString RespondentPeerFixture::PdoDsn() const {
+    if (kind == 8) {
+        return "sqlite:" + sqliteFile;
+    }
+    return QStringLiteral("%1:host=%2;port=%3;dbname=%4")
+        .arg(kind == 2 ? "mysql" : "pgsql", database.host)
+        .arg(database.port)
+        .arg(database.name);
 }
 
 QByteArray RespondentPeerFixture::SessionCookie() const {

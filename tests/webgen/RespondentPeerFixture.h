@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+
 #include "webgen/InstalledSurveyFixture.h"
 
 using Form = QList<QPair<QString, QString>>;
@@ -23,6 +25,8 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
     Form PageOne();
     Form PageTwo();
     Form PageThree();
+    // The bodies of pages 1 to 3 above, form-encoded as a browser posts them.
+    QJsonArray PageBodies();
     // What the three pages above store, one row per line as StoredAnswers gives them.
     static QStringList Answered();
 
@@ -56,6 +60,8 @@ class RespondentPeerFixture : public InstalledSurveyFixture {
 
     // The id of an option, as a form posts it.
     QString Id(const QString& answer) const { return QString::number(Answer(answer)); }
+    // The PDO data source of the database of the last UseKind (for SQLite its file).
+    QString PdoDsn() const;
     // The cookie names of the last published survey's session and of its filter cookie: made from
     // the survey folder's place on the server, nothing of any key.
     QByteArray SessionCookie() const;

@@ -1,14 +1,16 @@
 // The respondent's side of the generated survey on real PHP and SQLite, MariaDB and PostgreSQL:
 // answers of every question type stored as answered, forged answers kept out, the date window,
 // IP and cookie filters, the session's cookie and id, invitation-only access with save and
-// continue later, and a questionnaire's score with the progress bar. Every served request must
-// leave PHP's log without a warning or notice.
+// continue later, a questionnaire's score with the progress bar, and a database session the
+// server ends while the script stores. Every served request must leave PHP's log without a
+// warning or notice.
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <functional>
 
 #include "common/platform/SafeFileWriter.h"
 #include "document/Encuestas.h"
@@ -60,9 +62,79 @@ class RespondentPeer : public RespondentPeerFixture {
                                  " ORDER BY susid");
     }
     QString Hash() { return cEncuesta(&db).SurveyHash(); }
+
+    // The survey by invitation with Save and Continue Later on the kind of server, published,
+    // with the invitation "c0de-ANA".
+    QString PublishedForAnInvitee(int serverKind) {
+        ByInvitation();
+        UseKind(serverKind);
+        const QString survey = Publish();
+        Invite(survey, "c0de-ANA");
+        return survey;
+    }
 };
 
 class RespondentPeerOnEachServer : public RespondentPeer, public ::testing::WithParamInterface<int> {};
+
+// Holds a table of the survey's database (argv: DSN, user, password, table, a file it makes once
+// it holds it) until another session of the database waits for it, then ends that session as a
+// restarting server or an administrator would, prints "ended", and lets the table go.
+const QByteArray kSessionEnder = R"PHP(<?php
+[, $dsn, $user, $password, $table, $holding] = $argv;
+$db = new PDO($dsn, $user, $password, array(PDO::ATTR_ERRMODE => PDO::ERRMODE_EXCEPTION));
+$pg = $db->getAttribute(PDO::ATTR_DRIVER_NAME) === 'pgsql';
+if ($pg) {
+    $db->beginTransaction();
+    $db->exec('LOCK TABLE ' . $table . ' IN ACCESS EXCLUSIVE MODE');
+} else {
+    $db->exec('LOCK TABLES ' . $table . ' WRITE');
+}
+touch($holding);
+$me = $db->query($pg ? 'SELECT pg_backend_pid()' : 'SELECT CONNECTION_ID()')->fetchColumn();
+for ($tries = 0; $tries < 6000; $tries++) {
+    // pg_locks, not pg_stat_activity: a transaction sees the statistics views as it first read them.
+    foreach ($db->query($pg ? 'SELECT pid FROM pg_locks WHERE NOT granted' : 'SHOW PROCESSLIST', PDO::FETCH_NUM) as $row) {
+        if ($row[0] != $me && ($pg || strpos((string) $row[6], 'Waiting for table') === 0)) {
+            $db->query($pg ? 'SELECT pg_terminate_backend(' . (int) $row[0] . ')' : 'KILL ' . (int) $row[0]);
+            echo "ended\n";
+            break 2;
+        }
+    }
+    usleep(10000);
+}
+$pg ? $db->rollBack() : $db->exec('UNLOCK TABLES');
+)PHP";
+
+// The survey on a server whose connections can be ended under it: MariaDB and PostgreSQL.
+class RespondentPeerOnAServer : public RespondentPeer, public ::testing::WithParamInterface<int> {
+  protected:
+    // Runs the request while kSessionEnder holds the table, ending the session of the survey's
+    // script when it waits for it; the reply.
+    HttpReply WithSessionEnded(const QString& table, const std::function<HttpReply()>& request) {
+        const QString ender = folder.file("end-session.php");
+        EXPECT_EQ(WriteWholeFile(ender, kSessionEnder), "");
+        const QString holding = folder.file(QStringLiteral("holding-%1").arg(++held));
+        QProcess holder;
+        holder.setProcessChannelMode(QProcess::MergedChannels);
+        holder.start("php", {"-d", "display_errors=1", ender, PdoDsn(), database.user, database.password,
+                             Table(table), holding});
+        EXPECT_TRUE(holder.waitForStarted(30000));
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(holding) && holder.state() == QProcess::Running &&
+               waited.elapsed() < 60000) {
+            QThread::msleep(20);
+        }
+        EXPECT_TRUE(QFileInfo::exists(holding)) << holder.readAll().toStdString();
+        const HttpReply reply = request();
+        if (holder.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(holder.waitForFinished(90000));
+        }
+        EXPECT_EQ(holder.readAll().toStdString(), "ended\n") << table.toStdString();
+        return reply;
+    }
+    int held = 0;
+};
 
 }  // namespace
 
@@ -375,10 +447,7 @@ TEST_F(RespondentPeer, OnSqliteTheFinalPageWaitsForAWriterThatHoldsTheFile) {
 // its code admits nobody again.
 TEST_P(RespondentPeerOnEachServer, AnInviteeSavesTheSurveyAndContinuesWhereTheyStopped) {
     const int serverKind = GetParam();
-    ByInvitation();
-    UseKind(serverKind);
-    const QString survey = Publish();
-    Invite(survey, "c0de-ANA");
+    const QString survey = PublishedForAnInvitee(serverKind);
     PhpServer php(survey);
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
@@ -558,4 +627,53 @@ TEST_F(RespondentPeer, ARespondentIsServedAlikeWithAndWithoutOpcache) {
     }
 }
 
+// A database session that the server ends while the script stores or reads (a server restarting,
+// an administrator ending it) rolls back on the server; the script still answers with its own
+// page or status line, logs no error of PHP's, and the respondent's next post stores everything:
+// when the invitee saves to continue later, when the final page stores the answers, and when the
+// desktop program downloads them.
+TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScriptsOwnReply) {
+    const int serverKind = GetParam();
+    const QString survey = PublishedForAnInvitee(serverKind);
+    PhpServer php(survey);
+    ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+    const QByteArray notSaved = "Orvenda Survey could not save your answers";
+
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 1);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageOne())), 2);
+    EXPECT_EQ(PageOf(php.Post("/survey.php", PageTwo())), 3);
+    Form save = PageThree();
+    save[1] = {"guardar", "Save & Continue Later"};
+    const HttpReply unsaved =
+        WithSessionEnded("ovanswerstmp", [&] { return php.Post("/survey.php", save, 120000); });
+    EXPECT_EQ(unsaved.status, 500);
+    EXPECT_TRUE(unsaved.body.contains(notSaved)) << unsaved.body.toStdString();
+    EXPECT_TRUE(php.Post("/survey.php", save).body.contains("Saved for later"));
+    EXPECT_EQ(StoredAnswers(survey, 1, true), Answered()) << serverKind;
+
+    EXPECT_EQ(PageOf(php.Get("/survey.php?ic=c0de-ANA")), 3);
+    const HttpReply unstored =
+        WithSessionEnded("ovanswers", [&] { return php.Post("/survey.php", PageThree(), 120000); });
+    EXPECT_EQ(unstored.status, 500);
+    EXPECT_TRUE(unstored.body.contains(notSaved)) << unstored.body.toStdString();
+    EXPECT_TRUE(Query(survey, "SELECT susid FROM " + Table("ovusers")).isEmpty());
+    EXPECT_EQ(php.Post("/survey.php", PageThree()).status, 302);
+    // The server does not take back the id the ended session drew.
+    const QStringList users = Query(survey, "SELECT susid FROM " + Table("ovusers"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(StoredAnswers(survey, users[0].toInt()), Answered()) << serverKind;
+    EXPECT_EQ(Query(survey, "SELECT susid FROM " + Table("ovinvitations")), users);
+
+    const QString download =
+        "/survey.php?ova=1&ovacmd=getovanswers&at1=1&at2=9&hash=" + SurveyAccessKey::Stored(&db);
+    const HttpReply cut = WithSessionEnded("ovanswers", [&] { return php.Get(download, 120000); });
+    EXPECT_EQ(cut.status, 200);
+    EXPECT_TRUE(
+        QRegularExpression("^OVA=[^;]+;S=-[0-9]+;L=0;R=0\n$").match(QString::fromUtf8(cut.body)).hasMatch())
+        << cut.body.toStdString();
+    EXPECT_TRUE(php.Get(download).body.contains(";S=0;L=17;")) << serverKind;
+    EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnEachServer, kServerKinds, ServerKindName);
+INSTANTIATE_TEST_SUITE_P(Servers, RespondentPeerOnAServer, ::testing::Values(2, 3), ServerKindName);
