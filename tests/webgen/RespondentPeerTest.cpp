@@ -669,7 +669,7 @@ TEST_P(RespondentPeerOnAServer, ASessionTheServerEndsMidTransactionLeavesTheScri
     const HttpReply cut = WithSessionEnded("ovanswers", [&] { return php.Get(download, 120000); });
     EXPECT_EQ(cut.status, 200);
     EXPECT_TRUE(
-        QRegularExpression("^OVA=[^;]+;S=-[0-9]+;L=0;R=0\n$").match(QString::fromUtf8(cut.body)).hasMatch())
+        QRegularExpression("^OVA=[^;]+;S=-2;L=0;R=1\n$").match(QString::fromUtf8(cut.body)).hasMatch())
         << cut.body.toStdString();
     EXPECT_TRUE(php.Get(download).body.contains(";S=0;L=17;")) << serverKind;
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
