@@ -122,9 +122,30 @@ void DoEdit(Field& field, Edit edit) {
     }
 }
 
+// The window the user works in: an open menu takes the keyboard, but it is not where the
+// commands go.
+QWidget* WorkingWindow() {
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->windowType() == Qt::Popup) {
+        active = active->parentWidget() != nullptr ? active->parentWidget()->window() : nullptr;
+    }
+    return active;
+}
+
+// The control the commands are meant for: while a menu is open, the one that had the focus in
+// the window behind it, so that the open menu offers what its shortcuts do.
+QWidget* WorkingFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || focus->window()->windowType() != Qt::Popup) {
+        return focus;
+    }
+    QWidget* window = WorkingWindow();
+    return window != nullptr ? window->focusWidget() : nullptr;
+}
+
 // Runs the edit on the focused text field when doIt, else tells whether it could.
 bool StandardEdit(Edit edit, bool doIt) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = WorkingFocus();
     if (edit == Edit::None || focus == nullptr) {
         return false;
     }
@@ -276,11 +297,10 @@ bool MenuBarSistema::HasHandler(MenuItem item, QObject* owner) const {
 
 std::vector<QObject*> MenuBarSistema::Chain() const {
     std::vector<QObject*> chain;
-    for (QWidget* w = QApplication::focusWidget(); w != nullptr;
-         w = w->isWindow() ? nullptr : w->parentWidget()) {
+    for (QWidget* w = WorkingFocus(); w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
         chain.push_back(w);
     }
-    QWidget* active = QApplication::activeWindow();
+    QWidget* active = WorkingWindow();
     if (active != nullptr && std::find(chain.begin(), chain.end(), active) == chain.end()) {
         chain.push_back(active);
     }
