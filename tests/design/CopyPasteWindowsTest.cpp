@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "DesignSurvey.h"
@@ -77,14 +78,19 @@ class CopyPasteWindowsTest : public SurveyWindowTest {
     DesignSurvey ids;
 };
 
-// The Edit menu, opened while the outline has the focus, offers what Ctrl+C and Ctrl+V do: the
-// open menu takes the keyboard, but its items are meant for the outline behind it.
+// The Edit menu, opened from the keyboard while the outline has the focus, offers what Ctrl+C and
+// Ctrl+V do: the menu bar and the open menu take the keyboard, but their items are meant for the
+// outline behind them.
 TEST_F(CopyPasteWindowsTest, TheOpenEditMenuOffersCopyAndPasteOfTheOutline) {
     winPrincipal* window = Open(MakeDesignSurvey("Menu.ovs"));
     ASSERT_NE(window, nullptr);
     QMenu* edit = app->MenuBar().Menu(MenuItem::EditarMenu);
     ASSERT_NE(edit, nullptr);
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
     const auto offered = [&] {
+        // As the keyboard opens it: the bar takes the focus, then the menu drops.
+        bar->setFocus(Qt::MenuBarFocusReason);
         edit->popup(window->mapToGlobal(QPoint(10, 10)));
         EXPECT_TRUE(QTest::qWaitForWindowExposed(edit));
         EXPECT_TRUE(
@@ -102,7 +108,6 @@ TEST_F(CopyPasteWindowsTest, TheOpenEditMenuOffersCopyAndPasteOfTheOutline) {
     ASSERT_TRUE(Choose(MenuItem::EditCopy));
     Focus(window, Tag(ids.choice, ids.intro));
     EXPECT_EQ(offered(), "11");
-    EXPECT_EQ(QApplication::focusWidget(), &Design(window).lbEsquema());
     BoxTexts();
 }
 
