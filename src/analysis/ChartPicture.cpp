@@ -125,10 +125,20 @@ int ChartPicture::TextHeight(const QString& text, int wrapWidth) const {
     return context_.metrics->WrappedHeight(font_, text, wrapWidth);
 }
 
+void ChartPicture::FillWhole(const QRectF& area, const QColor& color) {
+    // Unsmoothed: at a pixel ratio that is not a whole number the edges of whole pixels fall
+    // inside device pixels, and two smoothed areas that meet would each cover only part of the
+    // pixel row between them, a faint line across the picture where the screen shows none.
+    // Unsmoothed, each device pixel belongs to exactly one of them.
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->fillRect(area, color);
+    painter_->setRenderHint(QPainter::Antialiasing, true);
+}
+
 void ChartPicture::FillRect(int x, int y, int width, int height) {
     Record(Operation(ChartOperation::Kind::FillRect, {double(x), double(y), double(width), double(height)}));
     if (width > 0 && height > 0) {
-        painter_->fillRect(QRectF(x, y, width, height), color_);
+        FillWhole(QRectF(x, y, width, height), color_);
     }
 }
 
@@ -138,16 +148,16 @@ void ChartPicture::DrawRect(int x, int y, int width, int height) {
         return;
     }
     // Four strips one pixel thick.
-    painter_->fillRect(QRectF(x, y, width, 1), color_);
-    painter_->fillRect(QRectF(x, y + height - 1, width, 1), color_);
-    painter_->fillRect(QRectF(x, y, 1, height), color_);
-    painter_->fillRect(QRectF(x + width - 1, y, 1, height), color_);
+    FillWhole(QRectF(x, y, width, 1), color_);
+    FillWhole(QRectF(x, y + height - 1, width, 1), color_);
+    FillWhole(QRectF(x, y, 1, height), color_);
+    FillWhole(QRectF(x + width - 1, y, 1, height), color_);
 }
 
 void ChartPicture::DrawLine(int x1, int y1, int x2, int y2) {
     Record(Operation(ChartOperation::Kind::Line, {double(x1), double(y1), double(x2), double(y2)}));
     if (x1 == x2 && y1 == y2) {
-        painter_->fillRect(QRectF(x1, y1, 1, 1), color_);
+        FillWhole(QRectF(x1, y1, 1, 1), color_);
         return;
     }
     // A one-pixel pen along the pixel centres, its square caps reaching over both end pixels.
@@ -202,7 +212,7 @@ void ChartPicture::DrawPicture(const ChartPicture& picture, int x, int y) {
     operation.source = picture.Id();
     Record(std::move(operation));
     if (!picture.Transparent()) {
-        painter_->fillRect(QRectF(x, y, picture.Width(), picture.Height()), Qt::white);
+        FillWhole(QRectF(x, y, picture.Width(), picture.Height()), Qt::white);
     }
     painter_->drawImage(QPointF(x, y), picture.Pixels());
 }

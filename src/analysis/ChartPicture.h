@@ -92,6 +92,8 @@ class ChartPicture {
     void DrawArc(const ChartArc& arc, int x, int y);
 
   private:
+    // Whole logical pixels filled so that areas that meet leave no seam at any pixel ratio.
+    void FillWhole(const QRectF& area, const QColor& color);
     ChartPicture(QImage image, int width, int height, const ChartPictureContext& context);
     // An operation on this picture in the current drawing colour.
     ChartOperation Operation(ChartOperation::Kind kind, QList<double> numbers) const;

@@ -7,6 +7,7 @@
 
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
@@ -485,11 +486,12 @@ Outcome GetFileJob::CancelledResult() const {
     if (stage_ == Stage::Done) {
         return Final(kActualizado, FinishedMessage());
     }
-    if (sliceMerged_) {
-        return Final(kCancelled,
-                     kUserCancelled() + QLatin1Char('\n') + kAvisoDescargaParcial().arg(localLargest_));
-    }
-    return Final(kCancelled, kUserCancelled());
+    Outcome result = Final(kCancelled, sliceMerged_ ? kUserCancelled() + QLatin1Char('\n') +
+                                                          kAvisoDescargaParcial().arg(localLargest_)
+                                                    : kUserCancelled());
+    // A cancel is the user's choice, told with the note icon, not as a failure.
+    result.mensajes.first().flags = ModMensajes::kNoteIcon;
+    return result;
 }
 
 QString GetFileJob::DownloadLabel(Stage stage) {

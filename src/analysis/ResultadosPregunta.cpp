@@ -370,11 +370,11 @@ QImage generateChart(const QString& tipo, int width, int height, const clsDatosP
 }
 
 QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,
-                      const ColoresFondo& fondo) {
+                      const ColoresFondo& fondo, qreal devicePixelRatio) {
     const int kind = CodigoTipoGrafico(tabla.pregunta.TipoGrafico);
     const bool vista = kind != 0 && kind != DibujarChart::kPilaHorizontal;
     return generateChart(vista ? tabla.pregunta.TipoGrafico : QStringLiteral("barrahorizontal"), width,
-                         height, tabla.pregunta, tabla.datos, formatoDecimales, fondo);
+                         height, tabla.pregunta, tabla.datos, formatoDecimales, fondo, devicePixelRatio);
 }
 
 }  // namespace ResultadosPregunta

@@ -138,6 +138,6 @@ QImage generateChart(const QString& tipo, int width, int height, const clsDatosP
 // The chart a report shows for the table: the view's chart at that size, horizontal bars for a
 // stored kind the view draws no question chart for.
 QImage GraficoInforme(Tabla& tabla, int width, int height, const QString& formatoDecimales,
-                      const ColoresFondo& fondo);
+                      const ColoresFondo& fondo, qreal devicePixelRatio = 1.0);
 
 }  // namespace ResultadosPregunta

@@ -76,3 +76,19 @@ int clsFiltros::FiltroIndice() const {
 QString clsFiltros::kVacio() {
     return LocalText("clsFiltros.kVacio", "(Empty)");
 }
+
+QString clsFiltros::DiagnosticoMostrarTodos(const std::exception& failure, int posicion, int ultimoNombre,
+                                            const QList<int>& ids, const QStringList& nombres) {
+    const char* tipo = dynamic_cast<const OutOfBoundsException*>(&failure) != nullptr ? "OOBE"
+                       : dynamic_cast<const NilObjectException*>(&failure) != nullptr ? "NOE"
+                                                                                      : "OTR";
+    QString texto = QStringLiteral("%1::%2-%3-%4")
+                        .arg(QLatin1String(tipo))
+                        .arg(posicion)
+                        .arg(ultimoNombre)
+                        .arg(ids.size() - 1);
+    for (const QString& nombre : nombres) {
+        texto += QLatin1Char('-') + nombre;
+    }
+    return texto;
+}

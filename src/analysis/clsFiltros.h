@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 class Database;
@@ -43,6 +44,13 @@ class clsFiltros {
 
     // The one entry of Filters > Edit while no filter is stored.
     static QString kVacio();
+
+    // How far Show All came before it failed, for the failure's report: the kind of failure
+    // ("OOBE" out of bounds, "NOE" a missing object, "OTR" any other), "::", the position reached
+    // in its pass over the filter entries, the last index of the names and of the ids read (0 and
+    // -1 before any were read), then "-" and each name read.
+    static QString DiagnosticoMostrarTodos(const std::exception& failure, int posicion, int ultimoNombre,
+                                           const QList<int>& ids, const QStringList& nombres);
 
   private:
     // Reads the two lists; false, with both emptied, when the filters cannot be read. Without a

@@ -101,8 +101,21 @@ void DibujarDiagrama::DibujarPagina(int pagid) {
     PageFont font = FuenteTexto();
     font.size = std::max(t / 4, 1);
     const int h = Metrics->LineHeight(font);
-    const QStringList lines = Metrics->Lines(font, paginas.ObtenerNombre(pagid), std::max(ancho - margen, 1));
-    for (qsizetype i = 0; i < lines.size() && h * i < t; ++i) {
+    const int anchoLinea = std::max(ancho - margen, 1);
+    QStringList lines = Metrics->Lines(font, paginas.ObtenerNombre(pagid), anchoLinea);
+    // Only the lines whose baseline lies inside the area are drawn, at least one; a name cut
+    // short ends in an ellipsis on its last line, which still fits the width.
+    const qsizetype caben = std::max(t - 5, h) / std::max(h, 1);
+    if (lines.size() > caben) {
+        lines = lines.mid(0, caben);
+        QString& ultima = lines.last();
+        const QString puntos(QChar(0x2026));
+        while (!ultima.isEmpty() && Metrics->Width(font, ultima + puntos) > anchoLinea) {
+            ultima.chop(1);
+        }
+        ultima = ultima.trimmed() + puntos;
+    }
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         nombre->DrawText(lines.at(i), margen, h * int(i + 1), font, kNegro);
     }
     QString name = QStringLiteral("diapagina");

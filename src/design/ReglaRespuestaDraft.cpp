@@ -11,6 +11,7 @@
 #include "document/QuestionTypes.h"
 #include "document/Reglas.h"
 #include "document/Respuestas.h"
+#include "document/SurveyDocument.h"
 
 namespace ReglaRespuesta {
 
@@ -197,6 +198,8 @@ OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& c
         return fallo();
     }
     savepoint.Release();
+    // The questions made required and the rule reach the views together.
+    const SurveyDocument::Lote lote(db);
     if (activar && !comprobacion.noRequeridas.isEmpty()) {
         DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Pregunta);
     }

@@ -186,6 +186,21 @@ SurveyDocument::Lote::~Lote() {
     }
 }
 
+SurveyDocument::VentanaAbierta::VentanaAbierta(SurveyDocument* document) : document_(document) {
+    if (document_ != nullptr) {
+        lotes_ = std::exchange(document_->lotes_, 0);
+        document_->Emitir();
+    }
+}
+
+SurveyDocument::VentanaAbierta::~VentanaAbierta() {
+    if (document_ != nullptr) {
+        // The window's own operations have told what they wrote; anything announced outside a
+        // Lote since then was told at once.
+        document_->lotes_ += lotes_;
+    }
+}
+
 bool SurveyDocument::Open(const QString& path) {
     Close();
     // The lock before anything is written, the upgrade of an older structure included. Where no

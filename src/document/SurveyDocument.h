@@ -98,6 +98,24 @@ class SurveyDocument : public QObject {
         QPointer<SurveyDocument> document_;
     };
 
+    // A window that writes while it stays open (Find and Replace, the conditions and their
+    // editors) is a command of its own for each of its operations: while it lives, the Lotes of
+    // the command that opened it are set aside, so that what each operation announces is told
+    // when that operation ends, not when the window closes. What the command had announced before
+    // is told when the window opens.
+    class VentanaAbierta {
+      public:
+        explicit VentanaAbierta(SurveyDocument* document);
+        explicit VentanaAbierta(Database* db) : VentanaAbierta(SurveyDocument::De(db)) {}
+        ~VentanaAbierta();
+        VentanaAbierta(const VentanaAbierta&) = delete;
+        VentanaAbierta& operator=(const VentanaAbierta&) = delete;
+
+      private:
+        QPointer<SurveyDocument> document_;
+        int lotes_ = 0;
+    };
+
     static QString kErrorArchivoSoloLectura();
     static QString kErrorGuardando();
     static QString kErrorCambiosPerdidos();

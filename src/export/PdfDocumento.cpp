@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -464,14 +465,18 @@ int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineac
 }
 
 int PdfDocumento::Imagen(const QImage& imagen, int x, int y) {
-    if (!pendiente_ && y > kArriba && y + imagen.height() > kAbajo) {
+    // A picture drawn for a printer's resolution takes the place of its logical size.
+    const int alto = qCeil(imagen.deviceIndependentSize().height());
+    if (!pendiente_ && y > kArriba && y + alto > kAbajo) {
         NuevaPagina();
     }
     if (pendiente_) {
         y = kArriba;
     }
+    // Kept as drawn: a chart's flat colours and thin lines come out of JPEG with its speckles.
+    Pintor()->setRenderHint(QPainter::LosslessImageRendering);
     Pintor()->drawImage(QPointF(x, y), imagen);
-    return y + imagen.height();
+    return y + alto;
 }
 
 int PdfDocumento::Marcador(const QString& titulo, int padre) {

@@ -25,8 +25,12 @@ class RespuestasAbiertasIndice;
 
 class ResultadosPdf {
   public:
-    // The chart picture of a question whose results are read, width and height in pixels.
+    // The chart picture of a question whose results are read, width and height in points; a
+    // picture with a pixel ratio is placed at its logical size.
     using Chart = std::function<QImage(ResultadosPregunta::Tabla& tabla, int width, int height)>;
+    // The pixels per point the report's charts are drawn with: a printer's resolution (150 pixels
+    // an inch) rather than the screen's 72, so that they print as sharp as the text beside them.
+    static constexpr qreal kPixelesPorPunto = 150.0 / 72.0;
 
     ResultadosPdf(Database* db, int filtro, QString archivo, Chart chart, QString formatoDecimales);
     ~ResultadosPdf();

@@ -72,7 +72,7 @@ class clsExportar final : public Job {
     // stored chart settings, its figures under the filter and the preferences' chart colours.
     QImage CrearChartPregunta(int preid, int width, int height);
     // The same for a question whose results a report has read already.
-    QImage GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height) const;
+    QImage GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height, qreal ratio = 1.0) const;
     // The percentages' number pattern in force: formatoDecimales, or the application's.
     QString Formato() const;
 

@@ -13,9 +13,10 @@ QImage clsExportar::CrearChartPregunta(int preid, int width, int height) {
     return GraficoPregunta(tabla, width, height);
 }
 
-QImage clsExportar::GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height) const {
+QImage clsExportar::GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height,
+                                    qreal ratio) const {
     return ResultadosPregunta::GraficoInforme(tabla, width, height, Formato(),
-                                              ResultadosPregunta::ColoresFondoPreferencias());
+                                              ResultadosPregunta::ColoresFondoPreferencias(), ratio);
 }
 
 Job::Step clsExportar::ExportarPDF() {
@@ -23,7 +24,9 @@ Job::Step clsExportar::ExportarPDF() {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
         resultadosPdf_ = std::make_unique<ResultadosPdf>(
             db_, opciones_.filtroActual, opciones_.myFile,
-            [this](ResultadosPregunta::Tabla& tabla, int w, int h) { return GraficoPregunta(tabla, w, h); },
+            [this](ResultadosPregunta::Tabla& tabla, int w, int h) {
+                return GraficoPregunta(tabla, w, h, ResultadosPdf::kPixelesPorPunto);
+            },
             Formato());
         resultadosPdf_->Empezar();
         return Step::Again;

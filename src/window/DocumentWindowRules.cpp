@@ -209,6 +209,26 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
     return command;
 }
 
+QList<int> FilasDeBoton(const QString& barName, int id) {
+    QList<int> rows;
+    const ToolbarButtonSet* set = ModuloFuncionesToolbar::SetOf(barName);
+    if (set == nullptr || !ConMenu(*set, id)) {
+        return rows;
+    }
+    bool after = false;
+    for (const ToolbarButtonDefinition& entry : set->entries) {
+        const bool row = QLatin1String(entry.tipo) == QLatin1String("ButtonMenuItem");
+        if (after && !row) {
+            break;
+        }
+        if (after) {
+            rows << entry.id;
+        }
+        after = after || entry.id == id;
+    }
+    return rows;
+}
+
 std::optional<MenuItem> ItemDeEntrada(const QString& barName, int id) {
     for (const EntradaItem& entry : kEntradas) {
         if (entry.id == id && barName == QLatin1String(entry.bar)) {

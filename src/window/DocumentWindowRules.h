@@ -5,6 +5,7 @@
 // what to leave out of the copy.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -80,6 +81,8 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption);
 // set their items in the section's menu, a button with a menu its submenu. None for an id the bar
 // does not have.
 std::optional<MenuItem> ItemDeEntrada(const QString& barName, int id);
+// The ids of the rows of a button with its own menu, in the set's order; none for another entry.
+QList<int> FilasDeBoton(const QString& barName, int id);
 
 // Who answers for a menu item's command: a section (kDiseno, kAnalisis, kInvitaciones) for the
 // items of its menu and the File items that belong to it, the shown section for Export Item and

@@ -1,5 +1,6 @@
 #include "window/MenuEnablingRules.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "common/menu/IdiomasMenu.h"
@@ -256,33 +257,69 @@ void DeshabilitarMenuInvitacion(MenuStates& s) {
     On(s, {MenuItem::ArchivoImprimir});
 }
 
-// Whether the item offers something: a plain item when it is on and shown, a submenu when one of
-// its items does. A submenu whose items are all off is set off, so that it never opens onto
-// nothing; an item the pass does not govern counts as on.
-bool Ofrece(MenuStates& s, const MenuItemLayout& item) {
+// The submenus that no section's rule sets: Add Question and Invite Users open onto their items
+// whatever the items' states, and are off only when nothing in them could ever be chosen.
+constexpr Names kSubmenusLibres = {MenuItem::DisenoEncuestaAgregarPregunta, MenuItem::InvitacionInvitar};
+
+bool Libre(MenuItem id) {
+    return std::find(kSubmenusLibres.begin(), kSubmenusLibres.end(), id) != kSubmenusLibres.end();
+}
+
+// What a submenu's items offer: now (on and shown) and at all (shown, with a command behind).
+struct Oferta {
+    bool ahora = false;
+    bool alguna = false;
+};
+
+// A plain item offers itself when it is on and shown; a submenu when one of its items does. A
+// submenu whose items are all off is set off, so that it never opens onto nothing, except those
+// no rule sets, which stay on while any of their items has a command; an item the pass does not
+// govern counts as on.
+Oferta Ofrece(MenuStates& s, const MenuItemLayout& item, const QList<MenuItem>& sinComando) {
     if (item.separator) {
-        return false;
+        return {};
     }
     const MenuItem id = *item.item;
     const bool shown = s.visible.value(id, true);
     if (item.items.empty()) {
-        return shown && s.enabled.value(id, true);
+        return {shown && s.enabled.value(id, true), shown && !sinComando.contains(id)};
     }
-    bool any = false;
+    Oferta hijos;
     for (const MenuItemLayout& child : item.items) {
         // Every child is visited, so that nested submenus are set too.
-        any = Ofrece(s, child) || any;
+        const Oferta hijo = Ofrece(s, child, sinComando);
+        hijos.ahora = hijos.ahora || hijo.ahora;
+        hijos.alguna = hijos.alguna || hijo.alguna;
     }
-    const bool on = s.enabled.value(id, true) && any;
+    const bool on = s.enabled.value(id, true) && (Libre(id) ? hijos.alguna : hijos.ahora);
     s.enabled.insert(id, on);
-    return shown && on;
+    return {shown && on, shown && hijos.alguna};
 }
 
-void ApagarSubmenusVacios(MenuStates& s) {
+void ApagarSubmenusVacios(MenuStates& s, const QList<MenuItem>& sinComando) {
     for (const MenuLayout& menu : MenuBarLayout()) {
         for (const MenuItemLayout& item : menu.items) {
-            Ofrece(s, item);
+            Ofrece(s, item, sinComando);
         }
+    }
+}
+
+// Every plain item of the menu bar.
+void ForEachLeaf(const std::function<void(MenuItem)>& visit) {
+    const std::function<void(const std::vector<MenuItemLayout>&)> walk = [&](const auto& items) {
+        for (const MenuItemLayout& item : items) {
+            if (item.separator) {
+                continue;
+            }
+            if (item.items.empty()) {
+                visit(*item.item);
+            } else {
+                walk(item.items);
+            }
+        }
+    };
+    for (const MenuLayout& menu : MenuBarLayout()) {
+        walk(menu.items);
     }
 }
 
@@ -335,14 +372,20 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
     Set(s, {MenuItem::ArchivoGuardar}, state.modified);
     // "From Database..." has no command behind it.
     s.visible.insert(MenuItem::InvitarBaseDatos, false);
+    QList<MenuItem> sinComando;
     if (answered) {
+        ForEachLeaf([&](MenuItem item) {
+            if (!answered(item)) {
+                sinComando << item;
+            }
+        });
         for (auto it = s.enabled.begin(); it != s.enabled.end(); ++it) {
-            if (it.value() && !EsSubmenu(it.key()) && !answered(it.key())) {
+            if (it.value() && !EsSubmenu(it.key()) && sinComando.contains(it.key())) {
                 it.value() = false;
             }
         }
     }
-    ApagarSubmenusVacios(s);
+    ApagarSubmenusVacios(s, sinComando);
 
     if (IsSection(state.section)) {
         Check(s, MenuItem::VistaDiseno, state.section == kDiseno);

@@ -20,6 +20,7 @@
 #include "analysis/widgets/winBorrarFiltros.h"
 #include "analysis/widgets/winFiltro.h"
 #include "common/menu/IdiomasMenu.h"
+#include "common/platform/Exceptions.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolbar.h"
@@ -389,3 +390,43 @@ TEST_F(AnalysisFiltersTest, TheFiltersMenuFollowsTheActiveWindow) {
 }
 
 }  // namespace
+
+// Show All that cannot read the filters passes the failure on to the program's report, saying how
+// far it came: nothing read yet.
+TEST_F(AnalysisFiltersTest, AFailingShowAllSaysHowFarItCame) {
+    winPrincipal* window = Open(Survey("Damaged.ovs"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kAnalisis);
+    ASSERT_TRUE(window->DBLite()->Execute(QStringLiteral("DROP TABLE filddatos")));
+    QString message;
+    try {
+        Section(window)->MenuMostrarTodos();
+    } catch (const RuntimeException& failure) {
+        message = failure.Message();
+    }
+    EXPECT_EQ(message, "OTR::0-0--1");
+}
+
+TEST(ShowAllDiagnostic, TheKindThePositionsAndTheNamesRead) {
+    const struct {
+        const char* name;
+        std::function<QString()> text;
+        const char* expected;
+    } cases[] = {
+        {"nothing read",
+         [] { return clsFiltros::DiagnosticoMostrarTodos(DBStructureException("no table"), 0, 0, {}, {}); },
+         "OTR::0-0--1"},
+        {"two filters read",
+         [] {
+             return clsFiltros::DiagnosticoMostrarTodos(OutOfBoundsException("past the end"), 1, 1, {4, 9},
+                                                        {"Alpha", "Beta"});
+         },
+         "OOBE::1-1-1-Alpha-Beta"},
+        {"a missing object",
+         [] { return clsFiltros::DiagnosticoMostrarTodos(NilObjectException("none"), 0, -1, {}, {}); },
+         "NOE::0--1--1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text(), c.expected) << c.name;
+    }
+}

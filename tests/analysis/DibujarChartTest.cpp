@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <thread>
 
 #include "ChartTestSupport.h"
@@ -272,4 +274,37 @@ TEST(ChartObjectTest, AHigherPixelRatioDrawsTheSameGeometryWithMorePixels) {
     EXPECT_EQ(picture.pixel(598, 300), qRgb(70, 100, 150));
     EXPECT_EQ(picture.pixel(599, 300), qRgb(70, 100, 150));
     EXPECT_NE(picture.pixel(597, 300), qRgb(70, 100, 150));
+}
+
+// Drawn again for paper at a pixel ratio that is not a whole number, a chart shows no line the
+// screen's picture has not: every device pixel of the background band lies between the colours of
+// the screen rows it meets, none is a blend with what lay beneath them (darker than both).
+TEST(ChartObjectTest, APictureForPaperHasNoSeamBetweenItsRows) {
+    const qreal ratio = 300.0 / 72.0;
+    for (const int kind : {int(DibujarChart::kBarraHorizontal), int(DibujarChart::kBarraVertical)}) {
+        SCOPED_TRACE(kind);
+        const QImage screen = SampleChart(kind);
+        const QImage paper = SampleChart(kind, ratio);
+        ASSERT_EQ(paper.devicePixelRatio(), ratio);
+        // The band's first column, left of everything drawn over it.
+        const int x = 1;
+        const int px = int(x * ratio + ratio / 2);
+        int seams = 0;
+        for (int py = int(40 * ratio); py < int(150 * ratio); ++py) {
+            const int row = int(py / ratio);
+            const QColor drawn = paper.pixelColor(px, py);
+            const auto within = [&](int (QColor::*channel)() const) {
+                int low = 255;
+                int high = 0;
+                for (const int r : {row - 1, row, row + 1}) {
+                    const int value = (screen.pixelColor(x, r).*channel)();
+                    low = std::min(low, value);
+                    high = std::max(high, value);
+                }
+                return (drawn.*channel)() >= low && (drawn.*channel)() <= high;
+            };
+            seams += !(within(&QColor::red) && within(&QColor::green) && within(&QColor::blue));
+        }
+        EXPECT_EQ(seams, 0);
+    }
 }

@@ -859,6 +859,8 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         EXPECT_EQ(server.requests.size(), 3);
         EXPECT_TRUE(result.Cancelado());
         EXPECT_EQ(result.Texto(), "The user cancelled updating process");
+        ASSERT_EQ(result.mensajes.size(), 1);
+        EXPECT_EQ(result.mensajes.first().flags, 64) << "the note icon";
         EXPECT_FALSE(run.DocumentChanged());
     }
     script.replaced.clear();

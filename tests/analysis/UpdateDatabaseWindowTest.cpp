@@ -148,6 +148,31 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     dialog->close();
 }
 
+// A download never set up offers the script address and login of the invitations' Connection
+// Setting (the same generated script); stored settings of its own come first.
+TEST_F(UpdateDatabaseWindowTest, TheInvitationsScriptAddressIsOfferedUntilTheDownloadHasItsOwn) {
+    winPrincipal* window = OpenSurvey();
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    ASSERT_TRUE(
+        db->Execute("UPDATE invdparametros SET valor = 'http://example.org/survey/index.php' "
+                    "WHERE descripcion = 'url'"));
+    ASSERT_TRUE(db->Execute("UPDATE invdparametros SET valor = 'ann' WHERE descripcion = 'urluser'"));
+    auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->efURLHTTP()->text(), "http://example.org/survey/index.php");
+    EXPECT_EQ(dialog->efUserHTTP()->text(), "ann");
+    dialog->close();
+    QTest::qWait(0);
+
+    ASSERT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://example.org/other.php", "", "", 1), 1);
+    dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->efURLHTTP()->text(), "http://example.org/other.php");
+    EXPECT_EQ(dialog->efUserHTTP()->text(), "");
+    dialog->close();
+}
+
 // The window, modal, blocks the survey window's menu bar: it carries the Edit menu itself. Its
 // Select All is offered while one of the three text fields has the focus, and selects that
 // field's text; the commands that act on other windows wait.

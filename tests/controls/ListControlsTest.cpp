@@ -42,9 +42,11 @@ class ScriptedConstantsListbox : public ConstantsListbox {
     QString choose;  // the caption to choose; empty dismisses the menu
     QStringList shownCaptions;
     QStringList checkedCaptions;
+    QRect shownAt;  // where the menu would stand on the screen
 
   protected:
-    QAction* ShowValueMenu(QMenu& menu, const QPoint&) override {
+    QAction* ShowValueMenu(QMenu& menu, const QPoint& globalPoint) override {
+        shownAt = QRect(globalPoint, menu.sizeHint());
         QAction* chosen = nullptr;
         for (QAction* action : menu.actions()) {
             shownCaptions << action->text();
@@ -297,6 +299,32 @@ TEST(ConstantsListbox, ValueMenuWritesTheChoiceIntoTheCell) {
     EXPECT_EQ(list.CellTag(0, 2), QVariant(QStringLiteral("TienePopUp")));
     list.QuitarPopup(0, 2);
     EXPECT_EQ(list.CellTag(0, 2).toString(), QString());
+}
+
+// The value menu of the last column opens over the list's window, ending at the column's arrow,
+// and below the click; it never starts right of the window, beside it.
+TEST(ConstantsListbox, TheValueMenuOpensOverItsWindowEndingAtTheArrow) {
+    QWidget dialog;
+    dialog.resize(460, 320);
+    ScriptedConstantsListbox list;
+    list.setParent(&dialog);
+    list.setGeometry(20, 10, 420, 300);
+    list.setColumnCount(3);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    list.ColumnasPupUp({2});
+    list.setColumnWidth(1, 150);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellPoint(list, 0, 0));
+    list.Items({"Yes, every day of the week", "No"}, {1, 2}, QStringLiteral("No"));
+    const int width = list.columnWidth(2);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, CellPoint(list, 0, 2, width - 4));
+    ASSERT_FALSE(list.shownAt.isNull());
+    const QRect column = list.visualRect(list.model()->index(0, 2));
+    const QPoint edge = list.viewport()->mapToGlobal(QPoint(column.left() + width, column.center().y()));
+    EXPECT_EQ(list.shownAt.right() + 1, edge.x()) << "it ends at the arrow";
+    EXPECT_EQ(list.shownAt.top(), edge.y());
+    EXPECT_GE(list.shownAt.left(), dialog.geometry().left());
+    EXPECT_LE(list.shownAt.right(), dialog.geometry().right());
 }
 
 TEST(ConstantsListbox, TextDroppedFromOutsideGoesToTheOwnerWhenAccepted) {

@@ -238,6 +238,54 @@ TEST_F(ConditionsWindowsTest, TheRoadFromTheDesignMenuToACheckedAndLintedWebSurv
     EXPECT_TRUE(logic.contains(" } elseif ( $FromPage == 1 ) {\n  $NextPage = 2;\n")) << "the otherwise page";
 }
 
+// Opened from the Design menu, the list tells what each editor keeps with OK while the list stays
+// open: the title takes its mark and Save is offered at once, for a page condition and for a rule.
+TEST_F(ConditionsWindowsTest, EachEditorsOKShowsInTheSurveyWindowWhileTheListIsOpen) {
+    winPrincipal* window = OpenRoadSurvey();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Documento().Guardar());
+    const auto state = [&] {
+        return QStringLiteral("%1%2")
+            .arg(int(window->windowTitle().endsWith(" *")))
+            .arg(int(window->ItemActivo(MenuItem::ArchivoGuardar)));
+    };
+    QStringList seen;
+    ModalWatch<winAgregarReglaDinamica> pageEditor([&](winAgregarReglaDinamica& editor) {
+        Pick(editor.pmPagina(), kComments);
+        Pick(editor.pmPaginaSiguiente(), kThanks);
+        editor.pbAceptar()->click();
+    });
+    ModalWatch<winReglasDinamicas> list([&](winReglasDinamicas& conditions) {
+        seen << state();
+        conditions.pbAgregar()->click();
+        seen << state() << Listed(conditions).join(QLatin1Char('/'));
+        ASSERT_TRUE(window->Documento().Guardar());
+        seen << state();
+        // A rule by answer on Welcome, through the page editor's Continue.
+        ModalWatch<winAgregarReglaDinamica> byAnswer([&](winAgregarReglaDinamica& editor) {
+            Pick(editor.pmPagina(), kWelcome);
+            editor.rbPorRespuesta()->setChecked(true);
+            editor.pbAceptar()->click();
+        });
+        ModalWatch<winReglaDinamicaPorRespuesta> rule([&](winReglaDinamicaPorRespuesta& editor) {
+            editor.efNombreRegla()->setText("returning");
+            const int row = editor.AgregarFila();
+            EXPECT_TRUE(editor.Elegir(row, 1, "Visited"));
+            EXPECT_TRUE(editor.Elegir(row, 2, "Yes"));
+            Pick(editor.pmPagina(), kComments);
+            scope.boxes().Answer(MessageBoxOutcome::Action);  // make it required
+            editor.pbAceptar()->click();
+        });
+        conditions.pbAgregar()->click();
+        seen << state();
+        conditions.pbCancelar()->click();
+    });
+    Choose(MenuItem::DisenoEncuestaReglas);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, kEventLimitMs));
+    EXPECT_EQ(seen, QStringList({"00", "11", "Your Comments/  Always skip to: Thank You", "00", "11"}));
+    BoxTexts();
+}
+
 TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKeepsItsOpenRows) {
     winPrincipal* window = OpenRoadSurvey();
     ASSERT_NE(window, nullptr);

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "DesignSurvey.h"
@@ -75,6 +77,39 @@ class CopyPasteWindowsTest : public SurveyWindowTest {
 
     DesignSurvey ids;
 };
+
+// The Edit menu, opened from the keyboard while the outline has the focus, offers what Ctrl+C and
+// Ctrl+V do: the menu bar and the open menu take the keyboard, but their items are meant for the
+// outline behind them.
+TEST_F(CopyPasteWindowsTest, TheOpenEditMenuOffersCopyAndPasteOfTheOutline) {
+    winPrincipal* window = Open(MakeDesignSurvey("Menu.ovs"));
+    ASSERT_NE(window, nullptr);
+    QMenu* edit = app->MenuBar().Menu(MenuItem::EditarMenu);
+    ASSERT_NE(edit, nullptr);
+    auto* bar = window->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    const auto offered = [&] {
+        // As the keyboard opens it: the bar takes the focus, then the menu drops.
+        bar->setFocus(Qt::MenuBarFocusReason);
+        edit->popup(window->mapToGlobal(QPoint(10, 10)));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(edit));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activePopupWidget() == edit; }, kEventLimitMs));
+        const QString states = QStringLiteral("%1%2")
+                                   .arg(int(Item(MenuItem::EditCopy)->isEnabled()))
+                                   .arg(int(Item(MenuItem::EditPaste)->isEnabled()));
+        edit->close();
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, kEventLimitMs));
+        return states;
+    };
+    Focus(window, Tag(ids.choice, ids.intro));
+    EXPECT_EQ(offered(), "10") << "nothing copied yet";
+    ASSERT_TRUE(Choose(MenuItem::EditCopy));
+    Focus(window, Tag(ids.choice, ids.intro));
+    EXPECT_EQ(offered(), "11");
+    BoxTexts();
+}
 
 TEST_F(CopyPasteWindowsTest, CopiedInOneWindowPastedInAnotherAlsoAfterTheFirstClosed) {
     winPrincipal* first = Open(MakeDesignSurvey("First.ovs"));

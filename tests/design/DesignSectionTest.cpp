@@ -470,11 +470,23 @@ TEST_F(DesignSectionTest, DeleteKeyAndDeleteItemDeleteTheSelectedElement) {
     EXPECT_EQ(list.ListCount(), rows - 1);
 
     // Confirmed, the page goes and the last row is selected when the selection fell off the end.
+    const int pageRow = list.ListIndex();
     scope.boxes().Answer(MessageBoxOutcome::Action);
     Item(MenuItem::EditBorrarElemento)->trigger();
     BoxTexts();
     EXPECT_EQ(list.RowOfTag(QString::number(ids.empty)), -1);
     EXPECT_EQ(Paginas(window->DBLite()).ObtenerOrden(ids.final), 4);
+    EXPECT_EQ(list.ListIndex(), std::min(pageRow, list.ListCount() - 1));
+
+    // Edit > Delete Item on a question in the middle of its page: its neighbour below is selected.
+    Select(design, Tag(ids.open, ids.intro));
+    const int questionRow = list.ListIndex();
+    const QString below = list.Tag(questionRow + 1);
+    scope.boxes().Answer(MessageBoxOutcome::Action);
+    Item(MenuItem::EditBorrarElemento)->trigger();
+    BoxTexts();
+    EXPECT_EQ(list.RowOfTag(Tag(ids.open, ids.intro)), -1);
+    EXPECT_EQ(list.Tag(list.ListIndex()), below);
 
     // A locked survey refuses before anything is asked.
     window->SetBaseDatosLocked(true);

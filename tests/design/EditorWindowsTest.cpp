@@ -22,6 +22,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "design/WizardDispatch.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
@@ -244,6 +245,34 @@ TEST_F(EditorWindowsTest, TheOutlineOpensTheEditorOfTheSelectedElement) {
     EXPECT_EQ(page, QStringLiteral("Edit Page|") + Paginas(db).ObtenerNombre(ids.intro));
 }
 
+// A question of a type no editor knows opens nothing, but its links are told first, as for any
+// question.
+TEST_F(EditorWindowsTest, AQuestionWithoutAnEditorTellsItsLinksAndOpensNothing) {
+    winPrincipal* window = Open(MakeDesignSurvey("NoEditor.ovs"));
+    ASSERT_NE(window, nullptr);
+    Database* db = window->DBLite();
+    ASSERT_TRUE(
+        db->Execute(QStringLiteral("UPDATE preddatos SET tipid = 2 WHERE preid = %1").arg(ids.choice)));
+    ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO filddatos (filid, nombre) VALUES (1, 'Fans');"
+                                           "INSERT INTO fildcondicion VALUES (1, 3, '=', (SELECT min(resid) "
+                                           "FROM resddatos WHERE preid = %1))")
+                                .arg(ids.choice)));
+    Select(window, QStringLiteral("%1-%2").arg(ids.choice).arg(ids.intro));
+    BoxTexts();
+    int editors = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&editors] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            ++editors;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, {}, {}, 0);
+    EXPECT_EQ(BoxTexts(), QStringList{ModFuncionesOV::kWarModificarElementoConFiltro()});
+    EXPECT_EQ(editors, 0);
+}
+
 TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
     winPrincipal* window = Open(MakeDesignSurvey("Search.ovs"));
     ASSERT_NE(window, nullptr);
@@ -317,6 +346,16 @@ TEST_F(EditorWindowsTest, TheAddCommandsRefuseInTheirOrder) {
     design.MenuAgregarPagina();
     EXPECT_EQ(editors, 1);
     EXPECT_FALSE(window->NecesitaGuardar()) << "a cancelled editor writes nothing";
+
+    // Conditions, reached where the menu would not offer them, say what they need.
+    ASSERT_TRUE(
+        window->DBLite()->Execute(QStringLiteral("DELETE FROM pagddatos WHERE pagid <> %1").arg(ids.intro)));
+    design.MenuAgregarReglas();
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: You need at least two pages to create conditions."});
+    design.lbEsquema().DeleteAllRows();
+    design.MenuAgregarReglas();
+    EXPECT_EQ(BoxTexts(), QStringList{"Error: To show the conditions, at least one page is needed"});
+    EXPECT_EQ(editors, 1);
 }
 
 TEST_F(EditorWindowsTest, ARefusedFinishLeavesTheEditorOpenAndTheRowsAsTheyWere) {

@@ -151,17 +151,20 @@ TEST_F(FlowchartTest, PageNamesAreBrokenToFitTheirBoxes) {
         {"Thirteen char", 40, {"Thirteen char"}},
         {"Fourteen chars", 40, {"Fourteen", "chars"}},
         {"Supercalifragilistic", 40, {"Supercalifrag", "ilistic"}},
+        // Lines of 13 pixels: two fit the area's 35; what goes past them is cut with an ellipsis.
+        {"How you get to work", 40, {"How you get", "to work"}},
+        {"How you get to work each day", 40, {"How you get", "to work each\u2026"}},
         // Size 80 doubles the font, 145 of the area's 150 pixels right of the margin; size 20
-        // halves them, 25 of 30.
+        // halves them, 25 of 30, and one line of 8 pixels fits the area's 15.
         {"Fourteen chars", 80, {"Fourteen chars"}},
         {"Fifteen letters", 80, {"Fifteen", "letters"}},
-        {"Your commute", 20, {"Your", "commute"}},
+        {"Your commute", 20, {"Your\u2026"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.tamano));
         ASSERT_TRUE(survey.db().Execute("DELETE FROM pagddatos"));
         pages = 0;
-        Page(QString::fromLatin1(c.name));
+        Page(QString::fromUtf8(c.name));
         const auto picture = Draw(400, c.tamano);
         // The box, then the name's picture inside it.
         const RecordedPicture* name = nullptr;
@@ -181,6 +184,7 @@ TEST_F(FlowchartTest, PageNamesAreBrokenToFitTheirBoxes) {
                 lines << op.text;
                 EXPECT_LE(op.rect.x() + metrics.Width(op.font, op.text), name->Width())
                     << op.text.toStdString();
+                EXPECT_LE(op.rect.y(), name->Height()) << op.text.toStdString() << ": below the area";
             }
         }
         EXPECT_EQ(lines, c.lines);

@@ -164,6 +164,15 @@ TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) 
     EXPECT_EQ(kids.at(1).toObject().value("destpageposfrom1").toInt(), 6);
     // One chart per choice question and matrix row, nothing else.
     EXPECT_EQ(Images(out), 4);
+    // Each drawn at a printer's resolution and kept without JPEG's speckles:
+    // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio.
+    for (const QString& line : Tool("pdfimages", {"-list", out}).out.split('\n', Qt::SkipEmptyParts).mid(2)) {
+        const QStringList cells = line.simplified().split(' ');
+        ASSERT_GE(cells.size(), 14) << line.toStdString();
+        EXPECT_GE(cells.at(12).toInt(), 150) << line.toStdString();
+        EXPECT_GE(cells.at(13).toInt(), 150) << line.toStdString();
+        EXPECT_NE(cells.at(8), "jpeg") << line.toStdString();
+    }
     const QString text = Text(out);
     EXPECT_TRUE(text.contains(QString::fromUtf8(kGreek))) << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromUtf8(kChinese))) << text.toStdString();

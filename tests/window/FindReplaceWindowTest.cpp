@@ -272,6 +272,37 @@ TEST_F(FindReplaceWindowTest, ReplaceWritesTheSelectedHitsAndReportsRefusals) {
     EXPECT_EQ(One(window, "SELECT nombre FROM filddatos"), "Dog fans");
 }
 
+// Opened from the Edit menu, the window tells each Replace while it stays open: the outline shows
+// the new name, the title its mark and Save is offered before the window closes.
+TEST_F(FindReplaceWindowTest, EachReplaceShowsInTheSurveyWindowWhileTheWindowIsOpen) {
+    winPrincipal* window = Open(FoxSurvey("open"));
+    ASSERT_NE(window, nullptr);
+    window->CambiarVista(kDiseno);
+    clsListBoxIndice& outline = static_cast<ccDiseno*>(window->Seccion(kDiseno))->lbEsquema();
+    const auto pageShown = [&] { return outline.Cell(outline.RowOfTag("1"), 0); };
+    const auto saveOffered = [&] { return window->ItemActivo(MenuItem::ArchivoGuardar); };
+    ASSERT_FALSE(window->NecesitaGuardar());
+    const QString before = pageShown();
+    ASSERT_TRUE(before.startsWith("Foxes")) << before.toStdString();
+    QStringList seen;
+    {
+        ModalWatch<winSearch> watch([&](winSearch& search) {
+            seen << QString::number(window->windowTitle().endsWith(" *")) << QString::number(saveOffered());
+            Find(search, QStringLiteral("foxes"));
+            Click(search, RowOf(search, "Page - Foxes - Name"));
+            search.efReplace()->setPlainText(QStringLiteral("Night"));
+            search.pbReplace()->click();
+            seen << pageShown() << QString::number(window->windowTitle().endsWith(" *"))
+                 << QString::number(saveOffered());
+            search.reject();
+        });
+        app->MenuBar().Item(MenuItem::EditarFind)->trigger();
+    }
+    EXPECT_EQ(seen, (QStringList{"0", "0", QString(before).replace("Foxes", "Night"), "1", "1"}));
+    EXPECT_EQ(BoxTexts(), QStringList{"There was 1 success replacement."});
+    EXPECT_TRUE(window->NecesitaGuardar());
+}
+
 TEST_F(FindReplaceWindowTest, ReplaceIsRefusedOnALockedSurveyAndAReadOnlyFile) {
     winPrincipal* window = Open(FoxSurvey("locked"));
     ASSERT_NE(window, nullptr);

@@ -86,10 +86,11 @@ MenuEnablingState ReadOnly(MenuEnablingState state) {
 }
 
 TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
-    // The six kinds and their submenu Add Question, which is off when they all are.
+    // The six kinds; their submenu Add Question, which no rule sets, opens onto them however they
+    // are set.
     const QList<Items> columns = {{MenuItem::DisenoEncuestaBloquearEncuesta},
                                   {MenuItem::DisenoEncuestaAgregarPagina},
-                                  kKinds + Items{MenuItem::DisenoEncuestaAgregarPregunta},
+                                  kKinds,
                                   {MenuItem::DisenoEncuestaReglas},
                                   kSettings,
                                   {MenuItem::DisenoEncuestaVistaPrevia},
@@ -134,6 +135,7 @@ TEST(MenuEnabling, TheDesignMenusFollowTheOutlineTheLockAndTheFile) {
             EXPECT_EQ(*s.exportText, "Export Question...") << c.name;
         }
         EXPECT_EQ(s.checked.value(MenuItem::DisenoEncuestaBloquearEncuesta), c.state.locked) << c.name;
+        EXPECT_TRUE(s.Enabled(MenuItem::DisenoEncuestaAgregarPregunta)) << c.name;
     }
 }
 
@@ -325,10 +327,11 @@ MenuEnablingState Invitations(bool invitationOnly, int listed, std::optional<boo
 }
 
 TEST(MenuEnabling, TheInvitationsMenuFollowsTheSettingTheListAndTheStoredInvitees) {
-    // The two ways of inviting and their submenu Invite Users, off when they are.
+    // The two ways of inviting; their submenu Invite Users, which no rule sets, opens onto them
+    // however they are set.
     const QList<Items> columns = {
         {MenuItem::InvitacionConfigurarConexion, MenuItem::InvitacionConfigurarCorreo},
-        {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionInvitar},
+        {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto},
         {MenuItem::InvitacionRecordatorio},
         {MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar},
         {MenuItem::ArchivoImprimir},
@@ -355,6 +358,7 @@ TEST(MenuEnabling, TheInvitationsMenuFollowsTheSettingTheListAndTheStoredInvitee
         const MenuStates s = Evaluate(c.state);
         EXPECT_EQ(Columns(s, columns), c.enabled) << c.name;
         EXPECT_FALSE(s.visible.value(MenuItem::InvitarBaseDatos, true)) << c.name;
+        EXPECT_TRUE(s.Enabled(MenuItem::InvitacionInvitar)) << c.name;
     }
     // The other sections switch the invitation items off and Print on (their own rule follows).
     for (const int section : {kDiseno, kAnalisis}) {
@@ -449,6 +453,53 @@ TEST(MenuEnabling, WhatNothingCarriesOutIsOffAndSoIsASubmenuLeftEmpty) {
     EXPECT_FALSE(MenuEnablingRules::EsSubmenu(MenuItem::InvitarManual));
     EXPECT_FALSE(MenuEnablingRules::EsSubmenu(MenuItem::InvitacionesMenu))
         << "a menu of the bar is no submenu";
+}
+
+// Add Question and Invite Users open onto their items as the rules set them: on a final page, a
+// locked survey or a survey not by invitation the items are off and the submenu is not. Conditions
+// is off below two pages, where its command would only refuse.
+TEST(MenuEnabling, TheSubmenusNoRuleSetsOpenOntoTheirItemsAsTheRulesSetThem) {
+    MenuEnablingState notByInvitation = Invitations(false, 0, false);
+    const struct {
+        const char* name;
+        MenuEnablingState state;
+        MenuItem submenu;
+        Items items;
+        // The submenu, then its items.
+        const char* enabled;
+    } cases[] = {
+        {"a page", Design(5, "1"), MenuItem::DisenoEncuestaAgregarPregunta, kKinds, "1 1"},
+        {"a final page", Design(5, "2", true), MenuItem::DisenoEncuestaAgregarPregunta, kKinds, "1 0"},
+        {"locked", Locked(Design(5, "1")), MenuItem::DisenoEncuestaAgregarPregunta, kKinds, "1 0"},
+        {"no rows", Design(0, nullptr), MenuItem::DisenoEncuestaAgregarPregunta, kKinds, "1 0"},
+        {"by invitation",
+         Invitations(true, 0, false),
+         MenuItem::InvitacionInvitar,
+         {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto},
+         "1 1"},
+        {"not by invitation",
+         notByInvitation,
+         MenuItem::InvitacionInvitar,
+         {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto},
+         "1 0"},
+        {"conditions, one page",
+         Design(1, "1", false, 1),
+         MenuItem::DisenoEncuestaMenu,
+         {MenuItem::DisenoEncuestaReglas},
+         "1 0"},
+        {"conditions, two pages",
+         Design(2, "1", false, 2),
+         MenuItem::DisenoEncuestaMenu,
+         {MenuItem::DisenoEncuestaReglas},
+         "1 1"},
+    };
+    for (const auto& c : cases) {
+        const MenuStates s = Evaluate(c.state);
+        EXPECT_EQ(
+            QStringLiteral("%1 %2").arg(int(s.enabled.value(c.submenu, true))).arg(Columns(s, {c.items})),
+            c.enabled)
+            << c.name;
+    }
 }
 
 // Whatever the window's state, a shortcut shared by a design item and an analysis view reaches

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
+#include <algorithm>
 #include <functional>
 
 #include "WindowFixture.h"
@@ -49,7 +50,8 @@ const char* const kBars[] = {"principal", "diseno", "analisis", "invitacion"};
 
 class ToolbarCommandsTest : public SurveyWindowTest {
   protected:
-    // Every button of every bar against its menu item, after the menus were brought up to date.
+    // Every button of every bar against its menu item, after the menus were brought up to date;
+    // a button with its own menu against its rows' items.
     void ExpectButtonsFollowTheirItems(winPrincipal* window, const std::string& when) {
         app->MenuBar().RefreshEnabledStates();
         for (const char* bar : kBars) {
@@ -62,7 +64,13 @@ class ToolbarCommandsTest : public SurveyWindowTest {
                 }
                 const std::optional<MenuItem> item = ItemDeEntrada(bar, id);
                 ASSERT_TRUE(item.has_value()) << when << ": " << bar << " " << id;
-                EXPECT_EQ(button->Enabled(), app->MenuBar().Item(*item)->isEnabled())
+                bool offered = app->MenuBar().Item(*item)->isEnabled();
+                if (const QList<int> rows = FilasDeBoton(bar, id); offered && !rows.isEmpty()) {
+                    offered = std::any_of(rows.begin(), rows.end(), [&](int row) {
+                        return app->MenuBar().Item(*ItemDeEntrada(bar, row))->isEnabled();
+                    });
+                }
+                EXPECT_EQ(button->Enabled(), offered)
                     << when << ": " << bar << " " << button->Caption().toStdString() << " and " << *item;
             }
         }
@@ -129,7 +137,8 @@ TEST_F(ToolbarCommandsTest, EveryButtonIsOnExactlyWhenItsMenuItemIsInEverySectio
     ExpectButtonsFollowTheirItems(window, "invitations, open survey");
     EXPECT_TRUE(Enabled(invitations, "Connection Setting"));
     EXPECT_FALSE(Enabled(invitations, "Invite Users"));
-    EXPECT_FALSE(Item(MenuItem::InvitacionInvitar)->isEnabled()) << "a submenu with nothing on is off";
+    EXPECT_TRUE(Item(MenuItem::InvitacionInvitar)->isEnabled()) << "the submenu opens onto its items, off";
+    EXPECT_FALSE(Item(MenuItem::InvitarManual)->isEnabled());
     EXPECT_FALSE(Enabled(main, "Print"));
     ASSERT_EQ(Encuestas(window->DBLite()).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
     window->VerificarMenusActivos();

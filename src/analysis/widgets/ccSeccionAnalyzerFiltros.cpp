@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <algorithm>
 
 #include "analysis/FilterDraft.h"
 #include "analysis/clsFiltros.h"
@@ -16,6 +17,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "controls/widgets/MenuBarSistema.h"
+#include "document/Filtros.h"
 #include "section/SectionHost.h"
 
 namespace {
@@ -184,7 +186,27 @@ void ccSeccionAnalyzer::SeleccionarFiltroMenu(int filid) {
 }
 
 void ccSeccionAnalyzer::MenuMostrarTodos() {
-    SeleccionarFiltroMenu(0);
+    Database* db = Window().DBLite();
+    if (db == nullptr) {
+        return;
+    }
+    // A failure goes on to the program's report of unexpected failures, saying how far the
+    // command came and which filters it had read.
+    QList<int> ids;
+    QStringList nombres;
+    int posicion = 0;
+    int ultimoNombre = 0;
+    try {
+        Filtros(db).ObtenerTodos(ids, nombres);
+        ultimoNombre = static_cast<int>(nombres.size()) - 1;
+        // The entries lose their marks as the current choice is marked again.
+        posicion = std::max(ultimoNombre, 0);
+        SeleccionarFiltroMenu(0);
+    } catch (RuntimeException& failure) {
+        failure.SetMessage(
+            clsFiltros::DiagnosticoMostrarTodos(failure, posicion, ultimoNombre, ids, nombres));
+        throw;
+    }
 }
 
 void ccSeccionAnalyzer::MenuNuevoFiltro() {

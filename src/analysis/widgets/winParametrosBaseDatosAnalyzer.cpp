@@ -23,6 +23,7 @@
 #include "controls/widgets/MenuBarSistema.h"
 #include "document/DocumentChange.h"
 #include "document/Encuestas.h"
+#include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
 #include "document/Resultados.h"
 #include "section/SectionIds.h"
@@ -115,6 +116,18 @@ winParametrosBaseDatosAnalyzer::winParametrosBaseDatosAnalyzer(SectionHost& targ
     efURLHTTP_->setText(parametros.ObtenerURLHTTP());
     efUserHTTP_->setText(parametros.ObtenerUsernameHTTP());
     efPassHTTP_->setText(parametros.ObtenerPasswordHTTP());
+    if (!parametros.ExisteConexionHTTP()) {
+        // Never set up: the address and login the invitations use are offered, since both talk
+        // to the same generated survey script. OK keeps them.
+        Diccionario invitaciones;
+        InvitacionesParametros(target_.DBLite()).ObtenerURLovinvitations(&invitaciones);
+        const auto valor = [&invitaciones](const char* clave) {
+            return invitaciones.value(QString::fromLatin1(clave)).toString();
+        };
+        efURLHTTP_->setText(valor("url"));
+        efUserHTTP_->setText(valor("urluser"));
+        efPassHTTP_->setText(valor("urlpass"));
+    }
     pmTipoEncoding_->setCurrentIndex(BuscarIndiceTipoEncoding(parametros.ObtenerEndIDHTTP()));
     pmTipoEncoding_Change();
     abiertos_ = QStringList{efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text()};

@@ -77,4 +77,17 @@ QString Join(const FileType& first, const FileType& second) {
     return first.Filter() + QStringLiteral(";;") + second.Filter();
 }
 
+QString FirstExtension(const QString& filter) {
+    // The patterns stand between the last pair of brackets; a filter without them is its patterns.
+    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+    const QString patterns = open >= 0 && close > open ? filter.mid(open + 1, close - open - 1) : filter;
+    const QString first = patterns.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith(QLatin1String("*.")) || first.size() < 3 ||
+        first.mid(2).contains(QLatin1Char('*'))) {
+        return {};
+    }
+    return first.mid(2);
+}
+
 }  // namespace FileTypes

@@ -43,4 +43,8 @@ const FileType& ImageFiles();
 // One filter offering both types: the first type's filter, then the second's.
 QString Join(const FileType& first, const FileType& second);
 
+// The extension, without its point, of a dialog filter's first pattern: "png" for
+// "PNG (*.png *.PNG)"; empty for a pattern that names none ("*").
+QString FirstExtension(const QString& filter);
+
 }  // namespace FileTypes

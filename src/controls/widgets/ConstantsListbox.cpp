@@ -174,8 +174,15 @@ bool ConstantsListbox::CellClickEvent(int row, int column, int x, int y) {
         action->setData(losTags_.value(i));
     }
     const QRect cell = visualRect(indexFromItem(RowItem(row), column));
-    QAction* chosen =
-        ShowValueMenu(menu, viewport()->mapToGlobal(QPoint(cell.left() + width, cell.top() + y)));
+    // The menu ends at the clicked column's right edge, where its arrow is, below the click, and
+    // stays inside the list's window where it fits: opened from the right edge it would lie
+    // beside the dialog, not over it.
+    const QPoint edge = viewport()->mapToGlobal(QPoint(cell.left() + width, cell.top() + y));
+    const QRect bounds = window()->geometry();
+    const int menuWidth = menu.sizeHint().width();
+    const int left = std::clamp(edge.x() - menuWidth, bounds.left(),
+                                std::max(bounds.left(), bounds.right() + 1 - menuWidth));
+    QAction* chosen = ShowValueMenu(menu, QPoint(left, edge.y()));
     if (chosen != nullptr) {
         const QString caption = chosen->text();
         const QVariant value = chosen->data();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <algorithm>
 #include <optional>
@@ -122,9 +123,47 @@ void DoEdit(Field& field, Edit edit) {
     }
 }
 
+// Whether the widget is part of a menu: the menu bar, which takes the focus while the keyboard
+// walks it, or an open menu.
+bool EsMenu(const QWidget* widget) {
+    return widget != nullptr &&
+           (qobject_cast<const QMenuBar*>(widget) != nullptr || widget->window()->windowType() == Qt::Popup);
+}
+
+// The control that had the focus before a menu took it.
+QPointer<QWidget>& FocoDeTrabajo() {
+    static QPointer<QWidget> focus;
+    return focus;
+}
+
+// The window the user works in: an open menu takes the keyboard, but it is not where the
+// commands go.
+QWidget* WorkingWindow() {
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->windowType() == Qt::Popup) {
+        active = active->parentWidget() != nullptr ? active->parentWidget()->window() : nullptr;
+    }
+    return active;
+}
+
+// The control the commands are meant for: while a menu has the focus, the one that had it
+// before, so that the open menu offers what its shortcuts do.
+QWidget* WorkingFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!EsMenu(focus)) {
+        return focus;
+    }
+    QWidget* before = FocoDeTrabajo();
+    QWidget* window = WorkingWindow();
+    if (before != nullptr && window != nullptr && before->window() == window) {
+        return before;
+    }
+    return window != nullptr && !EsMenu(window->focusWidget()) ? window->focusWidget() : nullptr;
+}
+
 // Runs the edit on the focused text field when doIt, else tells whether it could.
 bool StandardEdit(Edit edit, bool doIt) {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = WorkingFocus();
     if (edit == Edit::None || focus == nullptr) {
         return false;
     }
@@ -157,7 +196,14 @@ bool StandardEdit(Edit edit, bool doIt) {
 MenuBarSistema::MenuBarSistema() {
     Build();
     gInstance = this;
-    connect(qApp, &QApplication::focusChanged, this, [this] { RefreshEnabledStates(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (!EsMenu(now)) {
+            FocoDeTrabajo() = now;
+        } else if (!EsMenu(old) && old != nullptr) {
+            FocoDeTrabajo() = old;
+        }
+        RefreshEnabledStates();
+    });
 }
 
 MenuBarSistema::~MenuBarSistema() {
@@ -276,11 +322,10 @@ bool MenuBarSistema::HasHandler(MenuItem item, QObject* owner) const {
 
 std::vector<QObject*> MenuBarSistema::Chain() const {
     std::vector<QObject*> chain;
-    for (QWidget* w = QApplication::focusWidget(); w != nullptr;
-         w = w->isWindow() ? nullptr : w->parentWidget()) {
+    for (QWidget* w = WorkingFocus(); w != nullptr; w = w->isWindow() ? nullptr : w->parentWidget()) {
         chain.push_back(w);
     }
-    QWidget* active = QApplication::activeWindow();
+    QWidget* active = WorkingWindow();
     if (active != nullptr && std::find(chain.begin(), chain.end(), active) == chain.end()) {
         chain.push_back(active);
     }

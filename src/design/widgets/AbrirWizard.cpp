@@ -168,13 +168,10 @@ void AbrirWizard(int preid, const QString& paso, SectionHost& window, const QStr
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const EditorElegido elegido = EditorDeElemento(preid, pregunta.TipID);
     using Editor = EditorElegido::Editor;
-    // A type no editor knows (the reader's text area, a number of a damaged file) opens nothing
-    // and says nothing, of its links either.
-    if (elegido.editor == Editor::Ninguno || elegido.editor == Editor::Pagina) {
-        return;
-    }
     const Vinculos v = VinculosDePregunta(window.DBLite(), preid, pregunta.TipID, pregunta.Matid);
     ModMensajes::MsgBox2(AvisosVinculos(v, QFileInfo(window.ArchivoSurvey()).fileName()), &window.Ventana());
+    // A type no editor knows (the reader's text area, a number of a damaged file) opens nothing,
+    // once its links were told.
     switch (elegido.editor) {
         case Editor::Texto:
             AbrirWizardTexto(window, v.regla, v.cruzada, v.filtro, paso, control, texto);

@@ -112,6 +112,11 @@ class ccDiseno final : public SectionContainer {
     // document marked modified.
     void MostrarElementoEscrito(int pagid, int preid);
     static QString kNoExistePaginaCreada();
+    // Design > Conditions: the conditions window, also on a locked survey; refused with its
+    // message on a survey without pages and on one with a single page.
+    void MenuAgregarReglas();
+    static QString kNoExisteNadaMostrarReglas();
+    static QString kNoCrearReglasMenosDosPaginas();
 
     // ---- Copy and paste (ccDisenoCopiarPegar.cpp) ----
     // Edit > Copy while the outline has the focus: the selected row's page, question or whole

@@ -56,7 +56,7 @@ const Fila kFilas[] = {
     {MenuItem::AgregarPreguntaEvaluacion, [](ccDiseno& s) { s.MenuAgregarPreguntaEvaluacion(); }},
     {MenuItem::AgregarPreguntaClasificacion, [](ccDiseno& s) { s.MenuAgregarPreguntaClasificacion(); }},
     {MenuItem::AgregarPreguntaFecha, [](ccDiseno& s) { s.MenuAgregarPreguntaFecha(); }},
-    {MenuItem::DisenoEncuestaReglas, [](ccDiseno& s) { winReglasDinamicas::Abrir(s.Window()); }},
+    {MenuItem::DisenoEncuestaReglas, [](ccDiseno& s) { s.MenuAgregarReglas(); }},
     {MenuItem::DisenoEncuestaHTMLParametros, [](ccDiseno& s) { winTiposTemplates::Abrir(s.Window()); }},
     {MenuItem::DisenoEncuestaPHPParametros, [](ccDiseno& s) { winParametrosPHP::Abrir(s.Window()); }},
     {MenuItem::DisenoEncuestaBaseDatosparametros,

@@ -11,6 +11,7 @@
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "design/widgets/winReglasDinamicas.h"
 #include "design/widgets/winWizardClasificacion.h"
 #include "design/widgets/winWizardEvaluacion.h"
 #include "design/widgets/winWizardFecha.h"
@@ -18,6 +19,7 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
+#include "document/Paginas.h"
 #include "document/Preguntas.h"
 #include "document/SurveyDocument.h"
 #include "section/ModFuncionesOVVistas.h"
@@ -183,6 +185,35 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
     DibujarPagina(pagid, false);
     estado_.cargolisto = true;
     DibujarMascaraSegunEsquema(false);
+}
+
+void ccDiseno::MenuAgregarReglas() {
+    SectionHost& window = Window();
+    const auto rehusar = [&window](const QString& texto) {
+        ModMensajes::MsgBox2(texto, ModMensajes::kStopIcon, QFileInfo(window.ArchivoSurvey()).fileName(),
+                             &window.Ventana());
+    };
+    if (lbEsquema_->ListCount() < 1) {
+        rehusar(kNoExisteNadaMostrarReglas());
+        return;
+    }
+    QList<int> pagids;
+    Paginas(window.DBLite()).ObtenerPaginasID(pagids);
+    if (pagids.size() < 2) {
+        rehusar(kNoCrearReglasMenosDosPaginas());
+        return;
+    }
+    winReglasDinamicas::Abrir(window);
+}
+
+QString ccDiseno::kNoExisteNadaMostrarReglas() {
+    return LocalText("ccDiseno.kNoExisteNadaMostrarReglas",
+                     "Error: To show the conditions, at least one page is needed");
+}
+
+QString ccDiseno::kNoCrearReglasMenosDosPaginas() {
+    return LocalText("ccDiseno.kNoCrearReglasMenosDosPaginas",
+                     "Error: You need at least two pages to create conditions.");
 }
 
 QString ccDiseno::kNoExistePaginaCreada() {

@@ -130,6 +130,8 @@ void winReglasDinamicas::Abrir(SectionHost& target) {
     if (pagids.size() < 2) {
         return;
     }
+    // What each editor keeps with OK is told, marked and shown while this window stays open.
+    const SurveyDocument::VentanaAbierta abierta(target.DBLite());
     winReglasDinamicas ventana(target);
     ventana.exec();
 }

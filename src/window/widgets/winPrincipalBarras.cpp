@@ -2,6 +2,7 @@
 // the section bars' go to their section), the status line while the pointer rests on an item,
 // the display modes and the customised layouts.
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "common/menu/IdiomasMenu.h"
 #include "common/menu/MenuItem.h"
@@ -103,8 +104,15 @@ void winPrincipal::AplicarComandosDisponibles(const QString& barName) {
             continue;
         }
         const std::optional<MenuItem> entry = ItemDeEntrada(barName, id);
-        // An entry of no item runs nothing: it stays off.
-        const bool enabled = entry && ItemActivo(*entry);
+        // An entry of no item runs nothing: it stays off. A button with its own menu opens onto
+        // its rows: off while none of them is offered, though its submenu opens onto them.
+        bool enabled = entry && ItemActivo(*entry);
+        if (const QList<int> rows = FilasDeBoton(barName, id); enabled && !rows.isEmpty()) {
+            enabled = std::any_of(rows.begin(), rows.end(), [&](int row) {
+                const std::optional<MenuItem> rowItem = ItemDeEntrada(barName, row);
+                return rowItem && ItemActivo(*rowItem);
+            });
+        }
         if (item->Enabled() != enabled) {
             item->SetEnabled(enabled);
             changed = true;

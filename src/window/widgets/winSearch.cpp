@@ -146,6 +146,8 @@ winSearch::winSearch(winPrincipal& target) : QDialog(&target), target_(target) {
 }
 
 void winSearch::EditarFind(winPrincipal& target) {
+    // Each Replace is told, marked and shown while the window stays open.
+    const SurveyDocument::VentanaAbierta abierta(target.DBLite());
     winSearch window(target);
     window.exec();
 }

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "common/platform/FileTypes.h"
 #include "common/widgets/WidgetHelpers.h"
 
 MessageBoxOutcome QtMessageBoxes::Show(const MessageBoxRequest& request) {
@@ -77,7 +78,21 @@ MessageBoxOutcome QtMessageBoxes::Show(const MessageBoxRequest& request) {
 
 QString QtFileDialogs::SaveFileName(const QString& title, const QString& proposedPath,
                                     const QString& filter) {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, proposedPath, filter);
+    QFileDialog dialog(QApplication::activeWindow(), title, proposedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension takes the chosen type's, so that the file is what the
+    // program looks for when it opens files of that type; the dialog asks before that file is
+    // replaced, as it does for a name typed whole.
+    const auto sufijo = [&dialog](const QString& tipo) {
+        dialog.setDefaultSuffix(FileTypes::FirstExtension(tipo));
+    };
+    sufijo(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, sufijo);
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.selectedFiles().value(0);
 }
 
 QString QtFileDialogs::OpenFileName(const QString& title, const QString& folder, const QString& filter) {
