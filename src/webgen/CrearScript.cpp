@@ -8,11 +8,17 @@
 #include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
+#include "common/platform/StorageFault.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/InputChecks.h"
 #include "common/text/NamedTextPieces.h"
@@ -131,6 +137,10 @@ QString CrearScript::PreviewFile() {
 
 bool CrearScript::Write(const QString& path, const QString& shown, const std::function<Bytes()>& make,
                         const QString& whyMissing, OutcomeDe<Escritura>& resultado) {
+    // After a full disk or a failed disk no other file is tried: the one line says it all.
+    if (resultado.valor.discoLleno) {
+        return false;
+    }
     Bytes bytes;
     try {
         bytes = make();
@@ -142,7 +152,13 @@ bool CrearScript::Write(const QString& path, const QString& shown, const std::fu
         resultado.valor.problemas << whyMissing.arg(shown);
         return false;
     }
-    const QString failure = WriteWholeFile(path, *bytes);
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+    const QString failure = WriteWholeFile(path, *bytes, &fallo);
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        resultado.valor.problemas << StorageFault::TextoArchivo(fallo, shown);
+        resultado.valor.discoLleno = true;
+        return false;
+    }
     if (!failure.isEmpty()) {
         resultado.valor.problemas << kArchivoNoEscrito().arg(shown, failure);
         return false;
@@ -179,18 +195,26 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
     try {
         SurveyAccessKey::Ensure(DBSQLite, &resultado.valor.claveNueva);
     } catch (const RuntimeException& failure) {
-        resultado.valor.problemas << kClaveNoGuardada().arg(failure.Message());
+        resultado.valor.problemas << StorageFault::TextoO(failure, kClaveNoGuardada().arg(failure.Message()));
         return resultado;
     }
     if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
         preferencias->AsignarCarpetaGuardarScript(carpeta);
     }
     const QString folderName = gFoldersFilesNames::kFolderName_Resources();
-    const QDir folder(carpeta);
+    const bool carpetaNueva = !QFileInfo(carpeta).isDir();
+    if (carpetaNueva && !QDir().mkpath(carpeta)) {
+        resultado.valor.problemas << kCarpetaNoCreada().arg(QDir(carpeta).dirName());
+        return resultado;
+    }
+    const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(carpeta);
+    QTemporaryDir staging(LeftoverSweep::StagingFolderPattern(carpeta));
+    const QDir folder(staging.path());
     const QString resources = folder.filePath(folderName);
-    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
+    if (!staging.isValid() || !QDir().mkpath(resources)) {
         resultado.valor.problemas << kCarpetaNoCreada().arg(folderName);
     }
+
     const auto inResources = [&](const QString& name) {
         return std::make_pair(QDir(resources).filePath(name), folderName + QLatin1Char('/') + name);
     };
@@ -238,15 +262,56 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
     }
 
     if (resultado.valor.Completo()) {
+        Colocar(staging.path(), carpeta, resultado);
+    }
+    if (resultado.valor.Completo()) {
         try {
             clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
             resultado.valor.bloqueada = true;
             DocumentChange::Anunciar(DBSQLite, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
         } catch (const RuntimeException& failure) {
-            resultado.valor.problemas << kBloqueoFallido().arg(failure.Message());
+            resultado.valor.problemas
+                << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Message()));
         }
     }
+    // Whatever the end, the folder holds the whole web survey or what it held before.
+    staging.remove();
+    if (carpetaNueva && !resultado.valor.Completo()) {
+        QDir().rmdir(carpeta);
+    }
     return resultado;
+}
+
+void CrearScript::Colocar(const QString& staging, const QString& carpeta, OutcomeDe<Escritura>& resultado) {
+    const QDir from(staging);
+    const QDir to(carpeta);
+    QStringList placed;
+    for (const QString& written : std::as_const(resultado.valor.escritos)) {
+        const QString relative = from.relativeFilePath(written);
+        const QString target = to.filePath(relative);
+        const QFileInfo old(target);
+        QString failure;
+        if (old.exists() && (!old.isFile() || old.isSymLink())) {
+            failure = LocalText("SafeFileWriter.kNoEsArchivo",
+                                "there is something other than a file at that place");
+        } else if (!QDir().mkpath(old.absolutePath())) {
+            failure = kCarpetaNoCreada().arg(QFileInfo(relative).path());
+        } else {
+            if (old.exists()) {
+                QFile::setPermissions(written, QFile::permissions(target));
+            }
+            if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) !=
+                0) {
+                failure = QString::fromLocal8Bit(std::strerror(errno));
+            }
+        }
+        if (!failure.isEmpty()) {
+            resultado.valor.problemas << kArchivoNoEscrito().arg(relative, failure);
+            break;
+        }
+        placed << target;
+    }
+    resultado.valor.escritos = placed;
 }
 
 void CrearScript::ExportaArchivosCalendario(const QString& carpeta, OutcomeDe<Escritura>& resultado) {

@@ -30,6 +30,7 @@ class CrearScript {
         QStringList problemas;    // one line per file not written, naming it and why
         bool bloqueada = false;   // the survey's structure was locked (a complete web survey)
         bool claveNueva = false;  // the survey's access key was made by this run: save it
+        bool discoLleno = false;  // a write met a full or failing disk; nothing more was tried
         bool Completo() const { return problemas.isEmpty(); }
     };
 
@@ -37,7 +38,10 @@ class CrearScript {
     explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
 
     // Writes the web survey into the folder (created when missing) and, when every file was
-    // written, locks the survey in its open transaction. A survey published for the first time
+    // written, locks the survey in its open transaction. The files are written into a private
+    // folder inside it and moved into place only once all of them are there: a failed, stopped
+    // or killed run leaves the folder as it was (a killed run's private folder goes when the next
+    // run begins). A survey published for the first time
     // gets its access key first, in the open transaction (claveNueva): the files written name it,
     // so the caller saves the document even when a file is missing. The folder is remembered in the
     // preferences as the last script folder. A script file name that IsScriptFileName refuses
@@ -66,6 +70,9 @@ class CrearScript {
                OutcomeDe<Escritura>& resultado);
     // The files the survey's template names (its pictures, its style sheet) into the folder.
     void PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritura>& resultado);
+    // Moves the files written into the staging folder to their places in carpeta, in the order
+    // they were written; escritos then name the places.
+    static void Colocar(const QString& staging, const QString& carpeta, OutcomeDe<Escritura>& resultado);
     // The two runs; their public callers set the outcome's state from what was written.
     OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta);
     OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);

@@ -4,6 +4,7 @@
 // resolution, its tables and texts as drawing) and prints it through ImpresionVista. The details
 // view hands both to its own windows, the page preview prints as the Design section does.
 // Nothing here writes to the survey.
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -182,7 +183,9 @@ void ccSeccionAnalyzer::MenuExportar() {
         return;
     }
     // Written whole into a temporary file beside the target, which replaces it only when complete.
-    if (const QString failure = WriteWholeFile(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
+    if (const QString failure =
+            WriteWholeFileTold(path, ExportarVista::Codificar(text), QFileInfo(path).fileName(), QString());
+        !failure.isEmpty()) {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().NombreEncuesta(), &Window().Ventana());
     }
 }

@@ -1,6 +1,7 @@
 #include "common/platform/SafeFileWriter.h"
 
 #include <QFileInfo>
+#include <cerrno>
 
 #include "common/platform/PlatformServices.h"
 
@@ -18,7 +19,9 @@ bool SafeFileWriter::Open() {
         Fail(LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
         return false;
     }
+    errno = 0;
     if (!file_.open(QIODevice::WriteOnly)) {
+        fallo_ = StorageFault::DeErrno(errno);
         Fail(file_.errorString());
         return false;
     }
@@ -33,13 +36,22 @@ void SafeFileWriter::Fail(const QString& message) {
     }
 }
 
+void SafeFileWriter::FailWriting(const QString& message) {
+    const int code = errno;
+    if (!failed_) {
+        fallo_ = StorageFault::DeEscritura(code, QFileInfo(file_.fileName()).absolutePath());
+    }
+    Fail(message);
+}
+
 bool SafeFileWriter::Write(const QByteArray& bytes) {
     if (!open_ || failed_) {
         return false;
     }
+    errno = 0;
     if (file_.write(bytes) != bytes.size()) {
-        Fail(LocalText("SafeFileWriter.kEscrituraIncompleta",
-                       "the file could not be written in full; the disk may be full"));
+        FailWriting(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                              "the file could not be written in full; the disk may be full"));
         return false;
     }
     return true;
@@ -51,17 +63,19 @@ bool SafeFileWriter::Commit() {
     }
     // QSaveFile::commit() renames a short file into place after a failed write unless writing was
     // cancelled, so every byte must be flushed and checked first.
+    errno = 0;
     if (!failed_ && !file_.flush()) {
-        Fail(LocalText("SafeFileWriter.kEscrituraIncompleta",
-                       "the file could not be written in full; the disk may be full"));
+        FailWriting(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                              "the file could not be written in full; the disk may be full"));
     }
     if (failed_) {
         Cancel();
         return false;
     }
     open_ = false;
+    errno = 0;
     if (!file_.commit()) {
-        Fail(file_.errorString());
+        FailWriting(file_.errorString());
         return false;
     }
     return true;
@@ -76,10 +90,24 @@ void SafeFileWriter::Cancel() {
     open_ = false;
 }
 
-QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
+QString WriteWholeFile(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo) {
     SafeFileWriter writer(path);
-    if (writer.Open() && writer.Write(bytes) && writer.Commit()) {
+    const bool written = writer.Open() && writer.Write(bytes) && writer.Commit();
+    if (fallo != nullptr) {
+        *fallo = writer.Fallo();
+    }
+    return written ? QString() : writer.ErrorString();
+}
+
+QString WriteWholeFileTold(const QString& path, const QByteArray& bytes, const QString& nombre,
+                           const QString& prefijo) {
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+    const QString reason = WriteWholeFile(path, bytes, &fallo);
+    if (reason.isEmpty()) {
         return {};
     }
-    return writer.ErrorString();
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        return StorageFault::TextoArchivo(fallo, nombre);
+    }
+    return prefijo.isEmpty() ? reason : prefijo + reason;
 }

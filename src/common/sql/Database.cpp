@@ -84,6 +84,7 @@ bool Database::IsReadOnly() const {
 void Database::ClearError() {
     errorCode_ = 0;
     errorMessage_.clear();
+    failureEndedTransaction_ = false;
 }
 
 void Database::TakeError() {
@@ -420,9 +421,15 @@ bool Database::SetKeepTransactionOpen(bool keep) {
     return !keep || InTransaction();
 }
 
-void Database::RestoreTransaction() {
+void Database::RestoreTransaction(bool noteLoss) {
     if (!keepTransaction_ || db_ == nullptr || InTransaction()) {
         return;
+    }
+    if (noteLoss && errorCode_ != 0 && !failureEndedTransaction_) {
+        failureEndedTransaction_ = true;
+        if (transactionLost_) {
+            transactionLost_();
+        }
     }
     // The error of the statement that ended the transaction stays readable for the caller.
     sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
@@ -449,7 +456,7 @@ CommitResult Database::Commit() {
         // error SQLite has rolled it back.
         result.workLost = wasOpen && !InTransaction();
     }
-    RestoreTransaction();
+    RestoreTransaction(false);
     return result;
 }
 
