@@ -261,7 +261,9 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
         write(inResources(QStringLiteral("gray.gif")), [] { return ModFuncionesOV::PieceBytes("graygif"); });
     }
 
-    if (resultado.valor.Completo()) {
+    // What the run wrote goes into place at its end, the files it could not write named; a run
+    // killed before shows nothing in the folder.
+    if (staging.isValid()) {
         Colocar(staging.path(), carpeta, resultado);
     }
     if (resultado.valor.Completo()) {
@@ -307,7 +309,7 @@ void CrearScript::Colocar(const QString& staging, const QString& carpeta, Outcom
         }
         if (!failure.isEmpty()) {
             resultado.valor.problemas << kArchivoNoEscrito().arg(relative, failure);
-            break;
+            continue;
         }
         placed << target;
     }

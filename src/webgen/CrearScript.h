@@ -39,9 +39,9 @@ class CrearScript {
 
     // Writes the web survey into the folder (created when missing) and, when every file was
     // written, locks the survey in its open transaction. The files are written into a private
-    // folder inside it and moved into place only once all of them are there: a failed, stopped
-    // or killed run leaves the folder as it was (a killed run's private folder goes when the next
-    // run begins). A survey published for the first time
+    // folder inside it and moved into place together at the run's end: a killed run shows nothing
+    // in the folder (its private folder goes when the next run begins). After a full or failing
+    // disk no further file is tried. A survey published for the first time
     // gets its access key first, in the open transaction (claveNueva): the files written name it,
     // so the caller saves the document even when a file is missing. The folder is remembered in the
     // preferences as the last script folder. A script file name that IsScriptFileName refuses

@@ -16,6 +16,7 @@
 #include "document/DiskFaults.h"
 #include "document/DocumentFixtures.h"
 #include "document/Paginas.h"
+#include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
 
@@ -156,6 +157,30 @@ TEST_F(DiskFaults, AChangeRefusedByAFullDiskSaysWhatBecameOfTheUnsavedWork) {
     EXPECT_TRUE(refused) << "the full disk must refuse a change";
     // The connection goes on in a transaction of its own; the file is as it was last saved.
     EXPECT_TRUE(document.Connection().InTransaction());
+    document.Close();
+    EXPECT_EQ(FileBytes(onDisk), saved);
+}
+
+// The download's import on a full disk: the words of a full disk, and the file as it was saved.
+TEST_F(DiskFaults, ADownloadOntoAFullDiskIsToldInWordsAndKeepsTheFile) {
+    const QString onDisk = disk->File("Survey.ovs");
+    ASSERT_TRUE(QFile::copy(survey, onDisk));
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(onDisk));
+    ASSERT_NO_FATAL_FAILURE(disk->Fill());
+    const QByteArray saved = FileBytes(onDisk);
+    QStringList users;
+    QStringList answers;
+    QStringList extras;
+    for (int r = 41; r < 3041; ++r) {
+        users << QString("%1|10.1.0.1|h|c%1|2024-06-01 10:00:00").arg(r);
+        answers << QString("%1|%2|1|11").arg(2 * r - 1).arg(r) << QString("%1|%2|2|0").arg(2 * r).arg(r);
+        extras << QString("%1|%2|a reason given at some length by respondent %1").arg(r).arg(2 * r);
+    }
+    ResultsImport import(&document.Connection(), {Reply(users), std::nullopt, Reply(answers), Reply(extras)});
+    EXPECT_FALSE(import.ImportAll());
+    EXPECT_TRUE(import.Message().contains("not enough room on the disk")) << import.Message().toStdString();
+    ExpectToldInWords(import.Message());
     document.Close();
     EXPECT_EQ(FileBytes(onDisk), saved);
 }
