@@ -203,15 +203,21 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
     }
     const QString folderName = gFoldersFilesNames::kFolderName_Resources();
     const bool carpetaNueva = !QFileInfo(carpeta).isDir();
-    if (carpetaNueva && !QDir().mkpath(carpeta)) {
-        resultado.valor.problemas << kCarpetaNoCreada().arg(QDir(carpeta).dirName());
-        return resultado;
+    const bool carpetaHecha = !carpetaNueva || QDir().mkpath(carpeta);
+    // The files are written aside, in a private folder inside the folder. Where none can be made
+    // they are tried at their places, so that each one that cannot be written is named.
+    std::shared_ptr<LeftoverSweep> sweep;
+    std::unique_ptr<QTemporaryDir> staging;
+    if (carpetaHecha) {
+        sweep = LeftoverSweep::Hold(carpeta);
+        staging = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(carpeta));
+        if (!staging->isValid()) {
+            staging.reset();
+        }
     }
-    const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(carpeta);
-    QTemporaryDir staging(LeftoverSweep::StagingFolderPattern(carpeta));
-    const QDir folder(staging.path());
+    const QDir folder(staging ? staging->path() : carpeta);
     const QString resources = folder.filePath(folderName);
-    if (!staging.isValid() || !QDir().mkpath(resources)) {
+    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
         resultado.valor.problemas << kCarpetaNoCreada().arg(folderName);
     }
 
@@ -263,8 +269,8 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
 
     // What the run wrote goes into place at its end, the files it could not write named; a run
     // killed before shows nothing in the folder.
-    if (staging.isValid()) {
-        Colocar(staging.path(), carpeta, resultado);
+    if (staging) {
+        Colocar(staging->path(), carpeta, resultado);
     }
     if (resultado.valor.Completo()) {
         try {
@@ -276,9 +282,9 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
                 << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Message()));
         }
     }
-    // Whatever the end, the folder holds the whole web survey or what it held before.
-    staging.remove();
-    if (carpetaNueva && !resultado.valor.Completo()) {
+    // The private folder goes; a folder this run made goes too when nothing could be put in it.
+    staging.reset();
+    if (carpetaNueva && carpetaHecha && !resultado.valor.Completo()) {
         QDir().rmdir(carpeta);
     }
     return resultado;
