@@ -73,6 +73,7 @@ void Database::Close() {
     }
     path_.clear();
     keepTransaction_ = false;
+    transactionBegun_ = false;
     // Record sets of this connection that are still alive no longer report to this object.
     self_ = std::make_shared<Database*>(this);
 }
@@ -425,14 +426,15 @@ void Database::RestoreTransaction(bool noteLoss) {
     if (!keepTransaction_ || db_ == nullptr || InTransaction()) {
         return;
     }
-    if (noteLoss && errorCode_ != 0 && !failureEndedTransaction_) {
+    // Only a transaction that was there can have been lost (not one whose BEGIN failed).
+    if (noteLoss && errorCode_ != 0 && transactionBegun_ && !failureEndedTransaction_) {
         failureEndedTransaction_ = true;
         if (transactionLost_) {
             transactionLost_();
         }
     }
     // The error of the statement that ended the transaction stays readable for the caller.
-    sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    transactionBegun_ = sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void Database::NoteFailure() {

@@ -122,6 +122,8 @@ class Database {
     QString errorMessage_;
     bool keepTransaction_ = false;
     bool failureEndedTransaction_ = false;
+    // The kept transaction's last BEGIN succeeded.
+    bool transactionBegun_ = false;
     std::function<void()> transactionLost_;
     // Record sets and statements report their failures through this; it dies with the connection.
     std::shared_ptr<Database*> self_;
