@@ -7,6 +7,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/Database.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Savepoint.h"
@@ -335,7 +336,9 @@ Outcome ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
             }
             unit.Release();
         } catch (const DBStructureException& failure) {
-            return ConMensaje(Outcome::Estado::Fallo, failure.DatabaseMessage(), ModMensajes::kStopIcon);
+            return ConMensaje(Outcome::Estado::Fallo,
+                              StorageFault::TextoO(failure, failure.DatabaseMessage()),
+                              ModMensajes::kStopIcon);
         }
         AnunciarAjustes(db, preid);
         return Hecho();
@@ -387,7 +390,8 @@ Outcome ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
         }
         unit.Release();
     } catch (const DBStructureException& failure) {
-        return ConMensaje(Outcome::Estado::Fallo, failure.DatabaseMessage(), ModMensajes::kStopIcon);
+        return ConMensaje(Outcome::Estado::Fallo, StorageFault::TextoO(failure, failure.DatabaseMessage()),
+                          ModMensajes::kStopIcon);
     }
     AnunciarAjustes(db, preid);
     return Hecho();

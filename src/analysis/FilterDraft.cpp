@@ -6,6 +6,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/RecordSet.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
@@ -290,7 +291,7 @@ OutcomeDe<int> FilterDraft::Guardar(Database* db, const std::function<void(int, 
         result = HechoCon(filid);
         DocumentChange::AnunciarFiltros(db);
     } catch (const RuntimeException& e) {
-        fallo(kErrorGuardar() + QStringLiteral("\n\n") + e.Message());
+        fallo(StorageFault::TextoO(e, kErrorGuardar() + QStringLiteral("\n\n") + e.Message()));
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/DocumentChange.h"
@@ -192,7 +193,8 @@ Outcome Save(Database* db, int engine, const Fields& f) {
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's values (a password) stay out of sight.
         return ConMensaje(Outcome::Estado::Fallo,
-                          kErrorInsertandoBaseDatos() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          StorageFault::TextoO(failure, kErrorInsertandoBaseDatos() + QLatin1Char('\n') +
+                                                            failure.DatabaseMessage()),
                           ModMensajes::kStopIcon);
     }
     if (status > 0) {

@@ -3,6 +3,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/text/ColorHelpers.h"
 #include "document/DocumentChange.h"
 #include "document/Encuestas.h"
@@ -61,9 +62,10 @@ Outcome PhpSettingsForm::Save(Database* db) const {
             return ConMensaje(Outcome::Estado::Fallo, kErrorGuardarPHP(), ModMensajes::kStopIcon);
         }
     } catch (const DBStructureException& failure) {
-        return ConMensaje(Outcome::Estado::Fallo,
-                          kErrorGuardarPHP() + QLatin1Char('\n') + failure.DatabaseMessage(),
-                          ModMensajes::kStopIcon);
+        return ConMensaje(
+            Outcome::Estado::Fallo,
+            StorageFault::TextoO(failure, kErrorGuardarPHP() + QLatin1Char('\n') + failure.DatabaseMessage()),
+            ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return Hecho();

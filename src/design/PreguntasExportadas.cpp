@@ -436,11 +436,9 @@ Outcome Escribir(const Contenido& contenido, const QString& destino) {
         return ConMensaje(Outcome::Estado::Fallo, kErrorEscribiendoArchivoPreguntas(),
                           ModMensajes::kStopIcon);
     }
-    const QString error = WriteWholeFile(destino, hecho.readAll());
-    return error.isEmpty() ? Hecho()
-                           : ConMensaje(Outcome::Estado::Fallo,
-                                        kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n') + error,
-                                        ModMensajes::kStopIcon);
+    const QString error = WriteWholeFileTold(destino, hecho.readAll(), QFileInfo(destino).fileName(),
+                                             kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n'));
+    return error.isEmpty() ? Hecho() : ConMensaje(Outcome::Estado::Fallo, error, ModMensajes::kStopIcon);
 }
 
 Lectura Leer(const QString& archivo, const QString& titulo) {

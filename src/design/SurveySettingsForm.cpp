@@ -5,6 +5,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
@@ -188,7 +189,8 @@ Outcome SurveySettingsForm::Save(Database* db) const {
         unit.Release();
     } catch (const DBStructureException& failure) {
         return ConMensaje(Outcome::Estado::Fallo,
-                          kErrorGuardandoParametros() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          StorageFault::TextoO(failure, kErrorGuardandoParametros() + QLatin1Char('\n') +
+                                                            failure.DatabaseMessage()),
                           ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);

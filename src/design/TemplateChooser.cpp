@@ -4,6 +4,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "design/DefaultTemplatePackage.h"
@@ -160,7 +161,8 @@ TemplateChooser::Stored TemplateChooser::GuardarDatos() {
     } catch (const DBStructureException& failure) {
         return {.ok = false,
                 .wrote = false,
-                .failure = kErrorGuardarTemplate() + QLatin1Char('\n') + failure.DatabaseMessage()};
+                .failure = StorageFault::TextoO(
+                    failure, kErrorGuardarTemplate() + QLatin1Char('\n') + failure.DatabaseMessage())};
     }
     DocumentChange::Anunciar(db_, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return {.ok = true, .wrote = true, .failure = {}};

@@ -7,6 +7,7 @@
 #include "common/net/ScriptStatusLines.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/Statement.h"
 #include "common/text/WebText.h"
 #include "document/Filtros.h"
@@ -132,7 +133,11 @@ QString CodedRecord(ResultsImport::Phase phase, QByteArrayView record, const Tex
     }
 }
 
+// A full disk or an I/O error in words; any other failure as it came.
 QString FailureText(const RuntimeException& failure) {
+    if (QString told = StorageFault::TextoSiEsFallo(failure); !told.isEmpty()) {
+        return told;
+    }
     return failure.Message().isEmpty() ? QString::fromUtf8(failure.what()) : failure.Message();
 }
 

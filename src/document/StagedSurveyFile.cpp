@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/platform/LeftoverSweep.h"
+
 namespace {
 
 constexpr qint64 kCopyChunk = 1 << 20;
@@ -34,7 +36,8 @@ bool StagedSurveyFile::OpenNew(QFile& file) {
     Discard();
     const QFileInfo info(target_);
     // Same folder, so the final move is a rename within one file system.
-    folder_ = std::make_unique<QTemporaryDir>(info.absolutePath() + QStringLiteral("/.orvenda-XXXXXX"));
+    sweep_ = LeftoverSweep::Hold(info.absolutePath());
+    folder_ = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(info.absolutePath()));
     if (!folder_->isValid()) {
         error_ = folder_->errorString();
         folder_.reset();
@@ -113,6 +116,7 @@ bool StagedSurveyFile::Commit() {
     }
     temp_.clear();
     folder_.reset();  // removes the private folder
+    sweep_.reset();
     SyncFolder(old.absolutePath());
     return true;
 }
@@ -120,4 +124,5 @@ bool StagedSurveyFile::Commit() {
 void StagedSurveyFile::Discard() {
     temp_.clear();
     folder_.reset();  // removes the private folder with the file and any journal in it
+    sweep_.reset();
 }

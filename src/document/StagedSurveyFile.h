@@ -1,12 +1,14 @@
 // StagedSurveyFile: a survey file that is built in a private folder inside the folder of its
 // target, under the target's own file name (messages that name the file read right), and is moved
 // over the target only when it is complete. Until Commit, the file that was at the target stays
-// untouched; a staged file that is never committed is removed with its journal.
+// untouched; a staged file that is never committed is removed with its journal, and the private
+// folders that killed runs left in that folder go when the next one is staged there.
 #pragma once
 
 #include <QString>
 #include <memory>
 
+class LeftoverSweep;
 class QFile;
 class QTemporaryDir;
 
@@ -38,6 +40,9 @@ class StagedSurveyFile {
     bool OpenNew(QFile& file);
 
     QString target_;
+    // Holds the target's folder while the private folder is there; a killed run's private folders
+    // are swept when the next one begins.
+    std::shared_ptr<LeftoverSweep> sweep_;
     std::unique_ptr<QTemporaryDir> folder_;
     QString temp_;
     QString error_;

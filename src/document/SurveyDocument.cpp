@@ -10,6 +10,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/QueryHelpers.h"
 #include "document/SurveyFiles.h"
 #include "document/clsEstructura.h"
@@ -100,6 +101,20 @@ QHash<const Database*, SurveyDocument*>& Documentos() {
 
 SurveyDocument::SurveyDocument(QObject* parent) : QObject(parent) {
     Documentos().insert(&db_, this);
+    // Told after the failing command has unwound, never in the middle of its statements.
+    db_.SetTransactionLostHandler([this] {
+        QMetaObject::invokeMethod(this, &SurveyDocument::AfterTransactionLost, Qt::QueuedConnection);
+    });
+}
+
+void SurveyDocument::AfterTransactionLost() {
+    if (!IsOpen()) {
+        return;
+    }
+    pendientes_.clear();
+    resultadosPendientes_ = filtrosPendientes_ = sinGuardar_ = false;
+    SetModified(false);
+    emit UnsavedWorkLost();
 }
 
 SurveyDocument::~SurveyDocument() {
@@ -274,7 +289,8 @@ Outcome SurveyDocument::Save() {
             return NoGuardado(Outcome::Estado::Rechazado, kErrorSinEspacio(), kSinEspacio);
         }
     } catch (const RuntimeException& failure) {
-        return NoGuardado(Outcome::Estado::Fallo, kErrorGuardando().arg(failure.Message()));
+        return NoGuardado(Outcome::Estado::Fallo,
+                          StorageFault::TextoO(failure, kErrorGuardando().arg(failure.Message())));
     }
     const CommitResult commit = db_.Commit();
     if (!commit) {

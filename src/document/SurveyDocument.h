@@ -137,9 +137,14 @@ class SurveyDocument : public QObject {
     // the views that follow any change (the modified mark, the menus). sinGuardar: not all of it
     // was committed yet (a Save inside the Lote took it to the file).
     void Changed(bool sinGuardar);
+    // A full disk or an I/O error in the middle of a statement made SQLite roll back every
+    // unsaved change: the document reads as its file again and is unmodified. Emitted once the
+    // command that met the failure has returned.
+    void UnsavedWorkLost();
 
   private:
     void Emitir();
+    void AfterTransactionLost();
 
     Database db_;
     SurveyFileLock lock_;

@@ -6,6 +6,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/Database.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
@@ -690,17 +691,33 @@ clsEstructura::SaveAsResult clsEstructura::CopiarArchivo(const QString& source, 
         Tell(kErrorGuardandoArchivo());
         return SaveAsResult::Refused;
     }
+    // A full or failing disk under the copy is told in words; the document stays as it was.
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
     const bool copied = BuildStagedFile(
         staged, target,
         [&] {
             clsGuardarComo copier;
-            if (copier.GuardarComo(DBLite_, &target, withoutResults, withoutInvitees)) {
-                return true;
+            try {
+                if (copier.GuardarComo(DBLite_, &target, withoutResults, withoutInvitees)) {
+                    return true;
+                }
+            } catch (const DBStructureException& failure) {
+                fallo = StorageFault::De(failure);
+                if (fallo == StorageFault::Tipo::Ninguno) {
+                    throw;
+                }
+                return false;
             }
-            messages_.append(copier.Messages());
-            Tell(kErrorGuardandoArchivoCopiandoBD());
+            fallo = StorageFault::DeSqlite(target.ErrorCode());
+            if (fallo == StorageFault::Tipo::Ninguno) {
+                messages_.append(copier.Messages());
+                Tell(kErrorGuardandoArchivoCopiandoBD());
+            }
             return false;
         },
         kErrorGuardandoArchivo(), false);
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        Tell(StorageFault::TextoArchivo(fallo, QFileInfo(chosen).fileName()));
+    }
     return copied ? SaveAsResult::Copied : SaveAsResult::Refused;
 }

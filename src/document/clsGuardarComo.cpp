@@ -5,6 +5,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/Database.h"
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "common/sql/QueryHelpers.h"
@@ -89,8 +90,14 @@ bool clsGuardarComo::GuardarComo(Database* source, Database* target, bool withou
     // The whole document: SQLite copies its pages as the window reads them, unsaved changes
     // included, many times faster than rows go. Rows left out need the row copy: the pages would
     // keep them as free space. When the page copy is refused, the rows are copied after all.
-    if (!withoutResults && !withoutInvitees && !target->InTransaction() && source->CopyPagesInto(*target)) {
-        return true;
+    if (!withoutResults && !withoutInvitees && !target->InTransaction()) {
+        if (source->CopyPagesInto(*target)) {
+            return true;
+        }
+        // The disk under the copy is full or failing: the rows would meet it too.
+        if (StorageFault::DeSqlite(target->ErrorCode()) != StorageFault::Tipo::Ninguno) {
+            return false;
+        }
     }
     const RowsLeftOut leftOut{withoutResults, withoutInvitees,
                               LeavesKeyOut(source, withoutResults, withoutInvitees)};

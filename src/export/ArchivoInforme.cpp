@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 
 namespace {
@@ -50,6 +51,27 @@ void ArchivoInforme::Fallar(const QString& message) {
     }
 }
 
+void ArchivoInforme::FallarEscribiendo(const QString& message) {
+    const int code = errno;
+    if (error_.isEmpty()) {
+        fallo_ = StorageFault::DeEscritura(code, QFileInfo(destino_).absolutePath());
+    }
+    Fallar(message);
+}
+
+bool ArchivoInforme::Revisar() {
+    if (!error_.isEmpty()) {
+        return false;
+    }
+    errno = 0;
+    if (file_.isOpen() && (!file_.flush() || file_.error() != QFileDevice::NoError)) {
+        FallarEscribiendo(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                                    "the file could not be written in full; the disk may be full"));
+        return false;
+    }
+    return true;
+}
+
 bool ArchivoInforme::Abrir() {
     const QFileInfo info(destino_);
     // Refused at once, before any work is done for a file that could not be placed.
@@ -58,10 +80,13 @@ bool ArchivoInforme::Abrir() {
             LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
         return false;
     }
-    QTemporaryFile temporal(
-        info.absoluteDir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
+    // What a killed run left beside this place goes first, unless another run is writing there.
+    sweep_ = LeftoverSweep::Hold(info.absolutePath());
+    QTemporaryFile temporal(LeftoverSweep::TemporaryFilePattern(destino_));
     temporal.setAutoRemove(false);
+    errno = 0;
     if (!temporal.open()) {
+        fallo_ = StorageFault::DeErrno(errno);
         Fallar(temporal.errorString());
         return false;
     }
@@ -80,9 +105,10 @@ bool ArchivoInforme::Escribir(const QByteArray& bytes) {
     if (!error_.isEmpty() || !file_.isOpen()) {
         return false;
     }
+    errno = 0;
     if (file_.write(bytes) != bytes.size()) {
-        Fallar(LocalText("SafeFileWriter.kEscrituraIncompleta",
-                         "the file could not be written in full; the disk may be full"));
+        FallarEscribiendo(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                                    "the file could not be written in full; the disk may be full"));
         return false;
     }
     return true;
@@ -90,10 +116,7 @@ bool ArchivoInforme::Escribir(const QByteArray& bytes) {
 
 bool ArchivoInforme::Cerrar() {
     if (file_.isOpen()) {
-        if (!file_.flush()) {
-            Fallar(LocalText("SafeFileWriter.kEscrituraIncompleta",
-                             "the file could not be written in full; the disk may be full"));
-        }
+        Revisar();
         file_.close();
     }
     return error_.isEmpty() && creado_;
@@ -118,6 +141,7 @@ bool ArchivoInforme::Colocar() {
         return false;
     }
     colocado_ = true;
+    sweep_.reset();
     return true;
 }
 
@@ -127,4 +151,5 @@ void ArchivoInforme::Descartar() {
         QFile::remove(file_.fileName());
     }
     creado_ = false;
+    sweep_.reset();
 }

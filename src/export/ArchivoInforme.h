@@ -8,6 +8,11 @@
 
 #include <QFile>
 #include <QString>
+#include <memory>
+
+#include "common/platform/StorageFault.h"
+
+class LeftoverSweep;
 
 class ArchivoInforme {
   public:
@@ -34,13 +39,22 @@ class ArchivoInforme {
     // Whether Colocar replaced a file that was there.
     bool Reemplazo() const { return reemplazo_; }
     const QString& Error() const { return error_; }
+    // A write that failed for a full disk or an I/O error.
+    StorageFault::Tipo Fallo() const { return fallo_; }
+    // Whether every write so far reached the file (a writer that drew into it directly, such as
+    // the PDF writer, checks none of its own); false with the failure noted.
+    bool Revisar();
 
   private:
     void Fallar(const QString& message);
+    void FallarEscribiendo(const QString& message);
 
     QString destino_;
     QFile file_;
     QString error_;
+    // Holds the folder while the temporary file waits there; the first of a run swept it.
+    std::shared_ptr<LeftoverSweep> sweep_;
+    StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
     bool creado_ = false;
     bool colocado_ = false;
     bool reemplazo_ = false;

@@ -15,6 +15,7 @@
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Resultados.h"
+#include "export/ArchivoInforme.h"
 #include "export/PdfDocumento.h"
 #include "export/clsExportar.h"
 #include "preferences/PreferencesHolder.h"
@@ -118,17 +119,33 @@ bool DetallesPdf::SiguienteRespondente() {
         }
         PdfDocumento pdf(archivo);
         Cuerpo(pdf, susid);
-        error_ = pdf.Cerrar().Texto();
+        std::unique_ptr<ArchivoInforme> hecho;
+        error_ = pdf.Cerrar(&hecho).Texto();
         if (!error_.isEmpty()) {
             return false;
         }
-        escritos_.append(archivo);
+        pendientes_.push_back(std::move(hecho));
     }
     ++indice_;
     return indice_ < susids_.size();
 }
 
 Outcome DetallesPdf::Terminar() {
+    // The respondents' files go into place together, once the last is done.
+    for (std::unique_ptr<ArchivoInforme>& archivo : pendientes_) {
+        if (!error_.isEmpty()) {
+            break;
+        }
+        if (!archivo->Colocar()) {
+            error_ = archivo->Error() + QStringLiteral(": ") + archivo->Destino();
+        } else if (!archivo->Reemplazo()) {
+            escritos_.append(archivo->Destino());
+        }
+    }
+    pendientes_.clear();
+    if (!error_.isEmpty() && !unaPagina_) {
+        Descartar();
+    }
     if (unaPagina_ && error_.isEmpty()) {
         if (!pdf_) {
             pdf_ = std::make_unique<PdfDocumento>(destino_);
@@ -144,6 +161,7 @@ Outcome DetallesPdf::Terminar() {
 
 void DetallesPdf::Descartar() {
     pdf_.reset();
+    pendientes_.clear();
     for (const QString& archivo : escritos_) {
         QFile::remove(archivo);
     }

@@ -12,10 +12,12 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "common/platform/Outcome.h"
 
 class Database;
+class ArchivoInforme;
 class PdfDocumento;
 
 class DetallesPdf {
@@ -56,6 +58,9 @@ class DetallesPdf {
     QList<int> susids_;
     Respuesta respuesta_;
     std::unique_ptr<PdfDocumento> pdf_;
+    // One file per respondent waits hidden beside its place until the last is done: a stopped or
+    // killed run leaves no set that looks complete.
+    std::vector<std::unique_ptr<ArchivoInforme>> pendientes_;
     QStringList escritos_;
     QString error_;
     int indice_ = 0;

@@ -15,6 +15,7 @@
 
 #include "analysis/MatrixResults.h"
 #include "common/pictures/modImagenes.h"
+#include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "common/text/ColorHelpers.h"
@@ -66,6 +67,13 @@ struct InformeHtml::Salida {
         }
     }
 
+    void Fallar(const ArchivoInforme& archivo, const QString& detalle = {}) {
+        if (error.isEmpty()) {
+            fallo = archivo.Fallo();
+        }
+        Fallar(archivo.Error() + detalle);
+    }
+
     // propia: a folder the report names after its file (its pictures, its pages). One that is a
     // link would take the report's files into whatever folder the link points to.
     bool Carpeta(const QString& path, bool propia = false) {
@@ -94,7 +102,7 @@ struct InformeHtml::Salida {
         }
         auto archivo = std::make_unique<ArchivoInforme>(destino);
         if (!archivo->Abrir() || !archivo->Escribir(bytes) || !archivo->Cerrar()) {
-            Fallar(archivo->Error());
+            Fallar(*archivo);
             return;
         }
         pendientes.push_back(std::move(archivo));
@@ -103,7 +111,7 @@ struct InformeHtml::Salida {
     void Abrir(const QString& destino) {
         principal = std::make_unique<ArchivoInforme>(destino);
         if (!principal->Abrir()) {
-            Fallar(principal->Error());
+            Fallar(*principal);
         }
     }
 
@@ -112,7 +120,7 @@ struct InformeHtml::Salida {
             return;
         }
         if (!principal->Escribir(bytes)) {
-            Fallar(principal->Error());
+            Fallar(*principal);
         }
     }
 
@@ -122,13 +130,13 @@ struct InformeHtml::Salida {
                 break;
             }
             if (!archivo->Colocar()) {
-                Fallar(archivo->Error() + QStringLiteral(": ") + archivo->Destino());
+                Fallar(*archivo, QStringLiteral(": ") + archivo->Destino());
             } else if (!archivo->Reemplazo()) {
                 escritos << archivo->Destino();
             }
         }
         if (error.isEmpty() && principal && !principal->Colocar()) {
-            Fallar(principal->Error());
+            Fallar(*principal);
         }
         if (!error.isEmpty()) {
             Descartar();
@@ -158,6 +166,8 @@ struct InformeHtml::Salida {
     QStringList escritos;  // files renamed into place where there was none
     std::unique_ptr<ArchivoInforme> principal;
     QString error;
+    // The disk was full or failed.
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
     bool terminada = false;
 };
 
@@ -1016,5 +1026,10 @@ QString InformeHtml::Escribir() {
         Vaciar();
         salida_->Escribir(Bytes(Pie()));
     }
-    return salida_->Confirmar();
+    const QString error = salida_->Confirmar();
+    if (!error.isEmpty() && salida_->fallo != StorageFault::Tipo::Ninguno) {
+        throw FileWriteException(
+            StorageFault::TextoArchivo(salida_->fallo, QFileInfo(opciones_.archivo).fileName()));
+    }
+    return error;
 }

@@ -1,5 +1,6 @@
 #include "export/PdfDocumento.h"
 
+#include <QFileInfo>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
@@ -19,6 +20,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <stdexcept>
 
+#include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "export/ArchivoInforme.h"
 
@@ -487,6 +489,10 @@ int PdfDocumento::Marcador(const QString& titulo, int padre) {
 }
 
 Outcome PdfDocumento::Cerrar() {
+    return Cerrar(nullptr);
+}
+
+Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
     if (paginas_ == 0) {
         pendiente_ = true;
         AsegurarPagina();
@@ -495,12 +501,27 @@ Outcome PdfDocumento::Cerrar() {
     if (!error_.isEmpty()) {
         return ConMensaje(Outcome::Estado::Fallo, error_, ModMensajes::kStopIcon);
     }
-    QString error = AgregarEstructura(archivo_->Archivo(), marcadores_, QStringLiteral("Orvenda Survey"));
-    if (error.isEmpty() && !archivo_->Colocar()) {
+    // The PDF writer checks none of its writes: a full disk is found here, not as a damaged file.
+    QString error = archivo_->Revisar() ? AgregarEstructura(archivo_->Archivo(), marcadores_,
+                                                            QStringLiteral("Orvenda Survey"))
+                                        : archivo_->Error();
+    if (!error.isEmpty()) {
+        archivo_->Revisar();
+    } else if (espera != nullptr) {
+        if (archivo_->Cerrar()) {
+            *espera = std::move(archivo_);
+            return Hecho();
+        }
+        error = archivo_->Error();
+    } else if (!archivo_->Colocar()) {
         error = archivo_->Error();
     }
     if (!error.isEmpty()) {
+        const StorageFault::Tipo fallo = archivo_->Fallo();
         archivo_->Descartar();
+        if (fallo != StorageFault::Tipo::Ninguno) {
+            throw FileWriteException(StorageFault::TextoArchivo(fallo, QFileInfo(destino_).fileName()));
+        }
         return ConMensaje(Outcome::Estado::Fallo, error, ModMensajes::kStopIcon);
     }
     return Hecho();

@@ -74,6 +74,9 @@ class PdfDocumento {
     // the file in place: Hecho, or the failure saying why it could not be written (nothing is
     // left on disk then).
     Outcome Cerrar();
+    // The same, with the finished file left waiting in its temporary place (*archivo), for a run
+    // of many files that puts them all in place at its end.
+    Outcome Cerrar(std::unique_ptr<ArchivoInforme>* archivo);
     // Appends the outline and the document information to the finished PDF in the file, open
     // for reading and writing. The empty text, or why it could not.
     static QString AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,

@@ -1,5 +1,6 @@
 #include "export/clsExportar.h"
 
+#include <QFileInfo>
 #include <utility>
 
 #include "common/menu/IdiomasMenu.h"
@@ -124,12 +125,13 @@ QString clsExportar::Formato() const {
 
 Outcome clsExportar::EscribirCon(const TextEncoding& encoding) {
     const QByteArray bytes = encoding.IsUtf8() ? utf8_ : encoding.Encode(QString::fromUtf8(utf8_));
-    const QString reason = WriteWholeExport(opciones_.myFile, bytes);
-    if (reason.isEmpty()) {
+    const QString told = WriteWholeExportTold(opciones_.myFile, bytes, QFileInfo(opciones_.myFile).fileName(),
+                                              kErrorWex06() + QStringLiteral("\n"));
+    if (told.isEmpty()) {
         utf8_.clear();
         return Final(kTerminado, QString());
     }
-    return Final(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + reason);
+    return Final(kErrorArchivo, told);
 }
 
 bool clsExportar::Representable(const QString& text, const TextEncoding& encoding) {

@@ -4,6 +4,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/InvitacionesParametros.h"
@@ -40,7 +41,8 @@ Outcome EmailSetupForm::Save(Database* db) const {
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's text is no concern of the user's.
         return ConMensaje(Outcome::Estado::Fallo,
-                          kErrorActualizandoDatosCorreo() + QLatin1Char('\n') + failure.DatabaseMessage(),
+                          StorageFault::TextoO(failure, kErrorActualizandoDatosCorreo() + QLatin1Char('\n') +
+                                                            failure.DatabaseMessage()),
                           ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);

@@ -1,5 +1,7 @@
 #include "invitations/InviteeListExport.h"
 
+#include <QFileInfo>
+
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
 #include "common/text/ColorHelpers.h"
@@ -58,8 +60,10 @@ Job::Step InviteeListExport::RunSlice() {
     if (next_ < ids_.size()) {
         return Step::Again;
     }
-    if (const QString failure = WriteWholeExport(path_, text_.toUtf8()); !failure.isEmpty()) {
-        Finish(kNoSeEscribio, kErrorNoSeEscribio() + QLatin1Char(' ') + failure);
+    if (const QString failure = WriteWholeExportTold(path_, text_.toUtf8(), QFileInfo(path_).fileName(),
+                                                     kErrorNoSeEscribio() + QLatin1Char(' '));
+        !failure.isEmpty()) {
+        Finish(kNoSeEscribio, failure);
     } else {
         Finish(1, {});
     }

@@ -7,6 +7,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/text/ColorHelpers.h"
 #include "document/InvitacionesParametros.h"
 
@@ -52,9 +53,10 @@ Outcome ScriptAddressForm::Save(Database* db) const {
         }
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's text is no concern of the user's.
-        return ConMensaje(Outcome::Estado::Fallo,
-                          kErrorGuardarURL() + QLatin1Char('\n') + failure.DatabaseMessage(),
-                          ModMensajes::kStopIcon);
+        return ConMensaje(
+            Outcome::Estado::Fallo,
+            StorageFault::TextoO(failure, kErrorGuardarURL() + QLatin1Char('\n') + failure.DatabaseMessage()),
+            ModMensajes::kStopIcon);
     }
     DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     return Hecho();

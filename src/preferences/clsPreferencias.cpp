@@ -1021,7 +1021,11 @@ int clsPreferencias::WriteFile(const QString& path) {
     KeepDamagedFile(path);
     VersionPrograma = Platform::Application().VersionText();
     const QByteArray bytes = BuildDocument();
-    const QString failure = WriteWholeFile(path, bytes);
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+    const QString failure = WriteWholeFile(path, bytes, &fallo);
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        throw FileWriteException(StorageFault::TextoArchivo(fallo, QDir::toNativeSeparators(path)));
+    }
     if (!failure.isEmpty()) {
         throw RuntimeException(LocalText("clsPreferencias.kErrorEscritura",
                                          "Error: the preferences could not be written to \"%1\": %2")

@@ -8,11 +8,17 @@
 #include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "common/platform/Exceptions.h"
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
+#include "common/platform/StorageFault.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/InputChecks.h"
 #include "common/text/NamedTextPieces.h"
@@ -135,6 +141,10 @@ QString CrearScript::PreviewFile() {
 
 bool CrearScript::Write(const QString& path, const QString& shown, const std::function<Bytes()>& make,
                         const QString& whyMissing, OutcomeDe<Escritura>& resultado) {
+    // After a full disk or a failed disk no other file is tried: the one line says it all.
+    if (resultado.valor.discoLleno) {
+        return false;
+    }
     Bytes bytes;
     try {
         bytes = make();
@@ -146,7 +156,13 @@ bool CrearScript::Write(const QString& path, const QString& shown, const std::fu
         resultado.valor.problemas << whyMissing.arg(shown);
         return false;
     }
-    const QString failure = WriteWholeFile(path, *bytes);
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+    const QString failure = WriteWholeFile(path, *bytes, &fallo);
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        resultado.valor.problemas << StorageFault::TextoArchivo(fallo, shown);
+        resultado.valor.discoLleno = true;
+        return false;
+    }
     if (!failure.isEmpty()) {
         resultado.valor.problemas << kArchivoNoEscrito().arg(shown, failure);
         return false;
@@ -179,7 +195,7 @@ bool CrearScript::PrepararClave(Clave clave, const std::function<bool()>& guarda
     try {
         SurveyAccessKey::ForPublication(DBSQLite, clave == Clave::LaPublicada, &resultado.valor.claveNueva);
     } catch (const RuntimeException& failure) {
-        resultado.valor.problemas << kClaveNoGuardada().arg(failure.Message());
+        resultado.valor.problemas << StorageFault::TextoO(failure, kClaveNoGuardada().arg(failure.Message()));
         return false;
     }
     resultado.valor.claveCambiada = resultado.valor.claveNueva && !anterior.isEmpty();
@@ -214,11 +230,25 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
         preferencias->AsignarCarpetaGuardarScript(carpeta);
     }
     const QString folderName = gFoldersFilesNames::kFolderName_Resources();
-    const QDir folder(carpeta);
+    const bool carpetaNueva = !QFileInfo(carpeta).isDir();
+    const bool carpetaHecha = !carpetaNueva || QDir().mkpath(carpeta);
+    // The files are written aside, in a private folder inside the folder. Where none can be made
+    // they are tried at their places, so that each one that cannot be written is named.
+    std::shared_ptr<LeftoverSweep> sweep;
+    std::unique_ptr<QTemporaryDir> staging;
+    if (carpetaHecha) {
+        sweep = LeftoverSweep::Hold(carpeta);
+        staging = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(carpeta));
+        if (!staging->isValid()) {
+            staging.reset();
+        }
+    }
+    const QDir folder(staging ? staging->path() : carpeta);
     const QString resources = folder.filePath(folderName);
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
         resultado.valor.problemas << kCarpetaNoCreada().arg(folderName);
     }
+
     const auto inResources = [&](const QString& name) {
         return std::make_pair(QDir(resources).filePath(name), folderName + QLatin1Char('/') + name);
     };
@@ -265,16 +295,59 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
         write(inResources(QStringLiteral("gray.gif")), [] { return ModFuncionesOV::PieceBytes("graygif"); });
     }
 
+    // What the run wrote goes into place at its end, the files it could not write named; a run
+    // killed before shows nothing in the folder.
+    if (staging) {
+        Colocar(staging->path(), carpeta, resultado);
+    }
     if (resultado.valor.Completo()) {
         try {
             clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
             resultado.valor.bloqueada = true;
             DocumentChange::Anunciar(DBSQLite, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
         } catch (const RuntimeException& failure) {
-            resultado.valor.problemas << kBloqueoFallido().arg(failure.Message());
+            resultado.valor.problemas
+                << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Message()));
         }
     }
+    // The private folder goes; a folder this run made goes too when nothing could be put in it.
+    staging.reset();
+    if (carpetaNueva && carpetaHecha && !resultado.valor.Completo()) {
+        QDir().rmdir(carpeta);
+    }
     return resultado;
+}
+
+void CrearScript::Colocar(const QString& staging, const QString& carpeta, OutcomeDe<Escritura>& resultado) {
+    const QDir from(staging);
+    const QDir to(carpeta);
+    QStringList placed;
+    for (const QString& written : std::as_const(resultado.valor.escritos)) {
+        const QString relative = from.relativeFilePath(written);
+        const QString target = to.filePath(relative);
+        const QFileInfo old(target);
+        QString failure;
+        if (old.exists() && (!old.isFile() || old.isSymLink())) {
+            failure = LocalText("SafeFileWriter.kNoEsArchivo",
+                                "there is something other than a file at that place");
+        } else if (!QDir().mkpath(old.absolutePath())) {
+            failure = kCarpetaNoCreada().arg(QFileInfo(relative).path());
+        } else {
+            if (old.exists()) {
+                QFile::setPermissions(written, QFile::permissions(target));
+            }
+            if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) !=
+                0) {
+                failure = QString::fromLocal8Bit(std::strerror(errno));
+            }
+        }
+        if (!failure.isEmpty()) {
+            resultado.valor.problemas << kArchivoNoEscrito().arg(relative, failure);
+            continue;
+        }
+        placed << target;
+    }
+    resultado.valor.escritos = placed;
 }
 
 void CrearScript::ExportaArchivosCalendario(const QString& carpeta, OutcomeDe<Escritura>& resultado) {

@@ -31,6 +31,7 @@ class CrearScript {
         bool bloqueada = false;      // the survey's structure was locked (a complete web survey)
         bool claveNueva = false;     // the survey's access key was made by this run: save it
         bool claveCambiada = false;  // the new key replaced one the document held: upload it all
+        bool discoLleno = false;     // a write met a full or failing disk; nothing more was tried
         bool Completo() const { return problemas.isEmpty(); }
     };
 
@@ -44,12 +45,15 @@ class CrearScript {
     explicit CrearScript(Database* db, std::unique_ptr<WebSurveyParts> parts = {});
 
     // Writes the web survey into the folder (created when missing) and, when every file was
-    // written, locks the survey in its open transaction. The access key comes first, in the open
-    // transaction (claveNueva when new). `guardarClave` keeps a new key on disk before any file
-    // names it; when it fails, the document gets its earlier key back and nothing is written.
-    // Without it the files written name the new key, so the caller saves the document even when
-    // a file is missing. The folder is remembered in the preferences as the last script folder. A
-    // script file name that IsScriptFileName refuses stops the run before anything is written.
+    // written, locks the survey in its open transaction. The files are written into a private
+    // folder inside it and moved into place together at the run's end: a killed run shows nothing
+    // in the folder (its private folder goes when the next run begins). After a full or failing
+    // disk no further file is tried. The access key comes first, in the open transaction
+    // (claveNueva when new). `guardarClave` keeps a new key on disk before any file names it; when
+    // it fails, the document gets its earlier key back and nothing is written. Without it the files
+    // written name the new key, so the caller saves the document even when a file is missing. The
+    // folder is remembered in the preferences as the last script folder. A script file name that
+    // IsScriptFileName refuses stops the run before anything is written.
     OutcomeDe<Escritura> CrearScript_PHP(const QString& carpeta, Clave clave = Clave::Nueva,
                                          const std::function<bool()>& guardarClave = {});
     // Writes the preview page of the page, with the check script for a page that calls it and the
@@ -75,6 +79,9 @@ class CrearScript {
                OutcomeDe<Escritura>& resultado);
     // The files the survey's template names (its pictures, its style sheet) into the folder.
     void PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritura>& resultado);
+    // Moves the files written into the staging folder to their places in carpeta, in the order
+    // they were written; escritos then name the places.
+    static void Colocar(const QString& staging, const QString& carpeta, OutcomeDe<Escritura>& resultado);
     // The two runs; their public callers set the outcome's state from what was written.
     OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
                                             const std::function<bool()>& guardarClave);

@@ -30,6 +30,12 @@ DocumentSession::DocumentSession(QObject* window, MessageBoxService& boxes)
         emit ModifiedChanged(modified);
         emit TitleChanged(Titulo());
     });
+    // The views read the survey as its file holds it again, as after a failed commit.
+    connect(&document_, &SurveyDocument::UnsavedWorkLost, this, [this] {
+        ReadLock();
+        emit TitleChanged(Titulo());
+        emit DocumentReloaded();
+    });
 }
 
 DocumentSession::~DocumentSession() {

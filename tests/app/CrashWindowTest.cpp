@@ -17,6 +17,7 @@
 #include "common/sql/ModExecutesQuerysSQLite.h"
 #include "preferences/AppState.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -146,6 +147,43 @@ TEST_F(CrashWindowTest, AFailedReportSaysSoAndContinueGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return after && winException::Abierta() == nullptr; }, 10000));
     EXPECT_FALSE(reportEnabled);
     EXPECT_TRUE(server.requests.isEmpty());
+}
+
+// A full disk is no fault of the program: a failure of a slot that met one is told in words in the
+// one message box, the error window never opens, and the program goes on.
+TEST_F(CrashWindowTest, AFullDiskIsToldInWordsWithoutTheErrorWindow) {
+    SmallDisk disk(folder.file("disk"), "256k");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    // Were the error window to open instead, its modal loop would hold the test until it timed out.
+    bool windowShown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (winException* window = winException::Abierta(); window != nullptr && window->isVisible()) {
+            windowShown = true;
+            window->pbContinue()->click();
+        }
+    });
+    poll.start(5);
+    QTimer::singleShot(0, qApp, [path = disk.File("s.ovs")] {
+        Database db;
+        if (!db.Connect(path, Database::OpenMode::Create)) {
+            throw RuntimeException("no database");
+        }
+        ModExecutesQuerysSQLite::SQLExecutePro(&db, "CREATE TABLE t (b BLOB)", "c1q1");
+        for (int i = 0; i < 100; ++i) {
+            ModExecutesQuerysSQLite::SQLExecutePro(&db, "INSERT INTO t VALUES (randomblob(65536))", "c1q2");
+        }
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scope.boxes().shown.empty(); }, 20000));
+    QTest::qWait(50);
+    EXPECT_FALSE(windowShown);
+    ASSERT_EQ(scope.boxes().shown.size(), 1u);
+    const QString told = scope.boxes().shown.front().text;
+    EXPECT_TRUE(told.startsWith("Error: There is not enough room on the disk")) << told.toStdString();
+    EXPECT_FALSE(told.contains("c1q2")) << told.toStdString();
+    EXPECT_FALSE(told.contains("{")) << told.toStdString();
 }
 
 TEST_F(CrashWindowTest, QuitEndsTheProgramWithANonZeroStatus) {

@@ -305,7 +305,9 @@ TEST_F(PreferencesTest, FailedWriteLeavesThePreviousFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 
-    EXPECT_TRUE(failure.startsWith("Error: the preferences could not be written to"))
+    // Told as a full disk is told everywhere: what could not be written, that nothing was lost.
+    EXPECT_TRUE(failure.startsWith("Error: There is not enough room on the disk to write \"" +
+                                   QDir::toNativeSeparators(PreferencesFile()) + "\". Nothing was lost"))
         << failure.toStdString();
     EXPECT_EQ(ReadAll(PreferencesFile()), before);
     EXPECT_EQ(FilesIn(QFileInfo(PreferencesFile()).absolutePath()),

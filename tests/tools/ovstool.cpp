@@ -19,6 +19,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/platform/SafeFileWriter.h"
+#include "common/platform/StorageFault.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/text/FolderFileNames.h"
 #include "design/CheckResultList.h"
@@ -171,6 +172,28 @@ int EditSurvey(const QStringList& args) {
     return 0;
 }
 
+// "save-as [--without-results] FILE TARGET": the window's Save As of the document as it stands, the
+// copy made beside TARGET and moved over it whole. FILE is left as it was.
+int SaveAsSurvey(const QStringList& args) {
+    const bool withoutResults = args.size() == 3;
+    if (withoutResults && args.at(0) != QLatin1String("--without-results")) {
+        return Fail(QStringLiteral("save-as"), QStringLiteral("unknown option ") + args.at(0));
+    }
+    const QString& file = args.at(args.size() - 2);
+    const QString& target = args.last();
+    SurveyDocument document;
+    if (const int failed = OpenDocument(QStringLiteral("save-as"), file, document); failed != 0) {
+        return failed;
+    }
+    clsEstructura structure(&document.Connection());
+    const clsEstructura::SaveAsResult result = structure.CopiarArchivo(file, target, withoutResults, false);
+    Collect(structure.Messages());
+    if (result != clsEstructura::SaveAsResult::Copied) {
+        return Fail(QStringLiteral("save-as ") + target, {});
+    }
+    return 0;
+}
+
 // Runs the survey check as the script window does and prints the lines its list shows, one per
 // line: "error:", "warning:" or "ok:" and the message. Exits 0 only when the survey passes; only
 // a pass is committed, keeping the refreshed structure fingerprint, as saving does.
@@ -235,8 +258,12 @@ int GenerateWebSurvey(const QStringList& args) {
     if (const int failed = PassSurveyCheck(what, document); failed != 0) {
         return failed;
     }
+    // As the script window does, the new access key is kept on disk before any file names it: a
+    // run killed half-way leaves no file with a key the survey lost.
     const OutcomeDe<CrearScript::Escritura> result =
-        CrearScript(&document.Connection()).CrearScript_PHP(args.at(1));
+        CrearScript(&document.Connection())
+            .CrearScript_PHP(args.at(1), CrearScript::Clave::Nueva,
+                             [&document] { return document.Save().Escrito(); });
     for (const QString& file : result.valor.escritos) {
         std::printf("written: %s\n", file.toLocal8Bit().constData());
     }
@@ -757,7 +784,7 @@ int RoundTripPreferences(const QStringList& args) {
     try {
         clsPreferencias::RoundTripFile(args.at(0));
     } catch (const RuntimeException& e) {
-        return Fail(QStringLiteral("prefs ") + args.at(0), e.Message());
+        return Fail(QStringLiteral("prefs ") + args.at(0), StorageFault::TextoParaUsuario(e));
     }
     return 0;
 }
@@ -775,6 +802,8 @@ const Subcommand kSubcommands[] = {
     {"new", "[--force] FILE", 1, 2, NewSurvey, "create an empty survey document"},
     {"open", "FILE", 1, 1, OpenSurvey, "open as a document window does (checks, upgrade)"},
     {"edit", "FILE ROUNDS", 2, 2, EditSurvey, "add a page with a question and save, ROUNDS times"},
+    {"save-as", "[--without-results] FILE TARGET", 2, 3, SaveAsSurvey,
+     "copy the document as the window's Save As does, into TARGET"},
     {"check", "FILE", 1, 1, CheckSurvey,
      "run the survey check; exit 0 and keep its fingerprint only on a pass"},
     {"download", "FILE", 1, 1, DownloadResults,
@@ -873,7 +902,7 @@ int main(int argc, char** argv) {
         try {
             return command.run(rest);
         } catch (const RuntimeException& failure) {
-            return Fail(arguments.join(QLatin1Char(' ')), failure.Message());
+            return Fail(arguments.join(QLatin1Char(' ')), StorageFault::TextoParaUsuario(failure));
         }
     }
     return Usage();

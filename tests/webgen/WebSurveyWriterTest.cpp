@@ -343,15 +343,19 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
          [](WebSurveyWriter&, std::unique_ptr<FileSizeLimitScope>& limit) {
              limit = std::make_unique<FileSizeLimitScope>(1024);
          },
-         {"resources/htmlforms.php", "resources/htmltemplate.html"}},
+         // Told once, in words, and no later file is tried on the full disk.
+         {"resources/htmlforms.php"}},
         {"the resources folder becomes a file",
          [](WebSurveyWriter& t, std::unique_ptr<FileSizeLimitScope>&) {
              ASSERT_TRUE(QDir(t.At("resources")).removeRecursively());
              QFile file(t.At("resources"));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          },
-         {"resources/ZuzidarIvedud.class.php", "resources/SurveyValidations.js", "resources/htmlforms.php",
-          "resources/htmltemplate.html", "resources/calbtn.png"}},
+         // The run writes aside and places its files at its end: every file of the folder is named.
+         QStringList({"resources/index.html", "resources/ZuzidarIvedud.class.php",
+                      "resources/SurveyValidations.js", "resources/htmlforms.php",
+                      "resources/htmltemplate.html"}) +
+             kCalendarFiles},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -371,7 +375,9 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
 
         QStringList failed;
         for (const QString& problem : result.valor.problemas) {
-            EXPECT_TRUE(problem.contains("could not be written")) << problem.toStdString();
+            EXPECT_TRUE(problem.contains("could not be written") ||
+                        problem.startsWith("Error: There is not enough room on the disk to write \""))
+                << problem.toStdString();
             failed << problem.section('"', 1, 1);
         }
         EXPECT_EQ(failed, c.notWritten);

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "analysis/GetFileJob.h"
+#include "common/platform/Exceptions.h"
 #include "common/platform/Job.h"
 #include "design/PagePicture.h"
 #include "design/PlainPageRenderer.h"
@@ -18,6 +19,7 @@
 #include "document/Respuestas.h"
 #include "document/SurveyDocument.h"
 #include "document/clsGuardarComo.h"
+#include "support/SmallDisk.h"
 #include "window/DocumentSession.h"
 
 namespace {
@@ -367,6 +369,44 @@ TEST_F(Session, SaveAsMovesToTheCopyOnlyOnceTheCopyOpened) {
     EXPECT_EQ(session->Titulo(), "Copy.ovs");
     EXPECT_FALSE(session->NecesitaGuardar());
     EXPECT_EQ(FileBytes(path), saved) << "the first file keeps its last saved state";
+}
+
+// A change that a really full disk refuses after SQLite rolled back the whole transaction: the
+// window's views read the file again once the command has returned, and nothing is marked unsaved
+// that the file does not hold.
+TEST_F(Session, UnsavedWorkThatAFullDiskTookIsToldToTheViews) {
+    SmallDisk disk(folder.file("disk"));
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    session->Cerrar();
+    const QString onDisk = disk.File("Poll.ovs");
+    ASSERT_TRUE(QFile::copy(path, onDisk));
+    ASSERT_TRUE(session->Open(onDisk));
+    ASSERT_NO_FATAL_FAILURE(disk.Fill());
+    int reloads = 0;
+    QObject::connect(session, &DocumentSession::DocumentReloaded, [&reloads] { ++reloads; });
+    bool lost = false;
+    for (int i = 0; i < 200 && !lost; ++i) {
+        try {
+            AddPage(QString("Page %1 ").arg(i) + QString(400, 'x'));
+        } catch (const DBStructureException& failure) {
+            ASSERT_EQ(failure.SqliteCode(), SQLITE_FULL);
+            lost = failure.TransactionLost();
+            if (!lost) {
+                break;
+            }
+        }
+    }
+    if (!lost) {
+        GTEST_SKIP() << "SQLite kept the transaction: nothing to reload";
+    }
+    EXPECT_EQ(reloads, 0) << "never in the middle of the failing command";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(session->NecesitaGuardar());
+    EXPECT_EQ(Rows(*session->DBLite(), "SELECT count(*) FROM pagddatos"), QStringList{"2"});
+    session->Cerrar();
 }
 
 // A job of the window that reads the document in every slice.

@@ -13,6 +13,7 @@
 #include "common/menu/MenuItem.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/BotonesToolbarAnalisis.h"
 #include "document/DocumentChange.h"
@@ -114,8 +115,8 @@ bool ccSeccionAnalyzer::EjecutarComandoDeTabla(MenuItem item) {
     try {
         comando->accion(*this);
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
-                             &Window().Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon,
+                             Window().NombreEncuesta(), &Window().Ventana());
     }
     return true;
 }

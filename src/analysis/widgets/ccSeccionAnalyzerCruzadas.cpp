@@ -13,6 +13,7 @@
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
 #include "document/DocumentChange.h"
@@ -37,7 +38,8 @@ void ccSeccionAnalyzer::LlenarTablaCruzadas(int pre1, int pre2) {
     try {
         tabla = TablaCruzada::Calcular(Window().DBLite(), pre1, pre2, FiltroActual());
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(Window()),
+                             &Window().Ventana());
         tabla = {};
     }
     paginaCruzada_->Mostrar(tabla, AppState::Get().FormatoDecimales);
@@ -103,7 +105,8 @@ void ccSeccionAnalyzer::AbrirPreguntasCruzadas(bool nuevo, const QString& contro
             croid = dialog.LlamarVentana(lbEsquema_->Tag(row).toInt(), control, text);
         }
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(Window()),
+                             &Window().Ventana());
     }
     SeleccionarCruce(croid);
     ColocarResultados();
@@ -118,7 +121,8 @@ void ccSeccionAnalyzer::AbrirPreguntasCruzadasPorGrupo() {
         winCruzarPorGrupo dialog(Window());
         croid = dialog.LlamarVentana();
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(Window()),
+                             &Window().Ventana());
     }
     SeleccionarCruce(croid);
     ColocarResultados();
@@ -140,7 +144,8 @@ void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
         DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Borrado, DocumentChange::Elemento::Cruce,
                                  cruce);
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(Window()), &Window().Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(Window()),
+                             &Window().Ventana());
     }
     // The first by name is shown, whichever was deleted.
     UltimoIndiceCruce = 0;

@@ -4,6 +4,7 @@
 // resolution, its tables and texts as drawing) and prints it through ImpresionVista. The details
 // view hands both to its own windows, the page preview prints as the Design section does.
 // Nothing here writes to the survey.
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -183,7 +184,9 @@ void ccSeccionAnalyzer::MenuExportar() {
     }
     // Written whole into a temporary file beside the target, which replaces it (a link there too)
     // only when complete.
-    if (const QString failure = WriteWholeExport(path, ExportarVista::Codificar(text)); !failure.isEmpty()) {
+    if (const QString failure =
+            WriteWholeExportTold(path, ExportarVista::Codificar(text), QFileInfo(path).fileName(), QString());
+        !failure.isEmpty()) {
         ModMensajes::MsgBox2(failure, ModMensajes::kStopIcon, Window().NombreEncuesta(), &Window().Ventana());
     }
 }

@@ -14,6 +14,7 @@
 #include "common/menu/MenuItem.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "controls/widgets/MenuBarSistema.h"
@@ -235,8 +236,8 @@ bool ccSeccionAnalyzer::AbrirFiltro(int filid, const QString& /*control*/, const
     try {
         draft = FilterDraft::Cargar(db, filid);
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
-                             &Window().Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon,
+                             Window().NombreEncuesta(), &Window().Ventana());
         return false;
     }
     winFiltro editor(Window());

@@ -391,7 +391,9 @@ void ccSeccionAnalyzer::ExportarImagen(const QImage& picture) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    QString failure = writer.write(picture) ? WriteWholeFile(path, bytes) : writer.errorString();
+    QString failure = writer.write(picture)
+                          ? WriteWholeFileTold(path, bytes, QFileInfo(path).fileName(), QString())
+                          : writer.errorString();
     if (!failure.isEmpty()) {
         ModMensajes::MsgBox2(failure, 16, Platform::ProductName(), &Window().Ventana());
     }

@@ -9,6 +9,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/InputChecks.h"
@@ -97,7 +98,8 @@ void winBorrarFiltros::pbBorrar_Action() {
         }
         change.Release();
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon,
+                             target_.NombreEncuesta(), this);
         return;
     }
     DocumentChange::AnunciarFiltros(target_.DBLite());

@@ -7,6 +7,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "section/widgets/VentanaPadre.h"
@@ -91,7 +92,8 @@ void winConfigurarEsquemaDetalles::pbOk_Action() {
     try {
         draft_.Guardar(Target.DBLite());
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Target.NombreEncuesta(), this);
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon,
+                             Target.NombreEncuesta(), this);
         return;
     }
     BotonPisado = 1;

@@ -11,6 +11,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
@@ -126,7 +127,7 @@ void winCruzar::pbOk_Action() {
         IDFiltro = croid;
     } catch (const RuntimeException& e) {
         // The dialog stays open with the user's input; the stored definition is as it was.
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, title, this);
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, title, this);
         return;
     }
     accept();

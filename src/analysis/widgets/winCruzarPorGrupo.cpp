@@ -15,6 +15,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
@@ -176,7 +177,7 @@ void winCruzarPorGrupo::pbOk_Action() {
         croids = DefinicionCruzada::GuardarGrupo(db, PreID1, ArregloChequeados);
     } catch (const RuntimeException& e) {
         // Nothing of this OK is stored; the dialog keeps the user's choice.
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, title, this);
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, title, this);
         return;
     }
     IDFiltro = croids.isEmpty() ? 0 : croids.last();

@@ -9,6 +9,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
@@ -184,7 +185,8 @@ bool winDescartarUsusarios::AceptarCambios() {
         }
         descarte.Release();
     } catch (const RuntimeException& failure) {
-        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, target_.NombreEncuesta(), this);
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(failure), ModMensajes::kStopIcon,
+                             target_.NombreEncuesta(), this);
         return false;
     }
     DocumentChange::AnunciarResultados(db);

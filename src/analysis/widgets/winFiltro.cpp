@@ -11,6 +11,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/InputChecks.h"
@@ -319,7 +320,7 @@ void winFiltro::pbOk_Action() {
     try {
         Filtros(db).ObtenerTodos(ids, nombres);
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(), this);
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(), this);
         return;
     }
     const QStringList messages = draft.Comprobar(nombres, ids);
@@ -358,7 +359,7 @@ void winFiltro::pbEliminarFiltro_Action() {
         try {
             Filtros(db).Borrar(IDFiltro);
         } catch (const RuntimeException& e) {
-            ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Titulo(), this);
+            ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(), this);
             return;
         }
         DocumentChange::AnunciarFiltros(db);

@@ -45,6 +45,11 @@ DBStructureException::DBStructureException(QString message, QString code, QStrin
       databaseMessage_(std::move(databaseMessage)),
       sql_(std::move(sql)) {}
 
+void DBStructureException::SetDatabaseState(int sqliteCode, bool transactionLost) {
+    sqliteCode_ = sqliteCode;
+    transactionLost_ = transactionLost;
+}
+
 QString DBStructureException::RedactedMessage() const {
     if (code_.isEmpty()) {
         return Message();

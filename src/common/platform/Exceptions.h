@@ -37,11 +37,26 @@ class DBStructureException : public RuntimeException {
     // The same failure text with every SQL string literal replaced by '?', for copies that leave
     // the machine (a statement may carry a password in a literal).
     QString RedactedMessage() const;
+    // The database's primary result code (SQLITE_FULL, SQLITE_IOERR, ...), 0 when not known.
+    int SqliteCode() const { return sqliteCode_; }
+    // The failure ended the connection's open transaction: SQLite rolled back every unsaved change
+    // with it.
+    bool TransactionLost() const { return transactionLost_; }
+    void SetDatabaseState(int sqliteCode, bool transactionLost);
 
   private:
     QString code_;
     QString databaseMessage_;
     QString sql_;
+    int sqliteCode_ = 0;
+    bool transactionLost_ = false;
+};
+
+// A file the program writes could not be written in full (a full disk, an I/O error); its words
+// for the user are the message. Nothing of it was left behind.
+class FileWriteException : public RuntimeException {
+  public:
+    using RuntimeException::RuntimeException;
 };
 
 // The program's own checks.

@@ -4,6 +4,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 
 Job::Job(QObject* parent) : QObject(parent) {
     nextSlice_.setSingleShot(true);
@@ -121,7 +122,7 @@ void Job::RunNextSlice() {
     } catch (const RuntimeException& failure) {
         inSlice_ = false;
         Abandon();
-        Finish(kFailed, failure.Message());
+        Finish(kFailed, StorageFault::TextoParaUsuario(failure));
         return;
     } catch (const std::exception& failure) {
         inSlice_ = false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 
 SafeFileWriter::~SafeFileWriter() {
@@ -23,7 +24,9 @@ bool SafeFileWriter::Open() {
         Fail(LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
         return false;
     }
+    errno = 0;
     if (!file_.open(QIODevice::WriteOnly)) {
+        fallo_ = StorageFault::DeErrno(errno);
         Fail(file_.errorString());
         return false;
     }
@@ -38,13 +41,22 @@ void SafeFileWriter::Fail(const QString& message) {
     }
 }
 
+void SafeFileWriter::FailWriting(const QString& message) {
+    const int code = errno;
+    if (!failed_) {
+        fallo_ = StorageFault::DeEscritura(code, QFileInfo(file_.fileName()).absolutePath());
+    }
+    Fail(message);
+}
+
 bool SafeFileWriter::Write(const QByteArray& bytes) {
     if (!open_ || failed_) {
         return false;
     }
+    errno = 0;
     if (file_.write(bytes) != bytes.size()) {
-        Fail(LocalText("SafeFileWriter.kEscrituraIncompleta",
-                       "the file could not be written in full; the disk may be full"));
+        FailWriting(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                              "the file could not be written in full; the disk may be full"));
         return false;
     }
     return true;
@@ -56,17 +68,19 @@ bool SafeFileWriter::Commit() {
     }
     // QSaveFile::commit() renames a short file into place after a failed write unless writing was
     // cancelled, so every byte must be flushed and checked first.
+    errno = 0;
     if (!failed_ && !file_.flush()) {
-        Fail(LocalText("SafeFileWriter.kEscrituraIncompleta",
-                       "the file could not be written in full; the disk may be full"));
+        FailWriting(LocalText("SafeFileWriter.kEscrituraIncompleta",
+                              "the file could not be written in full; the disk may be full"));
     }
     if (failed_) {
         Cancel();
         return false;
     }
     open_ = false;
+    errno = 0;
     if (!file_.commit()) {
-        Fail(file_.errorString());
+        FailWriting(file_.errorString());
         return false;
     }
     return true;
@@ -81,29 +95,65 @@ void SafeFileWriter::Cancel() {
     open_ = false;
 }
 
-QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
+QString WriteWholeFile(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo) {
     SafeFileWriter writer(path);
-    if (writer.Open() && writer.Write(bytes) && writer.Commit()) {
-        return {};
+    const bool written = writer.Open() && writer.Write(bytes) && writer.Commit();
+    if (fallo != nullptr) {
+        *fallo = writer.Fallo();
     }
-    return writer.ErrorString();
+    return written ? QString() : writer.ErrorString();
 }
 
-QString WriteWholeExport(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// The words for a file the user reads about under `nombre`: a full disk's or an I/O error's, or
+// else `prefijo` (may be empty) and the reason.
+QString Told(const QString& reason, StorageFault::Tipo fallo, const QString& nombre, const QString& prefijo) {
+    if (reason.isEmpty()) {
+        return {};
+    }
+    if (fallo != StorageFault::Tipo::Ninguno) {
+        return StorageFault::TextoArchivo(fallo, nombre);
+    }
+    return prefijo.isEmpty() ? reason : prefijo + reason;
+}
+
+}  // namespace
+
+QString WriteWholeFileTold(const QString& path, const QByteArray& bytes, const QString& nombre,
+                           const QString& prefijo) {
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+    const QString reason = WriteWholeFile(path, bytes, &fallo);
+    return Told(reason, fallo, nombre, prefijo);
+}
+
+QString WriteWholeExport(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo) {
     const QFileInfo place(path);
     if (!place.isSymLink()) {
-        return WriteWholeFile(path, bytes);
+        return WriteWholeFile(path, bytes, fallo);
     }
     // What the link points to decides as a file at the place would: only a file is replaced.
     if (place.exists() && !place.isFile()) {
         return LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
     }
-    QTemporaryFile temporary(
-        place.absoluteDir().filePath(QLatin1Char('.') + place.fileName() + QStringLiteral(".XXXXXX")));
+    const QString folder = place.absolutePath();
+    const auto diskFault = [&](int code) {
+        if (fallo != nullptr) {
+            *fallo = StorageFault::DeEscritura(code, folder);
+        }
+    };
+    // Named as the program's other temporary files, so a run killed here leaves nothing that a
+    // later run in the folder does not sweep away.
+    const std::shared_ptr<LeftoverSweep> sweep = LeftoverSweep::Hold(folder);
+    QTemporaryFile temporary(LeftoverSweep::TemporaryFilePattern(place.absoluteFilePath()));
+    errno = 0;
     if (!temporary.open()) {
+        diskFault(errno);
         return temporary.errorString();
     }
+    errno = 0;
     if (temporary.write(bytes) != bytes.size() || !temporary.flush()) {
+        diskFault(errno);
         return LocalText("SafeFileWriter.kEscrituraIncompleta",
                          "the file could not be written in full; the disk may be full");
     }
@@ -114,8 +164,17 @@ QString WriteWholeExport(const QString& path, const QByteArray& bytes) {
     temporary.close();
     if (std::rename(QFile::encodeName(temporary.fileName()).constData(),
                     QFile::encodeName(path).constData()) != 0) {
-        return QString::fromLocal8Bit(std::strerror(errno));
+        const int code = errno;
+        diskFault(code);
+        return QString::fromLocal8Bit(std::strerror(code));
     }
     temporary.setAutoRemove(false);
     return {};
+}
+
+QString WriteWholeExportTold(const QString& path, const QByteArray& bytes, const QString& nombre,
+                             const QString& prefijo) {
+    StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
+    const QString reason = WriteWholeExport(path, bytes, &fallo);
+    return Told(reason, fallo, nombre, prefijo);
 }

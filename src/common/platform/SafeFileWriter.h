@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include "common/platform/StorageFault.h"
+
 class SafeFileWriter {
   public:
     explicit SafeFileWriter(const QString& path) : file_(path) {}
@@ -21,21 +23,34 @@ class SafeFileWriter {
     bool Commit();
     void Cancel();
     QString ErrorString() const { return error_; }
+    // A write that failed for a full disk or an I/O error.
+    StorageFault::Tipo Fallo() const { return fallo_; }
 
   private:
     void Fail(const QString& message);
+    // A write, flush or rename failed: errno and the folder tell whether the disk did.
+    void FailWriting(const QString& message);
 
     QSaveFile file_;
     QString error_;
+    StorageFault::Tipo fallo_ = StorageFault::Tipo::Ninguno;
     bool failed_ = false;
     bool open_ = false;
 };
 
-// Writes the whole file at once; returns the empty text or the reason it failed.
-QString WriteWholeFile(const QString& path, const QByteArray& bytes);
+// Writes the whole file at once; returns the empty text or the reason it failed, and in *fallo
+// (when given) whether the disk was full or failed.
+QString WriteWholeFile(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo = nullptr);
+// The same, for a file the user reads about under the name `nombre`: the empty text, or the words
+// of a full disk or an I/O error (TextoArchivo), or else `prefijo` (may be empty) and the reason.
+QString WriteWholeFileTold(const QString& path, const QByteArray& bytes, const QString& nombre,
+                           const QString& prefijo);
 
 // Writes an export whole at once as WriteWholeFile does, except that a link at the place is
 // replaced by the new file instead of written through into the file it points to (WriteWholeFile
 // keeps a link, so that a file the user keeps elsewhere, the preferences' among them, stays
 // there). The empty text, or why nothing was placed.
-QString WriteWholeExport(const QString& path, const QByteArray& bytes);
+QString WriteWholeExport(const QString& path, const QByteArray& bytes, StorageFault::Tipo* fallo = nullptr);
+// WriteWholeExport with WriteWholeFileTold's words.
+QString WriteWholeExportTold(const QString& path, const QByteArray& bytes, const QString& nombre,
+                             const QString& prefijo);

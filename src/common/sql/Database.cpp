@@ -78,6 +78,7 @@ void Database::Close() {
     }
     path_.clear();
     keepTransaction_ = false;
+    transactionBegun_ = false;
     // Record sets of this connection that are still alive no longer report to this object.
     self_ = std::make_shared<Database*>(this);
 }
@@ -89,6 +90,7 @@ bool Database::IsReadOnly() const {
 void Database::ClearError() {
     errorCode_ = 0;
     errorMessage_.clear();
+    failureEndedTransaction_ = false;
 }
 
 void Database::TakeError() {
@@ -425,12 +427,19 @@ bool Database::SetKeepTransactionOpen(bool keep) {
     return !keep || InTransaction();
 }
 
-void Database::RestoreTransaction() {
+void Database::RestoreTransaction(bool noteLoss) {
     if (!keepTransaction_ || db_ == nullptr || InTransaction()) {
         return;
     }
+    // Only a transaction that was there can have been lost (not one whose BEGIN failed).
+    if (noteLoss && errorCode_ != 0 && transactionBegun_ && !failureEndedTransaction_) {
+        failureEndedTransaction_ = true;
+        if (transactionLost_) {
+            transactionLost_();
+        }
+    }
     // The error of the statement that ended the transaction stays readable for the caller.
-    sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    transactionBegun_ = sqlite3_exec(db_, "BEGIN TRANSACTION", nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 void Database::NoteFailure() {
@@ -454,7 +463,7 @@ CommitResult Database::Commit() {
         // error SQLite has rolled it back.
         result.workLost = wasOpen && !InTransaction();
     }
-    RestoreTransaction();
+    RestoreTransaction(false);
     return result;
 }
 

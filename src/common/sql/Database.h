@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "common/sql/RecordSet.h"
@@ -51,6 +52,12 @@ class Database {
     bool Error() const { return errorCode_ != 0; }
     int ErrorCode() const { return errorCode_; }
     const QString& ErrorMessage() const { return errorMessage_; }
+    // The failure of the last call ended the transaction that the connection keeps open: SQLite
+    // rolled back all of its work (a full disk or an I/O error in the middle of a statement).
+    bool FailureEndedTransaction() const { return failureEndedTransaction_; }
+    // Called whenever a failure other than a COMMIT's ends the kept transaction, before the next
+    // one begins; the owner of the document learns that its unsaved work is gone.
+    void SetTransactionLostHandler(std::function<void()> handler) { transactionLost_ = std::move(handler); }
 
     qint64 LastInsertRowId() const;
     int Changes() const;
@@ -99,7 +106,9 @@ class Database {
     static int BindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
     bool Bind(sqlite3_stmt* stmt, const SqlParams& params);
     // After every statement: a transaction that ended is begun again when the connection keeps one.
-    void RestoreTransaction();
+    // A failure that ended it is noted (FailureEndedTransaction) unless the caller tells the loss
+    // itself.
+    void RestoreTransaction(bool noteLoss = true);
     // A statement of a record set or a prepared statement failed: its error becomes the
     // connection's, and the transaction is restored.
     void NoteFailure();
@@ -112,6 +121,10 @@ class Database {
     int errorCode_ = 0;
     QString errorMessage_;
     bool keepTransaction_ = false;
+    bool failureEndedTransaction_ = false;
+    // The kept transaction's last BEGIN succeeded.
+    bool transactionBegun_ = false;
+    std::function<void()> transactionLost_;
     // Record sets and statements report their failures through this; it dies with the connection.
     std::shared_ptr<Database*> self_;
 };

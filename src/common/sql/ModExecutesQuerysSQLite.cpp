@@ -12,6 +12,7 @@ constexpr int kBase64LineLength = 76;
     // The message is built before the rollback so it carries the refused statement's error.
     const QString dbMessage = db->ErrorMessage();
     DBStructureException failure(FailureText(code, dbMessage, sql), code, dbMessage, sql);
+    failure.SetDatabaseState(db->ErrorCode(), db->FailureEndedTransaction());
     // A connection that keeps its transaction begins the next one at once.
     if (rollback == 1 && db->InTransaction()) {
         db->Rollback();

@@ -189,10 +189,14 @@ void RecordSet::Step() {
     row_.clear();
     if (rc != SQLITE_DONE) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+        DBStructureException failure(message, QString(), message, QString::fromUtf8(sqlite3_sql(stmt_)));
         if (const auto owner = owner_.lock()) {
             (*owner)->NoteFailure();
+            failure.SetDatabaseState((*owner)->ErrorCode(), (*owner)->FailureEndedTransaction());
+        } else {
+            failure.SetDatabaseState(rc, false);
         }
-        throw DBStructureException(message, QString(), message, QString::fromUtf8(sqlite3_sql(stmt_)));
+        throw failure;
     }
 }
 

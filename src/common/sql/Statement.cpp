@@ -17,8 +17,10 @@ Statement::Statement(Database* db, const QString& sql, const QString& code) : sq
     if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(db->Handle()));
         db->NoteFailure();
-        throw DBStructureException(ModExecutesQuerysSQLite::FailureText(code_, message, sql_), code_, message,
-                                   sql_);
+        DBStructureException failure(ModExecutesQuerysSQLite::FailureText(code_, message, sql_), code_,
+                                     message, sql_);
+        failure.SetDatabaseState(db->ErrorCode(), db->FailureEndedTransaction());
+        throw failure;
     }
     if (stmt_ == nullptr) {
         throw DBStructureException(
@@ -35,12 +37,17 @@ void Statement::Raise() {
     const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt_)));
     // A failed step is over: reset it so that it holds no lock, then let the connection restore
     // its transaction.
-    sqlite3_reset(stmt_);
+    const int rc = sqlite3_reset(stmt_);
+    DBStructureException failure(ModExecutesQuerysSQLite::FailureText(code_, message, sql_), code_, message,
+                                 sql_);
     if (const auto owner = owner_.lock()) {
         (*owner)->NoteFailure();
+        failure.SetDatabaseState((*owner)->ErrorCode() != 0 ? (*owner)->ErrorCode() : rc,
+                                 (*owner)->FailureEndedTransaction());
+    } else {
+        failure.SetDatabaseState(rc, false);
     }
-    throw DBStructureException(ModExecutesQuerysSQLite::FailureText(code_, message, sql_), code_, message,
-                               sql_);
+    throw failure;
 }
 
 void Statement::Check(int rc) {

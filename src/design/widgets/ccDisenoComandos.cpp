@@ -9,6 +9,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/DesignContextMenus.h"
 #include "design/DireccionNavegador.h"
@@ -103,8 +104,8 @@ void ccDiseno::EjecutarComando(MenuItem item, const QString& row) {
     try {
         fila->comando(*this);
     } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(e.Message(), ModMensajes::kStopIcon, Window().NombreEncuesta(),
-                             &Window().Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon,
+                             Window().NombreEncuesta(), &Window().Ventana());
     }
 }
 

@@ -18,6 +18,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/DWPictureExt.h"
 #include "controls/widgets/winEditField.h"
@@ -353,7 +354,8 @@ bool ccSeccionInvitaciones::PrepararCorrida(InvitationSettings* settings) {
     try {
         *settings = InvitationSettings::FromDocument(window.DBLite());
     } catch (const RuntimeException& failure) {
-        ModMensajes::MsgBox2(failure.Message(), ModMensajes::kStopIcon, title, &window.Ventana());
+        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(failure), ModMensajes::kStopIcon, title,
+                             &window.Ventana());
         return false;
     }
     if (const QString missing = settings->MissingSettingMessage(); !missing.isEmpty()) {

@@ -9,6 +9,7 @@
 #include "common/platform/Job.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
@@ -96,7 +97,7 @@ void ccSeccionInvitaciones::EjecutarComando(MenuItem item, const QString& row) {
                 (this->*comando.ejecutar)();
             } catch (const RuntimeException& failure) {
                 // A document whose settings cannot be read: told as the window's commands tell it.
-                Error(Window(), failure.Message());
+                Error(Window(), StorageFault::TextoParaUsuario(failure));
             }
             return;
         }

@@ -7,6 +7,7 @@
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/MenuBarSistema.h"
 #include "section/widgets/SectionContainer.h"
@@ -150,7 +151,7 @@ void DocumentMenuCommands::Ejecutar(winPrincipal& window, MenuItem item) {
             try {
                 binding.command(window);
             } catch (const RuntimeException& e) {
-                Error(window, e.Message());
+                Error(window, StorageFault::TextoParaUsuario(e));
             }
             return;
         }

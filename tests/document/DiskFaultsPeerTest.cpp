@@ -1,0 +1,188 @@
+// A really full disk under every command that writes: a tmpfs of its own, filled to its last
+// byte, under the survey being edited, under the file of an export, a web folder, the preferences
+// or a Save As copy. Each command tells in words what failed, that nothing was lost and what to
+// do (no call-site code, no encoded statement), and leaves the document and the folder as they
+// were.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+#include "common/platform/Exceptions.h"
+#include "common/platform/StorageFault.h"
+#include "document/DiskFaults.h"
+#include "document/DocumentFixtures.h"
+#include "document/Paginas.h"
+#include "document/ResultsFixture.h"
+#include "document/SurveyDocument.h"
+#include "document/clsEstructura.h"
+
+namespace {
+
+class DiskFaults : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        survey = folder.file("Survey.ovs");
+        ASSERT_NO_FATAL_FAILURE(MakeSurveyWithAnswers(survey, 40));
+        // The survey's access key is made and kept once, so that a web survey written later
+        // changes nothing of the document.
+        const ProgramRun php = RunProgram(OvstoolPath(), {"generate-php", survey, folder.file("php")});
+        ASSERT_EQ(php.exitCode, 0) << php.err.toStdString();
+        disk = std::make_unique<SmallDisk>(folder.file("disk"));
+        if (!disk->Mounted()) {
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        }
+    }
+
+    TempFolder folder;
+    QString survey;
+    std::unique_ptr<SmallDisk> disk;
+};
+
+// What stands on the disk before it is filled, and the bytes of each file.
+struct Snapshot {
+    QStringList names;
+    QHash<QString, QByteArray> bytes;
+};
+
+Snapshot Take(const QString& root) {
+    Snapshot snapshot;
+    snapshot.names = TreeEntries(root);
+    for (const QString& name : snapshot.names) {
+        if (QFileInfo(root + "/" + name).isFile() && name != "filler") {
+            snapshot.bytes.insert(name, FileBytes(root + "/" + name));
+        }
+    }
+    return snapshot;
+}
+
+TEST_F(DiskFaults, EveryCommandThatWritesTellsInWordsAndLosesNothing) {
+    const QString survey = this->survey;
+    const QString d = disk->Path();
+    struct Case {
+        const char* what;
+        // What the disk holds before it is filled.
+        std::function<void()> prepare;
+        QStringList arguments;
+    };
+    const auto copyOn = [&](const QString& name) {
+        return [=] { ASSERT_TRUE(QFile::copy(survey, d + "/" + name)); };
+    };
+    const auto old = [&](const QString& name) {
+        return [=] {
+            QFile file(d + "/" + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the file that was there\n");
+        };
+    };
+    const Case cases[] = {
+        {"editing the survey (a page added)", copyOn("Survey.ovs"), {"edit", d + "/Survey.ovs", "1"}},
+        {"delimited text export", old("results.csv"), {"export", "csv", survey, d + "/results.csv"}},
+        {"PDF report", old("results.pdf"), {"export", "pdf", survey, d + "/results.pdf"}},
+        {"PDF details, one file", old("details.pdf"), {"export", "pdf-details", survey, d + "/details.pdf"}},
+        {"PDF details into a folder",
+         [&] {
+             ASSERT_TRUE(QDir().mkpath(d + "/details"));
+             old("details/notes.txt")();
+         },
+         {"export", "pdf-details", survey, d + "/details"}},
+        {"HTML report", old("results.html"), {"export", "html", survey, d + "/results.html"}},
+        {"HTML details, a file per respondent",
+         [&] { ASSERT_TRUE(QDir().mkpath(d + "/pages")); },
+         {"export", "html-details-pages", survey, d + "/pages"}},
+        {"web survey", [] {}, {"generate", survey, d + "/web"}},
+        {"preferences",
+         [&] {
+             ASSERT_EQ(RunProgram(OvstoolPath(), {"prefs", d + "/prefs.xml"}).exitCode, 0);
+         },
+         {"prefs", d + "/prefs.xml"}},
+        {"Save As", [] {}, {"save-as", survey, d + "/Copy.ovs"}},
+        {"Save As without the results", [] {}, {"save-as", "--without-results", survey, d + "/Copy.ovs"}},
+    };
+    const QByteArray surveyBytes = FileBytes(survey);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : TreeEntries(d)) {
+            QFileInfo(d + "/" + name).isDir() ? (void)QDir(d + "/" + name).removeRecursively()
+                                              : (void)QFile::remove(d + "/" + name);
+        }
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        ASSERT_NO_FATAL_FAILURE(disk->Fill());
+        const Snapshot before = Take(d);
+
+        const ProgramRun run = RunProgram(OvstoolPath(), c.arguments);
+        EXPECT_NE(run.exitCode, 0) << run.out.toStdString();
+        EXPECT_EQ(run.err.count("ovstool: "), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("not enough room on the disk")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Free some space")) << run.err.toStdString();
+        ExpectToldInWords(run.err);
+
+        const Snapshot after = Take(d);
+        EXPECT_EQ(after.names, before.names) << "the folder as it was";
+        EXPECT_EQ(after.bytes, before.bytes) << "every file as it was";
+        EXPECT_EQ(FileBytes(survey), surveyBytes) << "the document as it was";
+    }
+}
+
+// The same fault inside the program: the failure of the statement carries the database's code and
+// whether SQLite took the unsaved changes with it, and its words for the user say which.
+TEST_F(DiskFaults, AChangeRefusedByAFullDiskSaysWhatBecameOfTheUnsavedWork) {
+    const QString onDisk = disk->File("Survey.ovs");
+    ASSERT_TRUE(QFile::copy(survey, onDisk));
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(onDisk));
+    ASSERT_NO_FATAL_FAILURE(disk->Fill());
+    const QByteArray saved = FileBytes(onDisk);
+    Paginas pages(&document.Connection());
+    bool refused = false;
+    for (int i = 0; i < 200 && !refused; ++i) {
+        try {
+            pages.Insertar(QString("Page %1").arg(i), "Title", QString(500, 'x'), QString(), false, QString(),
+                           false, 0);
+        } catch (const DBStructureException& failure) {
+            refused = true;
+            EXPECT_EQ(failure.SqliteCode(), SQLITE_FULL) << failure.Message().toStdString();
+            const QString told = StorageFault::TextoParaUsuario(failure);
+            ExpectToldInWords(told);
+            EXPECT_TRUE(told.contains("not enough room on the disk")) << told.toStdString();
+            // Rolled back or not, the words say which: the work is there when they say so.
+            const bool kept = document.Connection().InTransaction() && !failure.TransactionLost();
+            EXPECT_EQ(told.contains("Nothing was lost"), kept) << told.toStdString();
+            EXPECT_EQ(told.contains("were lost"), failure.TransactionLost()) << told.toStdString();
+        }
+    }
+    EXPECT_TRUE(refused) << "the full disk must refuse a change";
+    // The connection goes on in a transaction of its own; the file is as it was last saved.
+    EXPECT_TRUE(document.Connection().InTransaction());
+    document.Close();
+    EXPECT_EQ(FileBytes(onDisk), saved);
+}
+
+// The download's import on a full disk: the words of a full disk, and the file as it was saved.
+TEST_F(DiskFaults, ADownloadOntoAFullDiskIsToldInWordsAndKeepsTheFile) {
+    const QString onDisk = disk->File("Survey.ovs");
+    ASSERT_TRUE(QFile::copy(survey, onDisk));
+    SurveyDocument document;
+    ASSERT_TRUE(document.Open(onDisk));
+    ASSERT_NO_FATAL_FAILURE(disk->Fill());
+    const QByteArray saved = FileBytes(onDisk);
+    QStringList users;
+    QStringList answers;
+    QStringList extras;
+    for (int r = 41; r < 3041; ++r) {
+        users << QString("%1|10.1.0.1|h|c%1|2024-06-01 10:00:00").arg(r);
+        answers << QString("%1|%2|1|11").arg(2 * r - 1).arg(r) << QString("%1|%2|2|0").arg(2 * r).arg(r);
+        extras << QString("%1|%2|a reason given at some length by respondent %1").arg(r).arg(2 * r);
+    }
+    ResultsImport import(&document.Connection(), {Reply(users), std::nullopt, Reply(answers), Reply(extras)});
+    EXPECT_FALSE(import.ImportAll());
+    EXPECT_TRUE(import.Message().contains("not enough room on the disk")) << import.Message().toStdString();
+    ExpectToldInWords(import.Message());
+    document.Close();
+    EXPECT_EQ(FileBytes(onDisk), saved);
+}
+
+}  // namespace
