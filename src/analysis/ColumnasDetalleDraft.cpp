@@ -1,5 +1,6 @@
 #include "analysis/ColumnasDetalleDraft.h"
 
+#include "analysis/EsquemaDetalle.h"
 #include "common/platform/PlatformServices.h"
 #include "common/text/ColorHelpers.h"
 #include "document/Encuestas.h"
@@ -19,13 +20,15 @@ ColumnasDetalleDraft ColumnasDetalleDraft::Leer(Database* db) {
     };
     const bool invitation = on("invitacion");
     const bool quiz = on("cuestionario");
+    using EsquemaDetalle::FixedColumn;
+    using EsquemaDetalle::Id;
     draft.filas = {
-        {kSusID(), -1, true},
-        {kIpAddress(), -2, true},
-        {kPuntos(), -5, quiz},
-        {kNombreUsuario(), -3, invitation},
-        {kEmailUsuario(), -4, invitation},
-        {kExtraData(), -6, invitation},
+        {kSusID(), Id(FixedColumn::RespondentId), true},
+        {kIpAddress(), Id(FixedColumn::IpAddress), true},
+        {kPuntos(), Id(FixedColumn::Points), quiz},
+        {kNombreUsuario(), Id(FixedColumn::Name), invitation},
+        {kEmailUsuario(), Id(FixedColumn::Email), invitation},
+        {kExtraData(), Id(FixedColumn::ExtraData), invitation},
     };
     Paginas pages(db);
     Preguntas questions(db);

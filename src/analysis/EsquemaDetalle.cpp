@@ -78,10 +78,10 @@ Columna Pregunta(Database* db, int preid) {
 
 Columna LeerColumna(Database* db, int detid, int filid) {
     Columna cells;
-    switch (detid) {
-        case -1:
+    switch (FixedColumnOf(detid)) {
+        case FixedColumn::RespondentId:
             return cells;
-        case -2: {
+        case FixedColumn::IpAddress: {
             Statement rows(db, QStringLiteral("select susid, ipaddress from ovusers"),
                            QStringLiteral("c41m7q2"));
             while (rows.Step()) {
@@ -89,13 +89,13 @@ Columna LeerColumna(Database* db, int detid, int filid) {
             }
             return cells;
         }
-        case -3:
+        case FixedColumn::Name:
             return Invitados(db, "username");
-        case -4:
+        case FixedColumn::Email:
             return Invitados(db, "email");
-        case -5:
+        case FixedColumn::Points:
             return Puntos(db, filid);
-        case -6:
+        case FixedColumn::ExtraData:
             return Invitados(db, "extradata");
         default:
             return Pregunta(db, detid);
@@ -105,18 +105,18 @@ Columna LeerColumna(Database* db, int detid, int filid) {
 }  // namespace
 
 QString BuscarEncabezadoColumnaDetalle(Database* db, int detid) {
-    switch (detid) {
-        case -1:
+    switch (FixedColumnOf(detid)) {
+        case FixedColumn::RespondentId:
             return LocalText("ccSeccionAnalyzer.kSusID", "User ID");
-        case -2:
+        case FixedColumn::IpAddress:
             return LocalText("ccSeccionAnalyzer.kIpAddress", "IP Address");
-        case -3:
+        case FixedColumn::Name:
             return LocalText("ccSeccionAnalyzer.kNombreUsuario", "Name");
-        case -4:
+        case FixedColumn::Email:
             return LocalText("ccSeccionAnalyzer.kEmailUsuario", "E-mail");
-        case -5:
+        case FixedColumn::Points:
             return LocalText("ccSeccionAnalyzer.kPuntos", "Points");
-        case -6:
+        case FixedColumn::ExtraData:
             return LocalText("ccSeccionAnalyzer.kExtraData", "Extra Data");
         default:
             return Preguntas(db).ObtenerNombre(detid);
@@ -125,22 +125,22 @@ QString BuscarEncabezadoColumnaDetalle(Database* db, int detid) {
 
 QString BuscarDatoDetalleUsuario(Database* db, int susid, int detid, int filid) {
     Diccionario values;
-    switch (detid) {
-        case -1:
+    switch (FixedColumnOf(detid)) {
+        case FixedColumn::RespondentId:
             return QString::number(susid);
-        case -2:
+        case FixedColumn::IpAddress:
             Resultados(db).ObtenerDatosUsuario(susid, values);
             return ModFuncionesGenerales::ValorDiccionario(values, QStringLiteral("ipaddress")).toString();
-        case -3:
-        case -4:
-        case -6: {
+        case FixedColumn::Name:
+        case FixedColumn::Email:
+        case FixedColumn::ExtraData: {
             InvitacionesParametros(db).ObtenerDatosUsuario(susid, &values);
-            const QString key = detid == -3   ? QStringLiteral("nombre")
-                                : detid == -4 ? QStringLiteral("email")
-                                              : QStringLiteral("extradata");
+            const QString key = detid == Id(FixedColumn::Name)    ? QStringLiteral("nombre")
+                                : detid == Id(FixedColumn::Email) ? QStringLiteral("email")
+                                                                  : QStringLiteral("extradata");
             return ModFuncionesGenerales::ValorDiccionario(values, key).toString();
         }
-        case -5:
+        case FixedColumn::Points:
             return QString::number(Resultados(db).PuntajeUsuario(susid, filid));
         default:
             return Resultados(db).ObtenerRespuestaUsuario(detid, susid);
@@ -249,8 +249,10 @@ Tabla Llenar(Database* db, int filid) {
         row.reserve(table.columnas.size());
         for (qsizetype c = 0; c < table.columnas.size(); ++c) {
             const int detid = table.columnas.at(c);
-            row << (detid == -1 ? QString::number(susid)
-                                : columns.at(c).value(susid, detid == -5 ? QStringLiteral("0") : QString()));
+            row << (detid == Id(FixedColumn::RespondentId)
+                        ? QString::number(susid)
+                        : columns.at(c).value(
+                              susid, detid == Id(FixedColumn::Points) ? QStringLiteral("0") : QString()));
         }
         table.celdas << std::move(row);
     }

@@ -4,9 +4,6 @@
 // "asc" or "desc"; dates compared as dates, numbers as numbers), so that the list, printing and
 // exports show the respondents in one order. Each column is read for all respondents in one
 // query; BuscarDatoDetalleUsuario reads one cell alone.
-//
-// Detail column ids: -1 User ID, -2 IP Address, -3 Name, -4 E-mail, -5 Points, -6 Extra Data;
-// any other id is a question's.
 #pragma once
 
 #include <QList>
@@ -18,6 +15,25 @@ class Database;
 namespace EsquemaDetalle {
 
 constexpr int kMaxColumnas = 64;
+
+// The respondent's own columns by the ids the document stores for them (detccampos,
+// detdcolumnas); any other id is a question's.
+enum class FixedColumn : int {
+    RespondentId = -1,
+    IpAddress = -2,
+    Name = -3,
+    Email = -4,
+    Points = -5,
+    ExtraData = -6,
+};
+
+constexpr int Id(FixedColumn column) {
+    return static_cast<int>(column);
+}
+// The fixed column of an id for a switch: a question's id falls to the switch's default.
+constexpr FixedColumn FixedColumnOf(int detid) {
+    return static_cast<FixedColumn>(detid);
+}
 
 struct Tabla {
     // The shown column ids, left to right, and their headings.

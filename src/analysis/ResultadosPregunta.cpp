@@ -10,6 +10,7 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "document/FilterTables.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
@@ -75,7 +76,8 @@ void CargarAbiertas(Respuestas& respuestas, const clsDatosPregunta& pregunta, in
 }  // namespace
 
 bool TieneCajaExtra(const clsDatosPregunta& pregunta) {
-    return !QuestionTypes::EsGrupo(pregunta.TipID) && LeadingNumber(pregunta.Atributo) != 0;
+    return !QuestionTypes::EsGrupo(pregunta.TipID) &&
+           QuestionAttribute::Parse(pregunta.Atributo).ResultsHaveExtraBox();
 }
 
 bool CuentaSkipped(int tipid) {

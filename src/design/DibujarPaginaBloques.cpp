@@ -8,6 +8,7 @@
 #include "design/PagePicture.h"
 #include "design/PagePictureCache.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 
 using QuestionTypes::Numero;
@@ -43,12 +44,11 @@ std::shared_ptr<RecordedPicture> DibujarPagina::AreaVacia() const {
 }
 
 std::shared_ptr<RecordedPicture> DibujarPagina::CajaAdicional(const QString& atributo) const {
-    const QString value = atributo.trimmed();
-    if (value.isEmpty() || value == QLatin1String("0")) {
+    const QuestionAttribute caja = QuestionAttribute::Parse(atributo);
+    if (!caja.PictureHasExtraBox()) {
         return nullptr;
     }
-    return widgets_.CrearEditField(LeadingInt(value.section(QLatin1Char(';'), 0, 0)),
-                                   LeadingInt(value.section(QLatin1Char(';'), 1, 1)));
+    return widgets_.CrearEditField(caja.PictureExtraLines(), caja.PictureExtraCharacters());
 }
 
 void DibujarPagina::Guardar(int preid, const std::shared_ptr<RecordedPicture>& area) {
@@ -67,8 +67,8 @@ void DibujarPagina::CrearPreguntaAbierta(const PreguntaContenido& pregunta,
                                          std::shared_ptr<const RecordedPicture> cached) {
     const auto texto = TextoPregunta(pregunta);
     if (!cached) {
-        const auto box = widgets_.CrearEditField(PagePicture::CantidadFilaTexto(pregunta.atributo),
-                                                 PagePicture::CantidadColumnaTexto(pregunta.atributo));
+        const QuestionAttribute caja = QuestionAttribute::Parse(pregunta.atributo);
+        const auto box = widgets_.CrearEditField(caja.PictureLines(), caja.PictureCharacters());
         Guardar(pregunta.preid, box);
         cached = box;
     }

@@ -7,6 +7,7 @@
 #include "common/text/ColorHelpers.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/Respuestas.h"
 
 using ModFuncionesGenerales::StyledRun;
@@ -154,7 +155,8 @@ QString PageContentReader::LineaValidacion(const QStringList& row, const QString
     }
     if (code == QLatin1String("5")) {
         return kFormatoFechaValido() + QStringLiteral(" (") +
-               Preguntas(db_).ObtenerFormatoFecha(LeadingInt(atributo)) + QLatin1Char(')');
+               Preguntas(db_).ObtenerFormatoFecha(QuestionAttribute::Parse(atributo).DateFormatId()) +
+               QLatin1Char(')');
     }
     if (dates) {
         return range(kRangoFecha());
@@ -187,7 +189,7 @@ QString PageContentReader::ColocarFormatoFecha(const QString& sqlDate, const QSt
                                          QStringLiteral("Y/D/M"),
                                          QStringLiteral("y/D/M")};
     bool isNumber = false;
-    const int id = formatId.toInt(&isNumber);
+    const int id = QuestionAttribute::Parse(formatId).WholeDateFormatId(&isNumber);
     if (!isNumber || id < 1 || id >= kFormats.size()) {
         return {};
     }

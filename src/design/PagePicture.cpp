@@ -1,7 +1,5 @@
 #include "design/PagePicture.h"
 
-#include <QRegularExpression>
-
 #include "common/sql/Database.h"
 #include "common/sql/RecordSet.h"
 #include "common/text/ColorHelpers.h"
@@ -9,16 +7,6 @@
 #include "preferences/clsPreferencias.h"
 
 namespace PagePicture {
-
-namespace {
-
-// Lines, then a semicolon and the characters per line up to the next semicolon.
-QRegularExpressionMatch TextBoxMatch(const QString& atributo) {
-    static const QRegularExpression pattern(QStringLiteral("(\\d*[^\\;])([\\;]+[^\\;]*)"));
-    return pattern.match(atributo);
-}
-
-}  // namespace
 
 PageRenderSettings ConfigurarDibujo(Database* db, const clsPreferencias& preferences, int pageId,
                                     int questionId, int width, int height) {
@@ -78,16 +66,6 @@ ScrollBarSettings BarrasDesplazamiento(const QSize& picture, const QSize& canvas
     bars.verticalEnabled = canvas.height() < picture.height();
     bars.horizontalEnabled = canvas.width() < picture.width();
     return bars;
-}
-
-int CantidadFilaTexto(const QString& atributo) {
-    const QRegularExpressionMatch match = TextBoxMatch(atributo);
-    return match.hasMatch() ? LeadingInt(match.captured(1)) : 0;
-}
-
-int CantidadColumnaTexto(const QString& atributo) {
-    const QRegularExpressionMatch match = TextBoxMatch(atributo);
-    return match.hasMatch() ? LeadingInt(match.captured(2).mid(1)) : 0;
 }
 
 QList<QRect> PiezasImpresion(const QSize& picture, const QSize& page) {

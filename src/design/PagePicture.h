@@ -65,11 +65,6 @@ QString PrimeraFamilia(const QString& families);
 // The scroll bars for a picture of that size in a canvas of that size (RecalcularScrollBars).
 ScrollBarSettings BarrasDesplazamiento(const QSize& picture, const QSize& canvas);
 
-// The text-box size stored with an open-text question as "lines;characters": the number of lines
-// and the number of characters per line; 0 for an attribute without that form.
-int CantidadFilaTexto(const QString& atributo);
-int CantidadColumnaTexto(const QString& atributo);
-
 // The page-sized regions of a picture, left to right within a row of sheets and rows top to
 // bottom, without gap or overlap; none for an empty picture or page.
 QList<QRect> PiezasImpresion(const QSize& picture, const QSize& page);

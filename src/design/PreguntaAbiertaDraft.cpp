@@ -63,13 +63,6 @@ QString RechazoDeTabla(int codigo, bool editando) {
 
 }  // namespace
 
-void LeerTamanoTexto(const QString& atributo, int& lineas, int& caracteres) {
-    lineas = static_cast<int>(Numero(atributo.section(QLatin1Char(';'), 0, 0)));
-    caracteres = atributo.contains(QLatin1Char(';'))
-                     ? static_cast<int>(Numero(atributo.section(QLatin1Char(';'), 1, 1)))
-                     : 12;
-}
-
 bool ValidarNumeros(const QString& texto) {
     if (texto.isEmpty()) {
         return false;

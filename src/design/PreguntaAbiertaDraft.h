@@ -11,6 +11,7 @@
 
 #include "common/platform/UserMessage.h"
 #include "design/PasoComun.h"
+#include "document/QuestionAttribute.h"
 
 class Database;
 
@@ -22,12 +23,8 @@ struct PreguntaAbiertaDraft : BorradorPregunta {
     bool valoresVisibles = false;
 
     // The stored size: lines, ";", characters per line, as typed.
-    QString Atributo() const { return lineas + QLatin1Char(';') + caracteres; }
+    QString Atributo() const { return QuestionAttribute::WriteTextBox(lineas, caracteres); }
 };
-
-// The stored size of an open question split into its two numbers; a size without ";" (never
-// stored by the editor) reads as its number of lines with the default 12 characters.
-void LeerTamanoTexto(const QString& atributo, int& lineas, int& caracteres);
 
 // The stop box that refuses entering a step (2 or 3) with the draft's values (Rechazado); no
 // message when allowed.

@@ -4,6 +4,7 @@
 
 #include "common/platform/PlatformServices.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 
 using namespace PreguntaFechaTextos;
@@ -71,7 +72,7 @@ int FilaDeFormato(const QList<FormatoFecha>& formatos, const QString& atributo) 
         return -1;
     }
     bool ok = false;
-    const int id = atributo.trimmed().toInt(&ok);
+    const int id = QuestionAttribute::Parse(atributo).WholeDateFormatId(&ok);
     for (qsizetype fila = 0; ok && fila < formatos.size(); ++fila) {
         if (formatos.at(fila).id == id) {
             return static_cast<int>(fila);
@@ -117,8 +118,9 @@ OutcomeDe<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
     }
     return PasoComun::EscribirPreguntaYValidacion(
         peticion,
-        {draft.nombre, draft.pregunta, draft.estilo, kFecha, QString::number(draft.formato), draft.requerido,
-         draft.abajo ? 1 : 2, draft.mensajeValidacion},
+        {draft.nombre, draft.pregunta, draft.estilo, kFecha,
+         QuestionAttribute::WriteDateFormat(draft.formato), draft.requerido, draft.abajo ? 1 : 2,
+         draft.mensajeValidacion},
         PasoComun::ValidacionDe(draft), &RechazoDeTabla, kErrorGuardarValidacion());
 }
 

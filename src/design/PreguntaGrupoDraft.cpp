@@ -9,13 +9,14 @@
 #include "design/ModAccionesEsquema.h"
 #include "document/DocumentChange.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
 
 namespace {
 
 // Members of a group store no size of their own, and their answers stand below them.
-const QString kAtributoMiembro = QStringLiteral("0");
+const QString kAtributoMiembro = QuestionAttribute::WriteNone();
 constexpr int kOrientacionMiembro = 1;
 
 OutcomeDe<GrupoEscrito> Rechazo(const QString& texto, const QString& titulo,

@@ -5,6 +5,7 @@
 #include "design/ModAccionesEsquema.h"
 #include "document/DocumentChange.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
@@ -88,7 +89,7 @@ int SeleccionSimpleDraft::TipoPregunta() const {
 }
 
 QString SeleccionSimpleDraft::Atributo() const {
-    return textoExtra ? lineas + QLatin1Char(';') + caracteres : QStringLiteral("0");
+    return QuestionAttribute::WriteChoice(textoExtra, lineas, caracteres);
 }
 
 void FormatoDeTipo(int tipid, int& formato, int& orientacion) {

@@ -8,6 +8,7 @@
 #include "common/text/StyleStrings.h"
 #include "common/text/WebText.h"
 #include "document/Encuestas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 
 using ModFuncionesGenerales::TextoEstiloToHTML;
@@ -147,8 +148,11 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
                 break;
             }
             case Tipo::Fecha:
-                html += HTML_P11_Date(texto, Preguntas.FormatoFecha(Preguntas.Atributo(preid).toInt()),
-                                      contador, orientacion) +
+                html += HTML_P11_Date(
+                            texto,
+                            Preguntas.FormatoFecha(
+                                QuestionAttribute::Parse(Preguntas.Atributo(preid)).WholeDateFormatId()),
+                            contador, orientacion) +
                         MyReturn;
                 break;
             default:

@@ -7,6 +7,7 @@
 
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
+#include "document/QuestionAttribute.h"
 #include "webgen/AnswerBlocks.h"
 #include "webgen/HTMLEngine.h"
 
@@ -83,23 +84,25 @@ std::pair<QString, QString> DateFormat(const QString& formato) {
 QString HTMLEngine::HTML_P01_Texto(const QString& pregunta, const QString& atributo, int numero,
                                    int orientacion, const QString& maxLength) {
     QString html = SidePiece(QStringLiteral("htmlformtext"), orientacion);
-    Fill(html, {{"%%qvarquestion%%", PreguntaHaciaWeb(pregunta)},
-                {"%%qvarname%%", Name(numero)},
-                {"%%qvarvalue%%", ValueMarker(numero)},
-                {"%%qvarsize%%", Count(atributo.section(QLatin1Char(';'), 1, 1), QStringLiteral("20"))},
-                {"%%qvarmaxlength%%", MaxLengthAttribute(maxLength)},
-                {"%%htmltag_br%%", QStringLiteral("<br>")},
-                {"%%bgcolor%%", QStringLiteral("#FFFFFF")}});
+    Fill(html,
+         {{"%%qvarquestion%%", PreguntaHaciaWeb(pregunta)},
+          {"%%qvarname%%", Name(numero)},
+          {"%%qvarvalue%%", ValueMarker(numero)},
+          {"%%qvarsize%%", Count(QuestionAttribute::Parse(atributo).CharactersText(), QStringLiteral("20"))},
+          {"%%qvarmaxlength%%", MaxLengthAttribute(maxLength)},
+          {"%%htmltag_br%%", QStringLiteral("<br>")},
+          {"%%bgcolor%%", QStringLiteral("#FFFFFF")}});
     return html;
 }
 
 QString HTMLEngine::HTML_P02_TextoMultiple(const QString& pregunta, const QString& atributo, int numero,
                                            int orientacion) {
+    const QuestionAttribute caja = QuestionAttribute::Parse(atributo);
     QString html = SidePiece(QStringLiteral("htmlformtextarea"), orientacion);
     Fill(html, {{"%%qvarquestion%%", PreguntaHaciaWeb(pregunta)},
                 {"%%qvarname%%", Name(numero)},
-                {"%%qvarcols%%", Count(atributo.section(QLatin1Char(';'), 1, 1), QStringLiteral("20"))},
-                {"%%qvarrows%%", Count(atributo.section(QLatin1Char(';'), 0, 0), QStringLiteral("2"))},
+                {"%%qvarcols%%", Count(caja.CharactersText(), QStringLiteral("20"))},
+                {"%%qvarrows%%", Count(caja.LinesText(), QStringLiteral("2"))},
                 {"%%qvarvalue%%", ValueMarker(numero)},
                 {"%%bgcolor%%", QStringLiteral("#FFFFFF")}});
     return html;
@@ -183,7 +186,7 @@ QString HTMLEngine::ChoiceQuestion(const ChoiceKind& kind, const QString& pregun
 }
 
 QString HTMLEngine::OtherFieldOnClick(bool checkbox, bool last, const QString& atributo, int numero) {
-    if (atributo == QLatin1String("0") || (checkbox && !last)) {
+    if (!QuestionAttribute::Parse(atributo).HasExtraBox() || (checkbox && !last)) {
         return {};
     }
     const QString field = QStringLiteral("document.zuzidarivedud.") + Name(numero) + QStringLiteral("_extra");
@@ -201,15 +204,16 @@ QString HTMLEngine::OtherFieldOnClick(bool checkbox, bool last, const QString& a
 }
 
 QString HTMLEngine::ColocarCampoOtro(int numero, const QString& atributo, const QString& ultimaEtiqueta) {
-    if (atributo == QLatin1String("0")) {
+    const QuestionAttribute caja = QuestionAttribute::Parse(atributo);
+    if (!caja.HasExtraBox()) {
         return {};
     }
-    const QString lineas = atributo.section(QLatin1Char(';'), 0, 0);
-    const QString ancho = atributo.section(QLatin1Char(';'), 1, 1);
+    const QString lineas = caja.LinesText();
+    const QString ancho = caja.CharactersText();
     // The field has no label of its own: it is named after the answer it belongs to.
     const QString label = AttributeText(ultimaEtiqueta);
     QString html;
-    if (lineas > QLatin1String("1")) {
+    if (caja.ExtraBoxIsTextArea()) {
         html = Piece(QStringLiteral("htmlextratextmultiple"));
         Fill(html, {{"%%qvarlabel%%", label},
                     {"%%qvarquestion%%", QString()},

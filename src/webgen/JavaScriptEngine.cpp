@@ -8,6 +8,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/FolderFileNames.h"
 #include "common/text/NamedTextPieces.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "webgen/WebDateFormats.h"
 
@@ -239,7 +240,8 @@ QString JavaScriptEngine::CondicionFecha(CheckScriptBuild& build, const QString&
         return QStringLiteral("(!") + campo + QStringLiteral(".value)");
     }
     const bool rango = valid == 6;
-    const QString formato = Preguntas.FormatoFecha(int(LeadingNumber(Preguntas.Atributo(preid))));
+    const QString formato =
+        Preguntas.FormatoFecha(QuestionAttribute::Parse(Preguntas.Atributo(preid)).DateFormatId());
 
     if (!build.used.contains(QStringLiteral("formatofecha"))) {
         build.dateFormats = FilterMasterComment(kDateFormatPiece);

@@ -8,6 +8,7 @@
 #include "common/platform/PlatformServices.h"
 #include "common/text/NamedTextPieces.h"
 #include "document/Encuestas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "webgen/PHPEngine.h"
 
@@ -91,8 +92,8 @@ QString PHPEngine::PHP_Insert_Checkbox_Tmp(int index, int preid, const QString& 
 // sequence of the table it writes, the temporary tables' own in the temporary form.
 QString PHPEngine::PHP_Insert(bool temporary, InsertKind kind, int index, int preid,
                               const QString& attribute) {
-    const bool otro =
-        (kind == InsertKind::Radio || kind == InsertKind::Checkbox) && attribute != QLatin1String("0");
+    const bool otro = (kind == InsertKind::Radio || kind == InsertKind::Checkbox) &&
+                      QuestionAttribute::Parse(attribute).HasExtraBox();
     const bool porTipo = kind == InsertKind::Abierto || otro;
     const QString sufijo = temporary ? QStringLiteral("_tmp") : QString();
     QString base;
@@ -258,7 +259,7 @@ QString PHPEngine::Tag_REMOVE_NONANSWERED() {
             ++numero;
             text +=
                 QStringLiteral(" unset( $_SESSION['q") + QString::number(numero) + QStringLiteral("'] );\n");
-            if (QuestionTypes::EsSeleccion(tipid) && atributo != QLatin1String("0")) {
+            if (QuestionTypes::EsSeleccion(tipid) && QuestionAttribute::Parse(atributo).HasExtraBox()) {
                 text += QStringLiteral(" unset( $_SESSION['q") + QString::number(numero) +
                         QStringLiteral("_extra'] );\n");
             }

@@ -12,6 +12,7 @@
 #include "common/sql/RecordSet.h"
 #include "common/text/NamedTextPieces.h"
 #include "common/text/WebText.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "webgen/PHPEngine.h"
 #include "webgen/WebDateFormats.h"
@@ -237,10 +238,10 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
             if (valid != 5 && valid != 6) {
                 return QStringLiteral("( ") + answer + QStringLiteral(" === '' )");
             }
-            const QString formato =
-                QLatin1Char('\'') +
-                PHPEngine::PhpLiteral(preguntas.FormatoFecha(int(LeadingNumber(atributo)))) +
-                QLatin1Char('\'');
+            const QString formato = QLatin1Char('\'') +
+                                    PHPEngine::PhpLiteral(preguntas.FormatoFecha(
+                                        QuestionAttribute::Parse(atributo).DateFormatId())) +
+                                    QLatin1Char('\'');
             const QString format = QStringLiteral("(!$this->Valid_DateFormat(") + answer +
                                    QStringLiteral(", ") + formato + QStringLiteral("))");
             if (valid == 5) {
@@ -255,7 +256,7 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
             return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
         case Tipo::SimpleColumna:
         case Tipo::SimpleFila:
-            if (atributo == QLatin1String("0")) {
+            if (!QuestionAttribute::Parse(atributo).HasExtraBox()) {
                 return QLatin1Char('(') + Chosen(respuestas, n, preid) + QStringLiteral(" === 0)");
             }
             return QStringLiteral("(!$this->RadioButton_Validation_Extra((") + Chosen(respuestas, n, preid) +
@@ -265,7 +266,7 @@ QString CheckTest(cPreguntas& preguntas, cRespuestas& respuestas, const SurveyQu
         case Tipo::MultipleFila: {
             // Without a count range the question asks for one box at least.
             const QString bounds = valid == 3 ? Bounds(modo, menor, mayor) : Bounds(1, 1, 0);
-            const QString extra = atributo == QLatin1String("0")
+            const QString extra = !QuestionAttribute::Parse(atributo).HasExtraBox()
                                       ? QStringLiteral("0, 0, ''")
                                       : QStringLiteral("1, '") +
                                             QString::number(respuestas.UltimoResIDdelPreID(preid)) +
@@ -373,7 +374,7 @@ QString PHPEngine::Tag_FUNCTION_SURVEYHTMLPAGE() {
             case Tipo::MultipleFila: {
                 const bool several = QuestionTypes::EsSeleccionMultiple(tipo);
                 options("checked:a", several ? "RefillChosenAmong" : "RefillChosen", " CHECKED");
-                if (Preguntas.Atributo(preid) != QLatin1String("0")) {
+                if (QuestionAttribute::Parse(Preguntas.Atributo(preid)).HasExtraBox()) {
                     block += value(n, "_extra");
                 }
                 break;
@@ -429,13 +430,14 @@ QString PHPEngine::Tag_FUNCTION_VALIDATION() {
                 break;
             case Tipo::Fecha:
                 if (valid == 5 || valid == 6) {
-                    texts.Date(Preguntas.FormatoFecha(int(LeadingNumber(Preguntas.Atributo(preid)))),
+                    texts.Date(Preguntas.FormatoFecha(
+                                   QuestionAttribute::Parse(Preguntas.Atributo(preid)).DateFormatId()),
                                valid == 6);
                 }
                 break;
             case Tipo::SimpleColumna:
             case Tipo::SimpleFila:
-                if (atributo != QLatin1String("0")) {
+                if (QuestionAttribute::Parse(atributo).HasExtraBox()) {
                     texts.Block("radiobuttonsextra", "php_survey_validate_radio_extra");
                 }
                 break;

@@ -6,6 +6,7 @@
 
 #include "common/platform/PlatformServices.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/QuestionTypes.h"
 #include "webgen/cPaginas.h"
 
@@ -105,8 +106,8 @@ int cPreguntas::TipId(int preid) {
         return tipid;
     }
     // An open-text box of several lines is written as a text area.
-    const QString lines = Atributo(preid).section(QLatin1Char(';'), 0, 0);
-    return QuestionTypes::Numero(LeadingNumber(lines) > 1 ? Tipo::AreaTexto : Tipo::Abierta);
+    return QuestionTypes::Numero(QuestionAttribute::Parse(Atributo(preid)).IsTextArea() ? Tipo::AreaTexto
+                                                                                        : Tipo::Abierta);
 }
 
 int cPreguntas::MatId(int preid) {
@@ -169,7 +170,7 @@ void cPreguntas::Obligatorios(QList<int>& paginas, QList<int>& indices, QList<in
             preids.append(preid);
             tipos.append(tipo);
             obligatorios.append(true);
-            extras.append(choiceWithBox && atributo != QLatin1String("0") ? 1 : 0);
+            extras.append(choiceWithBox && QuestionAttribute::Parse(atributo).HasExtraBox() ? 1 : 0);
             textos.append(Pregunta(preid));
         }
     }

@@ -18,6 +18,7 @@
 #include "design/WizardDispatch.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/QuestionAttribute.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 
@@ -418,12 +419,10 @@ TEST_F(EditorSaveTest, StepsAreEnteredOnlyWithTheirValues) {
             << c.draft.nombre.toStdString() << "/" << c.draft.lineas.toStdString() << "/"
             << c.draft.caracteres.toStdString();
     }
-    int lines = 0;
-    int chars = 0;
-    LeerTamanoTexto(QStringLiteral("5;60"), lines, chars);
-    EXPECT_EQ(lines * 1000 + chars, 5060);
-    LeerTamanoTexto(QStringLiteral("4"), lines, chars);
-    EXPECT_EQ(lines * 1000 + chars, 4012);
+    for (const auto& [atributo, tamano] : {std::pair{"5;60", 5060}, std::pair{"4", 4012}}) {
+        const QuestionAttribute leido = QuestionAttribute::Parse(QString::fromLatin1(atributo));
+        EXPECT_EQ(leido.EditorLines() * 1000 + leido.EditorCharacters(), tamano) << atributo;
+    }
 }
 
 TEST_F(EditorSaveTest, StepCaptionsAgreeEverywhere) {

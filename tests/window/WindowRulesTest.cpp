@@ -13,6 +13,7 @@
 #include "document/DocumentFixtures.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
+#include "document/QuestionAttribute.h"
 #include "preferences/clsPreferencias.h"
 #include "support/MenuItemPrinting.h"
 #include "window/DocumentWindowRules.h"
@@ -234,8 +235,9 @@ TEST(PagePicture, TheTextBoxSizeReadsLinesAndCharacters) {
     } cases[] = {{"5;40", 5, 40}, {"12;60", 12, 60}, {"12;", 12, 0}, {"3;40;7", 3, 40},
                  {"40", 0, 0},    {"", 0, 0},        {";40", 0, 0}};
     for (const auto& c : cases) {
-        EXPECT_EQ(PagePicture::CantidadFilaTexto(c.atributo), c.lines) << c.atributo;
-        EXPECT_EQ(PagePicture::CantidadColumnaTexto(c.atributo), c.characters) << c.atributo;
+        const QuestionAttribute attribute = QuestionAttribute::Parse(QString::fromLatin1(c.atributo));
+        EXPECT_EQ(attribute.PictureLines(), c.lines) << c.atributo;
+        EXPECT_EQ(attribute.PictureCharacters(), c.characters) << c.atributo;
     }
 }
 

@@ -25,6 +25,7 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
+#include "document/QuestionAttribute.h"
 #include "section/SectionHost.h"
 
 namespace ModFuncionesOV {
@@ -69,11 +70,12 @@ void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QStr
     }
     editor.Respuestas().Llenar(filas);
     editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    const bool conTexto = pregunta.Atributo != QLatin1String("0");
+    const QuestionAttribute atributo = QuestionAttribute::Parse(pregunta.Atributo);
+    const bool conTexto = atributo.HasExtraBox();
     editor.cbExtraText()->setChecked(conTexto);
     if (conTexto) {
-        editor.efFila()->setText(pregunta.Atributo.section(QLatin1Char(';'), 0, 0));
-        editor.efColumna()->setText(pregunta.Atributo.section(QLatin1Char(';'), 1, 1));
+        editor.efFila()->setText(atributo.LinesText());
+        editor.efColumna()->setText(atributo.CharactersText());
     }
     editor.Posicion().Mostrar(pregunta.Orientacion);
     const bool textoVisible = formato == 0 && orientacion == 0;
@@ -134,11 +136,9 @@ void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool 
     winWizardTexto editor(window, true, conRegla, conCruzada, conFiltro);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     MostrarNombre(editor, pregunta);
-    int lineas = 0;
-    int caracteres = 0;
-    LeerTamanoTexto(pregunta.Atributo, lineas, caracteres);
-    editor.efFila()->setText(QString::number(lineas));
-    editor.efColumna()->setText(QString::number(caracteres));
+    const QuestionAttribute atributo = QuestionAttribute::Parse(pregunta.Atributo);
+    editor.efFila()->setText(QString::number(atributo.EditorLines()));
+    editor.efColumna()->setText(QString::number(atributo.EditorCharacters()));
     editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
     editor.Posicion().Mostrar(pregunta.Orientacion);
     LanzarEditor(editor, paso, control, texto);
