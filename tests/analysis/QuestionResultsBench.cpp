@@ -2,14 +2,14 @@
 // a column and in a row, popup menu, check boxes in a column and in a row, list, matrix rows and
 // ranking rows) answered by 100,000 respondents (its counts and percentages read, put in order,
 // turned into the table's rows and drawn as a chart, its kind one of the four), the filter's
-// respondents counted once as the Analysis section and ovstool count them, beside hand-written
-// SQL run by SQLite on its own connection: the floor, the respondents counted once and each
-// question's options counted by a GROUP BY of its rows; and each question on its own, its GROUP BY
-// counting the respondents for its shares. The same questions counted with the respondents
-// counted again for each (as the section did before) are printed beside them; and `ovstool
-// results` beside one sqlite3 process counting the respondents once and every closed question's
-// options in one GROUP BY. Three rounds side by side; prints the times, the ratios (minimum,
-// median, maximum) and peak memory, asserts no time.
+// respondents counted once as the Analysis section and ovstool count them, and `ovstool results`,
+// beside one sqlite3 process counting the respondents once and every closed question's options
+// in one GROUP BY; the same questions with the respondents counted again for each (as the section
+// did before) are printed beside them. On the 30 questions also beside hand-written SQL run by
+// SQLite on its own connection: the respondents counted once and each question's options counted
+// by a GROUP BY of its rows; and each question on its own, its GROUP BY counting the respondents
+// for its shares. Three rounds side by side; prints the times, the ratios (minimum, median,
+// maximum) and peak memory, asserts no time.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -173,7 +173,7 @@ void QuestionResultsBench::Run(int count) {
     sqlite3* reference = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &reference, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    BenchFigures programMs, againMs, floorMs, eachMs, ratioFloor, ratioEach, ratioAgain;
+    BenchFigures programMs, againMs, floorMs, eachMs, ratioFloor, ratioEach, ratioAgain, ratioAll;
     BenchFigures toolMs, toolSqliteMs, ratioTool;
     // Shows every question with the given context (nullptr: each question counts the filter's
     // respondents itself).
@@ -194,20 +194,27 @@ void QuestionResultsBench::Run(int count) {
             ASSERT_FALSE(chart.isNull()) << pregunta.PreID;
         }
     };
+    // A GROUP BY of each question reads every answer row: on the larger survey those references
+    // take minutes, and only the one GROUP BY of all questions stands beside the program.
+    const bool eachQuestion = count <= 30;
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer clock;
-        clock.start();
-        ASSERT_EQ(Rows(reference, kRespondentsOnce), 1);
-        for (const Question& q : questions) {
-            ASSERT_EQ(Rows(reference, kCountsOfAQuestion, q.preid), kOptions);
-        }
-        const double floorTime = Elapsed(clock);
+        double floorTime = 0;
+        double eachTime = 0;
+        if (eachQuestion) {
+            clock.start();
+            ASSERT_EQ(Rows(reference, kRespondentsOnce), 1);
+            for (const Question& q : questions) {
+                ASSERT_EQ(Rows(reference, kCountsOfAQuestion, q.preid), kOptions);
+            }
+            floorTime = Elapsed(clock);
 
-        clock.restart();
-        for (const Question& q : questions) {
-            ASSERT_EQ(Rows(reference, kSharesOfAQuestion, q.preid), kOptions);
+            clock.restart();
+            for (const Question& q : questions) {
+                ASSERT_EQ(Rows(reference, kSharesOfAQuestion, q.preid), kOptions);
+            }
+            eachTime = Elapsed(clock);
         }
-        const double eachTime = Elapsed(clock);
 
         clock.restart();
         const ResultadosPregunta::Contexto contexto = ResultadosPregunta::LeerContexto(&db, 0, false);
@@ -233,29 +240,36 @@ void QuestionResultsBench::Run(int count) {
 
         programMs.Add(programTime);
         againMs.Add(againTime);
-        floorMs.Add(floorTime);
-        eachMs.Add(eachTime);
         toolMs.Add(toolTime);
         toolSqliteMs.Add(toolSqliteTime);
-        ratioFloor.Add(programTime / std::max(floorTime, 0.001));
-        ratioEach.Add(programTime / std::max(eachTime, 0.001));
-        ratioAgain.Add(againTime / std::max(floorTime, 0.001));
+        ratioAll.Add(programTime / std::max(toolSqliteTime, 0.001));
+        ratioAgain.Add(againTime / std::max(toolSqliteTime, 0.001));
         ratioTool.Add(toolTime / std::max(toolSqliteTime, 0.001));
+        if (eachQuestion) {
+            floorMs.Add(floorTime);
+            eachMs.Add(eachTime);
+            ratioFloor.Add(programTime / std::max(floorTime, 0.001));
+            ratioEach.Add(programTime / std::max(eachTime, 0.001));
+        }
     }
     sqlite3_close(reference);
     std::printf(
         "%d closed questions of %d respondents shown, the respondents counted once: %s ms\n"
-        "  reference, the respondents counted once and a GROUP BY per question: %s ms; ratio %s\n"
-        "  reference, a GROUP BY per question with its own count of the respondents: %s ms; ratio %s\n"
-        "  the same questions with the respondents counted again for each: %s ms; ratio to the first "
-        "reference %s\n"
-        "  ovstool results: %s ms; sqlite3 counting the respondents once and every question in one "
-        "GROUP BY: %s ms; ratio %s\n"
-        "  peak memory %ld KiB\n",
-        count, kRespondents, qPrintable(programMs.Text(1)), qPrintable(floorMs.Text(1)),
-        qPrintable(ratioFloor.Text(2)), qPrintable(eachMs.Text(1)), qPrintable(ratioEach.Text(2)),
-        qPrintable(againMs.Text(1)), qPrintable(ratioAgain.Text(2)), qPrintable(toolMs.Text(1)),
-        qPrintable(toolSqliteMs.Text(1)), qPrintable(ratioTool.Text(2)), PeakMemoryKilobytes());
+        "  reference, one sqlite3 process counting the respondents once and every question in one GROUP BY: "
+        "%s ms; ratio %s\n"
+        "  the same questions with the respondents counted again for each: %s ms; ratio %s\n"
+        "  ovstool results: %s ms; ratio %s\n",
+        count, kRespondents, qPrintable(programMs.Text(1)), qPrintable(toolSqliteMs.Text(1)),
+        qPrintable(ratioAll.Text(2)), qPrintable(againMs.Text(1)), qPrintable(ratioAgain.Text(2)),
+        qPrintable(toolMs.Text(1)), qPrintable(ratioTool.Text(2)));
+    if (eachQuestion) {
+        std::printf(
+            "  reference, the respondents counted once and a GROUP BY per question: %s ms; ratio %s\n"
+            "  reference, a GROUP BY per question with its own count of the respondents: %s ms; ratio %s\n",
+            qPrintable(floorMs.Text(1)), qPrintable(ratioFloor.Text(2)), qPrintable(eachMs.Text(1)),
+            qPrintable(ratioEach.Text(2)));
+    }
+    std::printf("  peak memory %ld KiB\n", PeakMemoryKilobytes());
 }
 
 TEST_F(QuestionResultsBench, ShowingThirtyQuestionsOfEveryClosedKindBesideAGroupByEach) {
