@@ -16,16 +16,15 @@
 #include "common/platform/Outcome.h"
 
 class Database;
+class DetailsReader;
 class PdfDocumento;
 
 class DetallesPdf {
   public:
-    // One respondent's answer to one question, lines joined by the separator.
-    using Respuesta = std::function<QString(int preid, int susid, const QString& separador)>;
-
     // unaPagina: `destino` is the document; otherwise the folder of the respondents' documents.
+    // The questions, the header's settings and the answers come from lector, which outlives it.
     DetallesPdf(Database* db, int filtro, QString destino, bool unaPagina, QList<int> susids,
-                Respuesta respuesta);
+                DetailsReader& lector);
     ~DetallesPdf();
 
     // False once every respondent is written. A document that cannot be written stops the run:
@@ -54,9 +53,11 @@ class DetallesPdf {
     QString destino_;
     bool unaPagina_;
     QList<int> susids_;
-    Respuesta respuesta_;
+    DetailsReader& lector_;
     std::unique_ptr<PdfDocumento> pdf_;
     QStringList escritos_;
+    // The respondents whose documents this run has written (a file per respondent).
+    QList<int> escritosIds_;
     QString error_;
     int indice_ = 0;
     // The survey's questions in page and question order, read once.
