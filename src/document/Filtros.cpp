@@ -142,17 +142,17 @@ int Filtros::ObtenerTodos(QList<int>& filids, QStringList& nombres) {
     return 1;
 }
 
-void Filtros::DropCopiedAnswers(const QString& answers) {
-    // The answers of a run before go with their table, which is made anew as on the first run.
-    // They are copies of rows that stay in the survey's own answers table: zeroing their pages
-    // as they are freed (SQLite's secure delete, on in the system's build) would protect nothing
-    // and cost about as much as writing them, so it is off for this one statement.
+void Filtros::EmptyCopiedAnswers(const QString& answers) {
+    // The answers of the run before are copies of rows that stay in the survey's own answers
+    // table: zeroing their pages as they are freed (SQLite's secure delete, on in the system's
+    // build) would protect nothing and made a run again slower than the first, so it is off for
+    // this one statement.
     const qint64 secure =
         QueryHelpers::Int64Of(DBLite, QStringLiteral("PRAGMA secure_delete"), QStringLiteral("c3m8q4-1"));
     Ejecutar(QStringLiteral("PRAGMA secure_delete = 0"), QStringLiteral("c3m8q4-2"));
     const auto restore = qScopeGuard(
         [&] { DBLite->Execute(QStringLiteral("PRAGMA secure_delete = ") + QString::number(secure)); });
-    Ejecutar(QStringLiteral("drop table if exists ") + answers, QStringLiteral("c3m8q4"));
+    Ejecutar(QStringLiteral("delete from ") + answers, QStringLiteral("c3m8q4"));
 }
 
 int Filtros::LlenarResumenRespuesta(int filid) {
@@ -173,12 +173,19 @@ int Filtros::LlenarResumenRespuesta(int filid) {
                          " (rreid integer primary key, resid integer, etiqueta text, cantidad integer)"),
                  QStringLiteral("c3m8q1"));
         Ejecutar(indices.at(0), QStringLiteral("c3m8q5"));
-        DropCopiedAnswers(answers);
-        Ejecutar(QStringLiteral("create table ") + answers +
-                     QStringLiteral(" (sreid integer, susid integer, preid integer, resid integer)"),
-                 QStringLiteral("c3m8q2"));
-        Ejecutar(indices.at(2), QStringLiteral("c3m8q6"));
-        Ejecutar(indices.at(1), QStringLiteral("c3m8q7"));
+        if (QueryHelpers::Int64Of(
+                DBLite,
+                QStringLiteral("select count(*) from sqlite_master where type = 'table' and "
+                               "tbl_name = ?"),
+                QStringLiteral("c3m8q3"), {answers}) < 1) {
+            Ejecutar(QStringLiteral("create table ") + answers +
+                         QStringLiteral(" (sreid integer, susid integer, preid integer, resid integer)"),
+                     QStringLiteral("c3m8q2"));
+            Ejecutar(indices.at(2), QStringLiteral("c3m8q6"));
+            Ejecutar(indices.at(1), QStringLiteral("c3m8q7"));
+        } else {
+            EmptyCopiedAnswers(answers);
+        }
         Ejecutar(QStringLiteral("insert into ") + answers +
                      QStringLiteral(" (sreid, susid, preid, resid) select sreid, susid, preid, resid from "
                                     "ovanswers where susid in (") +
