@@ -254,7 +254,14 @@ class DetailsReportBench : public OnSurvey {
         }
     }
 
-    QTemporaryDir folder_;
+    // The reports and the reference's files go to memory where the system offers it, so that the
+    // disk, which the machine shares, decides neither side's figures.
+    static QString Scratch() {
+        return QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                   ? QStringLiteral("/dev/shm/bench_export_details-XXXXXX")
+                   : QDir::temp().filePath(QStringLiteral("bench_export_details-XXXXXX"));
+    }
+    QTemporaryDir folder_{Scratch()};
 };
 
 TEST_F(DetailsReportBench, HtmlOneFile) {
