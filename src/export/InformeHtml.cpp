@@ -896,13 +896,19 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
     hechos_ = 0;
     total_ = static_cast<int>(susids_.size());
     if (principal_) {
-        // The links to every respondent come first, the sections follow one per slice.
-        QStringList indice = {encabezadoDetalle_};
-        for (const int susid : std::as_const(susids_)) {
-            indice << QStringLiteral("<a href=\"#p") + QString::number(susid) + QStringLiteral("\">|") +
-                          QString::number(susid) + QStringLiteral("</a>");
+        // The links to every respondent come first, written a thousand at a time so that they
+        // are never all in memory; the sections follow one per slice.
+        AbrirPrincipal({encabezadoDetalle_});
+        QStringList indice;
+        for (qsizetype i = 0; i < susids_.size(); ++i) {
+            const QString id = QString::number(susids_.at(i));
+            indice << QStringLiteral("<a href=\"#p") + id + QStringLiteral("\">|") + id +
+                          QStringLiteral("</a>");
+            if (indice.size() == 1000 || i + 1 == susids_.size()) {
+                salida_->Escribir(Bytes(indice));
+                indice.clear();
+            }
         }
-        AbrirPrincipal(indice);
     }
 }
 

@@ -1,10 +1,10 @@
 // Benchmark of the details reports: every respondent's answers to a survey of 20 questions (single
 // and multiple choices, typed texts and a matrix group) as HTML and as PDF, in one file and in a
 // file per respondent, written by ovstool beside one sqlite3 process writing each respondent's
-// header and (question, answer) rows into one file, or into a file of its own. 10,000 and
-// 100,000 respondents; three rounds side by side; prints the times, the ratios (minimum, median,
-// maximum), how the ratio grows from the smaller survey to the larger and the report's peak
-// memory; asserts no time.
+// header and (question, answer) rows into a file of its own. 10,000 and 100,000 respondents
+// (30,000 for a PDF document per respondent); three rounds side by side; prints the times, the
+// ratios (minimum, median, maximum), how the ratio grows from the smaller survey to the larger and
+// the report's peak memory; asserts no time.
 //
 // With ORVENDA_BENCH_OVSTOOL_BASELINE naming another build's ovstool, that one writes the same
 // reports of the smaller survey once beside them (its figures printed as "before"), and both
@@ -276,8 +276,10 @@ TEST_F(DetailsReportBench, PdfOneFile) {
     Measure({"PDF details, one file", "pdf-details", false}, {10000, 100000});
 }
 
+// A hundred thousand PDF documents take far longer than the time limit of one shard: 10,000 and
+// 30,000 respondents.
 TEST_F(DetailsReportBench, PdfFilePerRespondent) {
-    Measure({"PDF details, a file per respondent", "pdf-details", true}, {10000, 100000});
+    Measure({"PDF details, a file per respondent", "pdf-details", true}, {10000, 30000});
 }
 
 }  // namespace
