@@ -118,8 +118,7 @@ bool DetallesPdf::SiguienteRespondente() {
         if (!error_.isEmpty()) {
             return false;
         }
-        // Only the id stays in memory: the run keeps no more for each respondent.
-        escritosIds_.append(susid);
+        escritos_.append(archivo);
     }
     ++indice_;
     return indice_ < susids_.size();
@@ -145,10 +144,6 @@ void DetallesPdf::Descartar() {
         QFile::remove(archivo);
     }
     escritos_.clear();
-    for (const int susid : std::as_const(escritosIds_)) {
-        QFile::remove(ArchivoRespondente(destino_, susid));
-    }
-    escritosIds_.clear();
 }
 
 void DetallesPdf::Cuerpo(PdfDocumento& pdf, int susid) {

@@ -56,8 +56,6 @@ class DetallesPdf {
     DetailsReader& lector_;
     std::unique_ptr<PdfDocumento> pdf_;
     QStringList escritos_;
-    // The respondents whose documents this run has written (a file per respondent).
-    QList<int> escritosIds_;
     QString error_;
     int indice_ = 0;
     // The survey's questions in page and question order, read once.
