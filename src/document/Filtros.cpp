@@ -1,5 +1,7 @@
 #include "document/Filtros.h"
 
+#include <QScopeGuard>
+
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Statement.h"
 #include "document/FilterTables.h"
@@ -140,6 +142,19 @@ int Filtros::ObtenerTodos(QList<int>& filids, QStringList& nombres) {
     return 1;
 }
 
+void Filtros::EmptyCopiedAnswers(const QString& answers) {
+    // The answers of the run before are copies of rows that stay in the survey's own answers
+    // table: zeroing their pages as they are freed (SQLite's secure delete, on in the system's
+    // build) would protect nothing and made a run again slower than the first, so it is off for
+    // this one statement.
+    const qint64 secure =
+        QueryHelpers::Int64Of(DBLite, QStringLiteral("PRAGMA secure_delete"), QStringLiteral("c3m8q4-1"));
+    Ejecutar(QStringLiteral("PRAGMA secure_delete = 0"), QStringLiteral("c3m8q4-2"));
+    const auto restore = qScopeGuard(
+        [&] { DBLite->Execute(QStringLiteral("PRAGMA secure_delete = ") + QString::number(secure)); });
+    Ejecutar(QStringLiteral("delete from ") + answers, QStringLiteral("c3m8q4"));
+}
+
 int Filtros::LlenarResumenRespuesta(int filid) {
     if (filid < 1) {
         return -503;
@@ -169,7 +184,7 @@ int Filtros::LlenarResumenRespuesta(int filid) {
             Ejecutar(indices.at(2), QStringLiteral("c3m8q6"));
             Ejecutar(indices.at(1), QStringLiteral("c3m8q7"));
         } else {
-            Ejecutar(QStringLiteral("delete from ") + answers, QStringLiteral("c3m8q4"));
+            EmptyCopiedAnswers(answers);
         }
         Ejecutar(QStringLiteral("insert into ") + answers +
                      QStringLiteral(" (sreid, susid, preid, resid) select sreid, susid, preid, resid from "

@@ -45,6 +45,8 @@ class Filtros : public SuperiorMetodosBD {
     static QString kErrorOperador();
 
   private:
+    // Empties the filter's answers table of the run before.
+    void EmptyCopiedAnswers(const QString& answers);
     struct Seleccion;
     // The statement that selects the filter's respondents once each, ascending, with its values.
     QString SeleccionUsuarios(int filid, SqlParams& params);

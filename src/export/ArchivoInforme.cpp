@@ -126,22 +126,32 @@ bool ArchivoInforme::Colocar() {
     if (!Cerrar()) {
         return false;
     }
-    const QByteArray destino = QFile::encodeName(destino_);
-    const QByteArray temporal = QFile::encodeName(file_.fileName());
-    struct stat antes {};
-    reemplazo_ = ::stat(destino.constData(), &antes) == 0;
-    if (reemplazo_ && !S_ISREG(antes.st_mode)) {
-        Fallar(
-            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place"));
-        return false;
-    }
-    ::chmod(temporal.constData(), reemplazo_ ? (antes.st_mode & 07777) : ModoNuevo());
-    if (std::rename(temporal.constData(), destino.constData()) != 0) {
-        Fallar(QString::fromLocal8Bit(std::strerror(errno)));
+    QString error;
+    if (!Colocar(file_.fileName(), destino_, &reemplazo_, &error)) {
+        Fallar(error);
         return false;
     }
     colocado_ = true;
     sweep_.reset();
+    return true;
+}
+
+bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bool* reemplazo,
+                             QString* error) {
+    const QByteArray destinoBytes = QFile::encodeName(destino);
+    const QByteArray temporalBytes = QFile::encodeName(temporal);
+    struct stat antes {};
+    *reemplazo = ::stat(destinoBytes.constData(), &antes) == 0;
+    if (*reemplazo && !S_ISREG(antes.st_mode)) {
+        *error =
+            LocalText("SafeFileWriter.kNoEsArchivo", "there is something other than a file at that place");
+        return false;
+    }
+    ::chmod(temporalBytes.constData(), *reemplazo ? (antes.st_mode & 07777) : ModoNuevo());
+    if (std::rename(temporalBytes.constData(), destinoBytes.constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
     return true;
 }
 

@@ -33,6 +33,9 @@ class ArchivoInforme {
     bool Colocar();
     // Removes the temporary file (nothing when it was placed).
     void Descartar();
+    // Renames the complete file `temporal` over `destino` as Colocar does; *reemplazo tells
+    // whether a file was there. False with *error set.
+    static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error);
 
     const QString& Destino() const { return destino_; }
     QString Temporal() const { return file_.fileName(); }

@@ -16,6 +16,7 @@
 #include "document/QuestionTypes.h"
 #include "document/Resultados.h"
 #include "export/ArchivoInforme.h"
+#include "export/DetailsReader.h"
 #include "export/PdfDocumento.h"
 #include "export/clsExportar.h"
 #include "preferences/PreferencesHolder.h"
@@ -46,13 +47,13 @@ QString Texto(const Diccionario& valores, const char* key) {
 }  // namespace
 
 DetallesPdf::DetallesPdf(Database* db, int filtro, QString destino, bool unaPagina, QList<int> susids,
-                         Respuesta respuesta)
+                         DetailsReader& lector)
     : db_(db),
       filtro_(filtro),
       destino_(std::move(destino)),
       unaPagina_(unaPagina),
       susids_(std::move(susids)),
-      respuesta_(std::move(respuesta)) {}
+      lector_(lector) {}
 
 DetallesPdf::~DetallesPdf() = default;
 
@@ -95,12 +96,7 @@ bool DetallesPdf::SiguienteRespondente() {
         return false;
     }
     if (!leidas_) {
-        QList<int> pagids;
-        Paginas(db_).ObtenerPaginasID(pagids);
-        Preguntas preguntas(db_);
-        for (const int pagid : pagids) {
-            QList<int> preids;
-            preguntas.ObtenerPreguntaID(pagid, preids);
+        for (const QList<int>& preids : lector_.Paginas()) {
             preguntas_ += preids;
         }
         leidas_ = true;
@@ -172,23 +168,21 @@ void DetallesPdf::Cuerpo(PdfDocumento& pdf, int susid) {
     pdf.NuevaPagina();
     pdf.Marcador(QString::number(susid), -1);
     int y = Titulo(pdf, susid, PdfDocumento::kArriba);
-    Preguntas preguntas(db_);
     const int sangria = Sangria();
     int ultimaMatriz = 0;
     for (const int preid : preguntas_) {
-        const QImage icono = IconoTipo(preguntas.ObtenerTipID(preid));
-        const QString texto = preguntas.ObtenerPregunta(preid, true).trimmed();
-        const QString respuesta = respuesta_(preid, susid, QStringLiteral("\n"));
-        const int matid = preguntas.ObtenerMatrizID(preid);
+        const QImage icono = IconoTipo(lector_.TipID(preid));
+        const QString texto = lector_.Texto(preid, true).trimmed();
+        const QString respuesta = lector_.Respuesta(preid, susid, QStringLiteral("\n"));
+        const int matid = lector_.MatrizID(preid);
         if (matid < 1) {
             y = pdf.Parrafo(texto, kTamano, 50, y, true, sangria, icono);
             y = pdf.Parrafo(respuesta, kTamano, 50, y, false, sangria);
         } else {
             if (matid != ultimaMatriz) {
-                Diccionario datos;
-                QList<int> filas;
-                preguntas.ObtenerDatosMatriz(matid, datos, filas);
-                y = pdf.Parrafo(Texto(datos, "titulo"), kTamano, 50, y, true, sangria, icono) + kTamano;
+                const DetailsReader::Matriz& matriz = lector_.DatosMatriz(matid);
+                y = pdf.Parrafo(Texto(matriz.datos, "titulo"), kTamano, 50, y, true, sangria, icono) +
+                    kTamano;
                 ultimaMatriz = matid;
             }
             y = pdf.Parrafo(texto, kTamano, 100, y, true, sangria, modImagenes::pEsqRadio);
@@ -199,10 +193,8 @@ void DetallesPdf::Cuerpo(PdfDocumento& pdf, int susid) {
 }
 
 int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
-    Diccionario vista;
-    ModFuncionesOV::PreferenciasVigentes()->ConsultarValoresVistaDetalles(vista);
-    Diccionario encuesta;
-    Encuestas(db_).ObtenerParametrosEncuesta(&encuesta);
+    const Diccionario& vista = lector_.Vista();
+    const Diccionario& encuesta = lector_.Encuesta();
     QStringList lineas;
     if (Si(vista, "idusuario")) {
         lineas << clsExportar::kIDUsuario() + QStringLiteral(": ") + QString::number(susid);

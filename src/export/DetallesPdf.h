@@ -18,16 +18,15 @@
 
 class Database;
 class ArchivoInforme;
+class DetailsReader;
 class PdfDocumento;
 
 class DetallesPdf {
   public:
-    // One respondent's answer to one question, lines joined by the separator.
-    using Respuesta = std::function<QString(int preid, int susid, const QString& separador)>;
-
     // unaPagina: `destino` is the document; otherwise the folder of the respondents' documents.
+    // The questions, the header's settings and the answers come from lector, which outlives it.
     DetallesPdf(Database* db, int filtro, QString destino, bool unaPagina, QList<int> susids,
-                Respuesta respuesta);
+                DetailsReader& lector);
     ~DetallesPdf();
 
     // False once every respondent is written. A document that cannot be written stops the run:
@@ -56,7 +55,7 @@ class DetallesPdf {
     QString destino_;
     bool unaPagina_;
     QList<int> susids_;
-    Respuesta respuesta_;
+    DetailsReader& lector_;
     std::unique_ptr<PdfDocumento> pdf_;
     // One file per respondent waits hidden beside its place until the last is done: a stopped or
     // killed run leaves no set that looks complete.

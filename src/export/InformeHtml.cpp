@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QUrl>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "document/RespuestasAbiertasIndice.h"
 #include "document/Resultados.h"
 #include "export/ArchivoInforme.h"
+#include "export/DetailsReader.h"
 #include "export/clsExportar.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
@@ -108,6 +110,54 @@ struct InformeHtml::Salida {
         pendientes.push_back(std::move(archivo));
     }
 
+    // A respondent's page of a report of a file per respondent waits, complete, under its final
+    // name in a private folder beside its place: of each, only its id stays in memory.
+    void GuardarRespondente(const QString& carpeta, int id, const QByteArray& bytes) {
+        if (!error.isEmpty()) {
+            return;
+        }
+        if (!lote) {
+            lote = std::make_unique<QTemporaryDir>(
+                QDir(carpeta).filePath(QStringLiteral(".respondents-XXXXXX")));
+            if (!lote->isValid()) {
+                Fallar(lote->errorString());
+                return;
+            }
+            loteCarpeta = carpeta;
+        }
+        ArchivoInforme archivo(QDir(lote->path()).filePath(NombreRespondente(id)));
+        if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Colocar()) {
+            Fallar(archivo.Error());
+            return;
+        }
+        loteIds << id;
+    }
+
+    static QString NombreRespondente(int id) {
+        return ComponenteArchivo(QString::number(id) + QStringLiteral(".html"));
+    }
+
+    void ColocarRespondentes() {
+        for (const int id : std::as_const(loteIds)) {
+            if (!error.isEmpty()) {
+                return;
+            }
+            const QString destino = QDir(loteCarpeta).filePath(NombreRespondente(id));
+            const QString temporal = QDir(lote->path()).filePath(NombreRespondente(id));
+            // A respondent listed twice has one page, placed at the first of them.
+            if (!QFileInfo::exists(temporal)) {
+                continue;
+            }
+            bool reemplazo = false;
+            QString problema;
+            if (!ArchivoInforme::Colocar(temporal, destino, &reemplazo, &problema)) {
+                Fallar(problema + QStringLiteral(": ") + destino);
+            } else if (!reemplazo) {
+                loteNuevos << id;
+            }
+        }
+    }
+
     void Abrir(const QString& destino) {
         principal = std::make_unique<ArchivoInforme>(destino);
         if (!principal->Abrir()) {
@@ -135,6 +185,7 @@ struct InformeHtml::Salida {
                 escritos << archivo->Destino();
             }
         }
+        ColocarRespondentes();
         if (error.isEmpty() && principal && !principal->Colocar()) {
             Fallar(*principal);
         }
@@ -142,6 +193,7 @@ struct InformeHtml::Salida {
             Descartar();
             return error;
         }
+        lote.reset();
         terminada = true;
         return {};
     }
@@ -154,6 +206,13 @@ struct InformeHtml::Salida {
             QFile::remove(file);
         }
         escritos.clear();
+        for (const int id : std::as_const(loteNuevos)) {
+            QFile::remove(QDir(loteCarpeta).filePath(NombreRespondente(id)));
+        }
+        loteNuevos.clear();
+        // The private folder goes with what is left in it.
+        lote.reset();
+        loteIds.clear();
         for (auto it = creadas.crbegin(); it != creadas.crend(); ++it) {
             QDir().rmdir(*it);
         }
@@ -165,6 +224,10 @@ struct InformeHtml::Salida {
     QStringList creadas;   // folders this run created, in order
     QStringList escritos;  // files renamed into place where there was none
     std::unique_ptr<ArchivoInforme> principal;
+    std::unique_ptr<QTemporaryDir> lote;
+    QString loteCarpeta;
+    QList<int> loteIds;     // the respondents' pages waiting in lote, in order
+    QList<int> loteNuevos;  // those renamed into place where there was none
     QString error;
     // The disk was full or failed.
     StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
@@ -847,18 +910,25 @@ void InformeHtml::EmpezarDetalle(const QList<int>& susids, bool variasPaginas) {
         GuardarIconos();
     }
     susids_ = susids;
+    lector_ = std::make_unique<DetailsReader>(db_, opciones_.filtro);
     encabezadoDetalle_ = QStringLiteral("<a id=\"ini\"><strong>") + Escapar(opciones_.encabezado) +
                          QStringLiteral("</strong></a><br><br>");
     hechos_ = 0;
     total_ = static_cast<int>(susids_.size());
     if (principal_) {
-        // The links to every respondent come first, the sections follow one per slice.
-        QStringList indice = {encabezadoDetalle_};
-        for (const int susid : std::as_const(susids_)) {
-            indice << QStringLiteral("<a href=\"#p") + QString::number(susid) + QStringLiteral("\">|") +
-                          QString::number(susid) + QStringLiteral("</a>");
+        // The links to every respondent come first, written a thousand at a time so that they
+        // are never all in memory; the sections follow one per slice.
+        AbrirPrincipal({encabezadoDetalle_});
+        QStringList indice;
+        for (qsizetype i = 0; i < susids_.size(); ++i) {
+            const QString id = QString::number(susids_.at(i));
+            indice << QStringLiteral("<a href=\"#p") + id + QStringLiteral("\">|") + id +
+                          QStringLiteral("</a>");
+            if (indice.size() == 1000 || i + 1 == susids_.size()) {
+                salida_->Escribir(Bytes(indice));
+                indice.clear();
+            }
         }
-        AbrirPrincipal(indice);
     }
 }
 
@@ -873,8 +943,7 @@ bool InformeHtml::SiguienteRespondente() {
         const QStringList indice = {encabezadoDetalle_, QStringLiteral("<a href=\"#p") +
                                                             QString::number(susid) + QStringLiteral("\">|") +
                                                             QString::number(susid) + QStringLiteral("</a>")};
-        salida_->Guardar(QDir(base_).filePath(ComponenteArchivo(nombre)),
-                         Bytes(Marco(nombre, indice + cuerpo_)));
+        salida_->GuardarRespondente(base_, susid, Bytes(Marco(nombre, indice + cuerpo_)));
         cuerpo_.clear();
     } else {
         salida_->Escribir(Bytes(cuerpo_));
@@ -899,10 +968,8 @@ QString Valor(const Diccionario& valores, const char* key) {
 }  // namespace
 
 QStringList InformeHtml::EncabezadoDetalle(int susid) {
-    Diccionario vista;
-    ModFuncionesOV::PreferenciasVigentes()->ConsultarValoresVistaDetalles(vista);
-    Diccionario encuesta;
-    Encuestas(db_).ObtenerParametrosEncuesta(&encuesta);
+    const Diccionario& vista = lector_->Vista();
+    const Diccionario& encuesta = lector_->Encuesta();
     const QString id = QString::number(susid);
     QStringList filas;
     // The anchor is always there, so that the index reaches every respondent.
@@ -954,12 +1021,10 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
     using ModFuncionesGenerales::ValorDiccionario;
     lineas << QStringLiteral("<p class=\"s\">") + EncabezadoDetalle(susid).join(QStringLiteral("<br>")) +
                   QStringLiteral("</p>");
-    clsExportar::Opciones eleccion;
-    eleccion.filtroActual = opciones_.filtro;
-    clsExportar job(db_, ExportKinds::Tipo::HtmlDetalle, eleccion);
+    DetailsReader& lector = *lector_;
     // Every text of the answer is the respondent's: escaped line by line.
     const auto respuesta = [&](int preid) {
-        return Escapar(job.ArmarRespuesta(preid, susid, QStringLiteral("\n")))
+        return Escapar(lector.Respuesta(preid, susid, QStringLiteral("\n")))
             .replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     };
     const auto filaRespuesta = [&](int preid) {
@@ -967,46 +1032,38 @@ void InformeHtml::CrearCuerpoDetalleHTML(QStringList& lineas, int susid) {
                << QStringLiteral("<td>") + respuesta(preid) + QStringLiteral("</td>")
                << QStringLiteral("</tr>");
     };
-    QList<int> paginas;
-    Paginas(db_).ObtenerPaginasID(paginas);
-    Preguntas preguntas(db_);
-    for (const int pagid : paginas) {
+    for (const QList<int>& preids : lector.Paginas()) {
         lineas << QStringLiteral("<br><br>");
-        QList<int> preids;
-        preguntas.ObtenerPreguntaID(pagid, preids);
         for (qsizetype q = 0; q < preids.size(); ++q) {
             const int preid = preids.at(q);
-            const int tipid = preguntas.ObtenerTipID(preid);
+            const int tipid = lector.TipID(preid);
             lineas << QStringLiteral("<table>") << QStringLiteral("<tr>")
                    << QStringLiteral("<td class=\"t\">") << LineaIcono(IconoDeTipo(tipid))
                    << QStringLiteral("</td>");
             if (QuestionTypes::EsGrupo(tipid)) {
-                Diccionario datos;
-                QList<int> filas;
-                preguntas.ObtenerDatosMatriz(preguntas.ObtenerMatrizID(preid), datos, filas);
+                const DetailsReader::Matriz& matriz = lector.DatosMatriz(lector.MatrizID(preid));
                 lineas << QStringLiteral("<td class=\"t\"><strong>") +
-                              Escapar(ValorDiccionario(datos, QStringLiteral("titulo")).toString()) +
+                              Escapar(ValorDiccionario(matriz.datos, QStringLiteral("titulo")).toString()) +
                               QStringLiteral("</strong></td>")
                        << QStringLiteral("</tr>");
-                for (const int fila : filas) {
+                for (const int fila : matriz.filas) {
                     lineas << QStringLiteral("<tr>") << QStringLiteral("<td></td>") << QStringLiteral("<td>")
                            << QStringLiteral("<table>") << QStringLiteral("<tr>")
                            << QStringLiteral("<td class=\"t\">") + LineaIcono(QStringLiteral("pEsqRadio")) +
                                   QStringLiteral("</td>")
                            << QStringLiteral("<td class=\"t\"><strong>") +
-                                  Escapar(preguntas.ObtenerPregunta(fila, false)) +
-                                  QStringLiteral("</strong></td>")
+                                  Escapar(lector.Texto(fila, false)) + QStringLiteral("</strong></td>")
                            << QStringLiteral("</tr>");
                     filaRespuesta(fila);
                     lineas << QStringLiteral("</table>") << QStringLiteral("</td>")
                            << QStringLiteral("</tr>");
                 }
                 lineas << QStringLiteral("</table>");
-                q += qMax<qsizetype>(1, filas.size()) - 1;
+                q += qMax<qsizetype>(1, matriz.filas.size()) - 1;
                 continue;
             }
-            lineas << QStringLiteral("<td class=\"t\"><strong>") +
-                          Escapar(preguntas.ObtenerPregunta(preid, true)) + QStringLiteral("</strong></td>")
+            lineas << QStringLiteral("<td class=\"t\"><strong>") + Escapar(lector.Texto(preid, true)) +
+                          QStringLiteral("</strong></td>")
                    << QStringLiteral("</tr>");
             filaRespuesta(preid);
             lineas << QStringLiteral("</table>");

@@ -26,6 +26,7 @@
 #include "analysis/ResultadosPregunta.h"
 
 class Database;
+class DetailsReader;
 class RespuestasAbiertasIndice;
 
 class InformeHtml {
@@ -171,4 +172,5 @@ class InformeHtml {
     std::unique_ptr<Salida> salida_;
     std::optional<ResultadosPregunta::Contexto> contexto_;
     std::unique_ptr<RespuestasAbiertasIndice> abiertas_;
+    std::unique_ptr<DetailsReader> lector_;
 };

@@ -14,6 +14,7 @@
 #include "document/FilterTables.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
+#include "export/DetailsReader.h"
 #include "export/DetallesPdf.h"
 #include "export/InformeHtml.h"
 #include "export/ResultadosPdf.h"
@@ -138,34 +139,17 @@ bool clsExportar::Representable(const QString& text, const TextEncoding& encodin
     return encoding.IsUtf8() || encoding.Decode(encoding.Encode(text)) == text;
 }
 
+DetailsReader& clsExportar::Lector() {
+    // Read for every respondent of a details report: what is the same for all of them is read
+    // once, the statements are prepared once.
+    if (!lector_) {
+        lector_ = std::make_unique<DetailsReader>(db_, opciones_.filtroActual);
+    }
+    return *lector_;
+}
+
 QString clsExportar::ArmarRespuesta(int preid, int susid, const QString& separador) {
-    QString answer;
-    QList<int> resids;
-    Resultados(db_).Respuestas(resids, opciones_.filtroActual, preid, susid);
-    Respuestas respuestas(db_);
-    for (const int resid : resids) {
-        answer += respuestas.ObtenerEtiqueta(resid) + separador;
-    }
-    QString typed;
-    if (answer.trimmed().isEmpty()) {
-        Resultados(db_).RespuestasAbiertas(answer, opciones_.filtroActual, preid, susid, false);
-    } else {
-        Resultados(db_).RespuestasAbiertas(typed, opciones_.filtroActual, preid, susid, true);
-        if (!typed.isEmpty()) {
-            if (answer.endsWith(QLatin1String("<br>"))) {
-                answer.chop(4);
-            }
-            answer = ModFuncionesGenerales::SuperTrim(answer) + QStringLiteral(" : ") + typed;
-        }
-    }
-    if (answer.trimmed().isEmpty()) {
-        answer = QLatin1Char('[') + kSkipped() + QLatin1Char(']') + separador;
-    }
-    answer = ModFuncionesGenerales::SuperTrim(answer);
-    if (!separador.isEmpty() && answer.endsWith(separador)) {
-        answer.chop(separador.size());
-    }
-    return answer;
+    return Lector().Respuesta(preid, susid, separador);
 }
 
 TextEncoding clsExportar::BuscarEncodingExportacion(int endid) {

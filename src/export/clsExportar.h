@@ -23,6 +23,7 @@ class InformeHtml;
 class TextoDelimitado;
 class ResultadosPdf;
 class DetallesPdf;
+class DetailsReader;
 
 class clsExportar final : public Job {
     Q_OBJECT
@@ -107,6 +108,7 @@ class clsExportar final : public Job {
     void Abandon() override;
 
   private:
+    DetailsReader& Lector();
     Step ExportarArchivoTexto();
     // The HTML kinds, results and details: a page or a respondent per slice.
     Step ExportarHtml();
@@ -123,5 +125,6 @@ class clsExportar final : public Job {
     std::unique_ptr<InformeHtml> html_;
     std::unique_ptr<ResultadosPdf> resultadosPdf_;
     std::unique_ptr<DetallesPdf> detallesPdf_;
+    std::unique_ptr<DetailsReader> lector_;
     QByteArray utf8_;
 };

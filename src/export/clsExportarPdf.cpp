@@ -49,11 +49,9 @@ Job::Step clsExportar::ExportarPDF() {
 Job::Step clsExportar::ExportarPDFDetalle() {
     if (!detallesPdf_) {
         ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
-        detallesPdf_ = std::make_unique<DetallesPdf>(
-            db_, opciones_.filtroActual, opciones_.myFile, !ExportKinds::VariosArchivos(tipo_),
-            opciones_.arregloSusID, [this](int preid, int susid, const QString& separador) {
-                return ArmarRespuesta(preid, susid, separador);
-            });
+        detallesPdf_ = std::make_unique<DetallesPdf>(db_, opciones_.filtroActual, opciones_.myFile,
+                                                     !ExportKinds::VariosArchivos(tipo_),
+                                                     opciones_.arregloSusID, Lector());
         return Step::Again;
     }
     const bool mas = detallesPdf_->SiguienteRespondente();

@@ -1,15 +1,20 @@
-// Benchmark: showing each of 30 closed questions of every closed kind (radio buttons in a column
-// and in a row, popup menu, check boxes in a column and in a row, list, matrix rows and ranking
-// rows) answered by 100,000 respondents (its counts and percentages read, put in order, turned
-// into the table's rows and drawn as a chart, its kind one of the four) beside hand-written SQL run
-// by SQLite on its own connection: the floor, the respondents counted once and each question's
-// options counted by a GROUP BY of its rows; and each question on its own, its GROUP BY counting
-// the respondents for its shares. Three rounds side by side; prints the times, the ratios
-// (minimum, median, maximum) and peak memory, asserts no time.
+// Benchmark: showing each of 30 and of 100 closed questions of every closed kind (radio buttons in
+// a column and in a row, popup menu, check boxes in a column and in a row, list, matrix rows and
+// ranking rows) answered by 100,000 respondents (its counts and percentages read, put in order,
+// turned into the table's rows and drawn as a chart, its kind one of the four), the filter's
+// respondents counted once as the Analysis section and ovstool count them, and `ovstool results`,
+// beside one sqlite3 process counting the respondents once and every closed question's options
+// in one GROUP BY; the same questions with the respondents counted again for each (as the section
+// did before) are printed beside them. On the 30 questions also beside hand-written SQL run by
+// SQLite on its own connection: the respondents counted once and each question's options counted
+// by a GROUP BY of its rows; and each question on its own, its GROUP BY counting the respondents
+// for its shares. Three rounds side by side; prints the times, the ratios (minimum, median,
+// maximum) and peak memory, asserts no time.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include "analysis/ResultadosPregunta.h"
 #include "design/DatosTarget.h"
@@ -23,36 +28,42 @@ constexpr int kRespondents = 100000;
 constexpr int kRounds = 3;
 constexpr int kOptions = 5;
 
-// The questions: three of each single kind, then two matrix groups and two rankings of three rows.
+// The questions, in blocks of 30: three of each single kind, then two matrix groups and two
+// rankings of three rows; the last block cut after `count` questions (between groups).
 struct Question {
     int preid;
     int tipid;
     int matid;  // 0: no group
 };
 
-QList<Question> Questions() {
+QList<Question> Questions(int count) {
     QList<Question> questions;
     int preid = 10;
-    for (const int tipid : {3, 4, 5, 6, 7, 8}) {
-        for (int copy = 0; copy < 3; ++copy) {
-            questions << Question{preid++, tipid, 0};
-        }
-    }
     int matid = 1;
-    for (const int tipid : {9, 9, 10, 10}) {
-        for (int row = 0; row < 3; ++row) {
-            questions << Question{preid++, tipid, matid};
+    while (questions.size() < count) {
+        for (const int tipid : {3, 4, 5, 6, 7, 8}) {
+            for (int copy = 0; copy < 3; ++copy) {
+                questions << Question{preid++, tipid, 0};
+            }
         }
-        ++matid;
+        for (const int tipid : {9, 9, 10, 10}) {
+            for (int row = 0; row < 3; ++row) {
+                questions << Question{preid++, tipid, matid};
+            }
+            ++matid;
+        }
     }
-    return questions;
+    return questions.mid(0, count);
 }
 
 bool Multiple(int tipid) {
     return tipid == 6 || tipid == 7 || tipid == 8;
 }
 
-class QuestionResultsBench : public OnSurvey {};
+class QuestionResultsBench : public OnSurvey {
+  protected:
+    void Run(int count);
+};
 
 // Runs the statement with the question bound (none for 0); the rows it gives.
 int Rows(sqlite3* db, const char* sql, int preid = 0) {
@@ -77,10 +88,20 @@ constexpr char kCountsOfAQuestion[] =
 constexpr char kSharesOfAQuestion[] =
     "SELECT resid, count(*), count(*) * 100.0 / (SELECT count(DISTINCT susid) FROM ovanswers) FROM ovanswers "
     "WHERE preid = ? AND resid > 0 GROUP BY resid ORDER BY resid";
+// ovstool's reference: one sqlite3 process, the respondents counted once and every closed
+// question's options in one GROUP BY.
+constexpr char kAllAtOnce[] =
+    "SELECT count(DISTINCT susid) FROM ovanswers; SELECT a.preid, a.resid, count(*) FROM ovanswers a JOIN "
+    "preddatos q ON q.preid = a.preid WHERE q.tipid BETWEEN 3 AND 10 AND a.resid > 0 GROUP BY a.preid, "
+    "a.resid ORDER BY a.preid, a.resid;";
 
-TEST_F(QuestionResultsBench, ShowingThirtyQuestionsOfEveryClosedKindBesideAGroupByEach) {
-    const QList<Question> questions = Questions();
-    ASSERT_EQ(questions.size(), 30);
+double Elapsed(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void QuestionResultsBench::Run(int count) {
+    const QList<Question> questions = Questions(count);
+    ASSERT_EQ(questions.size(), count);
     Sql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                        "INSERT INTO ovusers (susid, ipaddress, answerdate) SELECT i, '10.0.0.1', "
                        "'2026-01-01 00:00:00' FROM n")
@@ -152,29 +173,18 @@ TEST_F(QuestionResultsBench, ShowingThirtyQuestionsOfEveryClosedKindBesideAGroup
     sqlite3* reference = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &reference, SQLITE_OPEN_READONLY, nullptr),
               SQLITE_OK);
-    BenchFigures programMs, floorMs, eachMs, ratioFloor, ratioEach;
-    const auto elapsed = [](const QElapsedTimer& clock) {
-        return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    };
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer clock;
-        clock.start();
-        ASSERT_EQ(Rows(reference, kRespondentsOnce), 1);
-        for (const Question& q : questions) {
-            ASSERT_EQ(Rows(reference, kCountsOfAQuestion, q.preid), kOptions);
-        }
-        const double floorTime = elapsed(clock);
-
-        clock.restart();
-        for (const Question& q : questions) {
-            ASSERT_EQ(Rows(reference, kSharesOfAQuestion, q.preid), kOptions);
-        }
-        const double eachTime = elapsed(clock);
-
-        clock.restart();
+    BenchFigures programMs, againMs, floorMs, eachMs, ratioFloor, ratioEach, ratioAgain, ratioAll;
+    BenchFigures toolMs, toolSqliteMs, ratioTool;
+    // Shows every question with the given context (nullptr: each question counts the filter's
+    // respondents itself).
+    const auto show = [&](const ResultadosPregunta::Contexto* contexto) {
         for (clsDatosPregunta& pregunta : preguntas) {
             clsDatosRespuesta datos;
-            ResultadosPregunta::LlenarDatosRespuesta(&db, pregunta, 0, datos);
+            if (contexto != nullptr) {
+                ResultadosPregunta::LlenarDatosRespuesta(&db, pregunta, *contexto, datos);
+            } else {
+                ResultadosPregunta::LlenarDatosRespuesta(&db, pregunta, 0, datos);
+            }
             ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos);
             const QList<ResultadosPregunta::Fila> rows =
                 ResultadosPregunta::LlenarLista(pregunta, datos, QStringLiteral("#.0"), true, 0);
@@ -183,22 +193,91 @@ TEST_F(QuestionResultsBench, ShowingThirtyQuestionsOfEveryClosedKindBesideAGroup
             ASSERT_GE(rows.size(), kOptions) << pregunta.PreID;
             ASSERT_FALSE(chart.isNull()) << pregunta.PreID;
         }
-        const double programTime = elapsed(clock);
+    };
+    // A GROUP BY of each question reads every answer row: on the larger survey those references
+    // take minutes, and only the one GROUP BY of all questions stands beside the program.
+    const bool eachQuestion = count <= 30;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer clock;
+        double floorTime = 0;
+        double eachTime = 0;
+        if (eachQuestion) {
+            clock.start();
+            ASSERT_EQ(Rows(reference, kRespondentsOnce), 1);
+            for (const Question& q : questions) {
+                ASSERT_EQ(Rows(reference, kCountsOfAQuestion, q.preid), kOptions);
+            }
+            floorTime = Elapsed(clock);
+
+            clock.restart();
+            for (const Question& q : questions) {
+                ASSERT_EQ(Rows(reference, kSharesOfAQuestion, q.preid), kOptions);
+            }
+            eachTime = Elapsed(clock);
+        }
+
+        clock.restart();
+        const ResultadosPregunta::Contexto contexto = ResultadosPregunta::LeerContexto(&db, 0, false);
+        show(&contexto);
+        const double programTime = Elapsed(clock);
+
+        clock.restart();
+        show(nullptr);
+        const double againTime = Elapsed(clock);
+
+        clock.restart();
+        const ProgramRun sqlite =
+            RunProgram(QStringLiteral("sqlite3"), {path, QString::fromLatin1(kAllAtOnce)});
+        const double toolSqliteTime = Elapsed(clock);
+        ASSERT_EQ(sqlite.exitCode, 0) << sqlite.err.toStdString();
+        ASSERT_EQ(sqlite.out.count(QLatin1Char('\n')), 1 + count * kOptions);
+
+        clock.restart();
+        const ProgramRun tool = RunProgram(OvstoolPath(), {QStringLiteral("results"), path});
+        const double toolTime = Elapsed(clock);
+        ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
+        ASSERT_EQ(tool.out.count(QStringLiteral("question ")), count);
+
         programMs.Add(programTime);
-        floorMs.Add(floorTime);
-        eachMs.Add(eachTime);
-        ratioFloor.Add(programTime / std::max(floorTime, 0.001));
-        ratioEach.Add(programTime / std::max(eachTime, 0.001));
+        againMs.Add(againTime);
+        toolMs.Add(toolTime);
+        toolSqliteMs.Add(toolSqliteTime);
+        ratioAll.Add(programTime / std::max(toolSqliteTime, 0.001));
+        ratioAgain.Add(againTime / std::max(toolSqliteTime, 0.001));
+        ratioTool.Add(toolTime / std::max(toolSqliteTime, 0.001));
+        if (eachQuestion) {
+            floorMs.Add(floorTime);
+            eachMs.Add(eachTime);
+            ratioFloor.Add(programTime / std::max(floorTime, 0.001));
+            ratioEach.Add(programTime / std::max(eachTime, 0.001));
+        }
     }
     sqlite3_close(reference);
     std::printf(
-        "30 closed questions of %d respondents shown: %s ms\n"
-        "  reference, the respondents counted once and a GROUP BY per question: %s ms; ratio %s\n"
-        "  reference, a GROUP BY per question with its own count of the respondents: %s ms; ratio %s\n"
-        "  peak memory %ld KiB\n",
-        kRespondents, qPrintable(programMs.Text(1)), qPrintable(floorMs.Text(1)),
-        qPrintable(ratioFloor.Text(2)), qPrintable(eachMs.Text(1)), qPrintable(ratioEach.Text(2)),
-        PeakMemoryKilobytes());
+        "%d closed questions of %d respondents shown, the respondents counted once: %s ms\n"
+        "  reference, one sqlite3 process counting the respondents once and every question in one GROUP BY: "
+        "%s ms; ratio %s\n"
+        "  the same questions with the respondents counted again for each: %s ms; ratio %s\n"
+        "  ovstool results: %s ms; ratio %s\n",
+        count, kRespondents, qPrintable(programMs.Text(1)), qPrintable(toolSqliteMs.Text(1)),
+        qPrintable(ratioAll.Text(2)), qPrintable(againMs.Text(1)), qPrintable(ratioAgain.Text(2)),
+        qPrintable(toolMs.Text(1)), qPrintable(ratioTool.Text(2)));
+    if (eachQuestion) {
+        std::printf(
+            "  reference, the respondents counted once and a GROUP BY per question: %s ms; ratio %s\n"
+            "  reference, a GROUP BY per question with its own count of the respondents: %s ms; ratio %s\n",
+            qPrintable(floorMs.Text(1)), qPrintable(ratioFloor.Text(2)), qPrintable(eachMs.Text(1)),
+            qPrintable(ratioEach.Text(2)));
+    }
+    std::printf("  peak memory %ld KiB\n", PeakMemoryKilobytes());
+}
+
+TEST_F(QuestionResultsBench, ShowingThirtyQuestionsOfEveryClosedKindBesideAGroupByEach) {
+    Run(30);
+}
+
+TEST_F(QuestionResultsBench, ShowingAHundredQuestionsOfEveryClosedKindBesideAGroupByEach) {
+    Run(100);
 }
 
 }  // namespace

@@ -25,8 +25,10 @@
 #include "controls/BotonesToolbarAnalisis.h"
 #include "controls/widgets/PopupArrowSuper.h"
 #include "design/widgets/clsListBoxIndice.h"
+#include "document/DocumentChange.h"
 #include "document/DocumentFixtures.h"
 #include "document/Filtros.h"
+#include "document/Respuestas.h"
 #include "document/ResultsFixture.h"
 #include "document/SurveyDocument.h"
 #include "preferences/AppState.h"
@@ -149,6 +151,23 @@ TEST_F(QuestionResultsViewTest, TheTableAndTheChartCountTheAnswersOfTheCurrentFi
         Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
     EXPECT_EQ(Table(section), QStringList({"Red|0.0|0", "Green|0.0|0", "Blue|0.0|0"}));
     EXPECT_FALSE(WindowOf(*section).NecesitaGuardar()) << "showing results writes nothing";
+}
+
+// The filter's respondents are counted once for the questions shown after one another, and again
+// once the answers changed: a respondent who chose Red taken out with the counts, the next
+// question shown divides by the four left.
+TEST_F(QuestionResultsViewTest, TheRespondentsAreCountedAgainOnceTheAnswersChanged) {
+    ccSeccionAnalyzer* section = Open(Survey());
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(Table(section), QStringList({"Red|60.0|3", "Green|20.0|1", "Blue|20.0|1"}));
+    Database& db = *WindowOf(*section).DBLite();
+    ASSERT_TRUE(db.Execute(QStringLiteral(
+        "DELETE FROM ovanswers WHERE susid = (SELECT min(susid) FROM ovanswers WHERE resid = 101)")));
+    ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
+    DocumentChange::AnunciarResultados(&db);
+    section->lbEsquema().SetListIndex(kRowQ20);
+    section->lbEsquema().SetListIndex(kRowQ10);
+    EXPECT_EQ(Table(section), QStringList({"Red|50.0|2", "Green|25.0|1", "Blue|25.0|1"}));
 }
 
 // A question's page hidden while the window grew (the page preview on show): the chart drawn

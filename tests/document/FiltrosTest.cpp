@@ -257,10 +257,13 @@ TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
     // The answer-count reader of the structure tables reads them.
     EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM resdresumen_%1").arg(id)), "6");
 
-    // A second run gives the same rows and keeps the answers table with its indices.
+    // A second run gives the same rows and keeps the answers table with its indices; the
+    // connection's secure delete is as it was.
     const QString before =
         One(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ovanswers_%1'").arg(id));
+    const QString secure = One("PRAGMA secure_delete");
     ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+    EXPECT_EQ(One("PRAGMA secure_delete"), secure);
     EXPECT_EQ(Materialised(id), "1,5");
     EXPECT_EQ(One(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'ovanswers_%1'").arg(id)),
               before);

@@ -3,8 +3,9 @@
 // files into the same schema in one transaction, and beside two minimal loaders of the same
 // records, one inserting a row per statement, the other 64;
 // each filter runs beside hand-written SQL that selects the same respondents into a table and
-// fills the same tables from them. Three rounds side by side; they print times, ratios (minimum,
-// median, maximum) and peak memory and assert no time.
+// fills the same tables from them, first into no tables and then again over its tables of the
+// run before, as choosing it again or a download's rebuild runs it. Three rounds side by side; they print
+// times, ratios (minimum, median, maximum) and peak memory and assert no time.
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -473,8 +474,8 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
     std::printf(
         "[bench] filters against hand-written SQL, three rounds; medians in ms, the ratio program / "
         "by hand as min / median / max\n");
-    std::printf("%-26s %7s %11s %11s %20s %11s %13s\n", "filter", "kept", "program ms", "by hand ms", "ratio",
-                "again ms", "selection ms");
+    std::printf("%-26s %7s %11s %11s %32s %11s %32s %13s\n", "filter", "kept", "program ms", "by hand ms",
+                "ratio", "again ms", "again / by hand", "selection ms");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int id = filters.Insertar(c.name, c.tipos, c.operadores, c.valores);
@@ -500,7 +501,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                 .arg(QString::fromLatin1(c.selection));
         // Both sides build their tables anew inside a savepoint that is undone afterwards, so that
         // both start from the same file; three rounds, the order alternating.
-        BenchFigures programMs, handMs, ratio, selectionMs;
+        BenchFigures programMs, handMs, ratio, againMs, againRatio, selectionMs;
         auto timed = [](BenchFigures& figures, const std::function<void()>& work) {
             QElapsedTimer clock;
             clock.start();
@@ -529,16 +530,21 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                 runProgram();
             }
             ratio.Add(program / double(std::max<qint64>(hand, 1)));
+            // Run again from its stored definition, as choosing it again or a download's rebuild
+            // does, when the filter's tables hold the rows of the run before.
+            {
+                Savepoint undone(&db);
+                ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
+                const qint64 again =
+                    timed(againMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
+                againRatio.Add(again / double(std::max<qint64>(hand, 1)));
+            }
             Savepoint undone(&db);
             timed(selectionMs, [&] {
                 ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
             });
         }
-        // Materialising again, when the filter's tables hold the rows of the run before.
         ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
-        BenchFigures againMs;
-        timed(againMs, [&] { ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0); });
-
         // The same respondents on both sides.
         Savepoint undone(&db);
         ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE bench_kept AS %1").arg(c.selection)));
@@ -549,9 +555,9 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
                                  "FROM ovanswers_%1)")
                                  .arg(id)),
                   "0");
-        std::printf("%-26s %7s %11.0f %11.0f %20s %11.0f %13.0f\n", c.name, qPrintable(kept),
+        std::printf("%-26s %7s %11.0f %11.0f %32s %11.0f %32s %13.0f\n", c.name, qPrintable(kept),
                     programMs.Median(), handMs.Median(), qPrintable(ratio.Text(2)), againMs.Median(),
-                    selectionMs.Median());
+                    qPrintable(againRatio.Text(2)), selectionMs.Median());
     }
 }
 

@@ -220,6 +220,32 @@ TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
     ExpectLinksResolve(target + "/7.html");
 }
 
+// The respondents' pages wait, complete, in a private folder until the end: a page that cannot
+// be placed (a folder stands at its place) ends the run with the earlier pages as they were, and
+// neither the private folder nor a page of the run is left; a finished run replaces them.
+TEST_F(HtmlReportTest, AFilePerRespondentIsPlacedOnlyWhenEveryPageIsWritten) {
+    const QString target = File("Details");
+    ASSERT_TRUE(QDir().mkpath(target + "/17.html"));
+    {
+        QFile earlier(target + "/7.html");
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    const auto entries = [&target] {
+        QStringList names = QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        names.sort();
+        return names;
+    };
+    const QStringList before = entries();
+    EXPECT_NE(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7, 3}).codigo, clsExportar::kTerminado);
+    EXPECT_EQ(ReadText(target + "/7.html"), "earlier");
+    EXPECT_EQ(entries(), before);
+    ASSERT_TRUE(QDir(target + "/17.html").removeRecursively());
+    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7, 3}).codigo, clsExportar::kTerminado);
+    EXPECT_TRUE(ReadText(target + "/7.html").contains("<title>7.html</title>"));
+    EXPECT_EQ(entries(), QStringList({"17.html", "3.html", "7.html", "Details_Images"}));
+}
+
 TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
     for (const Tipo tipo :
          {Tipo::HtmlResultados, Tipo::HtmlResultadosVarios, Tipo::HtmlDetalle, Tipo::HtmlDetalleVarios}) {

@@ -550,12 +550,14 @@ int PrintResults(const QStringList& args) {
                        "BETWEEN 3 AND 10 ORDER BY p.orden, q.orden, q.preid"),
         QStringLiteral("ovstool-results"));
     const DatosTarget target{[db] { return db; }, {}, {}};
+    // The filter's respondents are counted once for all its questions.
+    const ResultadosPregunta::Contexto contexto = ResultadosPregunta::LeerContexto(db, filid, false);
     for (const QString& preid : preids) {
         clsDatosPregunta pregunta;
         pregunta.Constructor(&target);
         pregunta.LlenarDatos(preid.toInt());
         clsDatosRespuesta datos;
-        ResultadosPregunta::LlenarDatosRespuesta(db, pregunta, filid, datos);
+        ResultadosPregunta::LlenarDatosRespuesta(db, pregunta, contexto, datos);
         ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores, datos);
         std::printf("question %s: %s\n", preid.toLocal8Bit().constData(),
                     OneLine(pregunta.Pregunta).toLocal8Bit().constData());

@@ -190,7 +190,7 @@ void PaginaMatriz::DibujarPreguntaMatriz() {
     DatosSeleccion& datos = window.Datos();
     datos.MyclsDatosPregunta.LlenarDatos(item->data(0, Qt::UserRole).toInt());
     ResultadosPregunta::LlenarDatosRespuesta(window.DBLite(), datos.MyclsDatosPregunta,
-                                             section_.FiltroActual(), datos.MyclsDatosRespuesta);
+                                             section_.ContextoResultados(), datos.MyclsDatosRespuesta);
     const clsDatosPregunta& pregunta = datos.MyclsDatosPregunta;
     ResultadosPregunta::OrdenarValores(pregunta.OrdenValores, pregunta.FormatoValores,
                                        datos.MyclsDatosRespuesta);

@@ -160,7 +160,7 @@ int PaginaPregunta::ColocarPregunta(int preid) {
 void PaginaPregunta::LlenarDatosRespuesta() {
     DatosSeleccion& datos = Window().Datos();
     ResultadosPregunta::LlenarDatosRespuesta(Window().DBLite(), datos.MyclsDatosPregunta,
-                                             section_.FiltroActual(), datos.MyclsDatosRespuesta);
+                                             section_.ContextoResultados(), datos.MyclsDatosRespuesta);
 }
 
 void PaginaPregunta::OrdenarGrafico() {

@@ -231,6 +231,7 @@ void ccSeccionAnalyzer::MenuVista(int view) {
 }
 
 void ccSeccionAnalyzer::Mostrarme() {
+    contexto_.reset();
     Window().MensajeStatusBar({});
     switch (TagMenuVista) {
         case kVistaPreguntas: {

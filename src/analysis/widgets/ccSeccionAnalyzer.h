@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/ResultadosPregunta.h"
 #include "section/widgets/SectionContainer.h"
 
 class clsFiltros;
@@ -103,6 +104,10 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // The filter in force (0: none) and its name.
     int FiltroActual() const override;
     QString FiltroSeleccionado() const;
+    // What every question's results under the current filter share, its respondents counted
+    // once: read for the first question shown and kept until the filter, the section's showing or
+    // the document changes, so that stepping through the questions counts each one's rows only.
+    const ResultadosPregunta::Contexto& ContextoResultados();
 
     // ---- Filters ----
     // The window's current filter and its list of stored filters (MyclsFiltros).
@@ -361,6 +366,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // The page the preview shows (0: none).
     int paginaPrevia_ = 0;
     std::unique_ptr<clsFiltros> filtros_;
+    std::optional<ResultadosPregunta::Contexto> contexto_;
     PagePictureView* cvDetalle_ = nullptr;
     DetallesEncuesta* detalles_ = nullptr;
 };

@@ -99,6 +99,17 @@ int ccSeccionAnalyzer::FiltroActual() const {
     return filtros_->FiltroID();
 }
 
+const ResultadosPregunta::Contexto& ccSeccionAnalyzer::ContextoResultados() {
+    // Whether the filter's tables are there is asked each time (a damaged document may lack
+    // them): it costs two look-ups, not a count.
+    const int filid = FiltroActual();
+    if (!contexto_ || contexto_->filid != filid ||
+        contexto_->tablas != ResultadosPregunta::TablasDelFiltro(Window().DBLite(), filid)) {
+        contexto_ = ResultadosPregunta::LeerContexto(Window().DBLite(), filid, false);
+    }
+    return *contexto_;
+}
+
 QString ccSeccionAnalyzer::FiltroSeleccionado() const {
     return filtros_->FiltroID() > 0 ? ModFuncionesGenerales::QuitarAmpersand(filtros_->FiltroNombre())
                                     : QString();
@@ -170,6 +181,8 @@ void ccSeccionAnalyzer::MarcarFiltroActual() {
 // ---- The commands ----
 
 void ccSeccionAnalyzer::RefrescarFiltro() {
+    // The filter's tables may have been built again.
+    contexto_.reset();
     if (Window().SeccionMostrada() == Section()) {
         Window().MensajeStatusBar({});
     }
@@ -255,6 +268,7 @@ void ccSeccionAnalyzer::FiltroCambiado(int filid) {
 
 void ccSeccionAnalyzer::DocumentoCambiado(const CambiosDocumento& cambios) {
     using E = DocumentChange::Elemento;
+    contexto_.reset();
     if (cambios.filtros || cambios.Toca({E::Filtro})) {
         filtros_->ColocarFiltrosExistentes();
     }
@@ -266,6 +280,7 @@ void ccSeccionAnalyzer::DocumentoCambiado(const CambiosDocumento& cambios) {
 }
 
 void ccSeccionAnalyzer::FiltrosCambiados() {
+    contexto_.reset();
     filtros_->ColocarFiltrosExistentes();
     emit EstadoCambiado();
 }

@@ -1,0 +1,285 @@
+// Benchmark of the details reports: every respondent's answers to a survey of 20 questions (single
+// and multiple choices, typed texts and a matrix group) as HTML and as PDF, in one file and in a
+// file per respondent, written by ovstool beside one sqlite3 process writing each respondent's
+// header and (question, answer) rows into a file of its own. 10,000 and 100,000 respondents
+// (30,000 for a PDF document per respondent); three rounds side by side; prints the times, the
+// ratios (minimum, median, maximum), how the ratio grows from the smaller survey to the larger and
+// the report's peak memory; asserts no time.
+//
+// With ORVENDA_BENCH_OVSTOOL_BASELINE naming another build's ovstool, that one writes the same
+// reports of the smaller survey once beside them (its figures printed as "before"), and both
+// outputs are compared byte for byte.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "document/Respuestas.h"
+#include "document/StructureFixture.h"
+#include "support/BenchFigures.h"
+
+namespace {
+
+constexpr int kRounds = 3;
+
+struct Kind {
+    const char* name;
+    const char* command;  // ovstool's export kind
+    bool folder;          // a file per respondent
+};
+
+// One run of a program: its time in ms and its peak memory in KiB (-1 when it failed).
+struct Timed {
+    double ms = -1;
+    double kb = -1;
+};
+
+Timed RunTimed(const QString& program, const QStringList& arguments) {
+    QTemporaryDir scratch;
+    const QString memory = scratch.filePath(QStringLiteral("memory"));
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
+                                                               QStringLiteral("-o"), memory, program} +
+                                                       arguments);
+    if (!process.waitForFinished(900000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        ADD_FAILURE() << program.toStdString() << ": " << process.readAll().toStdString();
+        return {};
+    }
+    Timed timed;
+    timed.ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    QFile file(memory);
+    if (file.open(QIODevice::ReadOnly)) {
+        timed.kb = file.readAll().trimmed().split('\n').last().toDouble();
+    }
+    return timed;
+}
+
+// The files under the folder (or the file itself), by their path inside it.
+QMap<QString, QByteArray> Contents(const QString& path) {
+    QMap<QString, QByteArray> contents;
+    if (!QFileInfo(path).isDir()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            contents.insert(QString(), file.readAll());
+        }
+        return contents;
+    }
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile one(file);
+        if (one.open(QIODevice::ReadOnly)) {
+            contents.insert(QDir(path).relativeFilePath(file), one.readAll());
+        }
+    }
+    return contents;
+}
+
+// A PDF written twice differs in its creation date and identifier: those are left out.
+QByteArray Comparable(QByteArray bytes, bool pdf) {
+    if (!pdf) {
+        return bytes;
+    }
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeIf([](const QByteArray& line) {
+        return line.contains("/CreationDate") || line.contains("/ModDate") || line.contains("/ID");
+    });
+    return lines.join('\n');
+}
+
+class DetailsReportBench : public OnSurvey {
+  protected:
+    // 20 questions on one page: 12 single choices and 3 multiple choices of five options, 3 open
+    // texts and a matrix group of two rows; every respondent answers all of them. The respondents
+    // after `from` up to `respondents` are added.
+    void Build(int from, int respondents) {
+        if (from > 0) {
+            ASSERT_TRUE(document.Open(path));
+            Answers(from, respondents);
+            return;
+        }
+        QString sql;
+        for (int q = 1; q <= 20; ++q) {
+            const int tipid = q <= 12 ? 3 : q <= 15 ? 6 : q <= 18 ? 1 : 9;
+            sql += QStringLiteral(
+                       "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
+                       "VALUES (%1, 1, 'Q%1', 'Question %1 of the details', %2, 0, %1);")
+                       .arg(q)
+                       .arg(tipid);
+            for (int k = 0; tipid != 1 && k < 5; ++k) {
+                sql += QStringLiteral("INSERT INTO resddatos VALUES (%1, %2, 1, 'Option %3 of %2', %3);")
+                           .arg(q * 10 + k)
+                           .arg(q)
+                           .arg(k);
+            }
+        }
+        sql += QStringLiteral(
+            "INSERT INTO predmatriznombre (matid, nombre, titulo, estilo) VALUES (1, 'G1', 'Group 1', '');"
+            "INSERT INTO predmatriz (preid, matid) VALUES (19, 1);"
+            "INSERT INTO predmatriz (preid, matid) VALUES (20, 1);");
+        Sql(sql);
+        Answers(0, respondents);
+    }
+
+    void Answers(int from, int respondents) {
+        Sql(QStringLiteral(
+                "WITH RECURSIVE r(n) AS (SELECT %1 + 1 UNION ALL SELECT n + 1 FROM r WHERE n < %2) "
+                "INSERT INTO ovusers SELECT n, '10.0.0.1', 'h', 'c', '2024-05-01 08:30:00' FROM r")
+                .arg(from)
+                .arg(respondents));
+        const QString newer = QStringLiteral(" AND u.susid > %1").arg(from);
+        Sql("INSERT INTO ovanswers SELECT (u.susid - 1) * 40 + p.preid, u.susid, p.preid, "
+            "CASE WHEN p.tipid = 1 THEN 0 ELSE p.preid * 10 + (u.susid * 7 + p.preid) % 5 END "
+            "FROM ovusers u, preddatos p WHERE 1" +
+            newer);
+        Sql("INSERT INTO ovanswers SELECT (u.susid - 1) * 40 + 20 + p.preid, u.susid, p.preid, "
+            "p.preid * 10 + (u.susid * 7 + p.preid + 2) % 5 FROM ovusers u, preddatos p WHERE p.tipid = 6" +
+            newer);
+        Sql("INSERT INTO ovextras SELECT a.sreid, a.sreid, 'typed <answer> ' || (a.susid % 97) || ' of ' || "
+            "a.susid FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid = 1 AND a.susid "
+            "> " +
+            QString::number(from));
+        ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
+        document.SetModified(true);
+        ASSERT_TRUE(document.Save().Escrito());
+        // ovstool opens it as the program's window does, writable and in its own transaction.
+        document.Close();
+    }
+
+    // The reference of every kind: one sqlite3 process writing each respondent's header and
+    // (question, answer) rows into a file of its own.
+    QString ReferenceScript(int respondents, const QString& out) {
+        const QString header = QStringLiteral(
+            "SELECT 'User ID: ' || susid, 'IP: ' || ipaddress, 'Date: ' || answerdate FROM ovusers");
+        const QString rows = QStringLiteral(
+            "SELECT q.pregunta, coalesce(r.etiqueta, e.extraanswer, '[Skipped]') FROM ovanswers a JOIN "
+            "preddatos q "
+            "ON q.preid = a.preid LEFT JOIN resddatos r ON r.resid = a.resid LEFT JOIN ovextras e ON e.sreid "
+            "= "
+            "a.sreid");
+        QString script;
+        for (int susid = 1; susid <= respondents; ++susid) {
+            script += QStringLiteral(
+                          ".output %1/%2.txt\n%3 WHERE susid = %2;\n%4 WHERE a.susid = %2 ORDER BY "
+                          "q.orden, a.resid;\n")
+                          .arg(out)
+                          .arg(susid)
+                          .arg(header, rows);
+        }
+        const QString file = folder_.filePath(QStringLiteral("reference.sql"));
+        QFile writer(file);
+        EXPECT_TRUE(writer.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        writer.write(script.toUtf8());
+        return file;
+    }
+
+    void Measure(const Kind& kind, const QList<int>& sizes) {
+        const QString baseline = qEnvironmentVariable("ORVENDA_BENCH_OVSTOOL_BASELINE");
+        const bool pdf = QByteArray(kind.command).startsWith("pdf");
+        QList<double> ratios;
+        int built = 0;
+        for (const int respondents : sizes) {
+            Build(built, respondents);
+            built = respondents;
+            const QString script =
+                ReferenceScript(respondents, folder_.filePath(QStringLiteral("reference")));
+            // Each run writes into a folder of its own, under the same names.
+            const auto target = [&](const QString& run) {
+                const QString folder = folder_.filePath(run);
+                QDir(folder).removeRecursively();
+                QDir().mkpath(folder);
+                const QString out = QDir(folder).filePath(QStringLiteral("Details"));
+                if (kind.folder) {
+                    QDir().mkpath(out);
+                }
+                return out;
+            };
+            const QString outName = QStringLiteral("program");
+            BenchFigures programMs, referenceMs, ratio, peakMb;
+            for (int round = 0; round < kRounds; ++round) {
+                QDir(folder_.filePath(QStringLiteral("reference"))).removeRecursively();
+                QDir().mkpath(folder_.filePath(QStringLiteral("reference")));
+                const Timed reference =
+                    RunTimed(QStringLiteral("sqlite3"), {path, QStringLiteral(".read ") + script});
+                const Timed program = RunTimed(
+                    OvstoolPath(),
+                    {QStringLiteral("export"), QString::fromLatin1(kind.command), path, target(outName)});
+                ASSERT_GT(reference.ms, 0);
+                ASSERT_GT(program.ms, 0);
+                referenceMs.Add(reference.ms);
+                programMs.Add(program.ms);
+                ratio.Add(program.ms / reference.ms);
+                peakMb.Add(program.kb / 1024.0);
+            }
+            ratios << ratio.Median();
+            std::printf(
+                "%s, %d respondents: %s ms; sqlite3 writing the same rows: %s ms; ratio %s; peak memory "
+                "%s MiB\n",
+                kind.name, respondents, qPrintable(programMs.Text(0)), qPrintable(referenceMs.Text(0)),
+                qPrintable(ratio.Text(2)), qPrintable(peakMb.Text(1)));
+            if (!baseline.isEmpty() && respondents == sizes.first()) {
+                const QString beforeName = QStringLiteral("before");
+                const Timed before = RunTimed(
+                    baseline,
+                    {QStringLiteral("export"), QString::fromLatin1(kind.command), path, target(beforeName)});
+                std::printf("  before (%s): %.0f ms, ratio %.2f, peak memory %.1f MiB\n",
+                            qPrintable(baseline), before.ms, before.ms / referenceMs.Median(),
+                            before.kb / 1024.0);
+                const QMap<QString, QByteArray> ours = Contents(folder_.filePath(outName));
+                const QMap<QString, QByteArray> theirs = Contents(folder_.filePath(beforeName));
+                ASSERT_EQ(ours.size(), theirs.size());
+                ASSERT_EQ(ours.firstKey(), theirs.firstKey());
+                ASSERT_EQ(ours.lastKey(), theirs.lastKey());
+                for (auto it = ours.cbegin(); it != ours.cend(); ++it) {
+                    ASSERT_TRUE(theirs.contains(it.key())) << it.key().toStdString();
+                    // Compared as a whole; neither file is printed.
+                    ASSERT_TRUE(Comparable(it.value(), pdf) == Comparable(theirs.value(it.key()), pdf))
+                        << it.key().toStdString();
+                }
+                std::printf("  the %lld files are the same byte for byte as before's\n",
+                            static_cast<long long>(ours.size()));
+            }
+        }
+        if (ratios.size() == 2) {
+            std::printf("%s: the ratio grows %.2f times from %d to %d respondents\n", kind.name,
+                        ratios.at(1) / ratios.at(0), sizes.at(0), sizes.at(1));
+        }
+    }
+
+    // The reports and the reference's files go to memory where the system offers it, so that the
+    // disk, which the machine shares, decides neither side's figures.
+    static QString Scratch() {
+        return QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                   ? QStringLiteral("/dev/shm/bench_export_details-XXXXXX")
+                   : QDir::temp().filePath(QStringLiteral("bench_export_details-XXXXXX"));
+    }
+    QTemporaryDir folder_{Scratch()};
+};
+
+TEST_F(DetailsReportBench, HtmlOneFile) {
+    Measure({"HTML details, one file", "html-details", false}, {10000, 100000});
+}
+
+TEST_F(DetailsReportBench, HtmlFilePerRespondent) {
+    Measure({"HTML details, a file per respondent", "html-details-pages", true}, {10000, 100000});
+}
+
+TEST_F(DetailsReportBench, PdfOneFile) {
+    Measure({"PDF details, one file", "pdf-details", false}, {10000, 100000});
+}
+
+// A hundred thousand PDF documents take far longer than the time limit of one shard: 10,000 and
+// 30,000 respondents.
+TEST_F(DetailsReportBench, PdfFilePerRespondent) {
+    Measure({"PDF details, a file per respondent", "pdf-details", true}, {10000, 30000});
+}
+
+}  // namespace
