@@ -17,6 +17,7 @@
 #include "analysis/MatrixResults.h"
 #include "common/pictures/modImagenes.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/LeftoverSweep.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Database.h"
 #include "common/text/ColorHelpers.h"
@@ -117,8 +118,10 @@ struct InformeHtml::Salida {
             return;
         }
         if (!lote) {
-            lote = std::make_unique<QTemporaryDir>(
-                QDir(carpeta).filePath(QStringLiteral(".respondents-XXXXXX")));
+            // Named as the program's other staging folders, so that the next run in the folder
+            // sweeps away what a killed run left; held meanwhile, so that no other run does.
+            loteSweep = LeftoverSweep::Hold(carpeta);
+            lote = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(carpeta));
             if (!lote->isValid()) {
                 Fallar(lote->errorString());
                 return;
@@ -127,7 +130,7 @@ struct InformeHtml::Salida {
         }
         ArchivoInforme archivo(QDir(lote->path()).filePath(NombreRespondente(id)));
         if (!archivo.Abrir() || !archivo.Escribir(bytes) || !archivo.Colocar()) {
-            Fallar(archivo.Error());
+            Fallar(archivo);
             return;
         }
         loteIds << id;
@@ -224,6 +227,7 @@ struct InformeHtml::Salida {
     QStringList creadas;   // folders this run created, in order
     QStringList escritos;  // files renamed into place where there was none
     std::unique_ptr<ArchivoInforme> principal;
+    std::shared_ptr<LeftoverSweep> loteSweep;
     std::unique_ptr<QTemporaryDir> lote;
     QString loteCarpeta;
     QList<int> loteIds;     // the respondents' pages waiting in lote, in order

@@ -189,8 +189,7 @@ OutcomeDe<CrearScript::Escritura> CrearScript::CrearPreview_HTML(int pagid) {
     return Terminado(EscribirPreview_HTML(pagid));
 }
 
-bool CrearScript::PrepararClave(Clave clave, const std::function<bool()>& guardarClave,
-                                OutcomeDe<Escritura>& resultado) {
+bool CrearScript::PrepararClave(Clave clave, OutcomeDe<Escritura>& resultado) {
     const QString anterior = SurveyAccessKey::Stored(DBSQLite);
     try {
         SurveyAccessKey::ForPublication(DBSQLite, clave == Clave::LaPublicada, &resultado.valor.claveNueva);
@@ -199,10 +198,21 @@ bool CrearScript::PrepararClave(Clave clave, const std::function<bool()>& guarda
         return false;
     }
     resultado.valor.claveCambiada = resultado.valor.claveNueva && !anterior.isEmpty();
+    return true;
+}
+
+bool CrearScript::GuardarClave(const QString& anterior, const std::function<bool()>& guardarClave,
+                               OutcomeDe<Escritura>& resultado) {
     if (!resultado.valor.claveNueva || !guardarClave || guardarClave()) {
         return true;
     }
     // Files naming a key the document lost at its next close would cut the survey off.
+    DevolverClave(anterior, resultado);
+    resultado.valor.problemas << kClaveNoGuardada().arg(kDocumentoNoGuardado());
+    return false;
+}
+
+void CrearScript::DevolverClave(const QString& anterior, OutcomeDe<Escritura>& resultado) {
     resultado.valor.claveNueva = false;
     resultado.valor.claveCambiada = false;
     try {
@@ -210,8 +220,6 @@ bool CrearScript::PrepararClave(Clave clave, const std::function<bool()>& guarda
     } catch (const RuntimeException&) {
         // The document keeps the unsaved key, which no file names; the next run makes another.
     }
-    resultado.valor.problemas << kClaveNoGuardada().arg(kDocumentoNoGuardado());
-    return false;
 }
 
 OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta, Clave clave,
@@ -223,7 +231,8 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
                                                                  Encuestas::kmsgNombreArchivoNoValido());
         return resultado;
     }
-    if (!PrepararClave(clave, guardarClave, resultado)) {
+    const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);
+    if (!PrepararClave(clave, resultado)) {
         return resultado;
     }
     if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
@@ -242,6 +251,10 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
         if (!staging->isValid()) {
             staging.reset();
         }
+    }
+    // Files written at their places name the new key at once: it is kept on disk first.
+    if (!staging && !GuardarClave(claveAnterior, guardarClave, resultado)) {
+        return resultado;
     }
     const QDir folder(staging ? staging->path() : carpeta);
     const QString resources = folder.filePath(folderName);
@@ -296,8 +309,28 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
     }
 
     // What the run wrote goes into place at its end, the files it could not write named; a run
-    // killed before shows nothing in the folder.
+    // killed before shows nothing in the folder. A new key is kept on disk just before the first
+    // file naming it is placed; a run that has no such file to place (a full disk, a folder that
+    // takes nothing) gives the survey its earlier key back, unsaved, as the survey on the server
+    // still answers to that one.
     if (staging) {
+        const QStringList nombranLaClave = {folder.filePath(gFoldersFilesNames::kFileName_InstallPHP()),
+                                            QDir(resources).filePath(PHPEngine::kClassFileName())};
+        const bool nombrada =
+            std::any_of(nombranLaClave.begin(), nombranLaClave.end(),
+                        [&](const QString& file) { return resultado.valor.escritos.contains(file); });
+        if (!nombrada) {
+            if (resultado.valor.claveNueva) {
+                DevolverClave(claveAnterior, resultado);
+            }
+        } else if (!GuardarClave(claveAnterior, guardarClave, resultado)) {
+            resultado.valor.escritos.clear();
+            staging.reset();
+            if (carpetaNueva && carpetaHecha) {
+                QDir().rmdir(carpeta);
+            }
+            return resultado;
+        }
         Colocar(staging->path(), carpeta, resultado);
     }
     if (resultado.valor.Completo()) {

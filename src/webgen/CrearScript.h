@@ -86,9 +86,15 @@ class CrearScript {
     OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
                                             const std::function<bool()>& guardarClave);
     OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);
-    // The key step of a run; false when the run must stop (the reason is in the problems).
-    bool PrepararClave(Clave clave, const std::function<bool()>& guardarClave,
-                       OutcomeDe<Escritura>& resultado);
+    // The key step of a run, in the open transaction; false when the run must stop (the reason is
+    // in the problems).
+    bool PrepararClave(Clave clave, OutcomeDe<Escritura>& resultado);
+    // Keeps a new key on disk through guardarClave before a file naming it is placed; when that
+    // fails the earlier key comes back, the reason is in the problems and the run must stop.
+    bool GuardarClave(const QString& anterior, const std::function<bool()>& guardarClave,
+                      OutcomeDe<Escritura>& resultado);
+    // Gives the document its earlier key back (unsaved): no file names the new one.
+    void DevolverClave(const QString& anterior, OutcomeDe<Escritura>& resultado);
 
     Database* DBSQLite;
     cEncuesta Encuesta;
