@@ -43,6 +43,11 @@ Timed RunTimed(const QString& program, const QStringList& arguments) {
     const QString memory = scratch.filePath(QStringLiteral("memory"));
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // Qt's PDF writer numbers the font subsets in the order of a hash, seeded anew in every
+    // process: a fixed seed lets two runs' documents be compared byte for byte.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_HASH_SEED"), QStringLiteral("0"));
+    process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
     process.start(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M"),
