@@ -138,6 +138,39 @@ TEST(SuperTextArea, TheEditMenuActsOnTheFocusedField) {
     EXPECT_FALSE(redo.isEnabled());
 }
 
+TEST(SuperLineUndo, AOneLineFieldUndoesOneKeyByItsKeysAndTheEditMenuUntilItIsLeft) {
+    FieldWindow w;
+    auto* line = new QLineEdit(&w.window);
+    line->move(0, 150);
+    line->show();
+    SuperLineUndo::Attach(line);
+    QAction selectAll;
+    QAction undo;
+    QAction redo;
+    SuperTextArea::ConnectEditMenu(&selectAll, &undo, &redo);
+    line->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(undo.isEnabled());
+    QTest::keyClicks(line, QStringLiteral("qr"));
+    undo.trigger();
+    EXPECT_EQ(line->text(), QStringLiteral("q"));
+    redo.trigger();
+    EXPECT_EQ(line->text(), QStringLiteral("qr"));
+    QTest::keyClick(line, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(line->text(), QStringLiteral("q"));
+    EXPECT_EQ(line->cursorPosition(), 1);
+
+    // The step is forgotten once the field is left; a plain field keeps the menu off.
+    QTest::keyClick(line, Qt::Key_S);
+    w.other->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(undo.isEnabled());
+    line->setFocus();
+    QCoreApplication::processEvents();
+    undo.trigger();
+    EXPECT_EQ(line->text(), QStringLiteral("qs"));
+}
+
 TEST(ccStyle, TogglesFollowTheSelectionAndSwitchItsStyle) {
     QWidget window;
     auto* bar = new ccStyle(&window);

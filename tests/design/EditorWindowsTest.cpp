@@ -33,6 +33,7 @@
 #include "document/SurveyDocument.h"
 #include "section/SectionTexts.h"
 #include "support/ModalWatch.h"
+#include "support/TypingUndo.h"
 
 namespace {
 
@@ -465,6 +466,39 @@ TEST_F(EditorWindowsTest, TheEditorsControlsFollowTheirChoices) {
         EXPECT_TRUE(linked.efMensajeValidacion()->isEnabled());
         EXPECT_FALSE(linked.pmValidaciones()->isEnabled());
     }
+}
+
+TEST_F(EditorWindowsTest, UndoInTheTextFieldsTakesBackTheLastKeyAndRedoPutsItAgain) {
+    winPrincipal* window = Open(MakeDesignSurvey("Undo.ovs"));
+    ASSERT_NE(window, nullptr);
+    winWizardPagina page(*window, false);
+    // The URL is open only on a final page going to it, which closes the title.
+    winWizardPagina finalPage(*window, false);
+    finalPage.pmEsPaginaFinal()->setCurrentIndex(1);
+    finalPage.pmAccion()->setCurrentIndex(1);
+    winWizardTexto question(*window, false, false, false, false);
+    question.chkRequerido()->setChecked(true);
+    question.pmValidaciones()->setCurrentIndex(1);
+    const struct {
+        const char* name;
+        QLineEdit* field;
+    } fields[] = {{"page efNombre", page.efNombre()},
+                  {"page efDescripcion", page.efDescripcion()},
+                  {"page efURL", finalPage.efURL()},
+                  {"question efNombre", question.efNombre()},
+                  {"question efFila", question.efFila()},
+                  {"question efColumna", question.efColumna()},
+                  {"question efMensajeValidacion", question.efMensajeValidacion()},
+                  {"question efValor1", question.efValor1()},
+                  {"question efValor2", question.efValor2()}};
+    for (const auto& c : fields) {
+        ASSERT_TRUE(c.field->isEnabled()) << c.name;
+        c.field->clear();
+        EXPECT_EQ(TypedUndoneRedone(c.field, QStringLiteral("12")), (QStringList{"12", "1", "12"})) << c.name;
+    }
+    // A key the size field refuses is a step of its own: nothing is left to take back.
+    question.efFila()->clear();
+    EXPECT_EQ(TypedUndoneRedone(question.efFila(), QStringLiteral("1x")), (QStringList{"1", "1", "1"}));
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "support/ModalWatch.h"
+#include "support/TypingUndo.h"
 
 namespace {
 
@@ -380,6 +381,41 @@ TEST_F(SurveySettingsWindowTest, TheBoxesKeepTheControlsTheyGovernInStep) {
         d.chkPorInvitacion()->click();
         EXPECT_TRUE(d.efCampoInvitacion()->isEnabled() && d.efMensajeContinueDespues()->isEnabled());
         EXPECT_TRUE(d.cbContinuarEncuesta()->isEnabled());
+    });
+}
+
+TEST_F(SurveySettingsWindowTest, UndoTakesBackTheLastKeyInTheOneLineFieldsAndTheRunInTheMessages) {
+    winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
+    ASSERT_NE(window, nullptr);
+    FromTheMenu([&](winParametrosSurvey& d) {
+        d.chkFiltroFecha()->click();
+        d.chkFiltroUsuarios()->click();
+        d.chkFiltroIP()->click();
+        d.chkPorInvitacion()->click();
+        const QStringList lastKey{"ab", "a", "ab"};
+        const QStringList wholeRun{"ab", "", "ab"};
+        const struct {
+            const char* name;
+            QWidget* field;
+            const QStringList& taken;
+        } fields[] = {{"efMensajeErrorFiltroFecha", d.efMensajeErrorFiltroFecha(), lastKey},
+                      {"efMensajeErrorFiltroIPCookie", d.efMensajeErrorFiltroIPCookie(), lastKey},
+                      {"efNombreArchivo", d.efNombreArchivo(), lastKey},
+                      {"efMensajeInvitacion", d.efMensajeInvitacion(), wholeRun},
+                      {"efMensajeContinueDespues", d.efMensajeContinueDespues(), wholeRun},
+                      {"efMensajeErrorLogin", d.efMensajeErrorLogin(), wholeRun},
+                      {"efMensajeInvitadoConesto", d.efMensajeInvitadoConesto(), wholeRun}};
+        for (const auto& c : fields) {
+            QTabWidget* tabs = d.tpParametrosEncuesta();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (tabs->widget(i)->isAncestorOf(c.field)) {
+                    tabs->setCurrentIndex(i);
+                }
+            }
+            ASSERT_TRUE(c.field->isEnabled()) << c.name;
+            c.field->setProperty(c.field->property("plainText").isValid() ? "plainText" : "text", QString());
+            EXPECT_EQ(TypedUndoneRedone(c.field, QStringLiteral("ab")), c.taken) << c.name;
+        }
     });
 }
 

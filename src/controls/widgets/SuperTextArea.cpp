@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QTextBlock>
@@ -38,6 +39,14 @@ bool IsUnderlined(const QTextCharFormat& format) {
 
 SuperTextArea* FocusedArea() {
     return qobject_cast<SuperTextArea*>(QApplication::focusWidget());
+}
+
+SuperLineUndo* FocusedLine() {
+    return SuperLineUndo::Of(QApplication::focusWidget());
+}
+
+bool IsUndoOrRedo(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo);
 }
 
 }  // namespace
@@ -93,8 +102,7 @@ void SuperTextArea::ContentChanged() {
 bool SuperTextArea::event(QEvent* event) {
     // The field's own Undo and Redo come before any window shortcut on the same keys.
     if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+        if (IsUndoOrRedo(*static_cast<QKeyEvent*>(event))) {
             event->accept();
             return true;
         }
@@ -249,7 +257,7 @@ void SuperTextArea::ConnectEditMenu(QAction* selectAll, QAction* undo, QAction* 
     const QPointer<QAction> back(undo);
     const QPointer<QAction> again(redo);
     QObject::connect(qApp, &QApplication::focusChanged, undo, [all, back, again](QWidget*, QWidget* now) {
-        const bool field = qobject_cast<SuperTextArea*>(now) != nullptr;
+        const bool field = qobject_cast<SuperTextArea*>(now) != nullptr || SuperLineUndo::Of(now) != nullptr;
         if (field && all) {
             all->setEnabled(true);
         }
@@ -262,16 +270,122 @@ void SuperTextArea::ConnectEditMenu(QAction* selectAll, QAction* undo, QAction* 
     QObject::connect(undo, &QAction::triggered, undo, [] {
         if (SuperTextArea* area = FocusedArea()) {
             area->HacerUndo();
+        } else if (SuperLineUndo* line = FocusedLine()) {
+            line->HacerUndo();
         }
     });
     QObject::connect(redo, &QAction::triggered, redo, [] {
         if (SuperTextArea* area = FocusedArea()) {
             area->HacerRedo();
+        } else if (SuperLineUndo* line = FocusedLine()) {
+            line->HacerRedo();
         }
     });
     QObject::connect(selectAll, &QAction::triggered, selectAll, [] {
         if (SuperTextArea* area = FocusedArea()) {
             area->selectAll();
+        } else if (auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+            line->selectAll();
         }
     });
+}
+
+SuperLineUndo::SuperLineUndo(QLineEdit* field) : QObject(field), field_(field) {
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        if (!undoing_) {
+            history_.TextChanged({field_->text(), {}});
+        }
+    });
+    if (field->hasFocus()) {
+        history_.GotFocus({field->text(), {}});
+    }
+}
+
+SuperLineUndo* SuperLineUndo::Attach(QLineEdit* field) {
+    SuperLineUndo* history = Of(field);
+    if (history == nullptr) {
+        history = new SuperLineUndo(field);
+    }
+    field->installEventFilter(history);
+    return history;
+}
+
+SuperLineUndo* SuperLineUndo::Of(QObject* widget) {
+    return widget != nullptr ? widget->findChild<SuperLineUndo*>(QString(), Qt::FindDirectChildrenOnly)
+                             : nullptr;
+}
+
+void SuperLineUndo::Show(const UndoableText& content) {
+    field_->setText(content.text);
+    field_->setCursorPosition(int(content.text.size()));
+}
+
+void SuperLineUndo::HacerUndo() {
+    if (const std::optional<UndoableText> before = history_.Undo()) {
+        undoing_ = true;
+        Show(*before);
+        undoing_ = false;
+    }
+}
+
+void SuperLineUndo::HacerRedo() {
+    if (const std::optional<UndoableText> after = history_.Redo()) {
+        Show(*after);
+    }
+}
+
+bool SuperLineUndo::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            if (IsUndoOrRedo(*static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Undo)) {
+                HacerUndo();
+                return true;
+            }
+            if (key->matches(QKeySequence::Redo)) {
+                HacerRedo();
+                return true;
+            }
+            if (!IsModifierOnly(key->key())) {
+                history_.KeyPressed({field_->text(), {}});
+            }
+            break;
+        }
+        case QEvent::FocusIn:
+            if (LeavesTheField(static_cast<QFocusEvent*>(event)->reason())) {
+                history_.GotFocus({field_->text(), {}});
+            }
+            break;
+        case QEvent::FocusOut:
+            if (LeavesTheField(static_cast<QFocusEvent*>(event)->reason())) {
+                history_.LostFocus();
+            }
+            break;
+        case QEvent::ContextMenu: {
+            // The standard menu, with its Undo and Redo doing the field's own.
+            auto* request = static_cast<QContextMenuEvent*>(event);
+            QMenu* menu = field_->createStandardContextMenu();
+            for (QAction* action : menu->actions()) {
+                if (disconnect(action, &QAction::triggered, field_, &QLineEdit::undo)) {
+                    action->setEnabled(history_.Undo().has_value());
+                    connect(action, &QAction::triggered, this, &SuperLineUndo::HacerUndo);
+                } else if (disconnect(action, &QAction::triggered, field_, &QLineEdit::redo)) {
+                    action->setEnabled(history_.Redo().has_value());
+                    connect(action, &QAction::triggered, this, &SuperLineUndo::HacerRedo);
+                }
+            }
+            menu->exec(request->globalPos());
+            delete menu;
+            return true;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include "controls/TextUndoHistory.h"
 
 class QAction;
+class QLineEdit;
 
 class SuperTextArea : public QTextEdit {
     Q_OBJECT
@@ -77,4 +78,31 @@ class SuperTextArea : public QTextEdit {
     bool undoing_ = false;
     int lastPosition_ = -1;
     int lastAnchor_ = -1;
+};
+
+// SuperLineUndo gives a one-line QLineEdit the same one-step Undo and Redo: its shortcuts, its
+// context menu and the Edit menu's items take back the last key, not the whole run typed.
+class SuperLineUndo : public QObject {
+    Q_OBJECT
+
+  public:
+    // Attaching again puts the history's key filter in front of the filters installed since, so
+    // that it notes every key, also one that a later filter refuses.
+    static SuperLineUndo* Attach(QLineEdit* field);
+    // The history attached to a widget, or nullptr.
+    static SuperLineUndo* Of(QObject* widget);
+
+    void HacerUndo();
+    void HacerRedo();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit SuperLineUndo(QLineEdit* field);
+    void Show(const UndoableText& content);
+
+    QLineEdit* field_;
+    TextUndoHistory history_;
+    bool undoing_ = false;
 };

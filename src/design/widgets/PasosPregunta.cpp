@@ -41,6 +41,10 @@ namespace PasosPregunta {
 
 void SoloDigitos(QLineEdit* field) {
     field->installEventFilter(new DigitKeys(field));
+    // A refused key is a step of the undo history too.
+    if (SuperLineUndo::Of(field) != nullptr) {
+        SuperLineUndo::Attach(field);
+    }
 }
 
 clsSuperStaticText* Etiqueta(const QString& text, QWidget* parent, int x, int y, int width,
@@ -55,6 +59,7 @@ QLineEdit* Campo(QWidget* parent, int x, int y, int width, const char* name) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(x, y, width, kFila);
+    SuperLineUndo::Attach(field);
     return field;
 }
 

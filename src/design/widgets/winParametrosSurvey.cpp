@@ -23,6 +23,7 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
+#include "controls/widgets/SuperTextArea.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/widgets/clsListBoxSuper.h"
 #include "section/SectionHost.h"
@@ -58,6 +59,13 @@ QPlainTextEdit* TextArea(QWidget* page, const char* name) {
 QLineEdit* LineField(QWidget* page, const char* name) {
     auto* field = new QLineEdit(page);
     field->setObjectName(QString::fromLatin1(name));
+    return field;
+}
+
+// The program's one-line text field, with its one-step undo.
+QLineEdit* UndoableLineField(QWidget* page, const char* name) {
+    QLineEdit* field = LineField(page, name);
+    SuperLineUndo::Attach(field);
     return field;
 }
 
@@ -212,7 +220,8 @@ void winParametrosSurvey::CreateFilterTab(QWidget* page) {
     tcHoraHasta_ = time("tcHoraHasta", 335, 139);
     QLabel* stMensajeErrorFecha =
         label("stMensajeErrorFecha", Text("kstMensajeError", "Error Message:"), 61, 171, 118);
-    efMensajeErrorFiltroFecha_ = Place(LineField(page, "efMensajeErrorFiltroFecha"), 187, 171, 261, 22);
+    efMensajeErrorFiltroFecha_ =
+        Place(UndoableLineField(page, "efMensajeErrorFiltroFecha"), 187, 171, 261, 22);
     dateControls_ = {dcFechaDesde_, dcFechaHasta_, tcHoraDesde_, tcHoraHasta_, efMensajeErrorFiltroFecha_,
                      stFechaInicio, stFechaFin,    stHoraInicio, stHoraFin,    stMensajeErrorFecha};
 
@@ -227,7 +236,8 @@ void winParametrosSurvey::CreateFilterTab(QWidget* page) {
               253, 20);
     stMensajeErrorIpCookie_ =
         label("stMensajeErrorIpCookie", Text("kstMensajeError", "Error Message:"), 58, 337, 118);
-    efMensajeErrorFiltroIPCookie_ = Place(LineField(page, "efMensajeErrorFiltroIPCookie"), 188, 337, 260, 22);
+    efMensajeErrorFiltroIPCookie_ =
+        Place(UndoableLineField(page, "efMensajeErrorFiltroIPCookie"), 188, 337, 260, 22);
 }
 
 void winParametrosSurvey::CreateInvitationsTab(QWidget* page) {
@@ -275,7 +285,7 @@ void winParametrosSurvey::CreateInvitationsTab(QWidget* page) {
 void winParametrosSurvey::CreateAttributesTab(QWidget* page) {
     Place(new clsSuperStaticText(Text("kstnombreArchivo", "Survey Script Name:"), page), 41, 50, 221, 20)
         ->setObjectName(QStringLiteral("stNombreArchivo"));
-    efNombreArchivo_ = Place(LineField(page, "efNombreArchivo"), 274, 50, 220, 22);
+    efNombreArchivo_ = Place(UndoableLineField(page, "efNombreArchivo"), 274, 50, 220, 22);
     Place(new QGroupBox(Text("kgbEncodingTexto", "Text Encoding"), page), 41, 84, 468, 85)
         ->setObjectName(QStringLiteral("GroupBox1"));
     rbUsarEncoding_ =

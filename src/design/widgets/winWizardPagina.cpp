@@ -44,6 +44,7 @@ QLineEdit* Campo(QWidget* parent, int y, const char* name) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setGeometry(95, y, 241, kFila);
+    SuperLineUndo::Attach(field);
     return field;
 }
 
