@@ -543,13 +543,31 @@ bool clsEstructura::RefuseForeignObjects(Database& db) {
     if (found.isEmpty()) {
         return true;
     }
+    Tell(ObjetosAjenos(found));
+    return false;
+}
+
+QString clsEstructura::ObjetosAjenos(const QStringList& found) {
     constexpr qsizetype kNamed = 10;
     QString list = QStringList(found.mid(0, kNamed)).join(QStringLiteral(", "));
     if (found.size() > kNamed) {
         list += LocalText("clsEstructura.kYMas", " and %1 more").arg(found.size() - kNamed);
     }
-    Tell(kErrorObjetosAjenos().arg(Platform::ProductName(), list));
-    return false;
+    return kErrorObjetosAjenos().arg(Platform::ProductName(), list);
+}
+
+QString clsEstructura::ObjetosAjenosDe(const QString& file) {
+    Database db;
+    if (SurveyFiles::ConnectAndProbe(db, file, Database::OpenMode::ReadOnly) !=
+        SurveyFiles::ProbeResult::Ok) {
+        return {};
+    }
+    try {
+        const QStringList found = SurveySchema::ForeignObjects(&db);
+        return found.isEmpty() ? QString() : ObjetosAjenos(found);
+    } catch (const RuntimeException&) {
+        return {};
+    }
 }
 
 // ---- Creating --------------------------------------------------------------------------------

@@ -70,6 +70,9 @@ class clsEstructura {
     static QString kErrorArchivoCorrupto();
     // %1 the program's name, %2 what was found (SurveySchema::ForeignObjects).
     static QString kErrorObjetosAjenos();
+    // The message that names the objects found, or the empty text when the file holds none (or
+    // cannot be read: the opener's own checks tell that).
+    static QString ObjetosAjenosDe(const QString& file);
     static QString kErrorDestinoSoloLectura();
     static QString kErrorNombreDemasiadoLargo();
     static QString kCorreoFromDefecto();
@@ -103,6 +106,7 @@ class clsEstructura {
     // False, with the message that names them, when the schema holds triggers, views or virtual
     // tables.
     bool RefuseForeignObjects(Database& db);
+    static QString ObjetosAjenos(const QStringList& found);
     // The ending that every new survey file shares: build fills the staged file through the
     // connection db (false after its message); the connection then closes, the staged file takes
     // the target's place whole (commitFailure told when it cannot), and with reconnect db opens

@@ -136,6 +136,44 @@ TEST_F(ShellTest, AnExistingSurveyOpensOnceAndOtherFilesAreRefused) {
     EXPECT_EQ(VisibleWindows(), QStringList{"Existing.ovs"});
 }
 
+// A survey someone planted SQL in is refused by the window's open with what was found, before
+// any check counts its view as damage or any conversion writes it.
+TEST_F(ShellTest, ASurveyWithPlantedSqlIsRefusedNamingWhatWasFound) {
+    Start();
+    const struct {
+        const char* name;
+        const char* planted;
+        const char* named;
+    } cases[] = {
+        {"Trigger.ovs", "CREATE TRIGGER forge AFTER INSERT ON ovusers BEGIN DELETE FROM ovusers; END",
+         "trigger \u201cforge\u201d on table \u201covusers\u201d"},
+        {"View.ovs", "CREATE VIEW spy AS SELECT * FROM verdcontrol", "view \u201cspy\u201d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString survey = MakeSurvey(c.name);
+        {
+            Database db;
+            ASSERT_TRUE(db.Connect(survey, Database::OpenMode::ReadWrite));
+            ASSERT_TRUE(db.Execute(QString::fromUtf8(c.planted)));
+        }
+        const QByteArray before = [&] {
+            QFile file(survey);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        app->Event_OpenDocument(survey);
+        const QStringList refusals = BoxTexts();
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_TRUE(refusals[0].startsWith("Error: This file was not opened. It holds SQL of its own"))
+            << refusals[0].toStdString();
+        EXPECT_TRUE(refusals[0].contains(QString::fromUtf8(c.named))) << refusals[0].toStdString();
+        EXPECT_TRUE(VisibleWindows().filter(c.name).isEmpty());
+        QFile file(survey);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+    }
+}
+
 // Read-only as the document opens it: nobody may write the file (root included).
 TEST_F(ShellTest, AReadOnlySurveyOpensAfterItsWarning) {
     Start();

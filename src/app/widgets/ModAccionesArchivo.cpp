@@ -61,6 +61,12 @@ void AbrirArchivo(const QString& given) {
     if (!writable) {
         Refuse(kAdvertenciaSoloLectura());
     }
+    // SQL planted in the file is named before anything converts or checks it (the soundness check
+    // counts a view as damage).
+    if (const QString foreign = clsEstructura::ObjetosAjenosDe(file); !foreign.isEmpty()) {
+        Refuse(foreign);
+        return;
+    }
     clsConvertirTipoArchivo format;
     const bool current = format.TransformarArchivo(file) == 1;
     ModMensajes::MsgBox2(format.Messages(), nullptr);
