@@ -190,9 +190,9 @@ void ccSeccionInvitaciones::MenuBorrar() {
         return;
     }
     const SurveyDocument::Lote lote(window.DBLite());
-    InvitacionesParametros(window.DBLite()).BorrarTodosInvitados();
     // The list on show follows the document.
-    DocumentChange::Anunciar(window.DBLite(), DocumentChange::Borrado, DocumentChange::Elemento::Invitado);
+    ModMensajes::MostrarOutcome(ModuloFuncionesInvitacion::BorrarInvitados(window.DBLite()),
+                                &window.Ventana(), window.NombreEncuesta());
 }
 
 QString ccSeccionInvitaciones::kNoEsInvitacion() {
