@@ -20,6 +20,7 @@
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
+#include "invitations/InvitationRun.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 namespace {
@@ -358,6 +359,28 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              return 0;
          },
          {"removed invitee %1", "end"}},
+        // What a run recorded is written as the script accepts it; the views hear of it at the end.
+        {"the end of a run that recovered an invitee",
+         false,
+         [](DocumentChangesTest& t) {
+             InvitationSummary summary;
+             summary.total = 2;
+             summary.reports = {{0, {}, InviteeReport::Kind::Refused, 0, {}, {}},
+                                {1, {}, InviteeReport::Kind::Recovered, 0, {}, {}}};
+             EXPECT_TRUE(TerminarInvitacion(t.db(), summary).Escrito());
+             return 0;
+         },
+         {"changed invitee %1", "end"}},
+        {"the end of a run that recorded no one",
+         false,
+         [](DocumentChangesTest& t) {
+             InvitationSummary summary;
+             summary.total = 1;
+             summary.reports = {{0, {}, InviteeReport::Kind::Reminded, 0, {}, {}}};
+             EXPECT_EQ(TerminarInvitacion(t.db(), summary).estado, Outcome::Estado::Nada);
+             return 0;
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
