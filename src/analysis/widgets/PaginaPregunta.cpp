@@ -19,7 +19,6 @@
 #include "controls/widgets/winEditField.h"
 #include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"

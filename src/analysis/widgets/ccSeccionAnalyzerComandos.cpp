@@ -17,7 +17,6 @@
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/BotonesToolbarAnalisis.h"
-#include "document/DocumentChange.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
 #include "export/widgets/Exportar.h"

@@ -17,7 +17,6 @@
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "document/DocumentChange.h"
 #include "document/PreguntasCruzadas.h"
 #include "preferences/AppState.h"
 #include "section/MenuEnablingState.h"

@@ -19,7 +19,6 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "document/DocumentChange.h"
 #include "document/Resultados.h"
 #include "section/SectionHost.h"
 

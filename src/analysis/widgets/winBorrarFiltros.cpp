@@ -15,7 +15,6 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
-#include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"
 

@@ -15,7 +15,6 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "controls/widgets/SortableListbox.h"
-#include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Respuestas.h"

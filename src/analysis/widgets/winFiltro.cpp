@@ -18,7 +18,6 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/winEspera.h"
-#include "document/DocumentChange.h"
 #include "document/FilterKinds.h"
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"

@@ -22,7 +22,6 @@
 #include "common/sql/Savepoint.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/MenuBarSistema.h"
-#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"

@@ -11,7 +11,6 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
 #include "invitations/InviteeListExport.h"
