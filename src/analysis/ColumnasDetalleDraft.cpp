@@ -2,7 +2,9 @@
 
 #include "analysis/EsquemaDetalle.h"
 #include "common/platform/PlatformServices.h"
+#include "common/sql/EscrituraDocumento.h"
 #include "common/text/ColorHelpers.h"
+#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
@@ -60,13 +62,14 @@ QList<int> ColumnasDetalleDraft::Ticked() const {
     return ids;
 }
 
-bool ColumnasDetalleDraft::Guardar(Database* db) const {
+Outcome ColumnasDetalleDraft::Guardar(Database* db) const {
     const QList<int> ids = Ticked();
     if (ids.isEmpty() || db == nullptr) {
-        return false;
+        return {};
     }
-    Resultados(db).ActualizarColumnasDetalle(ids);
-    return true;
+    return EscribirDocumento(
+        db, [&] { Resultados(db).ActualizarColumnasDetalle(ids); },
+        [db] { DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes); });
 }
 
 #define OV_TEXTO(name, text)                                           \

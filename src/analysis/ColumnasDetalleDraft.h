@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/platform/Outcome.h"
+
 class Database;
 
 struct ColumnasDetalleDraft {
@@ -28,9 +30,9 @@ struct ColumnasDetalleDraft {
     QList<int> Ticked() const;
     // OK is offered while a row is ticked.
     bool OkEnabled() const { return !Ticked().isEmpty(); }
-    // Stores the ticked columns, the first as the sort column, ascending. False (nothing written)
-    // when none is ticked.
-    bool Guardar(Database* db) const;
+    // Stores the ticked columns, the first as the sort column, ascending, and announces the
+    // display setting. Nada (nothing written) when none is ticked.
+    Outcome Guardar(Database* db) const;
 
     static QString kSusID();
     static QString kIpAddress();

@@ -4,6 +4,7 @@
 
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
 
@@ -54,6 +55,14 @@ int InvitationSummary::Count(InviteeReport::Kind kind) const {
         count += report.kind == kind ? 1 : 0;
     }
     return count;
+}
+
+Outcome TerminarInvitacion(Database* db, const InvitationSummary& summary) {
+    if (summary.Count(InviteeReport::Kind::Invited) + summary.Count(InviteeReport::Kind::Recovered) < 1) {
+        return {};
+    }
+    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Invitado);
+    return Hecho();
 }
 
 bool InvitationSummary::AllSent() const {

@@ -88,6 +88,11 @@ struct InvitationSummary {
     QString Text() const;
 };
 
+// The end of a run for the document: the people it recorded (invited, recovered) are written
+// already, each as the script accepted them; the document's views hear of them now. Hecho when the
+// run recorded anyone (the document then wants saving), Nada when it recorded no one.
+Outcome TerminarInvitacion(Database* db, const InvitationSummary& summary);
+
 class InvitationRun : public Job {
     Q_OBJECT
 

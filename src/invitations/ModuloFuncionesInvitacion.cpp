@@ -1,8 +1,10 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 #include "common/platform/PlatformServices.h"
+#include "common/sql/EscrituraDocumento.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
+#include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 
 namespace ModuloFuncionesInvitacion {
@@ -93,6 +95,12 @@ QString kInvitaciones() {
 
 QString NombreArchivoExportacion() {
     return ModFuncionesGenerales::ConvertirNombreArchivo(kInvitaciones()) + QStringLiteral(".csv");
+}
+
+Outcome BorrarInvitados(Database* db) {
+    return EscribirDocumento(
+        db, [db] { InvitacionesParametros(db).BorrarTodosInvitados(); },
+        [db] { DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Invitado); });
 }
 
 }  // namespace ModuloFuncionesInvitacion

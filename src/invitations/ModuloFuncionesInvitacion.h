@@ -1,12 +1,13 @@
 // ModuloFuncionesInvitacion: what the Invitations commands share that needs no window: their
 // messages, the texts and default file name of the invitee list export, and the invitees a
 // reminder goes to. The commands themselves (opening the settings and invitation windows, asking
-// to save, deleting the invitees) belong to the Invitations section.
+// to save, deleting the invitees once asked) belong to the Invitations section; the deletion itself is here.
 #pragma once
 
 #include <QList>
 #include <QString>
 
+#include "common/platform/Outcome.h"
 #include "invitations/Invitee.h"
 
 class Database;
@@ -27,6 +28,9 @@ QString PreguntaGuardarAntesDeInvitacion(const QString& fileName);
 // The invitees of the document who have not answered yet, in id order, for a reminder run. Empty,
 // with the message to show, when the document has no invitee or every invitee has answered.
 QList<Invitee> InvitadosParaRecordar(Database* db, QString* mensaje);
+
+// Every invitee of the document, in one savepoint; the list on show hears of it once it is kept.
+Outcome BorrarInvitados(Database* db);
 
 // ---- The invitee list export ----
 QString kFecha();

@@ -7,15 +7,21 @@
 #include <functional>
 
 #include "DesignSurvey.h"
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/ChartSettingsDraft.h"
 #include "analysis/MatrixResults.h"
+#include "common/sql/Savepoint.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PaginaDraft.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "document/DocumentChange.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
+#include "document/Resultados.h"
 #include "document/SurveyDocument.h"
+#include "document/SurveyEditingChecks.h"
+#include "invitations/InvitationRun.h"
+#include "invitations/ModuloFuncionesInvitacion.h"
 
 namespace {
 
@@ -235,6 +241,146 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              return t.ids.rankingId;
          },
          {"changed survey %1", "end"}},
+        // The analysis's writes: its display settings, filters, crosstabs, the results themselves.
+        {"delete the results",
+         true,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::BorrarResultados(t.db()).Escrito());
+             return 0;
+         },
+         {"results", "end"}},
+        {"delete no filter",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_EQ(CambiosAnalisis::BorrarFiltros(t.db(), {}).estado, Outcome::Estado::Nada);
+             return 0;
+         },
+         {}},
+        {"the results refused by the database",
+         true,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(
+                 t.db()->Execute(QStringLiteral("create temp trigger refuse before delete on ovusers begin "
+                                                "select raise(abort, 'no'); end")));
+             const Outcome outcome = CambiosAnalisis::BorrarResultados(t.db());
+             EXPECT_TRUE(t.db()->Execute(QStringLiteral("drop trigger temp.refuse")));
+             EXPECT_EQ(outcome.estado, Outcome::Estado::Fallo);
+             EXPECT_FALSE(outcome.Texto().isEmpty());
+             return 0;
+         },
+         {}},
+        {"delete a filter",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::BorrarFiltros(t.db(), {1}).Escrito());
+             return 0;
+         },
+         {"filters", "end"}},
+        {"discard a respondent",
+         true,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::DescartarUsuarios(t.db(), {1}, {QStringLiteral("test")}).Escrito());
+             return 0;
+         },
+         {"results", "end"}},
+        {"a download that brought nothing keeps the old results",
+         false,
+         [](DocumentChangesTest& t) {
+             t.AddResults();
+             auto borrado = std::make_unique<Savepoint>(t.db());
+             Resultados(t.db()).Borrar();
+             EXPECT_TRUE(
+                 CambiosAnalisis::TerminarDescarga(t.db(), std::move(borrado), false, false).Escrito());
+             EXPECT_TRUE(ModFuncionesOV::HayResultados(t.db()));
+             return 0;
+         },
+         {}},
+        {"a download that replaced the results",
+         true,
+         [](DocumentChangesTest& t) {
+             auto borrado = std::make_unique<Savepoint>(t.db());
+             Resultados(t.db()).Borrar();
+             EXPECT_TRUE(CambiosAnalisis::TerminarDescarga(t.db(), std::move(borrado), true, true).Escrito());
+             return 0;
+         },
+         {"results", "end"}},
+        {"delete a crosstab",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::BorrarCruce(t.db(), 3).Escrito());
+             return 3;
+         },
+         {"removed crosstab %1", "end"}},
+        {"the order of a question's values",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::GuardarOrdenValores(
+                             t.db(), t.ids.choice, QStringLiteral("ascendente"), QStringLiteral("cantidad"))
+                             .Escrito());
+             return t.ids.choice;
+         },
+         {"changed survey %1", "end"}},
+        {"a join of nothing",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_EQ(CambiosAnalisis::AgruparRespuestas(t.db(), {}, {1, 2}, QStringLiteral(" ")).estado,
+                       Outcome::Estado::Nada);
+             return 0;
+         },
+         {}},
+        {"delete an answer group",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::BorrarGrupo(t.db(), 1).Escrito());
+             return 0;
+         },
+         {"changed survey %1", "end"}},
+        {"the order of the respondent details",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::GuardarOrdenDetalles(t.db(), 1, false).Escrito());
+             return 0;
+         },
+         {"changed survey %1", "end"}},
+        {"where the results are downloaded from",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(CambiosAnalisis::GuardarConexionHTTP(t.db(),
+                                                              QStringLiteral("https://example.org/s.php"),
+                                                              QStringLiteral("u"), QStringLiteral("p"), 0)
+                             .Escrito());
+             return 0;
+         },
+         {"changed survey %1", "end"}},
+        {"delete the invitees",
+         false,
+         [](DocumentChangesTest& t) {
+             EXPECT_TRUE(ModuloFuncionesInvitacion::BorrarInvitados(t.db()).Escrito());
+             return 0;
+         },
+         {"removed invitee %1", "end"}},
+        // What a run recorded is written as the script accepts it; the views hear of it at the end.
+        {"the end of a run that recovered an invitee",
+         false,
+         [](DocumentChangesTest& t) {
+             InvitationSummary summary;
+             summary.total = 2;
+             summary.reports = {{0, {}, InviteeReport::Kind::Refused, 0, {}, {}},
+                                {1, {}, InviteeReport::Kind::Recovered, 0, {}, {}}};
+             EXPECT_TRUE(TerminarInvitacion(t.db(), summary).Escrito());
+             return 0;
+         },
+         {"changed invitee %1", "end"}},
+        {"the end of a run that recorded no one",
+         false,
+         [](DocumentChangesTest& t) {
+             InvitationSummary summary;
+             summary.total = 1;
+             summary.reports = {{0, {}, InviteeReport::Kind::Reminded, 0, {}, {}}};
+             EXPECT_EQ(TerminarInvitacion(t.db(), summary).estado, Outcome::Estado::Nada);
+             return 0;
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,16 +8,17 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/winEditField.h"
 #include "design/DatosSeleccion.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "document/DocumentChange.h"
 #include "document/Preguntas.h"
 #include "document/QuestionTypes.h"
 #include "document/Respuestas.h"
@@ -271,13 +272,11 @@ void PaginaPregunta::CerrarCarpetas() {
     }
 }
 
-void PaginaPregunta::GuardarOrden(const QString& orden, const QString& formato) {
-    Preguntas preguntas(Window().DBLite());
-    const int preid = Window().Datos().MyclsDatosPregunta.PreID;
-    if (!formato.isEmpty()) {
-        preguntas.ActualizarFormatoValoresGrafico(preid, formato);
-    }
-    preguntas.ActualizarOrdenValoresGrafico(preid, orden);
+bool PaginaPregunta::GuardarOrden(const QString& orden, const QString& formato) {
+    const Outcome kept = CambiosAnalisis::GuardarOrdenValores(
+        Window().DBLite(), Window().Datos().MyclsDatosPregunta.PreID, orden, formato);
+    ModMensajes::MostrarOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
+    return kept.Escrito();
 }
 
 void PaginaPregunta::lbDatos_HeaderPressed(int column) {
@@ -301,7 +300,9 @@ void PaginaPregunta::lbDatos_SortColumn(int column) {
     clsDatosPregunta& pregunta = Window().Datos().MyclsDatosPregunta;
     if (column == 0) {
         pregunta.OrdenValores = QStringLiteral("original");
-        GuardarOrden(pregunta.OrdenValores, {});
+        if (!GuardarOrden(pregunta.OrdenValores, {})) {
+            return;
+        }
         lbDatos_->header()->setSortIndicatorShown(false);
     } else {
         pregunta.FormatoValores = column == 1 ? QStringLiteral("porcentaje") : QStringLiteral("cantidad");
@@ -313,9 +314,6 @@ void PaginaPregunta::lbDatos_SortColumn(int column) {
                                              section_.HeaderDesc ? Qt::DescendingOrder : Qt::AscendingOrder);
         GuardarOrden(pregunta.OrdenValores, pregunta.FormatoValores);
     }
-    // How the analysis shows the question: neither the flowchart nor the details draw it.
-    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes,
-                             pregunta.PreID);
 }
 
 bool PaginaPregunta::lbDatos_DespuesSort() {
@@ -401,9 +399,11 @@ void PaginaPregunta::pbJoin_Action() {
     if (ResultadosPregunta::PideNombre(grupos, respuestas)) {
         nombre = InputBox::ShowDialog(ccSeccionAnalyzer::kNombreGrupo());
     }
-    ResultadosPregunta::Agrupar(Window().DBLite(), grupos, respuestas, nombre);
-    // The groups are the analysis's own view of the answers, not the survey's answer list.
-    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
+    const Outcome joined = CambiosAnalisis::AgruparRespuestas(Window().DBLite(), grupos, respuestas, nombre);
+    if (joined.estado == Outcome::Estado::Fallo) {
+        ModMensajes::MostrarOutcome(joined, &Window().Ventana(), Window().NombreEncuesta());
+        return;
+    }
     section_.ColocarResultados();
     AbrirCarpetas();
     pbJoin_->hide();
@@ -425,8 +425,10 @@ void PaginaPregunta::AbrirCarpetas() {
 }
 
 void PaginaPregunta::BorrarGrupo(int gruid) {
-    Respuestas(Window().DBLite()).BorrarGrupo(gruid);
-    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
+    if (const Outcome borrado = CambiosAnalisis::BorrarGrupo(Window().DBLite(), gruid); !borrado.Escrito()) {
+        ModMensajes::MostrarOutcome(borrado, &Window().Ventana(), Window().NombreEncuesta());
+        return;
+    }
     section_.ColocarResultados();
     AbrirCarpetas();
 }

@@ -70,7 +70,8 @@ class PaginaPregunta final : public QWidget {
     void Marcados(QList<int>& respuestas, QList<int>& grupos) const;
     void QuitarSkipped();
     void CerrarCarpetas();
-    void GuardarOrden(const QString& orden, const QString& formato);
+    // False when the order could not be kept (the user was told).
+    bool GuardarOrden(const QString& orden, const QString& formato);
     void MostrarMenuTabla(const QPoint& point);
     void Rayar(QTreeWidgetItem* item, int index);
 

@@ -6,6 +6,7 @@
 // File > Export Item, which depend on the view) stay with EjecutarComando.
 #include <QLatin1String>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
@@ -16,7 +17,6 @@
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/BotonesToolbarAnalisis.h"
-#include "document/DocumentChange.h"
 #include "document/Resultados.h"
 #include "document/SurveyDocument.h"
 #include "export/widgets/Exportar.h"
@@ -34,8 +34,10 @@ void BorrarResultados(ccSeccionAnalyzer& section) {
         return;
     }
     const SurveyDocument::Lote lote(window.DBLite());
-    Resultados(window.DBLite()).Borrar();
-    DocumentChange::AnunciarResultados(window.DBLite());
+    if (const Outcome borrado = CambiosAnalisis::BorrarResultados(window.DBLite()); !borrado.Escrito()) {
+        ModMensajes::MostrarOutcome(borrado, &window.Ventana(), window.NombreEncuesta());
+        return;
+    }
     section.MenuMostrarTodos();
     if (window.SeccionMostrada() == section.Section()) {
         section.Mostrarme();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/TablaCruzada.h"
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -16,7 +17,6 @@
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "document/DocumentChange.h"
 #include "document/PreguntasCruzadas.h"
 #include "preferences/AppState.h"
 #include "section/MenuEnablingState.h"
@@ -138,15 +138,8 @@ void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
     if (ModMensajes::MsgBox2(pregunta, 52, Titulo(Window()), &Window().Ventana()) != ModMensajes::kYes) {
         return;
     }
-    try {
-        const int cruce = lbEsquema_->Tag(row).toInt();
-        PreguntasCruzadas(Window().DBLite()).Borrar(cruce);
-        DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Borrado, DocumentChange::Elemento::Cruce,
-                                 cruce);
-    } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(Window()),
-                             &Window().Ventana());
-    }
+    const Outcome borrado = CambiosAnalisis::BorrarCruce(Window().DBLite(), lbEsquema_->Tag(row).toInt());
+    ModMensajes::MostrarOutcome(borrado, &Window().Ventana(), Titulo(Window()));
     // The first by name is shown, whichever was deleted.
     UltimoIndiceCruce = 0;
     LlenarEsquema();

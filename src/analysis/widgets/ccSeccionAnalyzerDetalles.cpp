@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/EsquemaDetalle.h"
 #include "analysis/clsFiltros.h"
@@ -15,9 +16,9 @@
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
 #include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
+#include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/PagePictureView.h"
 #include "design/widgets/clsListBoxIndice.h"
-#include "document/DocumentChange.h"
 #include "document/Resultados.h"
 #include "section/SectionHost.h"
 
@@ -160,10 +161,10 @@ void ccSeccionAnalyzer::OrdenarDetalles(int column) {
     // The order is the document's, so that printing and exports list the respondents alike; a
     // read-only document sorts the list without keeping the order.
     if (Window().ArchivoEscribible()) {
-        try {
-            Resultados(db).ActualizarOrdenColumnasDetalle(stored.at(column), ascending);
-            DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-        } catch (const RuntimeException&) {
+        // A full disk is told; the list stays in the order it had.
+        if (const Outcome kept = CambiosAnalisis::GuardarOrdenDetalles(db, stored.at(column), ascending);
+            !kept.Escrito()) {
+            ModMensajes::MostrarOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
             return;
         }
         LlenarEsquemaDetalle();
@@ -195,6 +196,5 @@ void ccSeccionAnalyzer::Personalizar() {
         return;
     }
     LlenarEsquemaDetalle();
-    DocumentChange::Anunciar(Window().DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     ColocarResultados();
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
@@ -14,7 +15,6 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
-#include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"
 
@@ -83,26 +83,21 @@ void winBorrarFiltros::pbBorrar_Action() {
     auto& seccion = *SeccionDe<ccSeccionAnalyzer>(target_);
     const int actual = seccion.MyclsFiltros().FiltroID();
     bool actualBorrado = false;
-    try {
-        // Every ticked filter goes, or none does.
-        Savepoint change(db);
-        Filtros filtros(db);
-        for (int row = 0; row < lbFiltros_->count(); ++row) {
-            const QListWidgetItem* item = lbFiltros_->item(row);
-            if (item->checkState() != Qt::Checked) {
-                continue;
-            }
-            const int filid = item->data(Qt::UserRole).toInt();
-            filtros.Borrar(filid);
-            actualBorrado = actualBorrado || filid == actual;
+    QList<int> filids;
+    for (int row = 0; row < lbFiltros_->count(); ++row) {
+        const QListWidgetItem* item = lbFiltros_->item(row);
+        if (item->checkState() != Qt::Checked) {
+            continue;
         }
-        change.Release();
-    } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon,
-                             target_.NombreEncuesta(), this);
+        const int filid = item->data(Qt::UserRole).toInt();
+        filids << filid;
+        actualBorrado = actualBorrado || filid == actual;
+    }
+    // Every ticked filter goes, or none does.
+    if (const Outcome borrado = CambiosAnalisis::BorrarFiltros(db, filids); !borrado.Escrito()) {
+        ModMensajes::MostrarOutcome(borrado, this, target_.NombreEncuesta());
         return;
     }
-    DocumentChange::AnunciarFiltros(target_.DBLite());
     if (actualBorrado) {
         seccion.FiltroCambiado(0);
     } else {

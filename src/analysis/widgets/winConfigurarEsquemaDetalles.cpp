@@ -89,11 +89,8 @@ void winConfigurarEsquemaDetalles::pbOk_Action() {
                              Target.NombreEncuesta(), this);
         return;
     }
-    try {
-        draft_.Guardar(Target.DBLite());
-    } catch (const RuntimeException& e) {
-        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon,
-                             Target.NombreEncuesta(), this);
+    if (const Outcome saved = draft_.Guardar(Target.DBLite()); saved.estado == Outcome::Estado::Fallo) {
+        ModMensajes::MostrarOutcome(saved, this, Target.NombreEncuesta());
         return;
     }
     BotonPisado = 1;

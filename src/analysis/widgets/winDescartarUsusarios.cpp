@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "common/platform/Exceptions.h"
@@ -14,7 +15,6 @@
 #include "common/sql/Savepoint.h"
 #include "common/text/ColorHelpers.h"
 #include "controls/widgets/SortableListbox.h"
-#include "document/DocumentChange.h"
 #include "document/Filtros.h"
 #include "document/InvitacionesParametros.h"
 #include "document/Respuestas.h"
@@ -160,36 +160,19 @@ bool winDescartarUsusarios::AceptarCambios() {
     Database* db = target_.DBLite();
     // The views hear of it once the section shows what is left.
     const SurveyDocument::Lote lote(db);
-    try {
-        // The list, the answers it takes out, the counts and every filter: all of it or none.
-        Savepoint descarte(db);
-        Resultados resultados(db);
-        QList<int> susids;
-        QStringList notas;
-        for (int row = 0; row < lbUsuarios_->ListCount(); ++row) {
-            if (lbUsuarios_->CellCheck(row, 0)) {
-                const int susid = lbUsuarios_->Cell(row, 1).toInt();
-                susids << susid;
-                notas << lbUsuarios_->Cell(row, columnaNota_);
-                resultados.BorrarUsusarioLocal(susid);
-            }
+    QList<int> susids;
+    QStringList notas;
+    for (int row = 0; row < lbUsuarios_->ListCount(); ++row) {
+        if (lbUsuarios_->CellCheck(row, 0)) {
+            susids << lbUsuarios_->Cell(row, 1).toInt();
+            notas << lbUsuarios_->Cell(row, columnaNota_);
         }
-        resultados.DescartarUsuarios(susids, notas);
-        Respuestas(db).LlenarResumenRespuesta();
-        Filtros filtros(db);
-        QList<int> filids;
-        QStringList nombres;
-        filtros.ObtenerTodos(filids, nombres);
-        for (const int filid : filids) {
-            filtros.LlenarResumenRespuesta(filid);
-        }
-        descarte.Release();
-    } catch (const RuntimeException& failure) {
-        ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(failure), ModMensajes::kStopIcon,
-                             target_.NombreEncuesta(), this);
+    }
+    // The list, the answers it takes out, the counts and every filter: all of it or none.
+    if (const Outcome descarte = CambiosAnalisis::DescartarUsuarios(db, susids, notas); !descarte.Escrito()) {
+        ModMensajes::MostrarOutcome(descarte, this, target_.NombreEncuesta());
         return false;
     }
-    DocumentChange::AnunciarResultados(db);
     if (target_.SeccionMostrada() == Secciones::kAnalisis) {
         if (ccSeccionAnalyzer* seccion = SeccionDe<ccSeccionAnalyzer>(target_)) {
             seccion->Mostrarme();

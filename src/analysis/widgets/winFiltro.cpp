@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -17,7 +18,6 @@
 #include "common/text/InputChecks.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/winEspera.h"
-#include "document/DocumentChange.h"
 #include "document/FilterKinds.h"
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"
@@ -356,13 +356,10 @@ void winFiltro::pbEliminarFiltro_Action() {
         if (!target_.PuedeEscribir()) {
             return;
         }
-        try {
-            Filtros(db).Borrar(IDFiltro);
-        } catch (const RuntimeException& e) {
-            ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(), this);
+        if (const Outcome borrado = CambiosAnalisis::BorrarFiltros(db, {IDFiltro}); !borrado.Escrito()) {
+            ModMensajes::MostrarOutcome(borrado, this, Titulo());
             return;
         }
-        DocumentChange::AnunciarFiltros(db);
     }
     Seccion().FiltroCambiado(0);
     accept();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "analysis/CambiosAnalisis.h"
 #include "analysis/GetFileJob.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/MenuItem.h"
@@ -21,7 +22,6 @@
 #include "common/sql/Savepoint.h"
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/MenuBarSistema.h"
-#include "document/DocumentChange.h"
 #include "document/Encuestas.h"
 #include "document/InvitacionesParametros.h"
 #include "document/ParametrosDataBase.h"
@@ -257,19 +257,12 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
                          pmTipoEncoding_->currentIndex() == encodingAbierto_;
     if (!iguales) {
         // The settings come whole or not at all; they stay whatever the run does.
-        Savepoint ajustes(db);
-        ParametrosDataBase parametros(db);
-        if (parametros.ExisteConexionHTTP()) {
-            parametros.ActualizarURLHTTP(efURLHTTP_->text());
-            parametros.ActualizarUsernameHTTP(efUserHTTP_->text());
-            parametros.ActualizarPasswordHTTP(efPassHTTP_->text());
-            parametros.ActualizarEndIDHTTP(endid);
-        } else {
-            parametros.InsertarConexionHTTP(efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text(),
-                                            endid);
+        const Outcome ajustes = CambiosAnalisis::GuardarConexionHTTP(
+            db, efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text(), endid);
+        if (!ajustes.Escrito()) {
+            ModMensajes::MostrarOutcome(ajustes, this, target_.NombreEncuesta());
+            return;
         }
-        ajustes.Release();
-        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
     }
     if (borrarAntes_) {
         borrado_ = std::make_unique<Savepoint>(db);
@@ -305,19 +298,10 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
         run_ = nullptr;
     }
     const bool completo = result.codigo == GetFileJob::kActualizado && !result.Cancelado();
-    if (borrado_ != nullptr) {
-        // Only a run that brought the server's results in replaces the old ones.
-        if (completo) {
-            borrado_->Release();
-        } else {
-            borrado_->Undo();
-        }
-        borrado_.reset();
-    }
-    // The results view on show counts the new results: it follows the document.
-    if (changed) {
-        DocumentChange::AnunciarResultados(target_.DBLite());
-    }
+    // Only a run that brought the server's results in replaces the old ones; the results view on
+    // show counts the new results: it follows the document.
+    const Outcome fin =
+        CambiosAnalisis::TerminarDescarga(target_.DBLite(), std::move(borrado_), completo, changed);
     EnableWhenDownloading(false);
     // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
     SectionContainer::AvisarEstado(target_);
@@ -330,11 +314,13 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
     const bool cerrar = result.codigo == GetFileJob::kActualizado ||
                         result.codigo == GetFileJob::kDataAlDia || (result.Cancelado() && cerrarAlCancelar_);
     // Not from inside the run's own slice: a box runs an event loop of its own.
-    QTimer::singleShot(0, this, [this, ok, cerrar, result] {
+    QTimer::singleShot(0, this, [this, ok, cerrar, result, fin] {
         // A survey window that is closing (and so stopped the run) tells nothing.
         if (!VentanaPadre(target_)->isVisible()) {
             return;
         }
+        // The old results could not be replaced (a full disk): that first, then the run's end.
+        ModMensajes::MostrarOutcome(fin, this, target_.NombreEncuesta());
         ModMensajes::MostrarOutcome(result, this, target_.NombreEncuesta(),
                                     ok ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
         if (cerrar) {

@@ -428,9 +428,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
         SectionHost& window = self->Window();
         // What the script accepted after the last commit of the run (one put off while a
         // download ran, say) is in the document's open transaction: kept on disk now.
-        if (summary.Count(InviteeReport::Kind::Invited) + summary.Count(InviteeReport::Kind::Recovered) > 0) {
-            DocumentChange::Anunciar(window.DBLite(), DocumentChange::Cambiado,
-                                     DocumentChange::Elemento::Invitado);
+        if (TerminarInvitacion(window.DBLite(), summary).Escrito()) {
             window.Guardar();
         }
         if (self == nullptr) {

@@ -11,7 +11,6 @@
 #include "common/platform/PlatformServices.h"
 #include "common/platform/StorageFault.h"
 #include "common/platform/widgets/Dialogs.h"
-#include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "document/SurveyDocument.h"
 #include "invitations/InviteeListExport.h"
@@ -190,9 +189,9 @@ void ccSeccionInvitaciones::MenuBorrar() {
         return;
     }
     const SurveyDocument::Lote lote(window.DBLite());
-    InvitacionesParametros(window.DBLite()).BorrarTodosInvitados();
     // The list on show follows the document.
-    DocumentChange::Anunciar(window.DBLite(), DocumentChange::Borrado, DocumentChange::Elemento::Invitado);
+    ModMensajes::MostrarOutcome(ModuloFuncionesInvitacion::BorrarInvitados(window.DBLite()),
+                                &window.Ventana(), window.NombreEncuesta());
 }
 
 QString ccSeccionInvitaciones::kNoEsInvitacion() {

@@ -1,0 +1,150 @@
+#include "analysis/CambiosAnalisis.h"
+
+#include "analysis/ResultadosPregunta.h"
+#include "common/sql/EscrituraDocumento.h"
+#include "common/sql/Savepoint.h"
+#include "document/DocumentChange.h"
+#include "document/Filtros.h"
+#include "document/ParametrosDataBase.h"
+#include "document/Preguntas.h"
+#include "document/PreguntasCruzadas.h"
+#include "document/Respuestas.h"
+#include "document/Resultados.h"
+
+namespace CambiosAnalisis {
+
+namespace {
+
+// A display setting of the analysis: neither the flowchart nor the details draw it.
+auto AnunciarAjustes(Database* db, int id = 0) {
+    return [db, id] {
+        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes, id);
+    };
+}
+
+}  // namespace
+
+Outcome BorrarResultados(Database* db) {
+    return EscribirDocumento(
+        db, [db] { Resultados(db).Borrar(); }, [db] { DocumentChange::AnunciarResultados(db); });
+}
+
+Outcome DescartarUsuarios(Database* db, const QList<int>& susids, const QStringList& notas) {
+    return EscribirDocumento(
+        db,
+        [&] {
+            Resultados resultados(db);
+            for (const int susid : susids) {
+                resultados.BorrarUsusarioLocal(susid);
+            }
+            resultados.DescartarUsuarios(susids, notas);
+            Respuestas(db).LlenarResumenRespuesta();
+            Filtros filtros(db);
+            QList<int> filids;
+            QStringList nombres;
+            filtros.ObtenerTodos(filids, nombres);
+            for (const int filid : filids) {
+                filtros.LlenarResumenRespuesta(filid);
+            }
+        },
+        [db] { DocumentChange::AnunciarResultados(db); });
+}
+
+Outcome BorrarFiltros(Database* db, const QList<int>& filids) {
+    if (filids.isEmpty()) {
+        return {};
+    }
+    return EscribirDocumento(
+        db,
+        [&] {
+            Filtros filtros(db);
+            for (const int filid : filids) {
+                filtros.Borrar(filid);
+            }
+        },
+        [db] { DocumentChange::AnunciarFiltros(db); });
+}
+
+Outcome BorrarCruce(Database* db, int croid) {
+    return EscribirDocumento(
+        db, [&] { PreguntasCruzadas(db).Borrar(croid); },
+        [db, croid] {
+            DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Cruce, croid);
+        });
+}
+
+Outcome GuardarOrdenValores(Database* db, int preid, const QString& orden, const QString& formato) {
+    return EscribirDocumento(
+        db,
+        [&] {
+            Preguntas preguntas(db);
+            if (!formato.isEmpty()) {
+                preguntas.ActualizarFormatoValoresGrafico(preid, formato);
+            }
+            preguntas.ActualizarOrdenValoresGrafico(preid, orden);
+        },
+        AnunciarAjustes(db, preid));
+}
+
+Outcome AgruparRespuestas(Database* db, const QList<int>& grupos, const QList<int>& respuestas,
+                          const QString& nombre) {
+    int gruid = 0;
+    Outcome outcome = EscribirDocumento(
+        db, [&] { gruid = ResultadosPregunta::Agrupar(db, grupos, respuestas, nombre); }, [] {});
+    if (!outcome.Escrito() || gruid < 1) {
+        return outcome.Escrito() ? Outcome{} : outcome;
+    }
+    // The groups are the analysis's own view of the answers, not the survey's answer list.
+    AnunciarAjustes(db)();
+    return outcome;
+}
+
+Outcome BorrarGrupo(Database* db, int gruid) {
+    return EscribirDocumento(
+        db, [&] { Respuestas(db).BorrarGrupo(gruid); }, AnunciarAjustes(db));
+}
+
+Outcome GuardarOrdenDetalles(Database* db, int detid, bool ascendente) {
+    return EscribirDocumento(
+        db, [&] { Resultados(db).ActualizarOrdenColumnasDetalle(detid, ascendente); }, AnunciarAjustes(db));
+}
+
+Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
+                            int endid) {
+    // The settings come whole or not at all.
+    return EscribirDocumento(
+        db,
+        [&] {
+            ParametrosDataBase parametros(db);
+            if (parametros.ExisteConexionHTTP()) {
+                parametros.ActualizarURLHTTP(url);
+                parametros.ActualizarUsernameHTTP(usuario);
+                parametros.ActualizarPasswordHTTP(clave);
+                parametros.ActualizarEndIDHTTP(endid);
+            } else {
+                parametros.InsertarConexionHTTP(url, usuario, clave, endid);
+            }
+        },
+        AnunciarAjustes(db));
+}
+
+Outcome TerminarDescarga(Database* db, std::unique_ptr<Savepoint> borrado, bool completo, bool escrito) {
+    if (borrado != nullptr) {
+        try {
+            if (completo) {
+                borrado->Release();
+            } else {
+                borrado->Undo();
+            }
+        } catch (const RuntimeException& failure) {
+            // The savepoint undoes the deletion as it goes: the old results stay.
+            return FalloDeEscritura(failure);
+        }
+    }
+    if (escrito) {
+        DocumentChange::AnunciarResultados(db);
+    }
+    return Hecho();
+}
+
+}  // namespace CambiosAnalisis

@@ -1,0 +1,44 @@
+// CambiosAnalisis: the writes the analysis makes into the survey document (its display settings,
+// filters, crosstabs, the results themselves). Each runs in its savepoint, announces its change
+// once it is kept and hands back an Outcome: Hecho, Nada when there was nothing to write, Fallo
+// with the words of the database's failure (nothing announced, nothing of it kept).
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "common/platform/Outcome.h"
+
+class Database;
+class Savepoint;
+
+namespace CambiosAnalisis {
+
+// Every respondent's answers.
+Outcome BorrarResultados(Database* db);
+// The respondents of susids (with their notes) out of the results; the answer counts of the survey
+// and of every filter follow.
+Outcome DescartarUsuarios(Database* db, const QList<int>& susids, const QStringList& notas);
+// The filters of filids, all or none.
+Outcome BorrarFiltros(Database* db, const QList<int>& filids);
+Outcome BorrarCruce(Database* db, int croid);
+// How a question's chart orders its values; formato (percentage or count) only when not empty.
+Outcome GuardarOrdenValores(Database* db, int preid, const QString& orden, const QString& formato);
+// Joins open answers and groups (ResultadosPregunta::Agrupar); Nada when nothing was joined.
+Outcome AgruparRespuestas(Database* db, const QList<int>& grupos, const QList<int>& respuestas,
+                          const QString& nombre);
+Outcome BorrarGrupo(Database* db, int gruid);
+// The order of the respondent details by the stored column detid.
+Outcome GuardarOrdenDetalles(Database* db, int detid, bool ascendente);
+// Where the results are downloaded from: the one HTTP connection, made or updated.
+Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
+                            int endid);
+
+// The end of a download: the old results, deleted under borrado before it began, go only when the
+// run brought the server's results in (completo), else they come back; the views hear of the
+// results when the run wrote any.
+Outcome TerminarDescarga(Database* db, std::unique_ptr<Savepoint> borrado, bool completo, bool escrito);
+
+}  // namespace CambiosAnalisis
