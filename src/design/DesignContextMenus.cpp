@@ -14,31 +14,16 @@ namespace DesignContextMenus {
 
 namespace {
 
-// The editor steps' captions, the same texts as the editors' window titles.
-using ModIdiomasPasosWizard::kWizPagina;
-using ModIdiomasPasosWizard::kWizQuestion;
-using ModIdiomasPasosWizard::kWizQuestions;
-using ModIdiomasPasosWizard::kWizTitle;
-using ModIdiomasPasosWizard::kWizType;
-using ModIdiomasPasosWizard::kWizValidation;
-using ModIdiomasPasosWizard::kWizValues;
-
 QString Paso(const QString& step) {
     return ModIdiomasPasosWizard::EntradaPaso(step);
 }
 
-// The step captions in the order the dispatcher tests them.
-QStringList Pasos() {
-    return {Paso(kWizQuestion()), Paso(kWizType()),      Paso(kWizValidation()), Paso(kWizValues()),
-            Paso(kWizTitle()),    Paso(kWizQuestions()), kEditarPagina()};
-}
-
 ItemMenu Separador() {
-    return {QStringLiteral("-"), true, {}};
+    return {QStringLiteral("-"), true, {}, std::nullopt};
 }
 
 ItemMenu Entrada(const QString& texto, Comando comando) {
-    return {texto, Disponible(comando), {}};
+    return {texto, Disponible(comando), {}, comando};
 }
 
 ItemMenu Submenu(const QString& titulo, const Menu& hijos) {
@@ -46,7 +31,7 @@ ItemMenu Submenu(const QString& titulo, const Menu& hijos) {
     for (const ItemMenu& hijo : hijos) {
         activo = activo || hijo.activo;
     }
-    return {titulo, activo, hijos};
+    return {titulo, activo, hijos, std::nullopt};
 }
 
 bool EsPagina(const QString& tag) {
@@ -225,39 +210,6 @@ Menu MenuCanvas(const EstadoMenus& estado) {
     }
     menu << copiarPegar;
     return menu;
-}
-
-std::optional<Comando> ComandoDeCaption(const QString& caption) {
-    // Each text is read at the comparison, so the comparison follows the language of now.
-    const struct {
-        QString (*texto)();
-        Comando comando;
-    } tabla[] = {
-        {&ModAccionesEsquema::kExpandirTodo, Comando::ExpandirTodo},
-        {&ModAccionesEsquema::kColapsarTodo, Comando::ColapsarTodo},
-        {&ModAccionesEsquema::kBorrarPregunta, Comando::Borrar},
-        {&ModAccionesEsquema::kBorrarPagina, Comando::Borrar},
-        {&kExportarPregunta, Comando::ExportarPregunta},
-        {&kImportarPregunta, Comando::ImportarPregunta},
-        {&IdiomasMenu::kmnuAgregarPagina, Comando::AgregarPagina},
-        {&IdiomasMenu::kmnuTexto, Comando::AgregarAbierta},
-        {&IdiomasMenu::kmnuFecha, Comando::AgregarFecha},
-        {&IdiomasMenu::kmnuClasificacion, Comando::AgregarClasificacion},
-        {&IdiomasMenu::kmnuEvaluacion, Comando::AgregarEvaluacion},
-        {&IdiomasMenu::kmnuSeleccionMultiple, Comando::AgregarMultiple},
-        {&IdiomasMenu::kmnuSeleccionSimple, Comando::AgregarSimple},
-        {&IdiomasMenu::kmnuCopiar, Comando::Copiar},
-        {&IdiomasMenu::kmnuPegar, Comando::Pegar},
-    };
-    for (const auto& fila : tabla) {
-        if (caption == fila.texto()) {
-            return fila.comando;
-        }
-    }
-    if (Pasos().contains(caption)) {
-        return Comando::EditarPaso;
-    }
-    return std::nullopt;
 }
 
 }  // namespace DesignContextMenus

@@ -1,8 +1,8 @@
 // DesignContextMenus: the Design section's two context menus (the outline's, also opened by the
 // popup arrow under it, and the page picture's) built from the selection and the survey's state,
-// and the reading of a chosen caption back into its command. Items carry no ids: a caption is the
-// command, so the menus and the dispatcher read the same localised texts. A menu is a list of
-// items; "-" is a separator, an item with children a submenu whose title is never a command.
+// each entry carrying the command it stands for; the caption is only what the entry shows. A menu
+// is a list of items; "-" is a separator, an item with children a submenu whose title is never a
+// command.
 // Commands that come with later versions of the program stand in the menus disabled.
 #pragma once
 
@@ -14,16 +14,7 @@
 
 namespace DesignContextMenus {
 
-struct ItemMenu {
-    QString texto;
-    bool activo = true;
-    QList<ItemMenu> hijos;
-    bool EsSeparador() const { return texto == QLatin1String("-"); }
-    bool operator==(const ItemMenu&) const = default;
-};
-using Menu = QList<ItemMenu>;
-
-// The commands, in the order the dispatcher compares their captions.
+// The commands of the menus' entries.
 enum class Comando {
     ExpandirTodo,
     ColapsarTodo,
@@ -41,6 +32,17 @@ enum class Comando {
     Copiar,
     Pegar,
 };
+
+struct ItemMenu {
+    QString texto;
+    bool activo = true;
+    QList<ItemMenu> hijos;
+    // What choosing the entry does; none for a separator or a submenu's title.
+    std::optional<Comando> comando;
+    bool EsSeparador() const { return texto == QLatin1String("-"); }
+    bool operator==(const ItemMenu&) const = default;
+};
+using Menu = QList<ItemMenu>;
 
 // What the menus depend on.
 struct EstadoMenus {
@@ -79,9 +81,6 @@ Menu EntradasCopiarPegar(const EstadoMenus& estado);
 // the element the picture marks. Empty while the outline is.
 Menu MenuCanvas(const EstadoMenus& estado);
 
-// The command a caption names, compared in the dispatcher's order with the texts of now; none for
-// a caption that names no command.
-std::optional<Comando> ComandoDeCaption(const QString& caption);
 // Whether this version carries the command out. The others are offered disabled.
 bool Disponible(Comando comando);
 // The survey window's menu item that carries out an add command; none for the others.

@@ -392,8 +392,15 @@ TEST(CopyPasteMenu, TheOutlinesMenuEndsWithCopyAndPaste) {
         estado.pegable = c.pegable;
         EXPECT_EQ(texts(EntradasCopiarPegar(estado)), QString::fromLatin1(c.menu)) << c.tag;
     }
-    EXPECT_EQ(ComandoDeCaption(QStringLiteral("Copy")), Comando::Copiar);
-    EXPECT_EQ(ComandoDeCaption(QStringLiteral("Paste")), Comando::Pegar);
+    EstadoMenus pegable;
+    pegable.cargolisto = true;
+    pegable.filas = 5;
+    pegable.tag = QStringLiteral("7-3");
+    pegable.pegable = true;
+    const Menu entradas = EntradasCopiarPegar(pegable);
+    ASSERT_EQ(entradas.size(), 3);
+    EXPECT_EQ(entradas.at(1).comando, Comando::Copiar);
+    EXPECT_EQ(entradas.at(2).comando, Comando::Pegar);
 }
 
 }  // namespace

@@ -186,9 +186,9 @@ TEST_F(CopyPasteWindowsTest, TheOutlinesMenuCopiesAndPastesToo) {
     };
     EXPECT_TRUE(entries().contains(QStringLiteral("Copy")));
     EXPECT_FALSE(entries().contains(QStringLiteral("Paste")));
-    design.AccionesMenuContextuales(QStringLiteral("Copy"));
+    design.AccionesMenuContextuales(DesignContextMenus::Comando::Copiar);
     EXPECT_TRUE(entries().contains(QStringLiteral("Paste")));
-    design.AccionesMenuContextuales(QStringLiteral("Paste"));
+    design.AccionesMenuContextuales(DesignContextMenus::Comando::Pegar);
     EXPECT_EQ(OutlineLayout(*window->DBLite()),
               "Intro(Q1,Q2) Grid(G3[Q4,Q5,Q6],Q7) Grid(1)() Rank(Q8,G9[Q10,Q11]) Empty() End()");
     EXPECT_EQ(SelectedTag(window), QString::number(ids.final + 1));

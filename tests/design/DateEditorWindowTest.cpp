@@ -203,7 +203,8 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
                          .arg(editor.windowTitle(), editor.pmFormato()->currentText());
             editor.pbCancel()->click();
         });
-        Design(window).AccionesMenuContextuales(QStringLiteral("Type..."));
+        Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso,
+                                                QStringLiteral("Type..."));
     }
     EXPECT_EQ(opened, QStringLiteral("2 Step 2 of 3 - Type MM/DD/YYYY"));
     EXPECT_EQ(BoxTexts(), QStringList());

@@ -1,7 +1,10 @@
 // The Design section's context menus for each kind of selection, locked or not, a final page or
-// not, and the captions read back into their commands. A menu is written out flat: a submenu as
+// not, and the command each entry carries. A menu is written out flat: a submenu as
 // "title{child,child}", an entry offered disabled (its command comes later) with a leading "~".
 #include <gtest/gtest.h>
+
+#include <QHash>
+#include <functional>
 
 #include "design/DesignContextMenus.h"
 
@@ -118,7 +121,23 @@ TEST(DesignContextMenus, ThePictureMenuForEachMark) {
     EXPECT_EQ(Texto(MenuCanvas(pegable)), kEditMultiple + ",-,Export Question...,-,Copy");
 }
 
-TEST(DesignContextMenus, CaptionsNameTheirCommands) {
+TEST(DesignContextMenus, EntriesCarryTheirCommands) {
+    // Every entry of the menus for a page, a choice question, a group and the picture with
+    // something copied, by caption; submenu titles and separators carry none.
+    QHash<QString, std::optional<Comando>> comandos;
+    std::function<void(const Menu&)> leer = [&](const Menu& menu) {
+        for (const ItemMenu& item : menu) {
+            comandos.insert(item.texto, item.comando);
+            leer(item.hijos);
+        }
+    };
+    EstadoMenus pegable = Estado(true, false, 5, "7-3", false, true, 7, 4);
+    pegable.pegable = true;
+    leer(LlenarContextualMenuEsquema(Estado(true, false, 5, "3", false, true)));
+    leer(LlenarContextualMenuEsquema(Estado(true, false, 5, "7-3", false, true, 7, 4)));
+    leer(LlenarContextualMenuEsquema(Estado(true, false, 5, "matriz2", false, true, 8, 10)));
+    leer(MenuCanvas(pegable));
+    leer(MenuCanvas(Estado(true, false, 5, "3", false, true)));
     const struct {
         const char* caption;
         std::optional<Comando> comando;
@@ -140,23 +159,24 @@ TEST(DesignContextMenus, CaptionsNameTheirCommands) {
         {"Values...", Comando::EditarPaso},
         {"Questions...", Comando::EditarPaso},
         {"Edit Page...", Comando::EditarPaso},
-        // Submenu titles and captions of no command.
+        {"Copy", Comando::Copiar},
+        {"Paste", Comando::Pegar},
+        // Submenu titles and separators.
         {"Edit", std::nullopt},
         {"Add Question", std::nullopt},
-        {"Question", std::nullopt},
-        {"delete page", std::nullopt},
-        {"", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ComandoDeCaption(QString::fromLatin1(c.caption)), c.comando) << c.caption;
+        const QString caption = QString::fromLatin1(c.caption);
+        ASSERT_TRUE(comandos.contains(caption)) << c.caption;
+        EXPECT_EQ(comandos.value(caption), c.comando) << c.caption;
     }
-    // Every entry a menu offers enabled names a command that this version carries out.
+    // Every entry a menu offers enabled carries a command that this version carries out.
     const Menu menu = LlenarContextualMenuEsquema(Estado(true, false, 5, "7-3", false, true, 7, 4));
     for (const ItemMenu& item : menu) {
         if (item.activo && !item.EsSeparador() && item.hijos.isEmpty()) {
-            const auto comando = ComandoDeCaption(item.texto);
-            ASSERT_TRUE(comando.has_value()) << item.texto.toStdString();
-            EXPECT_TRUE(Disponible(*comando)) << item.texto.toStdString();
+            ASSERT_TRUE(item.comando.has_value()) << item.texto.toStdString();
+            EXPECT_TRUE(Disponible(*item.comando)) << item.texto.toStdString();
         }
     }
     EXPECT_EQ(ItemDeMenu(Comando::AgregarPagina), MenuItem::DisenoEncuestaAgregarPagina);

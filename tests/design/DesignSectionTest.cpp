@@ -556,18 +556,17 @@ TEST_F(DesignSectionTest, TheOutlineMenuAndItsDispatcher) {
     design.SetEstado(estado);
 
     const int rows = list.ListCount();
-    design.AccionesMenuContextuales("Collapse All");
+    design.AccionesMenuContextuales(DesignContextMenus::Comando::ColapsarTodo);
     EXPECT_EQ(list.ListCount(), 5);
     EXPECT_EQ(list.ListIndex(), 0);
-    design.AccionesMenuContextuales("Expand All");
+    design.AccionesMenuContextuales(DesignContextMenus::Comando::ExpandirTodo);
     EXPECT_EQ(list.ListCount(), rows);
     BoxTexts();
     Select(design, QString::number(ids.empty));
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    design.AccionesMenuContextuales("Delete Page");
+    design.AccionesMenuContextuales(DesignContextMenus::Comando::Borrar);
     BoxTexts();
     EXPECT_EQ(list.RowOfTag(QString::number(ids.empty)), -1);
-    EXPECT_ANY_THROW(design.AccionesMenuContextuales("Nothing"));
 }
 
 }  // namespace
@@ -728,7 +727,7 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_TRUE(design.Estado().cargolisto);
 
     // A question's step with no question selected names no editor: nothing opens, nothing is said.
-    design.AccionesMenuContextuales("Values...");
+    design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, "Values...");
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_TRUE(design.Estado().cargolisto);
 

@@ -223,7 +223,7 @@ TEST_F(EditorWindowsTest, TheOutlineOpensTheEditorOfTheSelectedElement) {
             title = QStringLiteral("%1 %2").arg(editor.CualFase).arg(editor.windowTitle());
             editor.pbCancel()->click();
         });
-        design.AccionesMenuContextuales(QStringLiteral("Type..."));
+        design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, QStringLiteral("Type..."));
     }
     EXPECT_EQ(title, QStringLiteral("2 Step 2 of 3 - Type"));
     EXPECT_EQ(Rows(window, "select * from preddatos"), before);

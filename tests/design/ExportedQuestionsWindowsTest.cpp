@@ -60,7 +60,7 @@ TEST_F(ExportedQuestionsWindowsTest, TheMenusExportAndImportThroughTheirDialogs)
     ASSERT_TRUE(QFile::exists(question));
     Select(window, QStringLiteral("matriz%1").arg(ids.matrixId));
     dialogs->answers = {group};
-    Design(window).AccionesMenuContextuales("Export Question...");
+    Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::ExportarPregunta);
     ASSERT_TRUE(QFile::exists(group));
     ASSERT_EQ(dialogs->asked.size(), 2);
     // The first dialog proposes the question's name; the second starts where the first ended.
@@ -73,7 +73,7 @@ TEST_F(ExportedQuestionsWindowsTest, TheMenusExportAndImportThroughTheirDialogs)
     // Import Question on a question row is refused before any dialog.
     dialogs->asked.clear();
     Select(window, QStringLiteral("%1-%2").arg(ids.open).arg(ids.intro));
-    Design(window).AccionesMenuContextuales("Import Question...");
+    Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::ImportarPregunta);
     EXPECT_EQ(BoxTexts(), QStringList{"Error: Select a page to import"});
     EXPECT_TRUE(dialogs->asked.isEmpty());
 
@@ -83,7 +83,7 @@ TEST_F(ExportedQuestionsWindowsTest, TheMenusExportAndImportThroughTheirDialogs)
     window->EjecutarItem(MenuItem::ArchivoImportarPregunta);
     Select(window, QString::number(ids.empty));
     dialogs->answers = {group};
-    Design(window).AccionesMenuContextuales("Import Question...");
+    Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::ImportarPregunta);
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_EQ(OutlineLayout(*window->DBLite()),
               "Intro(Q1,Q2) Grid(G3[Q4,Q5,Q6],Q7) Rank(Q8,G9[Q10,Q11]) Empty(Q2(1),G3(1)[Q4,Q5,Q6]) End()");

@@ -170,7 +170,8 @@ TEST_F(SingleChoiceEditorTest, AnExistingQuestionIsEditedWithItsAnswerIdsKept) {
             editor.pbNext()->click();
             editor.pbFinish()->click();
         });
-        Design(window).AccionesMenuContextuales(QStringLiteral("Values..."));
+        Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso,
+                                                QStringLiteral("Values..."));
     }
     EXPECT_EQ(seen, (QStringList{"3 Step 3 of 4 - Values", "Edit Simple Choice Question", "Q2",
                                  "Red,Green,Blue,", "0"}));

@@ -11,8 +11,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/menu/IdiomasMenu.h"
-
 #include "common/platform/ModFuncionesOV.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/widgets/Dialogs.h"
@@ -115,7 +113,7 @@ bool ccDiseno::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
             if (lbEsquema_->ListIndex() >= 0 && Window().PuedeEscribir()) {
-                AccionesMenuContextuales(ModAccionesEsquema::kBorrarPregunta());
+                AccionesMenuContextuales(DesignContextMenus::Comando::Borrar);
             }
             return true;
         }
@@ -409,7 +407,11 @@ void AgregarEntradas(QMenu& menu, const DesignContextMenus::Menu& items) {
             submenu->setEnabled(item.activo);
             AgregarEntradas(*submenu, item.hijos);
         } else {
-            menu.addAction(item.texto)->setEnabled(item.activo);
+            QAction* action = menu.addAction(item.texto);
+            action->setEnabled(item.activo);
+            if (item.comando) {
+                action->setData(static_cast<int>(*item.comando));
+            }
         }
     }
 }
@@ -423,11 +425,13 @@ void ccDiseno::MostrarMenuContextual(const DesignContextMenus::Menu& items, cons
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("menuContextualDiseno"));
     AgregarEntradas(menu, items);
-    if (QAction* chosen = menu.exec(global)) {
-        // The caption is the command; the menu goes before the command runs.
-        const QString caption = chosen->text();
+    if (QAction* chosen = menu.exec(global); chosen != nullptr && chosen->data().isValid()) {
+        // The entry carries its command; its caption names an edit entry's step. The menu goes
+        // before the command runs.
+        const auto comando = static_cast<DesignContextMenus::Comando>(chosen->data().toInt());
+        const QString paso = chosen->text();
         menu.close();
-        AccionesMenuContextuales(caption);
+        AccionesMenuContextuales(comando, paso);
     }
 }
 
@@ -443,23 +447,19 @@ void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
     MostrarMenuContextual(LlenarContextualMenuEsquema(), flecha_->mapToGlobal(QPoint(x, y)));
 }
 
-void ccDiseno::AccionesMenuContextuales(const QString& caption) {
+void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, const QString& paso) {
     const SurveyDocument::Lote lote(Window().DBLite());
     using DesignContextMenus::Comando;
     // With no row selected only a page can be added; anything else is let go without a word.
-    if (lbEsquema_->ListIndex() < 0 && caption != IdiomasMenu::kmnuAgregarPagina()) {
+    if (lbEsquema_->ListIndex() < 0 && comando != Comando::AgregarPagina) {
         estado_.cargolisto = true;
         return;
-    }
-    const std::optional<Comando> comando = DesignContextMenus::ComandoDeCaption(caption);
-    if (!comando) {
-        ModFuncionesOV::RaiseErr(QStringLiteral("(DMC1)"));
     }
     estado_.cargolisto = false;
     // However the command ends (refused, declined, raised), the section reacts to the outline
     // again.
     const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
-    switch (*comando) {
+    switch (comando) {
         case Comando::ExpandirTodo:
             ExpandirTodos(true);
             break;
@@ -477,7 +477,7 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
         case Comando::AgregarMultiple:
         case Comando::AgregarSimple:
             // The same command as the Design menu's item.
-            if (const std::optional<MenuItem> item = DesignContextMenus::ItemDeMenu(*comando)) {
+            if (const std::optional<MenuItem> item = DesignContextMenus::ItemDeMenu(comando)) {
                 Window().EjecutarItem(*item);
             }
             break;
@@ -495,10 +495,10 @@ void ccDiseno::AccionesMenuContextuales(const QString& caption) {
             break;
         case Comando::EditarPaso:
             // A question's step with no question marked names no editor: nothing opens for it.
-            if (estado_.idWizard < 1 && caption != DesignContextMenus::kEditarPagina()) {
+            if (estado_.idWizard < 1 && paso != DesignContextMenus::kEditarPagina()) {
                 break;
             }
-            ModFuncionesOV::AbrirWizard(estado_.idWizard, caption, Window());
+            ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Window());
             break;
     }
 }

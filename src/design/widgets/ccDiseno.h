@@ -70,11 +70,11 @@ class ccDiseno final : public SectionContainer {
     DesignContextMenus::Menu LlenarContextualMenuEsquema() const;
     // The page picture's context menu for the block the picture marks.
     DesignContextMenus::Menu LlenarContextualMenuCanvasCompleto() const;
-    // Runs the command a context menu's caption names (also the Edit menu's Delete Item and the
-    // Delete key): with no outline row selected only "Add Page..." runs. The section is not ready
-    // while the command runs, and ready again however it ends. A caption that names no command is
-    // a fault of the program and raises.
-    void AccionesMenuContextuales(const QString& caption);
+    // Runs a context menu entry's command (also the Edit menu's Delete Item and the Delete key):
+    // with no outline row selected only Add Page runs. The section is not ready while the command
+    // runs, and ready again however it ends. An edit entry names its editor's step by its caption
+    // (paso), the step the editor opens at.
+    void AccionesMenuContextuales(DesignContextMenus::Comando comando, const QString& paso = {});
     // Shows a context menu at a screen position and runs the chosen entry's command.
     void MostrarMenuContextual(const DesignContextMenus::Menu& menu, const QPoint& global);
     PopupArrowSuper& paFlechaMenuContextual() const { return *flecha_; }

@@ -42,11 +42,11 @@ const Fila kFilas[] = {
     // File > Import Question and Export Question, and Edit > Delete Item, do what the context
     // menus' entries do.
     {MenuItem::ArchivoImportarPregunta,
-     [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::kImportarPregunta()); }},
+     [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::Comando::ImportarPregunta); }},
     {MenuItem::ArchivoExportarItem,
-     [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::kExportarPregunta()); }},
+     [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::Comando::ExportarPregunta); }},
     {MenuItem::EditBorrarElemento,
-     [](ccDiseno& s) { s.AccionesMenuContextuales(ModAccionesEsquema::kBorrarPagina()); }},
+     [](ccDiseno& s) { s.AccionesMenuContextuales(DesignContextMenus::Comando::Borrar); }},
     // View
     {MenuItem::VistaDiagrama, [](ccDiseno& s) { winDiagrama::MostrarDiagrama(s.Window()); }},
     // Design
