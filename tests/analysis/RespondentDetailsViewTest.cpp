@@ -175,7 +175,6 @@ TEST_F(RespondentDetailsViewTest, ListsTheFilteredRespondentsAndDrawsTheChosenOn
 TEST_F(RespondentDetailsViewTest, CustomizeAddsAndRemovesColumns) {
     ccSeccionAnalyzer* section = OpenDetails(Survey());
     ASSERT_NE(section, nullptr);
-    ASSERT_TRUE(ccSeccionAnalyzer::ItemDisponible(ccSeccionAnalyzer::kPersonalizar()));
     EXPECT_TRUE(section->LlenarContextualMenuEsquema().contains(ccSeccionAnalyzer::kPersonalizar()));
     // Cancel stores nothing.
     EXPECT_TRUE(Customize(section, [](winConfigurarEsquemaDetalles& window) {

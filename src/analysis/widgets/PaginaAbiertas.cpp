@@ -81,8 +81,7 @@ PaginaAbiertas::PaginaAbiertas(ccSeccionAnalyzer& section, QWidget* parent)
     connect(lbRespuestasAbiertas_, &QTreeWidget::itemDoubleClicked, this, [this] { ShowWholeValue(); });
     connect(lbRespuestasAbiertas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         QStringList items;
-        if (section_.HayResultados() &&
-            ccSeccionAnalyzer::ItemDisponible(IdiomasMenu::kmnuExportarAbiertas())) {
+        if (section_.HayResultados()) {
             items << IdiomasMenu::kmnuExportarAbiertas();
         }
         section_.MostrarMenuContextual(items, lbRespuestasAbiertas_->viewport()->mapToGlobal(point));

@@ -141,8 +141,7 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // damaged document lacks.
     bool HayResultados() const;
     // The items of the section's context menus, in order, "-" a separator. Each builder lists
-    // what its menu offers now: an item leaves the menu while it does not apply, and while the
-    // work behind it is not part of the program (ItemDisponible).
+    // what its menu offers now: an item leaves the menu while it does not apply.
     QStringList LlenarContextualMenuEsquema() const;
     QStringList cmGraficoItems() const;
     QStringList cmGraficoMatrizItems() const;
@@ -153,8 +152,6 @@ class ccSeccionAnalyzer final : public SectionContainer {
     QStringList lbDatosMatrizItems() const;
     // The cross-tabulation table's own menu.
     QStringList lbCruzadasItems() const;
-    // Whether the dispatcher carries out the item (recognised by its text).
-    static bool ItemDisponible(const QString& item);
     // The commands of the section's context menus; each menu item carries its own in its data.
     enum class ComandoContextual {
         ExpandirTodo,

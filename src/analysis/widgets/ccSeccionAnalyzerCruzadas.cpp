@@ -50,13 +50,7 @@ QStringList ccSeccionAnalyzer::lbCruzadasItems() const {
     if (HayResultados()) {
         items << IdiomasMenu::kmnuExportarCruzadas();
     }
-    QStringList offered;
-    for (const QString& item : items) {
-        if (ItemDisponible(item)) {
-            offered << item;
-        }
-    }
-    return offered;
+    return items;
 }
 
 bool ccSeccionAnalyzer::PuedeCruzar() {

@@ -35,9 +35,8 @@ QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
     // The canvas offers the export of the details alone, while there are respondents with results.
     connect(cvDetalle_->Canvas(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         QStringList items;
-        const QString exportar = IdiomasMenu::kmnuExportarDetalle();
-        if (lbEsquema_->ListCount() > 0 && HayResultados() && ItemDisponible(exportar)) {
-            items << exportar;
+        if (lbEsquema_->ListCount() > 0 && HayResultados()) {
+            items << IdiomasMenu::kmnuExportarDetalle();
         }
         MostrarMenuContextual(items, cvDetalle_->Canvas()->mapToGlobal(point));
     });

@@ -3,11 +3,8 @@
 // that carries out the chosen item's command (each item carries it), and the showing of a question row.
 //
 // Each builder lists its menu's items in their fixed order, each under the condition in which it
-// applies; Ofrecidos then leaves out the items whose work is not part of the program yet and the
-// separators that would stand first, last or twice. A later command joins by being carried out in
-// AccionesContextualMenuEsquema and removed from kPendientes.
+// applies; Ofrecidos then leaves out the separators that would stand first, last or twice.
 #include <QMenu>
-#include <QSet>
 
 #include "analysis/MatrixResults.h"
 #include "analysis/ResultadosPregunta.h"
@@ -36,12 +33,6 @@ namespace {
 
 const QString kSeparador = QStringLiteral("-");
 
-// The items whose work comes with later versions; none is left.
-const QSet<QString>& Pendientes() {
-    static const QSet<QString> items = {};
-    return items;
-}
-
 QStringList Ofrecidos(const QStringList& items) {
     QStringList offered;
     for (const QString& item : items) {
@@ -49,7 +40,7 @@ QStringList Ofrecidos(const QStringList& items) {
             if (!offered.isEmpty() && offered.last() != kSeparador) {
                 offered << item;
             }
-        } else if (ccSeccionAnalyzer::ItemDisponible(item)) {
+        } else {
             offered << item;
         }
     }
@@ -60,10 +51,6 @@ QStringList Ofrecidos(const QStringList& items) {
 }
 
 }  // namespace
-
-bool ccSeccionAnalyzer::ItemDisponible(const QString& item) {
-    return item != kSeparador && !Pendientes().contains(item);
-}
 
 bool ccSeccionAnalyzer::HayResultados() const {
     try {
