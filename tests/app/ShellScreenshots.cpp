@@ -666,7 +666,8 @@ void AnalysisWindowPictures(winPrincipal& window, const QString& folder) {
         SaveWindowPicture(update, folder, "update-database-window.png");
     }
     {
-        winDescartarUsusarios discard(window);
+        winDescartarUsusarios discard(
+            window, *static_cast<ccSeccionAnalyzer*>(window.Seccion(DocumentWindowRules::kAnalisis)));
         discard.lbUsuarios()->SetListIndex(2);
         SaveWindowPicture(discard, folder, "discard-respondents-window.png");
     }
