@@ -154,7 +154,8 @@ TEST_F(DiscardAndSurveyInfoTest, DiscardingTakesRespondentsOutOfEveryCountAndFil
     EXPECT_EQ(window->findChild<winDescartarUsusarios*>(), nullptr);
 
     // Opened from a search hit, the respondent's row is selected and the list shows the discards.
-    dialog = winDescartarUsusarios::MenuDescartarUsuarios(*window, 2);
+    dialog = winDescartarUsusarios::MenuDescartarUsuarios(
+        *window, *static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis)), 2);
     ASSERT_NE(dialog, nullptr);
     list = dialog->lbUsuarios();
     EXPECT_EQ(list->Cell(list->ListIndex(), 1), "2");
@@ -178,7 +179,8 @@ TEST_F(DiscardAndSurveyInfoTest, OkAndUpdateWithADownloadThatDoesNotCompleteKeep
     ASSERT_GE(settings.InsertarConexionSQLiteOriginal("answers.db"), 1);
     settings.InsertarConexionHTTP(server.Url(), "ann", "secret", 1);
     window->CambiarVista(kAnalisis);
-    auto* dialog = winDescartarUsusarios::MenuDescartarUsuarios(*window, 0);
+    auto* dialog = winDescartarUsusarios::MenuDescartarUsuarios(
+        *window, *static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis)), 0);
     Check(dialog, "2", true, "test");
     // No: nothing stored, the window stays.
     scope.boxes().Answer(MessageBoxOutcome::Alternate);
@@ -307,14 +309,16 @@ TEST_F(DiscardAndSurveyInfoTest, UntickingOneAndUpdatingBringsItsAnswersBack) {
     settings.InsertarConexionHTTP(server.Url(), "", "", 1);
     window->CambiarVista(kAnalisis);
 
-    auto* dialog = winDescartarUsusarios::MenuDescartarUsuarios(*window, 0);
+    auto* dialog = winDescartarUsusarios::MenuDescartarUsuarios(
+        *window, *static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis)), 0);
     Check(dialog, "2", true, "late");
     Check(dialog, "3", true, "twice");
     dialog->pbAceptar()->click();
     ASSERT_EQ(Rows(db, "SELECT DISTINCT susid FROM ovanswers ORDER BY susid"), (QStringList{"1", "4"}));
     QTest::qWait(10);
 
-    dialog = winDescartarUsusarios::MenuDescartarUsuarios(*window, 0);
+    dialog = winDescartarUsusarios::MenuDescartarUsuarios(
+        *window, *static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis)), 0);
     Check(dialog, "2", false);
     scope.boxes().Answer(MessageBoxOutcome::Action);
     dialog->pbAceptarActualizar()->click();

@@ -123,6 +123,7 @@
 #include "invitations/widgets/WinInvitaManual.h"
 #include "invitations/widgets/WinInvitarArchivoTexto.h"
 #include "invitations/widgets/WinURLinvitacionPHP.h"
+#include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "preferences/widgets/winPreferencias.h"
 #include "section/widgets/SurveyWindowServices.h"
 #include "support/WindowPicture.h"
@@ -300,16 +301,18 @@ void InvitationWindowPictures(winPrincipal& window, const QString& folder) {
         true);
     SaveWindowPicture(viewer, folder, "long-text-viewer.png");
 
-    WinInvitaManual manual(window);
+    auto& invitations =
+        *static_cast<ccSeccionInvitaciones*>(window.Seccion(DocumentWindowRules::kInvitaciones));
+    WinInvitaManual manual(window, invitations);
     manual.efLineas()->setPlainText(
         QStringLiteral("ana.ruiz@example.org, Ana Ruiz, Store 12\nbo.hara@example.org, Bo O'Hara\n"
                        "cy.lee@example.org, Cy Lee, Store 7\n"));
     SaveWindowPicture(manual, folder, "manual-invitation-window.png");
-    WinInvitarArchivoTexto fromFile(window);
+    WinInvitarArchivoTexto fromFile(window, invitations);
     fromFile.efPathArchivo()->setText(QStringLiteral("/home/ana/Invitees/store-managers.csv"));
     fromFile.chkTieneEncabezado()->setChecked(true);
     SaveWindowPicture(fromFile, folder, "invite-from-file-window.png");
-    WinErroresInvitandoRemind reminders(window);
+    WinErroresInvitandoRemind reminders(window, invitations);
     reminders.SetRemindPorNoContestados();
     reminders.Marcar(1, false);
     SaveWindowPicture(reminders, folder, "reminder-window.png");
@@ -556,13 +559,13 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
     analysis.FiltroCambiado(saved.valor);
     SaveWindowPicture(window, folder, "survey-window-analysis-filter.png");
 
-    winFiltro editor(window);
+    winFiltro editor(window, analysis);
     editor.Cargar(FilterDraft::Cargar(db, saved.valor));
     editor.lbvFiltro()->SetListIndex(1);
     SaveWindowPicture(editor, folder, "filter-editor.png");
     editor.close();
 
-    winBorrarFiltros remove(window);
+    winBorrarFiltros remove(window, analysis);
     remove.lbFiltros()->item(0)->setCheckState(Qt::Checked);
     SaveWindowPicture(remove, folder, "delete-filters-window.png");
     remove.close();
@@ -663,7 +666,8 @@ void AnalysisWindowPictures(winPrincipal& window, const QString& folder) {
         SaveWindowPicture(update, folder, "update-database-window.png");
     }
     {
-        winDescartarUsusarios discard(window);
+        winDescartarUsusarios discard(
+            window, *static_cast<ccSeccionAnalyzer*>(window.Seccion(DocumentWindowRules::kAnalisis)));
         discard.lbUsuarios()->SetListIndex(2);
         SaveWindowPicture(discard, folder, "discard-respondents-window.png");
     }

@@ -181,7 +181,7 @@ TEST_F(InvitationWindowsPeerTest, TheSectionsRunFillsTheListAndShowsTheSummaryOn
     EXPECT_EQ(stored.size(), 2);
 
     // By hand: a new person, and one invited before who has not answered.
-    QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window);
+    QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window, *section);
     manual->efLineas()->setPlainText("cy@example.org, Cy\r\nana@example.org, Ana O'Neil, room 4\n");
     manual->pbInvitar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return manual.isNull(); }, kEventLimitMs));
@@ -264,7 +264,7 @@ TEST_F(InvitationWindowsPeerTest, FromAFileThenRemindersToTheTickedPeopleOnly) {
             "E-mail\tName\tExtra\rana@example.org\tRuiz, Ana\troom 4\tfloor 2\rbo@example.org\t\"Bo\"\r");
     }
     const auto invite = [&] {
-        QPointer<WinInvitarArchivoTexto> fromFile = WinInvitarArchivoTexto::Mostrar(*window);
+        QPointer<WinInvitarArchivoTexto> fromFile = WinInvitarArchivoTexto::Mostrar(*window, *section);
         EXPECT_FALSE(fromFile->pbInvitar()->isEnabled());
         dialogs->answers = {list};
         fromFile->pbSeleccionarArchivo()->click();

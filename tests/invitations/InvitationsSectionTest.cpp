@@ -526,7 +526,7 @@ TEST_F(InvitationsSectionTest, TheManualWindowRefusesALineOrHandsThePeopleOver) 
     winPrincipal* window = Open(InvitationSurvey());
     ASSERT_NE(window, nullptr);
     window->CambiarVista(kInvitaciones);
-    QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window);
+    QPointer<WinInvitaManual> manual = WinInvitaManual::Mostrar(*window, *Section(window));
     EXPECT_EQ(manual->windowTitle(), "Invite Users - Manually");
     EXPECT_EQ(manual->pbCancelar()->x(), 267);
     EXPECT_EQ(manual->pbInvitar()->x(), 369);
@@ -579,7 +579,7 @@ TEST_F(InvitationsSectionTest, TheFromTextFileWindowReadsTheFileItsFieldNames) {
     // "~" is the home folder: the test's own for the length of the test.
     const auto restore = qScopeGuard([home = qgetenv("HOME")] { qputenv("HOME", home); });
     qputenv("HOME", folder.path().toUtf8());
-    QPointer<WinInvitarArchivoTexto> fromFile = WinInvitarArchivoTexto::Mostrar(*window);
+    QPointer<WinInvitarArchivoTexto> fromFile = WinInvitarArchivoTexto::Mostrar(*window, *Section(window));
     QLineEdit* path = fromFile->efPathArchivo();
     EXPECT_FALSE(path->isReadOnly());
     const struct {

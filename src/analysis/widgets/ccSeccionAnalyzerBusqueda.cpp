@@ -37,7 +37,7 @@ bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, cons
     } else if (kind == u"kBuscarFiltros") {
         AbrirFiltro(id, {}, {});
     } else if (kind == u"kBuscarUsuariosDescartados") {
-        winDescartarUsusarios::MenuDescartarUsuarios(window, id);
+        winDescartarUsusarios::MenuDescartarUsuarios(window, *this, id);
     } else {
         return false;
     }

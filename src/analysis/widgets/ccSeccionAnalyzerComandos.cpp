@@ -71,7 +71,7 @@ const Comando kComandos[] = {
      [](ccSeccionAnalyzer& s) { winParametrosBaseDatosAnalyzer::MenuActualizarData(s.Window()); }},
     {MenuItem::BaseDatosBorrar, BorrarResultados},
     {MenuItem::BaseDatosDescartarUsuarios,
-     [](ccSeccionAnalyzer& s) { winDescartarUsusarios::MenuDescartarUsuarios(s.Window(), 0); }},
+     [](ccSeccionAnalyzer& s) { winDescartarUsusarios::MenuDescartarUsuarios(s.Window(), s, 0); }},
     // Filters
     {MenuItem::FiltrosNuevo, [](ccSeccionAnalyzer& s) { s.MenuNuevoFiltro(); }},
     {MenuItem::FiltrosBorrar, [](ccSeccionAnalyzer& s) { s.MenuBorrarFiltro(); }},

@@ -227,7 +227,7 @@ void ccSeccionAnalyzer::MenuNuevoFiltro() {
     if (Window().DBLite() == nullptr || !Window().PuedeEscribir()) {
         return;
     }
-    winFiltro editor(Window());
+    winFiltro editor(Window(), *this);
     editor.IDFiltro = 0;
     editor.exec();
 }
@@ -236,7 +236,7 @@ void ccSeccionAnalyzer::MenuBorrarFiltro() {
     if (Window().DBLite() == nullptr || !Window().PuedeEscribir()) {
         return;
     }
-    winBorrarFiltros dialog(Window());
+    winBorrarFiltros dialog(Window(), *this);
     dialog.exec();
 }
 
@@ -253,7 +253,7 @@ bool ccSeccionAnalyzer::AbrirFiltro(int filid, const QString& /*control*/, const
                              Window().NombreEncuesta(), &Window().Ventana());
         return false;
     }
-    winFiltro editor(Window());
+    winFiltro editor(Window(), *this);
     editor.Cargar(draft);
     editor.exec();
     return true;

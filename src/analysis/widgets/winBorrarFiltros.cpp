@@ -18,7 +18,8 @@
 #include "document/Filtros.h"
 #include "section/widgets/VentanaPadre.h"
 
-winBorrarFiltros::winBorrarFiltros(SectionHost& target) : QDialog(VentanaPadre(target)), target_(target) {
+winBorrarFiltros::winBorrarFiltros(SectionHost& target, ccSeccionAnalyzer& seccion)
+    : QDialog(VentanaPadre(target)), target_(target), seccion_(seccion) {
     setObjectName(QStringLiteral("winBorrarFiltros"));
     setWindowTitle(kTituloBorrarFiltros());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -53,7 +54,7 @@ winBorrarFiltros::winBorrarFiltros(SectionHost& target) : QDialog(VentanaPadre(t
 void winBorrarFiltros::CargarFiltros() {
     const QSignalBlocker quiet(lbFiltros_);
     lbFiltros_->clear();
-    const clsFiltros& filtros = SeccionDe<ccSeccionAnalyzer>(target_)->MyclsFiltros();
+    const clsFiltros& filtros = seccion_.MyclsFiltros();
     for (qsizetype i = 0; i < filtros.ArrayMenuItems.size(); ++i) {
         auto* item =
             new QListWidgetItem(ModFuncionesGenerales::QuitarAmpersand(filtros.ArrayMenuItems.at(i)));
@@ -80,8 +81,7 @@ void winBorrarFiltros::pbBorrar_Action() {
     if (db == nullptr || ArregloChequeados.isEmpty() || !target_.PuedeEscribir()) {
         return;
     }
-    auto& seccion = *SeccionDe<ccSeccionAnalyzer>(target_);
-    const int actual = seccion.MyclsFiltros().FiltroID();
+    const int actual = seccion_.MyclsFiltros().FiltroID();
     bool actualBorrado = false;
     QList<int> filids;
     for (int row = 0; row < lbFiltros_->count(); ++row) {
@@ -99,9 +99,9 @@ void winBorrarFiltros::pbBorrar_Action() {
         return;
     }
     if (actualBorrado) {
-        seccion.FiltroCambiado(0);
+        seccion_.FiltroCambiado(0);
     } else {
-        seccion.FiltrosCambiados();
+        seccion_.FiltrosCambiados();
     }
     CargarFiltros();
 }

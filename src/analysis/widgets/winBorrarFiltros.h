@@ -11,12 +11,14 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class SectionHost;
+class ccSeccionAnalyzer;
 
 class winBorrarFiltros final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winBorrarFiltros(SectionHost& target);
+    // The section that opens it hands over its filter keeper and hears of the filters deleted.
+    winBorrarFiltros(SectionHost& target, ccSeccionAnalyzer& seccion);
 
     void pbBorrar_Action();
 
@@ -33,6 +35,7 @@ class winBorrarFiltros final : public QDialog {
     void lbFiltros_CellAction(QListWidgetItem* item);
 
     SectionHost& target_;
+    ccSeccionAnalyzer& seccion_;
     // The ticked rows, in the order they were ticked.
     QList<int> ArregloChequeados;
     QListWidget* lbFiltros_ = nullptr;

@@ -25,8 +25,8 @@
 #include "section/widgets/SectionContainer.h"
 #include "section/widgets/VentanaPadre.h"
 
-winDescartarUsusarios::winDescartarUsusarios(SectionHost& target)
-    : QDialog(VentanaPadre(target)), target_(target) {
+winDescartarUsusarios::winDescartarUsusarios(SectionHost& target, ccSeccionAnalyzer& seccion)
+    : QDialog(VentanaPadre(target)), target_(target), seccion_(seccion) {
     // The list shows the invitee's name only for a survey answered by invitation.
     esInvitacion_ = EncuestaPorInvitacion(target_.DBLite());
     columnaNota_ = esInvitacion_ ? 3 : 2;
@@ -78,8 +78,9 @@ winDescartarUsusarios::winDescartarUsusarios(SectionHost& target)
     lbUsuarios_->setFocus();
 }
 
-winDescartarUsusarios* winDescartarUsusarios::MenuDescartarUsuarios(SectionHost& target, int susid) {
-    auto* window = new winDescartarUsusarios(target);
+winDescartarUsusarios* winDescartarUsusarios::MenuDescartarUsuarios(SectionHost& target,
+                                                                    ccSeccionAnalyzer& seccion, int susid) {
+    auto* window = new winDescartarUsusarios(target, seccion);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     const QString id = QString::number(susid);
@@ -174,9 +175,7 @@ bool winDescartarUsusarios::AceptarCambios() {
         return false;
     }
     if (target_.SeccionMostrada() == Secciones::kAnalisis) {
-        if (ccSeccionAnalyzer* seccion = SeccionDe<ccSeccionAnalyzer>(target_)) {
-            seccion->Mostrarme();
-        }
+        seccion_.Mostrarme();
     }
     return true;
 }

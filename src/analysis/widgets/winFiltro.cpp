@@ -82,7 +82,8 @@ QAction* FilterConditionGrid::ShowValueMenu(QMenu& menu, const QPoint& globalPoi
 
 // ---- The window ----
 
-winFiltro::winFiltro(SectionHost& target) : QDialog(VentanaPadre(target)), target_(target) {
+winFiltro::winFiltro(SectionHost& target, ccSeccionAnalyzer& seccion)
+    : QDialog(VentanaPadre(target)), target_(target), seccion_(seccion) {
     setObjectName(QStringLiteral("winFiltro"));
     setWindowTitle(FilterDraft::kFiltro());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -185,10 +186,6 @@ int winFiltro::Filas() const {
 
 QString winFiltro::Titulo() const {
     return target_.NombreEncuesta();
-}
-
-ccSeccionAnalyzer& winFiltro::Seccion() const {
-    return *SeccionDe<ccSeccionAnalyzer>(target_);
 }
 
 // ---- The grid's events ----
@@ -341,7 +338,7 @@ void winFiltro::pbOk_Action() {
         ModMensajes::MostrarOutcome(result, this, Titulo());
         return;
     }
-    Seccion().FiltroCambiado(result.valor);
+    seccion_.FiltroCambiado(result.valor);
     accept();
 }
 
@@ -361,6 +358,6 @@ void winFiltro::pbEliminarFiltro_Action() {
             return;
         }
     }
-    Seccion().FiltroCambiado(0);
+    seccion_.FiltroCambiado(0);
     accept();
 }

@@ -38,7 +38,8 @@ class winFiltro final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit winFiltro(SectionHost& target);
+    // The section that opens it hears of the filter written or deleted.
+    winFiltro(SectionHost& target, ccSeccionAnalyzer& seccion);
 
     // The stored filter being edited (0: a new one).
     int IDFiltro = 0;
@@ -73,9 +74,9 @@ class winFiltro final : public QDialog {
     // The number of condition rows (every row but the new-entry row).
     int Filas() const;
     QString Titulo() const;
-    ccSeccionAnalyzer& Seccion() const;
 
     SectionHost& target_;
+    ccSeccionAnalyzer& seccion_;
     QList<FilterMenuEntry> tipos_;
     QLabel* StaticText1_ = nullptr;
     QLineEdit* efNombreFiltro_ = nullptr;

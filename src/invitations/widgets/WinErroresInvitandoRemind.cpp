@@ -19,8 +19,8 @@
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/SectionHost.h"
 
-WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target)
-    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
+WinErroresInvitandoRemind::WinErroresInvitandoRemind(SectionHost& target, ccSeccionInvitaciones& section)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target), section_(section) {
     setObjectName(QStringLiteral("WinErroresInvitandoRemind"));
     setWindowTitle(kTituloRecordarInvitacion());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -81,8 +81,9 @@ WinErroresInvitandoRemind::~WinErroresInvitandoRemind() {
     }
 }
 
-WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(SectionHost& target) {
-    auto* window = new WinErroresInvitandoRemind(target);
+WinErroresInvitandoRemind* WinErroresInvitandoRemind::Mostrar(SectionHost& target,
+                                                              ccSeccionInvitaciones& section) {
+    auto* window = new WinErroresInvitandoRemind(target, section);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
@@ -190,9 +191,8 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
     if (run_ != nullptr) {
         return;
     }
-    auto* section = SeccionDe<ccSeccionInvitaciones>(target_);
     InvitationSettings settings;
-    if (!section->PrepararCorrida(&settings)) {
+    if (!section_.PrepararCorrida(&settings)) {
         return;
     }
     auto* run = new RecordatorioJob(target_.DBLite(), settings, invitees, this);

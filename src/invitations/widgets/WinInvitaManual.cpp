@@ -13,8 +13,8 @@
 #include "invitations/widgets/ccSeccionInvitaciones.h"
 #include "section/SectionHost.h"
 
-WinInvitaManual::WinInvitaManual(SectionHost& target)
-    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
+WinInvitaManual::WinInvitaManual(SectionHost& target, ccSeccionInvitaciones& section)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target), section_(section) {
     setObjectName(QStringLiteral("WinInvitaManual"));
     setWindowTitle(kInvitarUsuariosManual());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -56,8 +56,8 @@ WinInvitaManual::WinInvitaManual(SectionHost& target)
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-WinInvitaManual* WinInvitaManual::Mostrar(SectionHost& target) {
-    auto* window = new WinInvitaManual(target);
+WinInvitaManual* WinInvitaManual::Mostrar(SectionHost& target, ccSeccionInvitaciones& section) {
+    auto* window = new WinInvitaManual(target, section);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
@@ -77,9 +77,9 @@ void WinInvitaManual::pbInvitar_Action() {
         return;
     }
     // The window is done whatever the start does: its own refusals are the section's to tell.
-    auto* section = SeccionDe<ccSeccionInvitaciones>(target_);
+    ccSeccionInvitaciones& section = section_;
     accept();
-    section->IniciarInvitacion(invitees);
+    section.IniciarInvitacion(invitees);
 }
 
 QString WinInvitaManual::kInvitarUsuariosManual() {

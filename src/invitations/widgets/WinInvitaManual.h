@@ -11,16 +11,18 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class SectionHost;
+class ccSeccionInvitaciones;
 
 class WinInvitaManual final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit WinInvitaManual(SectionHost& target);
+    // The Invitations section that opens it runs what it starts.
+    WinInvitaManual(SectionHost& target, ccSeccionInvitaciones& section);
 
     // Invitations > Invite Users > Manually: the window for the survey window, shown without
     // waiting for it (modal to the application), deleted when it closes.
-    static WinInvitaManual* Mostrar(SectionHost& target);
+    static WinInvitaManual* Mostrar(SectionHost& target, ccSeccionInvitaciones& section);
 
     void pbInvitar_Action();
 
@@ -35,6 +37,7 @@ class WinInvitaManual final : public QDialog {
 
   private:
     SectionHost& target_;
+    ccSeccionInvitaciones& section_;
     QPlainTextEdit* efLineas_ = nullptr;
     QPushButton* pbInvitar_ = nullptr;
     QPushButton* pbCancelar_ = nullptr;

@@ -33,8 +33,8 @@ QString ArchivoEscrito(const QString& texto) {
 
 }  // namespace
 
-WinInvitarArchivoTexto::WinInvitarArchivoTexto(SectionHost& target)
-    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target) {
+WinInvitarArchivoTexto::WinInvitarArchivoTexto(SectionHost& target, ccSeccionInvitaciones& section)
+    : QDialog(qobject_cast<QWidget*>(&target.Ventana())), target_(target), section_(section) {
     setObjectName(QStringLiteral("WinInvitarArchivoTexto"));
     setWindowTitle(kInvitarUsuariosPorArchivo());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -102,8 +102,8 @@ WinInvitarArchivoTexto::WinInvitarArchivoTexto(SectionHost& target)
     connect(pbCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-WinInvitarArchivoTexto* WinInvitarArchivoTexto::Mostrar(SectionHost& target) {
-    auto* window = new WinInvitarArchivoTexto(target);
+WinInvitarArchivoTexto* WinInvitarArchivoTexto::Mostrar(SectionHost& target, ccSeccionInvitaciones& section) {
+    auto* window = new WinInvitarArchivoTexto(target, section);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
@@ -153,9 +153,9 @@ void WinInvitarArchivoTexto::pbInvitar_Action() {
     if (!list.notes.isEmpty()) {
         ModMensajes::MsgBox2(list.notes.join(QStringLiteral("\n\n")), ModMensajes::kCautionIcon, title, this);
     }
-    auto* section = SeccionDe<ccSeccionInvitaciones>(target_);
+    ccSeccionInvitaciones& section = section_;
     accept();
-    section->IniciarInvitacion(list.invitees);
+    section.IniciarInvitacion(list.invitees);
 }
 
 QString WinInvitarArchivoTexto::kInvitarUsuariosPorArchivo() {

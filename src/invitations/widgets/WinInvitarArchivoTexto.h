@@ -12,16 +12,18 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SectionHost;
+class ccSeccionInvitaciones;
 
 class WinInvitarArchivoTexto final : public QDialog {
     Q_OBJECT
 
   public:
-    explicit WinInvitarArchivoTexto(SectionHost& target);
+    // The Invitations section that opens it runs what it starts.
+    WinInvitarArchivoTexto(SectionHost& target, ccSeccionInvitaciones& section);
 
     // Invitations > Invite Users > From Text File: the window for the survey window, shown without
     // waiting for it (modal to the application), deleted when it closes.
-    static WinInvitarArchivoTexto* Mostrar(SectionHost& target);
+    static WinInvitarArchivoTexto* Mostrar(SectionHost& target, ccSeccionInvitaciones& section);
 
     void pbSeleccionarArchivo_Action();
     void pbInvitar_Action();
@@ -49,6 +51,7 @@ class WinInvitarArchivoTexto final : public QDialog {
 
   private:
     SectionHost& target_;
+    ccSeccionInvitaciones& section_;
     QString archivo_;
     QLineEdit* efPathArchivo_ = nullptr;
     QPushButton* pbSeleccionarArchivo_ = nullptr;

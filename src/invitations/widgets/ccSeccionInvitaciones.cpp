@@ -443,7 +443,7 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
         }
         // People invited before who have not answered: offered a reminder.
         if (const QList<InviteeReport> remind = summary.ToRemind(); !remind.isEmpty()) {
-            WinErroresInvitandoRemind::Mostrar(window)->SetRemindPorErrores(remind);
+            WinErroresInvitandoRemind::Mostrar(window, *self)->SetRemindPorErrores(remind);
         }
         // Reminders follow the rows the list now shows.
         emit self->EstadoCambiado();

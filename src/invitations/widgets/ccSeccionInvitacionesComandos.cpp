@@ -135,19 +135,19 @@ void ccSeccionInvitaciones::MenuConfigurarCorreo() {
 
 void ccSeccionInvitaciones::MenuInvitarManual() {
     if (PuedeInvitar()) {
-        WinInvitaManual::Mostrar(Window());
+        WinInvitaManual::Mostrar(Window(), *this);
     }
 }
 
 void ccSeccionInvitaciones::MenuInvitarArchivoTexto() {
     if (PuedeInvitar()) {
-        WinInvitarArchivoTexto::Mostrar(Window());
+        WinInvitarArchivoTexto::Mostrar(Window(), *this);
     }
 }
 
 void ccSeccionInvitaciones::MenuRecordatorio() {
     if (PuedeRecordar()) {
-        WinErroresInvitandoRemind::Mostrar(Window())->SetRemindPorNoContestados();
+        WinErroresInvitandoRemind::Mostrar(Window(), *this)->SetRemindPorNoContestados();
     }
 }
 
