@@ -592,6 +592,180 @@ std::vector<QPDFObjGen> Paginas(QPDF& doc) {
 
 }  // namespace
 
+namespace {
+
+// The outline as a tree of objects numbered after the writer's own: the outline's root (the entry
+// numbered n stands for it), one object per entry, then the document information.
+struct Esquema {
+    const QList<PdfMarcador>& marcadores;
+    int base = 0;
+    qsizetype n = 0;
+    std::vector<std::vector<qsizetype>> hijos;  // per entry and the root, in order
+    std::vector<int> visibles;                  // per entry and the root: its descendants
+    std::vector<qsizetype> anteriores;          // per entry: its elder sibling, or -1
+    std::vector<qsizetype> siguientes;          // per entry: its younger sibling, or -1
+
+    int Raiz() const { return base; }
+    int Item(qsizetype i) const { return base + 1 + static_cast<int>(i); }
+    int Info() const { return base + 1 + static_cast<int>(n); }
+    int Numero(qsizetype i) const { return i == n ? Raiz() : Item(i); }
+    // An entry whose parent is not an earlier entry hangs from the root.
+    qsizetype PadreDe(qsizetype i) const {
+        const int padre = marcadores.at(i).padre;
+        return (padre >= 0 && padre < i) ? static_cast<qsizetype>(padre) : n;
+    }
+    // The links of a node to its first and last child and its count of open descendants.
+    QByteArray Enlaces(qsizetype i) const {
+        QByteArray out;
+        const std::vector<qsizetype>& lista = hijos[static_cast<size_t>(i)];
+        if (!lista.empty()) {
+            out +=
+                " /First " + Referencia(Numero(lista.front())) + " /Last " + Referencia(Numero(lista.back()));
+        }
+        out += " /Count " + QByteArray::number(visibles[static_cast<size_t>(i)]);
+        return out;
+    }
+};
+
+Esquema ArmarEsquema(const QList<PdfMarcador>& marcadores, int base) {
+    Esquema e{marcadores, base, marcadores.size(), {}, {}, {}, {}};
+    const qsizetype n = e.n;
+    e.hijos.resize(static_cast<size_t>(n) + 1);
+    for (qsizetype i = 0; i < n; ++i) {
+        e.hijos[static_cast<size_t>(e.PadreDe(i))].push_back(i);
+    }
+    // Every entry shows open: a node counts all its descendants.
+    // (A parent comes before its children, so counting from the last entry back, and the
+    // outline's root last, finds every child counted.)
+    e.visibles.assign(static_cast<size_t>(n) + 1, 0);
+    const auto contar = [&e](qsizetype i) {
+        for (const qsizetype hijo : e.hijos[static_cast<size_t>(i)]) {
+            e.visibles[static_cast<size_t>(i)] += 1 + e.visibles[static_cast<size_t>(hijo)];
+        }
+    };
+    for (qsizetype i = n - 1; i >= 0; --i) {
+        contar(i);
+    }
+    contar(n);
+    e.anteriores.assign(static_cast<size_t>(n), -1);
+    e.siguientes.assign(static_cast<size_t>(n), -1);
+    for (const std::vector<qsizetype>& lista : e.hijos) {
+        for (size_t k = 0; k < lista.size(); ++k) {
+            e.anteriores[static_cast<size_t>(lista[k])] = k > 0 ? lista[k - 1] : -1;
+            e.siguientes[static_cast<size_t>(lista[k])] = k + 1 < lista.size() ? lista[k + 1] : -1;
+        }
+    }
+    return e;
+}
+
+// The incremental update as it is appended to the file: written a megabyte at a time, so that an
+// outline of many entries never stands whole in memory, with every object's offset kept for the
+// cross-reference section.
+class Apendice {
+  public:
+    explicit Apendice(QFile& pdf) : pdf_(pdf), posicion_(pdf.size()) { pdf_.seek(pdf_.size()); }
+
+    // Where the next byte goes.
+    qint64 Posicion() const { return posicion_ + bloque_.size(); }
+    const std::vector<std::pair<int, qint64>>& Posiciones() const { return posiciones_; }
+
+    void Objeto(int num, int gen, const QByteArray& cuerpo) {
+        posiciones_.emplace_back(num, Posicion());
+        Agregar(QByteArray::number(num) + ' ' + QByteArray::number(gen) + " obj\n" + cuerpo + "\nendobj\n");
+    }
+    void Agregar(const QByteArray& texto) {
+        bloque_ += texto;
+        if (bloque_.size() > (1 << 20)) {
+            if (pdf_.write(bloque_) != bloque_.size()) {
+                throw std::runtime_error(pdf_.errorString().toStdString());
+            }
+            posicion_ += bloque_.size();
+            bloque_.clear();
+        }
+    }
+    // Writes what is left; false when the file could not take it.
+    bool Terminar() { return pdf_.write(bloque_) == bloque_.size() && pdf_.flush(); }
+
+  private:
+    QFile& pdf_;
+    qint64 posicion_;
+    QByteArray bloque_ = "\n";
+    std::vector<std::pair<int, qint64>> posiciones_;
+};
+
+// The outline's root and its entries, each pointing at its page.
+void EscribirEsquema(Apendice& apendice, const Esquema& e, const std::vector<QPDFObjGen>& pages) {
+    apendice.Objeto(e.Raiz(), 0, "<< /Type /Outlines" + e.Enlaces(e.n) + " >>");
+    for (qsizetype i = 0; i < e.n; ++i) {
+        const PdfMarcador& m = e.marcadores.at(i);
+        const size_t pagina =
+            static_cast<size_t>(std::clamp(m.pagina, 0, static_cast<int>(pages.size()) - 1));
+        QByteArray cuerpo =
+            "<< /Title " + TextoPdf(m.titulo) + " /Parent " + Referencia(e.Numero(e.PadreDe(i)));
+        if (e.anteriores[static_cast<size_t>(i)] >= 0) {
+            cuerpo += " /Prev " + Referencia(e.Item(e.anteriores[static_cast<size_t>(i)]));
+        }
+        if (e.siguientes[static_cast<size_t>(i)] >= 0) {
+            cuerpo += " /Next " + Referencia(e.Item(e.siguientes[static_cast<size_t>(i)]));
+        }
+        if (!e.hijos[static_cast<size_t>(i)].empty()) {
+            cuerpo += e.Enlaces(i);
+        }
+        cuerpo += " /Dest [" + Referencia(pages[pagina]) + " /XYZ null null null] >>";
+        apendice.Objeto(e.Item(i), 0, cuerpo);
+    }
+}
+
+// The six document-information entries, all of the one text.
+QByteArray Informacion(const QString& informacion) {
+    QByteArray datos = "<<";
+    for (const char* key : {"/Title", "/Author", "/Subject", "/Keywords", "/Creator", "/Producer"}) {
+        datos += ' ' + QByteArray(key) + ' ' + TextoPdf(informacion);
+    }
+    return datos + " >>";
+}
+
+// The catalogue as it was, with the outline shown when there is one.
+QByteArray Catalogo(QPDFObjectHandle& root, const Esquema& e) {
+    QByteArray catalogo = "<<";
+    for (const std::string& key : root.getKeys()) {
+        if (key != "/Outlines" && key != "/PageMode") {
+            catalogo += ' ' + QByteArray::fromStdString(key) + ' ' +
+                        QByteArray::fromStdString(root.getKey(key).unparse());
+        }
+    }
+    catalogo += " /Outlines " + Referencia(e.Raiz());
+    if (e.n > 0) {
+        catalogo += " /PageMode /UseOutlines";
+    }
+    return catalogo + " >>";
+}
+
+// The cross-reference section of the update (the catalogue, written last, then the new objects)
+// and the trailer that links it to the file's earlier section.
+void EscribirReferencias(Apendice& apendice, const Esquema& e, const QPDFObjGen& raizDocumento,
+                         qint64 anterior) {
+    const std::vector<std::pair<int, qint64>>& posiciones = apendice.Posiciones();
+    const qint64 xref = apendice.Posicion();
+    const auto entrada = [](qint64 offset, int gen) {
+        return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
+               QByteArray::number(gen).rightJustified(5, '0') + " n \n";
+    };
+    apendice.Agregar("xref\n" + QByteArray::number(raizDocumento.getObj()) + " 1\n" +
+                     entrada(posiciones.back().second, raizDocumento.getGen()));
+    apendice.Agregar(QByteArray::number(e.base) + ' ' +
+                     QByteArray::number(static_cast<qsizetype>(posiciones.size()) - 1) + '\n');
+    for (size_t k = 0; k + 1 < posiciones.size(); ++k) {
+        apendice.Agregar(entrada(posiciones[k].second, 0));
+    }
+    apendice.Agregar("trailer\n<< /Size " + QByteArray::number(e.Info() + 1) + " /Root " +
+                     Referencia(raizDocumento) + " /Info " + Referencia(e.Info()) + " /Prev " +
+                     QByteArray::number(anterior) + " >>\nstartxref\n" + QByteArray::number(xref) +
+                     "\n%%EOF\n");
+}
+
+}  // namespace
+
 QString PdfDocumento::AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& marcadores,
                                         const QString& informacion) {
     if (!pdf.flush()) {
@@ -609,133 +783,16 @@ QString PdfDocumento::AgregarEstructura(QFile& pdf, const QList<PdfMarcador>& ma
         if (pages.empty() || anterior < 0 || !trailer.getKey("/Size").isInteger() || !root.isIndirect()) {
             return QStringLiteral("The document has no pages.");
         }
-        // The new objects are numbered after the writer's own: the outline's root, one per entry,
-        // the document information; the catalogue keeps its number and gets the outline.
-        const int base = static_cast<int>(trailer.getKey("/Size").getIntValue());
-        const qsizetype n = marcadores.size();
-        const int raiz = base;
-        const auto item = [base](qsizetype i) { return base + 1 + static_cast<int>(i); };
-        const int info = base + 1 + static_cast<int>(n);
-        const auto padreDe = [&](qsizetype i) {
-            const int padre = marcadores.at(i).padre;
-            return (padre >= 0 && padre < i) ? static_cast<qsizetype>(padre) : n;
-        };
-        std::vector<std::vector<qsizetype>> hijos(static_cast<size_t>(n) + 1);
-        for (qsizetype i = 0; i < n; ++i) {
-            hijos[static_cast<size_t>(padreDe(i))].push_back(i);
-        }
-        const auto numero = [&](qsizetype i) { return i == n ? raiz : item(i); };
-        // Every entry shows open: a node counts all its descendants.
-        // (A parent comes before its children, so counting from the last entry back, and the
-        // outline's root last, finds every child counted.)
-        std::vector<int> visibles(static_cast<size_t>(n) + 1, 0);
-        const auto contar = [&](qsizetype i) {
-            for (const qsizetype hijo : hijos[static_cast<size_t>(i)]) {
-                visibles[static_cast<size_t>(i)] += 1 + visibles[static_cast<size_t>(hijo)];
-            }
-        };
-        for (qsizetype i = n - 1; i >= 0; --i) {
-            contar(i);
-        }
-        contar(n);
-        const auto enlaces = [&](qsizetype i) {
-            QByteArray out;
-            const std::vector<qsizetype>& lista = hijos[static_cast<size_t>(i)];
-            if (!lista.empty()) {
-                out += " /First " + Referencia(numero(lista.front())) + " /Last " +
-                       Referencia(numero(lista.back()));
-            }
-            out += " /Count " + QByteArray::number(visibles[static_cast<size_t>(i)]);
-            return out;
-        };
-        std::vector<qsizetype> anteriores(static_cast<size_t>(n), -1);
-        std::vector<qsizetype> siguientes(static_cast<size_t>(n), -1);
-        for (const std::vector<qsizetype>& lista : hijos) {
-            for (size_t k = 0; k < lista.size(); ++k) {
-                anteriores[static_cast<size_t>(lista[k])] = k > 0 ? lista[k - 1] : -1;
-                siguientes[static_cast<size_t>(lista[k])] = k + 1 < lista.size() ? lista[k + 1] : -1;
-            }
-        }
-
-        pdf.seek(pdf.size());
-        qint64 posicion = pdf.size();
-        QByteArray bloque = "\n";
-        std::vector<std::pair<int, qint64>> posiciones;
-        const auto objeto = [&](int num, const QByteArray& cuerpo) {
-            posiciones.emplace_back(num, posicion + bloque.size());
-            bloque += QByteArray::number(num) + " 0 obj\n" + cuerpo + "\nendobj\n";
-            if (bloque.size() > (1 << 20)) {
-                if (pdf.write(bloque) != bloque.size()) {
-                    throw std::runtime_error(pdf.errorString().toStdString());
-                }
-                posicion += bloque.size();
-                bloque.clear();
-            }
-        };
-        objeto(raiz, "<< /Type /Outlines" + enlaces(n) + " >>");
-        for (qsizetype i = 0; i < n; ++i) {
-            const PdfMarcador& m = marcadores.at(i);
-            const size_t pagina =
-                static_cast<size_t>(std::clamp(m.pagina, 0, static_cast<int>(pages.size()) - 1));
-            QByteArray cuerpo =
-                "<< /Title " + TextoPdf(m.titulo) + " /Parent " + Referencia(numero(padreDe(i)));
-            if (anteriores[static_cast<size_t>(i)] >= 0) {
-                cuerpo += " /Prev " + Referencia(item(anteriores[static_cast<size_t>(i)]));
-            }
-            if (siguientes[static_cast<size_t>(i)] >= 0) {
-                cuerpo += " /Next " + Referencia(item(siguientes[static_cast<size_t>(i)]));
-            }
-            if (!hijos[static_cast<size_t>(i)].empty()) {
-                cuerpo += enlaces(i);
-            }
-            cuerpo += " /Dest [" + Referencia(pages[pagina]) + " /XYZ null null null] >>";
-            objeto(item(i), cuerpo);
-        }
-        QByteArray datos = "<<";
-        for (const char* key : {"/Title", "/Author", "/Subject", "/Keywords", "/Creator", "/Producer"}) {
-            datos += ' ' + QByteArray(key) + ' ' + TextoPdf(informacion);
-        }
-        objeto(info, datos + " >>");
-        // The catalogue as it was, with the outline shown when there is one.
-        QByteArray catalogo = "<<";
-        for (const std::string& key : root.getKeys()) {
-            if (key != "/Outlines" && key != "/PageMode") {
-                catalogo += ' ' + QByteArray::fromStdString(key) + ' ' +
-                            QByteArray::fromStdString(root.getKey(key).unparse());
-            }
-        }
-        catalogo += " /Outlines " + Referencia(raiz);
-        if (n > 0) {
-            catalogo += " /PageMode /UseOutlines";
-        }
+        // The catalogue keeps its number and gets the outline.
+        const Esquema esquema =
+            ArmarEsquema(marcadores, static_cast<int>(trailer.getKey("/Size").getIntValue()));
+        Apendice apendice(pdf);
+        EscribirEsquema(apendice, esquema, pages);
+        apendice.Objeto(esquema.Info(), 0, Informacion(informacion));
         const QPDFObjGen raizDocumento = root.getObjGen();
-        posiciones.emplace_back(raizDocumento.getObj(), posicion + bloque.size());
-        bloque += QByteArray::number(raizDocumento.getObj()) + ' ' +
-                  QByteArray::number(raizDocumento.getGen()) + " obj\n" + catalogo + " >>\nendobj\n";
-
-        // The cross-reference section of the update: the catalogue, then the new objects.
-        const qint64 xref = posicion + bloque.size();
-        const auto entrada = [](qint64 offset, int gen) {
-            return QByteArray::number(offset).rightJustified(10, '0') + ' ' +
-                   QByteArray::number(gen).rightJustified(5, '0') + " n \n";
-        };
-        bloque += "xref\n" + QByteArray::number(raizDocumento.getObj()) + " 1\n" +
-                  entrada(posiciones.back().second, raizDocumento.getGen());
-        bloque += QByteArray::number(base) + ' ' +
-                  QByteArray::number(static_cast<qsizetype>(posiciones.size()) - 1) + '\n';
-        for (size_t k = 0; k + 1 < posiciones.size(); ++k) {
-            bloque += entrada(posiciones[k].second, 0);
-            if (bloque.size() > (1 << 20)) {
-                if (pdf.write(bloque) != bloque.size()) {
-                    throw std::runtime_error(pdf.errorString().toStdString());
-                }
-                bloque.clear();
-            }
-        }
-        bloque += "trailer\n<< /Size " + QByteArray::number(info + 1) + " /Root " +
-                  Referencia(raizDocumento) + " /Info " + Referencia(info) + " /Prev " +
-                  QByteArray::number(anterior) + " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-        if (pdf.write(bloque) != bloque.size() || !pdf.flush()) {
+        apendice.Objeto(raizDocumento.getObj(), raizDocumento.getGen(), Catalogo(root, esquema));
+        EscribirReferencias(apendice, esquema, raizDocumento, anterior);
+        if (!apendice.Terminar()) {
             return pdf.errorString();
         }
         return {};
