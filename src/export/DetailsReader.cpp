@@ -10,7 +10,7 @@
 #include "document/Preguntas.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
-#include "export/clsExportar.h"
+#include "export/TextosExportar.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
@@ -183,7 +183,7 @@ QString DetailsReader::Respuesta(int preid, int susid, const QString& separador)
         }
     }
     if (answer.trimmed().isEmpty()) {
-        answer = QLatin1Char('[') + clsExportar::kSkipped() + QLatin1Char(']') + separador;
+        answer = QLatin1Char('[') + TextosExportar::kSkipped() + QLatin1Char(']') + separador;
     }
     answer = ModFuncionesGenerales::SuperTrim(answer);
     if (!separador.isEmpty() && answer.endsWith(separador)) {

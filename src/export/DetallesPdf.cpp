@@ -18,7 +18,7 @@
 #include "export/ArchivoInforme.h"
 #include "export/DetailsReader.h"
 #include "export/PdfDocumento.h"
-#include "export/clsExportar.h"
+#include "export/TextosExportar.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
 
@@ -197,12 +197,12 @@ int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
     const Diccionario& encuesta = lector_.Encuesta();
     QStringList lineas;
     if (Si(vista, "idusuario")) {
-        lineas << clsExportar::kIDUsuario() + QStringLiteral(": ") + QString::number(susid);
+        lineas << TextosExportar::kIDUsuario() + QStringLiteral(": ") + QString::number(susid);
     }
     if (Si(vista, "direccionip")) {
         Diccionario datos;
         Resultados(db_).ObtenerDatosUsuario(susid, datos);
-        lineas << clsExportar::kIP() + QStringLiteral(": ") + Texto(datos, "ipaddress");
+        lineas << TextosExportar::kIP() + QStringLiteral(": ") + Texto(datos, "ipaddress");
     }
     if (Si(vista, "fecha")) {
         QString fecha;
@@ -216,23 +216,23 @@ int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
                                   ? locale.toString(cuando.date(), QLocale::LongFormat) + QLatin1Char(' ') +
                                         locale.toString(cuando.time(), QLocale::LongFormat)
                                   : fecha;
-        lineas << clsExportar::kFecha() + QStringLiteral(": ") + texto;
+        lineas << TextosExportar::kFecha() + QStringLiteral(": ") + texto;
     }
     if (Si(encuesta, "cuestionario") && Si(vista, "puntos")) {
-        lineas << clsExportar::kTotal() + QLatin1Char(' ') +
+        lineas << TextosExportar::kTotal() + QLatin1Char(' ') +
                       QString::number(Resultados(db_).PuntajeUsuario(susid, filtro_));
     }
     if (Si(encuesta, "invitacion")) {
         Diccionario invitado;
         InvitacionesParametros(db_).ObtenerDatosUsuario(susid, &invitado);
         if (Si(vista, "nombre")) {
-            lineas << clsExportar::kNombre() + QLatin1Char(' ') + Texto(invitado, "nombre");
+            lineas << TextosExportar::kNombre() + QLatin1Char(' ') + Texto(invitado, "nombre");
         }
         if (Si(vista, "email")) {
-            lineas << clsExportar::kEmail() + QLatin1Char(' ') + Texto(invitado, "email");
+            lineas << TextosExportar::kEmail() + QLatin1Char(' ') + Texto(invitado, "email");
         }
         if (Si(vista, "extra")) {
-            lineas << clsExportar::kDatoExtra() + QLatin1Char(' ') + Texto(invitado, "extradata");
+            lineas << TextosExportar::kDatoExtra() + QLatin1Char(' ') + Texto(invitado, "extradata");
         }
     }
     for (const QString& linea : lineas) {

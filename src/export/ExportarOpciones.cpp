@@ -29,11 +29,11 @@ Separadores PorDelimitador(ExportKinds::Tipo tipo, int delimitadorTag) {
     return {QStringLiteral("\""), QStringLiteral(",")};
 }
 
-QString CampoPregunta(ExportKinds::Tipo tipo, bool porTexto) {
+CampoPregunta CampoDelEncabezado(ExportKinds::Tipo tipo, bool porTexto) {
     if (tipo != ExportKinds::Tipo::Texto) {
-        return {};
+        return CampoPregunta::Ninguno;
     }
-    return porTexto ? QStringLiteral("preguntasinnumero") : QStringLiteral("nombre");
+    return porTexto ? CampoPregunta::TextoPregunta : CampoPregunta::Nombre;
 }
 
 bool SeparadorDespues(int position) {

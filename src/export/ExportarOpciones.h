@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "export/ExportKinds.h"
+#include "export/OpcionesExportar.h"
 
 namespace ExportarOpciones {
 
@@ -21,9 +22,9 @@ struct Separadores {
 // Delimited text: the comma row (tag 0) gives the double quote and ","; the TAB row (tag 1) no
 // qualifier and TAB. Other kinds have none.
 Separadores PorDelimitador(ExportKinds::Tipo tipo, int delimitadorTag);
-// Delimited text: "preguntasinnumero" for the question-text heading, "nombre" for the name; else
-// empty.
-QString CampoPregunta(ExportKinds::Tipo tipo, bool porTexto);
+// Delimited text: the question's text for the question-text heading, else its name; other kinds
+// name no question.
+CampoPregunta CampoDelEncabezado(ExportKinds::Tipo tipo, bool porTexto);
 // The catalogue positions after which the encoding popup shows a separator.
 bool SeparadorDespues(int position);
 // The catalogue id of "Unicode (UTF-8)", the encoding the text export starts with.

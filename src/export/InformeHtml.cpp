@@ -31,7 +31,7 @@
 #include "document/Resultados.h"
 #include "export/ArchivoInforme.h"
 #include "export/DetailsReader.h"
-#include "export/clsExportar.h"
+#include "export/TextosExportar.h"
 #include "preferences/AppState.h"
 #include "preferences/PreferencesHolder.h"
 #include "preferences/clsPreferencias.h"
@@ -336,7 +336,7 @@ QString InformeHtml::ComponenteArchivo(const QString& nombre) {
 }
 
 QString InformeHtml::TextoAtras() {
-    QString text = clsExportar::kAtras();
+    QString text = TextosExportar::kAtras();
     const qsizetype at = text.indexOf(QChar(0xE1));
     if (at >= 0) {
         text.replace(at, 1, QStringLiteral("&aacute;"));
@@ -510,7 +510,7 @@ void InformeHtml::CrearCuerpoPreguntaHTML(int preid, const QString& tituloHtml, 
         }
         if (fila.tipo == Fila::Skipped) {
             lineas << QStringLiteral("<tr>")
-                   << QStringLiteral("<td colspan=\"2\">[") + clsExportar::kSkipped() +
+                   << QStringLiteral("<td colspan=\"2\">[") + TextosExportar::kSkipped() +
                           QStringLiteral("]</td>")
                    << QStringLiteral("<td class=\"n\">") + fila.cantidad + QStringLiteral("</td>")
                    << QStringLiteral("</tr>");
@@ -551,7 +551,7 @@ void InformeHtml::CrearCuerpoPreguntaAbiertaHTML(int preid, const QString& titul
                   QStringLiteral("</a><br>");
     lineas << QStringLiteral("<table class=\"a\">");
     lineas << QStringLiteral("<tr>") << QStringLiteral("<td class=\"c50\"><strong>#</strong></td>")
-           << QStringLiteral("<td class=\"c80\"><strong>") + clsExportar::kIDUsuario() +
+           << QStringLiteral("<td class=\"c80\"><strong>") + TextosExportar::kIDUsuario() +
                   QStringLiteral("</strong></td>")
            << QStringLiteral("<td><strong>") + Respuestas_() + QStringLiteral("</strong></td>")
            << QStringLiteral("</tr>");
@@ -978,13 +978,13 @@ QStringList InformeHtml::EncabezadoDetalle(int susid) {
     QStringList filas;
     // The anchor is always there, so that the index reaches every respondent.
     filas << (Si(vista, "idusuario")
-                  ? QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + clsExportar::kIDUsuario() +
+                  ? QStringLiteral("<a id=\"p") + id + QStringLiteral("\">") + TextosExportar::kIDUsuario() +
                         QStringLiteral(": ") + id + QStringLiteral("</a>")
                   : QStringLiteral("<a id=\"p") + id + QStringLiteral("\"> </a>"));
     if (Si(vista, "direccionip")) {
         Diccionario datos;
         Resultados(db_).ObtenerDatosUsuario(susid, datos);
-        filas << clsExportar::kIP() + QStringLiteral(": ") + Escapar(Valor(datos, "ipaddress"));
+        filas << TextosExportar::kIP() + QStringLiteral(": ") + Escapar(Valor(datos, "ipaddress"));
     }
     if (Si(vista, "fecha")) {
         QString fecha;
@@ -994,28 +994,28 @@ QStringList InformeHtml::EncabezadoDetalle(int susid) {
             cuando = QDateTime::fromString(fecha, Qt::ISODate);
         }
         const QLocale locale = QLocale::system();
-        filas << clsExportar::kFecha() + QStringLiteral(": ") +
+        filas << TextosExportar::kFecha() + QStringLiteral(": ") +
                      Escapar(cuando.isValid()
                                  ? locale.toString(cuando.date(), QLocale::LongFormat) + QLatin1Char(' ') +
                                        locale.toString(cuando.time(), QLocale::LongFormat)
                                  : fecha);
     }
     if (Si(encuesta, "cuestionario") && Si(vista, "puntos")) {
-        filas << clsExportar::kTotal() + QLatin1Char(' ') +
+        filas << TextosExportar::kTotal() + QLatin1Char(' ') +
                      QString::number(Resultados(db_).PuntajeUsuario(susid, opciones_.filtro)) +
-                     QLatin1Char(' ') + clsExportar::kPuntos();
+                     QLatin1Char(' ') + TextosExportar::kPuntos();
     }
     if (Si(encuesta, "invitacion")) {
         Diccionario invitado;
         InvitacionesParametros(db_).ObtenerDatosUsuario(susid, &invitado);
         if (Si(vista, "nombre")) {
-            filas << clsExportar::kNombre() + QLatin1Char(' ') + Escapar(Valor(invitado, "nombre"));
+            filas << TextosExportar::kNombre() + QLatin1Char(' ') + Escapar(Valor(invitado, "nombre"));
         }
         if (Si(vista, "email")) {
-            filas << clsExportar::kEmail() + QLatin1Char(' ') + Escapar(Valor(invitado, "email"));
+            filas << TextosExportar::kEmail() + QLatin1Char(' ') + Escapar(Valor(invitado, "email"));
         }
         if (Si(vista, "extra")) {
-            filas << clsExportar::kDatoExtra() + QLatin1Char(' ') + Escapar(Valor(invitado, "extradata"));
+            filas << TextosExportar::kDatoExtra() + QLatin1Char(' ') + Escapar(Valor(invitado, "extradata"));
         }
     }
     return filas;

@@ -10,7 +10,7 @@
 #include "document/QuestionTypes.h"
 #include "document/RespuestasAbiertasIndice.h"
 #include "export/PdfDocumento.h"
-#include "export/clsExportar.h"
+#include "export/TextosExportar.h"
 
 namespace {
 
@@ -115,9 +115,9 @@ int ResultadosPdf::FilasDeTabla(const ResultadosPregunta::Tabla& tabla, int y) {
             case Fila::SkippedVacia:
                 break;
             case Fila::Skipped:
-                y = pdf_->FilaTabla(
-                    {QLatin1Char('[') + clsExportar::kSkipped() + QLatin1Char(']'), QString(), fila.cantidad},
-                    kNumeroAlinea, kOpcionX, y, kOpcionAncho, false, kTamano, kEspacio);
+                y = pdf_->FilaTabla({QLatin1Char('[') + TextosExportar::kSkipped() + QLatin1Char(']'),
+                                     QString(), fila.cantidad},
+                                    kNumeroAlinea, kOpcionX, y, kOpcionAncho, false, kTamano, kEspacio);
                 break;
             case Fila::Respuesta:
             case Fila::Carpeta:
@@ -154,8 +154,8 @@ bool ResultadosPdf::Pregunta(int preid, int padrePagina) {
     pdf_->Marcador(texto, padre);
     int y = pdf_->Parrafo(texto, kTamano, 50, PdfDocumento::kArriba, true) + kEspacio;
     if (!QuestionTypes::EsCerrada(tipo)) {
-        y = pdf_->FilaTabla({QStringLiteral("#"), clsExportar::kIDUsuario(), Respuestas_()}, kAbiertaAlinea,
-                            kAbiertaX, y, kAbiertaAncho, true, kTamano, kEspacio);
+        y = pdf_->FilaTabla({QStringLiteral("#"), TextosExportar::kIDUsuario(), Respuestas_()},
+                            kAbiertaAlinea, kAbiertaX, y, kAbiertaAncho, true, kTamano, kEspacio);
         if (!textos_) {
             textos_ = std::make_unique<RespuestasAbiertasIndice>(db_, filtro_);
         }

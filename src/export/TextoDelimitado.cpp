@@ -14,7 +14,7 @@
 #include "document/FilterTables.h"
 #include "document/Paginas.h"
 #include "document/Preguntas.h"
-#include "export/clsExportar.h"
+#include "export/TextosExportar.h"
 
 namespace {
 
@@ -25,7 +25,10 @@ constexpr int kValidacionNumerica = 2;
 
 }  // namespace
 
-TextoDelimitado::TextoDelimitado(Database* db, Opciones opciones) : db_(db), opciones_(std::move(opciones)) {}
+TextoDelimitado::TextoDelimitado(Database* db, OpcionesExportar opciones)
+    : db_(db), opciones_(std::move(opciones)) {}
+
+TextoDelimitado::~TextoDelimitado() = default;
 
 QString TextoDelimitado::FechaSQL(const QString& stored) {
     if (stored.isEmpty()) {
@@ -94,71 +97,7 @@ DelimitedField::Format TextoDelimitado::Formato() const {
     return {opciones_.separadorCampo, opciones_.separadorTexto, false};
 }
 
-void TextoDelimitado::Empezar() {
-    columnas_.clear();
-    columnaDe_.clear();
-    pideNumero_.clear();
-    filas_.clear();
-    hechos_ = 0;
-    ultimo_ = 0;
-    // The titles are read straight from the question rows: the table class's full reader would
-    // store default chart settings into the document, and an export changes nothing.
-    Statement titulo(db_, QStringLiteral("SELECT nombre, pregunta FROM preddatos WHERE preid = ?"),
-                     QStringLiteral("x1m1q1"));
-    const bool porNombre = opciones_.campoPregunta == QLatin1String("nombre");
-    const bool porTexto = opciones_.campoPregunta == QLatin1String("preguntasinnumero");
-    const QSet<qint64> numericas = PreguntasNumericas(db_);
-    const DelimitedField::Format formato = Formato();
-    QString preguntas;
-    QList<int> paginas;
-    Paginas(db_).ObtenerPaginasID(paginas);
-    Preguntas tabla(db_);
-    for (const int pagid : paginas) {
-        QList<int> preids;
-        tabla.ObtenerPreguntaID(pagid, preids);
-        for (const int preid : preids) {
-            titulo.Reset();
-            titulo.BindInt64(1, preid);
-            QString value;
-            if (titulo.Step()) {
-                value = porNombre ? titulo.Text(0) : porTexto ? titulo.Text(1) : QString();
-            }
-            preguntas += opciones_.separadorCampo;
-            DelimitedField::Append(preguntas, value, formato);
-            if (!columnaDe_.contains(preid)) {
-                columnaDe_.insert(preid, static_cast<int>(columnas_.size()));
-            }
-            columnas_ << preid;
-            pideNumero_ << numericas.contains(preid);
-        }
-    }
-    encabezado_ =
-        DelimitedField::Row({clsExportar::kIDUsuario(), clsExportar::kIP(), clsExportar::kFecha()}, formato);
-    encabezado_.insert(encabezado_.size() - DelimitedField::kRowEnd.size(), preguntas);
-
-    etiquetas_.clear();
-    {
-        Statement etiquetas(db_, QStringLiteral("SELECT resid, etiqueta FROM resddatos"),
-                            QStringLiteral("x1m1q4"));
-        while (etiquetas.Step()) {
-            if (!etiquetas_.contains(etiquetas.Int64(0))) {
-                etiquetas_.insert(etiquetas.Int64(0), etiquetas.Text(1));
-            }
-        }
-    }
-    tabla_ = FilterTables::AnswersTable(opciones_.filtro);
-    hayTabla_ =
-        QueryHelpers::Int64Of(db_,
-                              QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                             "AND tbl_name = ?"),
-                              QStringLiteral("x1m1q2"), {tabla_}) > 0;
-    total_ = hayTabla_ ? static_cast<int>(QueryHelpers::Int64Of(
-                             db_, QStringLiteral("SELECT count(DISTINCT susid) FROM ") + tabla_,
-                             QStringLiteral("x1m1q3")))
-                       : 0;
-}
-
-// What one slice reads of one respondent: one entry per column, in column order.
+// What one slice reads of one respondent: one cell per question, in column order.
 struct TextoDelimitado::Fila {
     struct Celda {
         QStringList etiquetas;  // the chosen options' labels, in table order
@@ -174,98 +113,226 @@ struct TextoDelimitado::Fila {
     std::vector<Celda> celdas;
 };
 
+// One column of the text. Its reader gives a respondent's cell; `origen` says whose text that is
+// (what guards it against formulas), and a reader may narrow it to the program's where the
+// author's words begin the cell. `celda` is a question column's cell in the row.
+struct TextoDelimitado::Columna {
+    using Lector = QString (*)(const Fila& fila, qsizetype celda, Origin& origen);
+    QString titulo;
+    Lector leer = nullptr;
+    Origin origen = Origin::Program;
+    qsizetype celda = -1;
+};
+
+QString TextoDelimitado::Respuesta(const Fila& fila, qsizetype celda, Origin& origen) {
+    const Fila::Celda& respuesta = fila.celdas[static_cast<size_t>(celda)];
+    // A cell of chosen options begins with the author's label; an open answer is all typed.
+    if (!respuesta.etiquetas.isEmpty()) {
+        origen = Origin::Program;
+    }
+    return ValorRespuesta(respuesta.etiquetas, respuesta.textoOpcion, respuesta.textoAbierto);
+}
+
+void TextoDelimitado::Empezar() {
+    columnas_.clear();
+    celdaDe_.clear();
+    preguntas_ = 0;
+    filas_.clear();
+    hechos_ = 0;
+    ultimo_ = 0;
+    // The respondent's own fields first: a typed address and date are the server's texts.
+    columnas_.push_back({TextosExportar::kIDUsuario(),
+                         [](const Fila& fila, qsizetype, Origin&) { return QString::number(fila.susid); },
+                         Origin::Program});
+    columnas_.push_back(
+        {TextosExportar::kIP(), [](const Fila& fila, qsizetype, Origin&) { return fila.ip; }, Origin::Typed});
+    columnas_.push_back({TextosExportar::kFecha(),
+                         [](const Fila& fila, qsizetype, Origin&) { return fila.fecha; }, Origin::Typed});
+    AgregarPreguntas();
+
+    const DelimitedField::Format formato = Formato();
+    encabezado_.clear();
+    for (const Columna& columna : columnas_) {
+        if (&columna != &columnas_.front()) {
+            encabezado_ += opciones_.separadorCampo;
+        }
+        DelimitedField::Append(encabezado_, columna.titulo, formato);
+    }
+    encabezado_ += DelimitedField::kRowEnd;
+
+    etiquetas_.clear();
+    {
+        Statement etiquetas(db_, QStringLiteral("SELECT resid, etiqueta FROM resddatos"),
+                            QStringLiteral("x1m1q4"));
+        while (etiquetas.Step()) {
+            if (!etiquetas_.contains(etiquetas.Int64(0))) {
+                etiquetas_.insert(etiquetas.Int64(0), etiquetas.Text(1));
+            }
+        }
+    }
+    tabla_ = FilterTables::AnswersTable(opciones_.filtroActual);
+    hayTabla_ =
+        QueryHelpers::Int64Of(db_,
+                              QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                             "AND tbl_name = ?"),
+                              QStringLiteral("x1m1q2"), {tabla_}) > 0;
+    total_ = hayTabla_ ? static_cast<int>(QueryHelpers::Int64Of(
+                             db_, QStringLiteral("SELECT count(DISTINCT susid) FROM ") + tabla_,
+                             QStringLiteral("x1m1q3")))
+                       : 0;
+}
+
+void TextoDelimitado::AgregarPreguntas() {
+    // The titles are read straight from the question rows: the table class's full reader would
+    // store default chart settings into the document, and an export changes nothing.
+    Statement titulo(db_, QStringLiteral("SELECT nombre, pregunta FROM preddatos WHERE preid = ?"),
+                     QStringLiteral("x1m1q1"));
+    const QSet<qint64> numericas = PreguntasNumericas(db_);
+    QList<int> paginas;
+    Paginas(db_).ObtenerPaginasID(paginas);
+    Preguntas tabla(db_);
+    for (const int pagid : paginas) {
+        QList<int> preids;
+        tabla.ObtenerPreguntaID(pagid, preids);
+        for (const int preid : preids) {
+            titulo.Reset();
+            titulo.BindInt64(1, preid);
+            QString value;
+            if (titulo.Step()) {
+                switch (opciones_.campoPregunta) {
+                    case CampoPregunta::Nombre:
+                        value = titulo.Text(0);
+                        break;
+                    case CampoPregunta::TextoPregunta:
+                        value = titulo.Text(1);
+                        break;
+                    case CampoPregunta::Ninguno:
+                        break;
+                }
+            }
+            // A question listed twice fills only its first column.
+            if (!celdaDe_.contains(preid)) {
+                celdaDe_.insert(preid, preguntas_);
+            }
+            columnas_.push_back({value, &Respuesta,
+                                 numericas.contains(preid) ? Origin::TypedNumber : Origin::Typed,
+                                 preguntas_});
+            ++preguntas_;
+        }
+    }
+}
+
 bool TextoDelimitado::SiguienteTanda(int cuantos) {
     if (!hayTabla_ || hechos_ >= total_) {
         return false;
     }
     // The respondents of the slice, by key: nothing stays open until the next slice.
-    QList<Fila> tanda;
-    QHash<qint64, qsizetype> indice;
-    {
-        Statement ids(db_,
-                      QStringLiteral("SELECT DISTINCT susid FROM ") + tabla_ +
-                          QStringLiteral(" WHERE susid > ? ORDER BY susid LIMIT ?"),
-                      QStringLiteral("x1m2q1"));
-        ids.BindInt64(1, ultimo_);
-        ids.BindInt64(2, qMax(1, cuantos));
-        while (ids.Step()) {
-            Fila fila;
-            fila.susid = ids.Int64(0);
-            fila.celdas.resize(columnas_.size());
-            indice.insert(fila.susid, tanda.size());
-            tanda << fila;
-        }
-    }
-    if (tanda.isEmpty()) {
+    Tanda tanda;
+    Indice indice;
+    if (!LeerRespondentes(cuantos, tanda, indice)) {
         hechos_ = total_;
         return false;
     }
-    const qint64 primero = tanda.first().susid;
-    const qint64 ultimo = tanda.last().susid;
-    const auto enRango = [&](Statement& st) {
-        st.BindInt64(1, primero);
-        st.BindInt64(2, ultimo);
-    };
-    {
-        Statement usuarios(db_,
-                           QStringLiteral("SELECT susid, ipaddress, answerdate FROM ovusers WHERE susid "
-                                          "BETWEEN ? AND ? ORDER BY susid, rowid"),
-                           QStringLiteral("x1m2q2"));
-        enRango(usuarios);
-        while (usuarios.Step()) {
-            const auto at = indice.constFind(usuarios.Int64(0));
-            if (at == indice.constEnd() || tanda[*at].conDatos) {
-                continue;
-            }
-            Fila& fila = tanda[*at];
-            fila.conDatos = true;
-            fila.ip = usuarios.Text(1);
-            fila.fecha = usuarios.IsNull(2) ? QString() : FechaSQL(usuarios.Text(2));
+    LeerUsuarios(tanda, indice);
+    LeerOpciones(tanda, indice);
+    LeerTextos(tanda, indice);
+    EscribirFilas(tanda);
+    hechos_ += static_cast<int>(tanda.size());
+    ultimo_ = tanda.last().susid;
+    return hechos_ < total_;
+}
+
+bool TextoDelimitado::LeerRespondentes(int cuantos, Tanda& tanda, Indice& indice) const {
+    Statement ids(db_,
+                  QStringLiteral("SELECT DISTINCT susid FROM ") + tabla_ +
+                      QStringLiteral(" WHERE susid > ? ORDER BY susid LIMIT ?"),
+                  QStringLiteral("x1m2q1"));
+    ids.BindInt64(1, ultimo_);
+    ids.BindInt64(2, qMax(1, cuantos));
+    while (ids.Step()) {
+        Fila fila;
+        fila.susid = ids.Int64(0);
+        fila.celdas.resize(static_cast<size_t>(preguntas_));
+        indice.insert(fila.susid, tanda.size());
+        tanda << fila;
+    }
+    return !tanda.isEmpty();
+}
+
+namespace {
+
+// Binds the slice's first and last respondent to a statement's two placeholders.
+void EnRango(Statement& st, qint64 primero, qint64 ultimo) {
+    st.BindInt64(1, primero);
+    st.BindInt64(2, ultimo);
+}
+
+}  // namespace
+
+void TextoDelimitado::LeerUsuarios(Tanda& tanda, const Indice& indice) const {
+    Statement usuarios(db_,
+                       QStringLiteral("SELECT susid, ipaddress, answerdate FROM ovusers WHERE susid "
+                                      "BETWEEN ? AND ? ORDER BY susid, rowid"),
+                       QStringLiteral("x1m2q2"));
+    EnRango(usuarios, tanda.first().susid, tanda.last().susid);
+    while (usuarios.Step()) {
+        const auto at = indice.constFind(usuarios.Int64(0));
+        if (at == indice.constEnd() || tanda[*at].conDatos) {
+            continue;
+        }
+        Fila& fila = tanda[*at];
+        fila.conDatos = true;
+        fila.ip = usuarios.Text(1);
+        fila.fecha = usuarios.IsNull(2) ? QString() : FechaSQL(usuarios.Text(2));
+    }
+}
+
+void TextoDelimitado::LeerOpciones(Tanda& tanda, const Indice& indice) const {
+    // The options in the order the answers table's key holds them.
+    Statement opciones(db_,
+                       QStringLiteral("SELECT susid, preid, resid FROM ") + tabla_ +
+                           QStringLiteral(" WHERE susid BETWEEN ? AND ? AND resid > 0 ORDER BY susid, "
+                                          "preid, resid"),
+                       QStringLiteral("x1m2q3"));
+    EnRango(opciones, tanda.first().susid, tanda.last().susid);
+    while (opciones.Step()) {
+        const auto at = indice.constFind(opciones.Int64(0));
+        const auto celda = celdaDe_.constFind(opciones.Int64(1));
+        if (at != indice.constEnd() && celda != celdaDe_.constEnd()) {
+            // The labels were read once: each cell shares its label's text.
+            tanda[*at].celdas[static_cast<size_t>(*celda)].etiquetas << etiquetas_.value(opciones.Int64(2));
         }
     }
-    {
-        // The options in the order the answers table's key holds them.
-        Statement opciones(db_,
-                           QStringLiteral("SELECT susid, preid, resid FROM ") + tabla_ +
-                               QStringLiteral(" WHERE susid BETWEEN ? AND ? AND resid > 0 ORDER BY susid, "
-                                              "preid, resid"),
-                           QStringLiteral("x1m2q3"));
-        enRango(opciones);
-        while (opciones.Step()) {
-            const auto at = indice.constFind(opciones.Int64(0));
-            const auto columna = columnaDe_.constFind(opciones.Int64(1));
-            if (at != indice.constEnd() && columna != columnaDe_.constEnd()) {
-                // The labels were read once: each cell shares its label's text.
-                tanda[*at].celdas[*columna].etiquetas << etiquetas_.value(opciones.Int64(2));
-            }
+}
+
+void TextoDelimitado::LeerTextos(Tanda& tanda, const Indice& indice) const {
+    Statement textos(db_,
+                     QStringLiteral("SELECT a.susid, a.preid, a.resid, e.extraanswer FROM ovextras e JOIN ") +
+                         tabla_ +
+                         QStringLiteral(" a ON e.sreid = a.sreid WHERE a.susid BETWEEN ? AND ? ORDER BY "
+                                        "a.susid, a.preid, e.sraid"),
+                     QStringLiteral("x1m2q4"));
+    EnRango(textos, tanda.first().susid, tanda.last().susid);
+    while (textos.Step()) {
+        const auto at = indice.constFind(textos.Int64(0));
+        const auto celda = celdaDe_.constFind(textos.Int64(1));
+        if (at == indice.constEnd() || celda == celdaDe_.constEnd()) {
+            continue;
+        }
+        Fila::Celda& respuesta = tanda[*at].celdas[static_cast<size_t>(*celda)];
+        const QString texto = textos.IsNull(3) ? QString() : textos.Text(3);
+        if (!respuesta.conAbierto) {
+            respuesta.conAbierto = true;
+            respuesta.textoAbierto = texto;
+        }
+        if (textos.Int64(2) != 0 && !respuesta.conOpcion) {
+            respuesta.conOpcion = true;
+            respuesta.textoOpcion = texto;
         }
     }
-    {
-        Statement textos(
-            db_,
-            QStringLiteral("SELECT a.susid, a.preid, a.resid, e.extraanswer FROM ovextras e JOIN ") + tabla_ +
-                QStringLiteral(" a ON e.sreid = a.sreid WHERE a.susid BETWEEN ? AND ? ORDER BY "
-                               "a.susid, a.preid, e.sraid"),
-            QStringLiteral("x1m2q4"));
-        enRango(textos);
-        while (textos.Step()) {
-            const auto at = indice.constFind(textos.Int64(0));
-            const auto columna = columnaDe_.constFind(textos.Int64(1));
-            if (at == indice.constEnd() || columna == columnaDe_.constEnd()) {
-                continue;
-            }
-            Fila::Celda& celda = tanda[*at].celdas[*columna];
-            const QString texto = textos.IsNull(3) ? QString() : textos.Text(3);
-            if (!celda.conAbierto) {
-                celda.conAbierto = true;
-                celda.textoAbierto = texto;
-            }
-            if (textos.Int64(2) != 0 && !celda.conOpcion) {
-                celda.conOpcion = true;
-                celda.textoOpcion = texto;
-            }
-        }
-    }
+}
+
+void TextoDelimitado::EscribirFilas(const Tanda& tanda) {
     // Each cell through the one field writer: a typed text can neither split nor shift the row,
     // nor start a formula.
     const DelimitedField::Format formato = Formato();
@@ -273,33 +340,23 @@ bool TextoDelimitado::SiguienteTanda(int cuantos) {
     QString row;
     for (const Fila& fila : tanda) {
         row.clear();
-        DelimitedField::Append(row, QString::number(fila.susid), formato);
-        row += sc;
-        DelimitedField::Append(row, fila.ip, formato, Origin::Typed);
-        row += sc;
-        DelimitedField::Append(row, fila.fecha, formato, Origin::Typed);
-        for (size_t i = 0; i < fila.celdas.size(); ++i) {
-            const Fila::Celda& celda = fila.celdas[i];
-            // A cell of chosen options begins with the author's label; an open answer is all typed.
-            const Origin origen = !celda.etiquetas.isEmpty()                  ? Origin::Program
-                                  : pideNumero_.at(static_cast<qsizetype>(i)) ? Origin::TypedNumber
-                                                                              : Origin::Typed;
-            row += sc;
-            DelimitedField::Append(
-                row, ValorRespuesta(celda.etiquetas, celda.textoOpcion, celda.textoAbierto), formato, origen);
+        for (const Columna& columna : columnas_) {
+            if (&columna != &columnas_.front()) {
+                row += sc;
+            }
+            Origin origen = columna.origen;
+            const QString texto = columna.leer(fila, columna.celda, origen);
+            DelimitedField::Append(row, texto, formato, origen);
         }
         row += DelimitedField::kRowEnd;
         filas_ += row.toUtf8();
     }
-    hechos_ += static_cast<int>(tanda.size());
-    ultimo_ = ultimo;
-    return hechos_ < total_;
 }
 
 QString TextoDelimitado::FallbackSinFilas() const {
     // A blank export still names its columns: quoted question names, whatever the choices.
     const DelimitedField::Format formato{opciones_.separadorCampo, QStringLiteral("\""), false};
-    QString text = DelimitedField::Field(clsExportar::kIDUsuario(), formato);
+    QString text = DelimitedField::Field(TextosExportar::kIDUsuario(), formato);
     QList<int> paginas;
     Paginas(db_).ObtenerPaginasID(paginas);
     Preguntas tabla(db_);

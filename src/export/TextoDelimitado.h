@@ -15,21 +15,18 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <vector>
 
 #include "common/text/DelimitedField.h"
+#include "export/OpcionesExportar.h"
 
 class Database;
 
 class TextoDelimitado {
   public:
-    struct Opciones {
-        int filtro = 0;                                    // 0: every respondent
-        QString separadorCampo = QStringLiteral(",");      // SC
-        QString separadorTexto = QStringLiteral("\"");     // Q, may be empty
-        QString campoPregunta = QStringLiteral("nombre");  // or "preguntasinnumero"
-    };
-
-    TextoDelimitado(Database* db, Opciones opciones);
+    // Reads the filter, the separators and the heading's question field of the export's choices.
+    TextoDelimitado(Database* db, OpcionesExportar opciones);
+    ~TextoDelimitado();
 
     // Reads the columns and builds the heading row; counts the respondents of the filter (none
     // when the filter has no answers table).
@@ -59,14 +56,30 @@ class TextoDelimitado {
 
   private:
     struct Fila;
+    struct Columna;
+    using Tanda = QList<Fila>;
+    using Indice = QHash<qint64, qsizetype>;
+
     DelimitedField::Format Formato() const;
     QString FallbackSinFilas() const;
+    // The questions' columns, in page and question order.
+    void AgregarPreguntas();
+    // A question column's cell: the answer's text, the program's when a chosen label begins it.
+    static QString Respuesta(const Fila& fila, qsizetype celda, DelimitedField::Origin& origen);
+    // The steps of a slice: its respondents by key, then what each statement reads of them, then
+    // the rows through the column list.
+    bool LeerRespondentes(int cuantos, Tanda& tanda, Indice& indice) const;
+    void LeerUsuarios(Tanda& tanda, const Indice& indice) const;
+    void LeerOpciones(Tanda& tanda, const Indice& indice) const;
+    void LeerTextos(Tanda& tanda, const Indice& indice) const;
+    void EscribirFilas(const Tanda& tanda);
 
     Database* db_;
-    Opciones opciones_;
-    QList<int> columnas_;
-    QList<bool> pideNumero_;            // per column: the question asks for a number
-    QHash<qint64, int> columnaDe_;      // a question's first column
+    OpcionesExportar opciones_;
+    // Every column of the text in order: the heading and each row are built from this one list.
+    std::vector<Columna> columnas_;
+    qsizetype preguntas_ = 0;           // the question cells of a row
+    QHash<qint64, qsizetype> celdaDe_;  // a question's cell (its first column)
     QHash<qint64, QString> etiquetas_;  // every option's label, read once
     QString encabezado_;
     QByteArray filas_;

@@ -8,18 +8,16 @@
 #include "common/platform/SafeFileWriter.h"
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Statement.h"
-#include "common/text/InputChecks.h"
-#include "common/text/MacEncodingTables.h"
-#include "document/EncodingCatalogue.h"
 #include "document/FilterTables.h"
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
 #include "export/DetailsReader.h"
 #include "export/DetallesPdf.h"
+#include "export/EncodingsExportar.h"
+#include "export/GraficoExportar.h"
 #include "export/InformeHtml.h"
 #include "export/ResultadosPdf.h"
 #include "export/TextoDelimitado.h"
-#include "preferences/AppState.h"
 
 clsExportar::clsExportar(Database* db, ExportKinds::Tipo tipo, Opciones opciones, QObject* parent)
     : Job(parent), db_(db), tipo_(tipo), opciones_(std::move(opciones)) {}
@@ -46,9 +44,7 @@ Job::Step clsExportar::ExportarArchivoTexto() {
     switch (paso_) {
         case 0: {
             ReportProgress(0, 0, IdiomasMenu::kmnuExportar());
-            texto_ = std::make_unique<TextoDelimitado>(
-                db_, TextoDelimitado::Opciones{opciones_.filtroActual, opciones_.separadorCampo,
-                                               opciones_.separadorTexto, opciones_.campoPregunta});
+            texto_ = std::make_unique<TextoDelimitado>(db_, opciones_);
             texto_->Empezar();
             paso_ = 1;
             return Step::Again;
@@ -67,7 +63,8 @@ Job::Step clsExportar::ExportarArchivoTexto() {
     }
     utf8_ = texto_->Texto();
     texto_.reset();
-    if (!opciones_.myEncoding.IsUtf8() && !Representable(QString::fromUtf8(utf8_), opciones_.myEncoding)) {
+    if (!opciones_.myEncoding.IsUtf8() &&
+        !EncodingsExportar::Representable(QString::fromUtf8(utf8_), opciones_.myEncoding)) {
         // Asked before anything is written: the window offers UTF-8.
         Outcome construido = Final(kPierdeCaracteres, kPierdeCaracteresTexto(opciones_.nombreEncoding));
         construido.estado = Outcome::Estado::Nada;
@@ -90,7 +87,7 @@ Job::Step clsExportar::ExportarHtml() {
         opciones.encabezado = opciones_.encabezado;
         opciones.decimales = InformeHtml::DecimalesDeFormato(Formato());
         opciones.chart = [this](ResultadosPregunta::Tabla& tabla, int ancho, int alto) {
-            return GraficoPregunta(tabla, ancho, alto);
+            return GraficoExportar::DeTabla(tabla, ancho, alto, Formato());
         };
         html_ = std::make_unique<InformeHtml>(db_, opciones);
         if (detalle) {
@@ -120,8 +117,7 @@ Job::Step clsExportar::ExportarHtml() {
 }
 
 QString clsExportar::Formato() const {
-    return opciones_.formatoDecimales.isEmpty() ? AppState::Get().FormatoDecimales
-                                                : opciones_.formatoDecimales;
+    return GraficoExportar::FormatoDecimales(opciones_.formatoDecimales);
 }
 
 Outcome clsExportar::EscribirCon(const TextEncoding& encoding) {
@@ -135,10 +131,6 @@ Outcome clsExportar::EscribirCon(const TextEncoding& encoding) {
     return Final(kErrorArchivo, told);
 }
 
-bool clsExportar::Representable(const QString& text, const TextEncoding& encoding) {
-    return encoding.IsUtf8() || encoding.Decode(encoding.Encode(text)) == text;
-}
-
 DetailsReader& clsExportar::Lector() {
     // Read for every respondent of a details report: what is the same for all of them is read
     // once, the statements are prepared once.
@@ -150,81 +142,6 @@ DetailsReader& clsExportar::Lector() {
 
 QString clsExportar::ArmarRespuesta(int preid, int susid, const QString& separador) {
     return Lector().Respuesta(preid, susid, separador);
-}
-
-TextEncoding clsExportar::BuscarEncodingExportacion(int endid) {
-    // Catalogue ids 1 to 35, in the catalogue's order; several names are tried where the
-    // platform knows an encoding by more than one.
-    static const std::vector<std::vector<const char*>> kNames = {
-        {"UTF-8"},
-        {"ISO-8859-1"},
-        {"macintosh"},
-        {"windows-1252"},
-        {"Shift_JIS"},
-        {"ISO-2022-JP"},
-        {"EUC-JP"},
-        {"Big5"},
-        {"EUC-TW", "x-euc-tw"},
-        {"GB2312"},
-        {"ISO-2022-CN"},
-        {"ISO-2022-KR"},
-        {"EUC-KR"},
-        {"ISO-8859-6"},
-        {},  // Mac OS Arabic: committed table
-        {"windows-1256"},
-        {"ISO-8859-8"},
-        {},  // Mac OS Hebrew: committed table
-        {"windows-1255"},
-        {"ISO-8859-7"},
-        {"x-mac-greek", "macgreek"},
-        {"windows-1253"},
-        {"ISO-8859-5"},
-        {"x-mac-cyrillic"},
-        {"windows-1251"},
-        {"KOI8-R"},
-        {"x-mac-vietnamese"},
-        {"windows-1258"},
-        {},  // Mac OS Thai: committed table
-        {"ISO-8859-9"},
-        {"x-mac-turkish", "macturkish"},
-        {"windows-1254"},
-        {"ISO-8859-2"},
-        {"x-mac-centraleurroman", "x-mac-ce", "macce"},
-        {"windows-1250"},
-    };
-    switch (endid) {
-        case 15:
-            return TextEncoding::FromTable(MacEncodingTables::kArabic);
-        case 18:
-            return TextEncoding::FromTable(MacEncodingTables::kHebrew);
-        case 29:
-            return TextEncoding::FromTable(MacEncodingTables::kThai);
-        default:
-            break;
-    }
-    if (endid < 1 || endid > static_cast<int>(kNames.size())) {
-        return TextEncoding::Utf8();
-    }
-    for (const char* name : kNames.at(static_cast<size_t>(endid - 1))) {
-        const TextEncoding encoding = TextEncoding::Named(name);
-        if (encoding.IsValid()) {
-            return encoding;
-        }
-    }
-    return TextEncoding::Utf8();
-}
-
-int clsExportar::EncodingPorNombre(const QString& name) {
-    const std::span<const char* const> names = EncodingCatalogue::Names();
-    for (size_t i = 0; i < names.size(); ++i) {
-        const QString full = QString::fromUtf8(names[i]);
-        const qsizetype open = full.lastIndexOf(QLatin1Char('('));
-        const QString brief = open < 0 ? full : full.mid(open + 1).chopped(1);
-        if (name.compare(full, Qt::CaseInsensitive) == 0 || name.compare(brief, Qt::CaseInsensitive) == 0) {
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return 0;
 }
 
 QList<int> clsExportar::Respondentes(Database* db, int filid) {
@@ -249,36 +166,6 @@ QList<int> clsExportar::Respondentes(Database* db, int filid) {
     return ids;
 }
 
-QString clsExportar::kIDUsuario() {
-    return LocalText("clsExportar.kIDUsuario", "User ID");
-}
-QString clsExportar::kIP() {
-    return LocalText("clsExportar.kIP", "IP");
-}
-QString clsExportar::kFecha() {
-    return LocalText("clsExportar.kFecha", "Date");
-}
-QString clsExportar::kTotal() {
-    return LocalText("clsExportar.kTotal", "Total:");
-}
-QString clsExportar::kPuntos() {
-    return LocalText("clsExportar.kPuntos", "points");
-}
-QString clsExportar::kNombre() {
-    return LocalText("clsExportar.kNombre", "Name:");
-}
-QString clsExportar::kEmail() {
-    return LocalText("clsExportar.kEmail", "E-mail:");
-}
-QString clsExportar::kDatoExtra() {
-    return LocalText("clsExportar.kDatoExtra", "Extra Data:");
-}
-QString clsExportar::kAtras() {
-    return LocalText("clsExportar.kAtras", "Back");
-}
-QString clsExportar::kSkipped() {
-    return LocalText("App.kSkipped", "Skipped");
-}
 QString clsExportar::kErrorWex06() {
     return LocalText("clsExportar.kErrorWex06", "Error wex06");
 }

@@ -3,8 +3,8 @@
 // or respondents' details as PDF or HTML) and the choices of the export window by value; the job runs the
 // kind's writer in slices on the GUI thread and ends with a result the window shows. A cancel or a failure
 // leaves the earlier file as it was: a file is put in place only when it is whole (the reports write theirs
-// as they go, into temporary files renamed at the end). It also holds the texts the writers share and the
-// answer text of the details exports.
+// as they go, into temporary files renamed at the end). It also gives the details exports their answer
+// text. The writers know nothing of the job: the texts they share are TextosExportar's.
 #pragma once
 
 #include <QByteArray>
@@ -13,10 +13,10 @@
 #include <QString>
 #include <memory>
 
-#include "analysis/ResultadosPregunta.h"
 #include "common/platform/Job.h"
 #include "common/text/TextEncoding.h"
 #include "export/ExportKinds.h"
+#include "export/OpcionesExportar.h"
 
 class Database;
 class InformeHtml;
@@ -35,23 +35,7 @@ class clsExportar final : public Job {
     static constexpr int kErrorArchivo = -1;     // the file could not be written
 
     // The job record the writers read, given whole to the constructor.
-    struct Opciones {
-        int filtroActual = 0;
-        QString separadorCampo;
-        QString separadorTexto;
-        QString campoPregunta;
-        QList<int> arregloSusID;
-        // The export window's choices, by value.
-        QString myFile;
-        TextEncoding myEncoding;
-        QString nombreEncoding;  // the encoding's name as the window lists it, for messages
-        QString extencionImagen = QStringLiteral("png");
-        QString encabezado;
-        // The percentages' number pattern ("#", "#.00"); empty: the application's.
-        QString formatoDecimales;
-        // Respondents per slice of the delimited text.
-        int tanda = 500;
-    };
+    using Opciones = OpcionesExportar;
 
     clsExportar(Database* db, ExportKinds::Tipo tipo, Opciones opciones, QObject* parent = nullptr);
     ~clsExportar() override;
@@ -69,37 +53,15 @@ class clsExportar final : public Job {
     // an open text, or "[Skipped]".
     QString ArmarRespuesta(int preid, int susid, const QString& separador);
 
-    // The chart picture of a question for the results reports, as the results view draws it: its
-    // stored chart settings, its figures under the filter and the preferences' chart colours.
+    // The chart picture of a question for the results reports under the job's filter and pattern.
     QImage CrearChartPregunta(int preid, int width, int height);
-    // The same for a question whose results a report has read already.
-    QImage GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height, qreal ratio = 1.0) const;
     // The percentages' number pattern in force: formatoDecimales, or the application's.
     QString Formato() const;
-
-    // The output encoding of an encoding catalogue id: the platform's converters, the committed
-    // tables for the Mac OS encodings the platform lacks, UTF-8 for an id that names none.
-    static TextEncoding BuscarEncodingExportacion(int endid);
-    // The catalogue id of an encoding given by its catalogue name ("Arabic (MacArabic)") or the
-    // part of it in brackets ("MacArabic", "UTF-8"), letter case aside; 0 for none.
-    static int EncodingPorNombre(const QString& name);
-    // True when the text comes back unchanged from the encoding.
-    static bool Representable(const QString& text, const TextEncoding& encoding);
 
     // The respondents a details export of every respondent covers: by id, those of the filter's
     // answers (every downloaded respondent without a filter); none when the filter has no table.
     static QList<int> Respondentes(Database* db, int filid);
 
-    static QString kIDUsuario();
-    static QString kIP();
-    static QString kFecha();
-    static QString kTotal();
-    static QString kPuntos();
-    static QString kNombre();
-    static QString kEmail();
-    static QString kDatoExtra();
-    static QString kAtras();
-    static QString kSkipped();
     static QString kErrorWex06();
     static QString kPierdeCaracteresTexto(const QString& encoding);
 

@@ -2,21 +2,13 @@
 // results report and the respondents' details.
 #include "common/menu/IdiomasMenu.h"
 #include "export/DetallesPdf.h"
+#include "export/GraficoExportar.h"
 #include "export/InformeHtml.h"
 #include "export/ResultadosPdf.h"
 #include "export/clsExportar.h"
 
 QImage clsExportar::CrearChartPregunta(int preid, int width, int height) {
-    const ResultadosPregunta::Contexto contexto =
-        ResultadosPregunta::LeerContexto(db_, opciones_.filtroActual, false);
-    ResultadosPregunta::Tabla tabla = ResultadosPregunta::TablaDePregunta(db_, preid, contexto, Formato());
-    return GraficoPregunta(tabla, width, height);
-}
-
-QImage clsExportar::GraficoPregunta(ResultadosPregunta::Tabla& tabla, int width, int height,
-                                    qreal ratio) const {
-    return ResultadosPregunta::GraficoInforme(tabla, width, height, Formato(),
-                                              ResultadosPregunta::ColoresFondoPreferencias(), ratio);
+    return GraficoExportar::DePregunta(db_, opciones_.filtroActual, preid, width, height, Formato());
 }
 
 Job::Step clsExportar::ExportarPDF() {
@@ -25,7 +17,7 @@ Job::Step clsExportar::ExportarPDF() {
         resultadosPdf_ = std::make_unique<ResultadosPdf>(
             db_, opciones_.filtroActual, opciones_.myFile,
             [this](ResultadosPregunta::Tabla& tabla, int w, int h) {
-                return GraficoPregunta(tabla, w, h, ResultadosPdf::kPixelesPorPunto);
+                return GraficoExportar::DeTabla(tabla, w, h, Formato(), ResultadosPdf::kPixelesPorPunto);
             },
             Formato());
         resultadosPdf_->Empezar();

@@ -209,7 +209,7 @@ TEST_F(PlantedOnResults, TheDownloadAndTheExportsKeepTheRowsAsSent) {
         clsExportar::Opciones options;
         options.separadorCampo = ",";
         options.separadorTexto = "\"";
-        options.campoPregunta = "nombre";
+        options.campoPregunta = CampoPregunta::Nombre;
         options.myFile = folder.file(e.file);
         clsExportar job(&db, e.kind, options);
         const Outcome exported = Job::RunToEnd(job);

@@ -79,7 +79,7 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
         clsExportar::Opciones opciones;
         opciones.separadorCampo = ",";
         opciones.separadorTexto = "\"";
-        opciones.campoPregunta = "nombre";
+        opciones.campoPregunta = CampoPregunta::Nombre;
         opciones.myFile = folder.file("ours.csv");
         clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
         const Outcome result = Job::RunToEnd(job);

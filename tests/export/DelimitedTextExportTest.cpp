@@ -14,6 +14,7 @@
 #include "common/text/MacEncodingTables.h"
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
+#include "export/EncodingsExportar.h"
 #include "export/TextoDelimitado.h"
 #include "export/clsExportar.h"
 
@@ -34,8 +35,9 @@ class DelimitedTextExportTest : public OnResults {
         out = folder.file(QStringLiteral("out.csv"));
     }
     // Runs a kind-1 export to its end.
-    Outcome Export(const QString& sc, const QString& q, int filid = 0, const QString& campo = "nombre",
-                   TextEncoding encoding = TextEncoding::Utf8(), const QString& file = {}) {
+    Outcome Export(const QString& sc, const QString& q, int filid = 0,
+                   CampoPregunta campo = CampoPregunta::Nombre, TextEncoding encoding = TextEncoding::Utf8(),
+                   const QString& file = {}) {
         clsExportar::Opciones opciones;
         opciones.filtroActual = filid;
         opciones.separadorCampo = sc;
@@ -73,7 +75,7 @@ TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFil
         Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
     Sql("UPDATE preddatos SET pregunta = 'Your \"colour\"' || char(13, 10) || 'please' WHERE preid = 10");
-    const Outcome result = Export("\t", "", red, "preguntasinnumero");
+    const Outcome result = Export("\t", "", red, CampoPregunta::TextoPregunta);
     ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
     // The TAB format has no quoting: its quotes are written once.
     EXPECT_EQ(ReadAll(out),
@@ -82,6 +84,27 @@ TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFil
                          "1\t10.0.0.1\t2024-03-01 09:00:00\tRed\tTea;Coffee\tHello\t03/05/24\r\n"
                          "3\t10.0.0.3\t2024-03-02 00:00:00\tRed\t\t\t\r\n"
                          "5\t10.0.0.5\t2024-03-01 10:00:00\tRed\tTea;Coffee : with milk\ta|b|\t\r\n"));
+}
+
+// The heading names a question's column by the field chosen; a record that chose none (the job's
+// default) leaves those cells blank and still writes every column.
+TEST_F(DelimitedTextExportTest, TheHeadingNamesTheQuestionsByTheChosenField) {
+    const struct {
+        CampoPregunta campo;
+        const char* heading;
+    } cases[] = {
+        {CampoPregunta::Nombre, "\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r\n"},
+        {CampoPregunta::TextoPregunta,
+         "\"User ID\",\"IP\",\"Date\",\"Question 10\",\"Question 20\",\"Question 30\",\"Question 40\"\r\n"},
+        {CampoPregunta::Ninguno, "\"User ID\",\"IP\",\"Date\",\"\",\"\",\"\",\"\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        ASSERT_EQ(Export(",", "\"", 0, c.campo).codigo, clsExportar::kTerminado);
+        const QByteArray text = ReadAll(out);
+        EXPECT_EQ(text.left(text.indexOf('\n') + 1), QByteArray(c.heading));
+        EXPECT_EQ(text.count('\n'), 6);
+    }
 }
 
 // Texts a respondent typed or the server sent that would split a row, shift its columns or start
@@ -193,7 +216,7 @@ TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
     clsExportar::Opciones opciones;
     opciones.separadorCampo = ",";
     opciones.separadorTexto = "\"";
-    opciones.campoPregunta = "nombre";
+    opciones.campoPregunta = CampoPregunta::Nombre;
     opciones.myFile = out;
     opciones.tanda = 1;
     clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
@@ -230,7 +253,8 @@ TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
         // Permissions do not stop the superuser: a folder that takes no new file for anybody.
         locked = QStringLiteral("/proc");
     }
-    const Outcome result = Export(",", "\"", 0, "nombre", TextEncoding::Utf8(), locked + "/out.csv");
+    const Outcome result =
+        Export(",", "\"", 0, CampoPregunta::Nombre, TextEncoding::Utf8(), locked + "/out.csv");
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
     EXPECT_TRUE(result.Texto().startsWith("Error wex06")) << result.Texto().toStdString();
@@ -243,9 +267,9 @@ TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythin
     clsExportar::Opciones opciones;
     opciones.separadorCampo = ",";
     opciones.separadorTexto = "\"";
-    opciones.campoPregunta = "nombre";
+    opciones.campoPregunta = CampoPregunta::Nombre;
     opciones.myFile = out;
-    opciones.myEncoding = clsExportar::BuscarEncodingExportacion(2);
+    opciones.myEncoding = EncodingsExportar::BuscarEncodingExportacion(2);
     opciones.nombreEncoding = QStringLiteral("Western (ISO-8859-1)");
     clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
     const Outcome result = Job::RunToEnd(job);
@@ -258,18 +282,20 @@ TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythin
 }
 
 TEST(ExportEncodings, CatalogueIdsAndNames) {
-    EXPECT_TRUE(clsExportar::BuscarEncodingExportacion(1).IsUtf8());
-    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(2).Encode(QStringLiteral("é")), QByteArray("\xE9"));
-    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(29), TextEncoding::FromTable(MacEncodingTables::kThai));
-    EXPECT_EQ(clsExportar::BuscarEncodingExportacion(15),
+    EXPECT_TRUE(EncodingsExportar::BuscarEncodingExportacion(1).IsUtf8());
+    EXPECT_EQ(EncodingsExportar::BuscarEncodingExportacion(2).Encode(QStringLiteral("é")),
+              QByteArray("\xE9"));
+    EXPECT_EQ(EncodingsExportar::BuscarEncodingExportacion(29),
+              TextEncoding::FromTable(MacEncodingTables::kThai));
+    EXPECT_EQ(EncodingsExportar::BuscarEncodingExportacion(15),
               TextEncoding::FromTable(MacEncodingTables::kArabic));
     for (int endid = 1; endid <= 35; ++endid) {
-        EXPECT_TRUE(clsExportar::BuscarEncodingExportacion(endid).IsValid()) << endid;
+        EXPECT_TRUE(EncodingsExportar::BuscarEncodingExportacion(endid).IsValid()) << endid;
     }
-    EXPECT_EQ(clsExportar::EncodingPorNombre("MacThai"), 29);
-    EXPECT_EQ(clsExportar::EncodingPorNombre("western (iso-8859-1)"), 2);
-    EXPECT_EQ(clsExportar::EncodingPorNombre("UTF-8"), 1);
-    EXPECT_EQ(clsExportar::EncodingPorNombre("Klingon"), 0);
+    EXPECT_EQ(EncodingsExportar::EncodingPorNombre("MacThai"), 29);
+    EXPECT_EQ(EncodingsExportar::EncodingPorNombre("western (iso-8859-1)"), 2);
+    EXPECT_EQ(EncodingsExportar::EncodingPorNombre("UTF-8"), 1);
+    EXPECT_EQ(EncodingsExportar::EncodingPorNombre("Klingon"), 0);
 }
 
 TEST(ExportKinds, EachNumberNamesItsKindAndItsFamiliesAndNoOtherNumberIsAKind) {

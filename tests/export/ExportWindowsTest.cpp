@@ -298,9 +298,9 @@ TEST(ExportChoices, ProposedNamesSeparatorsAndWritableTargets) {
     EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Texto, 1).texto, "");
     EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Texto, 1).campo, "\t");
     EXPECT_EQ(ExportarOpciones::PorDelimitador(Tipo::Pdf, 0).campo, "");
-    EXPECT_EQ(ExportarOpciones::CampoPregunta(Tipo::Texto, true), "preguntasinnumero");
-    EXPECT_EQ(ExportarOpciones::CampoPregunta(Tipo::Texto, false), "nombre");
-    EXPECT_EQ(ExportarOpciones::CampoPregunta(Tipo::HtmlResultados, false), "");
+    EXPECT_EQ(ExportarOpciones::CampoDelEncabezado(Tipo::Texto, true), CampoPregunta::TextoPregunta);
+    EXPECT_EQ(ExportarOpciones::CampoDelEncabezado(Tipo::Texto, false), CampoPregunta::Nombre);
+    EXPECT_EQ(ExportarOpciones::CampoDelEncabezado(Tipo::HtmlResultados, false), CampoPregunta::Ninguno);
     TempFolder folder;
     EXPECT_TRUE(ExportarOpciones::SePuedeEscribir(folder.file("new.csv")));
     EXPECT_FALSE(ExportarOpciones::SePuedeEscribir(folder.file("missing/new.csv")));

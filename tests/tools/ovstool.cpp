@@ -35,6 +35,7 @@
 #include "document/SurveyAccessKey.h"
 #include "document/SurveyDocument.h"
 #include "document/clsEstructura.h"
+#include "export/EncodingsExportar.h"
 #include "export/clsExportar.h"
 #include "invitations/InvitacionJob.h"
 #include "invitations/InviteeTextFile.h"
@@ -644,7 +645,7 @@ int ExportResults(const QStringList& args) {
         if (args.at(i) == QLatin1String("--filter")) {
             filid = args.at(i + 1).toInt(&number);
         } else if (args.at(i) == QLatin1String("--encoding")) {
-            endid = clsExportar::EncodingPorNombre(args.at(i + 1));
+            endid = EncodingsExportar::EncodingPorNombre(args.at(i + 1));
             encodingName = args.at(i + 1);
             number = endid > 0;
         } else {
@@ -662,9 +663,9 @@ int ExportResults(const QStringList& args) {
     opciones.filtroActual = filid;
     opciones.separadorCampo = csv ? QStringLiteral(",") : QStringLiteral("\t");
     opciones.separadorTexto = csv ? QStringLiteral("\"") : QString();
-    opciones.campoPregunta = QStringLiteral("nombre");
+    opciones.campoPregunta = CampoPregunta::Nombre;
     opciones.myFile = args.at(2);
-    opciones.myEncoding = clsExportar::BuscarEncodingExportacion(endid);
+    opciones.myEncoding = EncodingsExportar::BuscarEncodingExportacion(endid);
     opciones.nombreEncoding = encodingName;
     clsExportar job(&document.Connection(), ExportKinds::Tipo::Texto, opciones);
     const Outcome result = Job::RunToEnd(job);

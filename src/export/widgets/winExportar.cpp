@@ -14,6 +14,7 @@
 #include "common/widgets/WidgetHelpers.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "document/Encuestas.h"
+#include "export/EncodingsExportar.h"
 #include "export/ExportarOpciones.h"
 #include "export/clsExportar.h"
 #include "export/widgets/winProcesoEspera.h"
@@ -161,21 +162,28 @@ void winExportar::pbExportar_Action() {
     }
     proceso_ = new winProcesoEspera(target_, pmFiltro_->currentData().toInt());
     proceso_->TargetwinExportar = this;
+    clsExportar::Opciones& opciones = proceso_->Opciones;
     if (tipo_ == ExportKinds::Tipo::Texto) {
-        MyEncoding = clsExportar::BuscarEncodingExportacion(pmTipoEncoding_->currentData().toInt());
-        proceso_->Opciones = {MyFile, MyEncoding, pmTipoEncoding_->currentText(), ExtencionImagen,
-                              Encabezado};
+        MyEncoding = EncodingsExportar::BuscarEncodingExportacion(pmTipoEncoding_->currentData().toInt());
+        opciones.nombreEncoding = pmTipoEncoding_->currentText();
         const ExportarOpciones::Separadores separadores =
             ExportarOpciones::PorDelimitador(tipo_, pmDelimitador_->currentData().toInt());
-        proceso_->ExportarTextoCSV(
-            separadores.texto, separadores.campo,
-            ExportarOpciones::CampoPregunta(tipo_, pmEncabezado_->currentIndex() == 1));
+        opciones.separadorTexto = separadores.texto;
+        opciones.separadorCampo = separadores.campo;
+        opciones.campoPregunta =
+            ExportarOpciones::CampoDelEncabezado(tipo_, pmEncabezado_->currentIndex() == 1);
+    } else if (!ExportKinds::EsPdf(tipo_)) {
+        Encabezado = efEncabezado_->text();
+    }
+    opciones.myFile = MyFile;
+    opciones.myEncoding = MyEncoding;
+    opciones.extencionImagen = ExtencionImagen;
+    opciones.encabezado = Encabezado;
+    if (tipo_ == ExportKinds::Tipo::Texto) {
+        proceso_->ExportarTextoCSV();
     } else if (ExportKinds::EsPdf(tipo_)) {
-        proceso_->Opciones = {MyFile, MyEncoding, {}, ExtencionImagen, Encabezado};
         proceso_->ExportarPDF();
     } else {
-        Encabezado = efEncabezado_->text();
-        proceso_->Opciones = {MyFile, MyEncoding, {}, ExtencionImagen, Encabezado};
         proceso_->ExportarHTML({}, pmPaginas_->currentIndex() == 0);
     }
 }

@@ -186,6 +186,8 @@ void winExportarDetalle::pbExportar_Action() {
     Encabezado = efEncabezado_->text();
     proceso_ = new winProcesoEspera(target_, origen_.filtroActual);
     proceso_->TargetwinExportarDetalle = this;
-    proceso_->Opciones = {MyFile, {}, {}, ExtencionImagen, Encabezado};
+    proceso_->Opciones.myFile = MyFile;
+    proceso_->Opciones.extencionImagen = ExtencionImagen;
+    proceso_->Opciones.encabezado = Encabezado;
     proceso_->ExportarDetalle(ids, unaPagina, pdf);
 }

@@ -42,11 +42,6 @@ void winProcesoEspera::reject() {
 
 void winProcesoEspera::Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opciones) {
     opciones.filtroActual = filtroActual_;
-    opciones.myFile = Opciones.MyFile;
-    opciones.myEncoding = Opciones.MyEncoding;
-    opciones.nombreEncoding = Opciones.NombreEncoding;
-    opciones.extencionImagen = Opciones.ExtencionImagen;
-    opciones.encabezado = Opciones.Encabezado;
     auto* job = new clsExportar(target_->DBLite(), tipo, std::move(opciones), &target_->Ventana());
     job_ = job;
     QPointer<winProcesoEspera> self(this);
@@ -75,28 +70,24 @@ void winProcesoEspera::Iniciar(ExportKinds::Tipo tipo, clsExportar::Opciones opc
     job->Start();
 }
 
-void winProcesoEspera::ExportarTextoCSV(const QString& separadorTexto, const QString& separadorCampo,
-                                        const QString& campoPregunta) {
-    clsExportar::Opciones opciones;
-    opciones.separadorTexto = separadorTexto;
-    opciones.separadorCampo = separadorCampo;
-    opciones.campoPregunta = campoPregunta;
-    Iniciar(ExportKinds::Tipo::Texto, std::move(opciones));
+void winProcesoEspera::ExportarTextoCSV() {
+    Iniciar(ExportKinds::Tipo::Texto, Opciones);
 }
 
 void winProcesoEspera::ExportarPDF() {
-    Iniciar(ExportKinds::Tipo::Pdf, {});
+    Iniciar(ExportKinds::Tipo::Pdf, Opciones);
 }
 
 void winProcesoEspera::ExportarHTML(const QString&, bool unaPagina) {
-    Iniciar(unaPagina ? ExportKinds::Tipo::HtmlResultados : ExportKinds::Tipo::HtmlResultadosVarios, {});
+    Iniciar(unaPagina ? ExportKinds::Tipo::HtmlResultados : ExportKinds::Tipo::HtmlResultadosVarios,
+            Opciones);
 }
 
 void winProcesoEspera::ExportarDetalle(const QList<int>& susids, bool unaPagina, bool pdf) {
     using ExportKinds::Tipo;
     const Tipo tipo = pdf ? (unaPagina ? Tipo::PdfDetalle : Tipo::PdfDetalleVarios)
                           : (unaPagina ? Tipo::HtmlDetalle : Tipo::HtmlDetalleVarios);
-    clsExportar::Opciones opciones;
+    clsExportar::Opciones opciones = Opciones;
     opciones.arregloSusID = susids;
     Iniciar(tipo, std::move(opciones));
 }

@@ -8,7 +8,6 @@
 #include <QPointer>
 
 #include "common/platform/Job.h"
-#include "common/text/TextEncoding.h"
 #include "controls/widgets/winEspera.h"
 #include "export/clsExportar.h"
 
@@ -24,22 +23,15 @@ class winProcesoEspera final : public winEspera {
     // modal, shown at once without waiting, deleted when it closes.
     winProcesoEspera(SectionHost& target, int filtroActual);
 
-    // What the export window chose, handed to the job by value.
-    struct Eleccion {
-        QString MyFile;
-        TextEncoding MyEncoding;
-        QString NombreEncoding;
-        QString ExtencionImagen = QStringLiteral("png");
-        QString Encabezado;
-    };
-    Eleccion Opciones;
+    // What the export window chose, handed to the job by value when the export starts (the filter
+    // is the window's own, given above).
+    clsExportar::Opciones Opciones;
     // The export window that started the export (exactly one is set).
     QPointer<QDialog> TargetwinExportar;
     QPointer<QDialog> TargetwinExportarDetalle;
 
     // Start the export job of the kind (returns at once).
-    void ExportarTextoCSV(const QString& separadorTexto, const QString& separadorCampo,
-                          const QString& campoPregunta);
+    void ExportarTextoCSV();
     void ExportarPDF();
     void ExportarHTML(const QString& folder, bool unaPagina);
     void ExportarDetalle(const QList<int>& susids, bool unaPagina, bool pdf);
