@@ -1,8 +1,10 @@
-// Benchmark of the one-file HTML results report: a 100-question survey (94 choice questions of
-// five options, three open and three date questions) over 100,000 respondents, written by the
-// export job, beside sqlite3 -html writing the same counts and typed answers from the document.
-// Three rounds, each the reference and then the report side by side; prints the times, the ratio
-// and the report's peak memory (min / median / max over the rounds); asserts no time.
+// Benchmark of the one-file HTML results report over 100,000 respondents, written by the export
+// job, beside sqlite3 -html writing the same counts and typed answers from the document. Three
+// survey shapes: 100 questions with three open and three date questions among choice questions
+// of five options (600,000 typed texts), and 100 and 30 questions with one open and one date
+// question (200,000 typed texts), where reading every answer costs most beside the reference.
+// Three rounds of each, the reference and then the report side by side; prints the times, the
+// ratio and the report's peak memory (min / median / max over the rounds); asserts no time.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -15,11 +17,26 @@
 
 namespace {
 
-constexpr int kQuestions = 100;
+constexpr int kRespondents = 100000;
 constexpr int kRounds = 3;
 
-int Tipo(int preid) {
-    return preid % 33 == 0 ? 1 : preid % 33 == 1 && preid > 1 ? 11 : 3;
+struct Shape {
+    int questions;
+    // Every question at a multiple of `typedEvery` is open, the one after it a date question.
+    int typedEvery;
+};
+
+int Tipo(const Shape& shape, int preid) {
+    const int k = shape.typedEvery;
+    return preid % k == 0 ? 1 : preid % k == 1 && preid > 1 ? 11 : 3;
+}
+
+int TypedQuestions(const Shape& shape) {
+    int typed = 0;
+    for (int q = 1; q <= shape.questions; ++q) {
+        typed += Tipo(shape, q) != 3 ? 1 : 0;
+    }
+    return typed;
 }
 
 // The process's peak resident memory in KiB since the last ResetPeak.
@@ -45,15 +62,15 @@ void ResetPeak() {
 
 class HtmlReportBench : public OnSurvey {
   protected:
-    void Build(int respondents) {
+    void Build(const Shape& shape) {
         QString sql;
-        for (int q = 1; q <= kQuestions; ++q) {
+        for (int q = 1; q <= shape.questions; ++q) {
             sql += QStringLiteral(
                        "INSERT INTO preddatos (preid, pagid, nombre, pregunta, tipid, obligatorio, orden) "
                        "VALUES (%1, 1, 'Q%1', 'Question %1 of the benchmark', %2, 0, %1);")
                        .arg(q)
-                       .arg(Tipo(q));
-            for (int k = 0; Tipo(q) == 3 && k < 5; ++k) {
+                       .arg(Tipo(shape, q));
+            for (int k = 0; Tipo(shape, q) == 3 && k < 5; ++k) {
                 sql += QStringLiteral("INSERT INTO resddatos VALUES (%1, %2, 1, 'Option %3 of %2', %3);")
                            .arg(q * 10 + k)
                            .arg(q)
@@ -63,58 +80,76 @@ class HtmlReportBench : public OnSurvey {
         Sql(sql);
         Sql(QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r WHERE n < %1) "
                            "INSERT INTO ovusers SELECT n, '10.0.0.1', 'h', 'c', '2024-05-01 08:30:00' FROM r")
-                .arg(respondents));
-        Sql("INSERT INTO ovanswers SELECT (u.susid - 1) * 100 + p.preid, u.susid, p.preid, "
-            "CASE WHEN p.tipid = 3 THEN p.preid * 10 + (u.susid * 7 + p.preid) % 5 ELSE 0 END "
-            "FROM ovusers u, preddatos p");
+                .arg(kRespondents));
+        Sql(QStringLiteral("INSERT INTO ovanswers SELECT (u.susid - 1) * %1 + p.preid, u.susid, p.preid, "
+                           "CASE WHEN p.tipid = 3 THEN p.preid * 10 + (u.susid * 7 + p.preid) % 5 ELSE 0 END "
+                           "FROM ovusers u, preddatos p")
+                .arg(shape.questions));
         Sql("INSERT INTO ovextras SELECT a.sreid, a.sreid, 'typed <answer> ' || (a.susid % 97) || ' of ' || "
             "a.susid FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
         ASSERT_TRUE(document.Save().Escrito());
     }
+
+    void Measure(const Shape& shape) {
+        Build(shape);
+        if (HasFatalFailure()) {
+            return;
+        }
+        const QString out = folder.file("report.html");
+        const QString html = folder.file("sqlite.html");
+        BenchFigures reportMs, sqliteMs, ratio, peakMb;
+        for (int round = 0; round < kRounds; ++round) {
+            // The same numbers and texts as sqlite3's HTML tables: the counts per option and every
+            // typed answer with its respondent.
+            QElapsedTimer clock;
+            clock.start();
+            const ProgramRun sqlite = RunProgram(
+                "sqlite3",
+                {"-html", "-cmd", ".output " + html, path,
+                 "SELECT r.preid, r.etiqueta, s.cantidad FROM resddatos r JOIN resdresumen s ON s.resid = "
+                 "r.resid ORDER BY r.preid, r.resid; SELECT a.preid, a.susid, e.extraanswer FROM ovextras e "
+                 "JOIN ovanswers a ON a.sreid = e.sreid WHERE e.extraanswer <> '' ORDER BY a.preid, "
+                 "e.sraid;"});
+            const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            ASSERT_EQ(sqlite.exitCode, 0) << sqlite.err.toStdString();
+
+            ResetPeak();
+            const qint64 before = PeakKb();
+            clock.restart();
+            clsExportar::Opciones opciones;
+            opciones.myFile = out;
+            clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
+            const Outcome result = Job::RunToEnd(job);
+            const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            const qint64 peak = PeakKb();
+            ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+            sqliteMs.Add(floor);
+            reportMs.Add(ours);
+            ratio.Add(ours / std::max(floor, 0.001));
+            peakMb.Add(static_cast<double>(peak - before) / 1024.0);
+        }
+        std::printf("HTML report, %d questions (%d typed) x 100,000 respondents: %s ms, %.1f MB file\n",
+                    shape.questions, TypedQuestions(shape), qPrintable(reportMs.Text(0)),
+                    static_cast<double>(QFile(out).size()) / 1048576.0);
+        std::printf("sqlite3 -html of the same counts and typed answers: %s ms, %.1f MB\n",
+                    qPrintable(sqliteMs.Text(0)), static_cast<double>(QFile(html).size()) / 1048576.0);
+        std::printf("ratio report / sqlite3: %s\n", qPrintable(ratio.Text(2)));
+        std::printf("report's peak memory above the level before it: %s MiB\n", qPrintable(peakMb.Text(1)));
+    }
 };
 
 TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsOverAHundredThousandRespondents) {
-    Build(100000);
-    const QString out = folder.file("report.html");
-    const QString html = folder.file("sqlite.html");
-    BenchFigures reportMs, sqliteMs, ratio, peakMb;
-    for (int round = 0; round < kRounds; ++round) {
-        // The same numbers and texts as sqlite3's HTML tables: the counts per option and every
-        // typed answer with its respondent.
-        QElapsedTimer clock;
-        clock.start();
-        const ProgramRun sqlite = RunProgram(
-            "sqlite3",
-            {"-html", "-cmd", ".output " + html, path,
-             "SELECT r.preid, r.etiqueta, s.cantidad FROM resddatos r JOIN resdresumen s ON s.resid = "
-             "r.resid ORDER BY r.preid, r.resid; SELECT a.preid, a.susid, e.extraanswer FROM ovextras e "
-             "JOIN ovanswers a ON a.sreid = e.sreid WHERE e.extraanswer <> '' ORDER BY a.preid, e.sraid;"});
-        const double floor = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        ASSERT_EQ(sqlite.exitCode, 0) << sqlite.err.toStdString();
+    Measure({100, 33});
+}
 
-        ResetPeak();
-        const qint64 before = PeakKb();
-        clock.restart();
-        clsExportar::Opciones opciones;
-        opciones.myFile = out;
-        clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
-        const Outcome result = Job::RunToEnd(job);
-        const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        const qint64 peak = PeakKb();
-        ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
-        sqliteMs.Add(floor);
-        reportMs.Add(ours);
-        ratio.Add(ours / std::max(floor, 0.001));
-        peakMb.Add(static_cast<double>(peak - before) / 1024.0);
-    }
-    std::printf("HTML report, %d questions x 100,000 respondents: %s ms, %.1f MB file\n", kQuestions,
-                qPrintable(reportMs.Text(0)), static_cast<double>(QFile(out).size()) / 1048576.0);
-    std::printf("sqlite3 -html of the same counts and typed answers: %s ms, %.1f MB\n",
-                qPrintable(sqliteMs.Text(0)), static_cast<double>(QFile(html).size()) / 1048576.0);
-    std::printf("ratio report / sqlite3: %s\n", qPrintable(ratio.Text(2)));
-    std::printf("report's peak memory above the level before it: %s MiB\n", qPrintable(peakMb.Text(1)));
+TEST_F(HtmlReportBench, OneFileReportOfAHundredQuestionsTwoOfThemTyped) {
+    Measure({100, 99});
+}
+
+TEST_F(HtmlReportBench, OneFileReportOfThirtyQuestionsTwoOfThemTyped) {
+    Measure({30, 29});
 }
 
 }  // namespace
