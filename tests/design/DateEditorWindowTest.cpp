@@ -219,7 +219,7 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
                       .arg(editor.efMensajeValidacion()->selectedText());
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.date, {}, *window, QStringLiteral("efMensajeValidacion"),
+        ModFuncionesOV::AbrirWizard(ids.date, {}, *window, DesignField::ValidationMessage,
                                     QStringLiteral("SUMMER"));
     }
     EXPECT_EQ(hit, QStringLiteral("3 summer"));

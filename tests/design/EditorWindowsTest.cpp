@@ -287,7 +287,7 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
             selected = editor.efDescripcion()->selectedText();
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(0, QStringLiteral("Type..."), *window, QStringLiteral("efDescripcion"),
+        ModFuncionesOV::AbrirWizard(0, QStringLiteral("Type..."), *window, DesignField::Description,
                                     QStringLiteral("OUR"));
     }
     EXPECT_EQ(selected, QStringLiteral("our"));
@@ -307,8 +307,8 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
     const QString name = window->Datos().MyclsDatosPregunta.Nombre;
     {
         ModalWatch<winWizardTexto> watch(look);
-        ModFuncionesOV::AbrirWizard(ids.open, QStringLiteral("Validation..."), *window,
-                                    QStringLiteral("efNombre"), name.mid(1));
+        ModFuncionesOV::AbrirWizard(ids.open, QStringLiteral("Validation..."), *window, DesignField::Name,
+                                    name.mid(1));
     }
     {
         ModalWatch<winWizardTexto> watch(look);

@@ -282,11 +282,12 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
                          .arg(ids.matrixFirst))
             .value(2)
             .toInt();
-    for (const auto& [paso, control, extra] : {std::tuple<QString, QString, int>{"Values...", QString(), 0},
-                                               {"Validation...", QString(), 0},
-                                               {"Title...", QStringLiteral("lbPregunta"), third},
-                                               {QString(), QStringLiteral("lbRespuesta"), thirdAnswer + 6},
-                                               {QString(), QStringLiteral("lbRespuesta"), thirdAnswer}}) {
+    for (const auto& [paso, control, extra] :
+         {std::tuple<QString, DesignField, int>{"Values...", DesignField::None, 0},
+          {"Validation...", DesignField::None, 0},
+          {"Title...", DesignField::RowQuestion, third},
+          {QString(), DesignField::Answer, thirdAnswer + 6},
+          {QString(), DesignField::Answer, thirdAnswer}}) {
         ModalWatch<winWizardEvaluacion> watch(look);
         ModFuncionesOV::AbrirWizard(ids.matrixFirst, paso, *window, control, QString(), extra);
     }

@@ -193,8 +193,8 @@ TEST_F(SingleChoiceEditorTest, AnExistingQuestionIsEditedWithItsAnswerIdsKept) {
             selected = editor.CualFase * 10 + editor.lbRespuesta()->ListIndex();
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, QStringLiteral("lbRespuesta"),
-                                    QStringLiteral("Blue"), blue);
+        ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, DesignField::Answer, QStringLiteral("Blue"),
+                                    blue);
     }
     EXPECT_EQ(selected, 32);
 }

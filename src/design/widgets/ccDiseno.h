@@ -42,7 +42,7 @@ class ccDiseno final : public SectionContainer {
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits.
-    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                 const QString& text) override;
 
     // ---- The section's operations ----
