@@ -4,7 +4,6 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/AnswerListChecks.h"
 #include "design/DatosSeleccion.h"
-#include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/winWizardClasificacion.h"
@@ -60,8 +59,8 @@ void LlenarFilas(SectionHost& window, winWizardGrupo& editor, const GrupoLlenado
 
 }  // namespace
 
-void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                           const QString& paso, DesignField control, const QString& texto, int extra) {
+void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                           DesignField control, const QString& texto, int extra) {
     winWizardEvaluacion editor(window, true, conRegla, conCruzada, conFiltro);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     const DatosSeleccion& datos = window.Datos();
@@ -89,8 +88,8 @@ void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, 
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                              const QString& paso, DesignField control, const QString& texto, int extra) {
+void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                              DesignField control, const QString& texto, int extra) {
     winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
@@ -98,9 +97,7 @@ void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzad
     }
     LlenarFilas(window, editor, llenado, control);
     // The Validation step follows the Values step, which builds the ranks.
-    const QStringList pasos = editor.NombresPasos();
-    const bool validacion = !paso.isEmpty() && ModIdiomasPasosWizard::PasoDeEntrada(pasos, paso) == 4;
-    if (validacion || control == DesignField::ValidationMessage) {
+    if (paso == 4 || control == DesignField::ValidationMessage) {
         editor.CualFase = 3;
         editor.AvanzaWizard();
     }
