@@ -217,13 +217,6 @@ Outcome Save(Database* db, int engine, const Fields& f) {
     }
 }
 
-const QStringList& AddressableFields() {
-    static const QStringList names = {"efDBMySQL",   "efPortMySQL", "efPassMySQL",  "efUserMySQL",
-                                      "efHostMySQL", "efAccess",    "efPassAccess", "efDSNNameMSSQL",
-                                      "efDBSQLITE",  "efPrefijo"};
-    return names;
-}
-
 #define ORVENDA_DB_TEXT(name, english)                                    \
     QString name() {                                                      \
         return LocalText("winParametrosBaseDatosDiseno." #name, english); \

@@ -65,9 +65,6 @@ Outcome Check(int engine, const Fields& fields);
 // entered value.
 Outcome Save(Database* db, int engine, const Fields& fields);
 
-// The names by which a search hit can address a field, in the order they are tried.
-const QStringList& AddressableFields();
-
 QString kTitulodataBase();
 QString kstTipoBaseDatos();
 QString kstHostDataBase();

@@ -113,8 +113,9 @@ Menu LlenarContextualMenuCanvas(const EstadoMenus& estado) {
     // Every stored type has its editor; the other types' steps are shown, not offered.
     const bool editor = QuestionTypes::EsTipoGuardado(estado.tipID);
     Menu hijos;
-    for (const QString& paso : std::as_const(pasos)) {
-        ItemMenu entrada = Entrada(Paso(paso), Comando::EditarPaso);
+    for (qsizetype i = 0; i < pasos.size(); ++i) {
+        ItemMenu entrada = Entrada(Paso(pasos.at(i)), Comando::EditarPaso);
+        entrada.paso = static_cast<int>(i) + 1;
         entrada.activo = entrada.activo && editor;
         hijos << entrada;
     }

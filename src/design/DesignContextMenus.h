@@ -39,6 +39,9 @@ struct ItemMenu {
     QList<ItemMenu> hijos;
     // What choosing the entry does; none for a separator or a submenu's title.
     std::optional<Comando> comando;
+    // The step (1 first) of the question editor an edit entry opens at; 0 for the page's entry
+    // and every other entry.
+    int paso = 0;
     bool EsSeparador() const { return texto == QLatin1String("-"); }
     bool operator==(const ItemMenu&) const = default;
 };

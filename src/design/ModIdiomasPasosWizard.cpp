@@ -85,15 +85,6 @@ QString EntradaPagina() {
     return kWizModificar() + kWizPagina() + QStringLiteral("...");
 }
 
-int PasoDeEntrada(const QStringList& pasos, const QString& caption) {
-    for (qsizetype i = 0; i < pasos.size(); ++i) {
-        if (EntradaPaso(pasos.at(i)) == caption) {
-            return static_cast<int>(i) + 1;
-        }
-    }
-    return 0;
-}
-
 bool EsEntradaEditar(const QString& caption) {
     if (caption == EntradaPagina()) {
         return true;

@@ -1,8 +1,8 @@
 // ModIdiomasPasosWizard: the names of the question editors' steps and the texts built from them.
-// One set of texts serves three places that must agree: an editor's window title on a step
-// ("Step 2 of 3 - Type"), the Edit entries of the Design section's context menus ("Type...",
-// "Edit Page...") and the launchers, which find the step whose entry equals a chosen caption.
-// Every text is looked up when used, so all three follow the language together.
+// One set of texts serves two places that must agree: an editor's window title on a step
+// ("Step 2 of 3 - Type") and the Edit entries of the Design section's context menus ("Type...",
+// "Edit Page..."), each of which carries its step's number to the launchers. Every text is looked
+// up when used, so both follow the language together.
 #pragma once
 
 #include <QString>
@@ -36,9 +36,6 @@ QString TituloPaso(int paso, int pasos, const QString& nombre);
 QString EntradaPaso(const QString& nombre);
 // The page's edit entry: "Edit", " Page" and "..." ("Edit Page...").
 QString EntradaPagina();
-// The step (1-based) whose entry equals the caption as a whole string, the first one winning; 0
-// when none does.
-int PasoDeEntrada(const QStringList& pasos, const QString& caption);
 // True when the caption is the page's edit entry or the entry of a step of any editor.
 bool EsEntradaEditar(const QString& caption);
 

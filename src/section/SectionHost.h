@@ -23,6 +23,8 @@ class Database;
 class DatosSeleccion;
 class PagePictureCache;
 class PortapapelesDiseno;
+// Declared only: the Design section defines the fields of its editors.
+enum class DesignField;
 class QObject;
 class QPrinter;
 class QWidget;
@@ -56,8 +58,8 @@ class SectionHost {
     // Save; true when the document was committed (a failure has been told, the document stays
     // modified).
     virtual bool Guardar() = 0;
-    // The survey settings window on the tab, with the text selected in the named field.
-    virtual void AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) = 0;
+    // The survey settings window on the tab, with the text selected in the field.
+    virtual void AbrirParametrosEncuesta(int tab, DesignField field, const QString& text) = 0;
 
     // ---- What the sections share ----
     // The display data of the selection (the page, question and group shown).

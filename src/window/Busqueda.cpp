@@ -62,6 +62,10 @@ constexpr SearchedField kSearchedFields[] = {
     {"kBuscarUsuariosDescartados", "nota", "susid", "'nota'", "usuddescartados", nullptr},
 };
 
+}  // namespace
+
+namespace BusquedaTablas {
+
 // Kinds whose value is a column of a row with an id; the columns a hit may name.
 struct RowKind {
     const char* type;
@@ -110,6 +114,13 @@ constexpr SettingsKind kSettingsKinds[] = {
     {"kBuscarParametrosInvitacion", "invdparametros", "descripcion", "c24m2q13", "c24m2q14"},
     {"kBuscarParametrosEncuestaInvitacion", "encdatributo", "descripcion", "c24m2q9", "c24m2q10"},
 };
+
+}  // namespace BusquedaTablas
+
+namespace {
+
+using BusquedaTablas::kSettingsKinds;
+using BusquedaTablas::RowKinds;
 
 // The texts whose bold, italic and underlined stretches are kept in the row's `estilo`.
 bool Styled(const QString& table, const QString& place) {
@@ -427,203 +438,224 @@ OutcomeDe<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QStr
 
 int Busqueda::ReemplazarEnCambio(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                                  const QString& place) {
-    const QString idText = QString::number(id);
-    QList<qsizetype> positions;
-
-    // Settings under a key.
-    for (const SettingsKind& k : kSettingsKinds) {
-        if (kind != QLatin1String(k.type)) {
-            continue;
+    const Pedido pedido{buscar, reemplazo, kind, id, place};
+    for (const BusquedaTablas::SettingsKind& k : kSettingsKinds) {
+        if (kind == QLatin1String(k.type)) {
+            return ReemplazarAjuste(pedido, k);
         }
-        if (kind == u"kBuscarParametrosDataBaseDiseno" && place == u"databasetype") {
-            return 0;
-        }
-        const QString key = QueryHelpers::QuotedLiteral(place);
-        auto rs =
-            Leer(QStringLiteral("select valor from ") + QLatin1String(k.table) + QStringLiteral(" where ") +
-                     QLatin1String(k.keyColumn) + QStringLiteral(" = ") + key,
-                 QLatin1String(k.readCode));
-        if (rs->EndOfFile()) {
-            return 0;
-        }
-        const QString nuevo =
-            BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("valor")).StringValue(), buscar, reemplazo);
-        rs.reset();
-        if (const int refusal = EmptyRefusal(kind, place); refusal != 0 && Empty(nuevo)) {
-            return refusal;
-        }
-        if (kind == u"kBuscarParametrosInvitacion" && place == u"emailfrom" &&
-            !ModFuncionesGenerales::ValidarTextoEmail(nuevo.trimmed())) {
-            return -919;
-        }
-        Escribir(QStringLiteral("update ") + QLatin1String(k.table) + QStringLiteral(" set valor = ") +
-                     QueryHelpers::QuotedLiteral(nuevo) + QStringLiteral(" where ") +
-                     QLatin1String(k.keyColumn) + QStringLiteral(" = ") + key,
-                 QLatin1String(k.writeCode));
-        return 1;
     }
-
-    // The download settings: one row.
     if (kind == u"kBuscarParametrosDataBaseAnalisis") {
-        if (place != u"url" && place != u"username" && place != u"password") {
-            return 0;
-        }
-        auto rs = Leer(QStringLiteral("select ") + place + QStringLiteral(" from bdddhttp"),
-                       QStringLiteral("c24m2q3"));
-        if (rs->EndOfFile()) {
-            return 0;
-        }
-        const QString nuevo = BusquedaTexto::ReplaceAll(rs->Column(0).StringValue(), buscar, reemplazo);
-        rs.reset();
-        Escribir(QStringLiteral("update bdddhttp set ") + place + QStringLiteral(" = ") +
-                     QueryHelpers::QuotedLiteral(nuevo),
-                 QStringLiteral("c24m2q4"));
-        return 1;
+        return ReemplazarDescarga(pedido);
     }
-
-    // Answer options; an option of a block's scale changes in every row question of the block.
     if (kind == u"kBuscarRespuestas") {
-        if (place != u"etiqueta") {
-            return 0;
+        return ReemplazarRespuesta(pedido);
+    }
+    for (const BusquedaTablas::RowKind& k : RowKinds()) {
+        if (kind == QLatin1String(k.type)) {
+            return ReemplazarColumna(pedido, k);
         }
-        auto rs = Leer(QStringLiteral("select preid, etiqueta from resddatos where resid = ") + idText,
-                       QStringLiteral("c24m2q25"));
-        if (rs->EndOfFile()) {
-            return 0;
-        }
-        const int preid = rs->Field(QStringLiteral("preid")).IntegerValue();
-        const QString nuevo =
-            BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("etiqueta")).StringValue(), buscar, reemplazo);
-        rs.reset();
-        if (Empty(nuevo)) {
-            return -926;
-        }
-        const QString valor = QueryHelpers::QuotedLiteral(nuevo);
-        auto tipo =
-            Leer(QStringLiteral("select preid, tipid from preddatos where preid = ") + QString::number(preid),
-                 QStringLiteral("c24m2q26"));
-        const int tipid = tipo->EndOfFile() ? 0 : tipo->Field(QStringLiteral("tipid")).IntegerValue();
-        tipo.reset();
-        if (!QuestionTypes::EsGrupo(tipid)) {
-            Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
-                         QStringLiteral(" where resid = ") + idText,
-                     QStringLiteral("c24m2q29"));
-            return 1;
-        }
-        auto rank = Leer(QStringLiteral("select count(*) as cnt from resddatos where preid = ") +
-                             QString::number(preid) + QStringLiteral(" and resid < ") + idText,
-                         QStringLiteral("c24m2q27"));
-        const int position = rank->EndOfFile() ? 0 : rank->Field(QStringLiteral("cnt")).IntegerValue();
-        rank.reset();
-        QList<int> options;
-        for (auto rows = Leer(
-                 QStringLiteral("select r.resid as resid, r.preid as preid from resddatos r where r.preid in "
-                                "(select preid from predmatriz where matid in (select matid from "
-                                "predmatriz where preid = ") +
-                     QString::number(preid) +
-                     QStringLiteral(")) and (select count(*) from resddatos o where o.preid = r.preid "
-                                    "and o.resid < r.resid) = ") +
-                     QString::number(position),
-                 QStringLiteral("c24m2q27"));
-             !rows->EndOfFile(); rows->MoveNext()) {
-            options << rows->Field(QStringLiteral("resid")).IntegerValue();
-        }
-        if (!options.contains(id)) {
-            options << id;  // a row question that lost its block link still gets its own option
-        }
-        for (const int resid : options) {
-            Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
-                         QStringLiteral(" where resid = ") + QString::number(resid),
-                     QStringLiteral("c24m2q28"));
-        }
+    }
+    return 1;
+}
+
+int Busqueda::ReemplazarAjuste(const Pedido& p, const BusquedaTablas::SettingsKind& k) {
+    if (p.kind == u"kBuscarParametrosDataBaseDiseno" && p.place == u"databasetype") {
+        return 0;
+    }
+    const QString key = QueryHelpers::QuotedLiteral(p.place);
+    auto rs = Leer(QStringLiteral("select valor from ") + QLatin1String(k.table) + QStringLiteral(" where ") +
+                       QLatin1String(k.keyColumn) + QStringLiteral(" = ") + key,
+                   QLatin1String(k.readCode));
+    if (rs->EndOfFile()) {
+        return 0;
+    }
+    const QString nuevo =
+        BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("valor")).StringValue(), p.buscar, p.reemplazo);
+    rs.reset();
+    if (const int refusal = EmptyRefusal(p.kind, p.place); refusal != 0 && Empty(nuevo)) {
+        return refusal;
+    }
+    if (p.kind == u"kBuscarParametrosInvitacion" && p.place == u"emailfrom" &&
+        !ModFuncionesGenerales::ValidarTextoEmail(nuevo.trimmed())) {
+        return -919;
+    }
+    Escribir(QStringLiteral("update ") + QLatin1String(k.table) + QStringLiteral(" set valor = ") +
+                 QueryHelpers::QuotedLiteral(nuevo) + QStringLiteral(" where ") + QLatin1String(k.keyColumn) +
+                 QStringLiteral(" = ") + key,
+             QLatin1String(k.writeCode));
+    return 1;
+}
+
+int Busqueda::ReemplazarDescarga(const Pedido& p) {
+    // The download settings are one row; the place names its column.
+    if (p.place != u"url" && p.place != u"username" && p.place != u"password") {
+        return 0;
+    }
+    auto rs = Leer(QStringLiteral("select ") + p.place + QStringLiteral(" from bdddhttp"),
+                   QStringLiteral("c24m2q3"));
+    if (rs->EndOfFile()) {
+        return 0;
+    }
+    const QString nuevo = BusquedaTexto::ReplaceAll(rs->Column(0).StringValue(), p.buscar, p.reemplazo);
+    rs.reset();
+    Escribir(QStringLiteral("update bdddhttp set ") + p.place + QStringLiteral(" = ") +
+                 QueryHelpers::QuotedLiteral(nuevo),
+             QStringLiteral("c24m2q4"));
+    return 1;
+}
+
+int Busqueda::ReemplazarRespuesta(const Pedido& p) {
+    if (p.place != u"etiqueta") {
+        return 0;
+    }
+    const QString idText = QString::number(p.id);
+    auto rs = Leer(QStringLiteral("select preid, etiqueta from resddatos where resid = ") + idText,
+                   QStringLiteral("c24m2q25"));
+    if (rs->EndOfFile()) {
+        return 0;
+    }
+    const int preid = rs->Field(QStringLiteral("preid")).IntegerValue();
+    const QString nuevo =
+        BusquedaTexto::ReplaceAll(rs->Field(QStringLiteral("etiqueta")).StringValue(), p.buscar, p.reemplazo);
+    rs.reset();
+    if (Empty(nuevo)) {
+        return -926;
+    }
+    const QString valor = QueryHelpers::QuotedLiteral(nuevo);
+    auto tipo =
+        Leer(QStringLiteral("select preid, tipid from preddatos where preid = ") + QString::number(preid),
+             QStringLiteral("c24m2q26"));
+    const int tipid = tipo->EndOfFile() ? 0 : tipo->Field(QStringLiteral("tipid")).IntegerValue();
+    tipo.reset();
+    if (!QuestionTypes::EsGrupo(tipid)) {
+        Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
+                     QStringLiteral(" where resid = ") + idText,
+                 QStringLiteral("c24m2q29"));
         return 1;
     }
+    // An option of a block's scale changes in every row question of the block.
+    for (const int resid : OpcionesDelBloque(preid, p.id)) {
+        Escribir(QStringLiteral("update resddatos set etiqueta = ") + valor +
+                     QStringLiteral(" where resid = ") + QString::number(resid),
+                 QStringLiteral("c24m2q28"));
+    }
+    return 1;
+}
 
-    // A column of a row with an id.
-    for (const RowKind& k : RowKinds()) {
-        if (kind != QLatin1String(k.type)) {
-            continue;
-        }
-        if (!k.places.contains(place)) {
-            return 0;
-        }
-        const QString table = QLatin1String(k.table);
-        const QString where =
-            QStringLiteral(" where ") + QLatin1String(k.idColumn) + QStringLiteral(" = ") + idText;
-        const bool styled = Styled(table, place);
-        auto rs = Leer(QStringLiteral("select ") + place + (styled ? QStringLiteral(", estilo") : QString()) +
-                           QStringLiteral(" from ") + table + where,
-                       QLatin1String(k.readCode));
-        if (rs->EndOfFile()) {
-            return 0;
-        }
-        const QString viejo = rs->Column(0).StringValue();
-        const QString estilo = styled ? rs->Field(QStringLiteral("estilo")).StringValue() : QString();
-        rs.reset();
-        const QString nuevo = BusquedaTexto::ReplaceAll(viejo, buscar, reemplazo, &positions);
-        const QString literal = QueryHelpers::QuotedLiteral(nuevo);
-        const bool empty = Empty(nuevo);
+QList<int> Busqueda::OpcionesDelBloque(int preid, int resid) {
+    const QString idText = QString::number(resid);
+    auto rank = Leer(QStringLiteral("select count(*) as cnt from resddatos where preid = ") +
+                         QString::number(preid) + QStringLiteral(" and resid < ") + idText,
+                     QStringLiteral("c24m2q27"));
+    const int position = rank->EndOfFile() ? 0 : rank->Field(QStringLiteral("cnt")).IntegerValue();
+    rank.reset();
+    QList<int> options;
+    for (auto rows = Leer(
+             QStringLiteral("select r.resid as resid, r.preid as preid from resddatos r where r.preid in "
+                            "(select preid from predmatriz where matid in (select matid from "
+                            "predmatriz where preid = ") +
+                 QString::number(preid) +
+                 QStringLiteral(")) and (select count(*) from resddatos o where o.preid = r.preid "
+                                "and o.resid < r.resid) = ") +
+                 QString::number(position),
+             QStringLiteral("c24m2q27"));
+         !rows->EndOfFile(); rows->MoveNext()) {
+        options << rows->Field(QStringLiteral("resid")).IntegerValue();
+    }
+    if (!options.contains(resid)) {
+        options << resid;  // a row question that lost its block link still gets its own option
+    }
+    return options;
+}
 
-        if (const int refusal = EmptyRefusal(kind, place); refusal != 0 && empty) {
+int Busqueda::ReemplazarColumna(const Pedido& p, const BusquedaTablas::RowKind& k) {
+    if (!k.places.contains(p.place)) {
+        return 0;
+    }
+    const QString idText = QString::number(p.id);
+    const QString table = QLatin1String(k.table);
+    const QString where =
+        QStringLiteral(" where ") + QLatin1String(k.idColumn) + QStringLiteral(" = ") + idText;
+    const bool styled = Styled(table, p.place);
+    auto rs = Leer(QStringLiteral("select ") + p.place + (styled ? QStringLiteral(", estilo") : QString()) +
+                       QStringLiteral(" from ") + table + where,
+                   QLatin1String(k.readCode));
+    if (rs->EndOfFile()) {
+        return 0;
+    }
+    const QString viejo = rs->Column(0).StringValue();
+    const QString estilo = styled ? rs->Field(QStringLiteral("estilo")).StringValue() : QString();
+    rs.reset();
+    QList<qsizetype> positions;
+    const QString nuevo = BusquedaTexto::ReplaceAll(viejo, p.buscar, p.reemplazo, &positions);
+    const QString literal = QueryHelpers::QuotedLiteral(nuevo);
+    const bool empty = Empty(nuevo);
+
+    if (const int refusal = EmptyRefusal(p.kind, p.place); refusal != 0 && empty) {
+        return refusal;
+    }
+    if (p.kind == u"kBuscarPaginas" && p.place == u"mensaje" && empty) {
+        auto page = Leer(QStringLiteral("SELECT irurl, fin FROM pagddatos WHERE pagid = ") + idText,
+                         QStringLiteral("c24m2q34"));
+        if (!page->EndOfFile() && page->Field(QStringLiteral("fin")).IntegerValue() == 1 &&
+            page->Field(QStringLiteral("irurl")).IntegerValue() == 0) {
+            return -921;
+        }
+    }
+    if (p.place == u"nombre") {
+        if (const int refusal = NombreRepetido(p, literal); refusal != 0) {
             return refusal;
         }
-        if (kind == u"kBuscarPaginas" && place == u"mensaje" && empty) {
-            auto page = Leer(QStringLiteral("SELECT irurl, fin FROM pagddatos WHERE pagid = ") + idText,
-                             QStringLiteral("c24m2q34"));
-            if (!page->EndOfFile() && page->Field(QStringLiteral("fin")).IntegerValue() == 1 &&
-                page->Field(QStringLiteral("irurl")).IntegerValue() == 0) {
-                return -921;
-            }
-        }
-        // Names are compared whole, ASCII letters in either case alike: "%" and "_" are characters.
-        const QString same = QStringLiteral(" nombre = ") + literal + QStringLiteral(" COLLATE NOCASE");
-        if (place == u"nombre") {
-            if (kind == u"kBuscarPreguntasCruzadas" &&
-                NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM croddatos WHERE croid <> ") + idText +
-                                QStringLiteral(" AND") + same,
-                            QStringLiteral("c24m2q32"))) {
-                return -907;
-            }
-            if (kind == u"kBuscarFiltros" &&
-                NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM filddatos WHERE filid <> ") + idText +
-                                QStringLiteral(" AND") + same,
-                            QStringLiteral("c24m2q33"))) {
-                return -915;
-            }
-            if (kind == u"kBuscarPaginas" &&
-                NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM pagddatos WHERE pagid <> ") + idText +
-                                QStringLiteral(" AND") + same,
-                            QStringLiteral("c24m2q35"))) {
-                return -922;
-            }
-            if (kind == u"kBuscarPreguntas" &&
-                NombreUsado(
-                    QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE") + same +
+    }
+    QString set = p.place + QStringLiteral(" = ") + literal;
+    if (styled && !estilo.isEmpty() && !positions.isEmpty()) {
+        set += QStringLiteral(", estilo = ") + QueryHelpers::QuotedLiteral(BusquedaTexto::ShiftStyle(
+                                                   estilo, viejo, positions, p.buscar.size(), p.reemplazo));
+    }
+    Escribir(QStringLiteral("update ") + table + QStringLiteral(" set ") + set + where,
+             QLatin1String(k.writeCode));
+    return 1;
+}
+
+int Busqueda::NombreRepetido(const Pedido& p, const QString& literal) {
+    const QString idText = QString::number(p.id);
+    // Names are compared whole, ASCII letters in either case alike: "%" and "_" are characters.
+    const QString same = QStringLiteral(" nombre = ") + literal + QStringLiteral(" COLLATE NOCASE");
+    if (p.kind == u"kBuscarPreguntasCruzadas" &&
+        NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM croddatos WHERE croid <> ") + idText +
+                        QStringLiteral(" AND") + same,
+                    QStringLiteral("c24m2q32"))) {
+        return -907;
+    }
+    if (p.kind == u"kBuscarFiltros" &&
+        NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM filddatos WHERE filid <> ") + idText +
+                        QStringLiteral(" AND") + same,
+                    QStringLiteral("c24m2q33"))) {
+        return -915;
+    }
+    if (p.kind == u"kBuscarPaginas" &&
+        NombreUsado(QStringLiteral("SELECT COUNT(*) AS cnt FROM pagddatos WHERE pagid <> ") + idText +
+                        QStringLiteral(" AND") + same,
+                    QStringLiteral("c24m2q35"))) {
+        return -922;
+    }
+    if (p.kind == u"kBuscarPreguntas" &&
+        NombreUsado(QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE") + same +
                         QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE tipid not in (%1, %2) AND "
                                        "preid <> ")
                             .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaMatriz))
                             .arg(QuestionTypes::Numero(QuestionTypes::Tipo::FilaClasificacion)) +
                         idText + QStringLiteral(" AND") + same + QStringLiteral(") AS cnt"),
                     QStringLiteral("c24m2q36"))) {
-                return -925;
-            }
-            if (kind == u"kBuscarMatriz" &&
-                NombreUsado(QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE matid <> ") +
-                                idText + QStringLiteral(" AND") + same +
-                                QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE") + same +
-                                QStringLiteral(") AS cnt"),
-                            QStringLiteral("c24m2q37"))) {
-                return -925;
-            }
-        }
-        QString set = place + QStringLiteral(" = ") + literal;
-        if (styled && !estilo.isEmpty() && !positions.isEmpty()) {
-            set += QStringLiteral(", estilo = ") + QueryHelpers::QuotedLiteral(BusquedaTexto::ShiftStyle(
-                                                       estilo, viejo, positions, buscar.size(), reemplazo));
-        }
-        Escribir(QStringLiteral("update ") + table + QStringLiteral(" set ") + set + where,
-                 QLatin1String(k.writeCode));
-        return 1;
+        return -925;
     }
-    return 1;
+    if (p.kind == u"kBuscarMatriz" &&
+        NombreUsado(QStringLiteral("SELECT (SELECT COUNT(*) FROM predmatriznombre WHERE matid <> ") + idText +
+                        QStringLiteral(" AND") + same +
+                        QStringLiteral(") + (SELECT COUNT(*) FROM preddatos WHERE") + same +
+                        QStringLiteral(") AS cnt"),
+                    QStringLiteral("c24m2q37"))) {
+        return -925;
+    }
+    return 0;
 }

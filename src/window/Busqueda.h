@@ -13,6 +13,11 @@
 #include "common/platform/Outcome.h"
 #include "document/SuperiorMetodosBD.h"
 
+namespace BusquedaTablas {
+struct RowKind;
+struct SettingsKind;
+}  // namespace BusquedaTablas
+
 // One hit of a search; the four fields carry the names of the search statement's columns.
 struct SearchHit {
     QString type;
@@ -68,8 +73,26 @@ class Busqueda : public SuperiorMetodosBD {
     static QString SearchStatement(const QString& escapedText);
 
   private:
+    // One replacement as asked for: the text, its replacement and the hit's kind, id and place.
+    struct Pedido {
+        const QString& buscar;
+        const QString& reemplazo;
+        const QString& kind;
+        int id;
+        const QString& place;
+    };
+    // Reemplazar's work inside the change, by where the hit's kind keeps its value; each returns
+    // Reemplazar's codigo.
     int ReemplazarEnCambio(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
                            const QString& place);
+    int ReemplazarAjuste(const Pedido& p, const BusquedaTablas::SettingsKind& k);
+    int ReemplazarDescarga(const Pedido& p);
+    int ReemplazarRespuesta(const Pedido& p);
+    int ReemplazarColumna(const Pedido& p, const BusquedaTablas::RowKind& k);
+    // The answer options that share the option's place in the scale of the block of `preid`.
+    QList<int> OpcionesDelBloque(int preid, int resid);
+    // The refusal of a name the replacement makes equal to another of its kind; 0 when none.
+    int NombreRepetido(const Pedido& p, const QString& literal);
     std::unique_ptr<RecordSet> Leer(const QString& sql, const QString& code);
     void Escribir(const QString& sql, const QString& code);
     bool NombreUsado(const QString& sql, const QString& code);

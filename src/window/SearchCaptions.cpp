@@ -295,62 +295,23 @@ QString ReplaceReport(int successes, const QStringList& errorLines, int* flags) 
            errorLines.join(QLatin1Char('\n'));
 }
 
-HitEditor EditorOf(const SearchHit& hit) {
-    struct Row {
-        const char* kind;
-        int section;
-        QHash<QString, QString> controls;
+int SectionOf(const SearchHit& hit) {
+    static const QHash<QString, int> sections{
+        {"kBuscarParametrosDataBaseDiseno", 0},
+        {"kBuscarParametrosEncuestaInvitacion", 0},
+        {"kBuscarPaginas", 0},
+        {"kBuscarPreguntas", 0},
+        {"kBuscarMatrizPregunta", 0},
+        {"kBuscarMatriz", 0},
+        {"kBuscarRespuestas", 0},
+        {"kBuscarParametrosDataBaseAnalisis", 1},
+        {"kBuscarPreguntasCruzadas", 1},
+        {"kBuscarFiltros", 1},
+        {"kBuscarUsuariosDescartados", 1},
+        {"kBuscarParametrosURLInvitacion", 2},
+        {"kBuscarParametrosInvitacion", 2},
     };
-    static const QList<Row> rows{
-        {"kBuscarParametrosDataBaseDiseno",
-         0,
-         {{"mysql323host", "efHostMySQL"},    {"mysql41xhost", "efHostMySQL"},
-          {"postgrehost", "efHostMySQL"},     {"mysql323user", "efUserMySQL"},
-          {"mysql41xuser", "efUserMySQL"},    {"postgreuser", "efUserMySQL"},
-          {"mysql323pass", "efPassMySQL"},    {"mysql41xpass", "efPassMySQL"},
-          {"postgrepass", "efPassMySQL"},     {"mysql323port", "efPortMySQL"},
-          {"mysql41xport", "efPortMySQL"},    {"postgreport", "efPortMySQL"},
-          {"mysql323db", "efDBMySQL"},        {"mysql41xdb", "efDBMySQL"},
-          {"postgredb", "efDBMySQL"},         {"accessdsn", "efAccess"},
-          {"accesspath", "efAccess"},         {"accessdsnpass", "efPassAccess"},
-          {"accesspathpass", "efPassAccess"}, {"mssqldsn", "efDSNNameMSSQL"},
-          {"sqlitedb", "efDBSQLITE"},         {"prefix", "efPrefijo"}}},
-        {"kBuscarParametrosDataBaseAnalisis",
-         1,
-         {{"url", "efURLHTTP"}, {"username", "efUserHTTP"}, {"password", "efPassHTTP"}}},
-        {"kBuscarPreguntasCruzadas", 1, {{"nombre", "efNombre"}}},
-        {"kBuscarParametrosURLInvitacion",
-         2,
-         {{"url", "efURL"}, {"urluser", "efUsuario"}, {"urlpass", "efClave"}}},
-        {"kBuscarParametrosInvitacion",
-         2,
-         {{"emailfrom", "efFrom"}, {"emailsubject", "efSubject"}, {"emailbody", "efBody"}}},
-        {"kBuscarParametrosEncuestaInvitacion",
-         0,
-         {{"filtromensajeparainvitar", "efMensajeInvitacion"},
-          {"filtromensajeantescampo", "efCampoInvitacion"},
-          {"filtroerrorlogininvitacion", "efMensajeErrorLogin"},
-          {"filtroerrorcontestoinvitacion", "efMensajeInvitadoConesto"}}},
-        {"kBuscarFiltros", 1, {}},
-        {"kBuscarUsuariosDescartados", 1, {{"nota", "lbUsuarios"}}},
-        {"kBuscarPaginas",
-         0,
-         {{"nombre", "efNombre"}, {"titulo", "efDescripcion"}, {"mensaje", "MyccStyle.ef"}}},
-        {"kBuscarPreguntas",
-         0,
-         {{"nombre", "efNombre"},
-          {"pregunta", "MyccStyle.ef"},
-          {"mensajevalidacion", "efMensajeValidacion"}}},
-        {"kBuscarMatrizPregunta", 0, {{"pregunta", "lbPregunta"}}},
-        {"kBuscarMatriz", 0, {{"nombre", "efNombre"}, {"titulo", "MyccStyle.ef"}}},
-        {"kBuscarRespuestas", 0, {{"etiqueta", "lbRespuesta"}}},
-    };
-    for (const Row& row : rows) {
-        if (hit.type == QLatin1String(row.kind)) {
-            return {row.section, row.controls.value(hit.place)};
-        }
-    }
-    return {};
+    return sections.value(hit.type, -1);
 }
 
 }  // namespace SearchCaptions

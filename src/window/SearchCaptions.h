@@ -1,6 +1,6 @@
 // The words of the Find and Replace window that need no window: the Location caption of a hit,
 // the refusal messages and the report of a Replace, the marking of the search text in a hit, and
-// where a hit is edited (the section that owns it and the control that shows its field).
+// the section that edits a hit.
 #pragma once
 
 #include <QString>
@@ -31,12 +31,8 @@ QString RefusalMessage(int code);
 // lines (".-" + Location + " - " + message). `flags` receives the message box's icon flags.
 QString ReplaceReport(int successes, const QStringList& errorLines, int* flags);
 
-// Where a hit is edited: the document window's section (0 Design, 1 Analysis, 2 Invitations; -1 for
-// an unknown kind) and the name of the control that shows the hit's field (empty when none does).
-struct HitEditor {
-    int section = -1;
-    QString control;
-};
-HitEditor EditorOf(const SearchHit& hit);
+// The document window's section that edits a hit (0 Design, 1 Analysis, 2 Invitations; -1 for an
+// unknown kind). The section itself knows the field that shows the hit's place.
+int SectionOf(const SearchHit& hit);
 
 }  // namespace SearchCaptions

@@ -201,7 +201,7 @@ TEST_F(CrossTabulationViewTest, RefusedAndCancelledDialogsStoreNothing) {
             selected = dialog.efNombre().selectedText();
             dialog.close();
         });
-        section->AbrirPreguntasCruzadas(false, "efNombre", "IRS");
+        section->AbrirPreguntasCruzadas(false, AnalysisField::CrossTabulationName, "IRS");
     }
     EXPECT_EQ(selected, "irs");
     EXPECT_EQ(Navigator(section), QStringList({"First=1"}));

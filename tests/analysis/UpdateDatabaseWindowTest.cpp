@@ -140,7 +140,7 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     QTest::qWait(0);
 
     // Opened again, from a search hit in the user name.
-    dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window, "efUserHTTP", "ob");
+    dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window, AnalysisField::DownloadUser, "ob");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->pmTipoEncoding()->currentText(), "Western (ISO-8859-1)");
     EXPECT_EQ(dialog->efUserHTTP()->selectedText(), "ob");
@@ -251,7 +251,8 @@ TEST_F(UpdateDatabaseWindowTest, ResultsDeletedForTheDownloadComeBackWhenItDoesN
         } else {
             next.action = ScriptedAnswer::Action::Hang;
         }
-        auto* dialog = winParametrosBaseDatosAnalyzer::MenuActualizarData(*window, {}, {}, true);
+        auto* dialog =
+            winParametrosBaseDatosAnalyzer::MenuActualizarData(*window, AnalysisField::None, {}, true);
         ASSERT_NE(dialog, nullptr);
         dialog->pbAceptar()->click();
         EXPECT_EQ(Scalar(*window->DBLite(), kCounts), "0/0/0") << "deleted while the run goes on";

@@ -203,8 +203,7 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
                          .arg(editor.windowTitle(), editor.pmFormato()->currentText());
             editor.pbCancel()->click();
         });
-        Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso,
-                                                QStringLiteral("Type..."));
+        Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, 2);
     }
     EXPECT_EQ(opened, QStringLiteral("2 Step 2 of 3 - Type MM/DD/YYYY"));
     EXPECT_EQ(BoxTexts(), QStringList());
@@ -219,7 +218,7 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
                       .arg(editor.efMensajeValidacion()->selectedText());
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.date, {}, *window, QStringLiteral("efMensajeValidacion"),
+        ModFuncionesOV::AbrirWizard(ids.date, {}, *window, DesignField::ValidationMessage,
                                     QStringLiteral("SUMMER"));
     }
     EXPECT_EQ(hit, QStringLiteral("3 summer"));

@@ -184,4 +184,40 @@ TEST(DesignContextMenus, EntriesCarryTheirCommands) {
     EXPECT_FALSE(ItemDeMenu(Comando::Borrar).has_value());
 }
 
+TEST(DesignContextMenus, EditEntriesCarryTheStepTheirEditorOpensAt) {
+    // Written out as "caption=step" for the edit entries; any other entry that carries a step
+    // shows with "!".
+    std::function<void(const Menu&, QStringList&)> leer = [&](const Menu& menu, QStringList& out) {
+        for (const ItemMenu& item : menu) {
+            if (item.comando == Comando::EditarPaso) {
+                out << item.texto + QLatin1Char('=') + QString::number(item.paso);
+            } else if (item.paso != 0) {
+                out << QLatin1Char('!') + item.texto;
+            }
+            leer(item.hijos, out);
+        }
+    };
+    const struct {
+        const char* name;
+        EstadoMenus estado;
+        QString pasos;
+    } cases[] = {
+        {"the page", Estado(true, false, 5, "3", false, true), "Edit Page...=0"},
+        {"an open question", Estado(true, false, 5, "7-3", false, true, 7, 1),
+         "Question...=1,Type...=2,Validation...=3"},
+        {"a choice question", Estado(true, false, 5, "7-3", false, true, 7, 4),
+         "Question...=1,Type...=2,Values...=3,Validation...=4"},
+        {"a group", Estado(true, false, 5, "matriz2", false, true, 8, 10),
+         "Title...=1,Questions...=2,Values...=3,Validation...=4"},
+    };
+    for (const auto& c : cases) {
+        QStringList canvas;
+        leer(MenuCanvas(c.estado), canvas);
+        EXPECT_EQ(canvas.join(QLatin1Char(',')), c.pasos) << c.name;
+        QStringList outline;
+        leer(LlenarContextualMenuEsquema(c.estado), outline);
+        EXPECT_EQ(outline.join(QLatin1Char(',')), c.pasos) << c.name;
+    }
+}
+
 }  // namespace

@@ -727,7 +727,7 @@ TEST_F(DesignSectionTest, TheContextMenusOfTheOutlineThePictureAndTheArrowRunThe
     EXPECT_TRUE(design.Estado().cargolisto);
 
     // A question's step with no question selected names no editor: nothing opens, nothing is said.
-    design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, "Values...");
+    design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, 3);
     EXPECT_TRUE(BoxTexts().isEmpty());
     EXPECT_TRUE(design.Estado().cargolisto);
 

@@ -433,9 +433,7 @@ TEST_F(EditorSaveTest, StepCaptionsAgreeEverywhere) {
     EXPECT_EQ(EntradaPagina(), QStringLiteral("Edit Page..."));
     const QStringList open = PasosDeTipo(1);
     EXPECT_EQ(open, (QStringList{"Question", "Type", "Validation"}));
-    EXPECT_EQ(PasoDeEntrada(open, QStringLiteral("Validation...")), 3);
-    EXPECT_EQ(PasoDeEntrada(open, QStringLiteral("Validation")), 0);
-    EXPECT_EQ(PasoDeEntrada(open, QStringLiteral("Values...")), 0);
+    EXPECT_EQ(EntradaPaso(open.at(2)), QStringLiteral("Validation..."));
     EXPECT_EQ(PasosDeTipo(9).first(), QStringLiteral("Title"));
     EXPECT_TRUE(PasosDeTipo(2).isEmpty());
     EXPECT_TRUE(EsEntradaEditar(QStringLiteral("Questions...")));

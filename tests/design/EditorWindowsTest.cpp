@@ -223,7 +223,7 @@ TEST_F(EditorWindowsTest, TheOutlineOpensTheEditorOfTheSelectedElement) {
             title = QStringLiteral("%1 %2").arg(editor.CualFase).arg(editor.windowTitle());
             editor.pbCancel()->click();
         });
-        design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, QStringLiteral("Type..."));
+        design.AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, 2);
     }
     EXPECT_EQ(title, QStringLiteral("2 Step 2 of 3 - Type"));
     EXPECT_EQ(Rows(window, "select * from preddatos"), before);
@@ -287,12 +287,11 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
             selected = editor.efDescripcion()->selectedText();
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(0, QStringLiteral("Type..."), *window, QStringLiteral("efDescripcion"),
-                                    QStringLiteral("OUR"));
+        ModFuncionesOV::AbrirWizard(0, 2, *window, DesignField::Description, QStringLiteral("OUR"));
     }
     EXPECT_EQ(selected, QStringLiteral("our"));
 
-    // A step caption with a control of an earlier step: the control's step is shown. The
+    // A chosen step with a control of an earlier step: the control's step is shown. The
     // introduction was switched off when the first editor closed, so the next one opens on step 1.
     Select(window, QStringLiteral("%1-%2").arg(ids.open).arg(ids.intro));
     QStringList seen;
@@ -307,8 +306,7 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
     const QString name = window->Datos().MyclsDatosPregunta.Nombre;
     {
         ModalWatch<winWizardTexto> watch(look);
-        ModFuncionesOV::AbrirWizard(ids.open, QStringLiteral("Validation..."), *window,
-                                    QStringLiteral("efNombre"), name.mid(1));
+        ModFuncionesOV::AbrirWizard(ids.open, 3, *window, DesignField::Name, name.mid(1));
     }
     {
         ModalWatch<winWizardTexto> watch(look);

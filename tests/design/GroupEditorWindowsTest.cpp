@@ -3,7 +3,7 @@
 // cannot be typed or deleted), opened again on the group's outline row filled as it was stored,
 // edited into another number of answers; a group used by a condition whose lists refuse more or
 // fewer rows (plus button, minus button, Ctrl+Backspace, a drop) while its texts and points still
-// change; and the Edit entries and the step captions of the launcher.
+// change; and the Edit entries and the steps the launcher opens at.
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,11 +282,11 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
                          .arg(ids.matrixFirst))
             .value(2)
             .toInt();
-    for (const auto& [paso, control, extra] : {std::tuple<QString, QString, int>{"Values...", QString(), 0},
-                                               {"Validation...", QString(), 0},
-                                               {"Title...", QStringLiteral("lbPregunta"), third},
-                                               {QString(), QStringLiteral("lbRespuesta"), thirdAnswer + 6},
-                                               {QString(), QStringLiteral("lbRespuesta"), thirdAnswer}}) {
+    for (const auto& [paso, control, extra] : {std::tuple<int, DesignField, int>{3, DesignField::None, 0},
+                                               {4, DesignField::None, 0},
+                                               {1, DesignField::RowQuestion, third},
+                                               {0, DesignField::Answer, thirdAnswer + 6},
+                                               {0, DesignField::Answer, thirdAnswer}}) {
         ModalWatch<winWizardEvaluacion> watch(look);
         ModFuncionesOV::AbrirWizard(ids.matrixFirst, paso, *window, control, QString(), extra);
     }
@@ -305,7 +305,7 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
                           .arg(editor.Filas()->Respuestas());
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.rankingFirst, QStringLiteral("Validation..."), *window);
+        ModFuncionesOV::AbrirWizard(ids.rankingFirst, 4, *window);
     }
     EXPECT_EQ(ranking, QStringLiteral("4 2 2"));
 }

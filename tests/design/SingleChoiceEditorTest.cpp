@@ -170,8 +170,7 @@ TEST_F(SingleChoiceEditorTest, AnExistingQuestionIsEditedWithItsAnswerIdsKept) {
             editor.pbNext()->click();
             editor.pbFinish()->click();
         });
-        Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso,
-                                                QStringLiteral("Values..."));
+        Design(window).AccionesMenuContextuales(DesignContextMenus::Comando::EditarPaso, 3);
     }
     EXPECT_EQ(seen, (QStringList{"3 Step 3 of 4 - Values", "Edit Simple Choice Question", "Q2",
                                  "Red,Green,Blue,", "0"}));
@@ -193,8 +192,8 @@ TEST_F(SingleChoiceEditorTest, AnExistingQuestionIsEditedWithItsAnswerIdsKept) {
             selected = editor.CualFase * 10 + editor.lbRespuesta()->ListIndex();
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, QStringLiteral("lbRespuesta"),
-                                    QStringLiteral("Blue"), blue);
+        ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, DesignField::Answer, QStringLiteral("Blue"),
+                                    blue);
     }
     EXPECT_EQ(selected, 32);
 }
@@ -228,8 +227,7 @@ TEST_F(SingleChoiceEditorTest, ALinkedQuestionLetsOnlyTextsAndPointsChange) {
             }
             editor.pbFinish()->click();
         });
-        ModFuncionesOV::AbrirWizardSimple(*window, false, false, true, QStringLiteral("Values..."), 0, 0, {},
-                                          {}, 0);
+        ModFuncionesOV::AbrirWizardSimple(*window, false, false, true, 3, 0, 0, {}, {}, 0);
     }
     const QString warning = ModFuncionesOV::kWarModificarElementoConFiltro();
     EXPECT_EQ(seen, (QStringList{"10000000", warning + "/" + warning, "4"}));
@@ -248,8 +246,7 @@ TEST_F(SingleChoiceEditorTest, ALinkedQuestionLetsOnlyTextsAndPointsChange) {
             seen << BoxTexts().join('/');
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizardSimple(*window, true, false, false, QStringLiteral("Values..."), 0, 0, {},
-                                          {}, 0);
+        ModFuncionesOV::AbrirWizardSimple(*window, true, false, false, 3, 0, 0, {}, {}, 0);
     }
     EXPECT_EQ(seen.last(), Secciones::kErrorBaseDatosLocked());
 }

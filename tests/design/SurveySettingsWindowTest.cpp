@@ -298,21 +298,21 @@ TEST_F(SurveySettingsWindowTest, OpeningForASearchHitSelectsTheTextInItsInvitati
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
     const struct {
-        const char* field;
+        DesignField field;
         const char* text;
         bool byInvitation;
         QString selected;
     } cases[] = {
-        {"efCampoInvitacion", "code", true, "code"},
-        {"efMensajeErrorLogin", "INVALID", true, "invalid"},
-        {"efMensajeInvitacion", "welcome", true, "Welcome"},
-        {"efMensajeInvitadoConesto", "took", true, "took"},
+        {DesignField::InvitationCodeLabel, "code", true, "code"},
+        {DesignField::InvitationLoginError, "INVALID", true, "invalid"},
+        {DesignField::InvitationMessage, "welcome", true, "Welcome"},
+        {DesignField::InvitationAlreadyAnswered, "took", true, "took"},
         // A field that is off while the survey is not by invitation is not touched.
-        {"efCampoInvitacion", "code", false, ""},
-        {"efNombreArchivo", "survey", true, ""},
+        {DesignField::InvitationCodeLabel, "code", false, ""},
+        {DesignField::Name, "survey", true, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
+        SCOPED_TRACE(static_cast<int>(c.field));
         ASSERT_EQ(Encuestas(window->DBLite())
                       .ActualizarTipoInvitacion(
                           c.byInvitation, "Invitation code:", "Welcome, this survey is by invitation only.",

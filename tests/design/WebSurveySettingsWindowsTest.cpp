@@ -198,7 +198,8 @@ TEST_F(WebSurveySettingsWindows, DatabaseSettingsAreCheckedStoredAndShownAgain) 
             seen << w.Field("efPassMySQL")->selectedText() << w.pmTipoDataBase()->currentText();
             w.reject();
         });
-        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(*window, "efPassMySQL", "55W");
+        winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(*window, DesignField::DatabasePassword,
+                                                                   "55W");
     }
     EXPECT_EQ(seen, (QStringList{"55w", "PostgreSQL"}));
 }

@@ -368,14 +368,14 @@ TEST_F(InvitationsSectionTest, TheSettingsWindowsOpenAtANamedFieldWithTheTextSel
             seen << w.efClave()->selectedText() << QString::number(w.LoginVisible());
             w.reject();
         });
-        WinURLinvitacionPHP::AccionAsignarURLInvitacion(*window, "efClave", "RET");
+        WinURLinvitacionPHP::AccionAsignarURLInvitacion(*window, InvitationField::SurveyUrlPassword, "RET");
     }
     {
         ModalWatch<WinConfiguraEmail> watch([&](WinConfiguraEmail& w) {
             seen << w.efBody()->textCursor().selectedText();
             w.reject();
         });
-        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(*window, "efBody", "code 7");
+        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(*window, InvitationField::EmailBody, "code 7");
     }
     EXPECT_EQ(seen, (QStringList{"ret", "0", "Code 7"}));
 }
@@ -485,7 +485,7 @@ TEST_F(InvitationsSectionTest, AReadOnlySurveysSettingsAreShownNotStored) {
             stillOpen = w.isVisible();
             w.reject();
         });
-        WinURLinvitacionPHP::AccionAsignarURLInvitacion(*window, "efURL", "");
+        WinURLinvitacionPHP::AccionAsignarURLInvitacion(*window, InvitationField::SurveyUrl, "");
     }
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(BoxTexts(), QStringList{"Error: This file is read only, this operation is not permitted."});

@@ -6,8 +6,11 @@
 #include <set>
 #include <tuple>
 
+#include "analysis/AnalysisFields.h"
 #include "common/platform/Exceptions.h"
+#include "design/EditorFields.h"
 #include "document/StructureFixture.h"
+#include "invitations/InvitationFields.h"
 #include "window/Busqueda.h"
 #include "window/SearchCaptions.h"
 
@@ -513,35 +516,53 @@ TEST(SearchReport, SummaryAndErrorLines) {
 }
 
 TEST(SearchEditors, EachKindOpensInItsSectionAtItsField) {
+    // The field is the one of the section's editor family; None where the section shows none.
     struct Case {
         SearchHit hit;
         int section;
-        const char* control;
+        int field;
     };
+    const auto design = [](DesignField f) { return static_cast<int>(f); };
+    const auto analysis = [](AnalysisField f) { return static_cast<int>(f); };
+    const auto invitations = [](InvitationField f) { return static_cast<int>(f); };
     const Case cases[] = {
-        {{"kBuscarParametrosDataBaseDiseno", "", 0, "mysql41xport"}, 0, "efPortMySQL"},
-        {{"kBuscarParametrosDataBaseDiseno", "", 0, "accesspath"}, 0, "efAccess"},
-        {{"kBuscarParametrosDataBaseAnalisis", "", 0, "password"}, 1, "efPassHTTP"},
-        {{"kBuscarPreguntasCruzadas", "", 1, "nombre"}, 1, "efNombre"},
-        {{"kBuscarParametrosURLInvitacion", "", 0, "urluser"}, 2, "efUsuario"},
-        {{"kBuscarParametrosInvitacion", "", 0, "emailbody"}, 2, "efBody"},
+        {{"kBuscarParametrosDataBaseDiseno", "", 0, "mysql41xport"}, 0, design(DesignField::DatabasePort)},
+        {{"kBuscarParametrosDataBaseDiseno", "", 0, "accesspath"}, 0, design(DesignField::AccessSource)},
+        {{"kBuscarParametrosDataBaseDiseno", "", 0, "databasetype"}, 0, design(DesignField::None)},
+        {{"kBuscarParametrosDataBaseAnalisis", "", 0, "password"},
+         1,
+         analysis(AnalysisField::DownloadPassword)},
+        {{"kBuscarPreguntasCruzadas", "", 1, "nombre"}, 1, analysis(AnalysisField::CrossTabulationName)},
+        {{"kBuscarParametrosURLInvitacion", "", 0, "urluser"},
+         2,
+         invitations(InvitationField::SurveyUrlUser)},
+        {{"kBuscarParametrosInvitacion", "", 0, "emailbody"}, 2, invitations(InvitationField::EmailBody)},
         {{"kBuscarParametrosEncuestaInvitacion", "", 0, "filtroerrorcontestoinvitacion"},
          0,
-         "efMensajeInvitadoConesto"},
-        {{"kBuscarFiltros", "", 1, "nombre"}, 1, ""},
-        {{"kBuscarUsuariosDescartados", "", 1, "nota"}, 1, "lbUsuarios"},
-        {{"kBuscarPaginas", "", 1, "mensaje"}, 0, "MyccStyle.ef"},
-        {{"kBuscarPreguntas", "", 1, "mensajevalidacion"}, 0, "efMensajeValidacion"},
-        {{"kBuscarMatrizPregunta", "", 1, "pregunta"}, 0, "lbPregunta"},
-        {{"kBuscarMatriz", "", 1, "titulo"}, 0, "MyccStyle.ef"},
-        {{"kBuscarRespuestas", "", 1, "etiqueta"}, 0, "lbRespuesta"},
-        {{"kBuscarNada", "", 1, "etiqueta"}, -1, ""},
+         design(DesignField::InvitationAlreadyAnswered)},
+        {{"kBuscarFiltros", "", 1, "nombre"}, 1, analysis(AnalysisField::None)},
+        {{"kBuscarUsuariosDescartados", "", 1, "nota"}, 1, analysis(AnalysisField::DiscardNote)},
+        {{"kBuscarPaginas", "", 1, "mensaje"}, 0, design(DesignField::StyledText)},
+        {{"kBuscarPaginas", "", 1, "titulo"}, 0, design(DesignField::Description)},
+        {{"kBuscarPreguntas", "", 1, "mensajevalidacion"}, 0, design(DesignField::ValidationMessage)},
+        {{"kBuscarMatrizPregunta", "", 1, "pregunta"}, 0, design(DesignField::RowQuestion)},
+        {{"kBuscarMatriz", "", 1, "titulo"}, 0, design(DesignField::StyledText)},
+        {{"kBuscarRespuestas", "", 1, "etiqueta"}, 0, design(DesignField::Answer)},
+        {{"kBuscarNada", "", 1, "etiqueta"}, -1, 0},
     };
     for (const Case& c : cases) {
-        const SearchCaptions::HitEditor editor = SearchCaptions::EditorOf(c.hit);
-        EXPECT_EQ(editor.section, c.section) << c.hit.type.toStdString();
-        EXPECT_EQ(editor.control, c.control) << c.hit.type.toStdString();
+        SCOPED_TRACE(c.hit.type.toStdString() + " " + c.hit.place.toStdString());
+        const int section = SearchCaptions::SectionOf(c.hit);
+        EXPECT_EQ(section, c.section);
+        const int field = section == 0   ? design(DesignFieldOf(c.hit.type, c.hit.place))
+                          : section == 1 ? analysis(AnalysisFieldOf(c.hit.type, c.hit.place))
+                                         : invitations(InvitationFieldOf(c.hit.type, c.hit.place));
+        EXPECT_EQ(field, c.field);
     }
+    // A family names no field for another family's kind.
+    EXPECT_EQ(DesignFieldOf("kBuscarPreguntasCruzadas", "nombre"), DesignField::None);
+    EXPECT_EQ(AnalysisFieldOf("kBuscarPaginas", "nombre"), AnalysisField::None);
+    EXPECT_EQ(InvitationFieldOf("kBuscarParametrosDataBaseAnalisis", "url"), InvitationField::None);
 }
 
 }  // namespace

@@ -416,20 +416,23 @@ TEST_F(FindReplaceWindowTest, DoubleClickOpensTheHitsEditorAtItsField) {
 
     // The survey settings open on their Invitations tab at the text.
     DoubleClick(search, RowOf(search, "Survey Settings - Invitations - Survey already taken"));
-    EXPECT_EQ(services->settings, QStringList{"1|efMensajeInvitadoConesto|fox"});
+    EXPECT_EQ(services->settings,
+              QStringList{
+                  QStringLiteral("1|%1|fox").arg(static_cast<int>(DesignField::InvitationAlreadyAnswered))});
     EXPECT_EQ(window->SeccionMostrada(), kDiseno);
 
     // A cross-tabulation: the Analysis section shows the cross-tabulations with its row selected,
     // and the editor is asked for through the hook.
     QStringList asked;
-    ccSeccionAnalyzer::AbrirCruzadaBuscada() = [&asked](SectionHost&, const QString& control,
+    ccSeccionAnalyzer::AbrirCruzadaBuscada() = [&asked](SectionHost&, AnalysisField field,
                                                         const QString& text) {
-        asked << control + QLatin1Char('|') + text;
+        asked << QString::number(static_cast<int>(field)) + QLatin1Char('|') + text;
     };
     DoubleClick(search, RowOf(search, "Cross-Tabulation Questions - Name - Fox by age"));
     ccSeccionAnalyzer::AbrirCruzadaBuscada() = nullptr;
     EXPECT_EQ(window->SeccionMostrada(), kAnalisis);
-    EXPECT_EQ(asked, QStringList{"efNombre|fox"});
+    EXPECT_EQ(asked, QStringList{
+                         QStringLiteral("%1|fox").arg(static_cast<int>(AnalysisField::CrossTabulationName))});
     clsListBoxIndice& navigator = static_cast<ccSeccionAnalyzer*>(window->Seccion(kAnalisis))->lbEsquema();
     EXPECT_EQ(navigator.Tag(navigator.ListIndex()), "1");
     // A discarded respondent's note: the Discard Users window with the respondent's row selected.

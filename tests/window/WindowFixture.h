@@ -9,6 +9,7 @@
 
 #include "ShellFixture.h"
 #include "controls/widgets/MenuBarSistema.h"
+#include "design/EditorFields.h"
 #include "design/PageRenderer.h"
 #include "design/PlainPageRenderer.h"
 #include "section/widgets/SectionContainer.h"
@@ -30,9 +31,8 @@ class RecordingWindowServices final : public SurveyWindowServices {
     }
     bool PrintDialog(QPrinter& printer, QWidget*) override;
     void MostrarTips(QWidget*) override { ++tips; }
-    void MostrarParametrosEncuesta(SectionHost&, int tab, const QString& field,
-                                   const QString& text) override {
-        settings << QStringLiteral("%1|%2|%3").arg(tab).arg(field, text);
+    void MostrarParametrosEncuesta(SectionHost&, int tab, DesignField field, const QString& text) override {
+        settings << QStringLiteral("%1|%2|%3").arg(tab).arg(static_cast<int>(field)).arg(text);
     }
     void AbrirEnNavegador(const QUrl& address) override { opened << address.toString(); }
 

@@ -362,8 +362,10 @@ TEST_F(SurveyWindowTest, TheFirstPrintAsksForAPageSetupAndEachSectionPrintsItsOw
 TEST_F(SurveyWindowTest, TheSurveySettingsOpenAtTheirField) {
     winPrincipal* window = Open(MakeSurvey("Poll.ovs"));
     ASSERT_NE(window, nullptr);
-    window->AbrirParametrosEncuesta(1, "efCampoInvitacion", "Your code");
-    EXPECT_EQ(services->settings, QStringList{"1|efCampoInvitacion|Your code"});
+    window->AbrirParametrosEncuesta(1, DesignField::InvitationCodeLabel, "Your code");
+    EXPECT_EQ(services->settings,
+              QStringList{
+                  QStringLiteral("1|%1|Your code").arg(static_cast<int>(DesignField::InvitationCodeLabel))});
     // By default the program's own settings window, modal for the survey window.
     window->TimerParaWinTips()->stop();
     SurveyWindowServices::Install(nullptr);
@@ -373,7 +375,7 @@ TEST_F(SurveyWindowTest, TheSurveySettingsOpenAtTheirField) {
         tab = dialog.tpParametrosEncuesta()->currentIndex();
         dialog.reject();
     });
-    window->AbrirParametrosEncuesta(2, "", "");
+    window->AbrirParametrosEncuesta(2, DesignField::None, "");
     EXPECT_EQ(tab, 2);
     EXPECT_TRUE(BoxTexts().isEmpty());
 }

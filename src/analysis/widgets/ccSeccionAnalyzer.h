@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "analysis/AnalysisFields.h"
 #include "analysis/ResultadosPregunta.h"
 #include "section/widgets/SectionContainer.h"
 
@@ -71,15 +72,14 @@ class ccSeccionAnalyzer final : public SectionContainer {
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace (ccSeccionAnalyzerBusqueda.cpp): the editor of a hit the section edits.
-    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                 const QString& text) override;
     void TrasReemplazar() override;
     // The cross-tabulation editor for a hit in a cross-tabulation's name: called with the survey
-    // window (the section showing the cross-tabulations with the hit's row selected), the control
-    // name and the search text. Unset, the section's own cross-tabulation dialog opens; tests set
-    // it to see what is asked for without a modal dialog.
-    static std::function<void(SectionHost&, const QString& control, const QString& text)>&
-    AbrirCruzadaBuscada();
+    // window (the section showing the cross-tabulations with the hit's row selected), the field
+    // and the search text. Unset, the section's own cross-tabulation dialog opens; tests set it to
+    // see what is asked for without a modal dialog.
+    static std::function<void(SectionHost&, AnalysisField field, const QString& text)>& AbrirCruzadaBuscada();
     QString TextoEstado() const override;
     void EstadoMenus(MenuEnablingState& state) const override;
 
@@ -189,9 +189,9 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Shows page 4 with the table of the two questions under the current filter.
     void LlenarTablaCruzadas(int pre1, int pre2);
     // Adds one (nuevo) or edits the selected one through winCruzar, then lists them again with the
-    // stored one selected and shown. With the control "efNombre" the dialog selects the text in its
-    // name field.
-    void AbrirPreguntasCruzadas(bool nuevo, const QString& control = {}, const QString& text = {});
+    // stored one selected and shown. With the field of the name the dialog selects the text in it.
+    void AbrirPreguntasCruzadas(bool nuevo, AnalysisField field = AnalysisField::None,
+                                const QString& text = {});
     // Adds several through winCruzarPorGrupo; the last stored is selected and shown.
     void AbrirPreguntasCruzadasPorGrupo();
     // Deletes the selected one after the user's Yes; the first by name is shown, or the page that

@@ -8,16 +8,17 @@
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "design/widgets/clsListBoxIndice.h"
 
-std::function<void(SectionHost&, const QString&, const QString&)>& ccSeccionAnalyzer::AbrirCruzadaBuscada() {
-    static std::function<void(SectionHost&, const QString&, const QString&)> hook;
+std::function<void(SectionHost&, AnalysisField, const QString&)>& ccSeccionAnalyzer::AbrirCruzadaBuscada() {
+    static std::function<void(SectionHost&, AnalysisField, const QString&)> hook;
     return hook;
 }
 
-bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                                const QString& text) {
     SectionHost& window = Window();
+    const AnalysisField field = AnalysisFieldOf(kind, place);
     if (kind == u"kBuscarParametrosDataBaseAnalisis") {
-        winParametrosBaseDatosAnalyzer::MenuActualizarData(window, control, text);
+        winParametrosBaseDatosAnalyzer::MenuActualizarData(window, field, text);
     } else if (kind == u"kBuscarPreguntasCruzadas") {
         MenuVista(kVistaCruzadas);
         clsListBoxIndice& list = lbEsquema();
@@ -29,9 +30,9 @@ bool ccSeccionAnalyzer::AbrirResultadoBusqueda(const QString& kind, int id, cons
         if (row < list.ListCount()) {
             list.SetListIndex(row);
             if (AbrirCruzadaBuscada()) {
-                AbrirCruzadaBuscada()(window, control, text);
+                AbrirCruzadaBuscada()(window, field, text);
             } else {
-                AbrirPreguntasCruzadas(false, control, text);
+                AbrirPreguntasCruzadas(false, field, text);
             }
         }
     } else if (kind == u"kBuscarFiltros") {

@@ -86,7 +86,7 @@ void ccSeccionAnalyzer::SeleccionarCruce(int croid) {
     LlenarEsquema();
 }
 
-void ccSeccionAnalyzer::AbrirPreguntasCruzadas(bool nuevo, const QString& control, const QString& text) {
+void ccSeccionAnalyzer::AbrirPreguntasCruzadas(bool nuevo, AnalysisField field, const QString& text) {
     if (!PuedeCruzar()) {
         return;
     }
@@ -96,7 +96,7 @@ void ccSeccionAnalyzer::AbrirPreguntasCruzadas(bool nuevo, const QString& contro
         if (nuevo) {
             croid = dialog.LlamarVentana(0);
         } else if (const int row = lbEsquema_->ListIndex(); row >= 0) {
-            croid = dialog.LlamarVentana(lbEsquema_->Tag(row).toInt(), control, text);
+            croid = dialog.LlamarVentana(lbEsquema_->Tag(row).toInt(), field, text);
         }
     } catch (const RuntimeException& e) {
         ModMensajes::MsgBox2(StorageFault::TextoParaUsuario(e), ModMensajes::kStopIcon, Titulo(Window()),

@@ -72,7 +72,7 @@ winCruzar::winCruzar(SectionHost& target)
     ModFuncionesGenerales::SimpleSwapButtons({1, 0}, QList<QPushButton*>{pbOk_, pbCancelar_});
 }
 
-int winCruzar::LlamarVentana(int croid, const QString& control, const QString& text) {
+int winCruzar::LlamarVentana(int croid, AnalysisField field, const QString& text) {
     Tag = croid;
     if (Tag > 0) {
         Database* db = target_.DBLite();
@@ -83,7 +83,7 @@ int winCruzar::LlamarVentana(int croid, const QString& control, const QString& t
         bbPregunta1_->setText(ModFuncionesGenerales::ColocarAmpersand(preguntas.ObtenerNombre(PreID1_)));
         bbPregunta2_->setText(ModFuncionesGenerales::ColocarAmpersand(preguntas.ObtenerNombre(PreID2_)));
     }
-    if (control == QLatin1String("efNombre")) {
+    if (field == AnalysisField::CrossTabulationName) {
         ModFuncionesGenerales::SelectTextWithin(efNombre_, text);
     }
     IDFiltro = 0;

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "analysis/AnalysisFields.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,10 +19,10 @@ class winCruzar final : public QDialog {
   public:
     explicit winCruzar(SectionHost& target);
 
-    // croid 0 starts empty for a new definition, a stored id loads that one. With the control
-    // "efNombre" the text is selected in the name field. Shows the dialog modally; the id OK
-    // stored, 0 after Cancel or the close box.
-    int LlamarVentana(int croid, const QString& control = {}, const QString& text = {});
+    // croid 0 starts empty for a new definition, a stored id loads that one. With the field of the
+    // name the text is selected in it. Shows the dialog modally; the id OK stored, 0 after Cancel
+    // or the close box.
+    int LlamarVentana(int croid, AnalysisField field = AnalysisField::None, const QString& text = {});
 
     void pbOk_Action();
     void bbPregunta1_Action();

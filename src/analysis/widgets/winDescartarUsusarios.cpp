@@ -196,7 +196,7 @@ void winDescartarUsusarios::pbAceptarActualizar_Action() {
     accept();
     // The Update Database window deletes the local results only when its run starts, and puts
     // them back unless the run brings the server's in.
-    winParametrosBaseDatosAnalyzer::MenuActualizarData(target, {}, {}, true);
+    winParametrosBaseDatosAnalyzer::MenuActualizarData(target, AnalysisField::None, {}, true);
 }
 
 QString winDescartarUsusarios::kDescartarUsuarios() {

@@ -173,7 +173,7 @@ bool winParametrosBaseDatosAnalyzer::TieneConexionOriginal(SectionHost& target) 
 }
 
 winParametrosBaseDatosAnalyzer* winParametrosBaseDatosAnalyzer::MenuActualizarData(SectionHost& target,
-                                                                                   const QString& field,
+                                                                                   AnalysisField field,
                                                                                    const QString& text,
                                                                                    bool borrarAntes) {
     if (!TieneConexionOriginal(target)) {
@@ -195,7 +195,21 @@ winParametrosBaseDatosAnalyzer* winParametrosBaseDatosAnalyzer::MenuActualizarDa
     auto* window = new winParametrosBaseDatosAnalyzer(target, borrarAntes);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowModality(Qt::ApplicationModal);
-    if (QLineEdit* chosen = window->findChild<QLineEdit*>(field); chosen != nullptr && !field.isEmpty()) {
+    QLineEdit* chosen = nullptr;
+    switch (field) {
+        case AnalysisField::DownloadUrl:
+            chosen = window->efURLHTTP_;
+            break;
+        case AnalysisField::DownloadUser:
+            chosen = window->efUserHTTP_;
+            break;
+        case AnalysisField::DownloadPassword:
+            chosen = window->efPassHTTP_;
+            break;
+        default:
+            break;
+    }
+    if (chosen != nullptr) {
         ModFuncionesGenerales::SelectTextWithin(chosen, text);
     }
     window->show();

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "analysis/AnalysisFields.h"
 #include "analysis/GetFileJob.h"
 #include "common/platform/Job.h"
 
@@ -39,10 +40,11 @@ class winParametrosBaseDatosAnalyzer final : public QDialog {
 
     // Analysis > Database > Update and the toolbar's button: refused with a message while the
     // survey's database settings of the Design section are missing; otherwise the window, shown
-    // modal to the application without waiting for it and deleted when it closes. A field name
-    // ("efURLHTTP", "efUserHTTP", "efPassHTTP") and a text select the text's first occurrence in
-    // that field (a search hit). borrarAntes: the discard window's "OK/Update Database".
-    static winParametrosBaseDatosAnalyzer* MenuActualizarData(SectionHost& target, const QString& field = {},
+    // modal to the application without waiting for it and deleted when it closes. A field of the
+    // download settings and a text select the text's first occurrence in that field (a search
+    // hit). borrarAntes: the discard window's "OK/Update Database".
+    static winParametrosBaseDatosAnalyzer* MenuActualizarData(SectionHost& target,
+                                                              AnalysisField field = AnalysisField::None,
                                                               const QString& text = {},
                                                               bool borrarAntes = false);
     // True when the survey's server database kind has been chosen in the Design section.

@@ -24,7 +24,7 @@ class ProgramaDeEncuestas final : public SurveyWindowServices::Programa {
             app->MostrarTips(window);
         }
     }
-    void MostrarParametrosEncuesta(SectionHost& window, int tab, const QString& field,
+    void MostrarParametrosEncuesta(SectionHost& window, int tab, DesignField field,
                                    const QString& text) override {
         winParametrosSurvey::Abrir(window, tab, field, text);
     }

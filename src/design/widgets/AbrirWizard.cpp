@@ -13,7 +13,6 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/DatosSeleccion.h"
-#include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/WizardDispatch.h"
 #include "design/widgets/AbrirWizardGrupo.h"
@@ -46,9 +45,9 @@ void MostrarNombre(WizardFrame& editor, const clsDatosPregunta& pregunta) {
 }
 
 // The choice editor, in either mode, filled from the selected question and its answers; then
-// moved to the step of the caption or the control.
-void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QString& paso, int formato,
-                     int orientacion, const QString& control, const QString& texto, int extra) {
+// moved to the chosen step or the control's.
+void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, int paso, int formato, int orientacion,
+                     DesignField control, const QString& texto, int extra) {
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const clsDatosRespuesta& respuestas = window.Datos().MyclsDatosRespuesta;
     MostrarNombre(editor, pregunta);
@@ -64,7 +63,7 @@ void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QStr
     int filaElegida = 0;
     for (qsizetype i = 0; i < respuestas.Etiqueta.size(); ++i) {
         filas.append({respuestas.Etiqueta.at(i), QString::number(respuestas.ValorPuntos.value(i))});
-        if (control == QLatin1String("lbRespuesta") && respuestas.Resid.value(i) == extra) {
+        if (control == DesignField::Answer && respuestas.Resid.value(i) == extra) {
             filaElegida = static_cast<int>(i);
         }
     }
@@ -81,7 +80,7 @@ void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QStr
     const bool textoVisible = formato == 0 && orientacion == 0;
     editor.gbExtraText()->setVisible(textoVisible);
     editor.cbExtraText()->setVisible(textoVisible);
-    if (control == QLatin1String("lbRespuesta")) {
+    if (control == DesignField::Answer) {
         editor.lbRespuesta()->SetListIndex(filaElegida);
     }
     LanzarEditor(editor, paso, control, texto);
@@ -89,30 +88,27 @@ void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QStr
 
 }  // namespace
 
-void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                       const QString& paso, int formato, int orientacion, const QString& control,
-                       const QString& texto, int extra) {
+void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                       int formato, int orientacion, DesignField control, const QString& texto, int extra) {
     winWizardSeleccionSimple editor(window, true, conRegla, conCruzada, conFiltro);
     LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
 }
 
-void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                         const QString& paso, int formato, int orientacion, const QString& control,
-                         const QString& texto, int extra) {
+void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                         int formato, int orientacion, DesignField control, const QString& texto, int extra) {
     winWizardSeleccionMultiple editor(window, true, conRegla, conCruzada, conFiltro);
     LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
 }
 
-void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& control, const QString& texto) {
-    if (!paso.isEmpty()) {
-        if (const int numero = ModIdiomasPasosWizard::PasoDeEntrada(editor.NombresPasos(), paso);
-            numero > 0) {
-            editor.CualFase = numero;
+void LanzarEditor(WizardFrame& editor, int paso, DesignField control, const QString& texto) {
+    if (paso > 0) {
+        if (paso <= editor.NombresPasos().size()) {
+            editor.CualFase = paso;
         }
         editor.AvanzaWizard();
     }
     int pasoControl = 0;
-    QWidget* destino = control.isEmpty() ? nullptr : editor.ControlDeNombre(control, pasoControl);
+    QWidget* destino = editor.ControlDeCampo(control, pasoControl);
     if (destino != nullptr && pasoControl > 0) {
         editor.CualFase = pasoControl;
         editor.AvanzaWizard();
@@ -123,16 +119,16 @@ void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& contr
     editor.exec();
 }
 
-void AbrirWizardPagina(SectionHost& window, const QString& control, const QString& texto) {
+void AbrirWizardPagina(SectionHost& window, DesignField control, const QString& texto) {
     winWizardPagina editor(window, true);
-    if (QWidget* destino = editor.ControlDeNombre(control)) {
+    if (QWidget* destino = editor.ControlDeCampo(control)) {
         Seleccionar(destino, texto);
     }
     editor.exec();
 }
 
-void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                      const QString& paso, const QString& control, const QString& texto) {
+void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                      DesignField control, const QString& texto) {
     winWizardTexto editor(window, true, conRegla, conCruzada, conFiltro);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     MostrarNombre(editor, pregunta);
@@ -144,8 +140,8 @@ void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool 
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                      const QString& paso, const QString& control, const QString& texto) {
+void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                      DesignField control, const QString& texto) {
     winWizardFecha editor(window, true, conRegla, conCruzada, conFiltro);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     MostrarNombre(editor, pregunta);
@@ -155,8 +151,8 @@ void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool 
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizard(int preid, const QString& paso, SectionHost& window, const QString& control,
-                 const QString& texto, int extra) {
+void AbrirWizard(int preid, int paso, SectionHost& window, DesignField control, const QString& texto,
+                 int extra) {
     auto* diseno = SeccionDe<ccDiseno>(window);
     if (diseno == nullptr || diseno->lbEsquema().ListCount() == 0) {
         return;

@@ -5,8 +5,8 @@
 // selected question, whose type picks the editor. It warns once per condition, cross-tabulation or
 // filter that uses the question, then hands over to the launcher, which runs the launcher frame:
 // create the editor in editing mode with the linked flags, fill it from the display data, move it
-// to the step of a chosen Edit entry (a step name followed by "...") or of a named control, select
-// the search text there, and show it modally. Editors of question types that have none yet open
+// to the step of a chosen Edit entry (paso: the step, 1 first; 0 none) or of a field's control,
+// select the search text there, and show it modally. Editors of question types that have none yet open
 // nothing.
 //
 // A new editor joins by deriving from WizardFrame and adding its launcher to AbrirWizard.cpp: a
@@ -16,38 +16,38 @@
 
 #include <QString>
 
+#include "design/EditorFields.h"
+
 class WizardFrame;
 class SectionHost;
 
 namespace ModFuncionesOV {
 
-void AbrirWizard(int preid, const QString& paso, SectionHost& window, const QString& control = {},
+void AbrirWizard(int preid, int paso, SectionHost& window, DesignField control = DesignField::None,
                  const QString& texto = {}, int extra = 0);
 
 // Launchers of the page and open-question editors.
-void AbrirWizardPagina(SectionHost& window, const QString& control, const QString& texto);
-void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                      const QString& paso, const QString& control, const QString& texto);
+void AbrirWizardPagina(SectionHost& window, DesignField control, const QString& texto);
+void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                      DesignField control, const QString& texto);
 // Launcher of the date editor: the stored format is found by its id among the offered ones.
-void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                      const QString& paso, const QString& control, const QString& texto);
+void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                      DesignField control, const QString& texto);
 
 // The launcher of the single-choice editor (types 3 to 5): formato 0 radio buttons, 1 popup menu;
 // orientacion 0 vertical, 1 horizontal, -1 none; extra the answer id whose row is selected when
-// the control is "lbRespuesta".
-void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                       const QString& paso, int formato, int orientacion, const QString& control,
-                       const QString& texto, int extra);
+// the field is the answer.
+void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                       int formato, int orientacion, DesignField control, const QString& texto, int extra);
 
 // The launcher of the multiple-choice editor (types 6 to 8), the same procedure: formato 0 check
 // boxes, 1 list.
-void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                         const QString& paso, int formato, int orientacion, const QString& control,
-                         const QString& texto, int extra);
+void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                         int formato, int orientacion, DesignField control, const QString& texto, int extra);
 
 // The launcher frame from its step 4 on, for a question editor already constructed and filled: the
-// step of the caption, then the step of the named control (the one shown when both are given),
+// chosen step, then the step of the field's control (the one shown when both are given),
 // the search text selected in that control, and the editor shown modally.
-void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& control, const QString& texto);
+void LanzarEditor(WizardFrame& editor, int paso, DesignField control, const QString& texto);
 
 }  // namespace ModFuncionesOV

@@ -4,7 +4,6 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/AnswerListChecks.h"
 #include "design/DatosSeleccion.h"
-#include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/winWizardClasificacion.h"
@@ -24,7 +23,7 @@ struct GrupoLlenado {
     int ordenMinimo = 0;
 };
 
-GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, const QString& control, int extra) {
+GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, DesignField control, int extra) {
     DatosSeleccion& datos = window.Datos();
     clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
     grupo.BorrarDatos();
@@ -39,7 +38,7 @@ GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, const QStr
             llenado.ordenMinimo = preguntas.ObtenerOrden(preid);
         }
         llenado.filas.append({preguntas.ObtenerPregunta(preid, false), {}});
-        if (preid == extra && control == QLatin1String("lbPregunta")) {
+        if (preid == extra && control == DesignField::RowQuestion) {
             llenado.filaElegida = static_cast<int>(i);
         }
     }
@@ -48,20 +47,20 @@ GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, const QStr
 
 // The rows, the display order and the required value, after the editor's own filling.
 void LlenarFilas(SectionHost& window, winWizardGrupo& editor, const GrupoLlenado& llenado,
-                 const QString& control) {
+                 DesignField control) {
     editor.Filas()->Llenar(llenado.filas);
     editor.OrdenMinimo = llenado.ordenMinimo;
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    if (control == QLatin1String("lbPregunta") && !llenado.filas.isEmpty()) {
+    if (control == DesignField::RowQuestion && !llenado.filas.isEmpty()) {
         editor.lbPregunta()->SetListIndex(llenado.filaElegida);
     }
 }
 
 }  // namespace
 
-void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                           const QString& paso, const QString& control, const QString& texto, int extra) {
+void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                           DesignField control, const QString& texto, int extra) {
     winWizardEvaluacion editor(window, true, conRegla, conCruzada, conFiltro);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     const DatosSeleccion& datos = window.Datos();
@@ -77,20 +76,20 @@ void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, 
     int respuestaElegida = 0;
     for (qsizetype i = 0; i < respuestas.Etiqueta.size(); ++i) {
         escala.append({respuestas.Etiqueta.at(i), QString::number(respuestas.ValorPuntos.value(i))});
-        if (control == QLatin1String("lbRespuesta") && respuestas.Resid.value(i) + desplazamiento == extra) {
+        if (control == DesignField::Answer && respuestas.Resid.value(i) + desplazamiento == extra) {
             respuestaElegida = static_cast<int>(i);
         }
     }
     editor.Escala()->Llenar(escala);
     LlenarFilas(window, editor, llenado, control);
-    if (control == QLatin1String("lbRespuesta") && !escala.isEmpty()) {
+    if (control == DesignField::Answer && !escala.isEmpty()) {
         editor.lbRespuesta()->SetListIndex(respuestaElegida);
     }
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                              const QString& paso, const QString& control, const QString& texto, int extra) {
+void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                              DesignField control, const QString& texto, int extra) {
     winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
@@ -98,9 +97,7 @@ void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzad
     }
     LlenarFilas(window, editor, llenado, control);
     // The Validation step follows the Values step, which builds the ranks.
-    const QStringList pasos = editor.NombresPasos();
-    const bool validacion = !paso.isEmpty() && ModIdiomasPasosWizard::PasoDeEntrada(pasos, paso) == 4;
-    if (validacion || control == QLatin1String("efMensajeValidacion")) {
+    if (paso == 4 || control == DesignField::ValidationMessage) {
         editor.CualFase = 3;
         editor.AvanzaWizard();
     }

@@ -1,8 +1,8 @@
 // ModFuncionesOV, the launchers of the group editors: they open the editor of the matrix or
 // ranking group of the selected question, filled from the window's display data of the group (its
 // name, styled title, rows and the scale of its current row with points), with the required value
-// and its message. A step caption or a control name (a search hit: "efNombre", "MyccStyle.ef",
-// "lbPregunta", "lbRespuesta", "efMensajeValidacion") moves the editor to that step, and a hit in
+// and its message. A chosen step or a field (a search hit: the name, the styled title, a row
+// question, an answer, the validation message) moves the editor to that step, and a hit in
 // a list selects its row: extra is the row question's id, or for the scale the answer's id as the
 // search reads it (the current row's answer id plus the answers of the rows before the last). The
 // two launchers share their filling; each editor adds what is its own.
@@ -10,15 +10,17 @@
 
 #include <QString>
 
+#include "design/EditorFields.h"
+
 class SectionHost;
 
 namespace ModFuncionesOV {
 
-void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                           const QString& paso, const QString& control, const QString& texto, int extra);
+void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                           DesignField control, const QString& texto, int extra);
 // The ranking editor: its ranks' points handed over as a list; the Validation step is reached by
 // way of the Values step, whose ranks are built on entering it.
-void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
-                              const QString& paso, const QString& control, const QString& texto, int extra);
+void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
+                              DesignField control, const QString& texto, int extra);
 
 }  // namespace ModFuncionesOV

@@ -82,9 +82,9 @@ int EtiquetaFila(const QComboBox* popup) {
     return index >= 0 ? popup->itemData(index).toInt() : -1;
 }
 
-QWidget* ControlDeNombre(const QString& nombre, int& paso, std::initializer_list<ControlNombrado> controles) {
-    for (const ControlNombrado& control : controles) {
-        if (nombre == QLatin1String(control.nombre)) {
+QWidget* ControlDe(DesignField campo, int& paso, std::initializer_list<CampoEnPaso> controles) {
+    for (const CampoEnPaso& control : controles) {
+        if (campo == control.campo) {
             paso = control.paso;
             return control.control;
         }

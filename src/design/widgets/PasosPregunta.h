@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 
+#include "design/EditorFields.h"
 #include "design/PasoComun.h"
 
 class QCheckBox;
@@ -38,14 +39,14 @@ void SoloDigitos(QLineEdit* field);
 // The tag of the popup's chosen row; -1 when none is chosen.
 int EtiquetaFila(const QComboBox* popup);
 
-// A search hit's field by its name, with the step that holds it.
-struct ControlNombrado {
-    const char* nombre;
+// The control that shows a search hit's field, with the step that holds it.
+struct CampoEnPaso {
+    DesignField campo;
     int paso;
     QWidget* control;
 };
-// The named control and its step; null (step 0) for a name none of them has.
-QWidget* ControlDeNombre(const QString& nombre, int& paso, std::initializer_list<ControlNombrado> controles);
+// The field's control and its step; null (step 0) for a field none of them shows.
+QWidget* ControlDe(DesignField campo, int& paso, std::initializer_list<CampoEnPaso> controles);
 
 // Step 1: "Name:" with efNombre, then the styled text MyccStyle (its Score button hidden).
 struct PasoNombreEstilo {

@@ -218,16 +218,16 @@ QWidget* WizardFrame::AgregarPasoValidacion(
     return page;
 }
 
-QWidget* WizardFrame::ControlDeNombre(const QString& nombre, int& paso) {
+QWidget* WizardFrame::ControlDeCampo(DesignField campo, int& paso) {
     if (nombre_.efNombre == nullptr || validacion_.efMensajeValidacion == nullptr) {
         paso = 0;
         return nullptr;
     }
-    return PasosPregunta::ControlDeNombre(
-        nombre, paso,
-        {{"efNombre", 1, nombre_.efNombre},
-         {"MyccStyle.ef", 1, nombre_.MyccStyle->ef()},
-         {"efMensajeValidacion", pasoValidacion_, validacion_.efMensajeValidacion}});
+    return PasosPregunta::ControlDe(
+        campo, paso,
+        {{DesignField::Name, 1, nombre_.efNombre},
+         {DesignField::StyledText, 1, nombre_.MyccStyle->ef()},
+         {DesignField::ValidationMessage, pasoValidacion_, validacion_.efMensajeValidacion}});
 }
 
 Outcome WizardFrame::ComprobarEntrada(int) {

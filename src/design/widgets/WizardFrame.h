@@ -60,10 +60,10 @@ class WizardFrame : public QDialog {
 
     // The step names, step 1 first (their count is the editor's number of steps).
     virtual QStringList NombresPasos() const = 0;
-    // The control a launcher selects a search hit in, by its name, with the step that holds it;
-    // null for a name the editor does not know. The frame knows the shared steps' fields
-    // ("efNombre", "MyccStyle.ef", "efMensajeValidacion").
-    virtual QWidget* ControlDeNombre(const QString& nombre, int& paso);
+    // The control a launcher selects a search hit in, by its field, with the step that holds it;
+    // null (step 0) for a field the editor does not show. The frame knows the shared steps' fields
+    // (the name, the styled text, the validation message).
+    virtual QWidget* ControlDeCampo(DesignField campo, int& paso);
 
     SectionHost& Target() const { return target_; }
     // What the editors read of their window: the document's connection, its display data of the

@@ -410,7 +410,7 @@ void AgregarEntradas(QMenu& menu, const DesignContextMenus::Menu& items) {
             QAction* action = menu.addAction(item.texto);
             action->setEnabled(item.activo);
             if (item.comando) {
-                action->setData(static_cast<int>(*item.comando));
+                action->setData(QVariantList{static_cast<int>(*item.comando), item.paso});
             }
         }
     }
@@ -426,10 +426,11 @@ void ccDiseno::MostrarMenuContextual(const DesignContextMenus::Menu& items, cons
     menu.setObjectName(QStringLiteral("menuContextualDiseno"));
     AgregarEntradas(menu, items);
     if (QAction* chosen = menu.exec(global); chosen != nullptr && chosen->data().isValid()) {
-        // The entry carries its command; its caption names an edit entry's step. The menu goes
-        // before the command runs.
-        const auto comando = static_cast<DesignContextMenus::Comando>(chosen->data().toInt());
-        const QString paso = chosen->text();
+        // The entry carries its command and an edit entry's step. The menu goes before the
+        // command runs.
+        const QVariantList data = chosen->data().toList();
+        const auto comando = static_cast<DesignContextMenus::Comando>(data.value(0).toInt());
+        const int paso = data.value(1).toInt();
         menu.close();
         AccionesMenuContextuales(comando, paso);
     }
@@ -447,7 +448,7 @@ void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
     MostrarMenuContextual(LlenarContextualMenuEsquema(), flecha_->mapToGlobal(QPoint(x, y)));
 }
 
-void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, const QString& paso) {
+void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, int paso) {
     const SurveyDocument::Lote lote(Window().DBLite());
     using DesignContextMenus::Comando;
     // With no row selected only a page can be added; anything else is let go without a word.
@@ -495,7 +496,7 @@ void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, con
             break;
         case Comando::EditarPaso:
             // A question's step with no question marked names no editor: nothing opens for it.
-            if (estado_.idWizard < 1 && paso != DesignContextMenus::kEditarPagina()) {
+            if (estado_.idWizard < 1 && paso > 0) {
                 break;
             }
             ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Window());

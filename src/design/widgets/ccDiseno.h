@@ -42,7 +42,7 @@ class ccDiseno final : public SectionContainer {
     bool ComandoDisponible(MenuItem item) const override;
     void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace (ccDisenoBusqueda.cpp): the editor of a hit the section edits.
-    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                 const QString& text) override;
 
     // ---- The section's operations ----
@@ -72,9 +72,9 @@ class ccDiseno final : public SectionContainer {
     DesignContextMenus::Menu LlenarContextualMenuCanvasCompleto() const;
     // Runs a context menu entry's command (also the Edit menu's Delete Item and the Delete key):
     // with no outline row selected only Add Page runs. The section is not ready while the command
-    // runs, and ready again however it ends. An edit entry names its editor's step by its caption
-    // (paso), the step the editor opens at.
-    void AccionesMenuContextuales(DesignContextMenus::Comando comando, const QString& paso = {});
+    // runs, and ready again however it ends. An edit entry carries the step (1 first) its question
+    // editor opens at (paso; 0 for the page's entry).
+    void AccionesMenuContextuales(DesignContextMenus::Comando comando, int paso = 0);
     // Shows a context menu at a screen position and runs the chosen entry's command.
     void MostrarMenuContextual(const DesignContextMenus::Menu& menu, const QPoint& global);
     PopupArrowSuper& paFlechaMenuContextual() const { return *flecha_; }

@@ -3,6 +3,7 @@
 // opened at the hit's field with the search text selected, and what the section shows again after
 // a Replace. It stands beside the Find and Replace window, which asks the section for both.
 #include "design/DatosSeleccion.h"
+#include "design/EditorFields.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PagePictureCache.h"
 #include "design/widgets/AbrirWizard.h"
@@ -36,9 +37,10 @@ bool SeleccionarFila(clsListBoxIndice& list, const std::function<bool(const QStr
 
 }  // namespace
 
-bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                       const QString& text) {
     SectionHost& window = Window();
+    const DesignField control = DesignFieldOf(kind, place);
     if (kind == u"kBuscarParametrosDataBaseDiseno") {
         winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(window, control, text);
     } else if (kind == u"kBuscarParametrosEncuestaInvitacion") {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,11 +188,19 @@ void winParametrosBaseDatosDiseno::Show(const Fields& f) {
     set("efPrefijo", f.prefix);
 }
 
-bool winParametrosBaseDatosDiseno::Seleccionar(const QString& field, const QString& text) {
-    if (!AddressableFields().contains(field)) {
+bool winParametrosBaseDatosDiseno::Seleccionar(DesignField field, const QString& text) {
+    static const QHash<DesignField, const char*> names{
+        {DesignField::DatabaseHost, "efHostMySQL"},    {DesignField::DatabasePort, "efPortMySQL"},
+        {DesignField::DatabaseUser, "efUserMySQL"},    {DesignField::DatabasePassword, "efPassMySQL"},
+        {DesignField::DatabaseName, "efDBMySQL"},      {DesignField::AccessSource, "efAccess"},
+        {DesignField::AccessPassword, "efPassAccess"}, {DesignField::SqlServerSource, "efDSNNameMSSQL"},
+        {DesignField::SqliteFile, "efDBSQLITE"},       {DesignField::TablePrefix, "efPrefijo"},
+    };
+    const char* name = names.value(field);
+    if (name == nullptr) {
         return false;
     }
-    ModFuncionesGenerales::SelectTextWithin(Field(field), text);
+    ModFuncionesGenerales::SelectTextWithin(Field(QLatin1String(name)), text);
     return true;
 }
 
@@ -211,7 +220,7 @@ void winParametrosBaseDatosDiseno::pbAceptar_Action() {
     accept();
 }
 
-void winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(SectionHost& target, const QString& field,
+void winParametrosBaseDatosDiseno::MenuAbrirParametrosBaseDatos(SectionHost& target, DesignField field,
                                                                 const QString& text) {
     winParametrosBaseDatosDiseno window(target);
     window.Seleccionar(field, text);

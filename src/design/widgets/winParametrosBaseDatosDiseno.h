@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include "design/DatabaseSettingsForm.h"
+#include "design/EditorFields.h"
 
 class QComboBox;
 class QLabel;
@@ -25,12 +26,13 @@ class winParametrosBaseDatosDiseno final : public QDialog {
     explicit winParametrosBaseDatosDiseno(SectionHost& target);
 
     // Design > Database Settings, and a search hit in these settings: the window for the survey
-    // window with the text selected in the named field (DatabaseSettingsForm::AddressableFields;
-    // nothing for another name), shown modally.
-    static void MenuAbrirParametrosBaseDatos(SectionHost& target, const QString& field, const QString& text);
+    // window with the text selected in the field (nothing for a field the window does not show),
+    // shown modally.
+    static void MenuAbrirParametrosBaseDatos(SectionHost& target, DesignField field = DesignField::None,
+                                             const QString& text = {});
 
-    // Selects the text in the named field; false for a name the window does not address.
-    bool Seleccionar(const QString& field, const QString& text);
+    // Selects the text in the field; false for a field the window does not show.
+    bool Seleccionar(DesignField field, const QString& text);
     void pbAceptar_Action();
 
     // The engine id of the selected row; 0 for none.

@@ -586,16 +586,22 @@ void winParametrosSurvey::RecorrerListaPuntajes() {
 
 // ---- Opening, OK ---------------------------------------------------------------------------------
 
-void winParametrosSurvey::Seleccionar(const QString& field, const QString& text) {
-    if (field == QLatin1String("efCampoInvitacion")) {
-        ModFuncionesGenerales::SelectTextWithin(efCampoInvitacion_, text);
-        return;
-    }
-    for (QPlainTextEdit* area : {efMensajeInvitacion_, efMensajeErrorLogin_, efMensajeInvitadoConesto_}) {
-        if (field == area->objectName()) {
-            ModFuncionesGenerales::SelectTextWithin(area, text);
-            return;
-        }
+void winParametrosSurvey::Seleccionar(DesignField field, const QString& text) {
+    switch (field) {
+        case DesignField::InvitationCodeLabel:
+            ModFuncionesGenerales::SelectTextWithin(efCampoInvitacion_, text);
+            break;
+        case DesignField::InvitationMessage:
+            ModFuncionesGenerales::SelectTextWithin(efMensajeInvitacion_, text);
+            break;
+        case DesignField::InvitationLoginError:
+            ModFuncionesGenerales::SelectTextWithin(efMensajeErrorLogin_, text);
+            break;
+        case DesignField::InvitationAlreadyAnswered:
+            ModFuncionesGenerales::SelectTextWithin(efMensajeInvitadoConesto_, text);
+            break;
+        default:
+            break;
     }
 }
 
@@ -651,7 +657,7 @@ void winParametrosSurvey::pbAceptar_Action() {
     accept();
 }
 
-void winParametrosSurvey::Abrir(SectionHost& target, int tab, const QString& field, const QString& text) {
+void winParametrosSurvey::Abrir(SectionHost& target, int tab, DesignField field, const QString& text) {
     winParametrosSurvey window(target);
     window.tpParametrosEncuesta_->setCurrentIndex(tab);
     window.Seleccionar(field, text);

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include "design/EditorFields.h"
 #include "design/PointValuesTree.h"
 #include "design/SurveySettingsForm.h"
 
@@ -33,13 +34,12 @@ class winParametrosSurvey final : public QDialog {
     explicit winParametrosSurvey(SectionHost& target);
 
     // Design > Survey Settings and the search hits: the window on the tab (0 Filter, 1 Invitations,
-    // 2 Attributes, 3 Point Values), the text selected in the named invitation field
-    // ("efMensajeInvitacion", "efCampoInvitacion", "efMensajeErrorLogin",
-    // "efMensajeInvitadoConesto"; another name selects nothing), shown modally.
-    static void Abrir(SectionHost& target, int tab, const QString& field, const QString& text);
+    // 2 Attributes, 3 Point Values), the text selected in the invitation field (another field
+    // selects nothing), shown modally.
+    static void Abrir(SectionHost& target, int tab, DesignField field, const QString& text);
 
-    // Selects the first occurrence of the text in the named invitation field when it is enabled.
-    void Seleccionar(const QString& field, const QString& text);
+    // Selects the first occurrence of the text in the invitation field when it is enabled.
+    void Seleccionar(DesignField field, const QString& text);
     // The window's values as OK would take them.
     SurveySettingsForm Formulario() const;
     // OK: checks, stores and closes; or tells why not, on the tab concerned, and stays open.

@@ -94,16 +94,16 @@ QStringList winWizardGrupo::NombresPasos() const {
     return ModIdiomasPasosWizard::PasosDeTipo(QuestionTypes::Numero(tipo_));
 }
 
-QWidget* winWizardGrupo::ControlDeNombre(const QString& nombre, int& paso) {
-    if (nombre == QLatin1String("lbPregunta")) {
+QWidget* winWizardGrupo::ControlDeCampo(DesignField campo, int& paso) {
+    if (campo == DesignField::RowQuestion) {
         paso = 2;
         return lbPregunta_;
     }
-    if (nombre == QLatin1String("lbRespuesta")) {
+    if (campo == DesignField::Answer) {
         paso = 3;
         return respuestas_;
     }
-    return WizardFrame::ControlDeNombre(nombre, paso);
+    return WizardFrame::ControlDeCampo(campo, paso);
 }
 
 GrupoDraft winWizardGrupo::DraftDeGrupo() const {

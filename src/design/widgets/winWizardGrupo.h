@@ -38,7 +38,7 @@ class winWizardGrupo : public WizardFrame {
     };
 
     QStringList NombresPasos() const override;
-    QWidget* ControlDeNombre(const QString& nombre, int& paso) override;
+    QWidget* ControlDeCampo(DesignField campo, int& paso) override;
 
     // What the controls hold now.
     virtual GrupoDraft Draft() const = 0;

@@ -205,17 +205,17 @@ void winWizardPagina::pmAccion_Change() {
     stDescripcion_->setEnabled(!irUrl);
 }
 
-QWidget* winWizardPagina::ControlDeNombre(const QString& nombre) const {
-    if (nombre == QLatin1String("efNombre")) {
-        return efNombre_;
+QWidget* winWizardPagina::ControlDeCampo(DesignField campo) const {
+    switch (campo) {
+        case DesignField::Name:
+            return efNombre_;
+        case DesignField::Description:
+            return efDescripcion_;
+        case DesignField::StyledText:
+            return MyccStyle_->ef();
+        default:
+            return nullptr;
     }
-    if (nombre == QLatin1String("efDescripcion")) {
-        return efDescripcion_;
-    }
-    if (nombre == QLatin1String("MyccStyle.ef")) {
-        return MyccStyle_->ef();
-    }
-    return nullptr;
 }
 
 PaginaDraft winWizardPagina::Draft() const {

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "design/EditorFields.h"
 #include "design/PaginaDraft.h"
 
 class QComboBox;
@@ -23,8 +24,9 @@ class winWizardPagina final : public QDialog {
   public:
     winWizardPagina(SectionHost& target, bool editando);
 
-    // The field a launcher selects a search hit in: "efNombre", "efDescripcion", "MyccStyle.ef".
-    QWidget* ControlDeNombre(const QString& nombre) const;
+    // The control a launcher selects a search hit in: the name, the title, the final message; null
+    // for a field the editor does not show.
+    QWidget* ControlDeCampo(DesignField campo) const;
     PaginaDraft Draft() const;
 
     bool Seleccionado() const { return seleccionado_; }

@@ -329,12 +329,12 @@ QStringList winWizardSeleccion::NombresPasos() const {
     return ModIdiomasPasosWizard::PasosDeTipo(PrimerTipo());
 }
 
-QWidget* winWizardSeleccion::ControlDeNombre(const QString& nombre, int& paso) {
-    if (nombre == QLatin1String("lbRespuesta")) {
+QWidget* winWizardSeleccion::ControlDeCampo(DesignField campo, int& paso) {
+    if (campo == DesignField::Answer) {
         paso = 3;
         return lbRespuesta_;
     }
-    return WizardFrame::ControlDeNombre(nombre, paso);
+    return WizardFrame::ControlDeCampo(campo, paso);
 }
 
 SeleccionSimpleDraft winWizardSeleccion::Draft() const {

@@ -36,7 +36,7 @@ class winWizardSeleccion : public WizardFrame {
 
     Modo ModoEditor() const { return modo_; }
     QStringList NombresPasos() const override;
-    QWidget* ControlDeNombre(const QString& nombre, int& paso) override;
+    QWidget* ControlDeCampo(DesignField campo, int& paso) override;
 
     // What the controls hold now.
     SeleccionSimpleDraft Draft() const;

@@ -116,16 +116,20 @@ void WinConfiguraEmail::AccionesContextualMenu(const QString& item) {
     }
 }
 
-bool WinConfiguraEmail::Seleccionar(const QString& field, const QString& text) {
-    if (field == efFrom_->objectName() || field == efSubject_->objectName()) {
-        ModFuncionesGenerales::SelectTextWithin(field == efFrom_->objectName() ? efFrom_ : efSubject_, text);
-        return true;
+bool WinConfiguraEmail::Seleccionar(InvitationField field, const QString& text) {
+    switch (field) {
+        case InvitationField::EmailFrom:
+            ModFuncionesGenerales::SelectTextWithin(efFrom_, text);
+            return true;
+        case InvitationField::EmailSubject:
+            ModFuncionesGenerales::SelectTextWithin(efSubject_, text);
+            return true;
+        case InvitationField::EmailBody:
+            ModFuncionesGenerales::SelectTextWithin(efBody_, text);
+            return true;
+        default:
+            return false;
     }
-    if (field == efBody_->objectName()) {
-        ModFuncionesGenerales::SelectTextWithin(efBody_, text);
-        return true;
-    }
-    return false;
 }
 
 void WinConfiguraEmail::pbAceptar_Action() {
@@ -147,7 +151,7 @@ void WinConfiguraEmail::pbAceptar_Action() {
     accept();
 }
 
-void WinConfiguraEmail::AccionConfigurarCorreoInvitacion(SectionHost& target, const QString& field,
+void WinConfiguraEmail::AccionConfigurarCorreoInvitacion(SectionHost& target, InvitationField field,
                                                          const QString& text) {
     WinConfiguraEmail window(target);
     window.Seleccionar(field, text);

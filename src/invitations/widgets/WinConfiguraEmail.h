@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "invitations/InvitationFields.h"
+
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -22,12 +24,13 @@ class WinConfiguraEmail final : public QDialog {
     explicit WinConfiguraEmail(SectionHost& target);
 
     // Invitations > E-mail Set Up: the window for the survey window, with the text selected in
-    // the named field ("efFrom", "efSubject", "efBody"; none for another name), shown modally.
-    static void AccionConfigurarCorreoInvitacion(SectionHost& target, const QString& field,
-                                                 const QString& text);
+    // the field (none for a field the window does not show), shown modally.
+    static void AccionConfigurarCorreoInvitacion(SectionHost& target,
+                                                 InvitationField field = InvitationField::None,
+                                                 const QString& text = {});
 
-    // Selects the text in the named field; false for a name the window does not have.
-    bool Seleccionar(const QString& field, const QString& text);
+    // Selects the text in the field; false for a field the window does not show.
+    bool Seleccionar(InvitationField field, const QString& text);
     // A placeholder item of the context menu chosen: its placeholder goes in at the caret of the
     // subject or body, whichever holds the focus; nothing when neither does.
     void AccionesContextualMenu(const QString& item);

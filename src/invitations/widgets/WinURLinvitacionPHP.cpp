@@ -108,14 +108,23 @@ void WinURLinvitacionPHP::AlternarLogin() {
     AplicarAlto();
 }
 
-bool WinURLinvitacionPHP::Seleccionar(const QString& field, const QString& text) {
-    for (QLineEdit* control : {efURL_, efUsuario_, efClave_}) {
-        if (control->objectName() == field) {
-            ModFuncionesGenerales::SelectTextWithin(control, text);
-            return true;
-        }
+bool WinURLinvitacionPHP::Seleccionar(InvitationField field, const QString& text) {
+    QLineEdit* control = nullptr;
+    switch (field) {
+        case InvitationField::SurveyUrl:
+            control = efURL_;
+            break;
+        case InvitationField::SurveyUrlUser:
+            control = efUsuario_;
+            break;
+        case InvitationField::SurveyUrlPassword:
+            control = efClave_;
+            break;
+        default:
+            return false;
     }
-    return false;
+    ModFuncionesGenerales::SelectTextWithin(control, text);
+    return true;
 }
 
 void WinURLinvitacionPHP::pbAceptar_Action() {
@@ -141,7 +150,7 @@ void WinURLinvitacionPHP::pbAceptar_Action() {
     accept();
 }
 
-void WinURLinvitacionPHP::AccionAsignarURLInvitacion(SectionHost& target, const QString& field,
+void WinURLinvitacionPHP::AccionAsignarURLInvitacion(SectionHost& target, InvitationField field,
                                                      const QString& text) {
     WinURLinvitacionPHP window(target);
     window.Seleccionar(field, text);

@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "invitations/InvitationFields.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,11 +25,12 @@ class WinURLinvitacionPHP final : public QDialog {
     explicit WinURLinvitacionPHP(SectionHost& target);
 
     // Invitations > Connection Setting: the window for the survey window, with the text selected
-    // in the named field ("efURL", "efUsuario", "efClave"; none for another name), shown modally.
-    static void AccionAsignarURLInvitacion(SectionHost& target, const QString& field, const QString& text);
+    // in the field (none for a field the window does not show), shown modally.
+    static void AccionAsignarURLInvitacion(SectionHost& target, InvitationField field = InvitationField::None,
+                                           const QString& text = {});
 
-    // Selects the text in the named field; false for a name the window does not have.
-    bool Seleccionar(const QString& field, const QString& text);
+    // Selects the text in the field; false for a field the window does not show.
+    bool Seleccionar(InvitationField field, const QString& text);
     bool LoginVisible() const { return expanded_; }
     // The disclosure arrow: shows or hides the login fields (their contents stay).
     void AlternarLogin();

@@ -25,6 +25,7 @@
 #include "document/DocumentChange.h"
 #include "document/InvitacionesParametros.h"
 #include "invitations/InvitacionJob.h"
+#include "invitations/InvitationFields.h"
 #include "invitations/InviteeListModel.h"
 #include "invitations/ModuloFuncionesInvitacion.h"
 #include "invitations/widgets/WinConfiguraEmail.h"
@@ -451,12 +452,13 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
     });
 }
 
-bool ccSeccionInvitaciones::AbrirResultadoBusqueda(const QString& kind, int, const QString& control,
+bool ccSeccionInvitaciones::AbrirResultadoBusqueda(const QString& kind, int, const QString& place,
                                                    const QString& text) {
+    const InvitationField field = InvitationFieldOf(kind, place);
     if (kind == u"kBuscarParametrosURLInvitacion") {
-        WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), control, text);
+        WinURLinvitacionPHP::AccionAsignarURLInvitacion(Window(), field, text);
     } else if (kind == u"kBuscarParametrosInvitacion") {
-        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), control, text);
+        WinConfiguraEmail::AccionConfigurarCorreoInvitacion(Window(), field, text);
     } else {
         return false;
     }

@@ -40,7 +40,7 @@ class ccSeccionInvitaciones final : public SectionContainer, public InvitationRu
     void EjecutarComando(MenuItem item, const QString& row = {}) override;
     // Find and Replace: the settings window of a hit the section edits (the script's address, the
     // e-mail), opened at the hit's field with the search text selected.
-    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+    bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                 const QString& text) override;
 
     // Whether the survey is addressed to invited people, as read when the section was last shown.

@@ -80,10 +80,11 @@ class SectionContainer : public QWidget {
     // MenuItem::MenuSeleccionarFiltro). By default the window's own command of the item.
     virtual void EjecutarComando(MenuItem item, const QString& row = {});
 
-    // Find and Replace: a double click on a hit that the section edits (SearchCaptions::EditorOf),
+    // Find and Replace: a double click on a hit that the section edits (SearchCaptions::SectionOf),
     // the section already shown: opens the editor or window of the hit of that kind and id, at the
-    // named control with the search text selected. False when the section has no editor for it.
-    virtual bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& control,
+    // field that shows the hit's place, with the search text selected. False when the section has no
+    // editor for it.
+    virtual bool AbrirResultadoBusqueda(const QString& kind, int id, const QString& place,
                                         const QString& text);
     // Find and Replace ran a Replace (whatever it replaced): what the section keeps beyond the
     // document follows; its views have already followed the changes the Replace announced.

@@ -44,7 +44,7 @@ void SurveyWindowServices::MostrarTips(QWidget* window) {
     }
 }
 
-void SurveyWindowServices::MostrarParametrosEncuesta(SectionHost& window, int tab, const QString& field,
+void SurveyWindowServices::MostrarParametrosEncuesta(SectionHost& window, int tab, DesignField field,
                                                      const QString& text) {
     if (Programa* programa = ProgramaInstalado().get()) {
         programa->MostrarParametrosEncuesta(window, tab, field, text);

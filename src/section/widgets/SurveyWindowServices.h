@@ -14,6 +14,7 @@ class QPrinter;
 class QUrl;
 class QWidget;
 class SectionHost;
+enum class DesignField;
 
 class SurveyWindowServices {
   public:
@@ -24,7 +25,7 @@ class SurveyWindowServices {
       public:
         virtual ~Programa() = default;
         virtual void MostrarTips(QWidget* window) = 0;
-        virtual void MostrarParametrosEncuesta(SectionHost& window, int tab, const QString& field,
+        virtual void MostrarParametrosEncuesta(SectionHost& window, int tab, DesignField field,
                                                const QString& text) = 0;
         // Whether an application keeps the page setup for every window, and that page setup:
         // null until one was made.
@@ -43,9 +44,8 @@ class SurveyWindowServices {
     // The tip-of-the-day window, modal.
     virtual void MostrarTips(QWidget* window);
     // The survey settings window of the window's survey, modal, on the tab (0 the first) with the
-    // text selected in the named field ("efMensajeInvitacion", "efCampoInvitacion",
-    // "efMensajeErrorLogin" or "efMensajeInvitadoConesto"; another name selects nothing).
-    virtual void MostrarParametrosEncuesta(SectionHost& window, int tab, const QString& field,
+    // text selected in the field (one of the invitation texts; another field selects nothing).
+    virtual void MostrarParametrosEncuesta(SectionHost& window, int tab, DesignField field,
                                            const QString& text);
 
     // Opens the address in the user's web browser.

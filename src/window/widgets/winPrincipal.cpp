@@ -428,7 +428,7 @@ void winPrincipal::GuardarComo() {
     }
 }
 
-void winPrincipal::AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) {
+void winPrincipal::AbrirParametrosEncuesta(int tab, DesignField field, const QString& text) {
     SurveyWindowServices::Current().MostrarParametrosEncuesta(*this, tab, field, text);
     // The numbering switch shows in the question headers of the respondent details. The page
     // picture and the menus follow the settings' announcement.

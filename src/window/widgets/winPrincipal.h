@@ -92,7 +92,7 @@ class winPrincipal final : public QMainWindow,
     void GuardarComo();
     // The survey settings window on the tab, with the text selected in the field; afterwards the
     // Design section, when shown, brings itself up to date.
-    void AbrirParametrosEncuesta(int tab, const QString& field, const QString& text) override;
+    void AbrirParametrosEncuesta(int tab, DesignField field, const QString& text) override;
 
     // The display data of the selection (MyclsDatosPagina and its siblings), shared by the sections.
     DatosSeleccion& Datos() override { return *datos_; }

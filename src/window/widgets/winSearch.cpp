@@ -248,12 +248,12 @@ void winSearch::OpenWindowResult() {
         return;
     }
     const SearchHit hit = hits_.at(r);
-    const SearchCaptions::HitEditor editor = SearchCaptions::EditorOf(hit);
-    if (editor.section < 0) {
+    const int index = SearchCaptions::SectionOf(hit);
+    if (index < 0) {
         return;
     }
-    target_.CambiarVista(editor.section, false);
-    if (SectionContainer* section = target_.Seccion(editor.section)) {
-        section->AbrirResultadoBusqueda(hit.type, hit.theid, editor.control, findText_);
+    target_.CambiarVista(index, false);
+    if (SectionContainer* section = target_.Seccion(index)) {
+        section->AbrirResultadoBusqueda(hit.type, hit.theid, hit.place, findText_);
     }
 }
