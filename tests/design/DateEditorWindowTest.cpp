@@ -219,8 +219,8 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
                       .arg(editor.efMensajeValidacion()->selectedText());
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.date, {}, *window, QStringLiteral("efMensajeValidacion"),
-                                    QStringLiteral("SUMMER"));
+        ModFuncionesOV::AbrirWizard(ids.date, {}, Design(window).Editores(),
+                                    QStringLiteral("efMensajeValidacion"), QStringLiteral("SUMMER"));
     }
     EXPECT_EQ(hit, QStringLiteral("3 summer"));
 }

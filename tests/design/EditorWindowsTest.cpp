@@ -269,7 +269,7 @@ TEST_F(EditorWindowsTest, AQuestionWithoutAnEditorTellsItsLinksAndOpensNothing) 
         }
     });
     closer.start(10);
-    ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, {}, {}, 0);
+    ModFuncionesOV::AbrirWizard(ids.choice, {}, Design(window).Editores(), {}, {}, 0);
     EXPECT_EQ(BoxTexts(), QStringList{ModFuncionesOV::kWarModificarElementoConFiltro()});
     EXPECT_EQ(editors, 0);
 }
@@ -287,8 +287,8 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
             selected = editor.efDescripcion()->selectedText();
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(0, QStringLiteral("Type..."), *window, QStringLiteral("efDescripcion"),
-                                    QStringLiteral("OUR"));
+        ModFuncionesOV::AbrirWizard(0, QStringLiteral("Type..."), Design(window).Editores(),
+                                    QStringLiteral("efDescripcion"), QStringLiteral("OUR"));
     }
     EXPECT_EQ(selected, QStringLiteral("our"));
 
@@ -307,7 +307,7 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
     const QString name = window->Datos().MyclsDatosPregunta.Nombre;
     {
         ModalWatch<winWizardTexto> watch(look);
-        ModFuncionesOV::AbrirWizard(ids.open, QStringLiteral("Validation..."), *window,
+        ModFuncionesOV::AbrirWizard(ids.open, QStringLiteral("Validation..."), Design(window).Editores(),
                                     QStringLiteral("efNombre"), name.mid(1));
     }
     {

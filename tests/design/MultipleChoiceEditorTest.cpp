@@ -123,7 +123,7 @@ TEST_F(MultipleChoiceEditorTest, AStoredBoundBeyondTheAnswersOpensAndIsKept) {
                  << QString::number(editor.chkRequerido()->isChecked());
             editor.pbFinish()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.check, QStringLiteral("Validation..."), *window);
+        ModFuncionesOV::AbrirWizard(ids.check, QStringLiteral("Validation..."), Design(window).Editores());
     }
     EXPECT_EQ(seen, (QStringList{"4 Step 4 of 4 - Validation", "Edit Multiple Choice Question",
                                  "Selection Range", "1 -1", "1"}));
@@ -153,8 +153,8 @@ TEST_F(MultipleChoiceEditorTest, ALinkedQuestionKeepsItsTypeAndRange) {
             editor.efMensajeValidacion()->setText(QStringLiteral("Tick one"));
             editor.pbFinish()->click();
         });
-        ModFuncionesOV::AbrirWizardMultiple(*window, false, true, false, QStringLiteral("Validation..."), 0,
-                                            0, {}, {}, 0);
+        ModFuncionesOV::AbrirWizardMultiple(Design(window).Editores(), false, true, false,
+                                            QStringLiteral("Validation..."), 0, 0, {}, {}, 0);
     }
     EXPECT_EQ(seen, (QStringList{"0000001", "1"}));
     EXPECT_EQ(

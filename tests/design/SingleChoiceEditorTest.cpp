@@ -193,7 +193,7 @@ TEST_F(SingleChoiceEditorTest, AnExistingQuestionIsEditedWithItsAnswerIdsKept) {
             selected = editor.CualFase * 10 + editor.lbRespuesta()->ListIndex();
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, QStringLiteral("lbRespuesta"),
+        ModFuncionesOV::AbrirWizard(ids.choice, {}, Design(window).Editores(), QStringLiteral("lbRespuesta"),
                                     QStringLiteral("Blue"), blue);
     }
     EXPECT_EQ(selected, 32);
@@ -228,8 +228,8 @@ TEST_F(SingleChoiceEditorTest, ALinkedQuestionLetsOnlyTextsAndPointsChange) {
             }
             editor.pbFinish()->click();
         });
-        ModFuncionesOV::AbrirWizardSimple(*window, false, false, true, QStringLiteral("Values..."), 0, 0, {},
-                                          {}, 0);
+        ModFuncionesOV::AbrirWizardSimple(Design(window).Editores(), false, false, true,
+                                          QStringLiteral("Values..."), 0, 0, {}, {}, 0);
     }
     const QString warning = ModFuncionesOV::kWarModificarElementoConFiltro();
     EXPECT_EQ(seen, (QStringList{"10000000", warning + "/" + warning, "4"}));
@@ -248,8 +248,8 @@ TEST_F(SingleChoiceEditorTest, ALinkedQuestionLetsOnlyTextsAndPointsChange) {
             seen << BoxTexts().join('/');
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizardSimple(*window, true, false, false, QStringLiteral("Values..."), 0, 0, {},
-                                          {}, 0);
+        ModFuncionesOV::AbrirWizardSimple(Design(window).Editores(), true, false, false,
+                                          QStringLiteral("Values..."), 0, 0, {}, {}, 0);
     }
     EXPECT_EQ(seen.last(), Secciones::kErrorBaseDatosLocked());
 }

@@ -18,8 +18,6 @@
 #include "design/WizardDispatch.h"
 #include "design/widgets/AbrirWizardGrupo.h"
 #include "design/widgets/AnswerListController.h"
-#include "design/widgets/ccDiseno.h"
-#include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardSeleccionMultiple.h"
@@ -47,8 +45,10 @@ void MostrarNombre(WizardFrame& editor, const clsDatosPregunta& pregunta) {
 
 // The choice editor, in either mode, filled from the selected question and its answers; then
 // moved to the step of the caption or the control.
-void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QString& paso, int formato,
-                     int orientacion, const QString& control, const QString& texto, int extra) {
+void LlenarSeleccion(winWizardSeleccion& editor, const AperturaEditor& apertura, const QString& paso,
+                     int formato, int orientacion, const QString& control, const QString& texto, int extra) {
+    SectionHost& window = apertura.window;
+    editor.AlEscribir(apertura.mostrarEscrito);
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
     const clsDatosRespuesta& respuestas = window.Datos().MyclsDatosRespuesta;
     MostrarNombre(editor, pregunta);
@@ -89,18 +89,18 @@ void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, const QStr
 
 }  // namespace
 
-void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardSimple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                        const QString& paso, int formato, int orientacion, const QString& control,
                        const QString& texto, int extra) {
-    winWizardSeleccionSimple editor(window, true, conRegla, conCruzada, conFiltro);
-    LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
+    winWizardSeleccionSimple editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    LlenarSeleccion(editor, apertura, paso, formato, orientacion, control, texto, extra);
 }
 
-void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardMultiple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                          const QString& paso, int formato, int orientacion, const QString& control,
                          const QString& texto, int extra) {
-    winWizardSeleccionMultiple editor(window, true, conRegla, conCruzada, conFiltro);
-    LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
+    winWizardSeleccionMultiple editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    LlenarSeleccion(editor, apertura, paso, formato, orientacion, control, texto, extra);
 }
 
 void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& control, const QString& texto) {
@@ -123,18 +123,20 @@ void LanzarEditor(WizardFrame& editor, const QString& paso, const QString& contr
     editor.exec();
 }
 
-void AbrirWizardPagina(SectionHost& window, const QString& control, const QString& texto) {
-    winWizardPagina editor(window, true);
+void AbrirWizardPagina(const AperturaEditor& apertura, const QString& control, const QString& texto) {
+    winWizardPagina editor(apertura.window, true);
+    editor.AlEscribir(apertura.mostrarEscrito);
     if (QWidget* destino = editor.ControlDeNombre(control)) {
         Seleccionar(destino, texto);
     }
     editor.exec();
 }
 
-void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardTexto(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto) {
-    winWizardTexto editor(window, true, conRegla, conCruzada, conFiltro);
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
+    winWizardTexto editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
+    const clsDatosPregunta& pregunta = apertura.window.Datos().MyclsDatosPregunta;
     MostrarNombre(editor, pregunta);
     const QuestionAttribute atributo = QuestionAttribute::Parse(pregunta.Atributo);
     editor.efFila()->setText(QString::number(atributo.EditorLines()));
@@ -144,10 +146,11 @@ void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool 
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardFecha(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                       const QString& paso, const QString& control, const QString& texto) {
-    winWizardFecha editor(window, true, conRegla, conCruzada, conFiltro);
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
+    winWizardFecha editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
+    const clsDatosPregunta& pregunta = apertura.window.Datos().MyclsDatosPregunta;
     MostrarNombre(editor, pregunta);
     editor.SeleccionarFormato(pregunta.Atributo);
     editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
@@ -155,14 +158,14 @@ void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool 
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizard(int preid, const QString& paso, SectionHost& window, const QString& control,
+void AbrirWizard(int preid, const QString& paso, const AperturaEditor& apertura, const QString& control,
                  const QString& texto, int extra) {
-    auto* diseno = SeccionDe<ccDiseno>(window);
-    if (diseno == nullptr || diseno->lbEsquema().ListCount() == 0) {
+    if (apertura.filasEsquema == 0) {
         return;
     }
+    SectionHost& window = apertura.window;
     if (preid == 0) {
-        AbrirWizardPagina(window, control, texto);
+        AbrirWizardPagina(apertura, control, texto);
         return;
     }
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
@@ -174,24 +177,24 @@ void AbrirWizard(int preid, const QString& paso, SectionHost& window, const QStr
     // once its links were told.
     switch (elegido.editor) {
         case Editor::Texto:
-            AbrirWizardTexto(window, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            AbrirWizardTexto(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto);
             break;
         case Editor::Fecha:
-            AbrirWizardFecha(window, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            AbrirWizardFecha(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto);
             break;
         case Editor::Simple:
-            AbrirWizardSimple(window, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+            AbrirWizardSimple(apertura, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
                               elegido.orientacion, control, texto, extra);
             break;
         case Editor::Multiple:
-            AbrirWizardMultiple(window, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+            AbrirWizardMultiple(apertura, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
                                 elegido.orientacion, control, texto, extra);
             break;
         case Editor::Evaluacion:
-            AbrirWizardEvaluacion(window, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            AbrirWizardEvaluacion(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
             break;
         case Editor::Clasificacion:
-            AbrirWizardClasificacion(window, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            AbrirWizardClasificacion(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
             break;
         case Editor::Ninguno:
         case Editor::Pagina:

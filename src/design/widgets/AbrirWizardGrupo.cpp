@@ -60,9 +60,11 @@ void LlenarFilas(SectionHost& window, winWizardGrupo& editor, const GrupoLlenado
 
 }  // namespace
 
-void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardEvaluacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                            const QString& paso, const QString& control, const QString& texto, int extra) {
+    SectionHost& window = apertura.window;
     winWizardEvaluacion editor(window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     const DatosSeleccion& datos = window.Datos();
     const clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
@@ -89,9 +91,11 @@ void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, 
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardClasificacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                               const QString& paso, const QString& control, const QString& texto, int extra) {
+    SectionHost& window = apertura.window;
     winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
         editor.ArregloPuntaje.append(puntos);

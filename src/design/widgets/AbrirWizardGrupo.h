@@ -10,15 +10,15 @@
 
 #include <QString>
 
-class SectionHost;
-
 namespace ModFuncionesOV {
 
-void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+struct AperturaEditor;
+
+void AbrirWizardEvaluacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                            const QString& paso, const QString& control, const QString& texto, int extra);
 // The ranking editor: its ranks' points handed over as a list; the Validation step is reached by
 // way of the Values step, whose ranks are built on entering it.
-void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro,
+void AbrirWizardClasificacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
                               const QString& paso, const QString& control, const QString& texto, int extra);
 
 }  // namespace ModFuncionesOV

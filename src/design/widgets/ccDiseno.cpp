@@ -498,7 +498,7 @@ void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, con
             if (estado_.idWizard < 1 && paso != DesignContextMenus::kEditarPagina()) {
                 break;
             }
-            ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Window());
+            ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Editores());
             break;
     }
 }
