@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
@@ -15,6 +16,8 @@
 #include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "design/PreguntaFechaDraft.h"
+#include "design/SeleccionSimpleDraft.h"
 #include "design/WizardDispatch.h"
 #include "design/widgets/AbrirWizardGrupo.h"
 #include "design/widgets/AnswerListController.h"
@@ -23,7 +26,6 @@
 #include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
-#include "document/QuestionAttribute.h"
 #include "section/SectionHost.h"
 
 namespace ModFuncionesOV {
@@ -38,20 +40,29 @@ void Seleccionar(QWidget* control, const QString& texto) {
     }
 }
 
-// The launchers' filling of the shared first step: the question's name, text and style.
-void MostrarNombre(WizardFrame& editor, const clsDatosPregunta& pregunta) {
-    editor.NombreEstilo().Mostrar(pregunta.Nombre, pregunta.PreguntaSinNumero, pregunta.Estilo);
+// The question the window's display data select: the one an editor opened for editing writes.
+int PreguntaElegida(const AperturaEditor& apertura) {
+    return apertura.window.Datos().MyclsDatosPregunta.PreID;
 }
 
-// The choice editor, in either mode, filled from the selected question and its answers; then
-// moved to the step of the caption or the control.
+// The launchers' filling of the shared first step: the question's name, text and style.
+void MostrarNombre(WizardFrame& editor, const BorradorPregunta& draft) {
+    editor.NombreEstilo().Mostrar(draft.nombre, draft.pregunta, draft.estilo);
+}
+
+int Orientacion(const BorradorPregunta& draft) {
+    return draft.abajo ? 1 : 2;
+}
+
+// The choice editor, in either mode, filled from the selected question's draft; then moved to the
+// step of the caption or the control.
 void LlenarSeleccion(winWizardSeleccion& editor, const AperturaEditor& apertura, const QString& paso,
                      int formato, int orientacion, const QString& control, const QString& texto, int extra) {
-    SectionHost& window = apertura.window;
     editor.AlEscribir(apertura.mostrarEscrito);
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    const clsDatosRespuesta& respuestas = window.Datos().MyclsDatosRespuesta;
-    MostrarNombre(editor, pregunta);
+    QList<int> resids;
+    const SeleccionSimpleDraft draft =
+        LeerSeleccion(apertura.window.DBLite(), PreguntaElegida(apertura), &resids);
+    MostrarNombre(editor, draft);
     editor.pmFormat()->setCurrentIndex(formato);
     if (orientacion < 0) {
         editor.pmOrientation()->setCurrentIndex(0);
@@ -60,24 +71,16 @@ void LlenarSeleccion(winWizardSeleccion& editor, const AperturaEditor& apertura,
     } else {
         editor.pmOrientation()->setCurrentIndex(orientacion);
     }
-    QList<AnswerListChecks::FilaRespuesta> filas;
-    int filaElegida = 0;
-    for (qsizetype i = 0; i < respuestas.Etiqueta.size(); ++i) {
-        filas.append({respuestas.Etiqueta.at(i), QString::number(respuestas.ValorPuntos.value(i))});
-        if (control == QLatin1String("lbRespuesta") && respuestas.Resid.value(i) == extra) {
-            filaElegida = static_cast<int>(i);
-        }
+    const int filaElegida =
+        control == QLatin1String("lbRespuesta") ? std::max(0, static_cast<int>(resids.indexOf(extra))) : 0;
+    editor.Respuestas().Llenar(draft.respuestas);
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    editor.cbExtraText()->setChecked(draft.textoExtra);
+    if (draft.textoExtra) {
+        editor.efFila()->setText(draft.lineas);
+        editor.efColumna()->setText(draft.caracteres);
     }
-    editor.Respuestas().Llenar(filas);
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    const QuestionAttribute atributo = QuestionAttribute::Parse(pregunta.Atributo);
-    const bool conTexto = atributo.HasExtraBox();
-    editor.cbExtraText()->setChecked(conTexto);
-    if (conTexto) {
-        editor.efFila()->setText(atributo.LinesText());
-        editor.efColumna()->setText(atributo.CharactersText());
-    }
-    editor.Posicion().Mostrar(pregunta.Orientacion);
+    editor.Posicion().Mostrar(Orientacion(draft));
     const bool textoVisible = formato == 0 && orientacion == 0;
     editor.gbExtraText()->setVisible(textoVisible);
     editor.cbExtraText()->setVisible(textoVisible);
@@ -136,13 +139,13 @@ void AbrirWizardTexto(const AperturaEditor& apertura, bool conRegla, bool conCru
                       const QString& paso, const QString& control, const QString& texto) {
     winWizardTexto editor(apertura.window, true, conRegla, conCruzada, conFiltro);
     editor.AlEscribir(apertura.mostrarEscrito);
-    const clsDatosPregunta& pregunta = apertura.window.Datos().MyclsDatosPregunta;
-    MostrarNombre(editor, pregunta);
-    const QuestionAttribute atributo = QuestionAttribute::Parse(pregunta.Atributo);
-    editor.efFila()->setText(QString::number(atributo.EditorLines()));
-    editor.efColumna()->setText(QString::number(atributo.EditorCharacters()));
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    editor.Posicion().Mostrar(pregunta.Orientacion);
+    const PreguntaAbiertaDraft draft =
+        LeerPreguntaAbierta(apertura.window.DBLite(), PreguntaElegida(apertura));
+    MostrarNombre(editor, draft);
+    editor.efFila()->setText(draft.lineas);
+    editor.efColumna()->setText(draft.caracteres);
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    editor.Posicion().Mostrar(Orientacion(draft));
     LanzarEditor(editor, paso, control, texto);
 }
 
@@ -150,11 +153,11 @@ void AbrirWizardFecha(const AperturaEditor& apertura, bool conRegla, bool conCru
                       const QString& paso, const QString& control, const QString& texto) {
     winWizardFecha editor(apertura.window, true, conRegla, conCruzada, conFiltro);
     editor.AlEscribir(apertura.mostrarEscrito);
-    const clsDatosPregunta& pregunta = apertura.window.Datos().MyclsDatosPregunta;
-    MostrarNombre(editor, pregunta);
-    editor.SeleccionarFormato(pregunta.Atributo);
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    editor.Posicion().Mostrar(pregunta.Orientacion);
+    const PreguntaFechaDraft draft = LeerPreguntaFecha(apertura.window.DBLite(), PreguntaElegida(apertura));
+    MostrarNombre(editor, draft);
+    editor.SeleccionarFormato(draft.formato);
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    editor.Posicion().Mostrar(Orientacion(draft));
     LanzarEditor(editor, paso, control, texto);
 }
 

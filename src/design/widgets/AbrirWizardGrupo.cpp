@@ -1,10 +1,13 @@
 // ModFuncionesOV, the launchers of the group editors.
 #include "design/widgets/AbrirWizardGrupo.h"
 
+#include <algorithm>
+
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/AnswerListChecks.h"
 #include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
+#include "design/PreguntaGrupoDraft.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/winWizardClasificacion.h"
@@ -16,12 +19,12 @@ namespace ModFuncionesOV {
 
 namespace {
 
-// What the group editors share of their filling: the group data reloaded, the name and title,
-// the rows with the hit row, and the required value.
+// What the group editors share of their filling: the group's draft read from the document (the
+// name and title, the rows with the hit row, the required value), with the display data of the
+// group reloaded for the scale's search hits.
 struct GrupoLlenado {
-    QList<AnswerListChecks::FilaRespuesta> filas;
+    GrupoGuardado guardado;
     int filaElegida = 0;
-    int ordenMinimo = 0;
 };
 
 GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, const QString& control, int extra) {
@@ -29,31 +32,28 @@ GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, const QStr
     clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
     grupo.BorrarDatos();
     grupo.LlenarDatos(datos.MyclsDatosPregunta.Matid);
-    editor.NombreEstilo().Mostrar(grupo.Nombre, grupo.TituloSinNumero, grupo.Estilo);
-    editor.NombreAntiguoEditando = grupo.Nombre;
     GrupoLlenado llenado;
-    Preguntas preguntas(window.DBLite());
-    for (qsizetype i = 0; i < grupo.ArrayPreID.size(); ++i) {
-        const int preid = grupo.ArrayPreID.at(i);
-        if (i == 0) {
-            llenado.ordenMinimo = preguntas.ObtenerOrden(preid);
-        }
-        llenado.filas.append({preguntas.ObtenerPregunta(preid, false), {}});
-        if (preid == extra && control == QLatin1String("lbPregunta")) {
-            llenado.filaElegida = static_cast<int>(i);
-        }
+    llenado.guardado = LeerGrupo(window.DBLite(), datos.MyclsDatosPregunta.Matid);
+    const GrupoDraft& draft = llenado.guardado.draft;
+    editor.NombreEstilo().Mostrar(draft.nombre, draft.titulo, draft.estilo);
+    editor.NombreAntiguoEditando = draft.nombre;
+    if (control == QLatin1String("lbPregunta")) {
+        llenado.filaElegida = std::max(0, static_cast<int>(llenado.guardado.preids.indexOf(extra)));
     }
     return llenado;
 }
 
 // The rows, the display order and the required value, after the editor's own filling.
-void LlenarFilas(SectionHost& window, winWizardGrupo& editor, const GrupoLlenado& llenado,
-                 const QString& control) {
-    editor.Filas()->Llenar(llenado.filas);
-    editor.OrdenMinimo = llenado.ordenMinimo;
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    if (control == QLatin1String("lbPregunta") && !llenado.filas.isEmpty()) {
+void LlenarFilas(winWizardGrupo& editor, const GrupoLlenado& llenado, const QString& control) {
+    const GrupoDraft& draft = llenado.guardado.draft;
+    QList<AnswerListChecks::FilaRespuesta> filas;
+    for (const QString& fila : draft.filas) {
+        filas.append({fila, {}});
+    }
+    editor.Filas()->Llenar(filas);
+    editor.OrdenMinimo = llenado.guardado.ordenMinimo;
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    if (control == QLatin1String("lbPregunta") && !filas.isEmpty()) {
         editor.lbPregunta()->SetListIndex(llenado.filaElegida);
     }
 }
@@ -84,7 +84,7 @@ void AbrirWizardEvaluacion(const AperturaEditor& apertura, bool conRegla, bool c
         }
     }
     editor.Escala()->Llenar(escala);
-    LlenarFilas(window, editor, llenado, control);
+    LlenarFilas(editor, llenado, control);
     if (control == QLatin1String("lbRespuesta") && !escala.isEmpty()) {
         editor.lbRespuesta()->SetListIndex(respuestaElegida);
     }
@@ -100,7 +100,7 @@ void AbrirWizardClasificacion(const AperturaEditor& apertura, bool conRegla, boo
     for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
         editor.ArregloPuntaje.append(puntos);
     }
-    LlenarFilas(window, editor, llenado, control);
+    LlenarFilas(editor, llenado, control);
     // The Validation step follows the Values step, which builds the ranks.
     const QStringList pasos = editor.NombresPasos();
     const bool validacion = !paso.isEmpty() && ModIdiomasPasosWizard::PasoDeEntrada(pasos, paso) == 4;
