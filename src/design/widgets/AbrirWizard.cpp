@@ -50,6 +50,7 @@ void MostrarNombre(WizardFrame& editor, const BorradorPregunta& draft) {
     editor.NombreEstilo().Mostrar(draft.nombre, draft.pregunta, draft.estilo);
 }
 
+// The answer position as the position step takes it: 1 below the question, 2 beside it.
 int Orientacion(const BorradorPregunta& draft) {
     return draft.abajo ? 1 : 2;
 }
