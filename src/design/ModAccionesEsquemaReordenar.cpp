@@ -103,48 +103,244 @@ bool VerificarPaginaFinal(Database* db, const QStringList& rows, int to, int fro
 
 namespace {
 
+// One drag move worked out on a copy of the row tags, in the steps the move takes.
+class Movimiento {
+  public:
+    Movimiento(Database* db, QStringList rows, int from, int to)
+        : db_(db),
+          preguntas_(db),
+          rows_(std::move(rows)),
+          filas_(preguntas_, rows_),
+          from_(from),
+          to_(to),
+          grupo_(filas_.EsGrupo(from)),
+          pregunta_(filas_.EsPregunta(from)) {}
+
+    // The rows name a dragged row and a place.
+    bool Valida() const { return to_ >= 0 && filas_.Valida(from_); }
+    // A question or group that a condition uses stays where it is.
+    bool UsadoPorCondicion() const {
+        Reglas reglas(db_);
+        return (pregunta_ && reglas.PoseeReglaPregunta(filas_.Pregunta(from_)) > 0) ||
+               (grupo_ && reglas.PoseeReglaMatriz(filas_.Grupo(from_)) > 0);
+    }
+    // A question or group dropped above the first page, or a row dropped on itself.
+    bool SinEfecto() const { return (to_ == 0 && (pregunta_ || grupo_)) || to_ == from_; }
+    // A page dropped below the last row goes last; the groups involved are opened (their rows,
+    // which stay open afterwards).
+    QStringList Preparar();
+    // The writes, inside the caller's savepoint: true when every page's pictures are stale.
+    bool Escribir(PagePictureCache* cache);
+    // The row the moved element ends at.
+    int Destino() const { return to_; }
+
+  private:
+    bool PerteneceA(int row, int matid) const {
+        return (filas_.EsGrupo(row) && filas_.Grupo(row) == matid) ||
+               (filas_.EsPregunta(row) && preguntas_.ObtenerMatrizID(filas_.Pregunta(row)) == matid);
+    }
+    void MoverDentroDeSuGrupo(PagePictureCache* cache);
+    void SaltarOtroGrupo();
+    void MoverPagina();
+    void MoverFilas();
+    void EscribirOrden();
+
+    Database* db_;
+    mutable Preguntas preguntas_;
+    QStringList rows_;
+    Filas filas_;
+    int from_;
+    int to_;
+    const bool grupo_;
+    const bool pregunta_;
+    int draggedMatid_ = -1;
+};
+
+QStringList Movimiento::Preparar() {
+    QStringList abiertos;
+    if (to_ > rows_.size() - 1 && !pregunta_ && !grupo_) {
+        to_ = static_cast<int>(rows_.size()) - 1;
+    }
+    if (filas_.EsGrupo(to_)) {
+        const int n = filas_.Abrir(to_);
+        if (n > 0) {
+            abiertos << rows_.at(to_);
+            if (to_ < from_) {
+                from_ += n;
+            }
+        }
+    }
+    if (filas_.EsGrupo(from_)) {
+        const int n = filas_.Abrir(from_);
+        if (n > 0) {
+            abiertos << rows_.at(from_);
+            if (from_ < to_) {
+                to_ += n;
+            }
+        }
+    }
+    return abiertos;
+}
+
+bool Movimiento::Escribir(PagePictureCache* cache) {
+    draggedMatid_ = pregunta_ ? preguntas_.ObtenerMatrizID(filas_.Pregunta(from_)) : -1;
+    if (draggedMatid_ >= 1 && PerteneceA(to_, draggedMatid_)) {
+        MoverDentroDeSuGrupo(cache);
+        return false;
+    }
+    SaltarOtroGrupo();
+    if (!pregunta_ && !grupo_) {
+        MoverPagina();
+        return false;
+    }
+    MoverFilas();
+    EscribirOrden();
+    return true;
+}
+
+// Within its own group only the members' order changes.
+void Movimiento::MoverDentroDeSuGrupo(PagePictureCache* cache) {
+    QList<int> miembros = filas_.Miembros(draggedMatid_);
+    if (cache != nullptr && !miembros.isEmpty()) {
+        CalculoPaginaStructure::BorrarPic(*cache, miembros.first());
+    }
+    if (!filas_.EsPregunta(to_) || miembros.isEmpty()) {
+        return;
+    }
+    const int primero = preguntas_.ObtenerOrden(miembros.first());
+    const int pagid = preguntas_.ObtenerPagID(miembros.first());
+    const int dragged = filas_.Pregunta(from_);
+    const qsizetype i = miembros.indexOf(dragged);
+    miembros.removeAt(i);
+    qsizetype j = miembros.indexOf(filas_.Pregunta(to_));
+    if (i <= j) {
+        ++j;
+    }
+    if (j >= miembros.size()) {
+        miembros.append(dragged);
+    } else {
+        miembros.insert(j, dragged);
+    }
+    int orden = primero;
+    for (const int preid : std::as_const(miembros)) {
+        preguntas_.FijarOrden(preid, pagid, orden++);
+    }
+}
+
+// Never between another group's members: after its last one.
+void Movimiento::SaltarOtroGrupo() {
+    if (filas_.EsPregunta(to_)) {
+        const int matid = preguntas_.ObtenerMatrizID(filas_.Pregunta(to_));
+        if (matid >= 1 && (pregunta_ || grupo_) && !(grupo_ && filas_.Grupo(from_) == matid) &&
+            draggedMatid_ != matid) {
+            const QList<int> miembros = filas_.Miembros(matid);
+            const int k = static_cast<int>(miembros.indexOf(filas_.Pregunta(to_)));
+            to_ += static_cast<int>(miembros.size()) - 1 - k;
+            if (to_ < from_) {
+                ++to_;
+            }
+        }
+    } else if (filas_.EsGrupo(to_) && from_ < to_) {
+        const qsizetype n = filas_.Miembros(filas_.Grupo(to_)).size();
+        for (qsizetype i = 0; i < n && filas_.Valida(to_ + 1); ++i) {
+            rows_.removeAt(to_ + 1);
+        }
+    }
+}
+
+// A page takes the place of the reference page.
+void Movimiento::MoverPagina() {
+    Paginas paginas(db_);
+    int referencia = 0;
+    if (filas_.EsPregunta(to_)) {
+        referencia = preguntas_.ObtenerPagID(filas_.Pregunta(to_));
+    } else if (filas_.EsGrupo(to_)) {
+        const QList<int> miembros = filas_.Miembros(filas_.Grupo(to_));
+        referencia = miembros.isEmpty() ? 0 : preguntas_.ObtenerPagID(miembros.first());
+    } else if (filas_.Valida(to_)) {
+        referencia = rows_.at(to_).toInt();
+    }
+    const int orden = paginas.ObtenerOrden(referencia) + (from_ < to_ ? 1 : 0);
+    paginas.FijarOrden(rows_.at(from_).toInt(), orden);
+    ReestructurarOrdenes(db_);
+}
+
+// The dragged question or group's rows taken out and put in at the place; a group's member takes
+// its whole group with it.
+void Movimiento::MoverFilas() {
+    if (pregunta_ && draggedMatid_ >= 1) {
+        const QList<int> miembros = filas_.Miembros(draggedMatid_);
+        const int k = static_cast<int>(miembros.indexOf(filas_.Pregunta(from_)));
+        const int n = static_cast<int>(miembros.size());
+        if (k >= 0) {
+            from_ -= k + 1;
+            for (int i = 0; i < n + 1 && filas_.Valida(from_); ++i) {
+                rows_.removeAt(from_);
+            }
+        }
+        if (from_ < to_) {
+            to_ -= n;
+        }
+        filas_.InsertarGrupo(draggedMatid_, to_);
+    } else if (pregunta_) {
+        const QString tag = rows_.takeAt(from_);
+        if (to_ > rows_.size() - 1) {
+            to_ = static_cast<int>(rows_.size());
+        }
+        rows_.insert(to_, tag);
+    } else {
+        const int matid = filas_.Grupo(from_);
+        const int n = static_cast<int>(filas_.Miembros(matid).size());
+        for (int i = 0; i < n + 1 && filas_.Valida(from_) && PerteneceA(from_, matid); ++i) {
+            rows_.removeAt(from_);
+        }
+        if (from_ < to_) {
+            to_ -= n;
+        }
+        filas_.InsertarGrupo(matid, to_);
+    }
+}
+
+// The new order read off the rows; the numbers only need to rise, the compaction makes them 1..m.
+void Movimiento::EscribirOrden() {
+    int pagina = 0;
+    int contador = 1;
+    for (int row = 0; row < rows_.size(); ++row) {
+        if (filas_.EsGrupo(row)) {
+            const int matid = filas_.Grupo(row);
+            if (pagina > 0) {
+                preguntas_.FijarOrdenMatriz(matid, pagina, contador);
+            }
+            contador += static_cast<int>(filas_.Miembros(matid).size());
+        } else if (filas_.EsPregunta(row)) {
+            if (pagina > 0) {
+                preguntas_.FijarOrden(filas_.Pregunta(row), pagina, contador);
+            }
+        } else {
+            pagina = rows_.at(row).toInt();
+            contador = 1;
+        }
+        ++contador;
+    }
+    ReestructurarOrdenes(db_);
+}
+
 OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, int to, const QString& titulo,
                                      PagePictureCache* cache, const std::function<bool()>& confirmar) {
     OutcomeDe<Reordenado> resultado;
-    Preguntas preguntas(db);
-    Reglas reglas(db);
-    Filas filas(preguntas, rows);
-    if (to < 0 || !filas.Valida(from)) {
+    Movimiento movimiento(db, std::move(rows), from, to);
+    if (!movimiento.Valida()) {
         return resultado;
     }
-    const bool grupo = filas.EsGrupo(from);
-    const bool pregunta = filas.EsPregunta(from);
-    if ((pregunta && reglas.PoseeReglaPregunta(filas.Pregunta(from)) > 0) ||
-        (grupo && reglas.PoseeReglaMatriz(filas.Grupo(from)) > 0)) {
+    if (movimiento.UsadoPorCondicion()) {
         resultado.estado = Outcome::Estado::Rechazado;
         resultado.mensajes.append({kMensajePreguntaConreglaNoPuedeMoverse(), titulo, ModMensajes::kNoteIcon});
         return resultado;
     }
-    if ((to == 0 && (pregunta || grupo)) || to == from) {
+    if (movimiento.SinEfecto()) {
         return resultado;
     }
-    if (to > rows.size() - 1 && !pregunta && !grupo) {
-        to = static_cast<int>(rows.size()) - 1;
-    }
-    // The groups involved are shown, and stay open afterwards.
-    if (filas.EsGrupo(to)) {
-        const int n = filas.Abrir(to);
-        if (n > 0) {
-            resultado.valor.gruposAbiertos << rows.at(to);
-            if (to < from) {
-                from += n;
-            }
-        }
-    }
-    if (filas.EsGrupo(from)) {
-        const int n = filas.Abrir(from);
-        if (n > 0) {
-            resultado.valor.gruposAbiertos << rows.at(from);
-            if (from < to) {
-                to += n;
-            }
-        }
-    }
+    resultado.valor.gruposAbiertos = movimiento.Preparar();
     if (confirmar && !confirmar()) {
         return resultado;
     }
@@ -153,145 +349,13 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
         // The user agreed to lose them, if there are any.
         Resultados(db).Borrar();
     }
-    const int draggedMatid = pregunta ? preguntas.ObtenerMatrizID(filas.Pregunta(from)) : -1;
-    auto perteneceA = [&](int row, int matid) {
-        return (filas.EsGrupo(row) && filas.Grupo(row) == matid) ||
-               (filas.EsPregunta(row) && preguntas.ObtenerMatrizID(filas.Pregunta(row)) == matid);
-    };
-
-    // Within its own group: only the members' order changes.
-    if (draggedMatid >= 1 && perteneceA(to, draggedMatid)) {
-        QList<int> miembros = filas.Miembros(draggedMatid);
-        if (cache != nullptr && !miembros.isEmpty()) {
-            CalculoPaginaStructure::BorrarPic(*cache, miembros.first());
-        }
-        if (filas.EsPregunta(to) && !miembros.isEmpty()) {
-            const int primero = preguntas.ObtenerOrden(miembros.first());
-            const int pagid = preguntas.ObtenerPagID(miembros.first());
-            const int dragged = filas.Pregunta(from);
-            const qsizetype i = miembros.indexOf(dragged);
-            miembros.removeAt(i);
-            qsizetype j = miembros.indexOf(filas.Pregunta(to));
-            if (i <= j) {
-                ++j;
-            }
-            if (j >= miembros.size()) {
-                miembros.append(dragged);
-            } else {
-                miembros.insert(j, dragged);
-            }
-            int orden = primero;
-            for (const int preid : std::as_const(miembros)) {
-                preguntas.FijarOrden(preid, pagid, orden++);
-            }
-        }
-        savepoint.Release();
-        resultado.estado = Outcome::Estado::Hecho;
-        resultado.valor.fila = to;
-        return resultado;
-    }
-
-    // Never between another group's members: after its last one.
-    if (filas.EsPregunta(to)) {
-        const int matid = preguntas.ObtenerMatrizID(filas.Pregunta(to));
-        if (matid >= 1 && (pregunta || grupo) && !(grupo && filas.Grupo(from) == matid) &&
-            draggedMatid != matid) {
-            const QList<int> miembros = filas.Miembros(matid);
-            const int k = static_cast<int>(miembros.indexOf(filas.Pregunta(to)));
-            to += static_cast<int>(miembros.size()) - 1 - k;
-            if (to < from) {
-                ++to;
-            }
-        }
-    } else if (filas.EsGrupo(to) && from < to) {
-        const qsizetype n = filas.Miembros(filas.Grupo(to)).size();
-        for (qsizetype i = 0; i < n && filas.Valida(to + 1); ++i) {
-            rows.removeAt(to + 1);
-        }
-    }
-
-    if (!pregunta && !grupo) {
-        // A page takes the place of the reference page.
-        Paginas paginas(db);
-        int referencia = 0;
-        if (filas.EsPregunta(to)) {
-            referencia = preguntas.ObtenerPagID(filas.Pregunta(to));
-        } else if (filas.EsGrupo(to)) {
-            const QList<int> miembros = filas.Miembros(filas.Grupo(to));
-            referencia = miembros.isEmpty() ? 0 : preguntas.ObtenerPagID(miembros.first());
-        } else if (filas.Valida(to)) {
-            referencia = rows.at(to).toInt();
-        }
-        const int orden = paginas.ObtenerOrden(referencia) + (from < to ? 1 : 0);
-        paginas.FijarOrden(rows.at(from).toInt(), orden);
-        ReestructurarOrdenes(db);
-        savepoint.Release();
-        resultado.estado = Outcome::Estado::Hecho;
-        resultado.valor.fila = to;
-        return resultado;
-    }
-
-    if (pregunta && draggedMatid >= 1) {
-        // A group's member takes its whole group with it.
-        const QList<int> miembros = filas.Miembros(draggedMatid);
-        const int k = static_cast<int>(miembros.indexOf(filas.Pregunta(from)));
-        const int n = static_cast<int>(miembros.size());
-        if (k >= 0) {
-            from -= k + 1;
-            for (int i = 0; i < n + 1 && filas.Valida(from); ++i) {
-                rows.removeAt(from);
-            }
-        }
-        if (from < to) {
-            to -= n;
-        }
-        filas.InsertarGrupo(draggedMatid, to);
-    } else if (pregunta) {
-        const QString tag = rows.takeAt(from);
-        if (to > rows.size() - 1) {
-            to = static_cast<int>(rows.size());
-        }
-        rows.insert(to, tag);
-    } else {
-        const int matid = filas.Grupo(from);
-        const int n = static_cast<int>(filas.Miembros(matid).size());
-        for (int i = 0; i < n + 1 && filas.Valida(from) && perteneceA(from, matid); ++i) {
-            rows.removeAt(from);
-        }
-        if (from < to) {
-            to -= n;
-        }
-        filas.InsertarGrupo(matid, to);
-    }
-
-    // The new order read off the rows; the numbers only need to rise, the compaction makes them
-    // 1..m.
-    int pagina = 0;
-    int contador = 1;
-    for (int row = 0; row < rows.size(); ++row) {
-        if (filas.EsGrupo(row)) {
-            const int matid = filas.Grupo(row);
-            if (pagina > 0) {
-                preguntas.FijarOrdenMatriz(matid, pagina, contador);
-            }
-            contador += static_cast<int>(filas.Miembros(matid).size());
-        } else if (filas.EsPregunta(row)) {
-            if (pagina > 0) {
-                preguntas.FijarOrden(filas.Pregunta(row), pagina, contador);
-            }
-        } else {
-            pagina = rows.at(row).toInt();
-            contador = 1;
-        }
-        ++contador;
-    }
-    ReestructurarOrdenes(db);
+    const bool todasLasPaginas = movimiento.Escribir(cache);
     savepoint.Release();
-    if (cache != nullptr) {
+    if (todasLasPaginas && cache != nullptr) {
         CalculoPaginaStructure::BorrarTodosPic(*cache);
     }
     resultado.estado = Outcome::Estado::Hecho;
-    resultado.valor.fila = to;
+    resultado.valor.fila = movimiento.Destino();
     return resultado;
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "common/sql/Savepoint.h"
+#include "design/DatosLectura.h"
 #include "design/ModAccionesEsquema.h"
 #include "document/DocumentChange.h"
 #include "document/Preguntas.h"
@@ -21,6 +22,30 @@ ValidacionGuardada LeerValidacion(Database* db, int preid) {
         guardada.valor1 = filas.first().at(2);
         guardada.valor2 = filas.first().at(3);
     }
+    return guardada;
+}
+
+PreguntaGuardada LeerPreguntaGuardada(Database* db, int preid) {
+    using namespace DatosLectura;
+    Diccionario datos;
+    Preguntas preguntas(db);
+    if (preguntas.Succeeded()) {
+        preguntas.ObtenerDatos(preid, datos);
+    }
+    PreguntaGuardada guardada;
+    BorradorPregunta& borrador = guardada.borrador;
+    borrador.nombre = Texto(datos, QStringLiteral("nombre"));
+    borrador.pregunta = Texto(datos, QStringLiteral("preguntasinnumero"));
+    borrador.estilo = Texto(datos, QStringLiteral("estilo"));
+    borrador.abajo = Entero(datos, QStringLiteral("orientacion")) == 1;
+    borrador.requerido = Logico(datos, QStringLiteral("obligatorio"));
+    borrador.mensajeValidacion = Texto(datos, QStringLiteral("mensajevalidacion"));
+    const ValidacionGuardada validacion = LeerValidacion(db, preid);
+    borrador.validacion = validacion.codigo;
+    borrador.valor1 = validacion.valor1;
+    borrador.valor2 = validacion.valor2;
+    guardada.tipid = Entero(datos, QStringLiteral("tipopregunta"));
+    guardada.atributo = Texto(datos, QStringLiteral("atributo"));
     return guardada;
 }
 

@@ -80,6 +80,17 @@ struct ValidacionGuardada {
 };
 ValidacionGuardada LeerValidacion(Database* db, int preid);
 
+// A stored question read back the way its editor's Finish wrote it: the shared part of the
+// draft (name, text without its number, style, answer position, required flag and message, the
+// stored validation), with the question type and the stored attribute, from which each kind's
+// read takes its own options.
+struct PreguntaGuardada {
+    BorradorPregunta borrador;
+    int tipid = 0;
+    QString atributo;
+};
+PreguntaGuardada LeerPreguntaGuardada(Database* db, int preid);
+
 // The validation an editor shows: the chosen kind (-1 none), whether its popup is enabled (the
 // question is required and not linked) and the range's bounds.
 struct ValidacionElegida {

@@ -75,6 +75,16 @@ bool ValidarNumeros(const QString& texto) {
     return true;
 }
 
+PreguntaAbiertaDraft LeerPreguntaAbierta(Database* db, int preid) {
+    const PreguntaGuardada guardada = LeerPreguntaGuardada(db, preid);
+    PreguntaAbiertaDraft draft;
+    static_cast<BorradorPregunta&>(draft) = guardada.borrador;
+    const QuestionAttribute atributo = QuestionAttribute::Parse(guardada.atributo);
+    draft.lineas = QString::number(atributo.EditorLines());
+    draft.caracteres = QString::number(atributo.EditorCharacters());
+    return draft;
+}
+
 Outcome ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso) {
     if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
         return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposPreguntasAbiertas(), QString());

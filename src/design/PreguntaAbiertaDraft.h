@@ -26,6 +26,9 @@ struct PreguntaAbiertaDraft : BorradorPregunta {
     QString Atributo() const { return QuestionAttribute::WriteTextBox(lineas, caracteres); }
 };
 
+// The stored open question as its editor opens on it.
+PreguntaAbiertaDraft LeerPreguntaAbierta(Database* db, int preid);
+
 // The stop box that refuses entering a step (2 or 3) with the draft's values (Rechazado); no
 // message when allowed.
 Outcome ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso);

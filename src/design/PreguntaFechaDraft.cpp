@@ -102,6 +102,16 @@ QString TextoDeFecha(const QDate& fecha) {
     return fecha.isValid() ? fecha.toString(QStringLiteral("yyyy-MM-dd")) : QString();
 }
 
+PreguntaFechaDraft LeerPreguntaFecha(Database* db, int preid) {
+    const PreguntaGuardada guardada = LeerPreguntaGuardada(db, preid);
+    PreguntaFechaDraft draft;
+    static_cast<BorradorPregunta&>(draft) = guardada.borrador;
+    bool ok = false;
+    const int id = QuestionAttribute::Parse(guardada.atributo).WholeDateFormatId(&ok);
+    draft.formato = ok ? id : 0;
+    return draft;
+}
+
 Outcome ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso) {
     // Blanks count as text here: only the empty name or question stops the step.
     if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {

@@ -47,6 +47,10 @@ int RangoVisibleDeTipo(int codigo);
 QDate FechaDeTexto(const QString& texto);
 QString TextoDeFecha(const QDate& fecha);
 
+// The stored date question as its editor opens on it: formato the id its attribute names (0 for
+// none).
+PreguntaFechaDraft LeerPreguntaFecha(Database* db, int preid);
+
 // The stop box that refuses entering a step with the draft's values (Rechazado); no message when
 // allowed.
 Outcome ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso);

@@ -6,6 +6,7 @@
 #include "common/platform/ModMensajes.h"
 #include "common/platform/PlatformServices.h"
 #include "common/sql/Savepoint.h"
+#include "design/DatosLectura.h"
 #include "design/ModAccionesEsquema.h"
 #include "document/DocumentChange.h"
 #include "document/Preguntas.h"
@@ -267,6 +268,12 @@ GrupoGuardado LeerGrupo(Database* db, int matid) {
     Respuestas respuestas(db);
     guardado.matid = matid;
     guardado.draft.nombre = preguntas.ObtenerNombreMatriz(matid, false);
+    Diccionario datos;
+    QList<int> miembros;
+    if (preguntas.ObtenerDatosMatriz(matid, datos, miembros) > 0) {
+        guardado.draft.titulo = DatosLectura::Texto(datos, QStringLiteral("titulosinnumero"));
+        guardado.draft.estilo = DatosLectura::Texto(datos, QStringLiteral("estilo"));
+    }
     if (preguntas.ObtenerPreguntaIDMatriz(matid, guardado.preids) < 1) {
         guardado.preids.clear();
         return guardado;
@@ -277,6 +284,9 @@ GrupoGuardado LeerGrupo(Database* db, int matid) {
     const int primera = guardado.preids.first();
     guardado.ordenMinimo = preguntas.ObtenerOrden(primera);
     preguntas.ObtenerRequerido(primera, guardado.draft.requerido);
+    const PreguntaGuardada pregunta = LeerPreguntaGuardada(db, primera);
+    guardado.draft.mensajeValidacion = pregunta.borrador.mensajeValidacion;
+    guardado.draft.validacion = pregunta.borrador.validacion;
     QList<int> ids;
     respuestas.ObtenerRespuestasIDs(primera, ids);
     for (const int resid : std::as_const(ids)) {

@@ -55,8 +55,8 @@ QList<EntradaEscala> EscalaDeRangos(qsizetype items, QList<int>& puntaje);
 // (ModFuncionesOV::VerificarTextoListaRepetido).
 Outcome ComprobarPasoGrupo(const GrupoDraft& draft, int paso, const QString& mensajeVacio);
 
-// The group as stored, for an editor opened on it: texts, members and the scale read from its
-// first member.
+// The group as stored, for an editor opened on it (the inverse of GuardarGrupo): texts, members,
+// and the required flag, the validation and the scale read from its first member.
 struct GrupoGuardado {
     int matid = 0;
     QList<int> preids;

@@ -216,8 +216,16 @@ Estructura Actualizar(Database& file, const QString& titulo, UserMessages& mensa
     return Estructura::Lista;
 }
 
-// The rows of the current layout as records; false for anything missing or out of range.
-bool LeerTablas(Database& file, Contenido& contenido) {
+// The optional columns of the question table that the file has.
+struct ColumnasPregunta {
+    bool estilo = false;
+    bool orientacion = false;
+    bool mensaje = false;
+    bool validacion = false;
+};
+
+// The three tables with the columns every layout has; false when one is missing.
+bool LeerColumnas(Database& file, ColumnasPregunta& opcionales) {
     for (const char* tabla : {"preddatos", "resddatos", "predmatriznombre"}) {
         if (!TieneTabla(file, QString::fromLatin1(tabla))) {
             return false;
@@ -229,17 +237,17 @@ bool LeerTablas(Database& file, Contenido& contenido) {
             return false;
         }
     }
-    const bool conEstilo = columnas.contains(QStringLiteral("estilo"));
-    const bool conOrientacion = columnas.contains(QStringLiteral("orientacion"));
-    const bool conMensaje = columnas.contains(QStringLiteral("mensajevalidacion"));
-    const bool conValidacion = columnas.contains(QStringLiteral("valid")) &&
-                               columnas.contains(QStringLiteral("valor1")) &&
-                               columnas.contains(QStringLiteral("valor2"));
-    if (!Columnas(file, QStringLiteral("resddatos")).contains(QStringLiteral("etiqueta"))) {
-        return false;
-    }
+    opcionales.estilo = columnas.contains(QStringLiteral("estilo"));
+    opcionales.orientacion = columnas.contains(QStringLiteral("orientacion"));
+    opcionales.mensaje = columnas.contains(QStringLiteral("mensajevalidacion"));
+    opcionales.validacion = columnas.contains(QStringLiteral("valid")) &&
+                            columnas.contains(QStringLiteral("valor1")) &&
+                            columnas.contains(QStringLiteral("valor2"));
+    return Columnas(file, QStringLiteral("resddatos")).contains(QStringLiteral("etiqueta"));
+}
 
-    QList<RespuestaListaMenuDiseno> respuestas;
+// The answer labels, which every question of the file shares.
+bool LeerRespuestas(Database& file, QList<RespuestaListaMenuDiseno>& respuestas) {
     auto rows = file.Select(QStringLiteral("SELECT etiqueta FROM resddatos ORDER BY rowid"));
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         if (respuestas.size() >= kMaximoFilas) {
@@ -247,57 +255,89 @@ bool LeerTablas(Database& file, Contenido& contenido) {
         }
         respuestas.append({rows->Column(0).StringValue(), 0});
     }
-    if (!rows) {
+    return rows != nullptr;
+}
+
+// One question row; false for a value out of range.
+bool LeerPregunta(RecordSet& rows, const ColumnasPregunta& columnas, PreguntaListaMenuDiseno& pregunta) {
+    int obligatorio = 0;
+    pregunta.Nombre = rows.Field(QStringLiteral("nombre")).StringValue();
+    pregunta.Pregunta = rows.Field(QStringLiteral("pregunta")).StringValue();
+    pregunta.Atributo = rows.Field(QStringLiteral("atributo")).StringValue();
+    pregunta.Estilo = columnas.estilo ? rows.Field(QStringLiteral("estilo")).StringValue() : QString();
+    pregunta.MensajeValidacion =
+        columnas.mensaje ? rows.Field(QStringLiteral("mensajevalidacion")).StringValue() : QString();
+    if (!Entero(rows.Field(QStringLiteral("tipid")), QuestionTypes::Numero(QuestionTypes::Tipo::Abierta),
+                QuestionTypes::Numero(QuestionTypes::Tipo::Fecha), pregunta.Tipo) ||
+        !QuestionTypes::EsTipoGuardado(pregunta.Tipo) ||
+        !Entero(rows.Field(QStringLiteral("obligatorio")), INT_MIN, INT_MAX, obligatorio)) {
         return false;
     }
-    rows.reset();
+    pregunta.Orientacion = 1;
+    if (columnas.orientacion &&
+        !Entero(rows.Field(QStringLiteral("orientacion")), 1, 1000, pregunta.Orientacion)) {
+        return false;
+    }
+    pregunta.Obligatoria = obligatorio == 1;
+    // Only a required question keeps the validation its row carries.
+    if (pregunta.Obligatoria && columnas.validacion) {
+        const FieldValue valid = rows.Field(QStringLiteral("valid"));
+        const bool vacio = valid.IsNull() || valid.StringValue().trimmed().isEmpty();
+        if (!vacio && !Entero(valid, 0, 1000, pregunta.ValidacionID)) {
+            return false;
+        }
+        if (!vacio) {
+            pregunta.Valor1Validacion = rows.Field(QStringLiteral("valor1")).StringValue();
+            pregunta.Valor2Validacion = rows.Field(QStringLiteral("valor2")).StringValue();
+        }
+    }
+    return true;
+}
 
-    QList<PreguntaListaMenuDiseno> preguntas;
-    rows = file.Select(QStringLiteral("SELECT * FROM preddatos ORDER BY rowid"));
+// Every question row, each with the file's answers; false for none or a bad one.
+bool LeerPreguntas(Database& file, const ColumnasPregunta& columnas,
+                   const QList<RespuestaListaMenuDiseno>& respuestas,
+                   QList<PreguntaListaMenuDiseno>& preguntas) {
+    auto rows = file.Select(QStringLiteral("SELECT * FROM preddatos ORDER BY rowid"));
     for (; rows && !rows->EndOfFile(); rows->MoveNext()) {
         if (preguntas.size() >= kMaximoFilas) {
             return false;
         }
         PreguntaListaMenuDiseno pregunta;
-        int obligatorio = 0;
-        pregunta.Nombre = rows->Field(QStringLiteral("nombre")).StringValue();
-        pregunta.Pregunta = rows->Field(QStringLiteral("pregunta")).StringValue();
-        pregunta.Atributo = rows->Field(QStringLiteral("atributo")).StringValue();
-        pregunta.Estilo = conEstilo ? rows->Field(QStringLiteral("estilo")).StringValue() : QString();
-        pregunta.MensajeValidacion =
-            conMensaje ? rows->Field(QStringLiteral("mensajevalidacion")).StringValue() : QString();
-        if (!Entero(rows->Field(QStringLiteral("tipid")), QuestionTypes::Numero(QuestionTypes::Tipo::Abierta),
-                    QuestionTypes::Numero(QuestionTypes::Tipo::Fecha), pregunta.Tipo) ||
-            !QuestionTypes::EsTipoGuardado(pregunta.Tipo) ||
-            !Entero(rows->Field(QStringLiteral("obligatorio")), INT_MIN, INT_MAX, obligatorio)) {
+        if (!LeerPregunta(*rows, columnas, pregunta)) {
             return false;
-        }
-        pregunta.Orientacion = 1;
-        if (conOrientacion &&
-            !Entero(rows->Field(QStringLiteral("orientacion")), 1, 1000, pregunta.Orientacion)) {
-            return false;
-        }
-        pregunta.Obligatoria = obligatorio == 1;
-        // Only a required question keeps the validation its row carries.
-        if (pregunta.Obligatoria && conValidacion) {
-            const FieldValue valid = rows->Field(QStringLiteral("valid"));
-            const bool vacio = valid.IsNull() || valid.StringValue().trimmed().isEmpty();
-            if (!vacio && !Entero(valid, 0, 1000, pregunta.ValidacionID)) {
-                return false;
-            }
-            if (!vacio) {
-                pregunta.Valor1Validacion = rows->Field(QStringLiteral("valor1")).StringValue();
-                pregunta.Valor2Validacion = rows->Field(QStringLiteral("valor2")).StringValue();
-            }
         }
         pregunta.Respuestas = respuestas;
         preguntas.append(pregunta);
     }
-    if (!rows || preguntas.isEmpty()) {
+    return rows && !preguntas.isEmpty();
+}
+
+// A group's name, title and style, its rows being the questions.
+bool LeerGrupo(Database& file, const QList<PreguntaListaMenuDiseno>& preguntas, Contenido& contenido) {
+    auto rows = file.Select(QStringLiteral("SELECT * FROM predmatriznombre ORDER BY rowid LIMIT 1"));
+    if (!rows || rows->EndOfFile() || !rows->HasField(QStringLiteral("nombre")) ||
+        !rows->HasField(QStringLiteral("titulo"))) {
         return false;
     }
-    rows.reset();
+    contenido.matriz.Nombre = rows->Field(QStringLiteral("nombre")).StringValue();
+    contenido.matriz.Titulo = rows->Field(QStringLiteral("titulo")).StringValue();
+    contenido.matriz.Estilo = rows->HasField(QStringLiteral("estilo"))
+                                  ? rows->Field(QStringLiteral("estilo")).StringValue()
+                                  : QString();
+    contenido.matriz.ArregloPreguntas = preguntas;
+    return true;
+}
 
+// The rows of the current layout as records; false for anything missing or out of range.
+bool LeerTablas(Database& file, Contenido& contenido) {
+    ColumnasPregunta columnas;
+    QList<RespuestaListaMenuDiseno> respuestas;
+    QList<PreguntaListaMenuDiseno> preguntas;
+    if (!LeerColumnas(file, columnas) || !LeerRespuestas(file, respuestas) ||
+        !LeerPreguntas(file, columnas, respuestas, preguntas)) {
+        return false;
+    }
     contenido.grupo = QuestionTypes::EsGrupo(preguntas.first().Tipo);
     for (const PreguntaListaMenuDiseno& pregunta : std::as_const(preguntas)) {
         // A group's rows are all of a group's type, a single question's never.
@@ -312,18 +352,7 @@ bool LeerTablas(Database& file, Contenido& contenido) {
         contenido.pregunta = preguntas.first();
         return true;
     }
-    rows = file.Select(QStringLiteral("SELECT * FROM predmatriznombre ORDER BY rowid LIMIT 1"));
-    if (!rows || rows->EndOfFile() || !rows->HasField(QStringLiteral("nombre")) ||
-        !rows->HasField(QStringLiteral("titulo"))) {
-        return false;
-    }
-    contenido.matriz.Nombre = rows->Field(QStringLiteral("nombre")).StringValue();
-    contenido.matriz.Titulo = rows->Field(QStringLiteral("titulo")).StringValue();
-    contenido.matriz.Estilo = rows->HasField(QStringLiteral("estilo"))
-                                  ? rows->Field(QStringLiteral("estilo")).StringValue()
-                                  : QString();
-    contenido.matriz.ArregloPreguntas = preguntas;
-    return true;
+    return LeerGrupo(file, preguntas, contenido);
 }
 
 bool EsSqlite(const QString& path) {

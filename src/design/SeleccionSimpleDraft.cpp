@@ -98,6 +98,37 @@ void FormatoDeTipo(int tipid, int& formato, int& orientacion) {
     orientacion = tipo == kPopup ? -1 : (tipo == kRadioHorizontal ? 1 : 0);
 }
 
+SeleccionSimpleDraft LeerSeleccion(Database* db, int preid, QList<int>* resids) {
+    const PreguntaGuardada guardada = LeerPreguntaGuardada(db, preid);
+    SeleccionSimpleDraft draft;
+    static_cast<BorradorPregunta&>(draft) = guardada.borrador;
+    draft.multiple = guardada.tipid > kPopup;
+    int formato = 0;
+    int orientacion = 0;
+    FormatoDeTipo(guardada.tipid, formato, orientacion);
+    draft.formato = formato + 1;
+    draft.orientacion = orientacion < 0 ? 1 : orientacion + 1;
+    Respuestas respuestas(db);
+    QList<int> ids;
+    if (respuestas.Succeeded() && preid > 0) {
+        respuestas.ObtenerRespuestasIDs(preid, ids);
+    }
+    for (const int resid : std::as_const(ids)) {
+        draft.respuestas.append(
+            {respuestas.ObtenerEtiqueta(resid), QString::number(respuestas.ObtenerValor(resid))});
+    }
+    const QuestionAttribute atributo = QuestionAttribute::Parse(guardada.atributo);
+    draft.textoExtra = atributo.HasExtraBox();
+    if (draft.textoExtra) {
+        draft.lineas = atributo.LinesText();
+        draft.caracteres = atributo.CharactersText();
+    }
+    if (resids != nullptr) {
+        *resids = ids;
+    }
+    return draft;
+}
+
 Outcome ComprobarPasoSimple(const SeleccionSimpleDraft& draft, int paso) {
     if (paso == 2 && (draft.nombre.isEmpty() || draft.pregunta.isEmpty())) {
         return PasoComun::Rechazo<Outcome>(kErrorLlenarTodosCamposSeleccionSimple(), QString());

@@ -46,6 +46,10 @@ struct SeleccionSimpleDraft : BorradorPregunta {
 // menu with no orientation (-1).
 void FormatoDeTipo(int tipid, int& formato, int& orientacion);
 
+// The stored single or multiple choice question as its editor opens on it, with its answers'
+// ids in their order (for a search hit on one); the extra box's size only when it has one.
+SeleccionSimpleDraft LeerSeleccion(Database* db, int preid, QList<int>* resids = nullptr);
+
 // The stop box that refuses entering a step with the draft's values (Rechazado); no message when
 // allowed. Step 2:
 // the name and the text must not be empty. Step 4: at least one answer; the answers' texts are the

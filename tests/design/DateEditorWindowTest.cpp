@@ -218,7 +218,7 @@ TEST_F(DateEditorWindowTest, TheOutlineOpensTheDateEditorOnItsStoredValues) {
                       .arg(editor.efMensajeValidacion()->selectedText());
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.date, {}, *window, DesignField::ValidationMessage,
+        ModFuncionesOV::AbrirWizard(ids.date, {}, Design(window).Editores(), DesignField::ValidationMessage,
                                     QStringLiteral("SUMMER"));
     }
     EXPECT_EQ(hit, QStringLiteral("3 summer"));

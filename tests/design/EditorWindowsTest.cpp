@@ -269,7 +269,7 @@ TEST_F(EditorWindowsTest, AQuestionWithoutAnEditorTellsItsLinksAndOpensNothing) 
         }
     });
     closer.start(10);
-    ModFuncionesOV::AbrirWizard(ids.choice, {}, *window, {}, {}, 0);
+    ModFuncionesOV::AbrirWizard(ids.choice, {}, Design(window).Editores(), {}, {}, 0);
     EXPECT_EQ(BoxTexts(), QStringList{ModFuncionesOV::kWarModificarElementoConFiltro()});
     EXPECT_EQ(editors, 0);
 }
@@ -287,7 +287,8 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
             selected = editor.efDescripcion()->selectedText();
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(0, 2, *window, DesignField::Description, QStringLiteral("OUR"));
+        ModFuncionesOV::AbrirWizard(0, 2, Design(window).Editores(), DesignField::Description,
+                                    QStringLiteral("OUR"));
     }
     EXPECT_EQ(selected, QStringLiteral("our"));
 
@@ -306,7 +307,7 @@ TEST_F(EditorWindowsTest, ASearchHitOpensItsFieldWithTheTextSelected) {
     const QString name = window->Datos().MyclsDatosPregunta.Nombre;
     {
         ModalWatch<winWizardTexto> watch(look);
-        ModFuncionesOV::AbrirWizard(ids.open, 3, *window, DesignField::Name, name.mid(1));
+        ModFuncionesOV::AbrirWizard(ids.open, 3, Design(window).Editores(), DesignField::Name, name.mid(1));
     }
     {
         ModalWatch<winWizardTexto> watch(look);

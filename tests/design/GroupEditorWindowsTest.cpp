@@ -288,7 +288,8 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
                                                {0, DesignField::Answer, thirdAnswer + 6},
                                                {0, DesignField::Answer, thirdAnswer}}) {
         ModalWatch<winWizardEvaluacion> watch(look);
-        ModFuncionesOV::AbrirWizard(ids.matrixFirst, paso, *window, control, QString(), extra);
+        ModFuncionesOV::AbrirWizard(ids.matrixFirst, paso, Design(window).Editores(), control, QString(),
+                                    extra);
     }
     EXPECT_EQ(seen, (QStringList{"3 Step 3 of 4 - Values -1 -1", "4 Step 4 of 4 - Validation -1 -1",
                                  "2 Step 2 of 4 - Questions 2 -1", "3 Step 3 of 4 - Values -1 2",
@@ -305,7 +306,7 @@ TEST_F(GroupEditorWindowsTest, TheMenuAndTheEditEntriesOpenTheGroupEditors) {
                           .arg(editor.Filas()->Respuestas());
             editor.pbCancel()->click();
         });
-        ModFuncionesOV::AbrirWizard(ids.rankingFirst, 4, *window);
+        ModFuncionesOV::AbrirWizard(ids.rankingFirst, 4, Design(window).Editores());
     }
     EXPECT_EQ(ranking, QStringLiteral("4 2 2"));
 }

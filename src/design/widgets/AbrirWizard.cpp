@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "common/platform/widgets/Dialogs.h"
 #include "common/widgets/WidgetHelpers.h"
@@ -14,17 +15,16 @@
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/DatosSeleccion.h"
 #include "design/PreguntaAbiertaDraft.h"
+#include "design/PreguntaFechaDraft.h"
+#include "design/SeleccionSimpleDraft.h"
 #include "design/WizardDispatch.h"
 #include "design/widgets/AbrirWizardGrupo.h"
 #include "design/widgets/AnswerListController.h"
-#include "design/widgets/ccDiseno.h"
-#include "design/widgets/clsListBoxIndice.h"
 #include "design/widgets/winWizardFecha.h"
 #include "design/widgets/winWizardPagina.h"
 #include "design/widgets/winWizardSeleccionMultiple.h"
 #include "design/widgets/winWizardSeleccionSimple.h"
 #include "design/widgets/winWizardTexto.h"
-#include "document/QuestionAttribute.h"
 #include "section/SectionHost.h"
 
 namespace ModFuncionesOV {
@@ -39,18 +39,30 @@ void Seleccionar(QWidget* control, const QString& texto) {
     }
 }
 
-// The launchers' filling of the shared first step: the question's name, text and style.
-void MostrarNombre(WizardFrame& editor, const clsDatosPregunta& pregunta) {
-    editor.NombreEstilo().Mostrar(pregunta.Nombre, pregunta.PreguntaSinNumero, pregunta.Estilo);
+// The question the window's display data select: the one an editor opened for editing writes.
+int PreguntaElegida(const AperturaEditor& apertura) {
+    return apertura.window.Datos().MyclsDatosPregunta.PreID;
 }
 
-// The choice editor, in either mode, filled from the selected question and its answers; then
-// moved to the chosen step or the control's.
-void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, int paso, int formato, int orientacion,
-                     DesignField control, const QString& texto, int extra) {
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    const clsDatosRespuesta& respuestas = window.Datos().MyclsDatosRespuesta;
-    MostrarNombre(editor, pregunta);
+// The launchers' filling of the shared first step: the question's name, text and style.
+void MostrarNombre(WizardFrame& editor, const BorradorPregunta& draft) {
+    editor.NombreEstilo().Mostrar(draft.nombre, draft.pregunta, draft.estilo);
+}
+
+// The answer position as the position step takes it: 1 below the question, 2 beside it.
+int Orientacion(const BorradorPregunta& draft) {
+    return draft.abajo ? 1 : 2;
+}
+
+// The choice editor, in either mode, filled from the selected question's draft; then moved to the
+// step of the caption or the control.
+void LlenarSeleccion(winWizardSeleccion& editor, const AperturaEditor& apertura, int paso, int formato,
+                     int orientacion, DesignField control, const QString& texto, int extra) {
+    editor.AlEscribir(apertura.mostrarEscrito);
+    QList<int> resids;
+    const SeleccionSimpleDraft draft =
+        LeerSeleccion(apertura.window.DBLite(), PreguntaElegida(apertura), &resids);
+    MostrarNombre(editor, draft);
     editor.pmFormat()->setCurrentIndex(formato);
     if (orientacion < 0) {
         editor.pmOrientation()->setCurrentIndex(0);
@@ -59,24 +71,16 @@ void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, int paso, 
     } else {
         editor.pmOrientation()->setCurrentIndex(orientacion);
     }
-    QList<AnswerListChecks::FilaRespuesta> filas;
-    int filaElegida = 0;
-    for (qsizetype i = 0; i < respuestas.Etiqueta.size(); ++i) {
-        filas.append({respuestas.Etiqueta.at(i), QString::number(respuestas.ValorPuntos.value(i))});
-        if (control == DesignField::Answer && respuestas.Resid.value(i) == extra) {
-            filaElegida = static_cast<int>(i);
-        }
+    const int filaElegida =
+        control == DesignField::Answer ? std::max(0, static_cast<int>(resids.indexOf(extra))) : 0;
+    editor.Respuestas().Llenar(draft.respuestas);
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    editor.cbExtraText()->setChecked(draft.textoExtra);
+    if (draft.textoExtra) {
+        editor.efFila()->setText(draft.lineas);
+        editor.efColumna()->setText(draft.caracteres);
     }
-    editor.Respuestas().Llenar(filas);
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    const QuestionAttribute atributo = QuestionAttribute::Parse(pregunta.Atributo);
-    const bool conTexto = atributo.HasExtraBox();
-    editor.cbExtraText()->setChecked(conTexto);
-    if (conTexto) {
-        editor.efFila()->setText(atributo.LinesText());
-        editor.efColumna()->setText(atributo.CharactersText());
-    }
-    editor.Posicion().Mostrar(pregunta.Orientacion);
+    editor.Posicion().Mostrar(Orientacion(draft));
     const bool textoVisible = formato == 0 && orientacion == 0;
     editor.gbExtraText()->setVisible(textoVisible);
     editor.cbExtraText()->setVisible(textoVisible);
@@ -88,16 +92,18 @@ void LlenarSeleccion(winWizardSeleccion& editor, SectionHost& window, int paso, 
 
 }  // namespace
 
-void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                       int formato, int orientacion, DesignField control, const QString& texto, int extra) {
-    winWizardSeleccionSimple editor(window, true, conRegla, conCruzada, conFiltro);
-    LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
+void AbrirWizardSimple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                       int paso, int formato, int orientacion, DesignField control, const QString& texto,
+                       int extra) {
+    winWizardSeleccionSimple editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    LlenarSeleccion(editor, apertura, paso, formato, orientacion, control, texto, extra);
 }
 
-void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                         int formato, int orientacion, DesignField control, const QString& texto, int extra) {
-    winWizardSeleccionMultiple editor(window, true, conRegla, conCruzada, conFiltro);
-    LlenarSeleccion(editor, window, paso, formato, orientacion, control, texto, extra);
+void AbrirWizardMultiple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                         int paso, int formato, int orientacion, DesignField control, const QString& texto,
+                         int extra) {
+    winWizardSeleccionMultiple editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    LlenarSeleccion(editor, apertura, paso, formato, orientacion, control, texto, extra);
 }
 
 void LanzarEditor(WizardFrame& editor, int paso, DesignField control, const QString& texto) {
@@ -119,46 +125,49 @@ void LanzarEditor(WizardFrame& editor, int paso, DesignField control, const QStr
     editor.exec();
 }
 
-void AbrirWizardPagina(SectionHost& window, DesignField control, const QString& texto) {
-    winWizardPagina editor(window, true);
+void AbrirWizardPagina(const AperturaEditor& apertura, DesignField control, const QString& texto) {
+    winWizardPagina editor(apertura.window, true);
+    editor.AlEscribir(apertura.mostrarEscrito);
     if (QWidget* destino = editor.ControlDeCampo(control)) {
         Seleccionar(destino, texto);
     }
     editor.exec();
 }
 
-void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                      DesignField control, const QString& texto) {
-    winWizardTexto editor(window, true, conRegla, conCruzada, conFiltro);
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    MostrarNombre(editor, pregunta);
-    const QuestionAttribute atributo = QuestionAttribute::Parse(pregunta.Atributo);
-    editor.efFila()->setText(QString::number(atributo.EditorLines()));
-    editor.efColumna()->setText(QString::number(atributo.EditorCharacters()));
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    editor.Posicion().Mostrar(pregunta.Orientacion);
+void AbrirWizardTexto(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                      int paso, DesignField control, const QString& texto) {
+    winWizardTexto editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
+    const PreguntaAbiertaDraft draft =
+        LeerPreguntaAbierta(apertura.window.DBLite(), PreguntaElegida(apertura));
+    MostrarNombre(editor, draft);
+    editor.efFila()->setText(draft.lineas);
+    editor.efColumna()->setText(draft.caracteres);
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    editor.Posicion().Mostrar(Orientacion(draft));
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                      DesignField control, const QString& texto) {
-    winWizardFecha editor(window, true, conRegla, conCruzada, conFiltro);
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    MostrarNombre(editor, pregunta);
-    editor.SeleccionarFormato(pregunta.Atributo);
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    editor.Posicion().Mostrar(pregunta.Orientacion);
+void AbrirWizardFecha(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                      int paso, DesignField control, const QString& texto) {
+    winWizardFecha editor(apertura.window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
+    const PreguntaFechaDraft draft = LeerPreguntaFecha(apertura.window.DBLite(), PreguntaElegida(apertura));
+    MostrarNombre(editor, draft);
+    editor.SeleccionarFormato(draft.formato);
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    editor.Posicion().Mostrar(Orientacion(draft));
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizard(int preid, int paso, SectionHost& window, DesignField control, const QString& texto,
-                 int extra) {
-    auto* diseno = SeccionDe<ccDiseno>(window);
-    if (diseno == nullptr || diseno->lbEsquema().ListCount() == 0) {
+void AbrirWizard(int preid, int paso, const AperturaEditor& apertura, DesignField control,
+                 const QString& texto, int extra) {
+    if (apertura.filasEsquema == 0) {
         return;
     }
+    SectionHost& window = apertura.window;
     if (preid == 0) {
-        AbrirWizardPagina(window, control, texto);
+        AbrirWizardPagina(apertura, control, texto);
         return;
     }
     const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
@@ -170,24 +179,24 @@ void AbrirWizard(int preid, int paso, SectionHost& window, DesignField control, 
     // once its links were told.
     switch (elegido.editor) {
         case Editor::Texto:
-            AbrirWizardTexto(window, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            AbrirWizardTexto(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto);
             break;
         case Editor::Fecha:
-            AbrirWizardFecha(window, v.regla, v.cruzada, v.filtro, paso, control, texto);
+            AbrirWizardFecha(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto);
             break;
         case Editor::Simple:
-            AbrirWizardSimple(window, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+            AbrirWizardSimple(apertura, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
                               elegido.orientacion, control, texto, extra);
             break;
         case Editor::Multiple:
-            AbrirWizardMultiple(window, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
+            AbrirWizardMultiple(apertura, v.regla, v.cruzada, v.filtro, paso, elegido.formato,
                                 elegido.orientacion, control, texto, extra);
             break;
         case Editor::Evaluacion:
-            AbrirWizardEvaluacion(window, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            AbrirWizardEvaluacion(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
             break;
         case Editor::Clasificacion:
-            AbrirWizardClasificacion(window, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
+            AbrirWizardClasificacion(apertura, v.regla, v.cruzada, v.filtro, paso, control, texto, extra);
             break;
         case Editor::Ninguno:
         case Editor::Pagina:

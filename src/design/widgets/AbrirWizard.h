@@ -9,12 +9,17 @@
 // select the search text there, and show it modally. Editors of question types that have none yet open
 // nothing.
 //
+// The opener (the Design section) hands in what the dispatcher and the editors use of it
+// (AperturaEditor): an empty outline opens nothing, and what an editor wrote goes back to the
+// opener, which selects it.
+//
 // A new editor joins by deriving from WizardFrame and adding its launcher to AbrirWizard.cpp: a
-// function that constructs the editor with (window, true, R, C, F), fills its controls and calls
-// LanzarEditor.
+// function that constructs the editor with (window, true, R, C, F), hands it the opener's
+// mostrarEscrito, fills its controls and calls LanzarEditor.
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "design/EditorFields.h"
 
@@ -23,27 +28,37 @@ class SectionHost;
 
 namespace ModFuncionesOV {
 
-void AbrirWizard(int preid, int paso, SectionHost& window, DesignField control = DesignField::None,
+struct AperturaEditor {
+    SectionHost& window;
+    // The opener's outline rows: none, no editor.
+    int filasEsquema = 0;
+    // What the opener does with the element an editor wrote (WizardFrame::AlEscribir).
+    std::function<void(int pagid, int preid, int matid)> mostrarEscrito;
+};
+
+void AbrirWizard(int preid, int paso, const AperturaEditor& apertura, DesignField control = DesignField::None,
                  const QString& texto = {}, int extra = 0);
 
 // Launchers of the page and open-question editors.
-void AbrirWizardPagina(SectionHost& window, DesignField control, const QString& texto);
-void AbrirWizardTexto(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                      DesignField control, const QString& texto);
+void AbrirWizardPagina(const AperturaEditor& apertura, DesignField control, const QString& texto);
+void AbrirWizardTexto(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                      int paso, DesignField control, const QString& texto);
 // Launcher of the date editor: the stored format is found by its id among the offered ones.
-void AbrirWizardFecha(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                      DesignField control, const QString& texto);
+void AbrirWizardFecha(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                      int paso, DesignField control, const QString& texto);
 
 // The launcher of the single-choice editor (types 3 to 5): formato 0 radio buttons, 1 popup menu;
 // orientacion 0 vertical, 1 horizontal, -1 none; extra the answer id whose row is selected when
 // the field is the answer.
-void AbrirWizardSimple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                       int formato, int orientacion, DesignField control, const QString& texto, int extra);
+void AbrirWizardSimple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                       int paso, int formato, int orientacion, DesignField control, const QString& texto,
+                       int extra);
 
 // The launcher of the multiple-choice editor (types 6 to 8), the same procedure: formato 0 check
 // boxes, 1 list.
-void AbrirWizardMultiple(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                         int formato, int orientacion, DesignField control, const QString& texto, int extra);
+void AbrirWizardMultiple(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                         int paso, int formato, int orientacion, DesignField control, const QString& texto,
+                         int extra);
 
 // The launcher frame from its step 4 on, for a question editor already constructed and filled: the
 // chosen step, then the step of the field's control (the one shown when both are given),

@@ -1,9 +1,13 @@
 // ModFuncionesOV, the launchers of the group editors.
 #include "design/widgets/AbrirWizardGrupo.h"
 
+#include <algorithm>
+
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/AnswerListChecks.h"
 #include "design/DatosSeleccion.h"
+#include "design/ModIdiomasPasosWizard.h"
+#include "design/PreguntaGrupoDraft.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/AnswerListController.h"
 #include "design/widgets/winWizardClasificacion.h"
@@ -15,12 +19,12 @@ namespace ModFuncionesOV {
 
 namespace {
 
-// What the group editors share of their filling: the group data reloaded, the name and title,
-// the rows with the hit row, and the required value.
+// What the group editors share of their filling: the group's draft read from the document (the
+// name and title, the rows with the hit row, the required value), with the display data of the
+// group reloaded for the scale's search hits.
 struct GrupoLlenado {
-    QList<AnswerListChecks::FilaRespuesta> filas;
+    GrupoGuardado guardado;
     int filaElegida = 0;
-    int ordenMinimo = 0;
 };
 
 GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, DesignField control, int extra) {
@@ -28,40 +32,39 @@ GrupoLlenado LlenarGrupo(SectionHost& window, winWizardGrupo& editor, DesignFiel
     clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
     grupo.BorrarDatos();
     grupo.LlenarDatos(datos.MyclsDatosPregunta.Matid);
-    editor.NombreEstilo().Mostrar(grupo.Nombre, grupo.TituloSinNumero, grupo.Estilo);
-    editor.NombreAntiguoEditando = grupo.Nombre;
     GrupoLlenado llenado;
-    Preguntas preguntas(window.DBLite());
-    for (qsizetype i = 0; i < grupo.ArrayPreID.size(); ++i) {
-        const int preid = grupo.ArrayPreID.at(i);
-        if (i == 0) {
-            llenado.ordenMinimo = preguntas.ObtenerOrden(preid);
-        }
-        llenado.filas.append({preguntas.ObtenerPregunta(preid, false), {}});
-        if (preid == extra && control == DesignField::RowQuestion) {
-            llenado.filaElegida = static_cast<int>(i);
-        }
+    llenado.guardado = LeerGrupo(window.DBLite(), datos.MyclsDatosPregunta.Matid);
+    const GrupoDraft& draft = llenado.guardado.draft;
+    editor.NombreEstilo().Mostrar(draft.nombre, draft.titulo, draft.estilo);
+    editor.NombreAntiguoEditando = draft.nombre;
+    if (control == DesignField::RowQuestion) {
+        llenado.filaElegida = std::max(0, static_cast<int>(llenado.guardado.preids.indexOf(extra)));
     }
     return llenado;
 }
 
 // The rows, the display order and the required value, after the editor's own filling.
-void LlenarFilas(SectionHost& window, winWizardGrupo& editor, const GrupoLlenado& llenado,
-                 DesignField control) {
-    editor.Filas()->Llenar(llenado.filas);
-    editor.OrdenMinimo = llenado.ordenMinimo;
-    const clsDatosPregunta& pregunta = window.Datos().MyclsDatosPregunta;
-    editor.Validacion().Mostrar(pregunta.Obligatorio, pregunta.MensajeValidacion);
-    if (control == DesignField::RowQuestion && !llenado.filas.isEmpty()) {
+void LlenarFilas(winWizardGrupo& editor, const GrupoLlenado& llenado, DesignField control) {
+    const GrupoDraft& draft = llenado.guardado.draft;
+    QList<AnswerListChecks::FilaRespuesta> filas;
+    for (const QString& fila : draft.filas) {
+        filas.append({fila, {}});
+    }
+    editor.Filas()->Llenar(filas);
+    editor.OrdenMinimo = llenado.guardado.ordenMinimo;
+    editor.Validacion().Mostrar(draft.requerido, draft.mensajeValidacion);
+    if (control == DesignField::RowQuestion && !filas.isEmpty()) {
         editor.lbPregunta()->SetListIndex(llenado.filaElegida);
     }
 }
 
 }  // namespace
 
-void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                           DesignField control, const QString& texto, int extra) {
+void AbrirWizardEvaluacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                           int paso, DesignField control, const QString& texto, int extra) {
+    SectionHost& window = apertura.window;
     winWizardEvaluacion editor(window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     const DatosSeleccion& datos = window.Datos();
     const clsDatosMatriz& grupo = datos.MyclsDatosMatriz;
@@ -81,21 +84,23 @@ void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, 
         }
     }
     editor.Escala()->Llenar(escala);
-    LlenarFilas(window, editor, llenado, control);
+    LlenarFilas(editor, llenado, control);
     if (control == DesignField::Answer && !escala.isEmpty()) {
         editor.lbRespuesta()->SetListIndex(respuestaElegida);
     }
     LanzarEditor(editor, paso, control, texto);
 }
 
-void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                              DesignField control, const QString& texto, int extra) {
+void AbrirWizardClasificacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                              int paso, DesignField control, const QString& texto, int extra) {
+    SectionHost& window = apertura.window;
     winWizardClasificacion editor(window, true, conRegla, conCruzada, conFiltro);
+    editor.AlEscribir(apertura.mostrarEscrito);
     const GrupoLlenado llenado = LlenarGrupo(window, editor, control, extra);
     for (const int puntos : window.Datos().MyclsDatosRespuesta.ValorPuntos) {
         editor.ArregloPuntaje.append(puntos);
     }
-    LlenarFilas(window, editor, llenado, control);
+    LlenarFilas(editor, llenado, control);
     // The Validation step follows the Values step, which builds the ranks.
     if (paso == 4 || control == DesignField::ValidationMessage) {
         editor.CualFase = 3;

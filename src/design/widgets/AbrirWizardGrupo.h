@@ -12,15 +12,15 @@
 
 #include "design/EditorFields.h"
 
-class SectionHost;
-
 namespace ModFuncionesOV {
 
-void AbrirWizardEvaluacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                           DesignField control, const QString& texto, int extra);
+struct AperturaEditor;
+
+void AbrirWizardEvaluacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                           int paso, DesignField control, const QString& texto, int extra);
 // The ranking editor: its ranks' points handed over as a list; the Validation step is reached by
 // way of the Values step, whose ranks are built on entering it.
-void AbrirWizardClasificacion(SectionHost& window, bool conRegla, bool conCruzada, bool conFiltro, int paso,
-                              DesignField control, const QString& texto, int extra);
+void AbrirWizardClasificacion(const AperturaEditor& apertura, bool conRegla, bool conCruzada, bool conFiltro,
+                              int paso, DesignField control, const QString& texto, int extra);
 
 }  // namespace ModFuncionesOV

@@ -19,7 +19,6 @@
 #include "design/DatosSeleccion.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/PreguntaAbiertaDraft.h"
-#include "design/widgets/ccDiseno.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
 #include "preferences/PreferencesHolder.h"
@@ -130,8 +129,10 @@ bool WizardFrame::BaseDatosLocked() const {
     return target_.BaseDatosLocked();
 }
 
-ccDiseno* WizardFrame::Diseno() const {
-    return SeccionDe<ccDiseno>(target_);
+void WizardFrame::Escrito(int pagid, int preid, int matid) const {
+    if (mostrarEscrito_) {
+        mostrarEscrito_(pagid, preid, matid);
+    }
 }
 
 AnswerListController::Contexto WizardFrame::ContextoLista(const QString& encabezadoTexto,
@@ -280,9 +281,7 @@ bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
     if (!resultado.Escrito()) {
         return false;
     }
-    if (ccDiseno* diseno = Diseno()) {
-        diseno->MostrarElementoEscrito(peticion.pagid, resultado.valor);
-    }
+    Escrito(peticion.pagid, resultado.valor);
     return true;
 }
 

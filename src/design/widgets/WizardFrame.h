@@ -16,7 +16,7 @@
 // design/widgets/PasosPregunta.h: the name with the styled text (AgregarPasoNombre) and the
 // required flag with the validation kind and message (AgregarPasoValidacion). The frame gives
 // their controls, focuses the name on step 1, names their fields for a search hit, fills the
-// request every Finish starts from and shows a written question.
+// request every Finish starts from and hands a written question to the opener.
 #pragma once
 
 #include <QDialog>
@@ -33,7 +33,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class ccDiseno;
 class ccStyle;
 class Database;
 class DatosSeleccion;
@@ -67,11 +66,15 @@ class WizardFrame : public QDialog {
 
     SectionHost& Target() const { return target_; }
     // What the editors read of their window: the document's connection, its display data of the
-    // selection (the question edited), whether the survey is locked, and the Design section.
+    // selection (the question edited) and whether the survey is locked.
     Database* DBLite() const;
     DatosSeleccion& Datos() const;
     bool BaseDatosLocked() const;
-    ccDiseno* Diseno() const;
+    // What the opener does with the element a Finish wrote (its page, question and, for a group,
+    // the group's id), before the editor closes: the Design section selects it in its outline and
+    // draws its page. An editor opened without it only writes.
+    using MostrarEscrito = std::function<void(int pagid, int preid, int matid)>;
+    void AlEscribir(MostrarEscrito mostrar) { mostrarEscrito_ = std::move(mostrar); }
     bool Seleccionado() const { return seleccionado_; }
     bool ConRegla() const { return conRegla_; }
     bool ConCruzada() const { return conCruzada_; }
@@ -151,6 +154,8 @@ class WizardFrame : public QDialog {
     // the editor then closes.
     using GuardarPregunta = std::function<OutcomeDe<int>(const PeticionGuardarPregunta&)>;
     bool EscribirPregunta(const GuardarPregunta& guardar);
+    // Hands the written element to the opener.
+    void Escrito(int pagid, int preid, int matid = 0) const;
 
     // The refusal (Rechazado, with its stop box) of entering the step; no refusal when it may be
     // entered.
@@ -186,4 +191,5 @@ class WizardFrame : public QDialog {
     PasosPregunta::PasoValidacion validacion_;
     // The validation step's number.
     int pasoValidacion_ = 0;
+    MostrarEscrito mostrarEscrito_;
 };

@@ -499,7 +499,7 @@ void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, int
             if (estado_.idWizard < 1 && paso > 0) {
                 break;
             }
-            ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Window());
+            ModFuncionesOV::AbrirWizard(estado_.idWizard, paso, Editores());
             break;
     }
 }

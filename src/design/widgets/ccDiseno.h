@@ -9,9 +9,11 @@
 #include <QList>
 
 #include "design/DesignContextMenus.h"
+#include "design/widgets/AbrirWizard.h"
 #include "section/widgets/SectionContainer.h"
 
 class clsListBoxIndice;
+class Database;
 class DesignCanvas;
 class PopupArrowSuper;
 class PortapapelesDiseno;
@@ -109,8 +111,12 @@ class ccDiseno final : public SectionContainer {
     QStringList EntradasEditar(QString* submenu) const;
     // After an editor wrote the page (preid 0) or the question: the question's cached picture
     // dropped, the outline rebuilt with the element's row selected and its page drawn, the
-    // document marked modified.
-    void MostrarElementoEscrito(int pagid, int preid);
+    // document marked modified. A group's editor (matid) has the group's row selected, with the
+    // question written at the editor's place as the current one.
+    void MostrarElementoEscrito(int pagid, int preid, int matid = 0);
+    // What the editors this section opens are handed: the window, the outline's row count and the
+    // showing of what they wrote.
+    ModFuncionesOV::AperturaEditor Editores();
     static QString kNoExistePaginaCreada();
     // Design > Conditions: the conditions window, also on a locked survey; refused with its
     // message on a survey without pages and on one with a single page.
@@ -188,6 +194,9 @@ class ccDiseno final : public SectionContainer {
     void DocumentoCambiado(const CambiosDocumento& cambios) override;
 
   private:
+    void SeleccionarGrupoEscrito(int preid, int matid);
+    // The place of a page added after the outline's selection.
+    int PosicionNuevaPagina(Database* db) const;
     void lbEsquema_Change();
     void lbEsquema_CollapseRow(int row);
     void lbEsquema_ContextMenu(const QPoint& point);

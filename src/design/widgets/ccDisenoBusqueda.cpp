@@ -49,11 +49,11 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
         const QString tag = QString::number(id);
         if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; })) {
             window.Datos().MyclsDatosPagina.LlenarDatos(id);
-            ModFuncionesOV::AbrirWizard(0, {}, window, control, text, 0);
+            ModFuncionesOV::AbrirWizard(0, {}, Editores(), control, text, 0);
         }
     } else if (kind == u"kBuscarPreguntas") {
         if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return QuestionTag(t, id); })) {
-            ModFuncionesOV::AbrirWizard(id, {}, window, control, text, 0);
+            ModFuncionesOV::AbrirWizard(id, {}, Editores(), control, text, 0);
         }
     } else if (kind == u"kBuscarMatrizPregunta" || kind == u"kBuscarMatriz") {
         Preguntas preguntas(window.DBLite());
@@ -68,7 +68,7 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
         }
         const QString tag = QStringLiteral("matriz") + QString::number(matid);
         if (SeleccionarFila(lbEsquema(), [&](const QString& t) { return t == tag; })) {
-            ModFuncionesOV::AbrirWizard(preid, {}, window, control, text, fila ? id : 0);
+            ModFuncionesOV::AbrirWizard(preid, {}, Editores(), control, text, fila ? id : 0);
         }
     } else if (kind == u"kBuscarRespuestas") {
         const int q = Respuestas(window.DBLite()).ObtenerPreID(id);
@@ -79,7 +79,7 @@ bool ccDiseno::AbrirResultadoBusqueda(const QString& kind, int id, const QString
             grupo ? QStringLiteral("matriz") + QString::number(preguntas.ObtenerMatrizID(q)) : QString();
         const auto matches = [&](const QString& row) { return grupo ? row == tag : QuestionTag(row, q); };
         if (SeleccionarFila(lbEsquema(), matches)) {
-            ModFuncionesOV::AbrirWizard(q, {}, window, control, text, id);
+            ModFuncionesOV::AbrirWizard(q, {}, Editores(), control, text, id);
         }
     } else {
         return false;

@@ -7,6 +7,7 @@
 #include "design/DatosSeleccion.h"
 #include "design/ModAccionesEsquema.h"
 #include "design/PagePictureCache.h"
+#include "design/PaginaDraft.h"
 #include "design/widgets/AbrirWizard.h"
 #include "design/widgets/DesignCanvas.h"
 #include "design/widgets/ccDiseno.h"
@@ -33,7 +34,19 @@ void ccDiseno::MenuAgregarPagina() {
         return;
     }
     winWizardPagina editor(window, false);
+    editor.PosicionNueva([this](Database* db) { return PosicionNuevaPagina(db); });
+    editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
+}
+
+int ccDiseno::PosicionNuevaPagina(Database* db) const {
+    const int fila = lbEsquema_->ListIndex();
+    return ::PosicionNuevaPagina(db, lbEsquema_->Indice(), fila >= 0 ? lbEsquema_->Tag(fila) : QString());
+}
+
+ModFuncionesOV::AperturaEditor ccDiseno::Editores() {
+    return {Window(), lbEsquema_->ListCount(),
+            [this](int pagid, int preid, int matid) { MostrarElementoEscrito(pagid, preid, matid); }};
 }
 
 bool ccDiseno::PuedeAgregarPregunta() {
@@ -55,6 +68,7 @@ void ccDiseno::MenuAgregarPreguntasAbiertas() {
         return;
     }
     winWizardTexto editor(Window(), false, false, false, false);
+    editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
 
@@ -63,6 +77,7 @@ void ccDiseno::MenuAgregarPreguntaFecha() {
         return;
     }
     winWizardFecha editor(Window(), false, false, false, false);
+    editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
 
@@ -71,6 +86,7 @@ void ccDiseno::MenuAgregarPreguntaSimple() {
         return;
     }
     winWizardSeleccionSimple editor(Window(), false, false, false, false);
+    editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
 
@@ -79,6 +95,7 @@ void ccDiseno::MenuAgregarPreguntaMultiple() {
         return;
     }
     winWizardSeleccionMultiple editor(Window(), false, false, false, false);
+    editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
 
@@ -87,6 +104,7 @@ void ccDiseno::MenuAgregarPreguntaEvaluacion() {
         return;
     }
     winWizardEvaluacion editor(Window(), false, false, false, false);
+    editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
 
@@ -95,6 +113,7 @@ void ccDiseno::MenuAgregarPreguntaClasificacion() {
         return;
     }
     winWizardClasificacion editor(Window(), false, false, false, false);
+    editor.AlEscribir(Editores().mostrarEscrito);
     editor.exec();
 }
 
@@ -125,7 +144,7 @@ void ccDiseno::AbrirEditorSeleccionado() {
     } else if (OutlineIndex::EsPregunta(tag)) {
         preid = datos.MyclsDatosPregunta.PreID;
     }
-    ModFuncionesOV::AbrirWizard(preid, {}, Window());
+    ModFuncionesOV::AbrirWizard(preid, {}, Editores());
 }
 
 QStringList ccDiseno::EntradasEditar(QString* submenu) const {
@@ -154,7 +173,7 @@ QStringList ccDiseno::EntradasEditar(QString* submenu) const {
     return entradas;
 }
 
-void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
+void ccDiseno::MostrarElementoEscrito(int pagid, int preid, int matid) {
     SectionHost& window = Window();
     DatosSeleccion& datos = window.Datos();
     if (preid > 0) {
@@ -185,6 +204,24 @@ void ccDiseno::MostrarElementoEscrito(int pagid, int preid) {
     DibujarPagina(pagid, false);
     estado_.cargolisto = true;
     DibujarMascaraSegunEsquema(false);
+    if (matid > 0) {
+        SeleccionarGrupoEscrito(preid, matid);
+    }
+}
+
+void ccDiseno::SeleccionarGrupoEscrito(int preid, int matid) {
+    // The group's own row is the one selected in the outline.
+    DatosSeleccion& datos = Window().Datos();
+    for (int row = 0; row < lbEsquema_->ListCount(); ++row) {
+        if (OutlineIndex::GetIDMatriz(lbEsquema_->Tag(row)) == matid) {
+            lbEsquema_->SetListIndex(row);
+            SetIndiceSeleccionado(row);
+            ModAccionesEsquema::CargarElemento(datos, lbEsquema_->Indice(), lbEsquema_->Tag(row));
+            datos.MyclsDatosPregunta.BorrarDatos();
+            datos.MyclsDatosPregunta.LlenarDatos(preid);
+            return;
+        }
+    }
 }
 
 void ccDiseno::MenuAgregarReglas() {
@@ -203,7 +240,7 @@ void ccDiseno::MenuAgregarReglas() {
         rehusar(kNoCrearReglasMenosDosPaginas());
         return;
     }
-    winReglasDinamicas::Abrir(window);
+    winReglasDinamicas::Abrir(window, [this] { RedibujarPagina(); });
 }
 
 QString ccDiseno::kNoExisteNadaMostrarReglas() {

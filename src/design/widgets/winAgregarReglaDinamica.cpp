@@ -232,6 +232,7 @@ void winAgregarReglaDinamica::pbAceptar_Action() {
         idPagina_ = eleccion.pagina;
     }
     winReglaDinamicaPorRespuesta regla(target_, false, idPagina_, 0, 0);
+    regla.AlActivarRequeridas(requeridasActivadas_);
     regla.SetValoresPorRespuestaDesdeAgregarDinamica(editando_, eleccion.contrario);
     const bool escrita = regla.exec() == QDialog::Accepted;
     done(escrita ? QDialog::Accepted : QDialog::Rejected);

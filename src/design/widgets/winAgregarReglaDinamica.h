@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "design/CondicionPaginaDraft.h"
 
@@ -20,6 +21,9 @@ class winAgregarReglaDinamica final : public QDialog {
   public:
     // Adding (editando false, pagid 0) or editing the condition of the page.
     winAgregarReglaDinamica(SectionHost& target, bool editando, int pagid);
+    // What the opener does once a rule's OK made questions required (the Design section draws
+    // the page again, its required marks changed); handed on to the windows this one opens.
+    void AlActivarRequeridas(std::function<void()> hecho) { requeridasActivadas_ = std::move(hecho); }
 
     QComboBox* pmPagina() const { return pmPagina_; }
     QRadioButton* rbPorPagina() const { return rbPorPagina_; }
@@ -46,6 +50,7 @@ class winAgregarReglaDinamica final : public QDialog {
     QString Titulo() const;
 
     SectionHost& target_;
+    std::function<void()> requeridasActivadas_;
     bool editando_;
     int idPagina_ = 0;
     bool cargolisto_ = false;

@@ -16,7 +16,6 @@
 #include "controls/widgets/ConstantsListbox.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/CondicionPaginaDraft.h"
-#include "design/widgets/ccDiseno.h"
 #include "section/SectionHost.h"
 #include "section/widgets/SectionContainer.h"
 
@@ -329,8 +328,8 @@ void winReglaDinamicaPorRespuesta::pbAceptar_Action() {
     }
     escrita_ = resultado.valor;
     if (activar) {
-        if (ccDiseno* diseno = SeccionDe<ccDiseno>(target_)) {
-            diseno->RedibujarPagina();
+        if (requeridasActivadas_) {
+            requeridasActivadas_();
         }
     }
     accept();

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 #include "design/ReglaRespuestaDraft.h"
 
@@ -23,6 +24,9 @@ class winReglaDinamicaPorRespuesta final : public QDialog {
   public:
     winReglaDinamicaPorRespuesta(SectionHost& target, bool editando, int pagid, int regid, int orden);
 
+    // What the opener does once a rule's OK made questions required (the Design section draws
+    // the page again, its required marks changed).
+    void AlActivarRequeridas(std::function<void()> hecho) { requeridasActivadas_ = std::move(hecho); }
     // Opened by the page condition editor: OK writes the page's condition row before the rule.
     void SetValoresPorRespuestaDesdeAgregarDinamica(bool editandoCondicion, int otherwise);
     // The condition's otherwise page, for the warning about a go-to page equal to it.
@@ -62,6 +66,7 @@ class winReglaDinamicaPorRespuesta final : public QDialog {
     QString Titulo() const;
 
     SectionHost& target_;
+    std::function<void()> requeridasActivadas_;
     ReglaRespuesta::Contexto contexto_;
     int escrita_ = 0;
     // The value menu last given to the list, as the list holds it.

@@ -124,7 +124,7 @@ winReglasDinamicas::winReglasDinamicas(SectionHost& target) : QDialog(target.Win
     CargaDatosPagina();
 }
 
-void winReglasDinamicas::Abrir(SectionHost& target) {
+void winReglasDinamicas::Abrir(SectionHost& target, std::function<void()> requeridasActivadas) {
     QList<int> pagids;
     Paginas(target.DBLite()).ObtenerPaginasID(pagids);
     if (pagids.size() < 2) {
@@ -133,6 +133,7 @@ void winReglasDinamicas::Abrir(SectionHost& target) {
     // What each editor keeps with OK is told, marked and shown while this window stays open.
     const SurveyDocument::VentanaAbierta abierta(target.DBLite());
     winReglasDinamicas ventana(target);
+    ventana.AlActivarRequeridas(std::move(requeridasActivadas));
     ventana.exec();
 }
 
@@ -214,6 +215,7 @@ void winReglasDinamicas::AbrirCondicion(int row, int column) {
     bool abierto = false;
     if (prefijo == QLatin1String("pag") && column == 2) {
         winAgregarReglaDinamica editor(target_, true, IdDeTag(tag));
+        editor.AlActivarRequeridas(requeridasActivadas_);
         editor.exec();
         abierto = true;
     } else if (prefijo == QLatin1String("reg") && (column == 1 || column == 2)) {
@@ -221,6 +223,7 @@ void winReglasDinamicas::AbrirCondicion(int row, int column) {
         const bool editar = column == 2;
         winReglaDinamicaPorRespuesta editor(target_, editar, regla.pagid, regla.regid,
                                             editar ? 0 : regla.orden + 1);
+        editor.AlActivarRequeridas(requeridasActivadas_);
         editor.SetValorRespuestaContraria(regla.falsepagid);
         editor.exec();
         abierto = true;
@@ -248,6 +251,7 @@ void winReglasDinamicas::pbAgregar_Action() {
         return;
     }
     winAgregarReglaDinamica editor(target_, false, 0);
+    editor.AlActivarRequeridas(requeridasActivadas_);
     editor.exec();
     CargaDatosPagina();
 }

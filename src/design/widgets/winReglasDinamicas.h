@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 class QTreeWidgetItem;
@@ -18,10 +19,13 @@ class winReglasDinamicas final : public QDialog {
 
   public:
     explicit winReglasDinamicas(SectionHost& target);
+    // What the opener does once a rule's OK made questions required (the Design section draws
+    // the page again, its required marks changed); handed on to the windows this one opens.
+    void AlActivarRequeridas(std::function<void()> hecho) { requeridasActivadas_ = std::move(hecho); }
 
     // Design > Conditions and the design toolbar's button: the window for the survey window, shown
     // modally; a survey of fewer than two pages gets nothing (the command is disabled then).
-    static void Abrir(SectionHost& target);
+    static void Abrir(SectionHost& target, std::function<void()> requeridasActivadas);
 
     // Opens what a click in that column of the row (in the list's flat count) asks for; column 2
     // of a page or rule row edits it, column 1 of a rule row adds a rule after it.
@@ -45,6 +49,7 @@ class winReglasDinamicas final : public QDialog {
     bool Escribible();
 
     SectionHost& target_;
+    std::function<void()> requeridasActivadas_;
     clsListBoxSuper* lbListaReglas_;
     QPushButton* pbAgregar_;
     QPushButton* pbCancelar_;

@@ -88,8 +88,8 @@ void winWizardFecha::LlenarFormatoFecha() {
     pmFormato_->setCurrentIndex(pmFormato_->count() > 0 ? 0 : -1);
 }
 
-void winWizardFecha::SeleccionarFormato(const QString& atributo) {
-    pmFormato_->setCurrentIndex(FilaDeFormato(formatos_, atributo));
+void winWizardFecha::SeleccionarFormato(int id) {
+    pmFormato_->setCurrentIndex(FilaDeFormato(formatos_, QuestionAttribute::WriteDateFormat(id)));
 }
 
 void winWizardFecha::InicializarValidaciones() {

@@ -23,9 +23,8 @@ class winWizardFecha final : public WizardFrame {
 
     // What the controls hold now.
     PreguntaFechaDraft Draft() const;
-    // Selects the format a stored attribute names, by the rows' ids; the first row for an
-    // attribute that names none.
-    void SeleccionarFormato(const QString& atributo);
+    // Selects the format of that id, by the rows' ids; the first row for an id no row has.
+    void SeleccionarFormato(int id);
 
     const PasosPregunta::PosicionRespuesta& Posicion() const { return posicion_; }
     QComboBox* pmFormato() const { return pmFormato_; }

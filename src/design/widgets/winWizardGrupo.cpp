@@ -5,11 +5,8 @@
 #include "common/platform/widgets/Dialogs.h"
 #include "controls/widgets/ConstantsListbox.h"
 #include "design/DatosSeleccion.h"
-#include "design/ModAccionesEsquema.h"
 #include "design/ModIdiomasPasosWizard.h"
 #include "design/widgets/AnswerListController.h"
-#include "design/widgets/ccDiseno.h"
-#include "design/widgets/clsListBoxIndice.h"
 #include "section/SectionTexts.h"
 
 namespace {
@@ -148,27 +145,6 @@ void winWizardGrupo::Finalizar() {
     if (!resultado.Escrito()) {
         return;
     }
-    MostrarGrupoEscrito(resultado);
+    Escrito(resultado.valor.pagid, resultado.valor.preid, resultado.valor.matid);
     accept();
-}
-
-void winWizardGrupo::MostrarGrupoEscrito(const OutcomeDe<GrupoEscrito>& resultado) {
-    ccDiseno* diseno = Diseno();
-    if (diseno == nullptr) {
-        return;
-    }
-    diseno->MostrarElementoEscrito(resultado.valor.pagid, resultado.valor.preid);
-    // The group's own row is the one selected in the outline.
-    DatosSeleccion& datos = Datos();
-    clsListBoxIndice& esquema = diseno->lbEsquema();
-    for (int row = 0; row < esquema.ListCount(); ++row) {
-        if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.valor.matid) {
-            esquema.SetListIndex(row);
-            diseno->SetIndiceSeleccionado(row);
-            ModAccionesEsquema::CargarElemento(datos, esquema.Indice(), esquema.Tag(row));
-            datos.MyclsDatosPregunta.BorrarDatos();
-            datos.MyclsDatosPregunta.LlenarDatos(resultado.valor.preid);
-            return;
-        }
-    }
 }

@@ -73,9 +73,6 @@ class winWizardGrupo : public WizardFrame {
 
   private:
     void chkRequerido_Action();
-    // After Finish: the page drawn again, the group's outline row selected and the member at the
-    // editor's place made the current question, the window marked modified.
-    void MostrarGrupoEscrito(const OutcomeDe<GrupoEscrito>& resultado);
 
     QuestionTypes::Tipo tipo_;
     Textos textos_;

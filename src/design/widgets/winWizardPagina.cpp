@@ -20,8 +20,6 @@
 #include "controls/widgets/ccStyle.h"
 #include "controls/widgets/clsSuperStaticText.h"
 #include "design/DatosSeleccion.h"
-#include "design/widgets/ccDiseno.h"
-#include "design/widgets/clsListBoxIndice.h"
 #include "document/Encuestas.h"
 #include "document/SurveyDocument.h"
 #include "document/SurveyEditingChecks.h"
@@ -240,12 +238,8 @@ void winWizardPagina::pbOk_Action() {
     peticion.escribible = target_.ArchivoEscribible();
     peticion.titulo = QFileInfo(target_.ArchivoSurvey()).fileName();
     peticion.tituloPrograma = Platform::ProductName();
-    auto* diseno = SeccionDe<ccDiseno>(target_);
-    if (!seleccionado_ && diseno != nullptr) {
-        clsListBoxIndice& lista = diseno->lbEsquema();
-        const int fila = lista.ListIndex();
-        peticion.posicion =
-            PosicionNuevaPagina(peticion.db, lista.Indice(), fila >= 0 ? lista.Tag(fila) : QString());
+    if (!seleccionado_ && posicionNueva_) {
+        peticion.posicion = posicionNueva_(peticion.db);
     }
     peticion.confirmarResultados = [this, db = peticion.db] {
         return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), this);
@@ -255,8 +249,8 @@ void winWizardPagina::pbOk_Action() {
     if (!resultado.Escrito()) {
         return;
     }
-    if (diseno != nullptr) {
-        diseno->MostrarElementoEscrito(resultado.valor, 0);
+    if (mostrarEscrito_) {
+        mostrarEscrito_(resultado.valor, 0, 0);
     }
     accept();
 }

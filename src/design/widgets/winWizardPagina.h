@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "design/EditorFields.h"
 #include "design/PaginaDraft.h"
@@ -16,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class ccStyle;
 class clsSuperStaticText;
+class Database;
 class SectionHost;
 
 class winWizardPagina final : public QDialog {
@@ -28,6 +30,13 @@ class winWizardPagina final : public QDialog {
     // for a field the editor does not show.
     QWidget* ControlDeCampo(DesignField campo) const;
     PaginaDraft Draft() const;
+    // What the opener hands in: where a new page goes (its position among the pages, from the
+    // opener's outline selection; without it after the last page), and what it does with the
+    // page written (WizardFrame::AlEscribir).
+    void PosicionNueva(std::function<int(Database*)> posicion) { posicionNueva_ = std::move(posicion); }
+    void AlEscribir(std::function<void(int pagid, int preid, int matid)> mostrar) {
+        mostrarEscrito_ = std::move(mostrar);
+    }
 
     bool Seleccionado() const { return seleccionado_; }
     QString NombreAntiguoEditando;
@@ -65,4 +74,6 @@ class winWizardPagina final : public QDialog {
     QLineEdit* efURL_;
     QPushButton* pbOk_;
     QPushButton* pbCancel_;
+    std::function<int(Database*)> posicionNueva_;
+    std::function<void(int pagid, int preid, int matid)> mostrarEscrito_;
 };
