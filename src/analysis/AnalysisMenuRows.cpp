@@ -107,6 +107,12 @@ void Mostrada(const S& s, MenuStates& states) {
         states.exportText = std::move(text);
     }
     states.filterEditEntries = s.storedFilters;
+    // The Views menu marks the view shown.
+    if (s.analysisView >= 0 && s.analysisView <= 2) {
+        states.checked.insert(MenuItem::VistasPreguntas, s.analysisView == 0);
+        states.checked.insert(MenuItem::VistasDetalles, s.analysisView == 1);
+        states.checked.insert(MenuItem::PreguntaCruzadaVer, s.analysisView == 2);
+    }
 }
 
 void Oculta(MenuStates& states) {

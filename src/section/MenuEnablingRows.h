@@ -46,10 +46,13 @@ struct SectionMenuRules {
     int section;
     std::span<const MenuRow> rows;
     // What the pass sets beside the items' states while the section is shown and while it is
-    // hidden (the export item's text, the run-time entries); none where it sets nothing.
+    // hidden (the export item's text, the run-time entries, the check marks of its own items);
+    // none where it sets nothing.
     void (*shown)(const MenuEnablingState& state, MenuStates& states) = nullptr;
     void (*hidden)(MenuStates& states) = nullptr;
-    // The items whose command writes to the survey document.
+    // The items whose command writes to the survey document (an editor whose OK stores, a run
+    // that records what it did, a deletion); exports, printing, the preview and the views write
+    // none of it.
     std::span<const MenuItem> writers = {};
 };
 

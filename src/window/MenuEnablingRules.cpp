@@ -194,19 +194,13 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
         Check(s, MenuItem::VistaAnalisis, state.section == kAnalisis);
         Check(s, MenuItem::VistaInvitacion, state.section == kInvitaciones);
     }
-    if (state.section == kAnalisis && state.analysisView >= 0 && state.analysisView <= 2) {
-        Check(s, MenuItem::VistasPreguntas, state.analysisView == 0);
-        Check(s, MenuItem::VistasDetalles, state.analysisView == 1);
-        Check(s, MenuItem::PreguntaCruzadaVer, state.analysisView == 2);
-    }
     // The mark shows this window's lock in every section, also when another window was in front.
     Check(s, MenuItem::DisenoEncuestaBloquearEncuesta, state.locked);
     return s;
 }
 
 bool EscribeDocumento(MenuItem item) {
-    // Exports, printing, the preview and the views write no part of the document; Find's own
-    // window refuses its Replace, and the conditions list each of its changes, at once.
+    // Find's own window refuses its Replace, and the conditions list each of its changes, at once.
     for (const SectionMenuRules* rules : Secciones()) {
         for (const MenuItem writer : rules->writers) {
             if (writer == item) {
