@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "common/menu/IdiomasMenu.h"
+#include "analysis/AnalysisMenuRows.h"
 #include "common/menu/MenuBarLayout.h"
 #include "common/menu/MenuItem.h"
+#include "design/DesignMenuRows.h"
+#include "invitations/InvitationsMenuRows.h"
 #include "window/DocumentWindowRules.h"
 
 using namespace DocumentWindowRules;
@@ -14,69 +16,17 @@ namespace MenuEnablingRules {
 
 namespace {
 
-using Row = MenuEnablingState::Row;
 using Names = std::initializer_list<MenuItem>;
 
-// Design > Add Question.
-constexpr Names kAgregarPregunta = {
-    MenuItem::AgregarPreguntaAbierta,       MenuItem::AgregarPreguntaSimple,
-    MenuItem::AgregarPreguntaMultiple,      MenuItem::AgregarPreguntaEvaluacion,
-    MenuItem::AgregarPreguntaClasificacion, MenuItem::AgregarPreguntaFecha};
-constexpr Names kExportarEncuesta = {MenuItem::ArchivoExportarEncuesta, MenuItem::ExportarEncuestaCSV,
-                                     MenuItem::ExportarEncuestaPDF, MenuItem::ExportarEncuestaHTML};
+// The sections whose rows the pass gathers.
+std::span<const SectionMenuRules* const> Secciones() {
+    static const SectionMenuRules* const secciones[] = {
+        &DesignMenuRows::Reglas(), &AnalysisMenuRows::Reglas(), &InvitationsMenuRows::Reglas()};
+    return secciones;
+}
 
-// Every item a pass sets, in menu order: the baseline enables them all.
-constexpr Names kGobernados = {
-    MenuItem::ArchivoGuardar,
-    MenuItem::ArchivoGuardarDiagrama,
-    MenuItem::ArchivoImportarPregunta,
-    MenuItem::ArchivoExportarItem,
-    MenuItem::ArchivoExportarEncuesta,
-    MenuItem::ExportarEncuestaCSV,
-    MenuItem::ExportarEncuestaPDF,
-    MenuItem::ExportarEncuestaHTML,
-    MenuItem::ArchivoImprimir,
-    MenuItem::EditBorrarElemento,
-    MenuItem::VistaValidaciones,
-    MenuItem::VistaDiagrama,
-    MenuItem::DisenoEncuestaBloquearEncuesta,
-    MenuItem::DisenoEncuestaAgregarPagina,
-    MenuItem::AgregarPreguntaAbierta,
-    MenuItem::AgregarPreguntaSimple,
-    MenuItem::AgregarPreguntaMultiple,
-    MenuItem::AgregarPreguntaEvaluacion,
-    MenuItem::AgregarPreguntaClasificacion,
-    MenuItem::AgregarPreguntaFecha,
-    MenuItem::DisenoEncuestaReglas,
-    MenuItem::DisenoEncuestaHTMLParametros,
-    MenuItem::DisenoEncuestaPHPParametros,
-    MenuItem::DisenoEncuestaBaseDatosparametros,
-    MenuItem::DisenoEncuestaParametrosEncuesta,
-    MenuItem::DisenoEncuestaVistaPrevia,
-    MenuItem::DisenoEncuestaCrearPHPEncuesta,
-    MenuItem::BaseDatosActualizar,
-    MenuItem::BaseDatosBorrar,
-    MenuItem::BaseDatosDescartarUsuarios,
-    MenuItem::BaseDatosDepurar,
-    MenuItem::AnalisisEncuestaFiltros,
-    MenuItem::FiltrosNuevo,
-    MenuItem::FiltrosEditar,
-    MenuItem::FiltrosBorrar,
-    MenuItem::FiltrosMostrarTodo,
-    MenuItem::AnalisisEncuestaVistas,
-    MenuItem::VistasPreguntas,
-    MenuItem::VistasDetalles,
-    MenuItem::PreguntaCruzadaVer,
-    MenuItem::PreguntaCruzadaAgregar,
-    MenuItem::PreguntaCruzadaAgregarPorGrupo,
-    MenuItem::InvitacionConfigurarConexion,
-    MenuItem::InvitacionConfigurarCorreo,
-    MenuItem::InvitarManual,
-    MenuItem::InvitarArchivoTexto,
-    MenuItem::InvitacionRecordatorio,
-    MenuItem::InvitacionExportar,
-    MenuItem::InvitacionBorrar,
-};
+// The items the window sets itself, whatever section is shown.
+constexpr Names kDeVentana = {MenuItem::ArchivoGuardar, MenuItem::ArchivoGuardarDiagrama};
 
 void Set(MenuStates& s, Names names, bool on) {
     for (const MenuItem item : names) {
@@ -84,177 +34,48 @@ void Set(MenuStates& s, Names names, bool on) {
     }
 }
 
-void On(MenuStates& s, Names names) {
-    Set(s, names, true);
-}
-
-void Off(MenuStates& s, Names names) {
-    Set(s, names, false);
-}
-
-// ---- Design ----
-
-void HabilitarMenuDiseno(const MenuEnablingState& state, MenuStates& s) {
-    if (state.outlineRows < 1) {
-        Off(s, kAgregarPregunta);
-        Off(s,
-            {MenuItem::DisenoEncuestaReglas, MenuItem::DisenoEncuestaVistaPrevia,
-             MenuItem::DisenoEncuestaCrearPHPEncuesta, MenuItem::VistaDiagrama, MenuItem::EditBorrarElemento,
-             MenuItem::ArchivoImportarPregunta, MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir});
-    } else {
-        On(s, {MenuItem::DisenoEncuestaCrearPHPEncuesta, MenuItem::VistaDiagrama});
-        s.exportText = IdiomasMenu::kmnuExportarPregunta();
-        if (state.selected == Row::None) {
-            Off(s, {MenuItem::EditBorrarElemento, MenuItem::ArchivoImportarPregunta,
-                    MenuItem::ArchivoExportarItem});
-        } else {
-            On(s, {MenuItem::EditBorrarElemento});
-            if (state.selected == Row::Page) {
-                // A page that could not be looked up is treated as final: nothing is added to it.
-                const bool open = !state.selectedPageFinal.value_or(true);
-                Set(s, {MenuItem::ArchivoImportarPregunta}, open);
-                Set(s, kAgregarPregunta, open);
-                Off(s, {MenuItem::ArchivoExportarItem});
-            } else {
-                On(s, {MenuItem::ArchivoExportarItem});
-                Off(s, {MenuItem::ArchivoImportarPregunta});
-            }
-        }
-        if (state.pages.value_or(0) < 2) {
-            Off(s, {MenuItem::DisenoEncuestaReglas});
+const SectionMenuRules* Mostrada(int section) {
+    for (const SectionMenuRules* rules : Secciones()) {
+        if (rules->section == section) {
+            return rules;
         }
     }
-    if (state.locked) {
-        Off(s, {MenuItem::ArchivoImportarPregunta, MenuItem::EditBorrarElemento,
-                MenuItem::DisenoEncuestaAgregarPagina});
-        Off(s, kAgregarPregunta);
-    }
-    // Locking writes to the file: a file opened read-only cannot take it.
-    if (!state.writable) {
-        Off(s, {MenuItem::DisenoEncuestaBloquearEncuesta});
-    }
+    return nullptr;
 }
 
-void DeshabilitarMenuDiseno(MenuStates& s) {
-    Off(s, {MenuItem::EditBorrarElemento, MenuItem::ArchivoImportarPregunta, MenuItem::ArchivoExportarItem,
-            MenuItem::DisenoEncuestaBloquearEncuesta, MenuItem::DisenoEncuestaAgregarPagina});
-    Off(s, kAgregarPregunta);
-    Off(s, {MenuItem::DisenoEncuestaReglas, MenuItem::DisenoEncuestaHTMLParametros,
-            MenuItem::DisenoEncuestaPHPParametros, MenuItem::DisenoEncuestaBaseDatosparametros,
-            MenuItem::DisenoEncuestaParametrosEncuesta, MenuItem::DisenoEncuestaCrearPHPEncuesta,
-            MenuItem::DisenoEncuestaVistaPrevia});
-}
-
-// ---- Analysis ----
-
-// The export item's text for the results panel's view; none where it keeps its text.
-std::optional<QString> TextoExportar(int panel) {
-    switch (panel) {
-        case MenuEnablingState::kPanelPregunta:
-            return IdiomasMenu::kmnuExportarPregunta();
-        case MenuEnablingState::kPanelAbiertas:
-            return IdiomasMenu::kmnuExportarAbiertas();
-        case MenuEnablingState::kPanelMatriz:
-            return IdiomasMenu::kmnuExportarEvaluacion();
-        case MenuEnablingState::kPanelCruzada:
-            return IdiomasMenu::kmnuExportarCruzadas();
-        case MenuEnablingState::kPanelDetalle:
-            return IdiomasMenu::kmnuExportarDetalle();
-        default:
-            return std::nullopt;
+// Every item a row or the window names starts on; the hidden sections then switch off what is
+// theirs alone, and the shown section's rows give their items' states last, so that an item
+// several sections share ends as the shown section sets it.
+void EvaluarSecciones(const MenuEnablingState& state, MenuStates& s) {
+    Set(s, kDeVentana, true);
+    for (const SectionMenuRules* rules : Secciones()) {
+        for (const MenuRow& row : rules->rows) {
+            s.enabled.insert(row.item, true);
+        }
     }
-}
-
-void HabilitarMenuAnalisis(const MenuEnablingState& state, MenuStates& s) {
-    // A count that failed offers nothing it guards.
-    const bool respondents = state.respondents.value_or(false);
-    const bool answers = state.answers.value_or(false);
-    const bool filtered = state.filteredAnswers.value_or(false);
-
-    On(s, {MenuItem::AnalisisEncuestaFiltros, MenuItem::FiltrosNuevo});
-    if (state.storedFilters) {
-        On(s, {MenuItem::FiltrosEditar, MenuItem::FiltrosBorrar});
-    } else {
-        // Filters > Edit then holds only its "(Empty)" placeholder.
-        s.filterEditEntries = false;
-        Off(s, {MenuItem::FiltrosBorrar});
+    const SectionMenuRules* shown = Mostrada(state.section);
+    if (shown == nullptr) {
+        return;
     }
-    On(s, {MenuItem::AnalisisEncuestaVistas});
-    Set(s, {MenuItem::BaseDatosDescartarUsuarios}, respondents);
-    Set(s, kExportarEncuesta, answers);
-    Set(s, {MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir}, answers);
-
-    if (const std::optional<QString> text = TextoExportar(state.resultsPanel)) {
-        s.exportText = text;
-    }
-    switch (state.resultsPanel) {
-        case MenuEnablingState::kPanelPagina:
-            Off(s, {MenuItem::ArchivoExportarItem});
-            break;
-        case MenuEnablingState::kPanelCruzada:
-            Set(s, {MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir}, filtered);
-            On(s, {MenuItem::EditBorrarElemento});
-            break;
-        case MenuEnablingState::kPanelDetalle:
-            Set(s, {MenuItem::ArchivoExportarItem}, state.navigatorRows > 0);
-            if (!filtered) {
-                Off(s, {MenuItem::ArchivoImprimir});
+    for (const SectionMenuRules* rules : Secciones()) {
+        if (rules == shown) {
+            continue;
+        }
+        for (const MenuRow& row : rules->rows) {
+            if (row.offWhileHidden) {
+                s.enabled.insert(row.item, false);
             }
-            break;
-        case MenuEnablingState::kPanelNada:
-            Off(s, {MenuItem::ArchivoExportarItem, MenuItem::ArchivoImprimir});
-            break;
-        default:
-            break;
+        }
+        if (rules->hidden != nullptr) {
+            rules->hidden(s);
+        }
     }
-    if (!filtered) {
-        Off(s, {MenuItem::ArchivoImprimir, MenuItem::ArchivoExportarItem});
+    for (const MenuRow& row : shown->rows) {
+        s.enabled.insert(row.item, row.enabledWhen(state));
     }
-    if (!respondents) {
-        Off(s, kExportarEncuesta);
+    if (shown->shown != nullptr) {
+        shown->shown(state, s);
     }
-    Set(s, {MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo},
-        state.crossTabPossible.value_or(false));
-    if (state.pages.value_or(0) < 1) {
-        Off(s, {MenuItem::VistaDiagrama});
-    }
-}
-
-void DeshabilitarMenuAnalisis(MenuStates& s) {
-    Off(s, {MenuItem::ArchivoExportarItem, MenuItem::ExportarEncuestaCSV, MenuItem::ExportarEncuestaPDF,
-            MenuItem::ExportarEncuestaHTML});
-    Off(s, {MenuItem::BaseDatosActualizar, MenuItem::BaseDatosBorrar, MenuItem::BaseDatosDepurar,
-            MenuItem::BaseDatosDescartarUsuarios});
-    Off(s, {MenuItem::FiltrosNuevo, MenuItem::FiltrosEditar, MenuItem::FiltrosBorrar,
-            MenuItem::FiltrosMostrarTodo});
-    s.filterEntries = false;
-    s.filterEditEntries = false;
-    Off(s, {MenuItem::VistasPreguntas, MenuItem::VistasDetalles, MenuItem::PreguntaCruzadaVer,
-            MenuItem::PreguntaCruzadaAgregar, MenuItem::PreguntaCruzadaAgregarPorGrupo});
-}
-
-// ---- Invitations ----
-
-void HabilitarMenuInvitacion(const MenuEnablingState& state, MenuStates& s) {
-    On(s, {MenuItem::InvitacionConfigurarConexion, MenuItem::InvitacionConfigurarCorreo});
-    Set(s,
-        {MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionRecordatorio,
-         MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar},
-        state.invitationOnly);
-    Off(s, {MenuItem::ArchivoImprimir});
-    Set(s, {MenuItem::InvitacionRecordatorio}, state.listedInvitees >= 1);
-    Set(s, {MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar}, state.storedInvitees.value_or(false));
-    Off(s, {MenuItem::VistaValidaciones});
-    if (state.pages.value_or(0) < 1) {
-        Off(s, {MenuItem::VistaDiagrama});
-    }
-}
-
-void DeshabilitarMenuInvitacion(MenuStates& s) {
-    Off(s, {MenuItem::InvitacionConfigurarConexion, MenuItem::InvitacionConfigurarCorreo,
-            MenuItem::InvitarManual, MenuItem::InvitarArchivoTexto, MenuItem::InvitacionRecordatorio,
-            MenuItem::InvitacionExportar, MenuItem::InvitacionBorrar});
-    On(s, {MenuItem::ArchivoImprimir});
 }
 
 // The submenus that no section's rule sets: Add Question and Invite Users open onto their items
@@ -348,26 +169,7 @@ bool EsSubmenu(MenuItem id) {
 
 MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(MenuItem)>& answered) {
     MenuStates s;
-    On(s, kGobernados);
-    switch (state.section) {
-        case kDiseno:
-            DeshabilitarMenuAnalisis(s);
-            DeshabilitarMenuInvitacion(s);
-            HabilitarMenuDiseno(state, s);
-            break;
-        case kAnalisis:
-            DeshabilitarMenuDiseno(s);
-            DeshabilitarMenuInvitacion(s);
-            HabilitarMenuAnalisis(state, s);
-            break;
-        case kInvitaciones:
-            DeshabilitarMenuDiseno(s);
-            DeshabilitarMenuAnalisis(s);
-            HabilitarMenuInvitacion(state, s);
-            break;
-        default:
-            break;
-    }
+    EvaluarSecciones(state, s);
     Set(s, {MenuItem::ArchivoGuardarDiagrama}, state.flowchartOpen);
     Set(s, {MenuItem::ArchivoGuardar}, state.modified);
     // "From Database..." has no command behind it.
@@ -392,54 +194,25 @@ MenuStates Evaluate(const MenuEnablingState& state, const std::function<bool(Men
         Check(s, MenuItem::VistaAnalisis, state.section == kAnalisis);
         Check(s, MenuItem::VistaInvitacion, state.section == kInvitaciones);
     }
-    if (state.section == kAnalisis && state.analysisView >= 0 && state.analysisView <= 2) {
-        Check(s, MenuItem::VistasPreguntas, state.analysisView == 0);
-        Check(s, MenuItem::VistasDetalles, state.analysisView == 1);
-        Check(s, MenuItem::PreguntaCruzadaVer, state.analysisView == 2);
-    }
     // The mark shows this window's lock in every section, also when another window was in front.
     Check(s, MenuItem::DisenoEncuestaBloquearEncuesta, state.locked);
     return s;
 }
 
 bool EscribeDocumento(MenuItem item) {
-    // Exports, printing, the preview and the views write no part of the document; Find's own
-    // window refuses its Replace, and the conditions list each of its changes, at once.
-    static constexpr Names kEscriben = {
-        MenuItem::ArchivoImportarPregunta,
-        MenuItem::EditBorrarElemento,
-        MenuItem::DisenoEncuestaBloquearEncuesta,
-        MenuItem::DisenoEncuestaAgregarPagina,
-        MenuItem::DisenoEncuestaHTMLParametros,
-        MenuItem::DisenoEncuestaPHPParametros,
-        MenuItem::DisenoEncuestaBaseDatosparametros,
-        MenuItem::DisenoEncuestaParametrosEncuesta,
-        MenuItem::DisenoEncuestaCrearPHPEncuesta,
-        MenuItem::BaseDatosActualizar,
-        MenuItem::BaseDatosBorrar,
-        MenuItem::BaseDatosDescartarUsuarios,
-        MenuItem::BaseDatosDepurar,
-        MenuItem::FiltrosNuevo,
-        MenuItem::FiltrosEditar,
-        MenuItem::FiltrosBorrar,
-        MenuItem::PreguntaCruzadaAgregar,
-        MenuItem::PreguntaCruzadaAgregarPorGrupo,
-        MenuItem::InvitacionConfigurarConexion,
-        MenuItem::InvitacionConfigurarCorreo,
-        MenuItem::InvitarManual,
-        MenuItem::InvitarBaseDatos,
-        MenuItem::InvitarArchivoTexto,
-        MenuItem::InvitacionRecordatorio,
-        MenuItem::InvitacionBorrar,
-    };
-    for (const Names names : {kAgregarPregunta, kEscriben}) {
-        for (const MenuItem writer : names) {
+    // Find's own window refuses its Replace, and the conditions list each of its changes, at once.
+    for (const SectionMenuRules* rules : Secciones()) {
+        for (const MenuItem writer : rules->writers) {
             if (writer == item) {
                 return true;
             }
         }
     }
     return false;
+}
+
+std::span<const SectionMenuRules* const> ReglasDeSecciones() {
+    return Secciones();
 }
 
 }  // namespace MenuEnablingRules

@@ -113,7 +113,7 @@ class ChartSettingsWindowTest : public SurveyWindowTest {
                 dialog->reject();
             }
         });
-        section->AccionesContextualMenuEsquema(kItem);
+        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ConfigurarChart);
         return seen;
     }
     static QString Stored(winPrincipal& window, const QString& column, int preid = 10) {
@@ -160,8 +160,8 @@ TEST_F(ChartSettingsWindowTest, ThePieChosenIsStoredAndDrawn) {
     ccSeccionAnalyzer* section = Open(Survey());
     ASSERT_NE(section, nullptr);
     winPrincipal& window = WindowOf(*section);
-    EXPECT_TRUE(section->cmGraficoItems().contains(kItem));
-    EXPECT_TRUE(section->LlenarContextualMenuEsquema().contains(kItem));
+    EXPECT_TRUE(ccSeccionAnalyzer::Textos(section->cmGraficoItems()).contains(kItem));
+    EXPECT_TRUE(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()).contains(kItem));
     winPropiedadesChart::SetColorPicker([](const QColor&) { return kMagenta; });
     ASSERT_TRUE(InDialog(section, [](winPropiedadesChart& w) {
         w.cvColorChart()->update();
@@ -333,7 +333,8 @@ TEST_F(ChartSettingsWindowTest, TheMatrixChartSettingsAreStoredForTheGroup) {
     ASSERT_GE(row, 0);
     outline.SetListIndex(row);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
-    EXPECT_TRUE(section->LlenarContextualMenuEsquema().contains("Matrix Chart Settings..."));
+    EXPECT_TRUE(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema())
+                    .contains("Matrix Chart Settings..."));
     bool seen = false;
     QTimer::singleShot(0, [&seen] {
         auto* dialog = qobject_cast<winPropiedadesChartMatriz*>(QApplication::activeModalWidget());
@@ -354,7 +355,7 @@ TEST_F(ChartSettingsWindowTest, TheMatrixChartSettingsAreStoredForTheGroup) {
         dialog->pbOK()->click();
         EXPECT_FALSE(dialog->isVisible());
     });
-    section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ConfigurarChartMatriz);
     EXPECT_TRUE(seen);
     EXPECT_EQ(Scalar(*window.DBLite(),
                      "SELECT tipo || ' ' || mostrarborde || ' ' || areaetiqueta FROM "

@@ -187,7 +187,7 @@ TEST_F(CrossTabulationViewTest, RefusedAndCancelledDialogsStoreNothing) {
             shown << QString::number(dialog.isVisible());
             dialog.pbCancelar().click();
         });
-        section->AccionesContextualMenuEsquema("Add...");
+        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::Agregar);
     }
     EXPECT_EQ(shown, QStringList({"Error: This name for a cross-tabulation question already exists",
                                   "Error: You must select both questions.", "1"}));
@@ -264,7 +264,8 @@ TEST_F(CrossTabulationViewTest, AddedByGroupAndDeletedAgain) {
     ASSERT_NE(section, nullptr);
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaSinCruzadas);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({"Add...", "Add by group..."}));
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
+              QStringList({"Add...", "Add by group..."}));
     QStringList offered;
     QString refused;
     {
@@ -289,14 +290,14 @@ TEST_F(CrossTabulationViewTest, AddedByGroupAndDeletedAgain) {
             EXPECT_EQ(dialog.Chequeados(), QList<int>({50, 20}));
             dialog.pbOk().click();
         });
-        section->AccionesContextualMenuEsquema("Add by group...");
+        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::AgregarPorGrupo);
     }
     EXPECT_EQ(offered, QStringList({"Colour", "Drink", "Drink"}));
     EXPECT_EQ(refused, "Error: You must select different questions.");
     EXPECT_EQ(Navigator(section), QStringList({"Drink=1", "Drink(1)=2"}));
     EXPECT_EQ(section->lbEsquema().ListIndex(), 1);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaCruzada);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(),
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
               QStringList({"Add...", "Add by group...", "Edit...", "Delete", "-",
                            "Export Cross-Tabulation Questions..."}));
 
@@ -326,7 +327,8 @@ TEST_F(CrossTabulationViewTest, AReadOnlySurveyRefusesEveryChangeUpFront) {
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
     EXPECT_EQ(Table(section).value(1), "Tea|*66.7% (2)*|0.0% (0)|33.3% (1)|*3*");
     const auto before = scope.boxes().shown.size();
-    for (const char* item : {"Add...", "Add by group...", "Edit...", "Delete"}) {
+    using C = ccSeccionAnalyzer::ComandoContextual;
+    for (const C item : {C::Agregar, C::AgregarPorGrupo, C::Editar, C::Borrar}) {
         section->AccionesContextualMenuEsquema(item);
     }
     ASSERT_EQ(scope.boxes().shown.size(), before + 4);

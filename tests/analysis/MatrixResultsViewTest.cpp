@@ -190,8 +190,8 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     EXPECT_EQ(Table(table), QStringList({"Price|2|3", "Taste|4|2"}));
 
     // Percentages: stored for the group, which gets its chart row, and kept after reopening.
-    EXPECT_TRUE(section->cmMatrizItems().contains("View Matrix by Percentage"));
-    section->AccionesContextualMenuEsquema("View Matrix by Percentage");
+    EXPECT_TRUE(ccSeccionAnalyzer::Textos(section->cmMatrizItems()).contains("View Matrix by Percentage"));
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerPorcentajeMatriz);
     EXPECT_EQ(Scalar(*window->DBLite(),
                      "SELECT tipo || ' ' || formatovalores FROM predgraficomatriz WHERE matid = 7"),
               "pilahorizontal porcentaje");
@@ -205,7 +205,7 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()),
               QStringList({"Taste|66.7 %|33.3 %", "Price|40.0 %|60.0 %"}));
-    section->AccionesContextualMenuEsquema("View Matrix by Quantity");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerCantidadMatriz);
     EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));
 
     // The group's chart settings reach its chart at once.
@@ -216,7 +216,7 @@ TEST_F(MatrixResultsViewTest, TheTablesAndTheStackedChartFollowTheCountsAndTheFo
             dialog->pbOK()->click();
         }
     });
-    section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ConfigurarChartMatriz);
     EXPECT_NE(section->paginaMatriz().cvChartMatriz().Picture(), before);
 }
 
@@ -237,7 +237,7 @@ TEST_F(MatrixResultsViewTest, TheGroupCountsTheRespondentsOfTheCurrentFilter) {
     QTreeWidget& table = page.lbDatosMatriz();
     table.setCurrentItem(table.topLevelItem(1));
     EXPECT_EQ(Table(page.lbDatosPreguntaMatriz()), QStringList({"Good|50.0|2", "Bad|50.0|2"}));
-    section->AccionesContextualMenuEsquema("View Matrix by Percentage");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerPorcentajeMatriz);
     EXPECT_EQ(Table(page.lbDatosMatriz()), QStringList({"Taste|100.0 %|0.0 %", "Price|50.0 %|50.0 %"}));
 
     // Show All counts everyone again.
@@ -275,7 +275,7 @@ TEST_F(MatrixResultsViewTest, AReadOnlySurveyRefusesTheSwitchAndTheSettings) {
     ccSeccionAnalyzer* section = Open(path);
     ASSERT_NE(section, nullptr);
     winPrincipal& window = WindowOf(*section);
-    section->AccionesContextualMenuEsquema("View Matrix by Percentage");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerPorcentajeMatriz);
     EXPECT_EQ(scope.boxes().shown.back().text, SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(Table(section->paginaMatriz().lbDatosMatriz()), QStringList({"Taste|4|2", "Price|2|3"}));
     bool refused = false;
@@ -287,7 +287,7 @@ TEST_F(MatrixResultsViewTest, AReadOnlySurveyRefusesTheSwitchAndTheSettings) {
             dialog->reject();
         }
     });
-    section->AccionesContextualMenuEsquema("Matrix Chart Settings...");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ConfigurarChartMatriz);
     EXPECT_TRUE(refused);
     EXPECT_EQ(Scalar(*window.DBLite(), "SELECT count(*) FROM predgraficomatriz WHERE matid = 7"), "0");
     EXPECT_FALSE(window.NecesitaGuardar());

@@ -298,21 +298,22 @@ TEST_F(QuestionResultsViewTest, JoiningTwoOpenAnswersMakesAGroupNamedThroughTheP
 
     // Delete Group is offered on the group row only; No keeps it, Yes lists its members again.
     page.lbDatos().setCurrentItem(page.lbDatos().topLevelItem(0));
-    EXPECT_FALSE(section->lbDatosItems().contains("Delete Group"));
+    EXPECT_FALSE(ccSeccionAnalyzer::Textos(section->lbDatosItems()).contains("Delete Group"));
     page.lbDatos().setCurrentItem(group);
-    EXPECT_EQ(section->lbDatosItems(), QStringList({"Export Question...", "Delete Group"}));
-    section->AccionesContextualMenuEsquema("Delete Group");
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->lbDatosItems()),
+              QStringList({"Export Question...", "Delete Group"}));
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::BorrarGrupo);
     EXPECT_EQ(Rows(*window.DBLite(), "SELECT agruparcomo FROM gruddatos"), QStringList({"Tea"}));
     page.lbDatos().setCurrentItem(page.lbDatos().topLevelItem(2)->child(0));
     scope.boxes().Answer(MessageBoxOutcome::Action);
-    section->AccionesContextualMenuEsquema("Delete Group");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::BorrarGrupo);
     EXPECT_EQ(Rows(*window.DBLite(), "SELECT count(*) FROM gruddatos"), QStringList({"0"}));
     EXPECT_EQ(Table(section).mid(2, 5),
               QStringList({"Water|20.0|1", "  sparkling|5.0|1", "  Tea please|5.0|1", "  tea please|5.0|1",
                            "  with milk|5.0|1"}));
     // Without a group row selected it asks for one.
     page.lbDatos().setCurrentItem(page.lbDatos().topLevelItem(0));
-    section->AccionesContextualMenuEsquema("Delete Group");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::BorrarGrupo);
     EXPECT_EQ(scope.boxes().shown.back().text, "Select a group");
 }
 
@@ -323,17 +324,18 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
     // A closed question with results: the chart's export and settings, the table's export, then
     // the outline's items.
     const QStringList chart = {"Export Question Chart...", "Question Chart Settings..."};
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(),
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
               chart + QStringList({"-", "Export Question...", "-"}) + expand);
-    EXPECT_EQ(section->cmGraficoItems(), chart);
-    EXPECT_EQ(section->lbDatosItems(), QStringList({"Export Question..."}));
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->cmGraficoItems()), chart);
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->lbDatosItems()), QStringList({"Export Question..."}));
     // A page, an open question.
     section->lbEsquema().SetListIndex(kRowPage2);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaVistaPrevia);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), expand);
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()), expand);
     section->lbEsquema().SetListIndex(kRowQ30);
     EXPECT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaAbiertas);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({"Export Open Question...", "-"}) + expand);
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
+              QStringList({"Export Open Question...", "-"}) + expand);
 
     // No results under the filter: nothing that needs them.
     section->lbEsquema().SetListIndex(kRowQ10);
@@ -341,35 +343,37 @@ TEST_F(QuestionResultsViewTest, TheContextMenusFollowTheItemAndTheResults) {
         Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Nobody"));
     EXPECT_FALSE(section->HayResultados());
     const QStringList settings = {"Question Chart Settings..."};
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), settings + QStringList({"-"}) + expand);
-    EXPECT_EQ(section->cmGraficoItems(), settings);
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
+              settings + QStringList({"-"}) + expand);
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->cmGraficoItems()), settings);
     // A filter whose tables a damaged document lacks has no results either.
     ASSERT_TRUE(
         Press(WindowOf(*section).dwAnalyzer(), BotonesToolbarAnalisis::kSeleccioneFiltro(), "Coffee"));
     EXPECT_TRUE(section->HayResultados());
     ASSERT_TRUE(WindowOf(*section).DBLite()->Execute(QStringLiteral("DROP TABLE ovanswers_%1").arg(coffee)));
     EXPECT_FALSE(section->HayResultados());
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), settings + QStringList({"-"}) + expand);
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
+              settings + QStringList({"-"}) + expand);
     section->ColocarResultados();
     EXPECT_EQ(Table(section), QStringList());
 
     // The details view offers its columns; the cross-tabulations view without any offers to add
     // them.
     section->MenuVista(ccSeccionAnalyzer::kVistaDetalles);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({ccSeccionAnalyzer::kPersonalizar()}));
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
+              QStringList({ccSeccionAnalyzer::kPersonalizar()}));
     section->MenuVista(ccSeccionAnalyzer::kVistaCruzadas);
-    EXPECT_EQ(section->LlenarContextualMenuEsquema(), QStringList({"Add...", "Add by group..."}));
+    EXPECT_EQ(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema()),
+              QStringList({"Add...", "Add by group..."}));
     section->MenuVista(ccSeccionAnalyzer::kVistaPreguntas);
 
     // Collapse All: the pages closed, row 0 selected and shown.
-    section->AccionesContextualMenuEsquema("Collapse All");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ColapsarTodo);
     EXPECT_EQ(section->lbEsquema().ListCount(), 2);
     EXPECT_EQ(section->lbEsquema().ListIndex(), 0);
     EXPECT_EQ(section->UltimoIndicePregunta, 0);
-    section->AccionesContextualMenuEsquema("Expand All");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ExpandirTodo);
     EXPECT_EQ(section->lbEsquema().ListCount(), 6);
-    // A text no item has, a separator, does nothing.
-    section->AccionesContextualMenuEsquema("-");
     EXPECT_EQ(section->lbEsquema().ListIndex(), 0);
 }
 
@@ -401,7 +405,7 @@ TEST_F(QuestionResultsViewTest, TheNavigatorsMenuPopsUpOnARightClickAndFromItsAr
         SCOPED_TRACE(way.way);
         list.SetListIndex(kRowQ10);
         // Expand All first, so that Collapse All has something to do.
-        section->AccionesContextualMenuEsquema("Expand All");
+        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ExpandirTodo);
         list.SetListIndex(kRowQ10);
         const int expanded = list.ListCount();
         QStringList offered;
@@ -471,12 +475,12 @@ TEST_F(QuestionResultsViewTest, TheChartIsExportedAsAPicture) {
     ASSERT_NE(section, nullptr);
     const QString file = folder.path() + "/chart.png";
     dialogs->answers.push_back(file);
-    section->AccionesContextualMenuEsquema("Export Question Chart...");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ExportarChart);
     const QImage saved(file);
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), section->paginaPregunta().cvChart().Picture().size());
     // No matrix chart drawn: the error instead of a dialog.
-    section->AccionesContextualMenuEsquema("Export Matrix Chart...");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::ExportarChartMatriz);
     EXPECT_EQ(scope.boxes().shown.back().text, "Error: No image available to export.");
     EXPECT_TRUE(dialogs->answers.empty());
 }

@@ -112,7 +112,7 @@ class RespondentDetailsViewTest : public SurveyWindowTest {
                 window->reject();
             }
         });
-        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::kPersonalizar());
+        section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::Personalizar);
         return seen;
     }
     static void Tick(winConfigurarEsquemaDetalles& window, const QString& text, bool on) {
@@ -175,7 +175,8 @@ TEST_F(RespondentDetailsViewTest, ListsTheFilteredRespondentsAndDrawsTheChosenOn
 TEST_F(RespondentDetailsViewTest, CustomizeAddsAndRemovesColumns) {
     ccSeccionAnalyzer* section = OpenDetails(Survey());
     ASSERT_NE(section, nullptr);
-    EXPECT_TRUE(section->LlenarContextualMenuEsquema().contains(ccSeccionAnalyzer::kPersonalizar()));
+    EXPECT_TRUE(ccSeccionAnalyzer::Textos(section->LlenarContextualMenuEsquema())
+                    .contains(ccSeccionAnalyzer::kPersonalizar()));
     // Cancel stores nothing.
     EXPECT_TRUE(Customize(section, [](winConfigurarEsquemaDetalles& window) {
         Tick(window, "Q10", true);

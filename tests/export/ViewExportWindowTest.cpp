@@ -295,7 +295,7 @@ TEST_F(ViewExportWindowTest, TheMatrixExportsItsTableOrItsRowQuestion) {
         }
     }
     ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaMatriz);
-    section->AccionesContextualMenuEsquema("View Matrix by Quantity");
+    section->AccionesContextualMenuEsquema(ccSeccionAnalyzer::ComandoContextual::VerCantidadMatriz);
     EXPECT_EQ(
         Export("matrix.csv"),
         QList<QStringList>({{"", "Good", "Bad"}, {"Taste, \"overall\"", "4", "2"}, {"Цена", "2", "3"}}));

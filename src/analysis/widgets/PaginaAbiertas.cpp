@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "controls/widgets/winEditField.h"
@@ -80,9 +79,9 @@ PaginaAbiertas::PaginaAbiertas(ccSeccionAnalyzer& section, QWidget* parent)
     connect(pbSiguiente_, &QPushButton::clicked, this, &PaginaAbiertas::pbSiguiente_Action);
     connect(lbRespuestasAbiertas_, &QTreeWidget::itemDoubleClicked, this, [this] { ShowWholeValue(); });
     connect(lbRespuestasAbiertas_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        QStringList items;
+        ccSeccionAnalyzer::MenuContextual items;
         if (section_.HayResultados()) {
-            items << IdiomasMenu::kmnuExportarAbiertas();
+            items << ccSeccionAnalyzer::ComandoContextual::ExportarAbiertas;
         }
         section_.MostrarMenuContextual(items, lbRespuestasAbiertas_->viewport()->mapToGlobal(point));
     });

@@ -9,7 +9,6 @@
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
-#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/PlatformServices.h"
 #include "design/DatosSeleccion.h"
@@ -90,9 +89,9 @@ PaginaMatriz::PaginaMatriz(ccSeccionAnalyzer& section, QWidget* parent)
     // The row question's table exports that question's answer table.
     connect(lbDatosPreguntaMatriz_, &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
         section_.AbrirCmLbDatosPreguntaMatriz = true;
-        QStringList items;
+        ccSeccionAnalyzer::MenuContextual items;
         if (section_.HayResultados()) {
-            items << IdiomasMenu::kmnuExportarPregunta();
+            items << ccSeccionAnalyzer::ComandoContextual::ExportarPregunta;
         }
         section_.MostrarMenuContextual(items, lbDatosPreguntaMatriz_->viewport()->mapToGlobal(point));
     });

@@ -140,19 +140,8 @@ class ccSeccionAnalyzer final : public SectionContainer {
     // Whether the current filter's answers hold a row; false too for a filter whose tables a
     // damaged document lacks.
     bool HayResultados() const;
-    // The items of the section's context menus, in order, "-" a separator. Each builder lists
-    // what its menu offers now: an item leaves the menu while it does not apply.
-    QStringList LlenarContextualMenuEsquema() const;
-    QStringList cmGraficoItems() const;
-    QStringList cmGraficoMatrizItems() const;
-    QStringList cmMatrizItems() const;
-    QStringList cmCruzadasItems() const;
-    QStringList lbDatosItems() const;
-    // The whole-matrix table's own menu: the two matrix views, then its export.
-    QStringList lbDatosMatrizItems() const;
-    // The cross-tabulation table's own menu.
-    QStringList lbCruzadasItems() const;
-    // The commands of the section's context menus; each menu item carries its own in its data.
+    // The commands of the section's context menus. Each export entry names what it exports, as
+    // its caption does; every one of them exports what the view shows (MenuExportarItem).
     enum class ComandoContextual {
         ExpandirTodo,
         ColapsarTodo,
@@ -167,17 +156,36 @@ class ccSeccionAnalyzer final : public SectionContainer {
         AgregarPorGrupo,
         Editar,
         Borrar,
-        ExportarItem,
+        ExportarPregunta,
+        ExportarAbiertas,
+        ExportarEvaluacion,
+        ExportarCruzadas,
+        ExportarDetalle,
         Personalizar,
     };
-    // The command of an item's text; none for a text of no command.
-    static std::optional<ComandoContextual> ComandoDeTexto(const QString& item);
-    // The one dispatcher of every context menu of the section: acts on the chosen item's text; a
-    // text it does not know does nothing.
-    void AccionesContextualMenuEsquema(const QString& item);
+    // An entry of a context menu: its command; none for a separator.
+    using EntradaContextual = std::optional<ComandoContextual>;
+    using MenuContextual = QList<EntradaContextual>;
+    // The caption an entry shows, read anew each time so that a translation made since is shown.
+    static QString TextoContextual(ComandoContextual comando);
+    // The menu's captions in order, "-" a separator.
+    static QStringList Textos(const MenuContextual& menu);
+    // The entries of the section's context menus, in order. Each builder lists what its menu
+    // offers now: an entry leaves the menu while it does not apply.
+    MenuContextual LlenarContextualMenuEsquema() const;
+    MenuContextual cmGraficoItems() const;
+    MenuContextual cmGraficoMatrizItems() const;
+    MenuContextual cmMatrizItems() const;
+    MenuContextual cmCruzadasItems() const;
+    MenuContextual lbDatosItems() const;
+    // The whole-matrix table's own menu: the two matrix views, then its export.
+    MenuContextual lbDatosMatrizItems() const;
+    // The cross-tabulation table's own menu.
+    MenuContextual lbCruzadasItems() const;
+    // The one dispatcher of every context menu of the section.
     void AccionesContextualMenuEsquema(ComandoContextual comando);
-    // Pops the items up at the global point and carries out the chosen one.
-    void MostrarMenuContextual(const QStringList& items, const QPoint& globalPos);
+    // Pops the entries up at the global point and carries out the chosen one's command.
+    void MostrarMenuContextual(const MenuContextual& items, const QPoint& globalPos);
     // The direction of the next value sort of an answer table: false until the first one.
     bool HeaderDesc = false;
     // The matrix chart last drawn (none until the matrix page draws one).

@@ -11,7 +11,6 @@
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winCruzar.h"
 #include "analysis/widgets/winCruzarPorGrupo.h"
-#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
 #include "common/platform/StorageFault.h"
@@ -45,10 +44,10 @@ void ccSeccionAnalyzer::LlenarTablaCruzadas(int pre1, int pre2) {
     paginaCruzada_->Mostrar(tabla, AppState::Get().FormatoDecimales);
 }
 
-QStringList ccSeccionAnalyzer::lbCruzadasItems() const {
-    QStringList items;
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbCruzadasItems() const {
+    MenuContextual items;
     if (HayResultados()) {
-        items << IdiomasMenu::kmnuExportarCruzadas();
+        items << ComandoContextual::ExportarCruzadas;
     }
     return items;
 }

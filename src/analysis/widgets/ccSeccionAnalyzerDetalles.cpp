@@ -14,7 +14,6 @@
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winConfigurarEsquemaDetalles.h"
-#include "common/menu/IdiomasMenu.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/widgets/Dialogs.h"
 #include "design/widgets/PagePictureView.h"
@@ -34,9 +33,9 @@ QWidget* ccSeccionAnalyzer::CrearPaginaDetalle() {
     cvDetalle_->Canvas()->setContextMenuPolicy(Qt::CustomContextMenu);
     // The canvas offers the export of the details alone, while there are respondents with results.
     connect(cvDetalle_->Canvas(), &QWidget::customContextMenuRequested, this, [this](const QPoint& point) {
-        QStringList items;
+        MenuContextual items;
         if (lbEsquema_->ListCount() > 0 && HayResultados()) {
-            items << IdiomasMenu::kmnuExportarDetalle();
+            items << ComandoContextual::ExportarDetalle;
         }
         MostrarMenuContextual(items, cvDetalle_->Canvas()->mapToGlobal(point));
     });

@@ -1,8 +1,9 @@
 // ccSeccionAnalyzer, the context menus and the question results: the builders of every context
 // menu of the section (the navigator's, the answer table's and the charts'), the one dispatcher
-// that carries out the chosen item's command (each item carries it), and the showing of a question row.
+// that carries out the chosen entry's command (each entry is its command; its caption is looked up
+// only to show it), and the showing of a question row.
 //
-// Each builder lists its menu's items in their fixed order, each under the condition in which it
+// Each builder lists its menu's entries in their fixed order, each under the condition in which it
 // applies; Ofrecidos then leaves out the separators that would stand first, last or twice.
 #include <QMenu>
 
@@ -31,11 +32,13 @@
 
 namespace {
 
-const QString kSeparador = QStringLiteral("-");
+using C = ccSeccionAnalyzer::ComandoContextual;
+using Menu = ccSeccionAnalyzer::MenuContextual;
+const ccSeccionAnalyzer::EntradaContextual kSeparador = std::nullopt;
 
-QStringList Ofrecidos(const QStringList& items) {
-    QStringList offered;
-    for (const QString& item : items) {
+Menu Ofrecidos(const Menu& items) {
+    Menu offered;
+    for (const ccSeccionAnalyzer::EntradaContextual& item : items) {
         if (item == kSeparador) {
             if (!offered.isEmpty() && offered.last() != kSeparador) {
                 offered << item;
@@ -63,38 +66,38 @@ bool ccSeccionAnalyzer::HayResultados() const {
 
 // ---- The menus ----
 
-QStringList ccSeccionAnalyzer::cmGraficoItems() const {
-    QStringList items;
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::cmGraficoItems() const {
+    Menu items;
     if (HayResultados()) {
-        items << kExportarChart();
+        items << C::ExportarChart;
     }
-    items << kConfigurarChart() + QStringLiteral("...");
+    items << C::ConfigurarChart;
     return Ofrecidos(items);
 }
 
-QStringList ccSeccionAnalyzer::cmGraficoMatrizItems() const {
-    QStringList items;
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::cmGraficoMatrizItems() const {
+    Menu items;
     if (HayResultados()) {
-        items << kExportarChartMatriz();
+        items << C::ExportarChartMatriz;
     }
-    items << kConfigurarChartMatriz() + QStringLiteral("...");
+    items << C::ConfigurarChartMatriz;
     return Ofrecidos(items);
 }
 
-QStringList ccSeccionAnalyzer::cmMatrizItems() const {
-    return Ofrecidos({kVerPorcentajeMatriz(), kVerCantidadMatriz()});
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::cmMatrizItems() const {
+    return Ofrecidos({C::VerPorcentajeMatriz, C::VerCantidadMatriz});
 }
 
-QStringList ccSeccionAnalyzer::lbDatosMatrizItems() const {
-    QStringList items = cmMatrizItems();
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbDatosMatrizItems() const {
+    Menu items = cmMatrizItems();
     if (HayResultados()) {
-        items << kSeparador << IdiomasMenu::kmnuExportarEvaluacion();
+        items << kSeparador << C::ExportarEvaluacion;
     }
     return Ofrecidos(items);
 }
 
-QStringList ccSeccionAnalyzer::cmCruzadasItems() const {
-    QStringList items;
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::cmCruzadasItems() const {
+    Menu items;
     const bool posibles = [this] {
         try {
             return Window().DBLite() != nullptr && PuedeCrearPreguntasCruzadas(Window().DBLite());
@@ -103,18 +106,18 @@ QStringList ccSeccionAnalyzer::cmCruzadasItems() const {
         }
     }();
     if (posibles) {
-        items << kAgregar() << kAgregarPorGrupo();
+        items << C::Agregar << C::AgregarPorGrupo;
     }
     if (lbEsquema_->ListCount() > 0) {
-        items << kEditar() << kBorrar();
+        items << C::Editar << C::Borrar;
         if (HayResultados()) {
-            items << kSeparador << IdiomasMenu::kmnuExportarCruzadas();
+            items << kSeparador << C::ExportarCruzadas;
         }
     }
     return Ofrecidos(items);
 }
 
-QStringList ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
     const bool resultados = HayResultados();
     const bool preguntas = [this] {
         try {
@@ -124,13 +127,13 @@ QStringList ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
             return false;
         }
     }();
-    const QStringList expandir = {kExpandirTodo(), kColapsarTodo()};
-    QStringList items;
+    const Menu expandir = {C::ExpandirTodo, C::ColapsarTodo};
+    Menu items;
     switch (ppChart_->currentIndex()) {
         case kPaginaPregunta:
             items << cmGraficoItems();
             if (resultados) {
-                items << kSeparador << IdiomasMenu::kmnuExportarPregunta();
+                items << kSeparador << C::ExportarPregunta;
             }
             if (preguntas) {
                 items << kSeparador << expandir;
@@ -138,7 +141,7 @@ QStringList ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
             break;
         case kPaginaAbiertas:
             if (resultados) {
-                items << IdiomasMenu::kmnuExportarAbiertas() << kSeparador << expandir;
+                items << C::ExportarAbiertas << kSeparador << expandir;
             } else if (preguntas) {
                 items << expandir;
             }
@@ -152,7 +155,7 @@ QStringList ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
             items << cmMatrizItems() << kSeparador << cmGraficoMatrizItems() << kSeparador
                   << cmGraficoItems();
             if (resultados) {
-                items << kSeparador << IdiomasMenu::kmnuExportarEvaluacion();
+                items << kSeparador << C::ExportarEvaluacion;
             }
             if (preguntas) {
                 items << kSeparador << expandir;
@@ -164,9 +167,9 @@ QStringList ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
             break;
         case kPaginaDetalle:
             if (lbEsquema_->ListCount() > 0 && resultados) {
-                items << IdiomasMenu::kmnuExportarDetalle() << kSeparador;
+                items << C::ExportarDetalle << kSeparador;
             }
-            items << kPersonalizar();
+            items << C::Personalizar;
             break;
         default:
             break;
@@ -174,32 +177,31 @@ QStringList ccSeccionAnalyzer::LlenarContextualMenuEsquema() const {
     return Ofrecidos(items);
 }
 
-QStringList ccSeccionAnalyzer::lbDatosItems() const {
-    QStringList items;
+ccSeccionAnalyzer::MenuContextual ccSeccionAnalyzer::lbDatosItems() const {
+    Menu items;
     if (HayResultados()) {
-        items << IdiomasMenu::kmnuExportarPregunta();
+        items << C::ExportarPregunta;
     }
     if (paginaPregunta_->GrupoSeleccionado() > 0) {
-        items << kBorrarGrupo();
+        items << C::BorrarGrupo;
     }
     return Ofrecidos(items);
 }
 
-void ccSeccionAnalyzer::MostrarMenuContextual(const QStringList& items, const QPoint& globalPos) {
+void ccSeccionAnalyzer::MostrarMenuContextual(const MenuContextual& items, const QPoint& globalPos) {
     if (items.isEmpty()) {
         return;
     }
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("cmAnalisis"));
-    for (const QString& item : items) {
-        if (item == kSeparador) {
+    for (const EntradaContextual& item : items) {
+        if (!item) {
             menu.addSeparator();
         } else {
-            // The item's text is what the dispatcher knows it by; an ampersand stays an ampersand.
-            QAction* action = menu.addAction(QString(item).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            if (const std::optional<ComandoContextual> comando = ComandoDeTexto(item)) {
-                action->setData(static_cast<int>(*comando));
-            }
+            // An ampersand of the caption stays an ampersand.
+            QAction* action =
+                menu.addAction(TextoContextual(*item).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            action->setData(static_cast<int>(*item));
         }
     }
     if (const QAction* chosen = menu.exec(globalPos); chosen != nullptr && chosen->data().isValid()) {
@@ -207,50 +209,61 @@ void ccSeccionAnalyzer::MostrarMenuContextual(const QStringList& items, const QP
     }
 }
 
+QString ccSeccionAnalyzer::TextoContextual(ComandoContextual comando) {
+    switch (comando) {
+        case C::ExpandirTodo:
+            return kExpandirTodo();
+        case C::ColapsarTodo:
+            return kColapsarTodo();
+        case C::ExportarChart:
+            return kExportarChart();
+        case C::ExportarChartMatriz:
+            return kExportarChartMatriz();
+        case C::BorrarGrupo:
+            return kBorrarGrupo();
+        case C::ConfigurarChart:
+            return kConfigurarChart() + QStringLiteral("...");
+        case C::VerPorcentajeMatriz:
+            return kVerPorcentajeMatriz();
+        case C::VerCantidadMatriz:
+            return kVerCantidadMatriz();
+        case C::ConfigurarChartMatriz:
+            return kConfigurarChartMatriz() + QStringLiteral("...");
+        case C::Agregar:
+            return kAgregar();
+        case C::AgregarPorGrupo:
+            return kAgregarPorGrupo();
+        case C::Editar:
+            return kEditar();
+        case C::Borrar:
+            return kBorrar();
+        case C::ExportarPregunta:
+            return IdiomasMenu::kmnuExportarPregunta();
+        case C::ExportarAbiertas:
+            return IdiomasMenu::kmnuExportarAbiertas();
+        case C::ExportarEvaluacion:
+            return IdiomasMenu::kmnuExportarEvaluacion();
+        case C::ExportarCruzadas:
+            return IdiomasMenu::kmnuExportarCruzadas();
+        case C::ExportarDetalle:
+            return IdiomasMenu::kmnuExportarDetalle();
+        case C::Personalizar:
+            return kPersonalizar();
+    }
+    return {};
+}
+
+QStringList ccSeccionAnalyzer::Textos(const MenuContextual& menu) {
+    QStringList texts;
+    for (const EntradaContextual& item : menu) {
+        texts << (item ? TextoContextual(*item) : QStringLiteral("-"));
+    }
+    return texts;
+}
+
 // ---- The dispatcher ----
 
-std::optional<ccSeccionAnalyzer::ComandoContextual> ccSeccionAnalyzer::ComandoDeTexto(const QString& item) {
-    using C = ComandoContextual;
-    // The texts are read anew each time, so that a translation made since is the one compared.
-    const std::pair<QString, C> textos[] = {
-        {kExpandirTodo(), C::ExpandirTodo},
-        {kColapsarTodo(), C::ColapsarTodo},
-        {kExportarChart(), C::ExportarChart},
-        {kExportarChartMatriz(), C::ExportarChartMatriz},
-        {kBorrarGrupo(), C::BorrarGrupo},
-        {kConfigurarChart() + QStringLiteral("..."), C::ConfigurarChart},
-        {kVerPorcentajeMatriz(), C::VerPorcentajeMatriz},
-        {kVerCantidadMatriz(), C::VerCantidadMatriz},
-        {kConfigurarChartMatriz() + QStringLiteral("..."), C::ConfigurarChartMatriz},
-        {kAgregar(), C::Agregar},
-        {kAgregarPorGrupo(), C::AgregarPorGrupo},
-        {kEditar(), C::Editar},
-        {kBorrar(), C::Borrar},
-        {IdiomasMenu::kmnuExportarPregunta(), C::ExportarItem},
-        {IdiomasMenu::kmnuExportarAbiertas(), C::ExportarItem},
-        {IdiomasMenu::kmnuExportarEvaluacion(), C::ExportarItem},
-        {IdiomasMenu::kmnuExportarCruzadas(), C::ExportarItem},
-        {IdiomasMenu::kmnuExportarDetalle(), C::ExportarItem},
-        {kPersonalizar(), C::Personalizar},
-    };
-    for (const auto& [texto, comando] : textos) {
-        if (item == texto) {
-            return comando;
-        }
-    }
-    return std::nullopt;
-}
-
-void ccSeccionAnalyzer::AccionesContextualMenuEsquema(const QString& item) {
-    if (const std::optional<ComandoContextual> comando = ComandoDeTexto(item)) {
-        AccionesContextualMenuEsquema(*comando);
-    } else {
-        emit EstadoCambiado();
-    }
-}
-
 void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando) {
-    using C = ComandoContextual;
     switch (comando) {
         case C::ExpandirTodo:
             ExpandirTodos(true);
@@ -319,7 +332,11 @@ void ccSeccionAnalyzer::AccionesContextualMenuEsquema(ComandoContextual comando)
         case C::Borrar:
             BorrarPreguntaCruzada();
             break;
-        case C::ExportarItem:
+        case C::ExportarPregunta:
+        case C::ExportarAbiertas:
+        case C::ExportarEvaluacion:
+        case C::ExportarCruzadas:
+        case C::ExportarDetalle:
             MenuExportarItem();
             break;
         case C::Personalizar:
