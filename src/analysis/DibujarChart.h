@@ -144,7 +144,22 @@ class DibujarChart {
     void ChartLineaVertical();
     std::unique_ptr<ChartPicture> DibujarTipoConexion(const QColor& color);
     void ChartStackedBarsHorizontal();
+    // One bar of the stacked chart: its top, thickness, depth face and the length its total fills.
+    struct StackedBar {
+        int y;
+        int thickness;
+        int depth;
+        int length;
+    };
+    std::vector<double> StackedRowTotals(bool counts) const;
+    // The segments of row r, their lower depth faces and borders; returns the length drawn.
+    // The end face colour follows the segments drawn, as the end face takes it.
+    int DibujarSegmentosPila(int r, const StackedBar& bar, double total, QColor& endFaceColor);
+    // The answers' legend at the right of the bars, beginning at x = R + 10.
+    void DibujarLeyendaPila(int G, int R);
     void ChartPie();
+    // Forgets the slices and points of the pie drawn before.
+    void ResetPieState();
     // The slice into Seccion by its quadrant code, with the depth faces and edges, and Seccion
     // filed into the stacking list of that code.
     void DibujarSeccion(int quadrantCode, const ChartArc& top, const ChartArc& depth);

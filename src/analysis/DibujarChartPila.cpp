@@ -1,6 +1,7 @@
 // DibujarChart: the stacked bar chart of a matrix (kind 5), one bar per row question divided into
 // one segment per answer in the palette's colours, with a legend of the answers at the right and
 // an optional value scale along the bottom.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,14 +22,85 @@ double SegmentValue(double value) {
 
 }  // namespace
 
+// What each row adds up to: counts their sum, percentages 100 unless the answers of a
+// multiple-choice row add up past it.
+std::vector<double> DibujarChart::StackedRowTotals(bool counts) const {
+    const int n = int(ArregloMatrizPregunta.size());
+    const int m = int(ArregloMatrizEtiqueta.size());
+    std::vector<double> totals;
+    for (int r = 0; r < n; ++r) {
+        double sum = 0;
+        for (int a = 0; a < m; ++a) {
+            sum += SegmentValue(ValorMatriz(r, a));
+        }
+        totals.push_back(counts ? sum : std::max(sum, 100.0));
+    }
+    return totals;
+}
+
+int DibujarChart::DibujarSegmentosPila(int r, const StackedBar& bar, double total, QColor& endFaceColor) {
+    const int E = AnchoEtiquetas;
+    const int m = int(ArregloMatrizEtiqueta.size());
+    const qsizetype C = MyColores.size();
+    const QColor grey(128, 128, 128);
+    const int Y = bar.y;
+    const int K = bar.thickness;
+    const int D = bar.depth;
+    int o = 0;
+    qsizetype c = 0;
+    for (int a = 0; a < m; ++a) {
+        if (c == C) {
+            c = 0;
+        }
+        const QColor color = ColorPaleta(c);
+        const double value = SegmentValue(ValorMatriz(r, a));
+        const double q = ChartArithmetic::Scaled(value, bar.length, total);
+        MyChart->SetColor(color);
+        MyChart->FillRect(E + 1 + o, Y, Trunc(q), K);
+        const QList<int> lowerFace = {E + o,     Y + K,     Trunc(E + o + q), Y + K, Trunc(E + o + q + D),
+                                      Y + K + D, E + o + D, Y + K + D};
+        const bool lowerDrawn = Mostrar3D && value > 0;
+        if (lowerDrawn) {
+            QColor second;
+            BuscarColorIntermedio(color, endFaceColor, second);
+            MyChart->SetColor(second);
+            MyChart->FillPolygon(lowerFace);
+        }
+        o = Trunc(o + q);
+        if (MostrarBordeBarras) {
+            MyChart->SetColor(grey);
+            if (lowerDrawn) {
+                MyChart->DrawPolygon(lowerFace);
+            }
+            if (a != m - 1) {
+                MyChart->DrawLine(E + o, Y, E + o, Y + K - 1);
+            }
+        }
+        ++c;
+    }
+    return o;
+}
+
+void DibujarChart::DibujarLeyendaPila(int G, int R) {
+    const qsizetype C = MyColores.size();
+    qsizetype c = 0;
+    int offset = 0;
+    for (int a = 0; a < int(ArregloMatrizEtiqueta.size()); ++a) {
+        if (c == C) {
+            c = 0;
+        }
+        offset += DibujarEntradaLeyenda(ArregloMatrizEtiqueta.at(a), ColorPaleta(c), std::max(G, 0), G - 40,
+                                        R + 10, AltoEncabezado + offset);
+        ++c;
+    }
+}
+
 void DibujarChart::ChartStackedBarsHorizontal() {
     const int W = AnchoChart;
     const int H = AltoChart;
     const int T = AltoEncabezado;
     const int E = AnchoEtiquetas;
     const int n = int(ArregloMatrizPregunta.size());
-    const int m = int(ArregloMatrizEtiqueta.size());
-    const qsizetype C = MyColores.size();
     const bool counts = ValorFormato == u"#";
     const QColor grey(128, 128, 128);
 
@@ -40,19 +112,13 @@ void DibujarChart::ChartStackedBarsHorizontal() {
     const std::unique_ptr<ChartPicture> measure = PrepararFuentes();
     const int B = n > 0 ? Trunc(double(H - T - 1) / n) : 0;
 
-    // What each row adds up to: counts their sum, percentages 100 unless the answers of a
-    // multiple-choice row add up past it. The scale runs to the largest of them, and a row of
-    // percentages is measured on that scale, so that no bar reaches past it into the legend;
-    // counts fill their bar by each answer's share of the row.
-    std::vector<double> totals;
+    // The scale runs to the largest row total, and a row of percentages is measured on that
+    // scale, so that no bar reaches past it into the legend; counts fill their bar by each
+    // answer's share of the row.
+    const std::vector<double> totals = StackedRowTotals(counts);
     double top = 0;
-    for (int r = 0; r < n; ++r) {
-        double sum = 0;
-        for (int a = 0; a < m; ++a) {
-            sum += SegmentValue(ValorMatriz(r, a));
-        }
-        totals.push_back(counts ? sum : std::max(sum, 100.0));
-        top = std::max(top, totals.back());
+    for (const double total : totals) {
+        top = std::max(top, total);
     }
 
     // The end face takes the first shade of the last segment with a value above 0 so far.
@@ -69,38 +135,7 @@ void DibujarChart::ChartStackedBarsHorizontal() {
         }
         const int D = Mostrar3D ? Trunc(K / 5.0) : 0;
         const int L = std::max(P - D, 0);
-        int o = 0;
-        qsizetype c = 0;
-        for (int a = 0; a < m; ++a) {
-            if (c == C) {
-                c = 0;
-            }
-            const QColor color = ColorPaleta(c);
-            const double value = SegmentValue(ValorMatriz(r, a));
-            const double q = ChartArithmetic::Scaled(value, L, total);
-            MyChart->SetColor(color);
-            MyChart->FillRect(E + 1 + o, Y, Trunc(q), K);
-            const QList<int> lowerFace = {E + o,     Y + K,     Trunc(E + o + q), Y + K, Trunc(E + o + q + D),
-                                          Y + K + D, E + o + D, Y + K + D};
-            const bool lowerDrawn = Mostrar3D && value > 0;
-            if (lowerDrawn) {
-                QColor second;
-                BuscarColorIntermedio(color, endFaceColor, second);
-                MyChart->SetColor(second);
-                MyChart->FillPolygon(lowerFace);
-            }
-            o = Trunc(o + q);
-            if (MostrarBordeBarras) {
-                MyChart->SetColor(grey);
-                if (lowerDrawn) {
-                    MyChart->DrawPolygon(lowerFace);
-                }
-                if (a != m - 1) {
-                    MyChart->DrawLine(E + o, Y, E + o, Y + K - 1);
-                }
-            }
-            ++c;
-        }
+        const int o = DibujarSegmentosPila(r, {Y, K, D, L}, total, endFaceColor);
         if (o == 0) {
             continue;
         }
@@ -123,16 +158,7 @@ void DibujarChart::ChartStackedBarsHorizontal() {
     MyChart->DrawLine(E, T, E, H);
 
     if (MostrarEtiquetas) {
-        qsizetype c = 0;
-        int offset = 0;
-        for (int a = 0; a < m; ++a) {
-            if (c == C) {
-                c = 0;
-            }
-            offset += DibujarEntradaLeyenda(ArregloMatrizEtiqueta.at(a), ColorPaleta(c), std::max(G, 0),
-                                            G - 40, R + 10, T + offset);
-            ++c;
-        }
+        DibujarLeyendaPila(G, R);
     }
 
     if (MostrarValores) {

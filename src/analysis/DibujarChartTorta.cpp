@@ -95,6 +95,40 @@ int FittingDiameter(int roomWidth, int roomHeight, bool depth) {
     return diameter;
 }
 
+// The percentages of the count total, as the answer table shows them.
+void ToPercentagesOfTotal(QList<double>& values) {
+    int S = 0;
+    for (const double v : values) {
+        S = Trunc(S + v);
+    }
+    for (double& v : values) {
+        v = v * 100 / S;
+    }
+}
+
+// Each slice's angle is its share of the values shown, so that the slices make one circle
+// whatever the values add up to: the percentages of a multiple-choice question add up past
+// 100. The shares are taken of the values over the largest, which cannot overflow.
+double LargestShown(const QList<double>& values) {
+    double largest = 0;
+    for (const double v : values) {
+        if (Shown(v)) {
+            largest = std::max(largest, v);
+        }
+    }
+    return largest;
+}
+
+double ShownTotal(const QList<double>& values, double largest) {
+    double shownTotal = 0;
+    for (const double v : values) {
+        if (Shown(v)) {
+            shownTotal += v / largest;
+        }
+    }
+    return shownTotal;
+}
+
 bool Within(double value, double low, double high) {
     return low <= value && value <= high;
 }
@@ -103,6 +137,16 @@ bool Inside(double value, double low, double high) {
 }
 
 }  // namespace
+
+void DibujarChart::ResetPieState() {
+    DibujoPrimero.clear();
+    DibujoPrimeroAlreves.clear();
+    DibujoSegundo.clear();
+    DibujoSegundoAlreves.clear();
+    DibujoCuarto.clear();
+    Seccion.reset();
+    Y3D = PuntoX1 = PuntoY1 = PuntoX2 = PuntoY2 = MedioWidth = MedioHeight = 0;
+}
 
 void DibujarChart::ChartPie() {
     const int W = AnchoChart;
@@ -114,13 +158,7 @@ void DibujarChart::ChartPie() {
 
     ChartArc top;
     ChartArc depth;
-    DibujoPrimero.clear();
-    DibujoPrimeroAlreves.clear();
-    DibujoSegundo.clear();
-    DibujoSegundoAlreves.clear();
-    DibujoCuarto.clear();
-    Seccion.reset();
-    Y3D = PuntoX1 = PuntoY1 = PuntoX2 = PuntoY2 = MedioWidth = MedioHeight = 0;
+    ResetPieState();
 
     // The pie stands at (2, T + 11), left of the legend column (which starts at x = A + 2) and
     // above the bottom frame line (at y = H): it gets the largest size that keeps it inside.
@@ -129,30 +167,10 @@ void DibujarChart::ChartPie() {
     const int roomHeight = (H - kPieMargin) - (T + kPieTop);
     const int D = FittingDiameter(roomWidth, roomHeight, Mostrar3D);
     if (counts) {
-        // The percentages of the count total, as the answer table shows them.
-        int S = 0;
-        for (const double v : ArregloBarraValor) {
-            S = Trunc(S + v);
-        }
-        for (double& v : ArregloBarraValor) {
-            v = v * 100 / S;
-        }
+        ToPercentagesOfTotal(ArregloBarraValor);
     }
-    // Each slice's angle is its share of the values shown, so that the slices make one circle
-    // whatever the values add up to: the percentages of a multiple-choice question add up past
-    // 100. The shares are taken of the values over the largest, which cannot overflow.
-    double largest = 0;
-    for (const double v : ArregloBarraValor) {
-        if (Shown(v)) {
-            largest = std::max(largest, v);
-        }
-    }
-    double shownTotal = 0;
-    for (const double v : ArregloBarraValor) {
-        if (Shown(v)) {
-            shownTotal += v / largest;
-        }
-    }
+    const double largest = LargestShown(ArregloBarraValor);
+    const double shownTotal = ShownTotal(ArregloBarraValor, largest);
     MyChart->SetFontName(EtiquetaTipoFuente);
     MyChart->SetTextSize(EtiquetaTamanoFuente);
     if (MostrarBordeBarras) {

@@ -397,14 +397,8 @@ void ResultsImport::StartPhase(Phase phase) {
     }
 }
 
-namespace {
-
-// Rows go into an import table this many at a time, through one insert of as many rows: one run of
-// the statement per row cost more than the row itself.
-constexpr int kRowsPerInsert = 64;
-
 // The values of one row in the insert's column order.
-struct PendingRow {
+struct PendingImportRow {
     struct Value {
         qint64 number = 0;
         QByteArrayView text;
@@ -414,9 +408,15 @@ struct PendingRow {
     QByteArray ownText;  // an open text that stood in a buffer that the next record reuses
 };
 
-void BindRow(Statement& insert, const PendingRow& row, int columns, int first) {
+namespace {
+
+// Rows go into an import table this many at a time, through one insert of as many rows: one run of
+// the statement per row cost more than the row itself.
+constexpr int kRowsPerInsert = 64;
+
+void BindRow(Statement& insert, const PendingImportRow& row, int columns, int first) {
     for (int i = 0; i < columns; ++i) {
-        const PendingRow::Value& value = row.values[i];
+        const PendingImportRow::Value& value = row.values[i];
         if (value.isText) {
             insert.BindUtf8(first + i, value.text);
         } else {
@@ -443,7 +443,7 @@ void ResultsImport::LoadSome(int maxRows) {
     QString refusal;
     {
         std::optional<Statement> many;
-        std::vector<PendingRow> pending;
+        std::vector<PendingImportRow> pending;
         pending.reserve(kRowsPerInsert);
         const auto insertPending = [&] {
             if (!many) {
@@ -462,72 +462,13 @@ void ResultsImport::LoadSome(int maxRows) {
                 static_cast<const char*>(std::memchr(data + reader_.pos, '\n', reader_.end - reader_.pos));
             const qsizetype recordEnd = feed != nullptr ? feed - data : reader_.end;
             const QByteArrayView record(data + reader_.pos, recordEnd - reader_.pos);
-            const bool extras = phase_ == Phase::Extras;
-            const int found = SplitFields(record, columns, fields, extras);
-            if (found != columns) {
-                refusal = extras ? kErrorRegistroDanadoAbiertas().arg(reader_.line).arg(found)
-                                 : kErrorRegistroDanado()
-                                       .arg(reader_.line)
-                                       .arg(ReplyName(phase_))
-                                       .arg(found)
-                                       .arg(columns);
-                refusal += QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
-                break;
-            }
             int ids[kMostFields] = {};
-            if (const QString impossible = Impossible(fields, ids); !impossible.isEmpty()) {
-                refusal = kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
-                          QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
+            refusal = RecordRefusal(record, columns, fields, ids);
+            if (!refusal.isEmpty()) {
                 break;
             }
-            bool keep = true;
-            PendingRow& row = pending.emplace_back();
-            const auto number = [&row](int column, qint64 value) { row.values[column].number = value; };
-            const auto text = [&row](int column, QByteArrayView value) {
-                row.values[column].text = value;
-                row.values[column].isText = true;
-            };
-            switch (phase_) {
-                case Phase::Users:
-                    // A respondent listed twice comes once; one above the last announced waits for
-                    // the next download.
-                    keep = ids[0] <= largest_ && usersLoaded_.insert(ids[0]).second;
-                    number(0, ids[0]);
-                    for (int i = 1; i < 5; ++i) {
-                        text(i, fields[i]);
-                    }
-                    break;
-                case Phase::Invitations:
-                    // The file sends the respondent second; the table keeps it last.
-                    number(0, ids[0]);
-                    for (int i = 2; i < 7; ++i) {
-                        text(i - 1, fields[i]);
-                    }
-                    number(6, ids[1]);
-                    break;
-                case Phase::Answers:
-                    if (!answerIds_.empty() && qint64(answerIds_.back().second) + 1 == ids[0]) {
-                        ++answerIds_.back().second;
-                    } else {
-                        answerIds_.emplace_back(ids[0], ids[0]);
-                    }
-                    // The answers and texts of discarded respondents stay out.
-                    if (discarded_.contains(ids[1])) {
-                        discardedAnswers_.insert(ids[0]);
-                        keep = false;
-                    }
-                    for (int i = 0; i < 4; ++i) {
-                        number(i, ids[i]);
-                    }
-                    break;
-                default:
-                    keep = !discardedAnswers_.contains(ids[1]);
-                    number(0, ids[0]);
-                    number(1, ids[1]);
-                    row.ownText = text_->toByteArray();
-                    text(2, row.ownText);
-                    break;
-            }
+            PendingImportRow& row = pending.emplace_back();
+            const bool keep = TakeRecord(fields, ids, row);
             if (!keep) {
                 pending.pop_back();
             } else if (pending.size() == kRowsPerInsert) {
@@ -540,7 +481,7 @@ void ResultsImport::LoadSome(int maxRows) {
         // The rows short of a whole insert, one by one: no statement outlives the slice.
         if (refusal.isEmpty() && !pending.empty()) {
             Statement one(db_, target.sql, target.code);
-            for (const PendingRow& row : pending) {
+            for (const PendingImportRow& row : pending) {
                 BindRow(one, row, columns, 1);
                 one.Run();
             }
@@ -551,23 +492,97 @@ void ResultsImport::LoadSome(int maxRows) {
         return;
     }
     if (reader_.pos >= reader_.end) {
-        if (phase_ == Phase::Answers) {
-            std::sort(answerIds_.begin(), answerIds_.end());
-            // Ranges that touch or overlap become one, so that an id lies in at most one range.
-            std::vector<std::pair<int, int>> merged;
-            for (const auto& range : answerIds_) {
-                if (!merged.empty() && qint64(range.first) <= qint64(merged.back().second) + 1) {
-                    merged.back().second = std::max(merged.back().second, range.second);
-                } else {
-                    merged.push_back(range);
-                }
-            }
-            answerIds_ = std::move(merged);
-        }
-        // The reply is loaded: its memory may go.
-        ReplyOf(phase_) = QByteArray();
-        StartPhase(static_cast<Phase>(static_cast<int>(phase_) + 1));
+        FinishReply();
     }
+}
+
+void ResultsImport::FinishReply() {
+    if (phase_ == Phase::Answers) {
+        std::sort(answerIds_.begin(), answerIds_.end());
+        // Ranges that touch or overlap become one, so that an id lies in at most one range.
+        std::vector<std::pair<int, int>> merged;
+        for (const auto& range : answerIds_) {
+            if (!merged.empty() && qint64(range.first) <= qint64(merged.back().second) + 1) {
+                merged.back().second = std::max(merged.back().second, range.second);
+            } else {
+                merged.push_back(range);
+            }
+        }
+        answerIds_ = std::move(merged);
+    }
+    // The reply is loaded: its memory may go.
+    ReplyOf(phase_) = QByteArray();
+    StartPhase(static_cast<Phase>(static_cast<int>(phase_) + 1));
+}
+
+QString ResultsImport::RecordRefusal(QByteArrayView record, int columns, QByteArrayView* fields, int* ids) {
+    const bool extras = phase_ == Phase::Extras;
+    const int found = SplitFields(record, columns, fields, extras);
+    if (found != columns) {
+        return (extras ? kErrorRegistroDanadoAbiertas().arg(reader_.line).arg(found)
+                       : kErrorRegistroDanado()
+                             .arg(reader_.line)
+                             .arg(ReplyName(phase_))
+                             .arg(found)
+                             .arg(columns)) +
+               QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
+    }
+    if (const QString impossible = Impossible(fields, ids); !impossible.isEmpty()) {
+        return kErrorRegistroImposible().arg(reader_.line).arg(ReplyName(phase_)).arg(impossible) +
+               QLatin1Char('\n') + CodedRecord(phase_, record, extrasEncoding_);
+    }
+    return {};
+}
+
+bool ResultsImport::TakeRecord(const QByteArrayView* fields, const int* ids, PendingImportRow& row) {
+    bool keep = true;
+    const auto number = [&row](int column, qint64 value) { row.values[column].number = value; };
+    const auto text = [&row](int column, QByteArrayView value) {
+        row.values[column].text = value;
+        row.values[column].isText = true;
+    };
+    switch (phase_) {
+        case Phase::Users:
+            // A respondent listed twice comes once; one above the last announced waits for
+            // the next download.
+            keep = ids[0] <= largest_ && usersLoaded_.insert(ids[0]).second;
+            number(0, ids[0]);
+            for (int i = 1; i < 5; ++i) {
+                text(i, fields[i]);
+            }
+            break;
+        case Phase::Invitations:
+            // The file sends the respondent second; the table keeps it last.
+            number(0, ids[0]);
+            for (int i = 2; i < 7; ++i) {
+                text(i - 1, fields[i]);
+            }
+            number(6, ids[1]);
+            break;
+        case Phase::Answers:
+            if (!answerIds_.empty() && qint64(answerIds_.back().second) + 1 == ids[0]) {
+                ++answerIds_.back().second;
+            } else {
+                answerIds_.emplace_back(ids[0], ids[0]);
+            }
+            // The answers and texts of discarded respondents stay out.
+            if (discarded_.contains(ids[1])) {
+                discardedAnswers_.insert(ids[0]);
+                keep = false;
+            }
+            for (int i = 0; i < 4; ++i) {
+                number(i, ids[i]);
+            }
+            break;
+        default:
+            keep = !discardedAnswers_.contains(ids[1]);
+            number(0, ids[0]);
+            number(1, ids[1]);
+            row.ownText = text_->toByteArray();
+            text(2, row.ownText);
+            break;
+    }
+    return keep;
 }
 
 QString ResultsImport::Impossible(QByteArrayView* fields, int* ids) {

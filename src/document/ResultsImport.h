@@ -35,6 +35,7 @@
 #include "common/text/TextEncoding.h"
 
 class Database;
+struct PendingImportRow;
 
 class ResultsImport {
   public:
@@ -132,6 +133,13 @@ class ResultsImport {
     // The reply that a loading phase reads; the phase must have one.
     QByteArray& ReplyOf(Phase phase);
     void LoadSome(int maxRows);
+    // The reply is loaded: the answer ids' ranges are merged and the next phase begins.
+    void FinishReply();
+    // Why the record cannot be loaded (damaged or impossible, with its line), empty when it can;
+    // its fields and integer fields read into fields and ids.
+    QString RecordRefusal(QByteArrayView record, int columns, QByteArrayView* fields, int* ids);
+    // The record's values into row in the insert's order; false for one that stays out.
+    bool TakeRecord(const QByteArrayView* fields, const int* ids, PendingImportRow& row);
     void Merge();
     void RebuildNextFilter();
     // Stops before the merge with the message: what was loaded is undone.

@@ -93,6 +93,28 @@ void winInicio::CreateControls() {
     page->addWidget(stVersion_);
     page->addSpacing(18);
 
+    page->addLayout(CreateChoices(content));
+    page->addSpacing(12);
+
+    // Exit stands to the left of OK.
+    pbCancelar_ = new QPushButton(kpbSalir(), content);
+    pbAceptar_ = new QPushButton(kpbAceptar(), content);
+    for (QPushButton* button : {pbCancelar_, pbAceptar_}) {
+        button->setMinimumWidth(90);
+        button->setAutoDefault(false);
+    }
+    pbAceptar_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(pbCancelar_);
+    buttons->addWidget(pbAceptar_);
+    page->addLayout(buttons);
+
+    ConnectControls();
+}
+
+QGridLayout* winInicio::CreateChoices(QWidget* content) {
     auto* choices = new QGridLayout;
     choices->setHorizontalSpacing(12);
     choices->setVerticalSpacing(12);
@@ -122,24 +144,10 @@ void winInicio::CreateControls() {
     choices->addWidget(lbArchivos_, 1, 1, 3, 1);
     choices->setRowStretch(3, 1);
     choices->setColumnMinimumWidth(0, 269);
-    page->addLayout(choices);
-    page->addSpacing(12);
+    return choices;
+}
 
-    // Exit stands to the left of OK.
-    pbCancelar_ = new QPushButton(kpbSalir(), content);
-    pbAceptar_ = new QPushButton(kpbAceptar(), content);
-    for (QPushButton* button : {pbCancelar_, pbAceptar_}) {
-        button->setMinimumWidth(90);
-        button->setAutoDefault(false);
-    }
-    pbAceptar_->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch(1);
-    buttons->addWidget(pbCancelar_);
-    buttons->addWidget(pbAceptar_);
-    page->addLayout(buttons);
-
+void winInicio::ConnectControls() {
     setTabOrder(rbNuevoTemplates_, rbNuevoVacio_);
     setTabOrder(rbNuevoVacio_, rbAbrirArchivo_);
     setTabOrder(rbAbrirArchivo_, pmTemplates_);

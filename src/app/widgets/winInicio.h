@@ -11,6 +11,7 @@
 
 class MenuBarSistema;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -57,6 +58,9 @@ class winInicio final : public QMainWindow {
 
   private:
     void CreateControls();
+    // The three ways to begin, the template list and the list of files, in a grid.
+    QGridLayout* CreateChoices(QWidget* content);
+    void ConnectControls();
     void SetTemplatesEnabled(bool enabled);
     // The template file of the chosen category and list row; empty when none is chosen or the
     // file has gone.
