@@ -103,9 +103,10 @@ bool VerificarPaginaFinal(Database* db, const QStringList& rows, int to, int fro
 
 namespace {
 
-OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                                     PagePictureCache* cache, const std::function<bool()>& confirmar) {
-    OutcomeDe<Reordenado> resultado;
+OutcomeWith<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, int to,
+                                       const QString& titulo, PagePictureCache* cache,
+                                       const std::function<bool()>& confirmar) {
+    OutcomeWith<Reordenado> resultado;
     Preguntas preguntas(db);
     Reglas reglas(db);
     Filas filas(preguntas, rows);
@@ -116,8 +117,8 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
     const bool pregunta = filas.EsPregunta(from);
     if ((pregunta && reglas.PoseeReglaPregunta(filas.Pregunta(from)) > 0) ||
         (grupo && reglas.PoseeReglaMatriz(filas.Grupo(from)) > 0)) {
-        resultado.estado = Outcome::Estado::Rechazado;
-        resultado.mensajes.append({kMensajePreguntaConreglaNoPuedeMoverse(), titulo, ModMensajes::kNoteIcon});
+        resultado.state = Outcome::State::Refused;
+        resultado.messages.append({kMensajePreguntaConreglaNoPuedeMoverse(), titulo, ModMensajes::kNoteIcon});
         return resultado;
     }
     if ((to == 0 && (pregunta || grupo)) || to == from) {
@@ -130,7 +131,7 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
     if (filas.EsGrupo(to)) {
         const int n = filas.Abrir(to);
         if (n > 0) {
-            resultado.valor.gruposAbiertos << rows.at(to);
+            resultado.value.gruposAbiertos << rows.at(to);
             if (to < from) {
                 from += n;
             }
@@ -139,7 +140,7 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
     if (filas.EsGrupo(from)) {
         const int n = filas.Abrir(from);
         if (n > 0) {
-            resultado.valor.gruposAbiertos << rows.at(from);
+            resultado.value.gruposAbiertos << rows.at(from);
             if (from < to) {
                 to += n;
             }
@@ -186,8 +187,8 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
             }
         }
         savepoint.Release();
-        resultado.estado = Outcome::Estado::Hecho;
-        resultado.valor.fila = to;
+        resultado.state = Outcome::State::Done;
+        resultado.value.fila = to;
         return resultado;
     }
 
@@ -226,8 +227,8 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
         paginas.FijarOrden(rows.at(from).toInt(), orden);
         ReestructurarOrdenes(db);
         savepoint.Release();
-        resultado.estado = Outcome::Estado::Hecho;
-        resultado.valor.fila = to;
+        resultado.state = Outcome::State::Done;
+        resultado.value.fila = to;
         return resultado;
     }
 
@@ -290,19 +291,19 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
     if (cache != nullptr) {
         CalculoPaginaStructure::BorrarTodosPic(*cache);
     }
-    resultado.estado = Outcome::Estado::Hecho;
-    resultado.valor.fila = to;
+    resultado.state = Outcome::State::Done;
+    resultado.value.fila = to;
     return resultado;
 }
 
 }  // namespace
 
-OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                                PagePictureCache* cache, const std::function<bool()>& confirmar) {
+OutcomeWith<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                                  PagePictureCache* cache, const std::function<bool()>& confirmar) {
     const QString tag = rows.value(from);
-    OutcomeDe<Reordenado> resultado = Reordenamiento(db, rows, from, to, titulo, cache, confirmar);
-    if (resultado.Escrito()) {
-        DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Movido, tag), confirmar != nullptr);
+    OutcomeWith<Reordenado> resultado = Reordenamiento(db, rows, from, to, titulo, cache, confirmar);
+    if (resultado.Written()) {
+        DocumentChange::Announce(db, OutlineIndex::Cambio(DocumentChange::Moved, tag), confirmar != nullptr);
     }
     return resultado;
 }

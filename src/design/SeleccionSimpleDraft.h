@@ -46,7 +46,7 @@ struct SeleccionSimpleDraft : BorradorPregunta {
 // menu with no orientation (-1).
 void FormatoDeTipo(int tipid, int& formato, int& orientacion);
 
-// The stop box that refuses entering a step with the draft's values (Rechazado); no message when
+// The stop box that refuses entering a step with the draft's values (Refused); no message when
 // allowed. Step 2:
 // the name and the text must not be empty. Step 4: at least one answer; the answers' texts are the
 // answer list's own check, made between this and ComprobarTamanoExtra.
@@ -58,8 +58,8 @@ QString ComprobarTamanoExtra(const SeleccionSimpleDraft& draft);
 QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid);
 
 // The editor's Finish. A failed statement raises with nothing written.
-OutcomeDe<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
-                                     const PeticionGuardarPregunta& peticion);
+OutcomeWith<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
+                                       const PeticionGuardarPregunta& peticion);
 
 // The messages of the Finish that each choice editor words itself.
 struct TextosGuardarSeleccion {
@@ -70,9 +70,9 @@ struct TextosGuardarSeleccion {
     QString fallo;
 };
 // The Finish of both choice editors after their own checks.
-OutcomeDe<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
-                                        const PeticionGuardarPregunta& peticion,
-                                        const TextosGuardarSeleccion& textos);
+OutcomeWith<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                          const PeticionGuardarPregunta& peticion,
+                                          const TextosGuardarSeleccion& textos);
 
 namespace SeleccionSimpleTextos {
 QString khtFormatoPregunta();

@@ -119,7 +119,7 @@ GrupoDraft winWizardGrupo::DraftDeGrupo() const {
 Outcome winWizardGrupo::ComprobarEntrada(int paso) {
     const GrupoDraft draft = Draft();
     if (Outcome vacio = ComprobarPasoGrupo(draft, paso, textos_.kErrorLlenarTodosCampos);
-        vacio.estado == Outcome::Estado::Rechazado) {
+        vacio.state == Outcome::State::Refused) {
         return vacio;
     }
     // The entries of the list just left: none blank, repeated ones confirmed by the user.
@@ -143,31 +143,31 @@ void winWizardGrupo::Finalizar() {
     peticion.errorSinRespuestas = textos_.kErrorAlternativaRespuesta;
     peticion.errorNombreRepetido = textos_.kErrorExisteNombreRepetido;
     peticion.errorGuardar = textos_.kErrorGuardar;
-    const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(Draft(), peticion);
-    ModMensajes::MostrarOutcome(resultado, this);
-    if (!resultado.Escrito()) {
+    const OutcomeWith<GrupoEscrito> resultado = GuardarGrupo(Draft(), peticion);
+    ModMensajes::ShowOutcome(resultado, this);
+    if (!resultado.Written()) {
         return;
     }
     MostrarGrupoEscrito(resultado);
     accept();
 }
 
-void winWizardGrupo::MostrarGrupoEscrito(const OutcomeDe<GrupoEscrito>& resultado) {
+void winWizardGrupo::MostrarGrupoEscrito(const OutcomeWith<GrupoEscrito>& resultado) {
     ccDiseno* diseno = Diseno();
     if (diseno == nullptr) {
         return;
     }
-    diseno->MostrarElementoEscrito(resultado.valor.pagid, resultado.valor.preid);
+    diseno->MostrarElementoEscrito(resultado.value.pagid, resultado.value.preid);
     // The group's own row is the one selected in the outline.
     DatosSeleccion& datos = Datos();
     clsListBoxIndice& esquema = diseno->lbEsquema();
     for (int row = 0; row < esquema.ListCount(); ++row) {
-        if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.valor.matid) {
+        if (OutlineIndex::GetIDMatriz(esquema.Tag(row)) == resultado.value.matid) {
             esquema.SetListIndex(row);
             diseno->SetIndiceSeleccionado(row);
             ModAccionesEsquema::CargarElemento(datos, esquema.Indice(), esquema.Tag(row));
             datos.MyclsDatosPregunta.BorrarDatos();
-            datos.MyclsDatosPregunta.LlenarDatos(resultado.valor.preid);
+            datos.MyclsDatosPregunta.LlenarDatos(resultado.value.preid);
             return;
         }
     }

@@ -75,7 +75,7 @@ class winWizardGrupo : public WizardFrame {
     void chkRequerido_Action();
     // After Finish: the page drawn again, the group's outline row selected and the member at the
     // editor's place made the current question, the window marked modified.
-    void MostrarGrupoEscrito(const OutcomeDe<GrupoEscrito>& resultado);
+    void MostrarGrupoEscrito(const OutcomeWith<GrupoEscrito>& resultado);
 
     QuestionTypes::Tipo tipo_;
     Textos textos_;

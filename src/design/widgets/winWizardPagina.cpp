@@ -231,7 +231,7 @@ PaginaDraft winWizardPagina::Draft() const {
 }
 
 void winWizardPagina::pbOk_Action() {
-    const SurveyDocument::Lote lote(target_.DBLite());
+    const SurveyDocument::Batch lote(target_.DBLite());
     PeticionGuardarPagina peticion;
     peticion.db = target_.DBLite();
     peticion.editando = seleccionado_;
@@ -250,13 +250,13 @@ void winWizardPagina::pbOk_Action() {
     peticion.confirmarResultados = [this, db = peticion.db] {
         return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), this);
     };
-    const OutcomeDe<int> resultado = GuardarPagina(Draft(), peticion);
-    ModMensajes::MostrarOutcome(resultado, this);
-    if (!resultado.Escrito()) {
+    const OutcomeWith<int> resultado = GuardarPagina(Draft(), peticion);
+    ModMensajes::ShowOutcome(resultado, this);
+    if (!resultado.Written()) {
         return;
     }
     if (diseno != nullptr) {
-        diseno->MostrarElementoEscrito(resultado.valor, 0);
+        diseno->MostrarElementoEscrito(resultado.value, 0);
     }
     accept();
 }
