@@ -29,7 +29,7 @@ foreach(header_path IN LISTS widget_header_paths)
     list(APPEND forbidden "${header}")
 endforeach()
 # A call of the message box or of a file dialog, or a Qt dialog class named at all.
-set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
+set(dialog_call "(^|[^A-Za-z0-9_])(MsgBox2|ShowOutcome|ShowError|FileDialogs|MessageBoxes)[ \t]*\\(|QMessageBox|QFileDialog")
 
 set(layers common preferences document controls webgen section design analysis invitations export window app)
 # Where a lower folder still includes a higher one, each entry naming the start of the including
@@ -102,7 +102,7 @@ foreach(source IN LISTS sources)
     # Whole lines, with the characters that CMake lists give a meaning to taken out.
     file(READ "${ROOT}/${source}" text)
     string(REGEX REPLACE "[][;\\\\]" " " text "${text}")
-    string(REGEX MATCHALL "[^\n]*(MsgBox2|MostrarOutcome|ShowError|FileDialogs|MessageBoxes|QMessageBox|QFileDialog)[^\n]*"
+    string(REGEX MATCHALL "[^\n]*(MsgBox2|ShowOutcome|ShowError|FileDialogs|MessageBoxes|QMessageBox|QFileDialog)[^\n]*"
            lines "${text}")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "//.*$" "" code "${line}")

@@ -319,14 +319,14 @@ namespace {
 // How the analysis draws a question is its display setting, nothing the survey's outline, flowchart
 // or respondent details show: announced as such, so that they are not built anew for it.
 void AnunciarAjustes(Database* db, int id) {
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes, id);
+    DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings, id);
 }
 
 }  // namespace
 
 Outcome ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
     if (const QString refusal = Comprobar(); !refusal.isEmpty()) {
-        return ConMensaje(Outcome::Estado::Rechazado, refusal, ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, refusal, ModMensajes::kStopIcon);
     }
     if (matriz) {
         try {
@@ -336,12 +336,12 @@ Outcome ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
             }
             unit.Release();
         } catch (const DBStructureException& failure) {
-            return ConMensaje(Outcome::Estado::Fallo,
-                              StorageFault::TextoO(failure, failure.DatabaseMessage()),
-                              ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Failed,
+                               StorageFault::TextoO(failure, failure.DatabaseMessage()),
+                               ModMensajes::kStopIcon);
         }
         AnunciarAjustes(db, preid);
-        return Hecho();
+        return Done();
     }
     try {
         Savepoint unit(db);
@@ -390,11 +390,11 @@ Outcome ChartSettingsDraft::Guardar(Database* db, int preid, bool todos) const {
         }
         unit.Release();
     } catch (const DBStructureException& failure) {
-        return ConMensaje(Outcome::Estado::Fallo, StorageFault::TextoO(failure, failure.DatabaseMessage()),
-                          ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed, StorageFault::TextoO(failure, failure.DatabaseMessage()),
+                           ModMensajes::kStopIcon);
     }
     AnunciarAjustes(db, preid);
-    return Hecho();
+    return Done();
 }
 
 QImage ChartSettingsDraft::DibujoConexion(int fila, const QColor& color) {

@@ -147,7 +147,7 @@ class ChartSettingsDraft {
     // first row question.
     static QList<int> DestinosMatriz(Database* db, int matid, bool todos);
     // Writes the changed settings to each target's chart row (made bare first when missing), all
-    // in one savepoint. Hecho when written; otherwise the stop box, and nothing written.
+    // in one savepoint. Done when written; otherwise the stop box, and nothing written.
     // For a matrix draft the id is the group's, and a group without a chart row gets one with the
     // default settings first, so that what OK writes takes effect.
     Outcome Guardar(Database* db, int preid, bool todos) const;

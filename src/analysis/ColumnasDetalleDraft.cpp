@@ -2,7 +2,7 @@
 
 #include "analysis/EsquemaDetalle.h"
 #include "common/platform/PlatformServices.h"
-#include "common/sql/EscrituraDocumento.h"
+#include "common/sql/DocumentWrite.h"
 #include "common/text/ColorHelpers.h"
 #include "document/DocumentChange.h"
 #include "document/Encuestas.h"
@@ -67,9 +67,9 @@ Outcome ColumnasDetalleDraft::Guardar(Database* db) const {
     if (ids.isEmpty() || db == nullptr) {
         return {};
     }
-    return EscribirDocumento(
+    return WriteDocument(
         db, [&] { Resultados(db).ActualizarColumnasDetalle(ids); },
-        [db] { DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes); });
+        [db] { DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings); });
 }
 
 #define OV_TEXTO(name, text)                                           \

@@ -31,7 +31,7 @@ struct ColumnasDetalleDraft {
     // OK is offered while a row is ticked.
     bool OkEnabled() const { return !Ticked().isEmpty(); }
     // Stores the ticked columns, the first as the sort column, ascending, and announces the
-    // display setting. Nada (nothing written) when none is ticked.
+    // display setting. Nothing (nothing written) when none is ticked.
     Outcome Guardar(Database* db) const;
 
     static QString kSusID();

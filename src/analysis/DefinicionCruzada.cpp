@@ -91,8 +91,8 @@ int Guardar(Database* db, int croid, const QString& nombre, int pre1, int pre2) 
         return nuevo;
     }
     cambio.Release();
-    DocumentChange::Anunciar(db, croid > 0 ? DocumentChange::Cambiado : DocumentChange::Agregado,
-                             DocumentChange::Elemento::Cruce, nuevo);
+    DocumentChange::Announce(db, croid > 0 ? DocumentChange::Changed : DocumentChange::Added,
+                             DocumentChange::Element::CrossTab, nuevo);
     return nuevo;
 }
 
@@ -124,7 +124,7 @@ QList<int> GuardarGrupo(Database* db, int pre1, const QList<int>& preids) {
     cambio.Release();
     if (!nuevos.isEmpty()) {
         // Several at once: no single one is meant.
-        DocumentChange::Anunciar(db, DocumentChange::Agregado, DocumentChange::Elemento::Cruce,
+        DocumentChange::Announce(db, DocumentChange::Added, DocumentChange::Element::CrossTab,
                                  nuevos.size() == 1 ? nuevos.first() : 0);
     }
     return nuevos;

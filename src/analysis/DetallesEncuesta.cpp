@@ -25,7 +25,7 @@ std::unique_ptr<ModFuncionesOV::ConstructorDetalle> DetallesEncuesta::NuevoConst
         if (builder_.get() == raw) {
             ended_ = std::move(builder_);
         }
-        if (!result.Cancelado() && result.codigo == 1) {
+        if (!result.Cancelled() && result.code == 1) {
             emit EncabezadosPublicados();
         }
     });

@@ -251,17 +251,17 @@ void FilterDraft::Convertir(QList<int>& tipos, QStringList& condiciones, QString
     }
 }
 
-OutcomeDe<int> FilterDraft::Guardar(Database* db, const std::function<void(int, int)>& progress) const {
+OutcomeWith<int> FilterDraft::Guardar(Database* db, const std::function<void(int, int)>& progress) const {
     const auto tell = [&progress](int step) {
         if (progress) {
             progress(step, 2);
         }
     };
-    OutcomeDe<int> result;
+    OutcomeWith<int> result;
     const auto fallo = [&result](const QString& texto) {
-        result.valor = 0;
-        result.estado = Outcome::Estado::Fallo;
-        result.mensajes = {{texto, {}, ModMensajes::kStopIcon}};
+        result.value = 0;
+        result.state = Outcome::State::Failed;
+        result.messages = {{texto, {}, ModMensajes::kStopIcon}};
     };
     try {
         // The new filter, its tables and the end of the version it replaces are one change: a
@@ -288,8 +288,8 @@ OutcomeDe<int> FilterDraft::Guardar(Database* db, const std::function<void(int, 
             filtros.Borrar(IDFiltro);
         }
         change.Release();
-        result = HechoCon(filid);
-        DocumentChange::AnunciarFiltros(db);
+        result = DoneWith(filid);
+        DocumentChange::AnnounceFilters(db);
     } catch (const RuntimeException& e) {
         fallo(StorageFault::TextoO(e, kErrorGuardar() + QStringLiteral("\n\n") + e.Message()));
     }

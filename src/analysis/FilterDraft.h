@@ -68,9 +68,10 @@ class FilterDraft {
     void Convertir(QList<int>& tipos, QStringList& condiciones, QStringList& valores) const;
     // Stores the draft as a new filter, builds its tables and, for an edited filter, deletes the
     // old version, all as one change: after a failure the document is as it was. progress is
-    // told the step (1 before the build, 2 after it) of 2. The new filter's id (valor), or the
+    // told the step (1 before the build, 2 after it) of 2. The new filter's id (value), or the
     // message, one stop box, that tells why nothing changed.
-    OutcomeDe<int> Guardar(Database* db, const std::function<void(int step, int steps)>& progress = {}) const;
+    OutcomeWith<int> Guardar(Database* db,
+                             const std::function<void(int step, int steps)>& progress = {}) const;
 
     // The draft of a stored filter as the editor opens it: its name, its id and one row per
     // stored condition, in stored order. An id that no filter has gives an empty draft with that

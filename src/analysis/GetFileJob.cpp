@@ -490,7 +490,7 @@ Outcome GetFileJob::CancelledResult() const {
                                                           kAvisoDescargaParcial().arg(localLargest_)
                                                     : kUserCancelled());
     // A cancel is the user's choice, told with the note icon, not as a failure.
-    result.mensajes.first().flags = ModMensajes::kNoteIcon;
+    result.messages.first().flags = ModMensajes::kNoteIcon;
     return result;
 }
 

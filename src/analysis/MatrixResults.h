@@ -30,7 +30,7 @@ QImage Grafico(const clsDatosMatriz& matriz, int width, int height, const QStrin
                const ResultadosPregunta::ColoresFondo& fondo, qreal devicePixelRatio = 1.0);
 
 // Stores "porcentaje" or "cantidad" as the group's value format, giving a group without a chart
-// row its default row first. Hecho when stored, else the stop box.
+// row its default row first. Done when stored, else the stop box.
 Outcome GuardarFormato(Database* db, int matid, const QString& formato);
 
 }  // namespace MatrixResults

@@ -105,7 +105,7 @@ bool AceptarContinua(Database* db, bool editando, bool siempreSaltar, int pagid)
 namespace {
 
 Outcome Rechazo(const QString& texto) {
-    return ConMensaje(Outcome::Estado::Rechazado, texto, ModMensajes::kStopIcon);
+    return WithMessage(Outcome::State::Refused, texto, ModMensajes::kStopIcon);
 }
 
 }  // namespace
@@ -136,7 +136,8 @@ Outcome Guardar(Database* db, const Eleccion& eleccion) {
             pagid = eleccion.idPagina;
             // The page may have lost its condition meanwhile (-601): the new one is written all the same.
             if (const int borrado = reglas.BorrarTodas(pagid); borrado < 1 && borrado != -601) {
-                return ConMensaje(Outcome::Estado::Fallo, kErrorGuardandoCondicion(), ModMensajes::kStopIcon);
+                return WithMessage(Outcome::State::Failed, kErrorGuardandoCondicion(),
+                                   ModMensajes::kStopIcon);
             }
         }
         escrito = reglas.InsertarPorPagina(pagid, eleccion.siguiente) > 0;
@@ -144,19 +145,19 @@ Outcome Guardar(Database* db, const Eleccion& eleccion) {
         escrito = reglas.ActualizarCondicionPagina(eleccion.idPagina, eleccion.contrario) >= 1;
     }
     if (!escrito) {
-        return ConMensaje(Outcome::Estado::Fallo, kErrorGuardandoCondicion(), ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed, kErrorGuardandoCondicion(), ModMensajes::kStopIcon);
     }
     savepoint.Release();
-    DocumentChange::Anunciar(db, eleccion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
-                             DocumentChange::Elemento::Regla,
+    DocumentChange::Announce(db, eleccion.editando ? DocumentChange::Changed : DocumentChange::Added,
+                             DocumentChange::Element::Rule,
                              eleccion.editando ? eleccion.idPagina : eleccion.pagina);
-    return Hecho();
+    return Done();
 }
 
 int Borrar(Database* db, int pagid) {
     const int borrado = Reglas(db).BorrarTodas(pagid);
     if (borrado >= 1) {
-        DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Regla, pagid);
+        DocumentChange::Announce(db, DocumentChange::Deleted, DocumentChange::Element::Rule, pagid);
     }
     return borrado;
 }

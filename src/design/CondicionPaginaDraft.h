@@ -61,11 +61,11 @@ struct Eleccion {
     int contrario = -1;
 };
 
-// The first refusal of OK as a stop box (Rechazado); no message when the choices pass.
+// The first refusal of OK as a stop box (Refused); no message when the choices pass.
 Outcome VerificarEleccion(const Eleccion& eleccion);
 
 // Saves an Always skip condition, or an edited By Answer condition's otherwise page (whose rules
-// stay). Hecho, else the stop box to show; a failure writes nothing.
+// stay). Done, else the stop box to show; a failure writes nothing.
 Outcome Guardar(Database* db, const Eleccion& eleccion);
 
 // Deletes the page's condition whole, with its rules: the Reglas status.

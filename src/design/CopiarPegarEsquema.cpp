@@ -86,7 +86,7 @@ UserMessages Mensaje(const QString& texto, const QString& titulo, int flags) {
 // Writes the clipboard's element; the negative status of the write that failed otherwise.
 int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoLista& objetivo,
              const Destino& destino, const ElementosDiseno::GraficoPreferido& grafico, const QString& nombre,
-             OutcomeDe<ElementosDiseno::FilaNueva>& resultado) {
+             OutcomeWith<ElementosDiseno::FilaNueva>& resultado) {
     const bool despues = objetivo.tipo != PortapapelesDiseno::kPagina();
     if (const PaginaListaMenuDiseno* pagina = portapapeles.MiPaginaCopiada()) {
         const int orden = Paginas(db).ObtenerOrden(destino.pagid);
@@ -94,8 +94,8 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
         if (pagid < 1) {
             return pagid;
         }
-        resultado.valor.pagid = pagid;
-        resultado.valor.tag = QString::number(pagid);
+        resultado.value.pagid = pagid;
+        resultado.value.tag = QString::number(pagid);
         return 1;
     }
     if (const PreguntaListaMenuDiseno* pregunta = portapapeles.MiPreguntaCopiada()) {
@@ -107,8 +107,8 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
                         Preguntas(db).FijarOrden(preid, destino.pagid, destino.orden + 1) < 1)) {
             return -202;
         }
-        resultado.valor.pagid = destino.pagid;
-        resultado.valor.tag = QString::number(preid) + QLatin1Char('-') + QString::number(destino.pagid);
+        resultado.value.pagid = destino.pagid;
+        resultado.value.tag = QString::number(preid) + QLatin1Char('-') + QString::number(destino.pagid);
         return 1;
     }
     const MatrizListaMenuDiseno* matriz = portapapeles.MiMatrizCopiada();
@@ -121,8 +121,8 @@ int Escribir(Database* db, const PortapapelesDiseno& portapapeles, const ObjetoL
                     Preguntas(db).FijarOrdenMatriz(matid, destino.pagid, destino.orden + 1) < 1)) {
         return -202;
     }
-    resultado.valor.pagid = destino.pagid;
-    resultado.valor.tag = QStringLiteral("matriz") + QString::number(matid);
+    resultado.value.pagid = destino.pagid;
+    resultado.value.tag = QStringLiteral("matriz") + QString::number(matid);
     return 1;
 }
 
@@ -173,7 +173,7 @@ Outcome CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDisen
         if (status >= 1) {
             portapapeles.Poner(id, pagina);
         }
-        return OutcomeDeEstado(status);
+        return OutcomeOfStatus(status);
     }
     if (tipo == PortapapelesDiseno::kPregunta()) {
         PreguntaListaMenuDiseno pregunta;
@@ -181,7 +181,7 @@ Outcome CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDisen
         if (status >= 1) {
             portapapeles.Poner(id, pregunta);
         }
-        return OutcomeDeEstado(status);
+        return OutcomeOfStatus(status);
     }
     if (tipo == PortapapelesDiseno::kMatriz()) {
         MatrizListaMenuDiseno matriz;
@@ -189,9 +189,9 @@ Outcome CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDisen
         if (status >= 1) {
             portapapeles.Poner(id, matriz);
         }
-        return OutcomeDeEstado(status);
+        return OutcomeOfStatus(status);
     }
-    return OutcomeDeEstado(1);
+    return OutcomeOfStatus(1);
 }
 
 UserMessages ComandoCopiar(Database* db, const QString& tag, const QString& titulo,
@@ -205,7 +205,7 @@ UserMessages ComandoCopiar(Database* db, const QString& tag, const QString& titu
     try {
         const ObjetoLista objeto = CapturarID(db, tag);
         if (objeto.id >= 0 &&
-            CargarDatos(db, objeto.tipo, objeto.id, portapapeles).estado != Outcome::Estado::Fallo &&
+            CargarDatos(db, objeto.tipo, objeto.id, portapapeles).state != Outcome::State::Failed &&
             portapapeles.HayElemento()) {
             return {};
         }
@@ -214,9 +214,9 @@ UserMessages ComandoCopiar(Database* db, const QString& tag, const QString& titu
     return Mensaje(kErrorCopiandoObjetoLista(), titulo, ModMensajes::kStopIcon);
 }
 
-OutcomeDe<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
-                                                              const PortapapelesDiseno& portapapeles) {
-    OutcomeDe<ElementosDiseno::FilaNueva> resultado;
+OutcomeWith<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
+                                                                const PortapapelesDiseno& portapapeles) {
+    OutcomeWith<ElementosDiseno::FilaNueva> resultado;
     Database* db = peticion.db;
     const ObjetoLista objetivo = CapturarID(db, peticion.tag);
     if (objetivo.id < 0 || !portapapeles.HayElemento()) {
@@ -224,14 +224,14 @@ OutcomeDe<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPega
     }
     Destino destino;
     if (!LeerDestino(db, objetivo, destino)) {
-        resultado.estado = Outcome::Estado::Fallo;
-        resultado.mensajes = Mensaje(kErrorPegandoObjetoLista(), peticion.titulo, ModMensajes::kStopIcon);
+        resultado.state = Outcome::State::Failed;
+        resultado.messages = Mensaje(kErrorPegandoObjetoLista(), peticion.titulo, ModMensajes::kStopIcon);
         return resultado;
     }
     const bool esPagina = portapapeles.MiPaginaCopiada() != nullptr;
     if (!esPagina && Paginas(db).EsFinal(destino.pagid)) {
-        resultado.estado = Outcome::Estado::Rechazado;
-        resultado.mensajes =
+        resultado.state = Outcome::State::Refused;
+        resultado.messages =
             Mensaje(kErrorImportarPreguntaPaginaFinal(), peticion.titulo, ModMensajes::kNoteIcon);
         return resultado;
     }
@@ -256,15 +256,15 @@ OutcomeDe<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPega
     }
     if (Escribir(db, portapapeles, objetivo, destino, peticion.grafico, nombre, resultado) < 1) {
         savepoint.Undo();
-        OutcomeDe<ElementosDiseno::FilaNueva> fallo;
-        fallo.estado = Outcome::Estado::Fallo;
-        fallo.mensajes = Mensaje(kErrorPegandoObjetoLista(), peticion.titulo, ModMensajes::kStopIcon);
+        OutcomeWith<ElementosDiseno::FilaNueva> fallo;
+        fallo.state = Outcome::State::Failed;
+        fallo.messages = Mensaje(kErrorPegandoObjetoLista(), peticion.titulo, ModMensajes::kStopIcon);
         return fallo;
     }
     ReestructurarOrdenes(db);
     savepoint.Release();
-    resultado.estado = Outcome::Estado::Hecho;
-    DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Agregado, resultado.valor.tag),
+    resultado.state = Outcome::State::Done;
+    DocumentChange::Announce(db, OutlineIndex::Cambio(DocumentChange::Added, resultado.value.tag),
                              conResultados);
     return resultado;
 }

@@ -27,9 +27,9 @@ struct ObjetoLista {
 };
 ObjetoLista CapturarID(Database* db, const QString& tag);
 
-// Reads the element into the clipboard, replacing what it held: Hecho (codigo 1), or Fallo with
-// the negative status of the read that failed in codigo and the clipboard untouched (Nada for a
-// status 0). Any other kind: Hecho, nothing changed. The caller words a failure.
+// Reads the element into the clipboard, replacing what it held: Done (code 1), or Failed with
+// the negative status of the read that failed in code and the clipboard untouched (Nothing for a
+// status 0). Any other kind: Done, nothing changed. The caller words a failure.
 Outcome CargarDatos(Database* db, const QString& tipo, int id, PortapapelesDiseno& portapapeles);
 
 // Edit > Copy on the row of that tag (empty: no row selected, which leaves nothing to paste). The
@@ -53,8 +53,8 @@ struct PeticionPegar {
 // Where it goes: a page after the target row's page; a question or group at the end of a target
 // page, right after a target question, or after the last row of a target group, the questions
 // behind it moving down. A question or group is refused on a final page.
-OutcomeDe<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
-                                                              const PortapapelesDiseno& portapapeles);
+OutcomeWith<ElementosDiseno::FilaNueva> GuardarDatosEnBaseDatos(const PeticionPegar& peticion,
+                                                                const PortapapelesDiseno& portapapeles);
 
 QString kErrorCopiandoObjetoLista();
 QString kErrorImportarPreguntaPaginaFinal();

@@ -147,25 +147,25 @@ int Load(Database* db, int* engine, const QString& surveyFileName, Fields& field
 
 Outcome Check(int engine, const Fields& fields) {
     if (fields.prefix.isEmpty() && !EsSqlite(engine)) {
-        return ConMensaje(Outcome::Estado::Rechazado, kErrorPrefijoBD(), ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, kErrorPrefijoBD(), ModMensajes::kStopIcon);
     }
     if (!fields.port.isEmpty()) {
         bool number = false;
         const int port = fields.port.toInt(&number);
         if (!number || !ModFuncionesOV::VerificarNumeroPuertoBaseDatos(port)) {
-            return ConMensaje(Outcome::Estado::Rechazado, kErrorPuertoEntreValores(), ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Refused, kErrorPuertoEntreValores(), ModMensajes::kStopIcon);
         }
     }
     // The prefix goes unquoted into the server's SQL: a prefix that starts with a digit breaks
     // the tables on PostgreSQL, so only a plain name passes.
     if (!fields.prefix.isEmpty() && !ModFuncionesGenerales::IsPlainIdentifier(fields.prefix)) {
-        return ConMensaje(Outcome::Estado::Rechazado, PrefixRefusal(fields.prefix), ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, PrefixRefusal(fields.prefix), ModMensajes::kStopIcon);
     }
     return {};
 }
 
 Outcome Save(Database* db, int engine, const Fields& f) {
-    if (Outcome refusal = Check(engine, f); refusal.estado == Outcome::Estado::Rechazado) {
+    if (Outcome refusal = Check(engine, f); refusal.state == Outcome::State::Refused) {
         return refusal;
     }
     int status = 0;
@@ -192,28 +192,28 @@ Outcome Save(Database* db, int engine, const Fields& f) {
         }
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's values (a password) stay out of sight.
-        return ConMensaje(Outcome::Estado::Fallo,
-                          StorageFault::TextoO(failure, kErrorInsertandoBaseDatos() + QLatin1Char('\n') +
-                                                            failure.DatabaseMessage()),
-                          ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed,
+                           StorageFault::TextoO(failure, kErrorInsertandoBaseDatos() + QLatin1Char('\n') +
+                                                             failure.DatabaseMessage()),
+                           ModMensajes::kStopIcon);
     }
     if (status > 0) {
-        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-        return Hecho();
+        DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
+        return Done();
     }
     switch (status) {
         case ParametrosDataBase::kSinHost:
-            return ConMensaje(Outcome::Estado::Rechazado, kErrorHostNoPuedeSerVacioText(),
-                              ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Refused, kErrorHostNoPuedeSerVacioText(),
+                               ModMensajes::kStopIcon);
         case ParametrosDataBase::kSinBaseDatos:
-            return ConMensaje(Outcome::Estado::Rechazado, kErrorNombreBDNoPuedeSerVacioText(),
-                              ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Refused, kErrorNombreBDNoPuedeSerVacioText(),
+                               ModMensajes::kStopIcon);
         case ParametrosDataBase::kSinPrefijo:
-            return ConMensaje(Outcome::Estado::Rechazado, kErrorPrefijoBD(), ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Refused, kErrorPrefijoBD(), ModMensajes::kStopIcon);
         case ParametrosDataBase::kPrefijoNoValido:
-            return ConMensaje(Outcome::Estado::Rechazado, PrefixRefusal(f.prefix), ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Refused, PrefixRefusal(f.prefix), ModMensajes::kStopIcon);
         default:
-            return ConMensaje(Outcome::Estado::Fallo, kErrorInsertandoBaseDatos(), ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Failed, kErrorInsertandoBaseDatos(), ModMensajes::kStopIcon);
     }
 }
 

@@ -57,11 +57,11 @@ QString DefaultPrefix(const QString& surveyFileName);
 int Load(Database* db, int* engine, const QString& surveyFileName, Fields& fields);
 
 // Why OK refuses the entries for the engine, in the order the checks run, as a stop box
-// (Rechazado); no message when they may be stored. The storing's own refusals (host, database)
+// (Refused); no message when they may be stored. The storing's own refusals (host, database)
 // come from Save.
 Outcome Check(int engine, const Fields& fields);
 // Checks, then writes the engine's settings in the document's open transaction, all or nothing.
-// Hecho once stored, otherwise the stop box saying why not. The message never carries an
+// Done once stored, otherwise the stop box saying why not. The message never carries an
 // entered value.
 Outcome Save(Database* db, int engine, const Fields& fields);
 

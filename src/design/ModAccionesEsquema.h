@@ -114,7 +114,7 @@ QString kDeseaBorrarPregunta();
 // row, to the row it is to have once it left its old place (moving up: the row it goes before;
 // moving down: the one it goes after). The window has already refused a locked or read-only survey
 // and a question dropped on a final page. A question or group whose answers a condition tests is
-// refused with a note box (in mensajes); a drop on row 0 of a question or group, on the row itself
+// refused with a note box (in messages); a drop on row 0 of a question or group, on the row itself
 // or below row 0 is refused silently. Otherwise confirmar (the results question) is asked just
 // before the first write, and false writes nothing; true deletes the downloaded results with the
 // move. All writes happen in one savepoint: pages end
@@ -125,9 +125,9 @@ struct Reordenado {
     // Groups opened for the move (their rows stay open).
     QStringList gruposAbiertos;
 };
-OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                                PagePictureCache* cache = nullptr,
-                                const std::function<bool()>& confirmar = {});
+OutcomeWith<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                                  PagePictureCache* cache = nullptr,
+                                  const std::function<bool()>& confirmar = {});
 QString kMensajePreguntaConreglaNoPuedeMoverse();
 // True when the drop would put a question or group on a final page: the page of the row at to, or,
 // for a page row reached from below, the page before it.

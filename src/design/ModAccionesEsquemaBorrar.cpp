@@ -248,11 +248,11 @@ int Borrar(Database* db, const Elemento& elemento, PagePictureCache* cache, bool
     }
     savepoint.Release();
     OlvidarDibujos(cache, borradas);
-    const DocumentChange::Elemento borrado =
-        elemento.clase == Elemento::Clase::Pagina  ? DocumentChange::Elemento::Pagina
-        : elemento.clase == Elemento::Clase::Grupo ? DocumentChange::Elemento::Grupo
-                                                   : DocumentChange::Elemento::Pregunta;
-    DocumentChange::Anunciar(db, {DocumentChange::Borrado, borrado, elemento.id}, borrarResultados);
+    const DocumentChange::Element borrado =
+        elemento.clase == Elemento::Clase::Pagina  ? DocumentChange::Element::Page
+        : elemento.clase == Elemento::Clase::Grupo ? DocumentChange::Element::Group
+                                                   : DocumentChange::Element::Question;
+    DocumentChange::Announce(db, {DocumentChange::Deleted, borrado, elemento.id}, borrarResultados);
     return pagid;
 }
 

@@ -325,22 +325,23 @@ void Movimiento::EscribirOrden() {
     ReestructurarOrdenes(db_);
 }
 
-OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                                     PagePictureCache* cache, const std::function<bool()>& confirmar) {
-    OutcomeDe<Reordenado> resultado;
+OutcomeWith<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, int to,
+                                       const QString& titulo, PagePictureCache* cache,
+                                       const std::function<bool()>& confirmar) {
+    OutcomeWith<Reordenado> resultado;
     Movimiento movimiento(db, std::move(rows), from, to);
     if (!movimiento.Valida()) {
         return resultado;
     }
     if (movimiento.UsadoPorCondicion()) {
-        resultado.estado = Outcome::Estado::Rechazado;
-        resultado.mensajes.append({kMensajePreguntaConreglaNoPuedeMoverse(), titulo, ModMensajes::kNoteIcon});
+        resultado.state = Outcome::State::Refused;
+        resultado.messages.append({kMensajePreguntaConreglaNoPuedeMoverse(), titulo, ModMensajes::kNoteIcon});
         return resultado;
     }
     if (movimiento.SinEfecto()) {
         return resultado;
     }
-    resultado.valor.gruposAbiertos = movimiento.Preparar();
+    resultado.value.gruposAbiertos = movimiento.Preparar();
     if (confirmar && !confirmar()) {
         return resultado;
     }
@@ -354,19 +355,19 @@ OutcomeDe<Reordenado> Reordenamiento(Database* db, QStringList rows, int from, i
     if (todasLasPaginas && cache != nullptr) {
         CalculoPaginaStructure::BorrarTodosPic(*cache);
     }
-    resultado.estado = Outcome::Estado::Hecho;
-    resultado.valor.fila = movimiento.Destino();
+    resultado.state = Outcome::State::Done;
+    resultado.value.fila = movimiento.Destino();
     return resultado;
 }
 
 }  // namespace
 
-OutcomeDe<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
-                                PagePictureCache* cache, const std::function<bool()>& confirmar) {
+OutcomeWith<Reordenado> Reordenar(Database* db, QStringList rows, int from, int to, const QString& titulo,
+                                  PagePictureCache* cache, const std::function<bool()>& confirmar) {
     const QString tag = rows.value(from);
-    OutcomeDe<Reordenado> resultado = Reordenamiento(db, rows, from, to, titulo, cache, confirmar);
-    if (resultado.Escrito()) {
-        DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Movido, tag), confirmar != nullptr);
+    OutcomeWith<Reordenado> resultado = Reordenamiento(db, rows, from, to, titulo, cache, confirmar);
+    if (resultado.Written()) {
+        DocumentChange::Announce(db, OutlineIndex::Cambio(DocumentChange::Moved, tag), confirmar != nullptr);
     }
     return resultado;
 }

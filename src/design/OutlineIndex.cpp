@@ -35,14 +35,14 @@ QList<int> Numeros(const QRegularExpression& pattern, const QString& text, int c
 
 }  // namespace
 
-DocumentChange::Cambio OutlineIndex::Cambio(DocumentChange::Tipo tipo, const QString& tag) {
+DocumentChange::Change OutlineIndex::Cambio(DocumentChange::Kind tipo, const QString& tag) {
     if (EsGrupo(tag)) {
-        return {tipo, DocumentChange::Elemento::Grupo, GetIDMatriz(tag)};
+        return {tipo, DocumentChange::Element::Group, GetIDMatriz(tag)};
     }
     if (EsPregunta(tag)) {
-        return {tipo, DocumentChange::Elemento::Pregunta, LeadingInt(tag)};
+        return {tipo, DocumentChange::Element::Question, LeadingInt(tag)};
     }
-    return {tipo, DocumentChange::Elemento::Pagina, LeadingInt(tag)};
+    return {tipo, DocumentChange::Element::Page, LeadingInt(tag)};
 }
 
 int OutlineIndex::GetIDMatriz(const QString& tag) {

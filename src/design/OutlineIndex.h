@@ -35,7 +35,7 @@ class OutlineIndex {
     static bool EsPregunta(const QString& tag) { return !EsGrupo(tag) && tag.contains(QLatin1Char('-')); }
     static bool EsPagina(const QString& tag) { return !EsGrupo(tag) && !tag.contains(QLatin1Char('-')); }
     // The change of the element a row tag names (its page, question or group).
-    static DocumentChange::Cambio Cambio(DocumentChange::Tipo tipo, const QString& tag);
+    static DocumentChange::Change Cambio(DocumentChange::Kind tipo, const QString& tag);
 
   private:
     // The index of the question entry that matches the tag's question and page; -1 when none.

@@ -17,10 +17,10 @@ using namespace PaginaTextos;
 
 namespace {
 
-OutcomeDe<int> Rechazo(const QString& texto, const QString& titulo) {
-    OutcomeDe<int> resultado;
-    resultado.estado = Outcome::Estado::Rechazado;
-    resultado.mensajes.append({texto, titulo, ModMensajes::kStopIcon});
+OutcomeWith<int> Rechazo(const QString& texto, const QString& titulo) {
+    OutcomeWith<int> resultado;
+    resultado.state = Outcome::State::Refused;
+    resultado.messages.append({texto, titulo, ModMensajes::kStopIcon});
     return resultado;
 }
 
@@ -46,7 +46,7 @@ QString RechazoPrevio(const PaginaDraft& draft, const PeticionGuardarPagina& pet
     return {};
 }
 
-OutcomeDe<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
+OutcomeWith<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
     Paginas paginas(peticion.db);
     if (draft.nombre.compare(peticion.nombreAntiguo, Qt::CaseInsensitive) != 0) {
         const int nombre = paginas.ExistenNombresIguales(draft.nombre, peticion.pagid);
@@ -62,9 +62,9 @@ OutcomeDe<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& pe
                                              draft.estilo, draft.fin, draft.url, draft.IrUrl());
     if (resultado >= 1) {
         savepoint.Release();
-        DocumentChange::Anunciar(peticion.db, DocumentChange::Cambiado, DocumentChange::Elemento::Pagina,
+        DocumentChange::Announce(peticion.db, DocumentChange::Changed, DocumentChange::Element::Page,
                                  peticion.pagid);
-        return HechoCon(peticion.pagid);
+        return DoneWith(peticion.pagid);
     }
     switch (resultado) {
         case -103:
@@ -78,7 +78,7 @@ OutcomeDe<int> Cambiar(const PaginaDraft& draft, const PeticionGuardarPagina& pe
     }
 }
 
-OutcomeDe<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
+OutcomeWith<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
     Paginas paginas(peticion.db);
     const int nombre = paginas.ExistenNombresIguales(draft.nombre);
     if (nombre == -117) {
@@ -100,11 +100,10 @@ OutcomeDe<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& pe
                                        draft.url, draft.IrUrl(), peticion.posicion);
     if (pagid >= 1) {
         savepoint.Release();
-        DocumentChange::Anunciar(
-            peticion.db,
-            DocumentChange::Cambio{DocumentChange::Agregado, DocumentChange::Elemento::Pagina, pagid},
+        DocumentChange::Announce(
+            peticion.db, DocumentChange::Change{DocumentChange::Added, DocumentChange::Element::Page, pagid},
             conResultados);
-        return HechoCon(pagid);
+        return DoneWith(pagid);
     }
     switch (pagid) {
         case -109:
@@ -118,7 +117,7 @@ OutcomeDe<int> Agregar(const PaginaDraft& draft, const PeticionGuardarPagina& pe
 
 }  // namespace
 
-OutcomeDe<int> GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
+OutcomeWith<int> GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion) {
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
         return Rechazo(rechazo, titulo);

@@ -48,9 +48,9 @@ struct PeticionGuardarPagina {
     std::function<bool()> confirmarResultados;
 };
 
-// The OK of the page editor: the page written (valor), or the refusal, one stop box. A failed
+// The OK of the page editor: the page written (value), or the refusal, one stop box. A failed
 // statement raises with nothing written.
-OutcomeDe<int> GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion);
+OutcomeWith<int> GuardarPagina(const PaginaDraft& draft, const PeticionGuardarPagina& peticion);
 
 // Where a new page goes for the outline's selected row (empty tag: none): right after the selected
 // page, after the page of the selected question, or after the page of the selected group's first

@@ -118,10 +118,10 @@ int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& pe
                               peticion.tipoGrafico, peticion.colorGrafico);
 }
 
-OutcomeDe<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion, const FilaPregunta& fila,
-                                           const ValidacionElegida& validacion,
-                                           const std::function<QString(int, bool)>& rechazoDeTabla,
-                                           const QString& errorValidacion) {
+OutcomeWith<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
+                                             const FilaPregunta& fila, const ValidacionElegida& validacion,
+                                             const std::function<QString(int, bool)>& rechazoDeTabla,
+                                             const QString& errorValidacion) {
     const DecisionResultados resultados = PreguntarResultados(peticion, !peticion.editando);
     if (resultados.cancelado) {
         return {};
@@ -135,25 +135,25 @@ OutcomeDe<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& petici
     if (preid < 1) {
         savepoint.Undo();
         const QString rechazo = rechazoDeTabla(preid, peticion.editando);
-        return rechazo.isEmpty() ? OutcomeDe<int>{} : Rechazo<OutcomeDe<int>>(rechazo, peticion.titulo);
+        return rechazo.isEmpty() ? OutcomeWith<int>{} : Rechazo<OutcomeWith<int>>(rechazo, peticion.titulo);
     }
     // A question without its validation would check respondents' answers otherwise than the
     // editor showed: all of it goes back, and the user is told.
     if (!EscribirValidacion(preguntas, preid, peticion.vinculos, validacion)) {
         savepoint.Undo();
-        return Rechazo<OutcomeDe<int>>(errorValidacion, peticion.titulo);
+        return Rechazo<OutcomeWith<int>>(errorValidacion, peticion.titulo);
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();
     AnunciarPregunta(peticion, preid, resultados.borrar);
-    return HechoCon(preid);
+    return DoneWith(preid);
 }
 
 void AnunciarPregunta(const PeticionGuardarElemento& peticion, int preid, bool resultadosBorrados) {
-    DocumentChange::Anunciar(
+    DocumentChange::Announce(
         peticion.db,
-        DocumentChange::Cambio{peticion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
-                               DocumentChange::Elemento::Pregunta, preid},
+        DocumentChange::Change{peticion.editando ? DocumentChange::Changed : DocumentChange::Added,
+                               DocumentChange::Element::Question, preid},
         resultadosBorrados);
 }
 

@@ -72,7 +72,7 @@ struct TipoValidacion {
     QString caption;
 };
 
-// The first stored validation row of a question; codigo -1 when there is none.
+// The first stored validation row of a question; code -1 when there is none.
 struct ValidacionGuardada {
     int codigo = -1;
     QString valor1;
@@ -106,8 +106,8 @@ namespace PasoComun {
 template <class Resultado>
 Resultado Rechazo(const QString& texto, const QString& titulo, int flags = ModMensajes::kStopIcon) {
     Resultado resultado;
-    resultado.estado = Outcome::Estado::Rechazado;
-    resultado.mensajes.append({texto, titulo, flags});
+    resultado.state = Outcome::State::Refused;
+    resultado.messages.append({texto, titulo, flags});
     return resultado;
 }
 
@@ -160,10 +160,10 @@ int EscribirFilaPregunta(Preguntas& preguntas, const PeticionGuardarElemento& pe
 // renumbering of its page. A refusal of the question table is worded by `rechazoDeTabla` (its
 // code and whether editing; empty: nothing is said) and undoes everything; so does a validation row
 // that could not be written, told with `errorValidacion`.
-OutcomeDe<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion, const FilaPregunta& fila,
-                                           const ValidacionElegida& validacion,
-                                           const std::function<QString(int, bool)>& rechazoDeTabla,
-                                           const QString& errorValidacion);
+OutcomeWith<int> EscribirPreguntaYValidacion(const PeticionGuardarPregunta& peticion,
+                                             const FilaPregunta& fila, const ValidacionElegida& validacion,
+                                             const std::function<QString(int, bool)>& rechazoDeTabla,
+                                             const QString& errorValidacion);
 
 // What becomes of the downloaded results: asked last, once nothing else can refuse, and only for
 // a write that makes them meaningless (afectaResultados) in a survey that holds some.

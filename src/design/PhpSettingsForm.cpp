@@ -54,21 +54,21 @@ bool PhpSettingsForm::CanAccept() const {
 
 Outcome PhpSettingsForm::Save(Database* db) const {
     if (!CanAccept()) {
-        return ConMensaje(Outcome::Estado::Rechazado, kErrorGuardarPHP(), ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, kErrorGuardarPHP(), ModMensajes::kStopIcon);
     }
     try {
         if (Encuestas(db).ActualizarParametrosPHP(QString::number(versions.at(version).id),
                                                   endsOfLine.at(endOfLine)) <= 0) {
-            return ConMensaje(Outcome::Estado::Fallo, kErrorGuardarPHP(), ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Failed, kErrorGuardarPHP(), ModMensajes::kStopIcon);
         }
     } catch (const DBStructureException& failure) {
-        return ConMensaje(
-            Outcome::Estado::Fallo,
+        return WithMessage(
+            Outcome::State::Failed,
             StorageFault::TextoO(failure, kErrorGuardarPHP() + QLatin1Char('\n') + failure.DatabaseMessage()),
             ModMensajes::kStopIcon);
     }
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return Hecho();
+    DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
+    return Done();
 }
 
 QString PhpSettingsForm::kTituloPHPParametros() {

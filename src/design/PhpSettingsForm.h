@@ -32,7 +32,7 @@ struct PhpSettingsForm {
     static PhpSettingsForm Load(Database* db);
     // OK stores nothing meaningful without a version to store.
     bool CanAccept() const;
-    // Writes both values in the document's open transaction. Hecho once stored, otherwise the
+    // Writes both values in the document's open transaction. Done once stored, otherwise the
     // stop box saying why not.
     Outcome Save(Database* db) const;
 

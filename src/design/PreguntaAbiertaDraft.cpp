@@ -108,18 +108,18 @@ QList<TipoValidacion> TiposValidacionTexto(Database* db) {
                                        {4, kTipoValidacionEmailValido()}});
 }
 
-OutcomeDe<int> GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
-                                      const PeticionGuardarPregunta& peticion) {
+OutcomeWith<int> GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
+                                        const PeticionGuardarPregunta& peticion) {
     using PasoComun::Rechazo;
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
-        return Rechazo<OutcomeDe<int>>(rechazo, titulo);
+        return Rechazo<OutcomeWith<int>>(rechazo, titulo);
     }
     Preguntas preguntas(peticion.db);
     if (const QString rechazo = PasoComun::RechazoNombre(
             preguntas, draft.nombre, peticion, kErrorExisteNombreRepetidoPreguntaAbierta(), peticion.preid);
         !rechazo.isEmpty()) {
-        return Rechazo<OutcomeDe<int>>(rechazo, peticion.titulo);
+        return Rechazo<OutcomeWith<int>>(rechazo, peticion.titulo);
     }
     return PasoComun::EscribirPreguntaYValidacion(
         peticion,

@@ -29,7 +29,7 @@ struct PreguntaAbiertaDraft : BorradorPregunta {
 // The stored open question as its editor opens on it.
 PreguntaAbiertaDraft LeerPreguntaAbierta(Database* db, int preid);
 
-// The stop box that refuses entering a step (2 or 3) with the draft's values (Rechazado); no
+// The stop box that refuses entering a step (2 or 3) with the draft's values (Refused); no
 // message when allowed.
 Outcome ComprobarPasoTexto(const PreguntaAbiertaDraft& draft, int paso);
 // True for a text made only of the digits 0 to 9 (not the empty text).
@@ -41,8 +41,8 @@ bool ValidarNumeros(const QString& texto);
 QList<TipoValidacion> TiposValidacionTexto(Database* db);
 
 // The editor's Finish. A failed statement raises with nothing written.
-OutcomeDe<int> GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
-                                      const PeticionGuardarPregunta& peticion);
+OutcomeWith<int> GuardarPreguntaAbierta(const PreguntaAbiertaDraft& draft,
+                                        const PeticionGuardarPregunta& peticion);
 
 namespace PreguntaAbiertaTextos {
 QString kstPreguntasAbiertas();

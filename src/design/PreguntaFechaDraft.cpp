@@ -120,11 +120,11 @@ Outcome ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso) {
     return {};
 }
 
-OutcomeDe<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
-                                    const PeticionGuardarPregunta& peticion) {
+OutcomeWith<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
+                                      const PeticionGuardarPregunta& peticion) {
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, titulo); !rechazo.isEmpty()) {
-        return PasoComun::Rechazo<OutcomeDe<int>>(rechazo, titulo);
+        return PasoComun::Rechazo<OutcomeWith<int>>(rechazo, titulo);
     }
     return PasoComun::EscribirPreguntaYValidacion(
         peticion,

@@ -51,12 +51,13 @@ QString TextoDeFecha(const QDate& fecha);
 // none).
 PreguntaFechaDraft LeerPreguntaFecha(Database* db, int preid);
 
-// The stop box that refuses entering a step with the draft's values (Rechazado); no message when
+// The stop box that refuses entering a step with the draft's values (Refused); no message when
 // allowed.
 Outcome ComprobarPasoFecha(const PreguntaFechaDraft& draft, int paso);
 
 // The editor's Finish. A failed statement raises with nothing written.
-OutcomeDe<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft, const PeticionGuardarPregunta& peticion);
+OutcomeWith<int> GuardarPreguntaFecha(const PreguntaFechaDraft& draft,
+                                      const PeticionGuardarPregunta& peticion);
 
 namespace PreguntaFechaTextos {
 QString khtNombrePregunta();

@@ -20,9 +20,9 @@ namespace {
 const QString kAtributoMiembro = QuestionAttribute::WriteNone();
 constexpr int kOrientacionMiembro = 1;
 
-OutcomeDe<GrupoEscrito> Rechazo(const QString& texto, const QString& titulo,
-                                int flags = ModMensajes::kStopIcon) {
-    return PasoComun::Rechazo<OutcomeDe<GrupoEscrito>>(texto, titulo, flags);
+OutcomeWith<GrupoEscrito> Rechazo(const QString& texto, const QString& titulo,
+                                  int flags = ModMensajes::kStopIcon) {
+    return PasoComun::Rechazo<OutcomeWith<GrupoEscrito>>(texto, titulo, flags);
 }
 
 // What the group holds now, read before anything can refuse.
@@ -296,7 +296,7 @@ GrupoGuardado LeerGrupo(Database* db, int matid) {
     return guardado;
 }
 
-OutcomeDe<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion) {
+OutcomeWith<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion) {
     Preguntas preguntas(peticion.db);
     Respuestas respuestas(peticion.db);
     const Existente existente =
@@ -356,12 +356,12 @@ OutcomeDe<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuar
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, pagid);
     savepoint.Release();
-    DocumentChange::Anunciar(
+    DocumentChange::Announce(
         peticion.db,
-        DocumentChange::Cambio{peticion.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
-                               DocumentChange::Elemento::Grupo, matid},
+        DocumentChange::Change{peticion.editando ? DocumentChange::Changed : DocumentChange::Added,
+                               DocumentChange::Element::Group, matid},
         resultados.borrar);
-    return HechoCon(GrupoEscrito{matid, miembros.value(std::min(posicion, miembros.size() - 1)), pagid});
+    return DoneWith(GrupoEscrito{matid, miembros.value(std::min(posicion, miembros.size() - 1)), pagid});
 }
 
 namespace EvaluacionTextos {

@@ -50,7 +50,7 @@ int PuntosDeEntrada(const QString& puntos);
 QList<EntradaEscala> EscalaDeRangos(qsizetype items, QList<int>& puntaje);
 
 // The stop box (mensajeVacio) that refuses entering a step (2 Questions, 3 Values, 4 Validation)
-// because a field or a list is empty (Rechazado); no message when the step may be entered. The entries
+// because a field or a list is empty (Refused); no message when the step may be entered. The entries
 // themselves (blank or repeated) are checked by the window with the user
 // (ModFuncionesOV::VerificarTextoListaRepetido).
 Outcome ComprobarPasoGrupo(const GrupoDraft& draft, int paso, const QString& mensajeVacio);
@@ -91,7 +91,7 @@ struct GrupoEscrito {
 };
 
 // The editor's Finish. A failed statement raises with nothing written.
-OutcomeDe<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion);
+OutcomeWith<GrupoEscrito> GuardarGrupo(const GrupoDraft& draft, const PeticionGuardarGrupo& peticion);
 
 // The texts of the matrix editor.
 namespace EvaluacionTextos {

@@ -408,10 +408,10 @@ QString kErrorEscribiendoArchivoPreguntas() {
 
 Outcome LeerDeEncuesta(Database* db, int preid, Contenido& contenido) {
     const auto estado = [](int status) {
-        Outcome leido = OutcomeDeEstado(status);
-        if (!leido.Escrito()) {
-            leido.estado = Outcome::Estado::Fallo;
-            leido.mensajes.append({kErrorExportarPregunta(), {}, ModMensajes::kStopIcon});
+        Outcome leido = OutcomeOfStatus(status);
+        if (!leido.Written()) {
+            leido.state = Outcome::State::Failed;
+            leido.messages.append({kErrorExportarPregunta(), {}, ModMensajes::kStopIcon});
         }
         return leido;
     };
@@ -448,26 +448,26 @@ QString NombrePropuesto(const Contenido& contenido) {
 Outcome Escribir(const Contenido& contenido, const QString& destino) {
     QTemporaryDir privada;
     if (!privada.isValid()) {
-        return ConMensaje(Outcome::Estado::Fallo, kErrorEscribiendoArchivoPreguntas(),
-                          ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed, kErrorEscribiendoArchivoPreguntas(),
+                           ModMensajes::kStopIcon);
     }
     const QString armado = privada.filePath(QStringLiteral("export.ove"));
     {
         Database file;
         if (!file.Connect(armado, Database::OpenMode::Create) || !file.Execute(QStringLiteral("BEGIN")) ||
             !EscribirTablas(file, contenido) || !file.Commit()) {
-            return ConMensaje(Outcome::Estado::Fallo, kErrorEscribiendoArchivoPreguntas(),
-                              ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Failed, kErrorEscribiendoArchivoPreguntas(),
+                               ModMensajes::kStopIcon);
         }
     }
     QFile hecho(armado);
     if (!hecho.open(QIODevice::ReadOnly)) {
-        return ConMensaje(Outcome::Estado::Fallo, kErrorEscribiendoArchivoPreguntas(),
-                          ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed, kErrorEscribiendoArchivoPreguntas(),
+                           ModMensajes::kStopIcon);
     }
     const QString error = WriteWholeFileTold(destino, hecho.readAll(), QFileInfo(destino).fileName(),
                                              kErrorEscribiendoArchivoPreguntas() + QLatin1Char('\n'));
-    return error.isEmpty() ? Hecho() : ConMensaje(Outcome::Estado::Fallo, error, ModMensajes::kStopIcon);
+    return error.isEmpty() ? Done() : WithMessage(Outcome::State::Failed, error, ModMensajes::kStopIcon);
 }
 
 Lectura Leer(const QString& archivo, const QString& titulo) {
@@ -518,22 +518,23 @@ Lectura Leer(const QString& archivo, const QString& titulo) {
     return lectura;
 }
 
-OutcomeDe<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion, const Contenido& contenido) {
-    OutcomeDe<ElementosDiseno::FilaNueva> resultado;
+OutcomeWith<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion,
+                                                 const Contenido& contenido) {
+    OutcomeWith<ElementosDiseno::FilaNueva> resultado;
     Database* db = peticion.db;
     // The target: an existing page row, never a question's or a group's.
     const ModAccionesEsquema::Elemento elemento = ModAccionesEsquema::ElementoDeFila(peticion.tag);
     Paginas paginas(db);
     if (elemento.clase != ModAccionesEsquema::Elemento::Clase::Pagina ||
         paginas.ObtenerOrden(elemento.id) < 1) {
-        resultado.estado = Outcome::Estado::Rechazado;
-        resultado.mensajes = Parar(kErrorImportarPregunta(), peticion.titulo);
+        resultado.state = Outcome::State::Refused;
+        resultado.messages = Parar(kErrorImportarPregunta(), peticion.titulo);
         return resultado;
     }
     const int pagid = elemento.id;
     if (paginas.EsFinal(pagid)) {
-        resultado.estado = Outcome::Estado::Rechazado;
-        resultado.mensajes = Parar(ModAccionesEsquema::kErrorImportarPreguntaPaginaFinal(), peticion.titulo);
+        resultado.state = Outcome::State::Refused;
+        resultado.messages = Parar(ModAccionesEsquema::kErrorImportarPreguntaPaginaFinal(), peticion.titulo);
         return resultado;
     }
     if (contenido.grupo ? contenido.matriz.ArregloPreguntas.isEmpty() : contenido.pregunta.Nombre.isNull()) {
@@ -557,26 +558,26 @@ OutcomeDe<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion,
         id = ElementosDiseno::EscribirMatriz(
             db, pagid, matriz, ElementosDiseno::NombresIguales(db, matriz.Nombre, ClaseNombre::Pregunta),
             peticion.grafico);
-        resultado.valor.tag = QStringLiteral("matriz") + QString::number(id);
+        resultado.value.tag = QStringLiteral("matriz") + QString::number(id);
     } else {
         id = ElementosDiseno::EscribirPregunta(
             db, pagid, contenido.pregunta,
             ElementosDiseno::NombresIguales(db, contenido.pregunta.Nombre, ClaseNombre::Pregunta),
             peticion.grafico);
-        resultado.valor.tag = QString::number(id) + QLatin1Char('-') + QString::number(pagid);
+        resultado.value.tag = QString::number(id) + QLatin1Char('-') + QString::number(pagid);
     }
     if (id < 1) {
         savepoint.Undo();
-        OutcomeDe<ElementosDiseno::FilaNueva> fallo;
-        fallo.estado = Outcome::Estado::Fallo;
-        fallo.mensajes = Parar(kErrorArchivoPreguntasDanado(), peticion.titulo);
+        OutcomeWith<ElementosDiseno::FilaNueva> fallo;
+        fallo.state = Outcome::State::Failed;
+        fallo.messages = Parar(kErrorArchivoPreguntasDanado(), peticion.titulo);
         return fallo;
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(db, pagid);
     savepoint.Release();
-    resultado.estado = Outcome::Estado::Hecho;
-    resultado.valor.pagid = pagid;
-    DocumentChange::Anunciar(db, OutlineIndex::Cambio(DocumentChange::Agregado, resultado.valor.tag),
+    resultado.state = Outcome::State::Done;
+    resultado.value.pagid = pagid;
+    DocumentChange::Announce(db, OutlineIndex::Cambio(DocumentChange::Added, resultado.value.tag),
                              conResultados);
     return resultado;
 }

@@ -29,14 +29,14 @@ struct Contenido {
     PreguntaListaMenuDiseno pregunta;
 };
 
-// The question of the survey, or the whole group it is a row of: Hecho with codigo 1, or the
+// The question of the survey, or the whole group it is a row of: Done with code 1, or the
 // stop box kErrorExportarPregunta with the status of the read that failed (0 or negative) as
-// codigo. A preid below 1 reads nothing.
+// code. A preid below 1 reads nothing.
 Outcome LeerDeEncuesta(Database* db, int preid, Contenido& contenido);
 // The file name a save dialog proposes: the group's or the question's name without the
 // characters a file name cannot hold, and ".ove".
 QString NombrePropuesto(const Contenido& contenido);
-// Writes the file: Hecho, or the stop box saying why it could not be written (nothing then left
+// Writes the file: Done, or the stop box saying why it could not be written (nothing then left
 // behind and an earlier file at that place untouched).
 Outcome Escribir(const Contenido& contenido, const QString& destino);
 
@@ -64,7 +64,8 @@ struct PeticionImportar {
     std::function<bool()> confirmarResultados;
 };
 // The new row (the question's tag, or "matriz" and the group id, and its page), or the refusal.
-OutcomeDe<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion, const Contenido& contenido);
+OutcomeWith<ElementosDiseno::FilaNueva> Importar(const PeticionImportar& peticion,
+                                                 const Contenido& contenido);
 
 // Where the export's dialog starts until a file was chosen in the run: "Common Questions" in the
 // user's documents folder (the program's folder is not writable). Created when missing; empty

@@ -135,33 +135,33 @@ Outcome ActivarRequeridas(Database* db, const QList<int>& preids) {
             }
             for (const int miembro : std::as_const(grupo)) {
                 if (const int hecho = HacerRequerida(preguntas, miembro); hecho < 1) {
-                    return OutcomeDeEstado(hecho);
+                    return OutcomeOfStatus(hecho);
                 }
             }
         }
         if (const int hecho = HacerRequerida(preguntas, preid); hecho < 1) {
-            return OutcomeDeEstado(hecho);
+            return OutcomeOfStatus(hecho);
         }
     }
-    return OutcomeDeEstado(1);
+    return OutcomeOfStatus(1);
 }
 
-OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
-                       const Comprobacion& comprobacion, bool activar) {
-    OutcomeDe<int> resultado;
+OutcomeWith<int> Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
+                         const Comprobacion& comprobacion, bool activar) {
+    OutcomeWith<int> resultado;
     if (!comprobacion.error.isEmpty()) {
-        resultado.estado = Outcome::Estado::Rechazado;
-        resultado.mensajes.append({comprobacion.error, {}, ModMensajes::kStopIcon});
+        resultado.state = Outcome::State::Refused;
+        resultado.messages.append({comprobacion.error, {}, ModMensajes::kStopIcon});
         return resultado;
     }
     Savepoint savepoint(db);
     const auto fallo = [&resultado] {
-        resultado.valor = 0;
-        resultado.estado = Outcome::Estado::Fallo;
-        resultado.mensajes.append({kErrorGuardandoRegla(), {}, ModMensajes::kStopIcon});
+        resultado.value = 0;
+        resultado.state = Outcome::State::Failed;
+        resultado.messages.append({kErrorGuardandoRegla(), {}, ModMensajes::kStopIcon});
         return resultado;
     };
-    if (activar && !ActivarRequeridas(db, comprobacion.noRequeridas).Escrito()) {
+    if (activar && !ActivarRequeridas(db, comprobacion.noRequeridas).Written()) {
         return fallo();
     }
     Reglas reglas(db);
@@ -199,13 +199,13 @@ OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& c
     }
     savepoint.Release();
     // The questions made required and the rule reach the views together.
-    const SurveyDocument::Lote lote(db);
+    const SurveyDocument::Batch lote(db);
     if (activar && !comprobacion.noRequeridas.isEmpty()) {
-        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Pregunta);
+        DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Question);
     }
-    DocumentChange::Anunciar(db, contexto.editando ? DocumentChange::Cambiado : DocumentChange::Agregado,
-                             DocumentChange::Elemento::Regla, regid);
-    return HechoCon(regid);
+    DocumentChange::Announce(db, contexto.editando ? DocumentChange::Changed : DocumentChange::Added,
+                             DocumentChange::Element::Rule, regid);
+    return DoneWith(regid);
 }
 
 bool EsUnicaRegla(Database* db, int pagid) {
@@ -217,7 +217,7 @@ bool EsUnicaRegla(Database* db, int pagid) {
 int Borrar(Database* db, int regid) {
     const int borrado = Reglas(db).BorrarReglas(regid);
     if (borrado >= 1) {
-        DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Regla, regid);
+        DocumentChange::Announce(db, DocumentChange::Deleted, DocumentChange::Element::Rule, regid);
     }
     return borrado;
 }

@@ -79,14 +79,14 @@ struct Comprobacion {
 Comprobacion Comprobar(Database* db, const Borrador& borrador, const Contexto& contexto);
 
 // Makes the questions required (with every member of a matrix or ranking group), adding the
-// required validation only where the question has none and keeping its other validations. Hecho
-// (codigo 1), or Fallo with the Preguntas status that failed in codigo; the caller words it.
+// required validation only where the question has none and keeping its other validations. Done
+// (code 1), or Failed with the Preguntas status that failed in code; the caller words it.
 Outcome ActivarRequeridas(Database* db, const QList<int>& preids);
 
 // Writes the rule of a passed check, with the required questions when `activar`, in one savepoint:
-// the rule written (valor), or the refusal or failure, one stop box for the window to title.
-OutcomeDe<int> Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
-                       const Comprobacion& comprobacion, bool activar);
+// the rule written (value), or the refusal or failure, one stop box for the window to title.
+OutcomeWith<int> Guardar(Database* db, const Borrador& borrador, const Contexto& contexto,
+                         const Comprobacion& comprobacion, bool activar);
 
 // Delete: the page's last rule goes only with the whole condition.
 bool EsUnicaRegla(Database* db, int pagid);

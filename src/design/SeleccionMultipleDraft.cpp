@@ -36,10 +36,10 @@ int FilaDeLimite(const QString& limite, int respuestas) {
     return valor >= 1 && valor <= respuestas ? valor : -1;
 }
 
-OutcomeDe<int> GuardarPreguntaMultiple(const SeleccionSimpleDraft& draft,
-                                       const PeticionGuardarPregunta& peticion) {
+OutcomeWith<int> GuardarPreguntaMultiple(const SeleccionSimpleDraft& draft,
+                                         const PeticionGuardarPregunta& peticion) {
     const auto rechazo = [&peticion](const QString& texto) {
-        return PasoComun::Rechazo<OutcomeDe<int>>(texto, peticion.titulo);
+        return PasoComun::Rechazo<OutcomeWith<int>>(texto, peticion.titulo);
     };
     if (draft.validacion == 3 && draft.valor1.isEmpty() && draft.valor2.isEmpty()) {
         return rechazo(kErrorValoresValidacionDebenEstarLlenosSeleccionMultiple());

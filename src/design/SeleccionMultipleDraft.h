@@ -23,8 +23,8 @@ QStringList FilasLimite(int respuestas);
 int FilaDeLimite(const QString& limite, int respuestas);
 
 // The range checks, then the Finish of both choice editors.
-OutcomeDe<int> GuardarPreguntaMultiple(const SeleccionSimpleDraft& draft,
-                                       const PeticionGuardarPregunta& peticion);
+OutcomeWith<int> GuardarPreguntaMultiple(const SeleccionSimpleDraft& draft,
+                                         const PeticionGuardarPregunta& peticion);
 
 namespace SeleccionMultipleTextos {
 QString khtFormatoPregunta();

@@ -150,20 +150,20 @@ QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid) {
     return PasoComun::TiposValidacion(db, tipid, {{0, kcbCampoRequerido()}});
 }
 
-OutcomeDe<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
-                                     const PeticionGuardarPregunta& peticion) {
+OutcomeWith<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
+                                       const PeticionGuardarPregunta& peticion) {
     return GuardarPreguntaSeleccion(draft, peticion,
                                     {kErrorAccionDragConPaginaFinal(), kErrorAlternativaRespuesta(),
                                      kErrorExisteNombreRepetidoSeleccionSimple(), kErrorGuardarPregunta()});
 }
 
-OutcomeDe<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
-                                        const PeticionGuardarPregunta& peticion,
-                                        const TextosGuardarSeleccion& textos) {
+OutcomeWith<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                          const PeticionGuardarPregunta& peticion,
+                                          const TextosGuardarSeleccion& textos) {
     using PasoComun::Rechazo;
     QString titulo = peticion.titulo;
     if (const QString rechazo = RechazoPrevio(draft, peticion, textos, titulo); !rechazo.isEmpty()) {
-        return Rechazo<OutcomeDe<int>>(rechazo, titulo);
+        return Rechazo<OutcomeWith<int>>(rechazo, titulo);
     }
     // The stored answers as they are now, in id order (the order the list was filled in).
     QList<int> anteriores;
@@ -190,12 +190,12 @@ OutcomeDe<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
     if (preid < 1 || !EscribirRespuestas(peticion.db, preid, anteriores, draft.respuestas) ||
         !PasoComun::EscribirValidacion(preguntas, preid, peticion.vinculos, PasoComun::ValidacionDe(draft))) {
         savepoint.Undo();
-        return Rechazo<OutcomeDe<int>>(textos.fallo, peticion.titulo);
+        return Rechazo<OutcomeWith<int>>(textos.fallo, peticion.titulo);
     }
     ModAccionesEsquema::ReorganizarIndicesPreguntas(peticion.db, peticion.pagid);
     savepoint.Release();
     PasoComun::AnunciarPregunta(peticion, preid, resultados.borrar);
-    return HechoCon(preid);
+    return DoneWith(preid);
 }
 
 namespace SeleccionSimpleTextos {

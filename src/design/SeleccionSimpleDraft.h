@@ -50,7 +50,7 @@ void FormatoDeTipo(int tipid, int& formato, int& orientacion);
 // ids in their order (for a search hit on one); the extra box's size only when it has one.
 SeleccionSimpleDraft LeerSeleccion(Database* db, int preid, QList<int>* resids = nullptr);
 
-// The stop box that refuses entering a step with the draft's values (Rechazado); no message when
+// The stop box that refuses entering a step with the draft's values (Refused); no message when
 // allowed. Step 2:
 // the name and the text must not be empty. Step 4: at least one answer; the answers' texts are the
 // answer list's own check, made between this and ComprobarTamanoExtra.
@@ -62,8 +62,8 @@ QString ComprobarTamanoExtra(const SeleccionSimpleDraft& draft);
 QList<TipoValidacion> TiposValidacionSimple(Database* db, int tipid);
 
 // The editor's Finish. A failed statement raises with nothing written.
-OutcomeDe<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
-                                     const PeticionGuardarPregunta& peticion);
+OutcomeWith<int> GuardarPreguntaSimple(const SeleccionSimpleDraft& draft,
+                                       const PeticionGuardarPregunta& peticion);
 
 // The messages of the Finish that each choice editor words itself.
 struct TextosGuardarSeleccion {
@@ -74,9 +74,9 @@ struct TextosGuardarSeleccion {
     QString fallo;
 };
 // The Finish of both choice editors after their own checks.
-OutcomeDe<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
-                                        const PeticionGuardarPregunta& peticion,
-                                        const TextosGuardarSeleccion& textos);
+OutcomeWith<int> GuardarPreguntaSeleccion(const SeleccionSimpleDraft& draft,
+                                          const PeticionGuardarPregunta& peticion,
+                                          const TextosGuardarSeleccion& textos);
 
 namespace SeleccionSimpleTextos {
 QString khtFormatoPregunta();

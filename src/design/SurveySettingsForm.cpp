@@ -158,7 +158,7 @@ SurveySettingsForm::Refusal SurveySettingsForm::Check() const {
 
 Outcome SurveySettingsForm::Save(Database* db) const {
     if (const Refusal refusal = Check(); refusal.check != 0) {
-        return ConMensaje(Outcome::Estado::Rechazado, refusal.message, ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, refusal.message, ModMensajes::kStopIcon);
     }
     const int endid = encoding > 0 ? encoding : kEncodingDefecto;
     try {
@@ -181,20 +181,20 @@ Outcome SurveySettingsForm::Save(Database* db) const {
         for (const int result : results) {
             if (result <= 0) {
                 // The savepoint undoes what was written so far.
-                return ConMensaje(Outcome::Estado::Fallo, kErrorGuardandoParametros(),
-                                  ModMensajes::kStopIcon);
+                return WithMessage(Outcome::State::Failed, kErrorGuardandoParametros(),
+                                   ModMensajes::kStopIcon);
             }
         }
         PointValuesTree::Guardar(db, puntos);
         unit.Release();
     } catch (const DBStructureException& failure) {
-        return ConMensaje(Outcome::Estado::Fallo,
-                          StorageFault::TextoO(failure, kErrorGuardandoParametros() + QLatin1Char('\n') +
-                                                            failure.DatabaseMessage()),
-                          ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed,
+                           StorageFault::TextoO(failure, kErrorGuardandoParametros() + QLatin1Char('\n') +
+                                                             failure.DatabaseMessage()),
+                           ModMensajes::kStopIcon);
     }
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return Hecho();
+    DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
+    return Done();
 }
 
 QString SurveySettingsForm::kErrorFiltroFechaVerificarDatos() {

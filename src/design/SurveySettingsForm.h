@@ -74,7 +74,7 @@ struct SurveySettingsForm {
     // The first check that fails, or a refusal with check 0 when all pass.
     Refusal Check() const;
     // Checks, then writes every setting and the points in one unit of the document's open
-    // transaction, inserting the rows the document lacks. Hecho once stored; otherwise the stop
+    // transaction, inserting the rows the document lacks. Done once stored; otherwise the stop
     // box saying why not, and the document is as it was.
     Outcome Save(Database* db) const;
 

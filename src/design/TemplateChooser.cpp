@@ -164,7 +164,7 @@ TemplateChooser::Stored TemplateChooser::GuardarDatos() {
                 .failure = StorageFault::TextoO(
                     failure, kErrorGuardarTemplate() + QLatin1Char('\n') + failure.DatabaseMessage())};
     }
-    DocumentChange::Anunciar(db_, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
+    DocumentChange::Announce(db_, DocumentChange::Changed, DocumentChange::Element::Settings);
     return {.ok = true, .wrote = true, .failure = {}};
 }
 

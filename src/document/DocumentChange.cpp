@@ -4,31 +4,31 @@
 
 namespace DocumentChange {
 
-void Anunciar(Database* db, const Cambio& cambio) {
-    if (SurveyDocument* document = SurveyDocument::De(db)) {
-        document->Anunciar(cambio);
+void Announce(Database* db, const Change& change) {
+    if (SurveyDocument* document = SurveyDocument::Of(db)) {
+        document->Announce(change);
     }
 }
 
-void Anunciar(Database* db, const Cambio& cambio, bool resultados) {
-    if (SurveyDocument* document = SurveyDocument::De(db)) {
-        const SurveyDocument::Lote lote(document);
-        document->Anunciar(cambio);
-        if (resultados) {
-            document->AnunciarResultados();
+void Announce(Database* db, const Change& change, bool results) {
+    if (SurveyDocument* document = SurveyDocument::Of(db)) {
+        const SurveyDocument::Batch batch(document);
+        document->Announce(change);
+        if (results) {
+            document->AnnounceResults();
         }
     }
 }
 
-void AnunciarResultados(Database* db) {
-    if (SurveyDocument* document = SurveyDocument::De(db)) {
-        document->AnunciarResultados();
+void AnnounceResults(Database* db) {
+    if (SurveyDocument* document = SurveyDocument::Of(db)) {
+        document->AnnounceResults();
     }
 }
 
-void AnunciarFiltros(Database* db) {
-    if (SurveyDocument* document = SurveyDocument::De(db)) {
-        document->AnunciarFiltros();
+void AnnounceFilters(Database* db) {
+    if (SurveyDocument* document = SurveyDocument::Of(db)) {
+        document->AnnounceFilters();
     }
 }
 

@@ -2,7 +2,7 @@
 // operation announces through the document that holds its connection, and only once its write has
 // succeeded (after its savepoint was released): never for a refusal or an undone write. The
 // document marks itself modified and tells its views (SurveyDocument's change signals); inside a
-// SurveyDocument::Lote the announcements wait for the end of the outermost one and go out once
+// SurveyDocument::Batch the announcements wait for the end of the outermost one and go out once
 // each.
 //
 // The announcements are explicit, not SQLite's update hook: reads that store a default (the chart
@@ -20,28 +20,28 @@ namespace DocumentChange {
 
 // What a change is about; the id is the element's own (page, question, group, rule, filter, ...),
 // 0 for the survey's settings or when no single element is meant.
-enum class Elemento { Pagina, Pregunta, Grupo, Respuesta, Regla, Ajustes, Filtro, Cruce, Invitado };
-enum Tipo { Agregado, Cambiado, Borrado, Movido };
+enum class Element { Page, Question, Group, Answer, Rule, Settings, Filter, CrossTab, Invitee };
+enum Kind { Added, Changed, Deleted, Moved };
 
-struct Cambio {
-    Tipo tipo = Cambiado;
-    Elemento elemento = Elemento::Ajustes;
+struct Change {
+    Kind kind = Changed;
+    Element element = Element::Settings;
     int id = 0;
 
-    bool operator==(const Cambio&) const = default;
+    bool operator==(const Change&) const = default;
 };
 
-void Anunciar(Database* db, const Cambio& cambio);
-inline void Anunciar(Database* db, Tipo tipo, Elemento elemento, int id = 0) {
-    Anunciar(db, Cambio{tipo, elemento, id});
+void Announce(Database* db, const Change& change);
+inline void Announce(Database* db, Kind kind, Element element, int id = 0) {
+    Announce(db, Change{kind, element, id});
 }
-// The change and, when resultados, the survey's answers, which went with it: one emission.
-void Anunciar(Database* db, const Cambio& cambio, bool resultados);
+// The change and, when results, the survey's answers, which went with it: one emission.
+void Announce(Database* db, const Change& change, bool results);
 // The survey's answers changed (downloaded, imported, deleted, respondents discarded).
-void AnunciarResultados(Database* db);
+void AnnounceResults(Database* db);
 // The stored filters changed (made, edited, deleted).
-void AnunciarFiltros(Database* db);
+void AnnounceFilters(Database* db);
 
 }  // namespace DocumentChange
 
-Q_DECLARE_METATYPE(DocumentChange::Elemento)
+Q_DECLARE_METATYPE(DocumentChange::Element)

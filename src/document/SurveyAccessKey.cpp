@@ -57,7 +57,7 @@ void Store(Database* db, const QString& key) {
                                  "coalesce(max(verid), 0) + 1 FROM verdcontrol), 'accesskey', ?, ?)"),
                   QStringLiteral("sak2"), 0,
                   {key, Platform::SystemClock().Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
+    DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
 }
 
 QString StoreNew(Database* db, bool* made) {

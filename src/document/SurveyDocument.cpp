@@ -122,11 +122,11 @@ SurveyDocument::~SurveyDocument() {
     Close();
 }
 
-SurveyDocument* SurveyDocument::De(const Database* db) {
+SurveyDocument* SurveyDocument::Of(const Database* db) {
     return db != nullptr ? Documentos().value(db, nullptr) : nullptr;
 }
 
-void SurveyDocument::Anunciar(const DocumentChange::Cambio& cambio) {
+void SurveyDocument::Announce(const DocumentChange::Change& cambio) {
     sinGuardar_ = true;
     if (!pendientes_.contains(cambio)) {
         pendientes_.append(cambio);
@@ -136,7 +136,7 @@ void SurveyDocument::Anunciar(const DocumentChange::Cambio& cambio) {
     }
 }
 
-void SurveyDocument::AnunciarResultados() {
+void SurveyDocument::AnnounceResults() {
     sinGuardar_ = true;
     resultadosPendientes_ = true;
     if (lotes_ == 0) {
@@ -144,7 +144,7 @@ void SurveyDocument::AnunciarResultados() {
     }
 }
 
-void SurveyDocument::AnunciarFiltros() {
+void SurveyDocument::AnnounceFilters() {
     sinGuardar_ = true;
     filtrosPendientes_ = true;
     if (lotes_ == 0) {
@@ -157,26 +157,26 @@ void SurveyDocument::Emitir() {
         return;
     }
     // Taken first: a listener may announce again (it starts a new round).
-    const QList<DocumentChange::Cambio> cambios = std::exchange(pendientes_, {});
+    const QList<DocumentChange::Change> cambios = std::exchange(pendientes_, {});
     const bool resultados = std::exchange(resultadosPendientes_, false);
     const bool filtros = std::exchange(filtrosPendientes_, false);
     const bool sinGuardar = std::exchange(sinGuardar_, false);
     if (sinGuardar && !readOnly_) {
         SetModified(true);
     }
-    for (const DocumentChange::Cambio& cambio : cambios) {
-        switch (cambio.tipo) {
-            case DocumentChange::Agregado:
-                emit ElementAdded(cambio.elemento, cambio.id);
+    for (const DocumentChange::Change& cambio : cambios) {
+        switch (cambio.kind) {
+            case DocumentChange::Added:
+                emit ElementAdded(cambio.element, cambio.id);
                 break;
-            case DocumentChange::Cambiado:
-                emit ElementChanged(cambio.elemento, cambio.id);
+            case DocumentChange::Changed:
+                emit ElementChanged(cambio.element, cambio.id);
                 break;
-            case DocumentChange::Borrado:
-                emit ElementRemoved(cambio.elemento, cambio.id);
+            case DocumentChange::Deleted:
+                emit ElementRemoved(cambio.element, cambio.id);
                 break;
-            case DocumentChange::Movido:
-                emit ElementMoved(cambio.elemento, cambio.id);
+            case DocumentChange::Moved:
+                emit ElementMoved(cambio.element, cambio.id);
                 break;
         }
     }
@@ -189,29 +189,29 @@ void SurveyDocument::Emitir() {
     emit Changed(sinGuardar);
 }
 
-SurveyDocument::Lote::Lote(SurveyDocument* document) : document_(document) {
+SurveyDocument::Batch::Batch(SurveyDocument* document) : document_(document) {
     if (document_ != nullptr) {
         ++document_->lotes_;
     }
 }
 
-SurveyDocument::Lote::~Lote() {
+SurveyDocument::Batch::~Batch() {
     if (document_ != nullptr && --document_->lotes_ == 0) {
         document_->Emitir();
     }
 }
 
-SurveyDocument::VentanaAbierta::VentanaAbierta(SurveyDocument* document) : document_(document) {
+SurveyDocument::OpenWindowScope::OpenWindowScope(SurveyDocument* document) : document_(document) {
     if (document_ != nullptr) {
         lotes_ = std::exchange(document_->lotes_, 0);
         document_->Emitir();
     }
 }
 
-SurveyDocument::VentanaAbierta::~VentanaAbierta() {
+SurveyDocument::OpenWindowScope::~OpenWindowScope() {
     if (document_ != nullptr) {
         // The window's own operations have told what they wrote; anything announced outside a
-        // Lote since then was told at once.
+        // Batch since then was told at once.
         document_->lotes_ += lotes_;
     }
 }
@@ -265,11 +265,11 @@ void SurveyDocument::SetModified(bool modified) {
 
 namespace {
 
-Outcome NoGuardado(Outcome::Estado estado, const QString& texto, int codigo = 0) {
+Outcome NoGuardado(Outcome::State estado, const QString& texto, int codigo = 0) {
     Outcome result;
-    result.estado = estado;
-    result.mensajes.append({texto, {}, ModMensajes::kStopIcon});
-    result.codigo = codigo;
+    result.state = estado;
+    result.messages.append({texto, {}, ModMensajes::kStopIcon});
+    result.code = codigo;
     return result;
 }
 
@@ -281,27 +281,27 @@ Outcome SurveyDocument::Save() {
         return result;
     }
     if (readOnly_) {
-        return NoGuardado(Outcome::Estado::Rechazado, kErrorArchivoSoloLectura());
+        return NoGuardado(Outcome::State::Refused, kErrorArchivoSoloLectura());
     }
     try {
         clsVersiones().GuardarVersionPrograma(&db_, false);
         if (!HasRoomToCommit(db_, path_)) {
-            return NoGuardado(Outcome::Estado::Rechazado, kErrorSinEspacio(), kSinEspacio);
+            return NoGuardado(Outcome::State::Refused, kErrorSinEspacio(), kSinEspacio);
         }
     } catch (const RuntimeException& failure) {
-        return NoGuardado(Outcome::Estado::Fallo,
+        return NoGuardado(Outcome::State::Failed,
                           StorageFault::TextoO(failure, kErrorGuardando().arg(failure.Message())));
     }
     const CommitResult commit = db_.Commit();
     if (!commit) {
         return NoGuardado(
-            Outcome::Estado::Fallo,
+            Outcome::State::Failed,
             (commit.workLost ? kErrorCambiosPerdidos() : kErrorGuardando()).arg(db_.ErrorMessage()),
             commit.workLost ? kCambiosPerdidos : 0);
     }
-    result.estado = Outcome::Estado::Hecho;
+    result.state = Outcome::State::Done;
     // Changes announced before the commit are in the file now: their emission, still due inside a
-    // Lote, tells the views but marks nothing.
+    // Batch, tells the views but marks nothing.
     sinGuardar_ = false;
     SetModified(false);
     return result;
@@ -309,10 +309,10 @@ Outcome SurveyDocument::Save() {
 
 Outcome SurveyDocument::Compact() {
     Outcome result = Save();
-    if (!result.Escrito()) {
+    if (!result.Written()) {
         // What the transaction holds did not reach the file: the document says so, unless the
         // failed commit took it along.
-        if (IsOpen() && !readOnly_ && result.codigo != kCambiosPerdidos) {
+        if (IsOpen() && !readOnly_ && result.code != kCambiosPerdidos) {
             SetModified(true);
         }
         return result;
@@ -326,7 +326,7 @@ Outcome SurveyDocument::Compact() {
     const bool reopened = db_.SetKeepTransactionOpen(true);
     if (!compacted || !reopened) {
         result =
-            NoGuardado(Outcome::Estado::Fallo, kErrorCompactar().arg(compacted ? db_.ErrorMessage() : error));
+            NoGuardado(Outcome::State::Failed, kErrorCompactar().arg(compacted ? db_.ErrorMessage() : error));
     }
     return result;
 }

@@ -11,7 +11,7 @@
 // that another copy of the program holds so opens read-only, with a message that says why, and is
 // never written by two copies at once.
 // It says what changed: core operations announce their writes through it (DocumentChange.h), and
-// it marks itself modified and tells its views by the change signals; a Lote gathers the
+// it marks itself modified and tells its views by the change signals; a Batch gathers the
 // announcements of one command so that each view hears of them once, at the command's end.
 #pragma once
 
@@ -51,7 +51,7 @@ class SurveyDocument : public QObject {
     bool IsModified() const { return modified_; }
     void SetModified(bool modified);
 
-    // The codigo of a save that failed.
+    // The code of a save that failed.
     // The failed commit took the unsaved changes with it (an I/O error).
     static constexpr int kCambiosPerdidos = 1;
     // The disk has no room for the commit, which was not tried: nothing was lost.
@@ -70,29 +70,29 @@ class SurveyDocument : public QObject {
     void Close();
 
     // The document that holds this connection; null for a bare connection.
-    static SurveyDocument* De(const Database* db);
+    static SurveyDocument* Of(const Database* db);
 
     // What a core operation wrote (see DocumentChange.h): marks the document modified unless it
-    // is read-only, then emits, at once or, inside a Lote, when the outermost Lote ends.
-    void Anunciar(const DocumentChange::Cambio& cambio);
-    void AnunciarResultados();
-    void AnunciarFiltros();
-    // Announcements wait for the end of a Lote: the views hear of them when it ends. A view that
+    // is read-only, then emits, at once or, inside a Batch, when the outermost Batch ends.
+    void Announce(const DocumentChange::Change& cambio);
+    void AnnounceResults();
+    void AnnounceFilters();
+    // Announcements wait for the end of a Batch: the views hear of them when it ends. A view that
     // reads the document now is already current for them.
     bool CambiosEnEspera() const {
         return lotes_ > 0 && (!pendientes_.isEmpty() || resultadosPendientes_ || filtrosPendientes_);
     }
 
-    // One command's changes: what is announced while a Lote lives is emitted when the outermost
-    // Lote of the document ends, each distinct change once and in the order first announced. A
-    // Lote on a bare connection (or on none) does nothing.
-    class Lote {
+    // One command's changes: what is announced while a Batch lives is emitted when the outermost
+    // Batch of the document ends, each distinct change once and in the order first announced. A
+    // Batch on a bare connection (or on none) does nothing.
+    class Batch {
       public:
-        explicit Lote(SurveyDocument* document);
-        explicit Lote(Database* db) : Lote(SurveyDocument::De(db)) {}
-        ~Lote();
-        Lote(const Lote&) = delete;
-        Lote& operator=(const Lote&) = delete;
+        explicit Batch(SurveyDocument* document);
+        explicit Batch(Database* db) : Batch(SurveyDocument::Of(db)) {}
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
 
       private:
         QPointer<SurveyDocument> document_;
@@ -103,13 +103,13 @@ class SurveyDocument : public QObject {
     // the command that opened it are set aside, so that what each operation announces is told
     // when that operation ends, not when the window closes. What the command had announced before
     // is told when the window opens.
-    class VentanaAbierta {
+    class OpenWindowScope {
       public:
-        explicit VentanaAbierta(SurveyDocument* document);
-        explicit VentanaAbierta(Database* db) : VentanaAbierta(SurveyDocument::De(db)) {}
-        ~VentanaAbierta();
-        VentanaAbierta(const VentanaAbierta&) = delete;
-        VentanaAbierta& operator=(const VentanaAbierta&) = delete;
+        explicit OpenWindowScope(SurveyDocument* document);
+        explicit OpenWindowScope(Database* db) : OpenWindowScope(SurveyDocument::Of(db)) {}
+        ~OpenWindowScope();
+        OpenWindowScope(const OpenWindowScope&) = delete;
+        OpenWindowScope& operator=(const OpenWindowScope&) = delete;
 
       private:
         QPointer<SurveyDocument> document_;
@@ -127,15 +127,15 @@ class SurveyDocument : public QObject {
 
   signals:
     void ModifiedChanged(bool modified);
-    void ElementAdded(DocumentChange::Elemento elemento, int id);
-    void ElementChanged(DocumentChange::Elemento elemento, int id);
-    void ElementRemoved(DocumentChange::Elemento elemento, int id);
-    void ElementMoved(DocumentChange::Elemento elemento, int id);
+    void ElementAdded(DocumentChange::Element elemento, int id);
+    void ElementChanged(DocumentChange::Element elemento, int id);
+    void ElementRemoved(DocumentChange::Element elemento, int id);
+    void ElementMoved(DocumentChange::Element elemento, int id);
     void ResultsChanged();
     void FiltersChanged();
-    // After the signals of one announcement, or of one Lote's announcements: once per command, for
+    // After the signals of one announcement, or of one Batch's announcements: once per command, for
     // the views that follow any change (the modified mark, the menus). sinGuardar: not all of it
-    // was committed yet (a Save inside the Lote took it to the file).
+    // was committed yet (a Save inside the Batch took it to the file).
     void Changed(bool sinGuardar);
     // A full disk or an I/O error in the middle of a statement made SQLite roll back every
     // unsaved change: the document reads as its file again and is unmodified. Emitted once the
@@ -154,7 +154,7 @@ class SurveyDocument : public QObject {
     bool heldElsewhere_ = false;
     bool modified_ = false;
     int lotes_ = 0;
-    QList<DocumentChange::Cambio> pendientes_;
+    QList<DocumentChange::Change> pendientes_;
     bool resultadosPendientes_ = false;
     bool filtrosPendientes_ = false;
     // Something announced since the last commit: the emission marks the document modified.

@@ -116,7 +116,7 @@ bool DetallesPdf::SiguienteRespondente() {
         PdfDocumento pdf(archivo);
         Cuerpo(pdf, susid);
         std::unique_ptr<ArchivoInforme> hecho;
-        error_ = pdf.Cerrar(&hecho).Texto();
+        error_ = pdf.Cerrar(&hecho).Text();
         if (!error_.isEmpty()) {
             return false;
         }
@@ -146,13 +146,13 @@ Outcome DetallesPdf::Terminar() {
         if (!pdf_) {
             pdf_ = std::make_unique<PdfDocumento>(destino_);
         }
-        error_ = pdf_->Cerrar().Texto();
+        error_ = pdf_->Cerrar().Text();
         pdf_.reset();
         if (error_.isEmpty()) {
             escritos_.append(destino_);
         }
     }
-    return error_.isEmpty() ? Hecho() : ConMensaje(Outcome::Estado::Fallo, error_, ModMensajes::kStopIcon);
+    return error_.isEmpty() ? Done() : WithMessage(Outcome::State::Failed, error_, ModMensajes::kStopIcon);
 }
 
 void DetallesPdf::Descartar() {

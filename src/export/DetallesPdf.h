@@ -34,7 +34,7 @@ class DetallesPdf {
     bool SiguienteRespondente();
     int Hechos() const { return indice_; }
     int Total() const { return static_cast<int>(susids_.size()); }
-    // Writes the one document (one-document form): Hecho, or the failure saying why it could not
+    // Writes the one document (one-document form): Done, or the failure saying why it could not
     // be written.
     Outcome Terminar();
     const QString& Error() const { return error_; }

@@ -499,7 +499,7 @@ Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
     }
     painter_->end();
     if (!error_.isEmpty()) {
-        return ConMensaje(Outcome::Estado::Fallo, error_, ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed, error_, ModMensajes::kStopIcon);
     }
     // The PDF writer checks none of its writes: a full disk is found here, not as a damaged file.
     QString error = archivo_->Revisar() ? AgregarEstructura(archivo_->Archivo(), marcadores_,
@@ -510,7 +510,7 @@ Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
     } else if (espera != nullptr) {
         if (archivo_->Cerrar()) {
             *espera = std::move(archivo_);
-            return Hecho();
+            return Done();
         }
         error = archivo_->Error();
     } else if (!archivo_->Colocar()) {
@@ -522,9 +522,9 @@ Outcome PdfDocumento::Cerrar(std::unique_ptr<ArchivoInforme>* espera) {
         if (fallo != StorageFault::Tipo::Ninguno) {
             throw FileWriteException(StorageFault::TextoArchivo(fallo, QFileInfo(destino_).fileName()));
         }
-        return ConMensaje(Outcome::Estado::Fallo, error, ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed, error, ModMensajes::kStopIcon);
     }
-    return Hecho();
+    return Done();
 }
 
 namespace {

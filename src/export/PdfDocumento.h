@@ -71,7 +71,7 @@ class PdfDocumento {
     int CantidadPaginas() const { return paginas_; }
 
     // Ends the drawing, adds the outline and the six document-information entries, and puts
-    // the file in place: Hecho, or the failure saying why it could not be written (nothing is
+    // the file in place: Done, or the failure saying why it could not be written (nothing is
     // left on disk then).
     Outcome Cerrar();
     // The same, with the finished file left waiting in its temporary place (*archivo), for a run

@@ -43,7 +43,7 @@ class ResultadosPdf {
     // Questions written, of all.
     int Hechos() const { return hechos_; }
     int Total() const { return total_; }
-    // Writes the file: Hecho, or the failure saying why it could not be written.
+    // Writes the file: Done, or the failure saying why it could not be written.
     Outcome Terminar();
 
     static constexpr int kTamano = 12;

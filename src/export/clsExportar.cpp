@@ -67,7 +67,7 @@ Job::Step clsExportar::ExportarArchivoTexto() {
         !EncodingsExportar::Representable(QString::fromUtf8(utf8_), opciones_.myEncoding)) {
         // Asked before anything is written: the window offers UTF-8.
         Outcome construido = Final(kPierdeCaracteres, kPierdeCaracteresTexto(opciones_.nombreEncoding));
-        construido.estado = Outcome::Estado::Nada;
+        construido.state = Outcome::State::Nothing;
         Finish(construido);
         return Step::Wait;
     }

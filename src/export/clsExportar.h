@@ -29,7 +29,7 @@ class clsExportar final : public Job {
     Q_OBJECT
 
   public:
-    // How a run ended (the codigo of its Outcome).
+    // How a run ended (the code of its Outcome).
     static constexpr int kTerminado = 1;         // the file is written
     static constexpr int kPierdeCaracteres = 2;  // built, not written: the encoding loses text
     static constexpr int kErrorArchivo = -1;     // the file could not be written

@@ -30,10 +30,10 @@ Job::Step clsExportar::ExportarPDF() {
     }
     const Outcome escrito = resultadosPdf_->Terminar();
     resultadosPdf_.reset();
-    if (escrito.Escrito()) {
+    if (escrito.Written()) {
         Finish(kTerminado, QString());
     } else {
-        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + escrito.Texto());
+        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + escrito.Text());
     }
     return Step::Wait;
 }
@@ -52,13 +52,13 @@ Job::Step clsExportar::ExportarPDFDetalle() {
         return Step::Again;
     }
     const Outcome escrito = detallesPdf_->Terminar();
-    if (escrito.Escrito()) {
+    if (escrito.Written()) {
         detallesPdf_.reset();
         Finish(kTerminado, QString());
     } else {
         // A document that could not be written takes the run's earlier ones with it.
         DescartarPDF();
-        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + escrito.Texto());
+        Finish(kErrorArchivo, kErrorWex06() + QStringLiteral("\n") + escrito.Text());
     }
     return Step::Wait;
 }

@@ -20,33 +20,33 @@ EmailSetupForm EmailSetupForm::Load(Database* db) {
 
 Outcome EmailSetupForm::Check() const {
     if (from.isEmpty() || subject.isEmpty() || body.isEmpty()) {
-        return ConMensaje(Outcome::Estado::Rechazado, kErrorLlenarTodosLosDatos(), ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, kErrorLlenarTodosLosDatos(), ModMensajes::kStopIcon);
     }
     if (!ModFuncionesGenerales::ValidarTextoEmail(from.trimmed())) {
-        return ConMensaje(Outcome::Estado::Rechazado, kErrorElCampoFromNoEsUnEmailValido(),
-                          ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, kErrorElCampoFromNoEsUnEmailValido(),
+                           ModMensajes::kStopIcon);
     }
     return {};
 }
 
 Outcome EmailSetupForm::Save(Database* db) const {
-    if (Outcome refusal = Check(); refusal.estado == Outcome::Estado::Rechazado) {
+    if (Outcome refusal = Check(); refusal.state == Outcome::State::Refused) {
         return refusal;
     }
     try {
         if (InvitacionesParametros(db).ActualizarParametrosCorreo(from.trimmed(), subject, body) < 1) {
-            return ConMensaje(Outcome::Estado::Fallo, kErrorActualizandoDatosCorreo(),
-                              ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Failed, kErrorActualizandoDatosCorreo(),
+                               ModMensajes::kStopIcon);
         }
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's text is no concern of the user's.
-        return ConMensaje(Outcome::Estado::Fallo,
-                          StorageFault::TextoO(failure, kErrorActualizandoDatosCorreo() + QLatin1Char('\n') +
-                                                            failure.DatabaseMessage()),
-                          ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Failed,
+                           StorageFault::TextoO(failure, kErrorActualizandoDatosCorreo() + QLatin1Char('\n') +
+                                                             failure.DatabaseMessage()),
+                           ModMensajes::kStopIcon);
     }
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return Hecho();
+    DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
+    return Done();
 }
 
 EmailSetupForm::Insertion EmailSetupForm::InsertPlaceholder(const QString& text, int caret,

@@ -18,12 +18,12 @@ struct EmailSetupForm {
 
     // The stored values; a row the document lacks reads as the empty text.
     static EmailSetupForm Load(Database* db);
-    // Why OK cannot store the form, as a stop box (Rechazado), no message when it may be stored:
+    // Why OK cannot store the form, as a stop box (Refused), no message when it may be stored:
     // an empty field first (blanks count as content), then a sender that is no e-mail address
     // once trimmed.
     Outcome Check() const;
     // Checks, then writes the trimmed sender, the subject and the body in the document's open
-    // transaction, inserting a row the document lacks; all or nothing. Hecho once stored,
+    // transaction, inserting a row the document lacks; all or nothing. Done once stored,
     // otherwise the stop box saying why not.
     Outcome Save(Database* db) const;
 

@@ -61,8 +61,8 @@ Outcome TerminarInvitacion(Database* db, const InvitationSummary& summary) {
     if (summary.Count(InviteeReport::Kind::Invited) + summary.Count(InviteeReport::Kind::Recovered) < 1) {
         return {};
     }
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Invitado);
-    return Hecho();
+    DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Invitee);
+    return Done();
 }
 
 bool InvitationSummary::AllSent() const {
@@ -166,10 +166,10 @@ Job::Step InvitationRun::RunSlice() {
         case Phase::AwaitStart:
         case Phase::AwaitConfigure: {
             const bool start = phase_ == Phase::AwaitStart;
-            const OutcomeDe<RespuestaComando> outcome =
+            const OutcomeWith<RespuestaComando> outcome =
                 protocol_.Leer(start ? C::Start : C::Configure, reply_);
-            if (!outcome.Escrito()) {
-                Finish(outcome.codigo, outcome.Texto());
+            if (!outcome.Written()) {
+                Finish(outcome.code, outcome.Text());
                 return Step::Wait;
             }
             if (start) {
@@ -210,16 +210,16 @@ Job::Step InvitationRun::NextPerson() {
     }
     const Invitee& person = invitees_.at(position_);
     if (const std::optional<InviteeReport::Kind> earlier = HandledEarlier(person)) {
-        OutcomeDe<RespuestaComando> outcome;
-        outcome.mensajes = {{KindLabel(*earlier), {}, 0}};
+        OutcomeWith<RespuestaComando> outcome;
+        outcome.messages = {{KindLabel(*earlier), {}, 0}};
         return Report(*earlier, outcome);
     }
     const bool inviting = PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite;
     if (const auto refusal = InviteeChecks::Check(person, inviting);
         refusal != InviteeChecks::Refusal::None) {
-        OutcomeDe<RespuestaComando> outcome;
-        outcome.estado = Outcome::Estado::Rechazado;
-        outcome.mensajes = {{InviteeChecks::Message(refusal), {}, 0}};
+        OutcomeWith<RespuestaComando> outcome;
+        outcome.state = Outcome::State::Refused;
+        outcome.messages = {{InviteeChecks::Message(refusal), {}, 0}};
         return Report(refusal == InviteeChecks::Refusal::InvalidAddress
                           ? InviteeReport::Kind::InvalidAddress
                           : InviteeReport::Kind::ForbiddenCharacters,
@@ -231,12 +231,12 @@ Job::Step InvitationRun::NextPerson() {
 Job::Step InvitationRun::PersonReplied() {
     using Kind = RespuestaComando::Kind;
     const Invitee& person = invitees_.at(position_);
-    OutcomeDe<RespuestaComando> outcome = protocol_.Leer(PersonCommand(), reply_);
-    switch (outcome.valor.kind) {
+    OutcomeWith<RespuestaComando> outcome = protocol_.Leer(PersonCommand(), reply_);
+    switch (outcome.value.kind) {
         case Kind::Accepted:
             break;
         case Kind::Refused:
-            if (!outcome.valor.alreadyInvited) {
+            if (!outcome.value.alreadyInvited) {
                 return Report(InviteeReport::Kind::Refused, outcome);
             }
             // The script holds and has mailed someone the document lacks: an earlier run that
@@ -270,12 +270,12 @@ Job::Step InvitationRun::PersonReplied() {
 }
 
 Job::Step InvitationRun::ConfirmReplied() {
-    const OutcomeDe<RespuestaComando> confirmed =
+    const OutcomeWith<RespuestaComando> confirmed =
         protocol_.Leer(MetodosGlobalesInvitacion::Comando::Confirm, reply_);
-    if (confirmed.valor.kind == RespuestaComando::Kind::InvalidCode) {
+    if (confirmed.value.kind == RespuestaComando::Kind::InvalidCode) {
         return Report(InviteeReport::Kind::InvalidCode, confirmed);
     }
-    if (!confirmed.Escrito()) {
+    if (!confirmed.Written()) {
         // Not stored by the script as far as anyone can tell, or its code not to be had: the
         // invite's own answer stands.
         return confirmingKnown_ ? AlreadyInvited(personOutcome_)
@@ -284,7 +284,7 @@ Job::Step InvitationRun::ConfirmReplied() {
     return AcceptPerson(confirmed, confirmingKnown_);
 }
 
-Job::Step InvitationRun::AlreadyInvited(const OutcomeDe<RespuestaComando>& outcome) {
+Job::Step InvitationRun::AlreadyInvited(const OutcomeWith<RespuestaComando>& outcome) {
     return Report(InvitacionesParametros(db_).ObtenerInvitadoContestoONo(invitees_.at(position_).email)
                       ? InviteeReport::Kind::AlreadyAnswered
                       : InviteeReport::Kind::AlreadyInvited,
@@ -300,44 +300,44 @@ Job::Step InvitationRun::Completed() {
         return Step::Wait;
     }
     if (const Outcome kept = wrote ? Keep() : Outcome{};
-        kept.estado == Outcome::Estado::Fallo || kept.estado == Outcome::Estado::Rechazado) {
-        Finish(kNoSeGuardo, kept.Texto());
+        kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
+        Finish(kNoSeGuardo, kept.Text());
         return Step::Wait;
     }
     Finish(kCompletado, summary_.AllSent() ? kInvitacionesRealizadasConExito() : summary_.Text());
     return Step::Wait;
 }
 
-Job::Step InvitationRun::AcceptPerson(OutcomeDe<RespuestaComando> outcome, bool recovered) {
+Job::Step InvitationRun::AcceptPerson(OutcomeWith<RespuestaComando> outcome, bool recovered) {
     try {
         // Two invitees with one code could each open the other's survey.
         if (PersonCommand() == MetodosGlobalesInvitacion::Comando::Invite &&
-            InvitacionesParametros(db_).CodigoDeOtroInvitado(outcome.valor.code,
+            InvitacionesParametros(db_).CodigoDeOtroInvitado(outcome.value.code,
                                                              invitees_.at(position_).email)) {
-            outcome.estado = Outcome::Estado::Fallo;
-            outcome.valor.kind = RespuestaComando::Kind::InvalidCode;
-            outcome.mensajes = {{MetodosGlobalesInvitacion::kErrorCodigoRepetido(), {}, 0}};
+            outcome.state = Outcome::State::Failed;
+            outcome.value.kind = RespuestaComando::Kind::InvalidCode;
+            outcome.messages = {{MetodosGlobalesInvitacion::kErrorCodigoRepetido(), {}, 0}};
             return Report(InviteeReport::Kind::InvalidCode, outcome);
         }
-        InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.valor.code);
+        InviteeReport::Kind kind = Accepted(invitees_.at(position_), outcome.value.code);
         if (recovered && kind == InviteeReport::Kind::Invited) {
             kind = InviteeReport::Kind::Recovered;
             // The person's row is a sent one: the script's refusal is no message of theirs.
-            outcome.mensajes.clear();
+            outcome.messages.clear();
         }
         // Kept before anyone hears of it: a person reported invited (or reminded) is in the file.
         const Outcome kept = Keep();
         const Step next = Report(kind, outcome);
-        if (kept.estado == Outcome::Estado::Fallo || kept.estado == Outcome::Estado::Rechazado) {
+        if (kept.state == Outcome::State::Failed || kept.state == Outcome::State::Refused) {
             // The invitee stays in the document's transaction; mailing more people whom the file
             // may not keep would only add to what could be lost.
-            Finish(kNoSeGuardo, kept.Texto());
+            Finish(kNoSeGuardo, kept.Text());
             return Step::Wait;
         }
         return next;
     } catch (const RuntimeException& failure) {
         // The script keeps the invitee; the document cannot: say so, and go no further.
-        outcome.mensajes = {{failure.Message(), {}, 0}};
+        outcome.messages = {{failure.Message(), {}, 0}};
         Report(InviteeReport::Kind::NotStored, outcome);
         Finish(kNoSeGuardo, failure.Message());
         return Step::Wait;
@@ -352,20 +352,20 @@ Outcome InvitationRun::Keep() {
         return keeper_();
     } catch (const RuntimeException& failure) {
         Outcome lost;
-        lost.estado = Outcome::Estado::Fallo;
-        lost.mensajes = {{failure.Message(), {}, 0}};
+        lost.state = Outcome::State::Failed;
+        lost.messages = {{failure.Message(), {}, 0}};
         return lost;
     }
 }
 
-Job::Step InvitationRun::Report(InviteeReport::Kind kind, const OutcomeDe<RespuestaComando>& outcome) {
+Job::Step InvitationRun::Report(InviteeReport::Kind kind, const OutcomeWith<RespuestaComando>& outcome) {
     InviteeReport report;
     report.index = position_;
     report.invitee = invitees_.at(position_);
     report.kind = kind;
-    report.status = outcome.codigo;
-    report.message = outcome.Texto();
-    report.code = outcome.valor.code;
+    report.status = outcome.code;
+    report.message = outcome.Text();
+    report.code = outcome.value.code;
     summary_.reports << report;
     ++position_;
     phase_ = Phase::NextPerson;

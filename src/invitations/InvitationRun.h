@@ -89,8 +89,8 @@ struct InvitationSummary {
 };
 
 // The end of a run for the document: the people it recorded (invited, recovered) are written
-// already, each as the script accepted them; the document's views hear of them now. Hecho when the
-// run recorded anyone (the document then wants saving), Nada when it recorded no one.
+// already, each as the script accepted them; the document's views hear of them now. Done when the
+// run recorded anyone (the document then wants saving), Nothing when it recorded no one.
 Outcome TerminarInvitacion(Database* db, const InvitationSummary& summary);
 
 class InvitationRun : public Job {
@@ -111,7 +111,7 @@ class InvitationRun : public Job {
     // The listener is the caller's and must outlive the run (or be reset to nullptr).
     void SetListener(InvitationRunListener* listener) { listener_ = listener; }
     // Called after each person the run stored in the document, before the next is sent: makes
-    // what the document holds last (commits it). Returns Hecho, Nada when there was nothing to
+    // what the document holds last (commits it). Returns Done, Nothing when there was nothing to
     // keep, or the refusal or failure saying why it could not: that ends the run with kNoSeGuardo
     // and that reason, nobody more sent. It runs inside a slice of the job: it shows nothing to
     // the user.
@@ -156,12 +156,12 @@ class InvitationRun : public Job {
     Step NextPerson();
     Step PersonReplied();
     Step ConfirmReplied();
-    Step AcceptPerson(OutcomeDe<RespuestaComando> outcome, bool recovered = false);
+    Step AcceptPerson(OutcomeWith<RespuestaComando> outcome, bool recovered = false);
     // An invite refused as already invited: which of the two the person is, by the document.
-    Step AlreadyInvited(const OutcomeDe<RespuestaComando>& outcome);
+    Step AlreadyInvited(const OutcomeWith<RespuestaComando>& outcome);
     Step Completed();
-    Step Report(InviteeReport::Kind kind, const OutcomeDe<RespuestaComando>& outcome);
-    // After a person stored in the document: the keeper's turn. Hecho or Nada when the person is
+    Step Report(InviteeReport::Kind kind, const OutcomeWith<RespuestaComando>& outcome);
+    // After a person stored in the document: the keeper's turn. Done or Nothing when the person is
     // kept (or there is nothing to keep), else the failure saying why not.
     Outcome Keep();
     void ReleaseClaim();
@@ -170,7 +170,7 @@ class InvitationRun : public Job {
     QList<Invitee> invitees_;
     HttpExchange exchange_;
     HttpExchange::Response reply_;
-    OutcomeDe<RespuestaComando> personOutcome_;  // the invite that a confirm follows up
+    OutcomeWith<RespuestaComando> personOutcome_;  // the invite that a confirm follows up
     // The confirm asks after a person whom the script holds as invited and the document lacks.
     bool confirmingKnown_ = false;
     InvitationRunListener* listener_ = nullptr;

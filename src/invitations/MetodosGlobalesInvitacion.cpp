@@ -31,13 +31,13 @@ QString DoubledQuotes(QString text) {
     return text.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-OutcomeDe<RespuestaComando> Failed(RespuestaComando::Kind kind, int status, const QString& message) {
-    OutcomeDe<RespuestaComando> outcome;
-    outcome.estado =
-        kind == RespuestaComando::Kind::Refused ? Outcome::Estado::Rechazado : Outcome::Estado::Fallo;
-    outcome.valor.kind = kind;
-    outcome.codigo = status;
-    outcome.mensajes = {{message, {}, 0}};
+OutcomeWith<RespuestaComando> Failed(RespuestaComando::Kind kind, int status, const QString& message) {
+    OutcomeWith<RespuestaComando> outcome;
+    outcome.state =
+        kind == RespuestaComando::Kind::Refused ? Outcome::State::Refused : Outcome::State::Failed;
+    outcome.value.kind = kind;
+    outcome.code = status;
+    outcome.messages = {{message, {}, 0}};
     return outcome;
 }
 
@@ -83,8 +83,8 @@ HttpExchange::Request MetodosGlobalesInvitacion::Peticion(Comando comando, const
     return request;
 }
 
-OutcomeDe<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
-                                                            const HttpExchange::Response& reply) {
+OutcomeWith<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
+                                                              const HttpExchange::Response& reply) {
     using Failure = HttpExchange::Response::Failure;
     using Kind = RespuestaComando::Kind;
     switch (reply.failure) {
@@ -110,14 +110,14 @@ OutcomeDe<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
         return Failed(Kind::NotTheScript, -3, kErrorNoEsScriptInvitation());
     }
     if (status != 0) {
-        OutcomeDe<RespuestaComando> outcome =
+        OutcomeWith<RespuestaComando> outcome =
             Failed(Kind::Refused, status, MensajeDeStatus(status, Linea(text, 1)));
-        outcome.valor.alreadyInvited = IsAnErrorWarning(status);
+        outcome.value.alreadyInvited = IsAnErrorWarning(status);
         return outcome;
     }
-    OutcomeDe<RespuestaComando> outcome;
-    outcome.estado = Outcome::Estado::Hecho;
-    outcome.valor.kind = Kind::Accepted;
+    OutcomeWith<RespuestaComando> outcome;
+    outcome.state = Outcome::State::Done;
+    outcome.value.kind = Kind::Accepted;
     if (comando == Comando::Invite || comando == Comando::Confirm) {
         const QString code = ObtenerCodigoInvitacion(text);
         // The script confirms an invitee with its code; a reply without one confirms nothing.
@@ -129,7 +129,7 @@ OutcomeDe<RespuestaComando> MetodosGlobalesInvitacion::Leer(Comando comando,
         if (!CodigoBienFormado(code)) {
             return Failed(Kind::InvalidCode, 0, kErrorCodigoNoValido());
         }
-        outcome.valor.code = code;
+        outcome.value.code = code;
     }
     if (comando == Comando::Confirm) {
         return outcome;

@@ -19,7 +19,7 @@
 #include "invitations/InvitationSettings.h"
 #include "invitations/Invitee.h"
 
-// What one command's reply says, besides the outcome's codigo (the script's status; -3 for a reply
+// What one command's reply says, besides the outcome's code (the script's status; -3 for a reply
 // that is not the script's or a login failure) and its message (none only when accepted; written
 // means accepted). Every command gives a fresh outcome: nothing carries over from the previous
 // invitee.
@@ -49,7 +49,7 @@ class MetodosGlobalesInvitacion {
     HttpExchange::Request Peticion(Comando comando, const Invitee& invitee = {});
     // What the reply to the command says. The cookies of an accepted reply to start, configure,
     // invite or remind become the session's.
-    OutcomeDe<RespuestaComando> Leer(Comando comando, const HttpExchange::Response& reply);
+    OutcomeWith<RespuestaComando> Leer(Comando comando, const HttpExchange::Response& reply);
 
     const InvitationSettings& Settings() const { return settings_; }
     // The "Cookie" header value sent with every command after start.

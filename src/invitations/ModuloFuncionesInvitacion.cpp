@@ -1,7 +1,7 @@
 #include "invitations/ModuloFuncionesInvitacion.h"
 
 #include "common/platform/PlatformServices.h"
-#include "common/sql/EscrituraDocumento.h"
+#include "common/sql/DocumentWrite.h"
 #include "common/text/ColorHelpers.h"
 #include "common/text/InputChecks.h"
 #include "document/DocumentChange.h"
@@ -98,9 +98,9 @@ QString NombreArchivoExportacion() {
 }
 
 Outcome BorrarInvitados(Database* db) {
-    return EscribirDocumento(
+    return WriteDocument(
         db, [db] { InvitacionesParametros(db).BorrarTodosInvitados(); },
-        [db] { DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Invitado); });
+        [db] { DocumentChange::Announce(db, DocumentChange::Deleted, DocumentChange::Element::Invitee); });
 }
 
 }  // namespace ModuloFuncionesInvitacion

@@ -22,7 +22,7 @@ ScriptAddressForm ScriptAddressForm::Load(Database* db) {
 
 Outcome ScriptAddressForm::Check() const {
     if (url.trimmed().isEmpty()) {
-        return ConMensaje(Outcome::Estado::Rechazado, kErrorAsignarUnURL(), ModMensajes::kStopIcon);
+        return WithMessage(Outcome::State::Refused, kErrorAsignarUnURL(), ModMensajes::kStopIcon);
     }
     return {};
 }
@@ -44,22 +44,22 @@ QString ScriptAddressForm::ClearTextWarning(const QString& storedUrl) const {
 }
 
 Outcome ScriptAddressForm::Save(Database* db) const {
-    if (Outcome refusal = Check(); refusal.estado == Outcome::Estado::Rechazado) {
+    if (Outcome refusal = Check(); refusal.state == Outcome::State::Refused) {
         return refusal;
     }
     try {
         if (InvitacionesParametros(db).ActualizarURLovinvitations(url, user, password) < 1) {
-            return ConMensaje(Outcome::Estado::Fallo, kErrorGuardarURL(), ModMensajes::kStopIcon);
+            return WithMessage(Outcome::State::Failed, kErrorGuardarURL(), ModMensajes::kStopIcon);
         }
     } catch (const DBStructureException& failure) {
         // The database's reason alone: the statement's text is no concern of the user's.
-        return ConMensaje(
-            Outcome::Estado::Fallo,
+        return WithMessage(
+            Outcome::State::Failed,
             StorageFault::TextoO(failure, kErrorGuardarURL() + QLatin1Char('\n') + failure.DatabaseMessage()),
             ModMensajes::kStopIcon);
     }
-    DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
-    return Hecho();
+    DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings);
+    return Done();
 }
 
 QString ScriptAddressForm::kConfigurarURLPHP() {

@@ -17,7 +17,7 @@ struct ScriptAddressForm {
 
     // The stored values; a row the document lacks reads as the empty text.
     static ScriptAddressForm Load(Database* db);
-    // Why OK cannot store the form, as a stop box (Rechazado); no message when it may be stored.
+    // Why OK cannot store the form, as a stop box (Refused); no message when it may be stored.
     Outcome Check() const;
     // What OK tells before it stores a plain "http://" address (any letter case, blanks around
     // it): the survey's key and the login would cross the network in clear. Said once: not for
@@ -26,7 +26,7 @@ struct ScriptAddressForm {
     // Never a refusal.
     QString ClearTextWarning(const QString& storedUrl) const;
     // Writes the three values in the document's open transaction, inserting a row the document
-    // lacks; all or nothing. Hecho once stored, otherwise the stop box saying why not (the form's
+    // lacks; all or nothing. Done once stored, otherwise the stop box saying why not (the form's
     // refusal, or kErrorGuardarURL with the database's reason).
     Outcome Save(Database* db) const;
 

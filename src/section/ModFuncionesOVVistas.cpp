@@ -48,12 +48,12 @@ void RefrescarWinDiagrama() {
 void SeguirDocumento(SurveyDocument& document) {
     // What the command changed is gathered until its Changed, so that a command redraws once.
     auto pendiente = std::make_shared<bool>(false);
-    const auto marcar = [pendiente](DocumentChange::Elemento elemento, int) {
+    const auto marcar = [pendiente](DocumentChange::Element elemento, int) {
         switch (elemento) {
-            case DocumentChange::Elemento::Pagina:
-            case DocumentChange::Elemento::Pregunta:
-            case DocumentChange::Elemento::Grupo:
-            case DocumentChange::Elemento::Regla:
+            case DocumentChange::Element::Page:
+            case DocumentChange::Element::Question:
+            case DocumentChange::Element::Group:
+            case DocumentChange::Element::Rule:
                 *pendiente = true;
                 break;
             default:

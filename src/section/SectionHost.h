@@ -95,7 +95,7 @@ class SectionHost {
     virtual QObject& Ventana() = 0;
 
     // ---- Invitation runs ----
-    // Commits what a run has written so far without the save's questions: Hecho, Nada when there
+    // Commits what a run has written so far without the save's questions: Done, Nothing when there
     // is nothing to keep, else the refusal or failure saying why not (the modified mark stays).
     virtual Outcome GuardarEnCorrida() = 0;
 

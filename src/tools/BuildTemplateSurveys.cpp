@@ -245,8 +245,8 @@ void BuildTemplate(const QString& source, const QString& target) {
             throw Failure(QStringLiteral("the default HTML template package could not be used"));
         }
         TemplateBuilder(&db).Build(pages);
-        if (const Outcome saved = document.Save(); !saved.Escrito()) {
-            throw Failure(saved.Texto());
+        if (const Outcome saved = document.Save(); !saved.Written()) {
+            throw Failure(saved.Text());
         }
     } catch (...) {
         QFile::remove(target);

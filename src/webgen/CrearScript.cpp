@@ -140,81 +140,81 @@ QString CrearScript::PreviewFile() {
 }
 
 bool CrearScript::Write(const QString& path, const QString& shown, const std::function<Bytes()>& make,
-                        const QString& whyMissing, OutcomeDe<Escritura>& resultado) {
+                        const QString& whyMissing, OutcomeWith<Escritura>& resultado) {
     // After a full disk or a failed disk no other file is tried: the one line says it all.
-    if (resultado.valor.discoLleno) {
+    if (resultado.value.discoLleno) {
         return false;
     }
     Bytes bytes;
     try {
         bytes = make();
     } catch (const RuntimeException& failure) {
-        resultado.valor.problemas << kArchivoNoGenerado().arg(shown, failure.Message());
+        resultado.value.problemas << kArchivoNoGenerado().arg(shown, failure.Message());
         return false;
     }
     if (!bytes) {
-        resultado.valor.problemas << whyMissing.arg(shown);
+        resultado.value.problemas << whyMissing.arg(shown);
         return false;
     }
     StorageFault::Tipo fallo = StorageFault::Tipo::Ninguno;
     const QString failure = WriteWholeFile(path, *bytes, &fallo);
     if (fallo != StorageFault::Tipo::Ninguno) {
-        resultado.valor.problemas << StorageFault::TextoArchivo(fallo, shown);
-        resultado.valor.discoLleno = true;
+        resultado.value.problemas << StorageFault::TextoArchivo(fallo, shown);
+        resultado.value.discoLleno = true;
         return false;
     }
     if (!failure.isEmpty()) {
-        resultado.valor.problemas << kArchivoNoEscrito().arg(shown, failure);
+        resultado.value.problemas << kArchivoNoEscrito().arg(shown, failure);
         return false;
     }
-    resultado.valor.escritos << path;
+    resultado.value.escritos << path;
     return true;
 }
 
 namespace {
 
-OutcomeDe<CrearScript::Escritura> Terminado(OutcomeDe<CrearScript::Escritura> resultado) {
-    resultado.estado = resultado.valor.Completo() ? Outcome::Estado::Hecho : Outcome::Estado::Fallo;
+OutcomeWith<CrearScript::Escritura> Terminado(OutcomeWith<CrearScript::Escritura> resultado) {
+    resultado.state = resultado.value.Completo() ? Outcome::State::Done : Outcome::State::Failed;
     return resultado;
 }
 
 }  // namespace
 
-OutcomeDe<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& carpeta, Clave clave,
-                                                               const std::function<bool()>& guardarClave) {
+OutcomeWith<CrearScript::Escritura> CrearScript::CrearScript_PHP(const QString& carpeta, Clave clave,
+                                                                 const std::function<bool()>& guardarClave) {
     return Terminado(EscribirScript_PHP(carpeta, clave, guardarClave));
 }
 
-OutcomeDe<CrearScript::Escritura> CrearScript::CrearPreview_HTML(int pagid) {
+OutcomeWith<CrearScript::Escritura> CrearScript::CrearPreview_HTML(int pagid) {
     return Terminado(EscribirPreview_HTML(pagid));
 }
 
-bool CrearScript::PrepararClave(Clave clave, OutcomeDe<Escritura>& resultado) {
+bool CrearScript::PrepararClave(Clave clave, OutcomeWith<Escritura>& resultado) {
     const QString anterior = SurveyAccessKey::Stored(DBSQLite);
     try {
-        SurveyAccessKey::ForPublication(DBSQLite, clave == Clave::LaPublicada, &resultado.valor.claveNueva);
+        SurveyAccessKey::ForPublication(DBSQLite, clave == Clave::LaPublicada, &resultado.value.claveNueva);
     } catch (const RuntimeException& failure) {
-        resultado.valor.problemas << StorageFault::TextoO(failure, kClaveNoGuardada().arg(failure.Message()));
+        resultado.value.problemas << StorageFault::TextoO(failure, kClaveNoGuardada().arg(failure.Message()));
         return false;
     }
-    resultado.valor.claveCambiada = resultado.valor.claveNueva && !anterior.isEmpty();
+    resultado.value.claveCambiada = resultado.value.claveNueva && !anterior.isEmpty();
     return true;
 }
 
 bool CrearScript::GuardarClave(const QString& anterior, const std::function<bool()>& guardarClave,
-                               OutcomeDe<Escritura>& resultado) {
-    if (!resultado.valor.claveNueva || !guardarClave || guardarClave()) {
+                               OutcomeWith<Escritura>& resultado) {
+    if (!resultado.value.claveNueva || !guardarClave || guardarClave()) {
         return true;
     }
     // Files naming a key the document lost at its next close would cut the survey off.
     DevolverClave(anterior, resultado);
-    resultado.valor.problemas << kClaveNoGuardada().arg(kDocumentoNoGuardado());
+    resultado.value.problemas << kClaveNoGuardada().arg(kDocumentoNoGuardado());
     return false;
 }
 
-void CrearScript::DevolverClave(const QString& anterior, OutcomeDe<Escritura>& resultado) {
-    resultado.valor.claveNueva = false;
-    resultado.valor.claveCambiada = false;
+void CrearScript::DevolverClave(const QString& anterior, OutcomeWith<Escritura>& resultado) {
+    resultado.value.claveNueva = false;
+    resultado.value.claveCambiada = false;
     try {
         SurveyAccessKey::PutBack(DBSQLite, anterior);
     } catch (const RuntimeException&) {
@@ -222,12 +222,12 @@ void CrearScript::DevolverClave(const QString& anterior, OutcomeDe<Escritura>& r
     }
 }
 
-OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta, Clave clave,
-                                                                  const std::function<bool()>& guardarClave) {
-    OutcomeDe<Escritura> resultado;
+OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
+    const QString& carpeta, Clave clave, const std::function<bool()>& guardarClave) {
+    OutcomeWith<Escritura> resultado;
     const QString script = Encuesta.NombreArchivo();
     if (!ModFuncionesGenerales::IsScriptFileName(script)) {
-        resultado.valor.problemas << kNombreScriptNoValido().arg(script,
+        resultado.value.problemas << kNombreScriptNoValido().arg(script,
                                                                  Encuestas::kmsgNombreArchivoNoValido());
         return resultado;
     }
@@ -259,7 +259,7 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
     const QDir folder(staging ? staging->path() : carpeta);
     const QString resources = folder.filePath(folderName);
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
-        resultado.valor.problemas << kCarpetaNoCreada().arg(folderName);
+        resultado.value.problemas << kCarpetaNoCreada().arg(folderName);
     }
 
     const auto inResources = [&](const QString& name) {
@@ -318,13 +318,13 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
                                             QDir(resources).filePath(PHPEngine::kClassFileName())};
         const bool nombrada =
             std::any_of(nombranLaClave.begin(), nombranLaClave.end(),
-                        [&](const QString& file) { return resultado.valor.escritos.contains(file); });
+                        [&](const QString& file) { return resultado.value.escritos.contains(file); });
         if (!nombrada) {
-            if (resultado.valor.claveNueva) {
+            if (resultado.value.claveNueva) {
                 DevolverClave(claveAnterior, resultado);
             }
         } else if (!GuardarClave(claveAnterior, guardarClave, resultado)) {
-            resultado.valor.escritos.clear();
+            resultado.value.escritos.clear();
             staging.reset();
             if (carpetaNueva && carpetaHecha) {
                 QDir().rmdir(carpeta);
@@ -333,29 +333,29 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString&
         }
         Colocar(staging->path(), carpeta, resultado);
     }
-    if (resultado.valor.Completo()) {
+    if (resultado.value.Completo()) {
         try {
             clsVersiones().ActualizarBaseDatosLocked(DBSQLite, true);
-            resultado.valor.bloqueada = true;
-            DocumentChange::Anunciar(DBSQLite, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
+            resultado.value.bloqueada = true;
+            DocumentChange::Announce(DBSQLite, DocumentChange::Changed, DocumentChange::Element::Settings);
         } catch (const RuntimeException& failure) {
-            resultado.valor.problemas
+            resultado.value.problemas
                 << StorageFault::TextoO(failure, kBloqueoFallido().arg(failure.Message()));
         }
     }
     // The private folder goes; a folder this run made goes too when nothing could be put in it.
     staging.reset();
-    if (carpetaNueva && carpetaHecha && !resultado.valor.Completo()) {
+    if (carpetaNueva && carpetaHecha && !resultado.value.Completo()) {
         QDir().rmdir(carpeta);
     }
     return resultado;
 }
 
-void CrearScript::Colocar(const QString& staging, const QString& carpeta, OutcomeDe<Escritura>& resultado) {
+void CrearScript::Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado) {
     const QDir from(staging);
     const QDir to(carpeta);
     QStringList placed;
-    for (const QString& written : std::as_const(resultado.valor.escritos)) {
+    for (const QString& written : std::as_const(resultado.value.escritos)) {
         const QString relative = from.relativeFilePath(written);
         const QString target = to.filePath(relative);
         const QFileInfo old(target);
@@ -375,25 +375,25 @@ void CrearScript::Colocar(const QString& staging, const QString& carpeta, Outcom
             }
         }
         if (!failure.isEmpty()) {
-            resultado.valor.problemas << kArchivoNoEscrito().arg(relative, failure);
+            resultado.value.problemas << kArchivoNoEscrito().arg(relative, failure);
             continue;
         }
         placed << target;
     }
-    resultado.valor.escritos = placed;
+    resultado.value.escritos = placed;
 }
 
-void CrearScript::ExportaArchivosCalendario(const QString& carpeta, OutcomeDe<Escritura>& resultado) {
+void CrearScript::ExportaArchivosCalendario(const QString& carpeta, OutcomeWith<Escritura>& resultado) {
     const QDir folder(carpeta);
     const QString prefix = folder.dirName() + QLatin1Char('/');
     const std::optional<QList<JavaScriptEngine::CalendarFile>> files = Parts->CalendarFiles();
     if (!files) {
-        resultado.valor.problemas << kParteNoDisponible().arg(prefix +
+        resultado.value.problemas << kParteNoDisponible().arg(prefix +
                                                               gFoldersFilesNames::kFileName_CalendarJS());
         return;
     }
     if (files->isEmpty()) {
-        resultado.valor.problemas << kArchivoNoEscrito().arg(prefix + QStringLiteral("calbtn.png"),
+        resultado.value.problemas << kArchivoNoEscrito().arg(prefix + QStringLiteral("calbtn.png"),
                                                              kBotonCalendario());
         return;
     }
@@ -408,8 +408,8 @@ void CrearScript::ExportaArchivosCalendario(const QString& carpeta, OutcomeDe<Es
     }
 }
 
-OutcomeDe<CrearScript::Escritura> CrearScript::EscribirPreview_HTML(int pagid) {
-    OutcomeDe<Escritura> resultado;
+OutcomeWith<CrearScript::Escritura> CrearScript::EscribirPreview_HTML(int pagid) {
+    OutcomeWith<Escritura> resultado;
     HTMLEngine html(DBSQLite);
     const QString file = PreviewFile();
     const QString shown = QFileInfo(file).fileName();
@@ -418,12 +418,12 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirPreview_HTML(int pagid) {
         return text.isEmpty() ? Bytes() : text.toUtf8();
     };
     if (!Write(file, shown, page, kPlantillaNoDisponible(), resultado)) {
-        resultado.valor.problemas.prepend(kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio());
+        resultado.value.problemas.prepend(kErrorNoSePuedeCrearArchivoTemporalNoEsEscribibleDirectorio());
         return resultado;
     }
     const QString resources = QFileInfo(file).dir().filePath(gFoldersFilesNames::kFolderName_Resources());
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
-        resultado.valor.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
+        resultado.value.problemas << kCarpetaNoCreada().arg(gFoldersFilesNames::kFolderName_Resources());
         return resultado;
     }
     if (Paginas.NeedsCheckScript(pagid)) {
@@ -440,16 +440,16 @@ OutcomeDe<CrearScript::Escritura> CrearScript::EscribirPreview_HTML(int pagid) {
     return resultado;
 }
 
-void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritura>& resultado) {
+void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeWith<Escritura>& resultado) {
     const std::unique_ptr<SurveyTemplateValues> package =
-        SurveyTemplateValues::Open(DBSQLite, &resultado.mensajes);
+        SurveyTemplateValues::Open(DBSQLite, &resultado.messages);
     if (!package) {
         return;
     }
     const QDir folder(carpeta);
     // The files written so far, told apart without regard to letter case.
     QSet<QString> written;
-    for (const QString& path : resultado.valor.escritos) {
+    for (const QString& path : resultado.value.escritos) {
         written.insert(path.toCaseFolded());
     }
     for (const SurveyTemplateValues::Parameter& parameter : package->Parameters()) {
@@ -467,17 +467,17 @@ void CrearScript::PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritu
         // The folder goes onto the web server: a package's file must neither run there nor stand
         // in place of the survey's own (a server may not tell letter cases apart).
         if (const QString refusal = SurveyTemplateValues::FileNameRefusal(name); !refusal.isEmpty()) {
-            resultado.valor.problemas << kArchivoNoEscrito().arg(shown, refusal);
+            resultado.value.problemas << kArchivoNoEscrito().arg(shown, refusal);
             continue;
         }
         const QFileInfo source(package->FileSelectPath(parameter.name));
         if (!source.isFile()) {
-            resultado.valor.problemas << kArchivoNoEscrito().arg(shown, kArchivoNoLeido());
+            resultado.value.problemas << kArchivoNoEscrito().arg(shown, kArchivoNoLeido());
             continue;
         }
         const QString target = folder.filePath(name);
         if (written.contains(target.toCaseFolded())) {
-            resultado.valor.problemas << kArchivoNoEscrito().arg(shown, kArchivoPropio());
+            resultado.value.problemas << kArchivoNoEscrito().arg(shown, kArchivoPropio());
             continue;
         }
         if (Write(

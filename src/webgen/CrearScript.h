@@ -54,15 +54,15 @@ class CrearScript {
     // written name the new key, so the caller saves the document even when a file is missing. The
     // folder is remembered in the preferences as the last script folder. A script file name that
     // IsScriptFileName refuses stops the run before anything is written.
-    OutcomeDe<Escritura> CrearScript_PHP(const QString& carpeta, Clave clave = Clave::Nueva,
-                                         const std::function<bool()>& guardarClave = {});
+    OutcomeWith<Escritura> CrearScript_PHP(const QString& carpeta, Clave clave = Clave::Nueva,
+                                           const std::function<bool()>& guardarClave = {});
     // Writes the preview page of the page, with the check script for a page that calls it and the
     // calendar files for a date page, into the private temporary folder (PreviewFile); a preview
     // that cannot be made (no template) or written leaves the earlier one.
-    OutcomeDe<Escritura> CrearPreview_HTML(int pagid);
+    OutcomeWith<Escritura> CrearPreview_HTML(int pagid);
     // The date picker's files into the folder, "calbtn.png" first; none of the others when the
     // button picture cannot be written.
-    void ExportaArchivosCalendario(const QString& carpeta, OutcomeDe<Escritura>& resultado);
+    void ExportaArchivosCalendario(const QString& carpeta, OutcomeWith<Escritura>& resultado);
 
     static QString PreviewFile();
 
@@ -76,25 +76,25 @@ class CrearScript {
     // reported with `whyMissing` (its %1 the file). `shown` names the file in the report.
     bool Write(const QString& path, const QString& shown,
                const std::function<std::optional<QByteArray>()>& make, const QString& whyMissing,
-               OutcomeDe<Escritura>& resultado);
+               OutcomeWith<Escritura>& resultado);
     // The files the survey's template names (its pictures, its style sheet) into the folder.
-    void PublishTemplateFiles(const QString& carpeta, OutcomeDe<Escritura>& resultado);
+    void PublishTemplateFiles(const QString& carpeta, OutcomeWith<Escritura>& resultado);
     // Moves the files written into the staging folder to their places in carpeta, in the order
     // they were written; escritos then name the places.
-    static void Colocar(const QString& staging, const QString& carpeta, OutcomeDe<Escritura>& resultado);
+    static void Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado);
     // The two runs; their public callers set the outcome's state from what was written.
-    OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
-                                            const std::function<bool()>& guardarClave);
-    OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);
+    OutcomeWith<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
+                                              const std::function<bool()>& guardarClave);
+    OutcomeWith<Escritura> EscribirPreview_HTML(int pagid);
     // The key step of a run, in the open transaction; false when the run must stop (the reason is
     // in the problems).
-    bool PrepararClave(Clave clave, OutcomeDe<Escritura>& resultado);
+    bool PrepararClave(Clave clave, OutcomeWith<Escritura>& resultado);
     // Keeps a new key on disk through guardarClave before a file naming it is placed; when that
     // fails the earlier key comes back, the reason is in the problems and the run must stop.
     bool GuardarClave(const QString& anterior, const std::function<bool()>& guardarClave,
-                      OutcomeDe<Escritura>& resultado);
+                      OutcomeWith<Escritura>& resultado);
     // Gives the document its earlier key back (unsaved): no file names the new one.
-    void DevolverClave(const QString& anterior, OutcomeDe<Escritura>& resultado);
+    void DevolverClave(const QString& anterior, OutcomeWith<Escritura>& resultado);
 
     Database* DBSQLite;
     cEncuesta Encuesta;

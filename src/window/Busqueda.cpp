@@ -368,26 +368,26 @@ bool Busqueda::NombreUsado(const QString& sql, const QString& code) {
 namespace {
 
 // What a replaced hit changed, for the document's views.
-DocumentChange::Cambio CambioDeHallazgo(const QString& kind, int id) {
+DocumentChange::Change CambioDeHallazgo(const QString& kind, int id) {
     if (kind == u"kBuscarPaginas") {
-        return {DocumentChange::Cambiado, DocumentChange::Elemento::Pagina, id};
+        return {DocumentChange::Changed, DocumentChange::Element::Page, id};
     }
     if (kind == u"kBuscarPreguntas" || kind == u"kBuscarMatrizPregunta") {
-        return {DocumentChange::Cambiado, DocumentChange::Elemento::Pregunta, id};
+        return {DocumentChange::Changed, DocumentChange::Element::Question, id};
     }
     if (kind == u"kBuscarMatriz") {
-        return {DocumentChange::Cambiado, DocumentChange::Elemento::Grupo, id};
+        return {DocumentChange::Changed, DocumentChange::Element::Group, id};
     }
     if (kind == u"kBuscarRespuestas") {
-        return {DocumentChange::Cambiado, DocumentChange::Elemento::Respuesta, id};
+        return {DocumentChange::Changed, DocumentChange::Element::Answer, id};
     }
     if (kind == u"kBuscarFiltros") {
-        return {DocumentChange::Cambiado, DocumentChange::Elemento::Filtro, id};
+        return {DocumentChange::Changed, DocumentChange::Element::Filter, id};
     }
     if (kind == u"kBuscarPreguntasCruzadas") {
-        return {DocumentChange::Cambiado, DocumentChange::Elemento::Cruce, id};
+        return {DocumentChange::Changed, DocumentChange::Element::CrossTab, id};
     }
-    return {DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes, 0};
+    return {DocumentChange::Changed, DocumentChange::Element::Settings, 0};
 }
 
 }  // namespace
@@ -398,40 +398,40 @@ Outcome Busqueda::Reemplazar(const QString& buscar, const QString& reemplazo, co
         return ReemplazarEnCambio(buscar, reemplazo, kind, id, place);
     });
     if (status == 1) {
-        const DocumentChange::Cambio cambio = CambioDeHallazgo(kind, id);
-        DocumentChange::Anunciar(DBLite, cambio);
-        if (cambio.elemento == DocumentChange::Elemento::Filtro) {
-            DocumentChange::AnunciarFiltros(DBLite);
+        const DocumentChange::Change cambio = CambioDeHallazgo(kind, id);
+        DocumentChange::Announce(DBLite, cambio);
+        if (cambio.element == DocumentChange::Element::Filter) {
+            DocumentChange::AnnounceFilters(DBLite);
         }
     }
     Outcome outcome;
-    outcome.estado = status == 1  ? Outcome::Estado::Hecho
-                     : status < 0 ? Outcome::Estado::Rechazado
-                                  : Outcome::Estado::Nada;
-    outcome.codigo = status;
+    outcome.state = status == 1  ? Outcome::State::Done
+                    : status < 0 ? Outcome::State::Refused
+                                 : Outcome::State::Nothing;
+    outcome.code = status;
     return outcome;
 }
 
-OutcomeDe<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QString& reemplazo,
-                                               const QList<SearchHit>& hits) {
-    OutcomeDe<Reemplazos> outcome;
+OutcomeWith<Reemplazos> Busqueda::ReemplazarHits(const QString& buscar, const QString& reemplazo,
+                                                 const QList<SearchHit>& hits) {
+    OutcomeWith<Reemplazos> outcome;
     // The hits' changes reach the views together, once the whole Replace is kept.
-    const SurveyDocument::Lote lote(DBLite);
+    const SurveyDocument::Batch lote(DBLite);
     Savepoint savepoint = BeginChange();
     for (qsizetype i = 0; i < hits.size(); ++i) {
         const SearchHit& hit = hits.at(i);
-        const int status = Reemplazar(buscar, reemplazo, hit.type, hit.theid, hit.place).codigo;
+        const int status = Reemplazar(buscar, reemplazo, hit.type, hit.theid, hit.place).code;
         if (status == 1) {
-            ++outcome.valor.hechos;
+            ++outcome.value.hechos;
         } else if (status < 0) {
-            outcome.valor.rechazos.append({static_cast<int>(i), status});
+            outcome.value.rechazos.append({static_cast<int>(i), status});
         }
     }
     savepoint.Release();
-    if (outcome.valor.hechos > 0) {
-        outcome.estado = Outcome::Estado::Hecho;
-    } else if (!outcome.valor.rechazos.isEmpty()) {
-        outcome.estado = Outcome::Estado::Rechazado;
+    if (outcome.value.hechos > 0) {
+        outcome.state = Outcome::State::Done;
+    } else if (!outcome.value.rechazos.isEmpty()) {
+        outcome.state = Outcome::State::Refused;
     }
     return outcome;
 }

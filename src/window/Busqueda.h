@@ -51,10 +51,10 @@ class Busqueda : public SuperiorMetodosBD {
     static QString kErrorTextoDemasiadoLargo();
 
     // Replaces every occurrence of `buscar` (letters in any case, "%" and "_" themselves) in the
-    // value that the hit names as it is stored now, checks the result and writes it. Hecho (codigo
-    // 1) when written; Rechazado with codigo -901 to -926 when refused, nothing written; Nada
-    // (codigo 0) when the hit's row or key has gone since the search (nothing to write, neither a
-    // success nor a refusal). An unknown kind key writes nothing and is Hecho. The style string of a styled
+    // value that the hit names as it is stored now, checks the result and writes it. Done (code
+    // 1) when written; Refused with code -901 to -926 when refused, nothing written; Nothing
+    // (code 0) when the hit's row or key has gone since the search (nothing to write, neither a
+    // success nor a refusal). An unknown kind key writes nothing and is Done. The style string of a styled
     // text follows its words: runs after a replaced stretch shift by the change in length, runs that overlap
     // it are clipped to it. The writes of one call are one change: a refused statement undoes all of them.
     Outcome Reemplazar(const QString& buscar, const QString& reemplazo, const QString& kind, int id,
@@ -63,8 +63,8 @@ class Busqueda : public SuperiorMetodosBD {
     // Reemplazar for each hit in turn, as one change of the document: a database failure part-way
     // undoes every hit written before it (the exception goes on), refused hits are reported and
     // the others kept. Refuses a read-only document up front with the program's read-only message.
-    OutcomeDe<Reemplazos> ReemplazarHits(const QString& buscar, const QString& reemplazo,
-                                         const QList<SearchHit>& hits);
+    OutcomeWith<Reemplazos> ReemplazarHits(const QString& buscar, const QString& reemplazo,
+                                           const QList<SearchHit>& hits);
 
     // The SQL text of the last statement built.
     const QString& Query() const { return query_; }

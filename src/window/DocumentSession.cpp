@@ -107,7 +107,7 @@ bool DocumentSession::AlternarBloqueo() {
     clsVersiones().ActualizarBaseDatosLocked(DBLite(), !locked_);
     // What the document now holds is the lock (a document without the row stays unlocked).
     SetBaseDatosLocked(clsVersiones().ObtenerBasedeDatosLocked(DBLite()));
-    DocumentChange::Anunciar(DBLite(), DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes);
+    DocumentChange::Announce(DBLite(), DocumentChange::Changed, DocumentChange::Element::Settings);
     return true;
 }
 
@@ -118,10 +118,10 @@ bool DocumentSession::Compactar() {
     StopDownloads();
     StoreFingerprint();
     const Outcome result = document_.Compact();
-    if (!result.Escrito()) {
-        Tell(result.Texto(), kStopIcon, NombreEncuesta());
+    if (!result.Written()) {
+        Tell(result.Text(), kStopIcon, NombreEncuesta());
     }
-    return result.Escrito();
+    return result.Written();
 }
 
 bool DocumentSession::Guardar() {
@@ -134,13 +134,13 @@ bool DocumentSession::Guardar() {
     StopDownloads();
     StoreFingerprint();
     const Outcome result = document_.Save();
-    if (result.Escrito()) {
+    if (result.Written()) {
         return true;
     }
     // A failure the user can do nothing about but try again gets the window's own words.
-    const bool perdidos = result.codigo == SurveyDocument::kCambiosPerdidos;
-    const bool told = perdidos || result.codigo == SurveyDocument::kSinEspacio || !ArchivoEscribible();
-    Tell(told ? result.Texto() : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta());
+    const bool perdidos = result.code == SurveyDocument::kCambiosPerdidos;
+    const bool told = perdidos || result.code == SurveyDocument::kSinEspacio || !ArchivoEscribible();
+    Tell(told ? result.Text() : kErrorQueryGuardarCambios(), kStopIcon, NombreEncuesta());
     if (perdidos) {
         // The connection holds the survey as last saved now; the lock may have been one of the
         // changes.
@@ -157,12 +157,12 @@ Outcome DocumentSession::GuardarEnCorrida() {
     }
     if (UserMessages told = StoreFingerprintSilently(); !told.isEmpty()) {
         Outcome failed;
-        failed.estado = Outcome::Estado::Fallo;
-        failed.mensajes = std::move(told);
+        failed.state = Outcome::State::Failed;
+        failed.messages = std::move(told);
         return failed;
     }
     Outcome result = document_.Save();
-    if (!result.Escrito() && result.codigo == SurveyDocument::kCambiosPerdidos) {
+    if (!result.Written() && result.code == SurveyDocument::kCambiosPerdidos) {
         ReadLock();
         emit TitleChanged(Titulo());
         emit DocumentReloaded();

@@ -61,8 +61,8 @@ class DocumentSession : public QObject {
     // unsaved changes lost when the failed commit took them), and the modified mark stays.
     bool Guardar();
     // For a job whose writes must last at once (each invitation the survey script accepted has
-    // been mailed): Save without a word to the user, as a job's slice may show nothing. Hecho
-    // when the document was committed; Nada when there is nothing to keep (no document, or a
+    // been mailed): Save without a word to the user, as a job's slice may show nothing. Done
+    // when the document was committed; Nothing when there is nothing to keep (no document, or a
     // read-only one), and when a results download is under way: its merged slices reach the file
     // together at its end, and the job's writes with them at the next commit. Else the refusal or
     // failure saying why not; the modified mark stays (and a commit that lost the changes has the

@@ -44,7 +44,7 @@ class ChartSettingsDraftPeerTest : public OnSurvey {
     }
     // The question's chart row as sqlite3 reads it from the saved file, one "column=value" each.
     QStringList Row(int preid) {
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         QStringList parts;
         for (const QString& column : kColumns) {
             parts << QStringLiteral("'%1=' || ifnull(%1, 'NULL')").arg(column);
@@ -101,19 +101,19 @@ TEST_F(ChartSettingsDraftPeerTest, EachChangedSettingIsWrittenAloneToItsColumn) 
         Draft d = draft;
         c.edit(d);
         d.Marcar(c.ajuste);
-        ASSERT_EQ(d.Guardar(&db, 10, false).Texto(), QString());
+        ASSERT_EQ(d.Guardar(&db, 10, false).Text(), QString());
         EXPECT_EQ(Row(10), With(before, c.column, c.stored));
         EXPECT_EQ(Row(20), other);
     }
     // Nothing changed: nothing written.
     const QStringList before = Row(10);
-    ASSERT_EQ(draft.Guardar(&db, 10, false).Texto(), QString());
+    ASSERT_EQ(draft.Guardar(&db, 10, false).Text(), QString());
     EXPECT_EQ(Row(10), before);
     // A marker changed while no row is selected keeps the stored one.
     Draft none = draft;
     none.tipoConexion.clear();
     none.Marcar(Draft::TipoConexion);
-    ASSERT_EQ(none.Guardar(&db, 10, false).Texto(), QString());
+    ASSERT_EQ(none.Guardar(&db, 10, false).Text(), QString());
     EXPECT_EQ(Row(10), before);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ChartSettingsDraftPeerTest, AllChartsReachEveryQuestionAndTheApplyChoiceL
     draft.ElegirTipo(Draft::kTorta);
     draft.colorEtiqueta = QColor(200, 0, 0);
     draft.MarcarTodos();
-    ASSERT_EQ(draft.Guardar(&db, 10, true).Texto(), QString());
+    ASSERT_EQ(draft.Guardar(&db, 10, true).Text(), QString());
     const QString expected =
         "tipo=torta|colorgrafico=0,0,0|mostrarborde=0|mostrar3d=0|mostraretiqueta=0|coloretiqueta=0,0,0|"
         "areaetiqueta=0|mostrarvalores=0|colorvalores=0,0,0|formatovalores=cantidad|ordenvalores=original|"
@@ -142,14 +142,14 @@ TEST_F(ChartSettingsDraftPeerTest, ARefusedLimitOrAFailingStatementWritesNothing
     const QStringList before = Row(10);
     draft.MarcarTodos();
     draft.tamanoConexion = "21";
-    EXPECT_EQ(draft.Guardar(&db, 10, true).Texto(), "Error: Connector size value must be between 0 and 20.");
+    EXPECT_EQ(draft.Guardar(&db, 10, true).Text(), "Error: Connector size value must be between 0 and 20.");
     EXPECT_EQ(Row(10), before);
     EXPECT_EQ(Sqlite3Lines(path, "SELECT count(*) FROM predgrafico"), QStringList({"2"}));
 
     // The marker of the last question fails: the rows written before it are undone too.
     draft.tamanoConexion = "3";
     RefuseOn("UPDATE", "predgrafico", "NEW.preid = 30 AND NEW.tipoconexion IS NOT OLD.tipoconexion");
-    EXPECT_NE(draft.Guardar(&db, 10, true).Texto(), QString());
+    EXPECT_NE(draft.Guardar(&db, 10, true).Text(), QString());
     EXPECT_EQ(Row(10), before);
     EXPECT_EQ(Sqlite3Lines(path, "SELECT count(*) FROM predgrafico"), QStringList({"2"}));
 }
@@ -177,7 +177,7 @@ class MatrixChartSettingsPeerTest : public ChartSettingsDraftPeerTest {
         matrix = Draft::DesdeMatriz(clsDatosMatriz());
     }
     QStringList MatrixRows() {
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return Sqlite3Lines(path,
                             "SELECT matid, tipo, colorgrafico, mostrarborde, areaetiqueta, formatovalores, "
                             "cantidadejey, colorejey, tipoconexion, coloretiqueta FROM predgraficomatriz "
@@ -194,7 +194,7 @@ TEST_F(MatrixChartSettingsPeerTest, OkWritesTheMatrixRowsAndGivesAGroupWithoutOn
     // The group without a chart row gets the defaults, then the one change.
     matrix.mostrarBorde = false;
     matrix.Marcar(Draft::MostrarBorde);
-    ASSERT_EQ(matrix.Guardar(&db, 2, false).Texto(), QString());
+    ASSERT_EQ(matrix.Guardar(&db, 2, false).Text(), QString());
     EXPECT_EQ(MatrixRows(), QStringList({"1|pilahorizontal|255,0,0|1|25|porcentaje|5|0,0,0|cuadrado|0,0,0",
                                          "2|pilahorizontal|255,0,0|0|25|porcentaje|5|0,0,0|cuadrado|0,0,0"}));
 
@@ -207,7 +207,7 @@ TEST_F(MatrixChartSettingsPeerTest, OkWritesTheMatrixRowsAndGivesAGroupWithoutOn
     matrix.tipoConexion = "equis";
     matrix.colorGrafico = QColor(9, 9, 9);
     matrix.MarcarTodos();
-    ASSERT_EQ(matrix.Guardar(&db, 1, true).Texto(), QString());
+    ASSERT_EQ(matrix.Guardar(&db, 1, true).Text(), QString());
     EXPECT_EQ(MatrixRows(), QStringList({"1|pilahorizontal|255,0,0|0|75|cantidad|50|1,2,3|cuadrado|0,0,0",
                                          "2|pilahorizontal|255,0,0|0|75|cantidad|50|1,2,3|cuadrado|0,0,0"}));
     EXPECT_EQ(Sqlite3Lines(path, "SELECT count(*) FROM predgrafico"), QStringList({"2"})) << "no question's";
@@ -216,7 +216,7 @@ TEST_F(MatrixChartSettingsPeerTest, OkWritesTheMatrixRowsAndGivesAGroupWithoutOn
     matrix.tamanoConexion = "21";
     EXPECT_EQ(matrix.Comprobar(), QString());
     matrix.cantidadEjeX = "51";
-    EXPECT_EQ(matrix.Guardar(&db, 1, true).Texto(),
+    EXPECT_EQ(matrix.Guardar(&db, 1, true).Text(),
               "Error: The Lines value on X axis must be between 0 and 50.");
     // The label colour follows its switch alone.
     matrix.mostrarEtiqueta = true;

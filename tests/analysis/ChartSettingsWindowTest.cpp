@@ -83,7 +83,7 @@ class ChartSettingsWindowTest : public SurveyWindowTest {
             EXPECT_TRUE(import.ImportAll()) << import.Message().toStdString();
         }
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     ccSeccionAnalyzer* Open(const QString& path) {

@@ -59,7 +59,7 @@ TEST_F(CrossTabulationBench, ATableOfAHundredThousandRespondentsBesideASelfJoin)
             .replace(QStringLiteral("%%"), QStringLiteral("%")));
     Respuestas(&db).LlenarResumenRespuesta();
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
 
     BenchFigures programMs, referenceMs, ratio;
     for (int round = 0; round < 5; ++round) {

@@ -23,7 +23,7 @@ class CrossTabulationPeerTest : public OnResults {
     }
     void Save() {
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
 };
 

@@ -65,7 +65,7 @@ class CrossTabulationViewTest : public SurveyWindowTest {
             filters.Insertar(QStringLiteral("Coffee"), {3}, {QStringLiteral("=")}, {QStringLiteral("202")});
         filters.LlenarResumenRespuesta(coffee);
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     ccSeccionAnalyzer* OpenAnalysis(const QString& path) {

@@ -326,8 +326,8 @@ TEST_F(DiscardAndSurveyInfoTest, UntickingOneAndUpdatingBringsItsAnswersBack) {
     ASSERT_NE(update, nullptr);
     update->pbAceptar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetJob() == nullptr; }, kEventLimitMs));
-    EXPECT_EQ(update->UltimoResultado().codigo, GetFileJob::kActualizado)
-        << update->UltimoResultado().Texto().toStdString();
+    EXPECT_EQ(update->UltimoResultado().code, GetFileJob::kActualizado)
+        << update->UltimoResultado().Text().toStdString();
     QTest::qWait(20);
     EXPECT_EQ(window->findChild<winParametrosBaseDatosAnalyzer*>(), nullptr) << "a completed run closes it";
     EXPECT_EQ(Rows(db, "SELECT DISTINCT susid FROM ovanswers ORDER BY susid"), (QStringList{"1", "2", "4"}));
@@ -378,8 +378,8 @@ TEST_F(DiscardAndSurveyInfoTest, TheChartAnUpdateShowsIsDrawnAtItsCanvasSize) {
     ASSERT_NE(update, nullptr);
     update->pbAceptar()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return update->TargetJob() == nullptr; }, kEventLimitMs));
-    EXPECT_EQ(update->UltimoResultado().codigo, GetFileJob::kActualizado)
-        << update->UltimoResultado().Texto().toStdString();
+    EXPECT_EQ(update->UltimoResultado().code, GetFileJob::kActualizado)
+        << update->UltimoResultado().Text().toStdString();
     QTest::qWait(20);
     EXPECT_EQ(Scalar(db, "SELECT count(*) FROM ovanswers WHERE susid = 11"), "1");
     ASSERT_EQ(section->ppChart().currentIndex(), ccSeccionAnalyzer::kPaginaPregunta);

@@ -60,20 +60,20 @@ TEST_F(FilterDraftPeerTest, EachKindSelectsTheRespondentsOfAReferenceQuery) {
         FilterDraft draft;
         draft.nombre = QString::fromUtf8(c.name);
         draft.filas = {c.row};
-        const OutcomeDe<int> saved = draft.Guardar(&db);
-        ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
-        ASSERT_TRUE(document.Save().Escrito());
+        const OutcomeWith<int> saved = draft.Guardar(&db);
+        ASSERT_TRUE(saved.Written()) << saved.Text().toStdString();
+        ASSERT_TRUE(document.Save().Written());
         const QString respondents =
-            QStringLiteral("SELECT DISTINCT susid FROM ovanswers_%1 ORDER BY susid").arg(saved.valor);
+            QStringLiteral("SELECT DISTINCT susid FROM ovanswers_%1 ORDER BY susid").arg(saved.value);
         const QStringList expected =
             Sqlite3Lines(path, "SELECT susid FROM (" + c.reference + ") ORDER BY susid");
         EXPECT_EQ(Sqlite3Lines(path, respondents), expected);
         EXPECT_FALSE(expected.isEmpty());
         // The counts shown under the filter: its respondents, and each option's answers.
-        EXPECT_EQ(Resultados(&db).GetTotalSurveyRespondants(saved.valor), expected.size());
+        EXPECT_EQ(Resultados(&db).GetTotalSurveyRespondants(saved.value), expected.size());
         EXPECT_EQ(Sqlite3Lines(path, QStringLiteral("SELECT resid || ' ' || cantidad FROM resdresumen_%1 "
                                                     "WHERE cantidad > 0 ORDER BY resid")
-                                         .arg(saved.valor)),
+                                         .arg(saved.value)),
                   Sqlite3Lines(
                       path, "SELECT resid || ' ' || count(*) FROM ovanswers WHERE resid > 0 AND susid IN (" +
                                 c.reference + ") GROUP BY resid ORDER BY resid"));

@@ -254,11 +254,11 @@ TEST_F(FilterDraftOnResults, AStoredFilterOpensAsItWasTyped) {
     const QList<Row> rows = {
         Records("=", "6"), Day(">=", "2024-03-02"),   Answer(10, "=", "Green", 102), UserIds("=", "1,4-5"),
         Points(">", "5"),  Typed(30, "<>", "O'Neil"), Dated(40, "=", "2024-03-05"),  Invited("=", "team A")};
-    const OutcomeDe<int> saved = Draft("R&D", rows).Guardar(&db);
-    ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
-    const FilterDraft loaded = FilterDraft::Cargar(&db, saved.valor);
+    const OutcomeWith<int> saved = Draft("R&D", rows).Guardar(&db);
+    ASSERT_TRUE(saved.Written()) << saved.Text().toStdString();
+    const FilterDraft loaded = FilterDraft::Cargar(&db, saved.value);
     EXPECT_EQ(loaded.nombre, "R&D");
-    EXPECT_EQ(loaded.IDFiltro, saved.valor);
+    EXPECT_EQ(loaded.IDFiltro, saved.value);
     ASSERT_EQ(loaded.filas.size(), rows.size());
     const QString page1 = One("SELECT nombre FROM pagddatos WHERE pagid = 1");
     const QString page2 = One("SELECT nombre FROM pagddatos WHERE pagid = 2");
@@ -274,8 +274,8 @@ TEST_F(FilterDraftOnResults, AStoredFilterOpensAsItWasTyped) {
     }
     // Every operator of a position shows the number typed.
     for (const char* op : {"=", "<", "<=", ">", ">="}) {
-        const OutcomeDe<int> one = Draft(QString("P") + op, {Records(op, "5")}).Guardar(&db);
-        EXPECT_EQ(FilterDraft::Cargar(&db, one.valor).filas.value(0).valor, "5") << op;
+        const OutcomeWith<int> one = Draft(QString("P") + op, {Records(op, "5")}).Guardar(&db);
+        EXPECT_EQ(FilterDraft::Cargar(&db, one.value).filas.value(0).valor, "5") << op;
     }
     // An id that no filter has opens empty, with that id.
     const FilterDraft none = FilterDraft::Cargar(&db, 77);
@@ -284,17 +284,17 @@ TEST_F(FilterDraftOnResults, AStoredFilterOpensAsItWasTyped) {
 }
 
 TEST_F(FilterDraftOnResults, AnEditReplacesTheFilterUnderItsNameAsOneChange) {
-    const OutcomeDe<int> first = Draft("Tea drinkers", {Answer(20, "=", "Tea", 201)}).Guardar(&db);
-    ASSERT_TRUE(first.Escrito());
-    const OutcomeDe<int> other = Draft("Others", {UserIds("=", "2")}).Guardar(&db);
-    ASSERT_TRUE(other.Escrito());
+    const OutcomeWith<int> first = Draft("Tea drinkers", {Answer(20, "=", "Tea", 201)}).Guardar(&db);
+    ASSERT_TRUE(first.Written());
+    const OutcomeWith<int> other = Draft("Others", {UserIds("=", "2")}).Guardar(&db);
+    ASSERT_TRUE(other.Written());
     QList<int> steps;
-    const OutcomeDe<int> edited =
-        Draft("Tea drinkers", {Answer(20, "=", "Coffee", 202)}, first.valor)
+    const OutcomeWith<int> edited =
+        Draft("Tea drinkers", {Answer(20, "=", "Coffee", 202)}, first.value)
             .Guardar(&db, [&steps](int step, int steps2) { steps << step * 10 + steps2; });
-    ASSERT_TRUE(edited.Escrito()) << edited.Texto().toStdString();
+    ASSERT_TRUE(edited.Written()) << edited.Text().toStdString();
     EXPECT_EQ(steps, QList<int>({12, 22}));
-    EXPECT_EQ(edited.valor, 3);
+    EXPECT_EQ(edited.value, 3);
     EXPECT_EQ(All("SELECT filid || ' ' || nombre FROM filddatos ORDER BY filid"),
               QStringList({"2 Others", "3 Tea drinkers"}));
     EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name IN ('ovanswers_1', 'resdresumen_1')"), "0");
@@ -303,9 +303,9 @@ TEST_F(FilterDraftOnResults, AnEditReplacesTheFilterUnderItsNameAsOneChange) {
     // A filter whose tables cannot be built is not stored, and the version it would replace stays.
     Sql("ALTER TABLE ovextras RENAME TO ovextras_away");
     const QStringList before = All("SELECT * FROM fildcondicion ORDER BY filid, rowid");
-    const OutcomeDe<int> failed = Draft("Tea drinkers", {Typed(30, "=", "Hello")}, 3).Guardar(&db);
-    EXPECT_FALSE(failed.Escrito());
-    EXPECT_TRUE(failed.Texto().startsWith(FilterDraft::kErrorGuardar())) << failed.Texto().toStdString();
+    const OutcomeWith<int> failed = Draft("Tea drinkers", {Typed(30, "=", "Hello")}, 3).Guardar(&db);
+    EXPECT_FALSE(failed.Written());
+    EXPECT_TRUE(failed.Text().startsWith(FilterDraft::kErrorGuardar())) << failed.Text().toStdString();
     EXPECT_EQ(All("SELECT filid || ' ' || nombre FROM filddatos ORDER BY filid"),
               QStringList({"2 Others", "3 Tea drinkers"}));
     EXPECT_EQ(All("SELECT * FROM fildcondicion ORDER BY filid, rowid"), before);

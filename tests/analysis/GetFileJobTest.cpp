@@ -195,8 +195,8 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     script.replaced["ovusersmax"].body = StatusReply(" 0005\r", "001001001");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const Outcome first = Run();
-    EXPECT_EQ(first.codigo, GetFileJob::kActualizado) << first.Texto().toStdString();
-    EXPECT_EQ(first.Texto(), "Updating process finished");
+    EXPECT_EQ(first.code, GetFileJob::kActualizado) << first.Text().toStdString();
+    EXPECT_EQ(first.Text(), "Updating process finished");
     EXPECT_TRUE(changed);
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 1-5 max 5000", "getovinvitations",
                                        "getovanswers 1-5", "getovextras 1-5"}));
@@ -221,7 +221,7 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     server.requests.clear();
     script.replaced.clear();
     const Outcome second = Run();
-    EXPECT_EQ(second.codigo, GetFileJob::kActualizado) << second.Texto().toStdString();
+    EXPECT_EQ(second.code, GetFileJob::kActualizado) << second.Text().toStdString();
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 6-6 max 5000", "getovinvitations",
                                        "getovanswers 6-6", "getovextras 6-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
@@ -237,8 +237,8 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
     warnings.clear();
     script.version = "001001002";
     const Outcome third = Run();
-    EXPECT_EQ(third.codigo, GetFileJob::kDataAlDia);
-    EXPECT_EQ(third.Texto(), "The data is up to date.");
+    EXPECT_EQ(third.code, GetFileJob::kDataAlDia);
+    EXPECT_EQ(third.Text(), "The data is up to date.");
     EXPECT_EQ(Requests(), QStringList{"ovusersmax"});
     EXPECT_EQ(LastDownload(), "2000-01-01 00:00:00");
     EXPECT_FALSE(changed);
@@ -249,14 +249,14 @@ TEST_F(Download, BringsTheRespondentsUpToTheAnnouncedLargestThenOnlyTheNewOnes) 
 // document's would bring nothing, and the new respondents below them would never come.
 TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
     script.largest = 5;
-    ASSERT_EQ(Run().codigo, GetFileJob::kActualizado);
+    ASSERT_EQ(Run().code, GetFileJob::kActualizado);
     const QString date = LastDownload();
     server.requests.clear();
 
     script.largest = 2;
     const Outcome behind = Run();
-    EXPECT_EQ(behind.codigo, GetFileJob::kServidorAtrasado);
-    EXPECT_EQ(behind.Texto(),
+    EXPECT_EQ(behind.code, GetFileJob::kServidorAtrasado);
+    EXPECT_EQ(behind.Text(),
               "Error: The survey's database on the server holds respondents up to number 2, this document up "
               "to number 5: it was emptied or replaced since the last download, and its new respondents "
               "cannot be told apart from the document's. Nothing was downloaded.");
@@ -272,8 +272,8 @@ TEST_F(Download, AServerBehindTheDocumentIsReportedAndNothingIsAsked) {
 TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     ASSERT_EQ(Encuestas(&db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
     script.largest = 3;
-    ASSERT_EQ(Run().codigo, GetFileJob::kActualizado);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_EQ(Run().code, GetFileJob::kActualizado);
+    ASSERT_TRUE(document.Save().Written());
     script.largest = 6;
 
     using Tamper = std::function<void(ScriptedAnswer&)>;
@@ -350,8 +350,8 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
         script.tamperedCommand = c.command;
         script.tamper = c.tamper;
         const Outcome result = Run();
-        EXPECT_EQ(result.codigo, c.status);
-        EXPECT_TRUE(result.Texto().contains(c.message)) << result.Texto().toStdString();
+        EXPECT_EQ(result.code, c.status);
+        EXPECT_TRUE(result.Text().contains(c.message)) << result.Text().toStdString();
         EXPECT_FALSE(changed);
         EXPECT_EQ(Everything(), before);
         document.Revert();
@@ -364,9 +364,9 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     const QStringList invitees = All("SELECT * FROM ovinvitations ORDER BY sinid");
     ASSERT_EQ(invitees.size(), 3);
     const Outcome kept = Run();
-    EXPECT_EQ(kept.codigo, GetFileJob::kActualizado);
+    EXPECT_EQ(kept.code, GetFileJob::kActualizado);
     EXPECT_EQ(
-        kept.Texto(),
+        kept.Text(),
         "Updating process finished\nThe survey's invitation list on the server is empty; the invitees of "
         "this document were kept.");
     EXPECT_EQ(All("SELECT * FROM ovinvitations ORDER BY sinid"), invitees);
@@ -376,8 +376,8 @@ TEST_F(Download, HostileRepliesLeaveWhatTheDocumentHeld) {
     // The script's own replies afterwards: everything comes.
     script.tamper = nullptr;
     const Outcome good = Run();
-    EXPECT_EQ(good.codigo, GetFileJob::kActualizado) << good.Texto().toStdString();
-    EXPECT_EQ(good.Texto(), "Updating process finished");
+    EXPECT_EQ(good.code, GetFileJob::kActualizado) << good.Text().toStdString();
+    EXPECT_EQ(good.Text(), "Updating process finished");
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
     EXPECT_EQ(One("SELECT count(*) FROM ovextras"), "9");
@@ -440,9 +440,9 @@ TEST_F(Download, ARefusedOrForeignReplyEndsTheRunAndChangesNothing) {
         server.requests.clear();
         script.replaced = {{c.command, c.answer}};
         const Outcome result = Run();
-        EXPECT_EQ(result.codigo, c.status);
-        EXPECT_EQ(result.Texto(), c.message);
-        EXPECT_FALSE(result.Cancelado());
+        EXPECT_EQ(result.code, c.status);
+        EXPECT_EQ(result.Text(), c.message);
+        EXPECT_FALSE(result.Cancelled());
         EXPECT_FALSE(changed);
         EXPECT_EQ(server.requests.size(), c.requests);
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
@@ -460,8 +460,8 @@ TEST_F(Download, AnAddressThatIsNoneOrAServerThatIsNotThereEndsTheRun) {
     for (const QString& url : {QString(), QStringLiteral("file:///etc/passwd"), refused}) {
         Address(url);
         const Outcome result = Run();
-        EXPECT_EQ(result.codigo, GetFileJob::kSinConexion) << url.toStdString();
-        EXPECT_EQ(result.Texto(), "Error: Invalid URL or failed connection");
+        EXPECT_EQ(result.code, GetFileJob::kSinConexion) << url.toStdString();
+        EXPECT_EQ(result.Text(), "Error: Invalid URL or failed connection");
     }
     EXPECT_TRUE(server.requests.isEmpty());
 }
@@ -477,7 +477,7 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     clock.start();
     GetFileJob steady(&db);
     steady.SetIdleTimeoutMs(250);
-    EXPECT_EQ(Run(steady).codigo, GetFileJob::kNoHayData);
+    EXPECT_EQ(Run(steady).code, GetFileJob::kNoHayData);
     EXPECT_GT(clock.elapsed(), 500);
 
     // A server that needs longer than the idle time to build its reply has it, up to the wait
@@ -489,7 +489,7 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     GetFileJob patient(&db);
     patient.SetIdleTimeoutMs(250);
     patient.SetReplyWaitMs(5000);
-    EXPECT_EQ(Run(patient).codigo, GetFileJob::kNoHayData);
+    EXPECT_EQ(Run(patient).code, GetFileJob::kNoHayData);
 
     ScriptedAnswer hang;
     hang.action = ScriptedAnswer::Action::Hang;
@@ -499,8 +499,8 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
     stalled.SetReplyWaitMs(400);
     clock.restart();
     const Outcome result = Run(stalled);
-    EXPECT_EQ(result.codigo, GetFileJob::kTiempoAgotado);
-    EXPECT_EQ(result.Texto(),
+    EXPECT_EQ(result.code, GetFileJob::kTiempoAgotado);
+    EXPECT_EQ(result.Text(),
               "Error: The survey's web server did not answer for 0.4 seconds. Nothing more was imported. Try "
               "again later.\nThe document holds what it held before this download.");
     // The wait for the first byte, not the idle time (timers may fire a little early).
@@ -515,7 +515,7 @@ TEST_F(Download, OnlyARequestWithoutProgressTimesOut) {
 // connection open after what it announced, or sends more. Each is told in words, keeps exactly the
 // whole slices merged before it, and the next run brings the rest.
 TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     const QByteArray trouble = "OVA=002001000;S=-2;L=0;R=1\n";
     // The slice of respondents 3 and 4 is the one that meets the trouble.
     const auto second = [](const SeenRequest& request) {
@@ -614,8 +614,8 @@ TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
         run.SetIdleTimeoutMs(300);
         run.SetStallBound(200, 16384);
         const Outcome result = Run(run);
-        EXPECT_EQ(result.codigo, c.status);
-        EXPECT_EQ(result.Texto(), c.message);
+        EXPECT_EQ(result.code, c.status);
+        EXPECT_EQ(result.Text(), c.message);
         EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid") + " " +
                       One("SELECT count(*) FROM ovanswers") + " " + One("SELECT count(*) FROM ovextras"),
                   c.kept);
@@ -631,9 +631,9 @@ TEST_F(Download, TroubleOnTheServerIsToldAndKeepsTheWholeSlices) {
         GetFileJob again(&db);
         again.SetRespondentsPerSlice(2);
         const Outcome rest = Run(again);
-        EXPECT_EQ(rest.codigo,
+        EXPECT_EQ(rest.code,
                   c.status == GetFileJob::kActualizado ? GetFileJob::kDataAlDia : GetFileJob::kActualizado)
-            << rest.Texto().toStdString();
+            << rest.Text().toStdString();
         EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid") + " " +
                       One("SELECT count(*) FROM ovanswers") + " " + One("SELECT count(*) FROM ovextras"),
                   "1,2,3,4,5,6 20 9");
@@ -678,8 +678,8 @@ TEST_F(Download, AServerThatFailsIsToldAsSuch) {
         SCOPED_TRACE(c.name);
         script.replaced = {{"getovanswers", c.answer}};
         const Outcome result = Run();
-        EXPECT_EQ(result.codigo, GetFileJob::kFalloServidor);
-        EXPECT_EQ(result.Texto(), c.message);
+        EXPECT_EQ(result.code, GetFileJob::kFalloServidor);
+        EXPECT_EQ(result.Text(), c.message);
         EXPECT_FALSE(changed);
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "0");
     }
@@ -705,8 +705,8 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     GetFileJob first(&db);
     first.SetRespondentsPerSlice(2);
     const Outcome stopped = Run(first);
-    EXPECT_EQ(stopped.codigo, -2);
-    EXPECT_EQ(stopped.Texto(),
+    EXPECT_EQ(stopped.code, -2);
+    EXPECT_EQ(stopped.Text(),
               "Error: Connection failed\nThe respondents up to number 4 are in the document; "
               "the next download goes on from there.");
     EXPECT_TRUE(first.DocumentChanged());
@@ -727,7 +727,7 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
     GetFileJob second(&db);
     second.SetRespondentsPerSlice(2);
     const Outcome resumed = Run(second);
-    EXPECT_EQ(resumed.codigo, GetFileJob::kActualizado) << resumed.Texto().toStdString();
+    EXPECT_EQ(resumed.code, GetFileJob::kActualizado) << resumed.Text().toStdString();
     EXPECT_EQ(Requests(), (QStringList{"ovusersmax", "getovusers 5-6 max 2", "getovinvitations",
                                        "getovanswers 5-6", "getovextras 5-6"}));
     EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid"), "1,2,3,4,5,6");
@@ -740,7 +740,7 @@ TEST_F(Download, ComesInSlicesAndResumesWhereAFailureStoppedIt) {
 // few were asked for, send respondents beyond the one they announced, or send the same page again:
 // every run ends after a few requests, keeping exactly the whole respondents it merged.
 TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     ScriptedAnswer serverError;
     serverError.status = 500;
     serverError.body = StatusReply("6");
@@ -816,7 +816,7 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
         GetFileJob run(&db);
         run.SetRespondentsPerSlice(c.perSlice);
         const Outcome result = Run(run);
-        EXPECT_EQ(result.codigo, c.status) << result.Texto().toStdString();
+        EXPECT_EQ(result.code, c.status) << result.Text().toStdString();
         EXPECT_EQ(Requests(), c.requests);
         EXPECT_EQ(Ids("SELECT susid FROM ovusers ORDER BY susid") + " " +
                       One("SELECT count(*) FROM ovanswers") + " " + One("SELECT count(*) FROM ovextras"),
@@ -830,8 +830,8 @@ TEST_F(Download, EveryRunEndsWhateverTheServerAnnouncesOrSends) {
     script.ignoresFirst = true;
     GetFileJob repeated(&db);
     repeated.SetRespondentsPerSlice(2);
-    EXPECT_EQ(Run(repeated).Texto(), GetFileJob::kErrorSinRespondentesNuevos().arg(3).arg(6).arg(2) + "\n" +
-                                         GetFileJob::kAvisoDescargaParcial().arg(2));
+    EXPECT_EQ(Run(repeated).Text(), GetFileJob::kErrorSinRespondentesNuevos().arg(3).arg(6).arg(2) + "\n" +
+                                        GetFileJob::kAvisoDescargaParcial().arg(2));
     EXPECT_TRUE(GetFileJob::kErrorSinRespondentesNuevos().startsWith("Error: "));
 }
 
@@ -857,10 +857,10 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
         poll.start(10);
         const Outcome result = Run(run);
         EXPECT_EQ(server.requests.size(), 3);
-        EXPECT_TRUE(result.Cancelado());
-        EXPECT_EQ(result.Texto(), "The user cancelled updating process");
-        ASSERT_EQ(result.mensajes.size(), 1);
-        EXPECT_EQ(result.mensajes.first().flags, 64) << "the note icon";
+        EXPECT_TRUE(result.Cancelled());
+        EXPECT_EQ(result.Text(), "The user cancelled updating process");
+        ASSERT_EQ(result.messages.size(), 1);
+        EXPECT_EQ(result.messages.first().flags, 64) << "the note icon";
         EXPECT_FALSE(run.DocumentChanged());
     }
     script.replaced.clear();
@@ -885,8 +885,8 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
             }
         });
         const Outcome result = Run(run);
-        EXPECT_EQ(result.codigo, c.status);
-        EXPECT_TRUE(result.Cancelado());
+        EXPECT_EQ(result.code, c.status);
+        EXPECT_TRUE(result.Cancelled());
         const bool merged = c.status == GetFileJob::kActualizado;
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), c.respondents);
         EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
@@ -898,14 +898,14 @@ TEST_F(Download, ACancelEndsTheRunUnlessTheResultsAreMergedAlready) {
 }
 
 TEST_F(Download, AReadOnlyDocumentAsksNothing) {
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     document.Close();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     ASSERT_TRUE(document.Open(path));
     ASSERT_TRUE(db.IsReadOnly());
     const Outcome result = Run();
-    EXPECT_EQ(result.codigo, GetFileJob::kSoloLectura);
-    EXPECT_EQ(result.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(result.code, GetFileJob::kSoloLectura);
+    EXPECT_EQ(result.Text(), SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_TRUE(server.requests.isEmpty());
 }
 

@@ -74,7 +74,7 @@ class MatrixResultsViewTest : public SurveyWindowTest {
                                      {QStringLiteral("=")}, {QStringLiteral("601")});
         filters.LlenarResumenRespuesta(goodTaste);
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     ccSeccionAnalyzer* Open(const QString& path) {

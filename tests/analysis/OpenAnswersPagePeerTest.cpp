@@ -35,10 +35,10 @@ class OpenAnswersPagePeerTest : public OnSurvey {
         FilterDraft draft;
         draft.nombre = "First forty";
         draft.filas = {{FilterDraft::kIDUsuario(), "-4", "=", "1-40", {}}};
-        const OutcomeDe<int> saved = draft.Guardar(&db);
-        ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
-        filid = saved.valor;
-        ASSERT_TRUE(document.Save().Escrito());
+        const OutcomeWith<int> saved = draft.Guardar(&db);
+        ASSERT_TRUE(saved.Written()) << saved.Text().toStdString();
+        filid = saved.value;
+        ASSERT_TRUE(document.Save().Written());
     }
     static QStringList Lines(const OpenAnswersPage& page) {
         QStringList lines;

@@ -62,9 +62,9 @@ class OpenAnswersViewTest : public SurveyWindowTest {
         FilterDraft few;
         few.nombre = QStringLiteral("Few");
         few.filas = {{FilterDraft::kIDUsuario(), "-4", "=", "1-5", {}}};
-        EXPECT_TRUE(few.Guardar(&db).Escrito());
+        EXPECT_TRUE(few.Guardar(&db).Written());
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     PaginaAbiertas* Open(const QString& path) {

@@ -95,7 +95,7 @@ TEST_F(PlantedOnSurvey, TheCheckCreateScriptAndSaveAsRunNoneOfIt) {
 
     const QString site = folder.file("site");
     const auto written = CrearScript(&db).CrearScript_PHP(site);
-    EXPECT_TRUE(written.Escrito()) << written.valor.problemas.join(", ").toStdString();
+    EXPECT_TRUE(written.Written()) << written.value.problemas.join(", ").toStdString();
     EXPECT_EQ(Logged(db), "");
     EXPECT_EQ(Rows(db, "SELECT preid, pregunta FROM preddatos ORDER BY preid"), texts);
     const QString key = One("SELECT valor FROM verdcontrol WHERE descripcion = 'accesskey'");
@@ -182,7 +182,7 @@ class PlantedOnResults : public OnResults {
 TEST_F(PlantedOnResults, TheDownloadAndTheExportsKeepTheRowsAsSent) {
     GetFileJob run(&db);
     const Outcome downloaded = Job::RunToEnd(run);
-    EXPECT_EQ(downloaded.codigo, GetFileJob::kActualizado) << downloaded.Texto().toStdString();
+    EXPECT_EQ(downloaded.code, GetFileJob::kActualizado) << downloaded.Text().toStdString();
     EXPECT_EQ(All("SELECT what FROM planted_log"), QStringList());
     QStringList sent;
     for (const QString& user : kUsers) {
@@ -213,7 +213,7 @@ TEST_F(PlantedOnResults, TheDownloadAndTheExportsKeepTheRowsAsSent) {
         options.myFile = folder.file(e.file);
         clsExportar job(&db, e.kind, options);
         const Outcome exported = Job::RunToEnd(job);
-        EXPECT_EQ(exported.codigo, clsExportar::kTerminado) << exported.Texto().toStdString();
+        EXPECT_EQ(exported.code, clsExportar::kTerminado) << exported.Text().toStdString();
         EXPECT_TRUE(QFile::exists(folder.file(e.file)));
         EXPECT_EQ(All("SELECT what FROM planted_log"), QStringList());
     }

@@ -155,7 +155,7 @@ void QuestionResultsBench::Run(int count) {
     }
     Respuestas(&db).LlenarResumenRespuesta();
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
 
     const DatosTarget target{[this] { return &db; }, {}, {}};
     const QStringList kinds = {QStringLiteral("barrahorizontal"), QStringLiteral("barravertical"),

@@ -42,7 +42,7 @@ class QuestionResultsTest : public OnResults {
     }
     void Save() {
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     // "id|label|count|percentage" of each option, the percentage with six decimals.
     static QStringList Lines(const clsDatosRespuesta& datos) {

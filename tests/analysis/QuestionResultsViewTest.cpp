@@ -83,7 +83,7 @@ class QuestionResultsViewTest : public SurveyWindowTest {
         filters.LlenarResumenRespuesta(coffee);
         filters.LlenarResumenRespuesta(nobody);
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     ccSeccionAnalyzer* Open(const QString& path) {
@@ -164,7 +164,7 @@ TEST_F(QuestionResultsViewTest, TheRespondentsAreCountedAgainOnceTheAnswersChang
     ASSERT_TRUE(db.Execute(QStringLiteral(
         "DELETE FROM ovanswers WHERE susid = (SELECT min(susid) FROM ovanswers WHERE resid = 101)")));
     ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
-    DocumentChange::AnunciarResultados(&db);
+    DocumentChange::AnnounceResults(&db);
     section->lbEsquema().SetListIndex(kRowQ20);
     section->lbEsquema().SetListIndex(kRowQ10);
     EXPECT_EQ(Table(section), QStringList({"Red|50.0|2", "Green|25.0|1", "Blue|25.0|1"}));

@@ -42,7 +42,7 @@ TEST_F(RespondentDetailsBench, DetailsListOfAHundredThousandRespondentsBesideSql
     Resultados(&db).ActualizarColumnasDetalle({-1, -2, -5, 10, 30});
     Resultados(&db).ActualizarOrdenColumnasDetalle(30, false);
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
 
     const QString reference = QStringLiteral(
         "SELECT u.susid, u.ipaddress, ifnull((SELECT sum(r.valor) FROM ovanswers a, resddatos r WHERE "

@@ -194,7 +194,7 @@ TEST_F(RespondentDetailsTest, HeaderBuildPublishesWholeStoresOnly) {
                          ++publications;
                      });
     const Outcome result = Job::RunToEnd(build);
-    EXPECT_EQ(result.codigo, 1);
+    EXPECT_EQ(result.code, 1);
     ASSERT_EQ(publications, 1);
     EXPECT_EQ(published->ArrayIDPreguntasPictures, QStringList({"10", "20", "30", "40", "50", "60"}));
     for (const QImage& heading : published->ArrayPreguntas) {
@@ -327,7 +327,7 @@ TEST_F(RespondentDetailsTest, ColumnsWindowChoices) {
     // The row that cannot be ticked no longer counts: its column goes with the next OK, and the
     // columns are stored in list order with the first as the sort column.
     EXPECT_EQ(draft.Ticked(), QList<int>({-1, 20}));
-    ASSERT_TRUE(draft.Guardar(&db).Escrito());
+    ASSERT_TRUE(draft.Guardar(&db).Written());
     EXPECT_EQ(All("SELECT detid || ' ' || ordenado FROM detdcolumnas ORDER BY rowid"),
               QStringList({"-1 asc", "20 "}));
     // Nothing ticked: nothing written.
@@ -335,7 +335,7 @@ TEST_F(RespondentDetailsTest, ColumnsWindowChoices) {
         row.ticked = false;
     }
     EXPECT_FALSE(draft.OkEnabled());
-    EXPECT_FALSE(draft.Guardar(&db).Escrito());
+    EXPECT_FALSE(draft.Guardar(&db).Written());
     EXPECT_EQ(One("SELECT count(*) FROM detdcolumnas"), "2");
     // In a quiz by invitation every fixed row can be ticked.
     Sql("UPDATE encdatributo SET valor = 'True' WHERE descripcion IN ('cuestionario', 'invitacion')");

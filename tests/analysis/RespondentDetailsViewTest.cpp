@@ -62,7 +62,7 @@ class RespondentDetailsViewTest : public SurveyWindowTest {
         run("DELETE FROM detdcolumnas");
         run("INSERT INTO detdcolumnas (detid, ordenado) VALUES (-1, ''), (-2, ''), (40, 'desc')");
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     ccSeccionAnalyzer* OpenDetails(const QString& path) {

@@ -240,17 +240,17 @@ class ResultsDownload : public RespondentPeerFixture {
                 QTimer::singleShot(1000, [this] { DropTheWaitingQuery(); });
             }
         });
-        EXPECT_EQ(held.codigo, GetFileJob::kBaseNoResponde) << php.ErrorLog().toStdString();
-        EXPECT_EQ(held.Texto(), kNoAnswer +
-                                    "\nThe respondents up to number 1 are in the document; the next "
-                                    "download goes on from there.");
+        EXPECT_EQ(held.code, GetFileJob::kBaseNoResponde) << php.ErrorLog().toStdString();
+        EXPECT_EQ(held.Text(), kNoAnswer +
+                                   "\nThe respondents up to number 1 are in the document; the next "
+                                   "download goes on from there.");
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), QStringList{"1"});
         EXPECT_EQ(All("SELECT susid FROM ovanswers ORDER BY susid"), QStringList{"1"});
         EXPECT_TRUE(php.ErrorLog().contains("results download refused (-2)")) << php.ErrorLog().toStdString();
 
         holder.Stop();
         const Outcome rest = Download();
-        EXPECT_EQ(rest.codigo, GetFileJob::kActualizado) << rest.Texto().toStdString();
+        EXPECT_EQ(rest.code, GetFileJob::kActualizado) << rest.Text().toStdString();
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2"}));
         EXPECT_EQ(All("SELECT susid FROM ovanswers ORDER BY susid"), (QStringList{"1", "2"}));
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
@@ -351,11 +351,11 @@ class ResultsDownload : public RespondentPeerFixture {
         Address(php.Url("/survey.php"));
 
         const Outcome empty = Download();
-        EXPECT_EQ(empty.codigo, GetFileJob::kNoHayData) << empty.Texto().toStdString();
+        EXPECT_EQ(empty.code, GetFileJob::kNoHayData) << empty.Text().toStdString();
 
         ASSERT_NO_FATAL_FAILURE(Respond(survey, php, {"Ana", "Bo"}));
         const Outcome first = Download();
-        EXPECT_EQ(first.codigo, GetFileJob::kActualizado) << first.Texto().toStdString();
+        EXPECT_EQ(first.code, GetFileJob::kActualizado) << first.Text().toStdString();
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2"}));
         EXPECT_EQ(One("SELECT count(*) FROM ovanswers WHERE susid = 2 AND preid <> 0"),
                   QString::number(Answered().size()));
@@ -375,10 +375,10 @@ class ResultsDownload : public RespondentPeerFixture {
                 .arg(welcome));
         ASSERT_TRUE(clsVersiones().GenerarClaveMD5(&db));
         ASSERT_NE(cEncuesta(&db).SurveyHash(), fingerprint);
-        const OutcomeDe<CrearScript::Escritura> again =
+        const OutcomeWith<CrearScript::Escritura> again =
             CrearScript(&db).CrearScript_PHP(survey, CrearScript::Clave::LaPublicada);
-        EXPECT_TRUE(again.Escrito()) << again.valor.problemas.join('\n').toStdString();
-        EXPECT_FALSE(again.valor.claveNueva);
+        EXPECT_TRUE(again.Written()) << again.value.problemas.join('\n').toStdString();
+        EXPECT_FALSE(again.value.claveNueva);
         EXPECT_EQ(SurveyAccessKey::Stored(&db), key);
         const CommandResult reinstall = Php({"install.php"}, survey);
         EXPECT_EQ(reinstall.exitCode, 2) << reinstall.output.toStdString();
@@ -390,32 +390,32 @@ class ResultsDownload : public RespondentPeerFixture {
         const QString title = One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome));
         Sql("UPDATE pagddatos SET titulo = 'Edited, not saved' WHERE pagid = " + QString::number(welcome));
         const Outcome damaged = Download();
-        EXPECT_EQ(damaged.codigo, GetFileJob::kImportacionFallida);
-        EXPECT_TRUE(damaged.Texto().startsWith(
+        EXPECT_EQ(damaged.code, GetFileJob::kImportacionFallida);
+        EXPECT_TRUE(damaged.Text().startsWith(
             "Error: Line 2 of the downloaded answers holds 5 fields instead of 4; nothing was imported.\n"
             "Error: gft12 {{"))
-            << damaged.Texto().toStdString();
+            << damaged.Text().toStdString();
         EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = " + QString::number(welcome)),
                   "Edited, not saved");
         EXPECT_EQ(One("SELECT count(*) FROM ovusers"), "2");
 
         Address(php.Url("/survey.php"));
         const Outcome second = Download();
-        EXPECT_EQ(second.codigo, GetFileJob::kActualizado) << second.Texto().toStdString();
+        EXPECT_EQ(second.code, GetFileJob::kActualizado) << second.Text().toStdString();
         EXPECT_EQ(All("SELECT susid FROM ovusers ORDER BY susid"), (QStringList{"1", "2", "3"}));
         ExpectServersResults(survey);
-        EXPECT_EQ(Download().codigo, GetFileJob::kDataAlDia);
+        EXPECT_EQ(Download().code, GetFileJob::kDataAlDia);
         Sql("UPDATE pagddatos SET titulo = '" + title + "' WHERE pagid = " + QString::number(welcome));
 
         // Another survey's key, and the fingerprint that a survey without a key presents.
         for (const QString& other : {SurveyAccessKey::NewKey(), QString()}) {
             SetKey(other);
             const Outcome refused = Download();
-            EXPECT_EQ(refused.codigo, -3) << refused.Texto().toStdString();
-            EXPECT_EQ(refused.Texto(), "URL Error: Survey file not found.");
+            EXPECT_EQ(refused.code, -3) << refused.Text().toStdString();
+            EXPECT_EQ(refused.Text(), "URL Error: Survey file not found.");
         }
         SetKey(key);
-        EXPECT_EQ(Download().codigo, GetFileJob::kDataAlDia);
+        EXPECT_EQ(Download().code, GetFileJob::kDataAlDia);
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 };
@@ -462,10 +462,10 @@ TEST_F(ResultsDownload, TheSurveyCreateScriptWritesRefusesAKeyThatCameWithTheDoc
             Sql(c.rows);
         }
         const QString survey = folder.file(QStringLiteral("planted%1").arg(&c - cases));
-        const OutcomeDe<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey, c.clave);
-        ASSERT_TRUE(written.Escrito()) << written.valor.problemas.join('\n').toStdString();
-        EXPECT_EQ(written.valor.claveNueva, !c.kept);
-        EXPECT_EQ(written.valor.claveCambiada, !c.kept);
+        const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey, c.clave);
+        ASSERT_TRUE(written.Written()) << written.value.problemas.join('\n').toStdString();
+        EXPECT_EQ(written.value.claveNueva, !c.kept);
+        EXPECT_EQ(written.value.claveCambiada, !c.kept);
         const QString own = SurveyAccessKey::Stored(&db);
         EXPECT_EQ(own == planted, c.kept);
         const CommandResult install = Php({"install.php"}, survey);
@@ -477,12 +477,12 @@ TEST_F(ResultsDownload, TheSurveyCreateScriptWritesRefusesAKeyThatCameWithTheDoc
         if (!c.kept) {
             SetKey(planted);
             const Outcome refused = Download();
-            EXPECT_EQ(refused.codigo, -3) << refused.Texto().toStdString();
-            EXPECT_EQ(refused.Texto(), "URL Error: Survey file not found.");
+            EXPECT_EQ(refused.code, -3) << refused.Text().toStdString();
+            EXPECT_EQ(refused.Text(), "URL Error: Survey file not found.");
         }
         SetKey(own);
         const Outcome downloaded = Download();
-        EXPECT_EQ(downloaded.codigo, GetFileJob::kNoHayData) << downloaded.Texto().toStdString();
+        EXPECT_EQ(downloaded.code, GetFileJob::kNoHayData) << downloaded.Text().toStdString();
         EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
     }
 }
@@ -519,8 +519,8 @@ TEST_F(ResultsDownload, EndsAsTheScriptAndTheWebServerSayAndOvstoolSaves) {
         Address(php.Url(c.path), c.user, c.password);
         SetKey(c.key);
         const Outcome result = Download();
-        EXPECT_EQ(result.codigo, c.status);
-        EXPECT_EQ(result.Texto(), c.message);
+        EXPECT_EQ(result.code, c.status);
+        EXPECT_EQ(result.Text(), c.message);
     }
 
     Query(survey,
@@ -618,9 +618,9 @@ TEST_F(ResultsDownload, AWebServerThatDiesMidDownloadIsToldAndTheFirstSliceKept)
         // By then the next request waits on the lock (the script waits half a minute).
         QTimer::singleShot(1000, [&php] { php.reset(); });
     });
-    EXPECT_EQ(died.codigo, GetFileJob::kServidorDetenido) << died.Texto().toStdString();
+    EXPECT_EQ(died.code, GetFileJob::kServidorDetenido) << died.Text().toStdString();
     EXPECT_EQ(
-        died.Texto(),
+        died.Text(),
         "Error: The survey's web server stopped answering in the middle of the download, after 1 new "
         "respondents had come. Nothing more was imported. Try again later.\nThe respondents up to number 1 "
         "are in the document; the next download goes on from there.");

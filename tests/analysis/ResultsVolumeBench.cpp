@@ -130,8 +130,7 @@ TEST_F(ResultsVolumeBench, DownloadBesideCurlAndSqlite3) {
             for (int round = 0; round < kRounds; ++round) {
                 TakeRequests();
                 const Timed timed = Download();
-                ASSERT_EQ(timed.result.codigo, GetFileJob::kActualizado)
-                    << timed.result.Texto().toStdString();
+                ASSERT_EQ(timed.result.code, GetFileJob::kActualizado) << timed.result.Text().toStdString();
                 ASSERT_EQ(LocalSums(), serverSums);
                 const QStringList asked = TakeRequests();
                 requests = asked.size();

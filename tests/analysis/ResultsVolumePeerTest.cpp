@@ -32,7 +32,7 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
     for (int run = 1; run <= kRuns; ++run) {
         SCOPED_TRACE(run);
         const Timed timed = Download();
-        EXPECT_EQ(timed.result.codigo, GetFileJob::kActualizado) << timed.result.Texto().toStdString();
+        EXPECT_EQ(timed.result.code, GetFileJob::kActualizado) << timed.result.Text().toStdString();
         EXPECT_EQ(LocalSums(), server);
         std::printf(
             "%s, run %d: %d respondents, %d answers in %.1f s; server peak memory of a reply %.1f "
@@ -55,12 +55,12 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
         last = text;
     });
     const Outcome stopped = Job::RunToEnd(killed);
-    EXPECT_NE(stopped.codigo, GetFileJob::kActualizado);
-    EXPECT_TRUE(stopped.Texto().endsWith(
+    EXPECT_NE(stopped.code, GetFileJob::kActualizado);
+    EXPECT_TRUE(stopped.Text().endsWith(
         QStringLiteral("The respondents up to number %1 are in the document; the next download goes on "
                        "from there.")
             .arg(GetFileJob::kRespondentsPerSlice)))
-        << stopped.Texto().toStdString();
+        << stopped.Text().toStdString();
     EXPECT_TRUE(killed.DocumentChanged());
     EXPECT_EQ(One("SELECT count(*) FROM ovusers"), QString::number(GetFileJob::kRespondentsPerSlice));
     EXPECT_EQ(One("SELECT max(susid) FROM ovanswers"), QString::number(GetFileJob::kRespondentsPerSlice));
@@ -68,7 +68,7 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
     StartServer(survey, &php, limit);
     ASSERT_TRUE(php->Started()) << php->Failure().toStdString();
     const Timed resumed = Download();
-    EXPECT_EQ(resumed.result.codigo, GetFileJob::kActualizado) << resumed.result.Texto().toStdString();
+    EXPECT_EQ(resumed.result.code, GetFileJob::kActualizado) << resumed.result.Text().toStdString();
     EXPECT_EQ(LocalSums(), server);
     EXPECT_EQ(One("SELECT count(*) FROM sqlite_master WHERE name LIKE '%\\_temp' ESCAPE '\\'"), "0");
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
@@ -85,7 +85,7 @@ TEST_P(ResultsVolumePeer, EveryRunComesWholeInLittleMemoryAndAKilledRunResumes) 
               "");
     ParametrosDataBase(&db).ActualizarURLHTTP(php->Url("/unlimited.php"));
     const Timed before = Download();
-    EXPECT_EQ(before.result.codigo, GetFileJob::kActualizado) << before.result.Texto().toStdString();
+    EXPECT_EQ(before.result.code, GetFileJob::kActualizado) << before.result.Text().toStdString();
     EXPECT_EQ(LocalSums(), server);
     EXPECT_TRUE(php->Problems().isEmpty()) << php->ErrorLog().toStdString();
 }

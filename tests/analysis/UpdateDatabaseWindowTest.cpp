@@ -122,7 +122,7 @@ TEST_F(UpdateDatabaseWindowTest, OkStoresOneRowOfSettingsAndASearchHitIsSelected
     EXPECT_TRUE(window->NecesitaGuardar());
     ASSERT_TRUE(WaitForEnd(dialog));
     EXPECT_EQ(BoxTexts().size(), 1);
-    EXPECT_NE(dialog->UltimoResultado().codigo, GetFileJob::kActualizado);
+    EXPECT_NE(dialog->UltimoResultado().code, GetFileJob::kActualizado);
     // A run that failed leaves the window open and idle.
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(dialog->efURLHTTP()->isEnabled());
@@ -273,16 +273,16 @@ TEST_F(UpdateDatabaseWindowTest, ResultsDeletedForTheDownloadComeBackWhenItDoesN
         }
         ASSERT_TRUE(WaitForEnd(dialog));
         const Outcome& result = dialog->UltimoResultado();
-        EXPECT_EQ(BoxTexts(), QStringList{result.Texto()});
+        EXPECT_EQ(BoxTexts(), QStringList{result.Text()});
         if (end == End::Refused) {
-            EXPECT_EQ(result.codigo, GetFileJob::kSinAutorizacion);
-            EXPECT_EQ(result.Texto(), GetFileJob::kErrorIncorrectoUsuarioClave());
+            EXPECT_EQ(result.code, GetFileJob::kSinAutorizacion);
+            EXPECT_EQ(result.Text(), GetFileJob::kErrorIncorrectoUsuarioClave());
         } else if (end == End::Cancelled) {
-            EXPECT_TRUE(result.Cancelado());
-            EXPECT_TRUE(result.Texto().startsWith(GetFileJob::kUserCancelled()))
-                << result.Texto().toStdString();
+            EXPECT_TRUE(result.Cancelled());
+            EXPECT_TRUE(result.Text().startsWith(GetFileJob::kUserCancelled()))
+                << result.Text().toStdString();
         } else {
-            EXPECT_LT(result.codigo, 0);
+            EXPECT_LT(result.code, 0);
         }
         EXPECT_EQ(Scalar(*window->DBLite(), kCounts), before);
         EXPECT_TRUE(dialog->isVisible());

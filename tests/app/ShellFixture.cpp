@@ -112,7 +112,7 @@ void ShellTest::SetUp() {
         ASSERT_GT(
             Paginas(&document.Connection()).Insertar("From the template", "", "", "", false, "", false, 2),
             0);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     scope.boxes().shown.clear();
 }

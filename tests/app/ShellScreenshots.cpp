@@ -218,7 +218,7 @@ bool MakeEveryTypeSurvey(const QString& path) {
                            "'c1d2e3f4a5b64c7d8e9f0a1b2c3d4e5f', 0)"))) {
         return false;
     }
-    return survey.document.Save().Escrito();
+    return survey.document.Save().Written();
 }
 
 // Runs pdftoppm on the first sheet of the PDF into folder/name.png at that resolution.
@@ -544,7 +544,7 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
                     QStringLiteral(">="),
                     QStringLiteral("2026-03-02"),
                     {}}};
-    const OutcomeDe<int> saved = draft.Guardar(db);
+    const OutcomeWith<int> saved = draft.Guardar(db);
     FilterDraft other;
     other.nombre = QStringLiteral("Head office");
     other.filas = {{FilterDraft::kInvitationData(),
@@ -552,15 +552,15 @@ void FilterWindowPictures(winPrincipal& window, ccSeccionAnalyzer& analysis, con
                     QStringLiteral("="),
                     QStringLiteral("Head office"),
                     {}}};
-    if (!saved.Escrito() || !other.Guardar(db).Escrito()) {
-        std::fprintf(stderr, "could not save the filters: %s\n", qPrintable(saved.Texto()));
+    if (!saved.Written() || !other.Guardar(db).Written()) {
+        std::fprintf(stderr, "could not save the filters: %s\n", qPrintable(saved.Text()));
         return;
     }
-    analysis.FiltroCambiado(saved.valor);
+    analysis.FiltroCambiado(saved.value);
     SaveWindowPicture(window, folder, "survey-window-analysis-filter.png");
 
     winFiltro editor(window, analysis);
-    editor.Cargar(FilterDraft::Cargar(db, saved.valor));
+    editor.Cargar(FilterDraft::Cargar(db, saved.value));
     editor.lbvFiltro()->SetListIndex(1);
     SaveWindowPicture(editor, folder, "filter-editor.png");
     editor.close();
@@ -817,7 +817,7 @@ bool QuestionResultsPictures(App& app, const QTemporaryDir& home, const QString&
             }
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Escrito()) {
+        if (!survey.document.Save().Written()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }
@@ -899,7 +899,7 @@ bool OpenAnswersPictures(App& app, const QTemporaryDir& home, const QString& fol
             }
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Escrito()) {
+        if (!survey.document.Save().Written()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }
@@ -991,7 +991,7 @@ bool CrossTabulationPictures(App& app, const QTemporaryDir& home, const QString&
             }
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Escrito()) {
+        if (!survey.document.Save().Written()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }
@@ -1123,7 +1123,7 @@ bool RespondentDetailsPictures(App& app, const QTemporaryDir& home, const QStrin
                     .arg(i + 1));
         }
         Respuestas(&db).LlenarResumenRespuesta();
-        if (!survey.document.Save().Escrito()) {
+        if (!survey.document.Save().Written()) {
             std::fprintf(stderr, "could not save %s\n", qPrintable(path));
             return false;
         }

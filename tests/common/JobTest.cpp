@@ -87,9 +87,9 @@ TEST(Job, RunsInSlicesOnTheEventLoopAndEndsWithItsResult) {
         EXPECT_EQ(job.slices, 0);
         EXPECT_TRUE(job.IsRunning());
         const Outcome result = Job::RunToEnd(job);
-        EXPECT_EQ(result.codigo, 1);
-        EXPECT_EQ(result.Texto(), "counted to 3");
-        EXPECT_FALSE(result.Cancelado());
+        EXPECT_EQ(result.code, 1);
+        EXPECT_EQ(result.Text(), "counted to 3");
+        EXPECT_FALSE(result.Cancelled());
         EXPECT_EQ(job.slices, 4);
         EXPECT_EQ(job.replies, waiting ? 3 : 0);
         EXPECT_EQ(recorder.progress, (QStringList{"1/3 step 1", "2/3 step 2", "3/3 step 3"}));
@@ -100,7 +100,7 @@ TEST(Job, RunsInSlicesOnTheEventLoopAndEndsWithItsResult) {
         job.Cancel();
         Spin(5);
         EXPECT_EQ(recorder.results.size(), 1);
-        EXPECT_EQ(job.Result().codigo, 1);
+        EXPECT_EQ(job.Result().code, 1);
     }
 }
 
@@ -124,11 +124,11 @@ TEST(Job, AfterACancelTheNextSliceIsTheLastAndTheJobGivesItsOwnSummary) {
             });
         }
         const Outcome result = Job::RunToEnd(job);
-        EXPECT_TRUE(result.Cancelado());
-        EXPECT_EQ(result.codigo, 2);
+        EXPECT_TRUE(result.Cancelled());
+        EXPECT_EQ(result.code, 2);
         // The slice that saw the cancel (the reply awaited came first) was the last; what it
         // started was dropped: no reply arrives later.
-        EXPECT_EQ(result.Texto(), "stopped at 3");
+        EXPECT_EQ(result.Text(), "stopped at 3");
         EXPECT_EQ(job.abandoned, 1);
         const int replies = job.replies;
         Spin(20);
@@ -145,7 +145,7 @@ TEST(Job, AJobCancelledBeforeItStartsNeverRuns) {
     Spin(5);
     EXPECT_EQ(job.slices, 0);
     EXPECT_TRUE(recorder.results.isEmpty());
-    EXPECT_TRUE(job.Result().Cancelado());
+    EXPECT_TRUE(job.Result().Cancelled());
 }
 
 TEST(Job, AFailureInASliceEndsTheJobWithItsMessage) {
@@ -156,9 +156,9 @@ TEST(Job, AFailureInASliceEndsTheJobWithItsMessage) {
         }
     };
     const Outcome result = Job::RunToEnd(job);
-    EXPECT_EQ(result.codigo, Job::kFailed);
-    EXPECT_EQ(result.Texto(), "disk I/O error");
-    EXPECT_FALSE(result.Cancelado());
+    EXPECT_EQ(result.code, Job::kFailed);
+    EXPECT_EQ(result.Text(), "disk I/O error");
+    EXPECT_FALSE(result.Cancelled());
     EXPECT_EQ(job.slices, 2);
 }
 
@@ -179,11 +179,11 @@ TEST(Job, AWindowStopsItsJobsBeforeItClosesItsConnection) {
     // Stopped at once: finished and abandoned before StopJobsOf returns, no slice afterwards.
     EXPECT_EQ(running->CurrentState(), Job::State::Finished);
     ASSERT_EQ(runningRecorder.results.size(), 1);
-    EXPECT_TRUE(runningRecorder.results.first().Cancelado());
+    EXPECT_TRUE(runningRecorder.results.first().Cancelled());
     EXPECT_EQ(running->abandoned, 1);
     EXPECT_EQ(idle->CurrentState(), Job::State::Finished);
     EXPECT_EQ(doneRecorder.results.size(), 1);
-    EXPECT_FALSE(done->Result().Cancelado());
+    EXPECT_FALSE(done->Result().Cancelled());
     const int slices = running->slices;
     Spin(20);
     EXPECT_EQ(running->slices, slices);

@@ -43,7 +43,7 @@ TEST_F(ConditionsPeer, EachAnswerLandsOnThePageItsRuleNamesAndTheRestOnTheOtherw
     const ReglaRespuesta::Borrador red{"red", {fila("Red")}, 0, dates};
     const auto redCheck = ReglaRespuesta::Comprobar(&db, red, first);
     ASSERT_TRUE(redCheck.error.isEmpty()) << redCheck.error.toStdString();
-    ASSERT_GT(ReglaRespuesta::Guardar(&db, red, first, redCheck, true).valor, 0);
+    ASSERT_GT(ReglaRespuesta::Guardar(&db, red, first, redCheck, true).value, 0);
     ReglaRespuesta::Contexto after;
     after.pagid = welcome;
     after.orden = 2;
@@ -51,7 +51,7 @@ TEST_F(ConditionsPeer, EachAnswerLandsOnThePageItsRuleNamesAndTheRestOnTheOtherw
     const ReglaRespuesta::Borrador blue{"blue", {fila("Blue")}, 1, thanks};
     const auto blueCheck = ReglaRespuesta::Comprobar(&db, blue, after);
     ASSERT_TRUE(blueCheck.error.isEmpty()) << blueCheck.error.toStdString();
-    ASSERT_GT(ReglaRespuesta::Guardar(&db, blue, after, blueCheck, true).valor, 0);
+    ASSERT_GT(ReglaRespuesta::Guardar(&db, blue, after, blueCheck, true).value, 0);
 
     QList<int> codes;
     QStringList messages;

@@ -44,7 +44,7 @@ class ConditionsTest : public ::testing::Test {
         return {preid, Preguntas(db()).ObtenerNombre(preid), resid, Respuestas(db()).ObtenerEtiqueta(resid)};
     }
     // A rule written as the answer rule editor writes it after its checks.
-    OutcomeDe<int> Write(const Borrador& borrador, const Contexto& contexto, bool activar = false) {
+    OutcomeWith<int> Write(const Borrador& borrador, const Contexto& contexto, bool activar = false) {
         const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), borrador, contexto);
         EXPECT_TRUE(comprobacion.error.isEmpty()) << comprobacion.error.toStdString();
         return ReglaRespuesta::Guardar(db(), borrador, contexto, comprobacion, activar);
@@ -59,14 +59,14 @@ class ConditionsTest : public ::testing::Test {
         first.pagid = ids.intro;
         first.desdePagina = true;
         first.otherwise = ids.empty;
-        ASSERT_GT(Write(Rule("red", ids.grid, {Row(ids.choice, colours[0])}), first).valor, 0);
+        ASSERT_GT(Write(Rule("red", ids.grid, {Row(ids.choice, colours[0])}), first).value, 0);
         Contexto second;
         second.pagid = ids.intro;
         second.orden = 2;
         ASSERT_GT(
             Write(Rule("green or blue", ids.rank, {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}),
                   second)
-                .valor,
+                .value,
             0);
     }
 
@@ -185,7 +185,7 @@ TEST_F(ConditionsTest, TheGoToPopupsStartOnThePageAfterTheConditionedPage) {
     eleccion.siempreSaltar = false;
     eleccion.pagina = ids.empty;
     eleccion.contrario = -1;
-    EXPECT_EQ(CondicionPagina::VerificarEleccion(eleccion).Texto(),
+    EXPECT_EQ(CondicionPagina::VerificarEleccion(eleccion).Text(),
               CondicionPagina::kErrorLlenarTodosCamposIrA());
     Contexto contexto;
     contexto.pagid = ids.intro;
@@ -238,7 +238,7 @@ TEST_F(ConditionsTest, ThePageEditorRefusesMissingAndSelfTargetsOfTheChosenKindO
         {{false, 0, false, -1, 2, 3}, missing}, {{false, 0, false, 1, -1, 2}, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CondicionPagina::VerificarEleccion(c.eleccion).Texto(), c.error)
+        EXPECT_EQ(CondicionPagina::VerificarEleccion(c.eleccion).Text(), c.error)
             << c.eleccion.siempreSaltar << c.eleccion.pagina << c.eleccion.siguiente << c.eleccion.contrario;
     }
 }
@@ -249,14 +249,14 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
     Reglas reglas(db());
     ASSERT_GT(reglas.InsertarPorPagina(ids.grid, ids.rank), 0);
     // New, Always skip.
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {false, 0, true, ids.empty, ids.final, -1}).Texto(), "");
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {false, 0, true, ids.empty, ids.final, -1}).Text(), "");
     // Editing: Always skip kept with a new target; By Answer with rules keeps its rules and changes
     // its otherwise page.
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, ids.final, ids.rank}).Texto(),
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, ids.final, ids.rank}).Text(),
               "");
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, false, ids.intro, ids.grid, ids.rank}).Texto(),
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, false, ids.intro, ids.grid, ids.rank}).Text(),
               "");
-    ASSERT_TRUE(survey.document.Save().Escrito());
+    ASSERT_TRUE(survey.document.Save().Written());
     const QString file = folder.file(QStringLiteral("Conditions.ovs"));
     const QString conditions = QStringLiteral(
         "SELECT pagid, ifnull(truepagid, 0), ifnull(falsepagid, 0) FROM regdcondicionpagina ORDER BY pagid;");
@@ -269,9 +269,9 @@ TEST_F(ConditionsTest, TheStoredKindAgainstTheChosenKindGivesTheRowsOfEachCase) 
     EXPECT_EQ(Rules(ids.intro).size(), 2);
 
     // By Answer changed to Always skip: the rules and their answers go, without a question.
-    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, true, ids.intro, ids.rank, ids.grid}).Texto(),
+    ASSERT_EQ(CondicionPagina::Guardar(db(), {true, ids.intro, true, ids.intro, ids.rank, ids.grid}).Text(),
               "");
-    ASSERT_TRUE(survey.document.Save().Escrito());
+    ASSERT_TRUE(survey.document.Save().Written());
     EXPECT_EQ(Sqlite3Lines(file, conditions),
               QStringList(
                   {row(ids.intro, ids.rank, 0), row(ids.grid, ids.final, 0), row(ids.empty, ids.final, 0)}));
@@ -289,7 +289,7 @@ TEST_F(ConditionsTest, AnAlwaysSkipThatCannotBeWrittenAgainKeepsTheOldOne) {
     Reglas reglas(db());
     ASSERT_GT(reglas.InsertarPorPagina(ids.grid, ids.rank), 0);
     // The target page is gone (another window deleted it): the insert is refused after the delete.
-    EXPECT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, 9999, -1}).Texto(),
+    EXPECT_EQ(CondicionPagina::Guardar(db(), {true, ids.grid, true, ids.grid, 9999, -1}).Text(),
               CondicionPagina::kErrorGuardandoCondicion());
     EXPECT_EQ(Rows(QStringLiteral("SELECT pagid, truepagid FROM regdcondicionpagina")),
               QStringList{QStringLiteral("%1|%2").arg(ids.grid).arg(ids.rank)});
@@ -369,7 +369,7 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     first.pagid = ids.intro;
     first.desdePagina = true;
     first.otherwise = ids.empty;
-    const int a = Write(Rule("a", ids.grid, {Row(ids.choice, colours[0])}), first).valor;
+    const int a = Write(Rule("a", ids.grid, {Row(ids.choice, colours[0])}), first).value;
     ASSERT_GT(a, 0);
     EXPECT_EQ(Rows(QStringLiteral(
                        "SELECT ifnull(truepagid, 0), falsepagid FROM regdcondicionpagina WHERE pagid = %1")
@@ -379,8 +379,8 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     Contexto after;
     after.pagid = ids.intro;
     after.orden = 2;
-    ASSERT_GT(Write(Rule("c", ids.rank, {Row(ids.choice, colours[2])}), after).valor, 0);
-    ASSERT_GT(Write(Rule("b", ids.empty, {Row(ids.choice, colours[1])}), after).valor, 0);
+    ASSERT_GT(Write(Rule("c", ids.rank, {Row(ids.choice, colours[2])}), after).value, 0);
+    ASSERT_GT(Write(Rule("b", ids.empty, {Row(ids.choice, colours[1])}), after).value, 0);
     const QString r = QString::number(colours[0]), g = QString::number(colours[1]),
                   b = QString::number(colours[2]);
     const QString grid = QString::number(ids.grid), rank = QString::number(ids.rank),
@@ -393,7 +393,7 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     fromPage.desdePagina = true;
     fromPage.editandoCondicion = true;
     fromPage.otherwise = ids.empty;
-    ASSERT_GT(Write(Rule("d", ids.rank, {Row(ids.choice, colours[0])}), fromPage).valor, 0);
+    ASSERT_GT(Write(Rule("d", ids.rank, {Row(ids.choice, colours[0])}), fromPage).value, 0);
     EXPECT_EQ(Rules(ids.intro).mid(2), QStringList({"3|d|" + rank + "|or|" + r, "4|c|" + rank + "|or|" + b}));
 
     // Edited: the same place under a new id, the others where they were.
@@ -405,7 +405,7 @@ TEST_F(ConditionsTest, RulesKeepPositionsOneToNThroughInsertEditAndDelete) {
     edit.regid = regids[1];
     const int edited =
         Write(Rule("b2", ids.grid, {Row(ids.choice, colours[1]), Row(ids.choice, colours[2])}, 1), edit)
-            .valor;
+            .value;
     EXPECT_GT(edited, 0);
     EXPECT_NE(edited, regids[1]);
     EXPECT_EQ(Rules(ids.intro),
@@ -442,7 +442,7 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
         "two", ids.final, {Row(ids.check, checks[1]), Row(ids.rankingFirst, Answers(ids.rankingFirst)[0])});
     const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), rule, contexto);
     EXPECT_EQ(comprobacion.noRequeridas, (QList<int>{ids.check, ids.rankingFirst}));
-    ASSERT_GT(ReglaRespuesta::Guardar(db(), rule, contexto, comprobacion, true).valor, 0);
+    ASSERT_GT(ReglaRespuesta::Guardar(db(), rule, contexto, comprobacion, true).value, 0);
 
     QList<int> ranking;
     preguntas.ObtenerPreguntaIDMatriz(ids.rankingId, ranking);
@@ -459,7 +459,7 @@ TEST_F(ConditionsTest, ActivateMakesTheTestedQuestionsRequiredAndKeepsTheirOther
                        .arg(ids.check)),
               QStringList({"0||", QStringLiteral("%1|1|2").arg(range)}));
     // Made required again by a later rule: no second required row.
-    EXPECT_EQ(ReglaRespuesta::ActivarRequeridas(db(), {ids.check}).codigo, 1);
+    EXPECT_EQ(ReglaRespuesta::ActivarRequeridas(db(), {ids.check}).code, 1);
     EXPECT_EQ(
         Rows(QStringLiteral("SELECT count(*) FROM predvalidacionatributo WHERE preid = %1 AND valid = 0")
                  .arg(ids.check)),
@@ -482,9 +482,9 @@ TEST_F(ConditionsTest, AFailedEditPutsTheOldRuleAndTheQuestionsBack) {
     const Borrador broken = Rule("red", 9999, {Row(ids.choice, colours[0])});
     const ReglaRespuesta::Comprobacion comprobacion = ReglaRespuesta::Comprobar(db(), broken, edit);
     ASSERT_TRUE(comprobacion.error.isEmpty());
-    const OutcomeDe<int> failed = ReglaRespuesta::Guardar(db(), broken, edit, comprobacion, true);
-    EXPECT_EQ(failed.valor, 0);
-    EXPECT_EQ(failed.Texto(), ReglaRespuesta::kErrorGuardandoRegla());
+    const OutcomeWith<int> failed = ReglaRespuesta::Guardar(db(), broken, edit, comprobacion, true);
+    EXPECT_EQ(failed.value, 0);
+    EXPECT_EQ(failed.Text(), ReglaRespuesta::kErrorGuardandoRegla());
     EXPECT_EQ(Rules(ids.intro).join(';'), before);
     Reglas(db()).ObtenerReglasPagina(ids.intro, regids);
     EXPECT_EQ(regids.first(), edit.regid);
@@ -493,7 +493,7 @@ TEST_F(ConditionsTest, AFailedEditPutsTheOldRuleAndTheQuestionsBack) {
     // A refused check writes nothing, whatever the user answered.
     EXPECT_EQ(ReglaRespuesta::Guardar(db(), Rule("", ids.grid, {}), edit,
                                       ReglaRespuesta::Comprobar(db(), Rule("", ids.grid, {}), edit), true)
-                  .Texto(),
+                  .Text(),
               ReglaRespuesta::kErrorLlenarTodoslosCampos());
     EXPECT_EQ(Rules(ids.intro).join(';'), before);
 }

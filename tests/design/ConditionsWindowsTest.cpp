@@ -297,7 +297,7 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
     first.otherwise = kExperience;
     const ReglaRespuesta::Borrador yesRule{"yes", {{visited, "Visited", yes, "Yes"}}, 0, kComments};
     ASSERT_GT(ReglaRespuesta::Guardar(db, yesRule, first, ReglaRespuesta::Comprobar(db, yesRule, first), true)
-                  .valor,
+                  .value,
               0);
     ReglaRespuesta::Contexto second;
     second.pagid = kWelcome;
@@ -305,7 +305,7 @@ TEST_F(ConditionsWindowsTest, RulesAreAddedAfterOthersEditedDeletedAndTheListKee
     const ReglaRespuesta::Borrador noRule{"no", {{visited, "Visited", no, "No"}}, 1, kThanks};
     ASSERT_GT(
         ReglaRespuesta::Guardar(db, noRule, second, ReglaRespuesta::Comprobar(db, noRule, second), false)
-            .valor,
+            .value,
         0);
 
     winReglasDinamicas conditions(*window);

@@ -26,7 +26,7 @@ class CopyPastePeer : public CheckedSurvey {
         peticion.db = &db;
         peticion.tag = target;
         peticion.titulo = QStringLiteral("Peer.ovs");
-        ASSERT_TRUE(GuardarDatosEnBaseDatos(peticion, clipboard).Escrito()) << target.toStdString();
+        ASSERT_TRUE(GuardarDatosEnBaseDatos(peticion, clipboard).Written()) << target.toStdString();
     }
     QString Tag(const QString& question, int pagid) {
         return QStringLiteral("%1-%2").arg(questions.value(question)).arg(pagid);
@@ -89,12 +89,12 @@ TEST_F(CopyPastePeer, ExportedQuestionsArriveEqualInAnotherSurvey) {
     QList<int> rows;
     ASSERT_EQ(Preguntas(&db).ObtenerPreguntaIDMatriz(grid, rows), 1);
     Contenido colour, matrix;
-    ASSERT_EQ(LeerDeEncuesta(&db, questions.value("Colour"), colour).codigo, 1);
-    ASSERT_EQ(LeerDeEncuesta(&db, rows.first(), matrix).codigo, 1);
+    ASSERT_EQ(LeerDeEncuesta(&db, questions.value("Colour"), colour).code, 1);
+    ASSERT_EQ(LeerDeEncuesta(&db, rows.first(), matrix).code, 1);
     const QString colourFile = folder.file("Colour.ove");
     const QString gridFile = folder.file("Grid.ove");
-    ASSERT_EQ(Escribir(colour, colourFile).Texto(), QString());
-    ASSERT_EQ(Escribir(matrix, gridFile).Texto(), QString());
+    ASSERT_EQ(Escribir(colour, colourFile).Text(), QString());
+    ASSERT_EQ(Escribir(matrix, gridFile).Text(), QString());
     ASSERT_NO_FATAL_FAILURE(Save());
     document.Close();
     for (const QString& file : {colourFile, gridFile}) {
@@ -120,9 +120,9 @@ TEST_F(CopyPastePeer, ExportedQuestionsArriveEqualInAnotherSurvey) {
             PeticionImportar peticion;
             peticion.db = &other.Connection();
             peticion.tag = QString::number(page);
-            ASSERT_TRUE(Importar(peticion, read.contenido).Escrito());
+            ASSERT_TRUE(Importar(peticion, read.contenido).Written());
         }
-        ASSERT_TRUE(other.Save().Escrito());
+        ASSERT_TRUE(other.Save().Written());
     }
     auto sql = [&](const QString& query) {
         const ProgramRun run =

@@ -31,8 +31,8 @@ QString M(int matid) {
 
 class CopyPasteTest : public ::testing::Test {
   protected:
-    OutcomeDe<ElementosDiseno::FilaNueva> Paste(PageSurvey& target, const QString& tag,
-                                                std::function<bool()> confirm = {}) {
+    OutcomeWith<ElementosDiseno::FilaNueva> Paste(PageSurvey& target, const QString& tag,
+                                                  std::function<bool()> confirm = {}) {
         PeticionPegar peticion;
         peticion.db = &target.db();
         peticion.tag = tag;
@@ -108,18 +108,18 @@ TEST_F(CopyPasteTest, EachTargetRowGivesItsPlace) {
         SCOPED_TRACE(c.name);
         survey.db().Execute(QStringLiteral("savepoint t"));
         Copy(c.copied(ids));
-        const OutcomeDe<ElementosDiseno::FilaNueva> pasted = Paste(survey, c.target(ids));
-        EXPECT_TRUE(pasted.Escrito());
-        EXPECT_TRUE(pasted.mensajes.isEmpty());
+        const OutcomeWith<ElementosDiseno::FilaNueva> pasted = Paste(survey, c.target(ids));
+        EXPECT_TRUE(pasted.Written());
+        EXPECT_TRUE(pasted.messages.isEmpty());
         EXPECT_EQ(OutlineLayout(survey.db()), QString::fromUtf8(c.layout));
         EXPECT_EQ(BrokenInvariants(survey.db()), QStringList());
         // The tag names the new element on the page it reports.
-        const QString tag = pasted.valor.tag;
+        const QString tag = pasted.value.tag;
         const int id =
             tag.startsWith(QLatin1String("matriz")) ? tag.mid(6).toInt() : tag.section('-', 0, 0).toInt();
         EXPECT_EQ(tag, QString::fromUtf8(c.tag)
                            .replace(QLatin1String("%1"), QString::number(id))
-                           .replace(QLatin1String("%2"), QString::number(pasted.valor.pagid)));
+                           .replace(QLatin1String("%2"), QString::number(pasted.value.pagid)));
         survey.db().Execute(QStringLiteral("rollback to t"));
         survey.db().Execute(QStringLiteral("release t"));
     }
@@ -132,10 +132,10 @@ TEST_F(CopyPasteTest, APastedPageKeepsItsSettingsAndAFinalPageTakesNoQuestion) {
                         QStringLiteral("1,0,0"), true, QStringLiteral("https://example.org/"), true),
         ids.final);
     Copy(QString::number(ids.final));
-    const OutcomeDe<ElementosDiseno::FilaNueva> page = Paste(survey, QString::number(ids.intro));
-    ASSERT_TRUE(page.Escrito());
+    const OutcomeWith<ElementosDiseno::FilaNueva> page = Paste(survey, QString::number(ids.intro));
+    ASSERT_TRUE(page.Written());
     PaginaListaMenuDiseno copied;
-    ASSERT_EQ(ElementosDiseno::LeerPagina(&survey.db(), page.valor.pagid, copied), 1);
+    ASSERT_EQ(ElementosDiseno::LeerPagina(&survey.db(), page.value.pagid, copied), 1);
     PaginaListaMenuDiseno expected = *clipboard.MiPaginaCopiada();
     expected.Nombre = QStringLiteral("End(1)");
     EXPECT_EQ(copied, expected);
@@ -145,13 +145,13 @@ TEST_F(CopyPasteTest, APastedPageKeepsItsSettingsAndAFinalPageTakesNoQuestion) {
     const QString layout = OutlineLayout(survey.db());
     for (const QString& tag : {Q(ids.choice, ids.intro), M(ids.matrixId)}) {
         Copy(tag);
-        const OutcomeDe<ElementosDiseno::FilaNueva> refused =
-            Paste(survey, QString::number(page.valor.pagid));
-        EXPECT_FALSE(refused.Escrito());
-        ASSERT_EQ(refused.mensajes.size(), 1);
-        EXPECT_EQ(refused.mensajes.first().text,
+        const OutcomeWith<ElementosDiseno::FilaNueva> refused =
+            Paste(survey, QString::number(page.value.pagid));
+        EXPECT_FALSE(refused.Written());
+        ASSERT_EQ(refused.messages.size(), 1);
+        EXPECT_EQ(refused.messages.first().text,
                   QStringLiteral("Error: The final page should not have questions."));
-        EXPECT_EQ(refused.mensajes.first().flags, 64);
+        EXPECT_EQ(refused.messages.first().flags, 64);
         EXPECT_EQ(OutlineLayout(survey.db()), layout);
     }
 }
@@ -201,9 +201,9 @@ TEST_F(CopyPasteTest, NamesAreMadeUniqueByEqualityLetterCaseAside) {
     Copy(Q(ids.choice, ids.intro));
     EXPECT_EQ(clipboard.MiPreguntaCopiada()->Nombre, QStringLiteral("age"));
     for (const char* expected : {"age(1)", "age(2)"}) {
-        const OutcomeDe<ElementosDiseno::FilaNueva> pasted = Paste(survey, QString::number(ids.empty));
-        ASSERT_TRUE(pasted.Escrito());
-        EXPECT_EQ(Preguntas(&survey.db()).ObtenerNombre(pasted.valor.tag.section('-', 0, 0).toInt()),
+        const OutcomeWith<ElementosDiseno::FilaNueva> pasted = Paste(survey, QString::number(ids.empty));
+        ASSERT_TRUE(pasted.Written());
+        EXPECT_EQ(Preguntas(&survey.db()).ObtenerNombre(pasted.value.tag.section('-', 0, 0).toInt()),
                   QString::fromUtf8(expected));
     }
 }
@@ -251,19 +251,19 @@ TEST_F(CopyPasteTest, AQuestionAndAGroupArriveWholeInAnotherSurvey) {
     PageSurvey other(folder.file(QStringLiteral("Other.ovs")));
     const int page = other.AddPage(QStringLiteral("Target"), {});
     Copy(Q(choice, ids.empty));
-    const OutcomeDe<ElementosDiseno::FilaNueva> pastedQuestion = Paste(other, QString::number(page));
-    ASSERT_TRUE(pastedQuestion.Escrito());
+    const OutcomeWith<ElementosDiseno::FilaNueva> pastedQuestion = Paste(other, QString::number(page));
+    ASSERT_TRUE(pastedQuestion.Written());
     Copy(Q(rows.at(1), ids.empty));
-    const OutcomeDe<ElementosDiseno::FilaNueva> pastedGroup = Paste(other, QString::number(page));
-    ASSERT_TRUE(pastedGroup.Escrito());
+    const OutcomeWith<ElementosDiseno::FilaNueva> pastedGroup = Paste(other, QString::number(page));
+    ASSERT_TRUE(pastedGroup.Written());
 
     PreguntaListaMenuDiseno otherQuestion;
-    ASSERT_EQ(ElementosDiseno::LeerPregunta(&other.db(), pastedQuestion.valor.tag.section('-', 0, 0).toInt(),
+    ASSERT_EQ(ElementosDiseno::LeerPregunta(&other.db(), pastedQuestion.value.tag.section('-', 0, 0).toInt(),
                                             otherQuestion),
               1);
     EXPECT_EQ(otherQuestion, question);
     MatrizListaMenuDiseno otherGroup;
-    ASSERT_EQ(ElementosDiseno::LeerMatriz(&other.db(), pastedGroup.valor.tag.mid(6).toInt(), otherGroup), 1);
+    ASSERT_EQ(ElementosDiseno::LeerMatriz(&other.db(), pastedGroup.value.tag.mid(6).toInt(), otherGroup), 1);
     EXPECT_EQ(otherGroup, group);
     for (const PreguntaListaMenuDiseno& r : std::as_const(otherGroup.ArregloPreguntas)) {
         EXPECT_TRUE(r.Obligatoria);
@@ -312,9 +312,9 @@ TEST_F(CopyPasteTest, AFailedCopyKeepsTheClipboardAndTellsTheUser) {
     Copy({});
     EXPECT_FALSE(clipboard.HayElemento());
     EXPECT_EQ(clipboard.IDSeleccionadoLista(), -1);
-    const OutcomeDe<ElementosDiseno::FilaNueva> nothing = Paste(survey, QString::number(ids.intro));
-    EXPECT_FALSE(nothing.Escrito());
-    EXPECT_TRUE(nothing.mensajes.isEmpty());
+    const OutcomeWith<ElementosDiseno::FilaNueva> nothing = Paste(survey, QString::number(ids.intro));
+    EXPECT_FALSE(nothing.Written());
+    EXPECT_TRUE(nothing.messages.isEmpty());
     EXPECT_EQ(OutlineLayout(survey.db()), kBefore);
 }
 
@@ -327,12 +327,12 @@ TEST_F(CopyPasteTest, RefusalsAndFailuresLeaveTheSurveyAsItWas) {
     Copy(M(ids.matrixId));
     // No to the results question: nothing written.
     int asked = 0;
-    const OutcomeDe<ElementosDiseno::FilaNueva> declined = Paste(survey, Q(ids.open, ids.intro), [&] {
+    const OutcomeWith<ElementosDiseno::FilaNueva> declined = Paste(survey, Q(ids.open, ids.intro), [&] {
         ++asked;
         return false;
     });
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(declined.Escrito());
+    EXPECT_FALSE(declined.Written());
     EXPECT_EQ(OutlineSnapshot(db), before);
 
     // A write refused part way, after the group and its rows: all of it goes, the results stay.
@@ -347,17 +347,17 @@ TEST_F(CopyPasteTest, RefusalsAndFailuresLeaveTheSurveyAsItWas) {
     ASSERT_EQ(ElementosDiseno::LeerPregunta(&db, ids.choice, broken), 1);
     broken.Respuestas.append({QString(), 3});
     clipboard.Poner(ids.choice, broken);
-    const OutcomeDe<ElementosDiseno::FilaNueva> failed =
+    const OutcomeWith<ElementosDiseno::FilaNueva> failed =
         Paste(survey, Q(ids.open, ids.intro), [] { return true; });
-    EXPECT_FALSE(failed.Escrito());
-    ASSERT_EQ(failed.mensajes.size(), 1);
-    EXPECT_EQ(failed.mensajes.first().text,
+    EXPECT_FALSE(failed.Written());
+    ASSERT_EQ(failed.messages.size(), 1);
+    EXPECT_EQ(failed.messages.first().text,
               QStringLiteral("Error: Unable to paste the item in the design list."));
     EXPECT_EQ(OutlineSnapshot(db), before);
 
     // Yes: the results go with the paste.
     Copy(Q(ids.choice, ids.intro));
-    ASSERT_TRUE(Paste(survey, Q(ids.open, ids.intro), [] { return true; }).Escrito());
+    ASSERT_TRUE(Paste(survey, Q(ids.open, ids.intro), [] { return true; }).Written());
     EXPECT_EQ(Count(db, QStringLiteral("select count(*) from ovusers")), 0);
     EXPECT_EQ(Count(db, QStringLiteral("select count(*) from ovanswers")), 0);
     EXPECT_EQ(BrokenInvariants(db), QStringList());

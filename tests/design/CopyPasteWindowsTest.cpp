@@ -39,7 +39,7 @@ class CopyPasteWindowsTest : public SurveyWindowTest {
         const QString path = folder.file(name);
         PageSurvey survey(path);
         ids = BuildDesignSurvey(survey);
-        EXPECT_TRUE(survey.document.Save().Escrito());
+        EXPECT_TRUE(survey.document.Save().Written());
         survey.document.Close();
         return path;
     }

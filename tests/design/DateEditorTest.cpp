@@ -133,16 +133,16 @@ TEST_F(DateEditorTest, FinishWritesTheQuestionWithItsFormatAndRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("savepoint t")));
-        const OutcomeDe<int> added = GuardarPreguntaFecha(
+        const OutcomeWith<int> added = GuardarPreguntaFecha(
             Draft(QStringLiteral("Arrival"), 3, c.kind, c.low, c.high), Request(false, ids.intro));
-        ASSERT_TRUE(added.Escrito());
-        EXPECT_TRUE(added.mensajes.isEmpty());
+        ASSERT_TRUE(added.Written());
+        EXPECT_TRUE(added.messages.isEmpty());
         EXPECT_EQ(
-            Question(added.valor),
+            Question(added.value),
             QStringList{QStringLiteral("%1|Arrival|When did you arrive?|I=5;3|11|3|1|1|A day of 2026, please")
                             .arg(ids.intro)});
-        EXPECT_EQ(Validation(added.valor), QStringList{c.validation});
-        EXPECT_EQ(Count(QStringLiteral("select count(*) from predgrafico where preid = %1").arg(added.valor)),
+        EXPECT_EQ(Validation(added.value), QStringList{c.validation});
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from predgrafico where preid = %1").arg(added.value)),
                   1);
         EXPECT_EQ(
             Rows(QStringLiteral("select group_concat(orden) from (select orden from preddatos where pagid = "
@@ -154,26 +154,26 @@ TEST_F(DateEditorTest, FinishWritesTheQuestionWithItsFormatAndRange) {
 }
 
 TEST_F(DateEditorTest, EditingKeepsTheQuestionsIdAndRewritesItsValidation) {
-    const OutcomeDe<int> added = GuardarPreguntaFecha(
+    const OutcomeWith<int> added = GuardarPreguntaFecha(
         Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
-    ASSERT_TRUE(added.Escrito());
-    const int preid = added.valor;
+    ASSERT_TRUE(added.Written());
+    const int preid = added.value;
     // Renamed in another letter case, another format, next to the question, not required.
     PreguntaFechaDraft edited = Draft(QStringLiteral("ARRIVAL"), 5);
     edited.abajo = false;
-    const OutcomeDe<int> changed =
+    const OutcomeWith<int> changed =
         GuardarPreguntaFecha(edited, Request(true, ids.empty, preid, QStringLiteral("Arrival")));
-    ASSERT_TRUE(changed.Escrito());
-    EXPECT_EQ(changed.valor, preid);
+    ASSERT_TRUE(changed.Written());
+    EXPECT_EQ(changed.value, preid);
     EXPECT_EQ(Question(preid),
               QStringList{QStringLiteral("%1|ARRIVAL|When did you arrive?|I=5;3|11|5|0|2|").arg(ids.empty)});
     EXPECT_TRUE(Validation(preid).isEmpty());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from preddatos where tipid = 11")), 2);
 
     // Required again with a range of one bound.
-    const OutcomeDe<int> again = GuardarPreguntaFecha(
+    const OutcomeWith<int> again = GuardarPreguntaFecha(
         Draft(QStringLiteral("ARRIVAL"), 5, 6, "", "2027-06-30"), Request(true, ids.empty, preid, "ARRIVAL"));
-    ASSERT_TRUE(again.Escrito());
+    ASSERT_TRUE(again.Written());
     EXPECT_EQ(Validation(preid), QStringList{"6||2027-06-30"});
 }
 
@@ -209,18 +209,18 @@ TEST_F(DateEditorTest, FinishIsRefusedInTheOrderOfItsChecks) {
                                                    Preguntas(&survey.db()).ObtenerNombre(ids.date));
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
-        const OutcomeDe<int> resultado = GuardarPreguntaFecha(c.draft, peticion);
-        EXPECT_FALSE(resultado.Escrito());
-        ASSERT_EQ(resultado.mensajes.size(), 1);
-        EXPECT_EQ(resultado.mensajes.first().text, c.message);
-        EXPECT_EQ(resultado.mensajes.first().title, c.title);
-        EXPECT_EQ(resultado.mensajes.first().flags, ModMensajes::kStopIcon);
+        const OutcomeWith<int> resultado = GuardarPreguntaFecha(c.draft, peticion);
+        EXPECT_FALSE(resultado.Written());
+        ASSERT_EQ(resultado.messages.size(), 1);
+        EXPECT_EQ(resultado.messages.first().text, c.message);
+        EXPECT_EQ(resultado.messages.first().title, c.title);
+        EXPECT_EQ(resultado.messages.first().flags, ModMensajes::kStopIcon);
         EXPECT_EQ(Snapshot(), before);
     }
     // A range with a bound left out, or shown but not compared, is never upside down.
     PreguntaFechaDraft unused = Draft(QStringLiteral("Arrival"), 1, 6, "2026-05-02", "2026-05-01");
     unused.compararRango = false;
-    EXPECT_TRUE(GuardarPreguntaFecha(unused, Request(false, ids.empty)).Escrito());
+    EXPECT_TRUE(GuardarPreguntaFecha(unused, Request(false, ids.empty)).Written());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(kErrorAccionDragConPaginaFinal(),
               QStringLiteral("Error: A final page should not  have questions."));
@@ -233,15 +233,15 @@ TEST_F(DateEditorTest, ResultsAreAskedAboutLastAndANoWritesNothing) {
     const QString before = Snapshot();
     const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
     // Every refusal comes before the question: the results stay.
-    EXPECT_FALSE(GuardarPreguntaFecha(Draft(taken, 1), Request(false, ids.empty)).Escrito());
+    EXPECT_FALSE(GuardarPreguntaFecha(Draft(taken, 1), Request(false, ids.empty)).Written());
     EXPECT_FALSE(
-        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 0), Request(false, ids.empty)).Escrito());
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 0), Request(false, ids.empty)).Written());
     EXPECT_EQ(asked, 0);
     confirm = false;
-    const OutcomeDe<int> no =
+    const OutcomeWith<int> no =
         GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty));
-    EXPECT_FALSE(no.Escrito());
-    EXPECT_TRUE(no.mensajes.isEmpty());
+    EXPECT_FALSE(no.Written());
+    EXPECT_TRUE(no.messages.isEmpty());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before);
     // Editing asks nothing: the structure of the answers stays.
@@ -249,10 +249,10 @@ TEST_F(DateEditorTest, ResultsAreAskedAboutLastAndANoWritesNothing) {
     EXPECT_TRUE(GuardarPreguntaFecha(
                     Draft(Preguntas(&survey.db()).ObtenerNombre(ids.date), 2),
                     Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)))
-                    .Escrito());
+                    .Written());
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(
-        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty)).Escrito());
+        GuardarPreguntaFecha(Draft(QStringLiteral("Arrival"), 1), Request(false, ids.empty)).Written());
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovanswers")), 0);
@@ -265,7 +265,7 @@ TEST_F(DateEditorTest, ALinkedQuestionKeepsItsValidationRows) {
     peticion.vinculos.regla = true;
     PreguntaFechaDraft draft = Draft(Preguntas(&survey.db()).ObtenerNombre(ids.date), 4, 5);
     draft.validacionActiva = false;
-    ASSERT_TRUE(GuardarPreguntaFecha(draft, peticion).Escrito());
+    ASSERT_TRUE(GuardarPreguntaFecha(draft, peticion).Written());
     EXPECT_EQ(Validation(ids.date), QStringList{"6|2020-01-01|"});
     EXPECT_EQ(Rows(QStringLiteral("select pregunta, atributo from preddatos where preid = %1").arg(ids.date)),
               QStringList{"When did you arrive?|4"});
@@ -276,17 +276,17 @@ TEST_F(DateEditorTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     const QString before = Snapshot();
     // The catalogue offers a kind that the validation table does not know.
     ASSERT_TRUE(survey.db().Execute(QStringLiteral("delete from valctipos where valid = 6")));
-    const OutcomeDe<int> added = GuardarPreguntaFecha(
+    const OutcomeWith<int> added = GuardarPreguntaFecha(
         Draft(QStringLiteral("Arrival"), 1, 6, "2026-01-01", "2026-12-31"), Request(false, ids.empty));
-    EXPECT_FALSE(added.Escrito());
-    EXPECT_EQ(added.mensajes.value(0).text, kErrorGuardarValidacion());
+    EXPECT_FALSE(added.Written());
+    EXPECT_EQ(added.messages.value(0).text, kErrorGuardarValidacion());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before) << "neither the question nor the results deletion stays";
     // Editing: the question's row goes back to what it was.
-    const OutcomeDe<int> edited = GuardarPreguntaFecha(
+    const OutcomeWith<int> edited = GuardarPreguntaFecha(
         Draft(QStringLiteral("Renamed"), 2, 6, "2026-01-01", ""),
         Request(true, ids.grid, ids.date, Preguntas(&survey.db()).ObtenerNombre(ids.date)));
-    EXPECT_FALSE(edited.Escrito());
+    EXPECT_FALSE(edited.Written());
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -297,10 +297,10 @@ TEST_F(DateEditorTest, StepTwoNeedsANameAndAText) {
         d.pregunta = QString::fromUtf8(text);
         return d;
     };
-    EXPECT_EQ(ComprobarPasoFecha(draft("", "Text"), 2).Texto(), kErrorLlenarTodosCamposPreguntasAbiertas());
-    EXPECT_EQ(ComprobarPasoFecha(draft("Name", ""), 2).Texto(), kErrorLlenarTodosCamposPreguntasAbiertas());
-    EXPECT_EQ(ComprobarPasoFecha(draft(" ", " "), 2).Texto(), QString()) << "blanks count as text";
-    EXPECT_EQ(ComprobarPasoFecha(draft("", ""), 3).Texto(), QString());
+    EXPECT_EQ(ComprobarPasoFecha(draft("", "Text"), 2).Text(), kErrorLlenarTodosCamposPreguntasAbiertas());
+    EXPECT_EQ(ComprobarPasoFecha(draft("Name", ""), 2).Text(), kErrorLlenarTodosCamposPreguntasAbiertas());
+    EXPECT_EQ(ComprobarPasoFecha(draft(" ", " "), 2).Text(), QString()) << "blanks count as text";
+    EXPECT_EQ(ComprobarPasoFecha(draft("", ""), 3).Text(), QString());
     EXPECT_EQ(FechaDeTexto(QStringLiteral("2026-02-29")), QDate()) << "no such day";
     EXPECT_EQ(TextoDeFecha(QDate(2026, 3, 7)), QStringLiteral("2026-03-07"));
     EXPECT_EQ(TextoDeFecha(QDate()), QString());

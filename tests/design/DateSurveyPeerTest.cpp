@@ -36,9 +36,9 @@ class DateSurveyPeer : public EditorMadeSurveyPeer {
         day.valor1 = QStringLiteral("2026-01-01");
         day.valor2 = QStringLiteral("2026-12-31");
         day.compararRango = true;
-        const OutcomeDe<int> saved = GuardarPreguntaFecha(day, pregunta);
-        ASSERT_TRUE(saved.Escrito());
-        preid = saved.valor;
+        const OutcomeWith<int> saved = GuardarPreguntaFecha(day, pregunta);
+        ASSERT_TRUE(saved.Written());
+        preid = saved.value;
         EndSurvey(QStringLiteral("Thank you for the day."));
     }
     int preid = 0;
@@ -123,7 +123,7 @@ return results;
               1);
     GetFileJob download(&db);
     const Outcome result = Job::RunToEnd(download);
-    EXPECT_EQ(result.codigo, GetFileJob::kActualizado) << result.Texto().toStdString();
+    EXPECT_EQ(result.code, GetFileJob::kActualizado) << result.Text().toStdString();
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT x.extraanswer FROM ovanswers a JOIN ovextras x ON x.sreid = "
                                       "a.sreid WHERE a.preid = %1")
                            .arg(preid)),

@@ -24,7 +24,7 @@ TEST_F(SurveyWindowTest, PrintingPagesTwoToThreeGivesTheSheetsTheyNeed) {
                 survey.AddQuestion(ids.rank, QStringLiteral("Extra question %1?").arg(i + 1), 3);
             survey.AddAnswers(preid, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
         }
-        ASSERT_TRUE(survey.document.Save().Escrito());
+        ASSERT_TRUE(survey.document.Save().Written());
         survey.document.Close();
     }
     winPrincipal* window = Open(path);

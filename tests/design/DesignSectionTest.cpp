@@ -57,7 +57,7 @@ class DesignSectionTest : public SurveyWindowTest {
             last = survey.AddQuestion(ids.rank, QStringLiteral("Extra question %1?").arg(i + 1), 3);
             survey.AddAnswers(last, {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Maybe")});
         }
-        EXPECT_TRUE(survey.document.Save().Escrito());
+        EXPECT_TRUE(survey.document.Save().Written());
         survey.document.Close();
         return path;
     }
@@ -355,7 +355,7 @@ TEST_F(DesignSectionTest, AnotherContentUnderTheWindowRebuildsTheOutline) {
         ASSERT_TRUE(document.Open(copy));
         ASSERT_GT(
             Paginas(&document.Connection()).Insertar("Cover", "Cover", "Hello", {}, false, {}, false, 1), 0);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     ASSERT_TRUE(window->Documento().CambiarACopia(copy));
     clsListBoxIndice& list = design.lbEsquema();
@@ -395,7 +395,7 @@ TEST_F(DesignSectionTest, SelectingEveryRowOfAReadOnlySurveyWritesNothing) {
         SurveyDocument document;
         ASSERT_TRUE(document.Open(path));
         ASSERT_TRUE(document.Connection().Execute(QStringLiteral("DELETE FROM predgrafico")));
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     const QByteArray before = Sha256(path);
@@ -853,10 +853,10 @@ TEST_F(DesignSectionTest, EachCommandsChangesReachTheListenersOnce) {
                      [&heard] { heard << QStringLiteral("results"); });
     QObject::connect(
         &document, &SurveyDocument::ElementMoved, &context,
-        [&heard](DocumentChange::Elemento, int id) { heard << QStringLiteral("moved %1").arg(id); });
+        [&heard](DocumentChange::Element, int id) { heard << QStringLiteral("moved %1").arg(id); });
     QObject::connect(
         &document, &SurveyDocument::ElementRemoved, &context,
-        [&heard](DocumentChange::Elemento, int id) { heard << QStringLiteral("removed %1").arg(id); });
+        [&heard](DocumentChange::Element, int id) { heard << QStringLiteral("removed %1").arg(id); });
 
     // The open question dropped on the next page, the results given up: one emission of both.
     Select(design, Tag(ids.open, ids.intro));

@@ -35,7 +35,7 @@ class DesignWindowTest : public SurveyWindowTest {
         if (prepare) {
             prepare(survey);
         }
-        EXPECT_TRUE(survey.document.Save().Escrito());
+        EXPECT_TRUE(survey.document.Save().Written());
         survey.document.Close();
         return path;
     }

@@ -1,13 +1,13 @@
 // What the document tells its views: each Design operation, and each display setting of the
 // analysis, announces its change once it was kept (the element, what happened to it, whether the
-// results went), a refusal announces nothing and leaves the document unmarked, and a Lote gathers
+// results went), a refusal announces nothing and leaves the document unmarked, and a Batch gathers
 // one command's announcements into one emission.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "DesignSurvey.h"
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/ChartSettingsDraft.h"
 #include "analysis/MatrixResults.h"
 #include "common/sql/Savepoint.h"
@@ -25,9 +25,9 @@
 
 namespace {
 
-using DocumentChange::Elemento;
+using DocumentChange::Element;
 
-const char* Nombre(Elemento elemento) {
+const char* Nombre(Element elemento) {
     static const char* const kNombres[] = {"page",   "question", "group",    "answer", "rule",
                                            "survey", "filter",   "crosstab", "invitee"};
     return kNombres[static_cast<int>(elemento)];
@@ -39,7 +39,7 @@ class Escucha {
   public:
     explicit Escucha(SurveyDocument& document) {
         const auto registrar = [this](const char* que) {
-            return [this, que](Elemento elemento, int id) {
+            return [this, que](Element elemento, int id) {
                 senales << QStringLiteral("%1 %2 %3")
                                .arg(QString::fromUtf8(que), QString::fromUtf8(Nombre(elemento)))
                                .arg(id);
@@ -153,20 +153,20 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
                                     t.Q(t.ids.choice, t.ids.intro), QString::number(t.ids.empty),
                                     t.Q(t.ids.date, t.ids.grid)};
              EXPECT_TRUE(
-                 ModAccionesEsquema::Reordenar(t.db(), rows, 4, 3, QStringLiteral("Design.ovs")).Escrito());
+                 ModAccionesEsquema::Reordenar(t.db(), rows, 4, 3, QStringLiteral("Design.ovs")).Written());
              return t.ids.date;
          },
          {"moved question %1", "end"}},
         {"add a page",
          false,
          [](DocumentChangesTest& t) {
-             return GuardarPagina(Page(QStringLiteral("Thanks")), t.PageRequest(false)).valor;
+             return GuardarPagina(Page(QStringLiteral("Thanks")), t.PageRequest(false)).value;
          },
          {"added page %1", "end"}},
         {"add a page to a survey with results",
          true,
          [](DocumentChangesTest& t) {
-             return GuardarPagina(Page(QStringLiteral("Thanks")), t.PageRequest(false)).valor;
+             return GuardarPagina(Page(QStringLiteral("Thanks")), t.PageRequest(false)).value;
          },
          {"added page %1", "results", "end"}},
         {"edit a page",
@@ -174,14 +174,14 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          [](DocumentChangesTest& t) {
              const QString old = Paginas(t.db()).ObtenerNombre(t.ids.empty);
              return GuardarPagina(Page(QStringLiteral("Renamed")), t.PageRequest(true, t.ids.empty, old))
-                 .valor;
+                 .value;
          },
          {"changed page %1", "end"}},
         {"a page refused for its name",
          false,
          [](DocumentChangesTest& t) {
              const QString taken = Paginas(t.db()).ObtenerNombre(t.ids.intro);
-             EXPECT_FALSE(GuardarPagina(Page(taken), t.PageRequest(false)).Escrito());
+             EXPECT_FALSE(GuardarPagina(Page(taken), t.PageRequest(false)).Written());
              return 0;
          },
          {}},
@@ -189,7 +189,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          false,
          [](DocumentChangesTest& t) {
              return GuardarPreguntaAbierta(Open(QStringLiteral("Age")), t.QuestionRequest(false, t.ids.empty))
-                 .valor;
+                 .value;
          },
          {"added question %1", "end"}},
         {"edit an open question",
@@ -198,7 +198,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              const QString old = Preguntas(t.db()).ObtenerNombre(t.ids.open);
              return GuardarPreguntaAbierta(Open(QStringLiteral("Age")),
                                            t.QuestionRequest(true, t.ids.intro, t.ids.open, old))
-                 .valor;
+                 .value;
          },
          {"changed question %1", "end"}},
         {"a question refused for its name",
@@ -206,7 +206,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          [](DocumentChangesTest& t) {
              const QString taken = Preguntas(t.db()).ObtenerNombre(t.ids.choice);
              EXPECT_FALSE(
-                 GuardarPreguntaAbierta(Open(taken), t.QuestionRequest(false, t.ids.empty)).Escrito());
+                 GuardarPreguntaAbierta(Open(taken), t.QuestionRequest(false, t.ids.empty)).Written());
              return 0;
          },
          {}},
@@ -218,7 +218,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              ChartSettingsDraft draft;
              draft.tipo = ChartSettingsDraft::CodigosTipo().last();
              draft.Marcar(ChartSettingsDraft::TipoGrafico);
-             EXPECT_EQ(draft.Guardar(t.db(), t.ids.open, false).Texto(), QString());
+             EXPECT_EQ(draft.Guardar(t.db(), t.ids.open, false).Text(), QString());
              return t.ids.open;
          },
          {"changed survey %1", "end"}},
@@ -228,7 +228,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              ChartSettingsDraft draft;
              draft.areaEtiqueta = QStringLiteral("90");
              draft.Marcar(ChartSettingsDraft::AreaEtiqueta);
-             EXPECT_NE(draft.Guardar(t.db(), t.ids.open, false).Texto(), QString());
+             EXPECT_NE(draft.Guardar(t.db(), t.ids.open, false).Text(), QString());
              return 0;
          },
          {}},
@@ -236,7 +236,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          false,
          [](DocumentChangesTest& t) {
              EXPECT_EQ(
-                 MatrixResults::GuardarFormato(t.db(), t.ids.rankingId, QStringLiteral("cantidad")).Texto(),
+                 MatrixResults::GuardarFormato(t.db(), t.ids.rankingId, QStringLiteral("cantidad")).Text(),
                  QString());
              return t.ids.rankingId;
          },
@@ -245,14 +245,14 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
         {"delete the results",
          true,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::BorrarResultados(t.db()).Escrito());
+             EXPECT_TRUE(AnalysisWrites::BorrarResultados(t.db()).Written());
              return 0;
          },
          {"results", "end"}},
         {"delete no filter",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_EQ(CambiosAnalisis::BorrarFiltros(t.db(), {}).estado, Outcome::Estado::Nada);
+             EXPECT_EQ(AnalysisWrites::BorrarFiltros(t.db(), {}).state, Outcome::State::Nothing);
              return 0;
          },
          {}},
@@ -262,24 +262,24 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              EXPECT_TRUE(
                  t.db()->Execute(QStringLiteral("create temp trigger refuse before delete on ovusers begin "
                                                 "select raise(abort, 'no'); end")));
-             const Outcome outcome = CambiosAnalisis::BorrarResultados(t.db());
+             const Outcome outcome = AnalysisWrites::BorrarResultados(t.db());
              EXPECT_TRUE(t.db()->Execute(QStringLiteral("drop trigger temp.refuse")));
-             EXPECT_EQ(outcome.estado, Outcome::Estado::Fallo);
-             EXPECT_FALSE(outcome.Texto().isEmpty());
+             EXPECT_EQ(outcome.state, Outcome::State::Failed);
+             EXPECT_FALSE(outcome.Text().isEmpty());
              return 0;
          },
          {}},
         {"delete a filter",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::BorrarFiltros(t.db(), {1}).Escrito());
+             EXPECT_TRUE(AnalysisWrites::BorrarFiltros(t.db(), {1}).Written());
              return 0;
          },
          {"filters", "end"}},
         {"discard a respondent",
          true,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::DescartarUsuarios(t.db(), {1}, {QStringLiteral("test")}).Escrito());
+             EXPECT_TRUE(AnalysisWrites::DescartarUsuarios(t.db(), {1}, {QStringLiteral("test")}).Written());
              return 0;
          },
          {"results", "end"}},
@@ -290,7 +290,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              auto borrado = std::make_unique<Savepoint>(t.db());
              Resultados(t.db()).Borrar();
              EXPECT_TRUE(
-                 CambiosAnalisis::TerminarDescarga(t.db(), std::move(borrado), false, false).Escrito());
+                 AnalysisWrites::TerminarDescarga(t.db(), std::move(borrado), false, false).Written());
              EXPECT_TRUE(ModFuncionesOV::HayResultados(t.db()));
              return 0;
          },
@@ -300,62 +300,62 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
          [](DocumentChangesTest& t) {
              auto borrado = std::make_unique<Savepoint>(t.db());
              Resultados(t.db()).Borrar();
-             EXPECT_TRUE(CambiosAnalisis::TerminarDescarga(t.db(), std::move(borrado), true, true).Escrito());
+             EXPECT_TRUE(AnalysisWrites::TerminarDescarga(t.db(), std::move(borrado), true, true).Written());
              return 0;
          },
          {"results", "end"}},
         {"delete a crosstab",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::BorrarCruce(t.db(), 3).Escrito());
+             EXPECT_TRUE(AnalysisWrites::BorrarCruce(t.db(), 3).Written());
              return 3;
          },
          {"removed crosstab %1", "end"}},
         {"the order of a question's values",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::GuardarOrdenValores(
+             EXPECT_TRUE(AnalysisWrites::GuardarOrdenValores(
                              t.db(), t.ids.choice, QStringLiteral("ascendente"), QStringLiteral("cantidad"))
-                             .Escrito());
+                             .Written());
              return t.ids.choice;
          },
          {"changed survey %1", "end"}},
         {"a join of nothing",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_EQ(CambiosAnalisis::AgruparRespuestas(t.db(), {}, {1, 2}, QStringLiteral(" ")).estado,
-                       Outcome::Estado::Nada);
+             EXPECT_EQ(AnalysisWrites::AgruparRespuestas(t.db(), {}, {1, 2}, QStringLiteral(" ")).state,
+                       Outcome::State::Nothing);
              return 0;
          },
          {}},
         {"delete an answer group",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::BorrarGrupo(t.db(), 1).Escrito());
+             EXPECT_TRUE(AnalysisWrites::BorrarGrupo(t.db(), 1).Written());
              return 0;
          },
          {"changed survey %1", "end"}},
         {"the order of the respondent details",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::GuardarOrdenDetalles(t.db(), 1, false).Escrito());
+             EXPECT_TRUE(AnalysisWrites::GuardarOrdenDetalles(t.db(), 1, false).Written());
              return 0;
          },
          {"changed survey %1", "end"}},
         {"where the results are downloaded from",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(CambiosAnalisis::GuardarConexionHTTP(t.db(),
-                                                              QStringLiteral("https://example.org/s.php"),
-                                                              QStringLiteral("u"), QStringLiteral("p"), 0)
-                             .Escrito());
+             EXPECT_TRUE(AnalysisWrites::GuardarConexionHTTP(t.db(),
+                                                             QStringLiteral("https://example.org/s.php"),
+                                                             QStringLiteral("u"), QStringLiteral("p"), 0)
+                             .Written());
              return 0;
          },
          {"changed survey %1", "end"}},
         {"delete the invitees",
          false,
          [](DocumentChangesTest& t) {
-             EXPECT_TRUE(ModuloFuncionesInvitacion::BorrarInvitados(t.db()).Escrito());
+             EXPECT_TRUE(ModuloFuncionesInvitacion::BorrarInvitados(t.db()).Written());
              return 0;
          },
          {"removed invitee %1", "end"}},
@@ -367,7 +367,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              summary.total = 2;
              summary.reports = {{0, {}, InviteeReport::Kind::Refused, 0, {}, {}},
                                 {1, {}, InviteeReport::Kind::Recovered, 0, {}, {}}};
-             EXPECT_TRUE(TerminarInvitacion(t.db(), summary).Escrito());
+             EXPECT_TRUE(TerminarInvitacion(t.db(), summary).Written());
              return 0;
          },
          {"changed invitee %1", "end"}},
@@ -377,7 +377,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
              InvitationSummary summary;
              summary.total = 1;
              summary.reports = {{0, {}, InviteeReport::Kind::Reminded, 0, {}, {}}};
-             EXPECT_EQ(TerminarInvitacion(t.db(), summary).estado, Outcome::Estado::Nada);
+             EXPECT_EQ(TerminarInvitacion(t.db(), summary).state, Outcome::State::Nothing);
              return 0;
          },
          {}},
@@ -389,7 +389,7 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
         } else {
             ASSERT_TRUE(db()->Execute(QStringLiteral("delete from ovanswers; delete from ovusers")));
         }
-        ASSERT_TRUE(survey.document.Save().Escrito());
+        ASSERT_TRUE(survey.document.Save().Written());
         Escucha escucha(survey.document);
         const int id = c.run(*this);
         QStringList expected;
@@ -403,43 +403,43 @@ TEST_F(DocumentChangesTest, EachOperationAnnouncesWhatItChanged) {
 }
 
 TEST_F(DocumentChangesTest, ALoteEmitsEachChangeOnceWhenTheOutermostEnds) {
-    ASSERT_TRUE(survey.document.Save().Escrito());
+    ASSERT_TRUE(survey.document.Save().Written());
     Escucha escucha(survey.document);
     {
-        const SurveyDocument::Lote outer(db());
+        const SurveyDocument::Batch outer(db());
         {
-            const SurveyDocument::Lote inner(&survey.document);
-            DocumentChange::Anunciar(db(), DocumentChange::Cambiado, Elemento::Pagina, ids.intro);
-            DocumentChange::AnunciarFiltros(db());
+            const SurveyDocument::Batch inner(&survey.document);
+            DocumentChange::Announce(db(), DocumentChange::Changed, Element::Page, ids.intro);
+            DocumentChange::AnnounceFilters(db());
         }
         EXPECT_TRUE(escucha.senales.isEmpty());
         EXPECT_FALSE(survey.document.IsModified());
-        DocumentChange::Anunciar(db(), DocumentChange::Cambiado, Elemento::Pagina, ids.intro);
-        DocumentChange::Anunciar(db(), DocumentChange::Agregado, Elemento::Regla, 3);
-        DocumentChange::AnunciarFiltros(db());
+        DocumentChange::Announce(db(), DocumentChange::Changed, Element::Page, ids.intro);
+        DocumentChange::Announce(db(), DocumentChange::Added, Element::Rule, 3);
+        DocumentChange::AnnounceFilters(db());
     }
     EXPECT_EQ(escucha.senales, QStringList({QStringLiteral("changed page %1").arg(ids.intro), "added rule 3",
                                             "filters", "end"}));
     EXPECT_TRUE(survey.document.IsModified());
 
-    // Without a Lote every announcement goes out at once; a Revert forgets what a Lote held.
+    // Without a Batch every announcement goes out at once; a Revert forgets what a Batch held.
     escucha.senales.clear();
-    DocumentChange::AnunciarResultados(db());
+    DocumentChange::AnnounceResults(db());
     EXPECT_EQ(escucha.senales, QStringList({"results", "end"}));
     escucha.senales.clear();
     {
-        const SurveyDocument::Lote lote(db());
-        DocumentChange::AnunciarResultados(db());
+        const SurveyDocument::Batch lote(db());
+        DocumentChange::AnnounceResults(db());
         survey.document.Revert();
     }
     EXPECT_TRUE(escucha.senales.isEmpty());
     EXPECT_FALSE(survey.document.IsModified());
 
-    // A Save inside the Lote took the change to the file: the views hear of it, nothing is marked.
+    // A Save inside the Batch took the change to the file: the views hear of it, nothing is marked.
     {
-        const SurveyDocument::Lote lote(db());
-        DocumentChange::Anunciar(db(), DocumentChange::Borrado, Elemento::Regla, 5);
-        ASSERT_TRUE(survey.document.Save().Escrito());
+        const SurveyDocument::Batch lote(db());
+        DocumentChange::Announce(db(), DocumentChange::Deleted, Element::Rule, 5);
+        ASSERT_TRUE(survey.document.Save().Written());
     }
     EXPECT_EQ(escucha.senales, QStringList({"removed rule 5", "end"}));
     EXPECT_FALSE(survey.document.IsModified());
@@ -448,13 +448,13 @@ TEST_F(DocumentChangesTest, ALoteEmitsEachChangeOnceWhenTheOutermostEnds) {
 TEST_F(DocumentChangesTest, ABareConnectionBelongsToNoDocument) {
     Database bare;
     ASSERT_TRUE(bare.Connect(folder.file(QStringLiteral("Design.ovs")), Database::OpenMode::ReadOnly));
-    EXPECT_EQ(SurveyDocument::De(&bare), nullptr);
-    EXPECT_EQ(SurveyDocument::De(nullptr), nullptr);
-    EXPECT_EQ(SurveyDocument::De(db()), &survey.document);
+    EXPECT_EQ(SurveyDocument::Of(&bare), nullptr);
+    EXPECT_EQ(SurveyDocument::Of(nullptr), nullptr);
+    EXPECT_EQ(SurveyDocument::Of(db()), &survey.document);
     Escucha escucha(survey.document);
-    DocumentChange::Anunciar(&bare, DocumentChange::Borrado, Elemento::Pagina, ids.intro);
-    DocumentChange::AnunciarResultados(nullptr);
-    const SurveyDocument::Lote nada(&bare);
+    DocumentChange::Announce(&bare, DocumentChange::Deleted, Element::Page, ids.intro);
+    DocumentChange::AnnounceResults(nullptr);
+    const SurveyDocument::Batch nada(&bare);
     EXPECT_TRUE(escucha.senales.isEmpty());
 }
 

@@ -119,10 +119,10 @@ class DraftReadTest : public ::testing::Test {
     template <class Draft, class Guardar, class Leer>
     QStringList IdaYVuelta(const Draft& draft, Guardar guardar, Leer leer) {
         const auto resultado = guardar(draft);
-        if (!resultado.Escrito()) {
+        if (!resultado.Written()) {
             return {};
         }
-        return {Guardado(draft), Guardado(leer(resultado.valor))};
+        return {Guardado(draft), Guardado(leer(resultado.value))};
     }
 
     DocumentScope scope;

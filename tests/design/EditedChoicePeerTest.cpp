@@ -30,17 +30,17 @@ class EditedChoicePeer : public EditorMadeSurveyPeer {
         radio.validacion = 0;
         radio.validacionActiva = true;
         radio.mensajeValidacion = QStringLiteral("Pick a colour");
-        const OutcomeDe<int> made = GuardarPreguntaSimple(radio, pregunta);
-        ASSERT_TRUE(made.Escrito());
-        colour = made.valor;
+        const OutcomeWith<int> made = GuardarPreguntaSimple(radio, pregunta);
+        ASSERT_TRUE(made.Written());
+        colour = made.value;
         SeleccionSimpleDraft popup;
         popup.nombre = QStringLiteral("Size");
         popup.pregunta = QStringLiteral("Your size?");
         popup.formato = 2;
         popup.respuestas = {{"Small", ""}, {"Large", "2"}};
-        const OutcomeDe<int> second = GuardarPreguntaSimple(popup, pregunta);
-        ASSERT_TRUE(second.Escrito());
-        size = second.valor;
+        const OutcomeWith<int> second = GuardarPreguntaSimple(popup, pregunta);
+        ASSERT_TRUE(second.Written());
+        size = second.value;
         EndSurvey(QStringLiteral("Thank you for your colours."));
     }
     // A page with a check-box question that takes one or two of three answers.
@@ -58,9 +58,9 @@ class EditedChoicePeer : public EditorMadeSurveyPeer {
         boxes.valor1 = QStringLiteral("1");
         boxes.valor2 = QStringLiteral("2");
         boxes.mensajeValidacion = QStringLiteral("One or two, please");
-        const OutcomeDe<int> made = GuardarPreguntaMultiple(boxes, pregunta);
-        ASSERT_TRUE(made.Escrito());
-        drink = made.valor;
+        const OutcomeWith<int> made = GuardarPreguntaMultiple(boxes, pregunta);
+        ASSERT_TRUE(made.Written());
+        drink = made.value;
         EndSurvey(QStringLiteral("Thank you for your drinks."));
     }
     int AnswerId(int preid, const QString& label) {
@@ -128,7 +128,7 @@ return {kinds, done: (await page.content()).includes('Thank you for your colours
     }
     GetFileJob download(&db);
     const Outcome downloaded = Job::RunToEnd(download);
-    ASSERT_EQ(downloaded.codigo, GetFileJob::kActualizado) << downloaded.Texto().toStdString();
+    ASSERT_EQ(downloaded.code, GetFileJob::kActualizado) << downloaded.Text().toStdString();
     EXPECT_EQ(Rows(db, "SELECT preid, resid FROM ovanswers WHERE preid <> 0 ORDER BY preid"),
               (QStringList{QString::number(colour) + "|" + green, QString::number(size) + "|" + large}));
 }

@@ -33,7 +33,7 @@ class EditedSurveyPeer : public EditorMadeSurveyPeer {
         age.valoresVisibles = true;
         age.valor1 = QStringLiteral("18");
         age.valor2 = QStringLiteral("99");
-        ASSERT_TRUE(GuardarPreguntaAbierta(age, pregunta).Escrito());
+        ASSERT_TRUE(GuardarPreguntaAbierta(age, pregunta).Written());
         EndSurvey(QStringLiteral("Thank you for your age."));
     }
     // A page holding only a required matrix of three rows (or a ranking of three items), made as
@@ -58,11 +58,11 @@ class EditedSurveyPeer : public EditorMadeSurveyPeer {
         grupo.db = &db;
         grupo.pagid = first.pagid;
         grupo.tipid = tipid;
-        const OutcomeDe<GrupoEscrito> written = GuardarGrupo(grid, grupo);
-        ASSERT_TRUE(written.Escrito());
+        const OutcomeWith<GrupoEscrito> written = GuardarGrupo(grid, grupo);
+        ASSERT_TRUE(written.Written());
         EndSurvey(QStringLiteral("Thank you for your rates."));
         QList<int> members;
-        Preguntas(&db).ObtenerPreguntaIDMatriz(written.valor.matid, members);
+        Preguntas(&db).ObtenerPreguntaIDMatriz(written.value.matid, members);
         ASSERT_EQ(members.size(), 3);
         // The fixture's names go with its pages: the stored answers are read by these.
         questions.clear();

@@ -9,8 +9,8 @@
 
 namespace {
 
-OutcomeDe<int> SavePage(Database* db, const QString& name, const QString& title, const QString& message,
-                        bool final) {
+OutcomeWith<int> SavePage(Database* db, const QString& name, const QString& title, const QString& message,
+                          bool final) {
     PeticionGuardarPagina peticion;
     peticion.db = db;
     PaginaDraft page;
@@ -29,17 +29,17 @@ PeticionGuardarPregunta EditorMadeSurveyPeer::BeginSurvey(const QString& name, c
     for (const int pagid : pagids) {
         ModAccionesEsquema::Borrar(&db, {ModAccionesEsquema::Elemento::Clase::Pagina, pagid}, nullptr);
     }
-    const OutcomeDe<int> first = SavePage(&db, name, name, message, false);
-    EXPECT_TRUE(first.Escrito()) << first.Texto().toStdString();
+    const OutcomeWith<int> first = SavePage(&db, name, name, message, false);
+    EXPECT_TRUE(first.Written()) << first.Text().toStdString();
     PeticionGuardarPregunta pregunta;
     pregunta.db = &db;
-    pregunta.pagid = first.valor;
+    pregunta.pagid = first.value;
     return pregunta;
 }
 
 void EditorMadeSurveyPeer::EndSurvey(const QString& message) {
-    const OutcomeDe<int> thanks = SavePage(&db, QStringLiteral("Thanks"), QString(), message, true);
-    EXPECT_TRUE(thanks.Escrito()) << thanks.Texto().toStdString();
+    const OutcomeWith<int> thanks = SavePage(&db, QStringLiteral("Thanks"), QString(), message, true);
+    EXPECT_TRUE(thanks.Written()) << thanks.Text().toStdString();
 }
 
 QString JsonLiteral(const QJsonValue& value) {

@@ -134,12 +134,12 @@ TEST_F(EditorSaveTest, APageIsRefusedInTheOrderOfItsChecks) {
             peticion.nombreAntiguo = Paginas(&survey.db()).ObtenerNombre(ids.empty);
         }
         peticion.escribible = c.writable;
-        const OutcomeDe<int> resultado = GuardarPagina(c.draft, peticion);
-        EXPECT_FALSE(resultado.Escrito());
-        ASSERT_EQ(resultado.mensajes.size(), 1);
-        EXPECT_EQ(resultado.mensajes.first().text, c.message);
-        EXPECT_EQ(resultado.mensajes.first().title, c.title);
-        EXPECT_EQ(resultado.mensajes.first().flags, ModMensajes::kStopIcon);
+        const OutcomeWith<int> resultado = GuardarPagina(c.draft, peticion);
+        EXPECT_FALSE(resultado.Written());
+        ASSERT_EQ(resultado.messages.size(), 1);
+        EXPECT_EQ(resultado.messages.first().text, c.message);
+        EXPECT_EQ(resultado.messages.first().title, c.title);
+        EXPECT_EQ(resultado.messages.first().flags, ModMensajes::kStopIcon);
         EXPECT_EQ(Snapshot(), before);
     }
     EXPECT_EQ(asked, 0);
@@ -171,16 +171,16 @@ TEST_F(EditorSaveTest, ANewPageGoesAfterTheSelectedElementsPage) {
         draft.estilo = QStringLiteral("I=0;5");
         draft.accionIrUrl = true;  // ignored: the page is not final
         draft.url = QStringLiteral(" kept ");
-        const OutcomeDe<int> resultado = GuardarPagina(draft, peticion);
-        ASSERT_TRUE(resultado.Escrito());
-        EXPECT_TRUE(resultado.mensajes.isEmpty());
+        const OutcomeWith<int> resultado = GuardarPagina(draft, peticion);
+        ASSERT_TRUE(resultado.Written());
+        EXPECT_TRUE(resultado.messages.isEmpty());
         EXPECT_EQ(
             Rows(QStringLiteral("select nombre, titulo, mensaje, estilo, fin, url, irurl from pagddatos "
                                 "where pagid = %1")
-                     .arg(resultado.valor)),
+                     .arg(resultado.value)),
             QStringList{"Inserted|Its title|Hello there|I=0;5|0| kept |0"});
         const int expected = c.after == 0 ? 6 : Paginas(&survey.db()).ObtenerOrden(c.after) + 1;
-        EXPECT_EQ(Paginas(&survey.db()).ObtenerOrden(resultado.valor), expected);
+        EXPECT_EQ(Paginas(&survey.db()).ObtenerOrden(resultado.value), expected);
         EXPECT_EQ(Rows(QStringLiteral("select group_concat(orden) from (select orden from pagddatos order by "
                                       "orden)")),
                   QStringList{"1,2,3,4,5,6"});
@@ -197,10 +197,10 @@ TEST_F(EditorSaveTest, AnEditedPageKeepsItsPlaceAndItsOwnName) {
     draft.accionIrUrl = true;
     draft.url = QStringLiteral("https://example.org/thanks");
     const int orden = Paginas(&survey.db()).ObtenerOrden(ids.empty);
-    const OutcomeDe<int> resultado =
+    const OutcomeWith<int> resultado =
         GuardarPagina(draft, PageRequest(true, ids.empty, Paginas(&survey.db()).ObtenerNombre(ids.empty)));
-    ASSERT_TRUE(resultado.Escrito());
-    EXPECT_EQ(resultado.valor, ids.empty);
+    ASSERT_TRUE(resultado.Written());
+    EXPECT_EQ(resultado.value, ids.empty);
     EXPECT_EQ(
         Rows(QStringLiteral("select nombre, fin, url, irurl, orden from pagddatos where pagid = %1")
                  .arg(ids.empty)),
@@ -213,31 +213,31 @@ TEST_F(EditorSaveTest, ResultsAreAskedAboutAfterEveryOtherCheck) {
     PaginaDraft taken;
     taken.nombre = Paginas(&survey.db()).ObtenerNombre(ids.intro);
     // A name refusal comes before the question: the results stay.
-    EXPECT_FALSE(GuardarPagina(taken, PageRequest(false)).Escrito());
+    EXPECT_FALSE(GuardarPagina(taken, PageRequest(false)).Written());
     EXPECT_EQ(asked, 0);
     EXPECT_FALSE(GuardarPreguntaAbierta(OpenDraft(Preguntas(&survey.db()).ObtenerNombre(ids.choice)),
                                         QuestionRequest(false, ids.empty))
-                     .Escrito());
+                     .Written());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Snapshot(), before);
     // No to the question: nothing written, nothing said.
     confirm = false;
     PaginaDraft fresh;
     fresh.nombre = QStringLiteral("Fresh");
-    OutcomeDe<int> no = GuardarPagina(fresh, PageRequest(false));
-    EXPECT_FALSE(no.Escrito());
-    EXPECT_TRUE(no.mensajes.isEmpty());
+    OutcomeWith<int> no = GuardarPagina(fresh, PageRequest(false));
+    EXPECT_FALSE(no.Written());
+    EXPECT_TRUE(no.messages.isEmpty());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before);
     // Yes: the results go with the new page written.
     confirm = true;
-    EXPECT_TRUE(GuardarPagina(fresh, PageRequest(false)).Escrito());
+    EXPECT_TRUE(GuardarPagina(fresh, PageRequest(false)).Written());
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovanswers")), 0);
     // Without results nothing is asked.
     EXPECT_TRUE(GuardarPreguntaAbierta(OpenDraft(QStringLiteral("Age")), QuestionRequest(false, ids.empty))
-                    .Escrito());
+                    .Written());
     EXPECT_EQ(asked, 2);
 }
 
@@ -289,19 +289,19 @@ TEST_F(EditorSaveTest, AnOpenQuestionIsRefusedInTheOrderOfItsChecks) {
         if (d.nombre.isEmpty()) {
             d.nombre = Preguntas(&survey.db()).ObtenerNombreMatriz(ids.matrixId, false).toLower();
         }
-        const OutcomeDe<int> resultado = GuardarPreguntaAbierta(d, peticion);
-        EXPECT_FALSE(resultado.Escrito());
-        ASSERT_EQ(resultado.mensajes.size(), 1);
-        EXPECT_EQ(resultado.mensajes.first().text, c.message);
-        EXPECT_EQ(resultado.mensajes.first().title, c.title);
+        const OutcomeWith<int> resultado = GuardarPreguntaAbierta(d, peticion);
+        EXPECT_FALSE(resultado.Written());
+        ASSERT_EQ(resultado.messages.size(), 1);
+        EXPECT_EQ(resultado.messages.first().text, c.message);
+        EXPECT_EQ(resultado.messages.first().title, c.title);
         EXPECT_EQ(Snapshot(), before);
     }
     // The edge values pass: one line of two characters, equal bounds, one bound alone.
     for (const auto& d :
          {draft(2, "5", "5", "1", "2"), draft(1, "3", "", "1", "2"), draft(4, "", "", "1", "2")}) {
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("savepoint t")));
-        const OutcomeDe<int> resultado = GuardarPreguntaAbierta(d, QuestionRequest(false, ids.empty));
-        EXPECT_TRUE(resultado.Escrito()) << d.valor1.toStdString() << "-" << d.valor2.toStdString();
+        const OutcomeWith<int> resultado = GuardarPreguntaAbierta(d, QuestionRequest(false, ids.empty));
+        EXPECT_TRUE(resultado.Written()) << d.valor1.toStdString() << "-" << d.valor2.toStdString();
         ASSERT_TRUE(survey.db().Execute(QStringLiteral("rollback to t; release t")));
     }
 }
@@ -318,9 +318,9 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
     draft.valoresVisibles = true;
     draft.valor1 = QStringLiteral("18");
     draft.valor2 = QStringLiteral("99");
-    const OutcomeDe<int> added = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.intro));
-    ASSERT_TRUE(added.Escrito());
-    const int preid = added.valor;
+    const OutcomeWith<int> added = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.intro));
+    ASSERT_TRUE(added.Written());
+    const int preid = added.value;
     EXPECT_EQ(
         Rows(QStringLiteral("select pagid, nombre, pregunta, estilo, tipid, atributo, obligatorio, orden, "
                             "orientacion, mensajevalidacion from preddatos where preid = %1")
@@ -334,9 +334,9 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
 
     // Edited: not required any more, so no validation row; the name kept in another case.
     PreguntaAbiertaDraft edited = OpenDraft(QStringLiteral("AGE"));
-    const OutcomeDe<int> changed =
+    const OutcomeWith<int> changed =
         GuardarPreguntaAbierta(edited, QuestionRequest(true, ids.intro, preid, QStringLiteral("Age")));
-    ASSERT_TRUE(changed.Escrito());
+    ASSERT_TRUE(changed.Written());
     EXPECT_EQ(
         Rows(QStringLiteral("select nombre, atributo, obligatorio, orden, orientacion from preddatos where "
                             "preid = %1")
@@ -347,11 +347,11 @@ TEST_F(EditorSaveTest, FinishWritesTheQuestionItsValidationAndTheOrders) {
 
     // Renamed to a name another question bears: refused, nothing changed.
     const QString before = Snapshot();
-    const OutcomeDe<int> clash =
+    const OutcomeWith<int> clash =
         GuardarPreguntaAbierta(OpenDraft(Preguntas(&survey.db()).ObtenerNombre(ids.choice)),
                                QuestionRequest(true, ids.intro, preid, QStringLiteral("AGE")));
-    EXPECT_FALSE(clash.Escrito());
-    EXPECT_EQ(clash.mensajes.value(0).text, ModFuncionesOV::kErrorExisteNombreRepetidoPregunta());
+    EXPECT_FALSE(clash.Written());
+    EXPECT_EQ(clash.messages.value(0).text, ModFuncionesOV::kErrorExisteNombreRepetidoPregunta());
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -364,7 +364,7 @@ TEST_F(EditorSaveTest, ALinkedQuestionKeepsItsValidationRows) {
     draft.pregunta = QStringLiteral("A new text");
     draft.validacion = 0;
     draft.validacionActiva = false;
-    ASSERT_TRUE(GuardarPreguntaAbierta(draft, peticion).Escrito());
+    ASSERT_TRUE(GuardarPreguntaAbierta(draft, peticion).Written());
     EXPECT_EQ(Rows(QStringLiteral("select pregunta from preddatos where preid = %1").arg(ids.open)),
               QStringList{"A new text"});
     EXPECT_EQ(Rows(QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
@@ -383,9 +383,9 @@ TEST_F(EditorSaveTest, AValidationThatCannotBeWrittenTakesTheQuestionBack) {
     draft.validacionActiva = true;
     draft.valoresVisibles = true;
     draft.valor1 = QStringLiteral("1");
-    const OutcomeDe<int> resultado = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.empty));
-    EXPECT_FALSE(resultado.Escrito());
-    EXPECT_EQ(resultado.mensajes.value(0).text, kErrorGuardarValidacion());
+    const OutcomeWith<int> resultado = GuardarPreguntaAbierta(draft, QuestionRequest(false, ids.empty));
+    EXPECT_FALSE(resultado.Written());
+    EXPECT_EQ(resultado.messages.value(0).text, kErrorGuardarValidacion());
     EXPECT_EQ(asked, 1);
     // Neither the question nor the results deletion stays.
     EXPECT_EQ(Snapshot(), before);
@@ -415,7 +415,7 @@ TEST_F(EditorSaveTest, StepsAreEnteredOnlyWithTheirValues) {
         {draft("", "", "1", "2"), 3, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ComprobarPasoTexto(c.draft, c.step).Texto(), c.message)
+        EXPECT_EQ(ComprobarPasoTexto(c.draft, c.step).Text(), c.message)
             << c.draft.nombre.toStdString() << "/" << c.draft.lineas.toStdString() << "/"
             << c.draft.caracteres.toStdString();
     }

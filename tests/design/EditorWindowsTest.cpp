@@ -75,7 +75,7 @@ TEST_F(EditorWindowsTest, APageAndAnOpenQuestionAreAddedFromTheMenuAndTheToolbar
         ASSERT_TRUE(document.Open(path));
         ASSERT_TRUE(
             document.Connection().Execute(QStringLiteral("delete from preddatos; delete from pagddatos")));
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);

@@ -48,7 +48,7 @@ inline FlowchartSurvey BuildFlowchartSurvey(const QString& path) {
     ids.ruleRed = rules.InsertarReglaAPagina(conid, ids.details, 1, "red", "and", {ids.red});
     ids.ruleBlue = rules.InsertarReglaAPagina(conid, ids.thanks, 2, "blue", "or", {ids.blue});
     EXPECT_GT(rules.InsertarPorPagina(ids.choices, ids.thanks), 0);
-    EXPECT_TRUE(survey.document.Save().Escrito());
+    EXPECT_TRUE(survey.document.Save().Written());
     survey.document.Close();
     return ids;
 }

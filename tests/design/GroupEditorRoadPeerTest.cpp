@@ -33,7 +33,7 @@ TEST_F(GroupEditorRoadPeer, AMatrixMadeInTheWindowPassesTheCheckAndItsScriptLint
         ASSERT_TRUE(document.Open(path));
         ASSERT_TRUE(document.Connection().Execute(
             QStringLiteral("UPDATE encdatributo SET valor = 'True' WHERE descripcion = 'cuestionario'")));
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);

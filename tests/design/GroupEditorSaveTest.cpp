@@ -119,31 +119,31 @@ TEST_F(GroupEditorSaveTest, ANewGroupWritesItsRowsMembersScaleAndRequiredRows) {
     draft.validacionActiva = true;
     PeticionGuardarGrupo peticion = Request(false, ids.intro);
     peticion.preidActual = ids.open;
-    const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
-    ASSERT_TRUE(resultado.Escrito());
-    EXPECT_TRUE(resultado.mensajes.isEmpty());
+    const OutcomeWith<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
+    ASSERT_TRUE(resultado.Written());
+    EXPECT_TRUE(resultado.messages.isEmpty());
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Rows(QStringLiteral("select nombre, titulo, estilo from predmatriznombre where matid = %1")
-                       .arg(resultado.valor.matid)),
+                       .arg(resultado.value.matid)),
               QStringList{"Service|How do you rate them?|B=0;3"});
-    const QList<int> members = Members(resultado.valor.matid);
+    const QList<int> members = Members(resultado.value.matid);
     ASSERT_EQ(members.size(), 3);
     // The current question belonged to no group: the first member is shown.
-    EXPECT_EQ(resultado.valor.preid, members.first());
-    EXPECT_EQ(resultado.valor.pagid, ids.intro);
+    EXPECT_EQ(resultado.value.preid, members.first());
+    EXPECT_EQ(resultado.value.pagid, ids.intro);
     EXPECT_EQ(
         Rows(QStringLiteral("select nombre, pregunta, estilo, tipid, atributo, obligatorio, orientacion, "
                             "mensajevalidacion from preddatos p join predmatriz m on m.preid = p.preid "
                             "where m.matid = %1 order by orden")
-                 .arg(resultado.valor.matid)),
+                 .arg(resultado.value.matid)),
         (QStringList{"Food|Food||9|0|1|1|Rate every row", "Staff|Staff||9|0|1|1|Rate every row",
                      "Rooms|Rooms||9|0|1|1|Rate every row"}));
-    EXPECT_EQ(Scales(resultado.valor.matid),
+    EXPECT_EQ(Scales(resultado.value.matid),
               QStringLiteral("Poor:0,Fair:1,Good:12,Great:0/Poor:0,Fair:1,Good:12,"
                              "Great:0/Poor:0,Fair:1,Good:12,Great:0"));
     EXPECT_EQ(Rows(QStringLiteral("select v.valid, v.valor1, v.valor2 from predvalidacionatributo v join "
                                   "predmatriz m on m.preid = v.preid where m.matid = %1")
-                       .arg(resultado.valor.matid)),
+                       .arg(resultado.value.matid)),
               (QStringList{"0||", "0||", "0||"}));
     // The members come last on the page, consecutive, the page numbered without gaps.
     EXPECT_EQ(PageOrder(ids.intro), QStringLiteral("1:Your name?,2:Pick one,3:Food,4:Staff,5:Rooms"));
@@ -163,8 +163,8 @@ TEST_F(GroupEditorSaveTest, ChangingTextsAndPointsKeepsEveryId) {
     draft.validacion = 0;
     draft.validacionActiva = true;
     AddResults();
-    const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, EditFixture());
-    ASSERT_TRUE(resultado.Escrito());
+    const OutcomeWith<GrupoEscrito> resultado = GuardarGrupo(draft, EditFixture());
+    ASSERT_TRUE(resultado.Written());
     // No change of structure: the results stay and nobody is asked.
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 1);
@@ -187,7 +187,7 @@ TEST_F(GroupEditorSaveTest, ChangingTextsAndPointsKeepsEveryId) {
     draft.validacionActiva = false;
     PeticionGuardarGrupo again = EditFixture();
     again.nombreAntiguo = QStringLiteral("Rooms");
-    ASSERT_TRUE(GuardarGrupo(draft, again).Escrito());
+    ASSERT_TRUE(GuardarGrupo(draft, again).Written());
     EXPECT_EQ(
         Count(QStringLiteral("select count(*) from predvalidacionatributo v join predmatriz m on m.preid "
                              "= v.preid where m.matid = %1")
@@ -227,16 +227,16 @@ TEST_F(GroupEditorSaveTest, ChangingRowsOrAnswersRebuildsTheGroupInItsPlace) {
         draft.escala = c.scale;
         PeticionGuardarGrupo peticion = EditFixture();
         peticion.preidActual = Members(ids.matrixId).at(2);
-        const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
-        ASSERT_TRUE(resultado.Escrito());
-        EXPECT_EQ(resultado.valor.matid, ids.matrixId);
+        const OutcomeWith<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
+        ASSERT_TRUE(resultado.Written());
+        EXPECT_EQ(resultado.value.matid, ids.matrixId);
         EXPECT_EQ(asked, 0);
         const QList<int> members = Members(ids.matrixId);
         ASSERT_EQ(members.size(), c.rows.size());
         EXPECT_EQ(PageOrder(ids.grid), c.order);
         EXPECT_EQ(Scales(ids.matrixId), c.scales);
         // The third row was current: it stays so, or the last row when fewer remain.
-        EXPECT_EQ(resultado.valor.preid, members.value(std::min<qsizetype>(2, members.size() - 1)));
+        EXPECT_EQ(resultado.value.preid, members.value(std::min<qsizetype>(2, members.size() - 1)));
         EXPECT_EQ(
             Count(QStringLiteral("select count(*) from preddatos where tipid = 9 and preid not in (select "
                                  "preid from predmatriz)")),
@@ -298,12 +298,12 @@ TEST_F(GroupEditorSaveTest, RefusalsComeInTheirOrderAndLeaveTheDocumentAsItWas) 
         PeticionGuardarGrupo peticion = request(c.editing);
         c.change(draft, peticion);
         const int askedBefore = asked;
-        const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
-        EXPECT_FALSE(resultado.Escrito());
-        ASSERT_EQ(resultado.mensajes.size(), 1);
-        EXPECT_EQ(resultado.mensajes.first().text, c.message);
-        EXPECT_EQ(resultado.mensajes.first().title, c.title);
-        EXPECT_EQ(resultado.mensajes.first().flags, c.flags);
+        const OutcomeWith<GrupoEscrito> resultado = GuardarGrupo(draft, peticion);
+        EXPECT_FALSE(resultado.Written());
+        ASSERT_EQ(resultado.messages.size(), 1);
+        EXPECT_EQ(resultado.messages.first().text, c.message);
+        EXPECT_EQ(resultado.messages.first().title, c.title);
+        EXPECT_EQ(resultado.messages.first().flags, c.flags);
         EXPECT_EQ(Snapshot(), before);
         // The write failures come after the results question; every other refusal before it.
         const bool writeFailure = c.message == kErrorGuardarEvaluacion();
@@ -317,16 +317,16 @@ TEST_F(GroupEditorSaveTest, TheResultsQuestionComesOnlyWithAChangeOfStructure) {
     confirm = false;
     GrupoDraft bigger = Fixture();
     bigger.escala.append(EntradaEscala{"Top", "4"});
-    EXPECT_FALSE(GuardarGrupo(bigger, EditFixture()).Escrito());
+    EXPECT_FALSE(GuardarGrupo(bigger, EditFixture()).Written());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before);
     EXPECT_FALSE(
         GuardarGrupo(Draft(QStringLiteral("Service"), {"Food"}, kFourPoints), Request(false, ids.intro))
-            .Escrito());
+            .Written());
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Snapshot(), before);
     confirm = true;
-    ASSERT_TRUE(GuardarGrupo(bigger, EditFixture()).Escrito());
+    ASSERT_TRUE(GuardarGrupo(bigger, EditFixture()).Written());
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovusers")), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ovanswers")), 0);
@@ -343,7 +343,7 @@ TEST_F(GroupEditorSaveTest, ALinkedGroupKeepsItsMembersAndValidationRows) {
     draft.mensajeValidacion = QStringLiteral("Please");
     PeticionGuardarGrupo peticion = EditFixture();
     peticion.vinculos.cruzada = true;
-    ASSERT_TRUE(GuardarGrupo(draft, peticion).Escrito());
+    ASSERT_TRUE(GuardarGrupo(draft, peticion).Written());
     EXPECT_EQ(Members(ids.matrixId), members);
     EXPECT_EQ(Scales(ids.matrixId),
               QStringLiteral("Low:7,Mid:8,High:9/Low:7,Mid:8,High:9/Low:7,Mid:8,High:9"));
@@ -359,19 +359,19 @@ TEST_F(GroupEditorSaveTest, ALinkedGroupKeepsItsMembersAndValidationRows) {
 TEST_F(GroupEditorSaveTest, StepsRefuseEmptyFieldsAndListsAndPointsReadTheirDigits) {
     GrupoDraft draft = Draft(QStringLiteral("Service"), {"Food"}, kFourPoints);
     const QString empty = kErrorLlenarTodosCamposEvaluacion();
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).Texto().isEmpty());
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 3, empty).Texto().isEmpty());
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 4, empty).Texto().isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).Text().isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 3, empty).Text().isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 4, empty).Text().isEmpty());
     // Blanks count as text here; blank entries are the list check's.
     draft.nombre = QStringLiteral(" ");
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).Texto().isEmpty());
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 2, empty).Text().isEmpty());
     draft.titulo.clear();
-    EXPECT_EQ(ComprobarPasoGrupo(draft, 2, empty).Texto(), empty);
+    EXPECT_EQ(ComprobarPasoGrupo(draft, 2, empty).Text(), empty);
     draft.filas.clear();
-    EXPECT_EQ(ComprobarPasoGrupo(draft, 3, empty).Texto(), empty);
+    EXPECT_EQ(ComprobarPasoGrupo(draft, 3, empty).Text(), empty);
     draft.escala.clear();
-    EXPECT_EQ(ComprobarPasoGrupo(draft, 4, empty).Texto(), empty);
-    EXPECT_TRUE(ComprobarPasoGrupo(draft, 1, empty).Texto().isEmpty());
+    EXPECT_EQ(ComprobarPasoGrupo(draft, 4, empty).Text(), empty);
+    EXPECT_TRUE(ComprobarPasoGrupo(draft, 1, empty).Text().isEmpty());
     const struct {
         const char* typed;
         int points;
@@ -393,37 +393,37 @@ TEST_F(GroupEditorSaveTest, ARankingGroupStoresItsRanksAndKeepsItsItemsWhenRenam
     draft.validacionActiva = true;
     PeticionGuardarGrupo peticion = Request(false, ids.empty);
     peticion.tipid = 10;
-    const OutcomeDe<GrupoEscrito> added = GuardarGrupo(draft, peticion);
-    ASSERT_TRUE(added.Escrito());
-    const QList<int> members = Members(added.valor.matid);
+    const OutcomeWith<GrupoEscrito> added = GuardarGrupo(draft, peticion);
+    ASSERT_TRUE(added.Written());
+    const QList<int> members = Members(added.value.matid);
     EXPECT_EQ(
         Rows(QStringLiteral("select orden, pregunta, tipid, obligatorio from preddatos where pagid = %1 "
                             "order by orden")
                  .arg(ids.empty)),
         (QStringList{"1|Apple|10|1", "2|Pear|10|1", "3|Plum|10|1", "4|Fig|10|1"}));
-    EXPECT_EQ(Scales(added.valor.matid),
+    EXPECT_EQ(Scales(added.value.matid),
               QStringLiteral("1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0/1:9,2:5,3:2,4:0"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from predvalidacionatributo where preid in (select preid "
                                    "from predmatriz where matid = %1)")
-                        .arg(added.valor.matid)),
+                        .arg(added.value.matid)),
               4);
 
     // Renamed and reordered items keep their questions; a fifth item in a group that a filter uses
     // is refused with nothing changed.
     draft.filas = QStringList{"Fig", "Apple", "Pear", "Quince"};
-    PeticionGuardarGrupo edit = Request(true, ids.empty, added.valor.matid, QStringLiteral("Fruit"));
+    PeticionGuardarGrupo edit = Request(true, ids.empty, added.value.matid, QStringLiteral("Fruit"));
     edit.tipid = 10;
-    ASSERT_TRUE(GuardarGrupo(draft, edit).Escrito());
-    EXPECT_EQ(Members(added.valor.matid), members);
+    ASSERT_TRUE(GuardarGrupo(draft, edit).Written());
+    EXPECT_EQ(Members(added.value.matid), members);
     EXPECT_EQ(Preguntas(&survey.db()).ObtenerPregunta(members.at(3), false), QStringLiteral("Quince"));
     const QString before = Snapshot();
     draft.filas << "Kiwi";
     draft.escala = EscalaDeRangos(5, puntaje);
     edit.vinculos.filtro = true;
-    const OutcomeDe<GrupoEscrito> refused = GuardarGrupo(draft, edit);
-    EXPECT_FALSE(refused.Escrito());
-    ASSERT_EQ(refused.mensajes.size(), 1);
-    EXPECT_EQ(refused.mensajes.first().text, ModFuncionesOV::kWarModificarElementoConFiltro());
+    const OutcomeWith<GrupoEscrito> refused = GuardarGrupo(draft, edit);
+    EXPECT_FALSE(refused.Written());
+    ASSERT_EQ(refused.messages.size(), 1);
+    EXPECT_EQ(refused.messages.first().text, ModFuncionesOV::kWarModificarElementoConFiltro());
     EXPECT_EQ(Snapshot(), before);
 }
 

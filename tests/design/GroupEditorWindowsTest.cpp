@@ -185,7 +185,7 @@ TEST_F(GroupEditorWindowsTest, ALinkedMatrixLetsOnlyItsTextsAndPointsChange) {
             QStringLiteral("insert into regdcondicion (codid, regid, resid) select 1, 1, min(resid) from "
                            "resddatos where preid = %1")
                 .arg(ids.matrixFirst)));
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);

@@ -70,20 +70,20 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
         PeticionGuardarPregunta peticion = Request(false, ids.final);
         // The range checks come before the final page's.
         peticion.paginaFinal = true;
-        OutcomeDe<int> resultado = GuardarPreguntaMultiple(draft, peticion);
-        ASSERT_EQ(resultado.mensajes.size(), 1);
-        EXPECT_EQ(resultado.mensajes.first().text,
+        OutcomeWith<int> resultado = GuardarPreguntaMultiple(draft, peticion);
+        ASSERT_EQ(resultado.messages.size(), 1);
+        EXPECT_EQ(resultado.messages.first().text,
                   c.refusal.isEmpty() ? kErrorAccionDragConPaginaFinal() : c.refusal);
         if (c.refusal.isEmpty()) {
             resultado = GuardarPreguntaMultiple(draft, Request(false, ids.intro));
-            ASSERT_TRUE(resultado.Escrito());
+            ASSERT_TRUE(resultado.Written());
             EXPECT_EQ(Rows(QStringLiteral("select p.tipid, v.valid, v.valor1, v.valor2 from preddatos p join "
                                           "predvalidacionatributo v on v.preid = p.preid where p.preid = %1")
-                               .arg(resultado.valor)),
+                               .arg(resultado.value)),
                       QStringList{c.stored});
             EXPECT_EQ(
                 Rows(QStringLiteral("select etiqueta, valor from resddatos where preid = %1 order by resid")
-                         .arg(resultado.valor)),
+                         .arg(resultado.value)),
                 (QStringList{"Tea|1", "Coffee|2", "Juice|0"}));
         }
     }
@@ -91,10 +91,10 @@ TEST_F(MultipleChoiceSaveTest, TheRangeIsCheckedFirstAndStoredAsChosen) {
     SeleccionSimpleDraft required = Draft(QStringLiteral("Required"), "", "");
     required.validacion = 0;
     required.valoresVisibles = false;
-    const OutcomeDe<int> resultado = GuardarPreguntaMultiple(required, Request(false, ids.intro));
-    ASSERT_TRUE(resultado.Escrito());
+    const OutcomeWith<int> resultado = GuardarPreguntaMultiple(required, Request(false, ids.intro));
+    ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Rows(QStringLiteral("select valid, valor1, valor2 from predvalidacionatributo where preid = %1")
-                       .arg(resultado.valor)),
+                       .arg(resultado.value)),
               QStringList{"0||"});
 }
 

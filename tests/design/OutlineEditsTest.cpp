@@ -374,9 +374,9 @@ TEST_F(OutlineEditsTest, DragCases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         survey.db().Execute(QStringLiteral("savepoint t"));
-        const OutcomeDe<Reordenado> result =
+        const OutcomeWith<Reordenado> result =
             Reordenar(&survey.db(), Rows(), c.from, c.to, QStringLiteral("Design.ovs"));
-        EXPECT_TRUE(result.mensajes.isEmpty());
+        EXPECT_TRUE(result.messages.isEmpty());
         EXPECT_EQ(Layout(), c.layout);
         EXPECT_EQ(Broken(), QStringList());
         survey.db().Execute(QStringLiteral("rollback to t; release t"));
@@ -390,16 +390,16 @@ TEST_F(OutlineEditsTest, ADragIsRefusedForAConditionOrTheResultsQuestion) {
     const QString before = Snapshot();
     // The member whose answer a condition tests, and its group row, stay.
     for (const int from : {6, 4}) {
-        const OutcomeDe<Reordenado> result =
+        const OutcomeWith<Reordenado> result =
             Reordenar(&survey.db(), Rows(), from, 10, QStringLiteral("Design.ovs"));
-        ASSERT_EQ(result.mensajes.size(), 1);
-        EXPECT_EQ(result.mensajes.at(0).text, kMensajePreguntaConreglaNoPuedeMoverse());
-        EXPECT_EQ(result.mensajes.at(0).flags, ModMensajes::kNoteIcon);
-        EXPECT_FALSE(result.Escrito());
+        ASSERT_EQ(result.messages.size(), 1);
+        EXPECT_EQ(result.messages.at(0).text, kMensajePreguntaConreglaNoPuedeMoverse());
+        EXPECT_EQ(result.messages.at(0).flags, ModMensajes::kNoteIcon);
+        EXPECT_FALSE(result.Written());
         EXPECT_EQ(Snapshot(), before);
     }
     // Another member, whose own answers no condition tests, moves the whole group.
-    EXPECT_TRUE(Reordenar(&survey.db(), Rows(), 5, 10, QStringLiteral("Design.ovs")).mensajes.isEmpty());
+    EXPECT_TRUE(Reordenar(&survey.db(), Rows(), 5, 10, QStringLiteral("Design.ovs")).messages.isEmpty());
     EXPECT_NE(Snapshot(), before);
     EXPECT_EQ(Broken(), QStringList());
 }
@@ -407,10 +407,10 @@ TEST_F(OutlineEditsTest, ADragIsRefusedForAConditionOrTheResultsQuestion) {
 TEST_F(OutlineEditsTest, NoToTheResultsQuestionMovesNothing) {
     const QString before = Snapshot();
     int asked = 0;
-    const OutcomeDe<Reordenado> result = Reordenar(&survey.db(), Rows(), 0, 3, QStringLiteral("Design.ovs"),
-                                                   nullptr, [&] { return ++asked, false; });
+    const OutcomeWith<Reordenado> result = Reordenar(&survey.db(), Rows(), 0, 3, QStringLiteral("Design.ovs"),
+                                                     nullptr, [&] { return ++asked, false; });
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(result.Escrito());
+    EXPECT_FALSE(result.Written());
     EXPECT_EQ(Snapshot(), before);
 }
 
@@ -420,8 +420,8 @@ TEST_F(OutlineEditsTest, ACollapsedGroupIsOpenedForTheMove) {
     rows.removeAt(5);
     rows.removeAt(5);  // the matrix group's rows folded
     // The date question dropped on the folded group row from below goes before the group.
-    const OutcomeDe<Reordenado> result = Reordenar(&survey.db(), rows, 5, 4, QStringLiteral("Design.ovs"));
-    EXPECT_EQ(result.valor.gruposAbiertos, QStringList{QStringLiteral("matriz%1").arg(ids.matrixId)});
+    const OutcomeWith<Reordenado> result = Reordenar(&survey.db(), rows, 5, 4, QStringLiteral("Design.ovs"));
+    EXPECT_EQ(result.value.gruposAbiertos, QStringList{QStringLiteral("matriz%1").arg(ids.matrixId)});
     EXPECT_EQ(Layout(), (QStringList{"intro: open choice", "grid: date m1 m2 m3", "rank: check r1 r2",
                                      "empty:", "final:"}));
     EXPECT_EQ(Broken(), QStringList());

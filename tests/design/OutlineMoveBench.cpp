@@ -51,7 +51,7 @@ TEST(OutlineMoveBench, LastPageToTheTop) {
                     {preid, p, QStringLiteral("Q%1").arg(preid), q}));
             }
         }
-        ASSERT_TRUE(survey.document.Save().Escrito());
+        ASSERT_TRUE(survey.document.Save().Written());
         survey.document.Close();
     }
     const QString copy = folder.file(QStringLiteral("Copy.ovs"));
@@ -77,7 +77,7 @@ TEST(OutlineMoveBench, LastPageToTheTop) {
     list.SetTarget(&datos);
     list.Ordenar(true);
     const qint64 moved = clock.elapsed();
-    ASSERT_TRUE(result.Escrito());
+    ASSERT_TRUE(result.Written());
     EXPECT_EQ(Aplanar(read).size(), kPages * (1 + kQuestionsPerPage));
     EXPECT_EQ(list.ListCount(), kPages * (1 + kQuestionsPerPage));
     EXPECT_EQ(list.Tag(1),

@@ -352,7 +352,7 @@ TEST_F(PageLayout, AQuestionWithoutChartSettingsInAReadOnlyFileIsDrawnWithTheOth
     const int bare = Question(3, {"Blue"});
     const int last = Question(4, {"S"});
     ASSERT_TRUE(survey.db().Execute(QStringLiteral("DELETE FROM predgrafico WHERE preid = ?"), {bare}));
-    ASSERT_TRUE(survey.document.Save().Escrito());
+    ASSERT_TRUE(survey.document.Save().Written());
     const QString path = survey.document.FilePath();
     survey.document.Close();
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));

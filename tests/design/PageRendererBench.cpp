@@ -106,8 +106,8 @@ TEST(PageRendererBench, FortyQuestionsColdAndWarmAgainstChromiumLayingOutAndPain
             AddQuestionOfType(survey, page, type, ++number);
         }
     }
-    const OutcomeDe<CrearScript::Escritura> preview = CrearScript(&survey.db()).CrearPreview_HTML(page);
-    ASSERT_TRUE(preview.valor.problemas.isEmpty()) << preview.valor.problemas.join("\n").toStdString();
+    const OutcomeWith<CrearScript::Escritura> preview = CrearScript(&survey.db()).CrearPreview_HTML(page);
+    ASSERT_TRUE(preview.value.problemas.isEmpty()) << preview.value.problemas.join("\n").toStdString();
 
     SkinPageRenderer renderer(RealSkin());
     auto draw = [&](PagePictureCache* cache) {

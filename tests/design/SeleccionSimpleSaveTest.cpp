@@ -107,18 +107,18 @@ TEST_F(SeleccionSimpleSaveTest, FinishIsRefusedInTheOrderOfItsChecks) {
             Request(c.editing, c.pagid, c.editing ? ids.choice : 0, QStringLiteral("Pick one"));
         peticion.paginaFinal = c.pagid == ids.final;
         peticion.escribible = c.writable;
-        const OutcomeDe<int> resultado = GuardarPreguntaSimple(c.draft, peticion);
-        EXPECT_FALSE(resultado.Escrito());
-        ASSERT_EQ(resultado.mensajes.size(), 1);
-        EXPECT_EQ(resultado.mensajes.first().text, c.message);
-        EXPECT_EQ(resultado.mensajes.first().title, c.title);
-        EXPECT_EQ(resultado.mensajes.first().flags, ModMensajes::kStopIcon);
+        const OutcomeWith<int> resultado = GuardarPreguntaSimple(c.draft, peticion);
+        EXPECT_FALSE(resultado.Written());
+        ASSERT_EQ(resultado.messages.size(), 1);
+        EXPECT_EQ(resultado.messages.first().text, c.message);
+        EXPECT_EQ(resultado.messages.first().title, c.title);
+        EXPECT_EQ(resultado.messages.first().flags, ModMensajes::kStopIcon);
     }
     EXPECT_EQ(asked, 0) << "the results question comes after every check";
     confirm = false;
-    const OutcomeDe<int> no = GuardarPreguntaSimple(Draft("Fresh", some), Request(false, ids.intro));
-    EXPECT_FALSE(no.Escrito());
-    EXPECT_TRUE(no.mensajes.isEmpty());
+    const OutcomeWith<int> no = GuardarPreguntaSimple(Draft("Fresh", some), Request(false, ids.intro));
+    EXPECT_FALSE(no.Written());
+    EXPECT_TRUE(no.messages.isEmpty());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), before);
 }
@@ -148,9 +148,9 @@ TEST_F(SeleccionSimpleSaveTest, ANewQuestionTakesItsTypeFromFormatAndOrientation
         draft.requerido = c.requerido;
         draft.validacionActiva = c.requerido;
         draft.mensajeValidacion = QStringLiteral("Pick a colour");
-        const OutcomeDe<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
-        ASSERT_TRUE(resultado.Escrito());
-        const int preid = resultado.valor;
+        const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+        ASSERT_TRUE(resultado.Written());
+        const int preid = resultado.value;
         EXPECT_EQ(
             Rows(QStringLiteral("select tipid, atributo, obligatorio, orientacion, mensajevalidacion from "
                                 "preddatos where preid = %1")
@@ -177,9 +177,9 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
     // Reordered and renamed rows give their texts and points to the ids of their positions.
     SeleccionSimpleDraft draft =
         Draft(QStringLiteral("Pick one"), {{"Blue", "3"}, {"Red", "1"}, {"Lime", "2"}});
-    OutcomeDe<int> resultado =
+    OutcomeWith<int> resultado =
         GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
-    ASSERT_TRUE(resultado.Escrito());
+    ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Answers(ids.choice), (QStringList{id(0) + "|Blue|3", id(1) + "|Red|1", id(2) + "|Lime|2"}));
     EXPECT_EQ(asked, 0) << "the same number of answers keeps the results";
     EXPECT_EQ(Rows("select count(*) from ovanswers"), QStringList{"1"});
@@ -191,7 +191,7 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
     draft.respuestas.append(FilaRespuesta{"Pink", "4"});
     resultado =
         GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
-    EXPECT_FALSE(resultado.Escrito());
+    EXPECT_FALSE(resultado.Written());
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(Snapshot(), kept);
 
@@ -199,7 +199,7 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
     confirm = true;
     resultado =
         GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")));
-    ASSERT_TRUE(resultado.Escrito());
+    ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Rows(QStringLiteral("select etiqueta, valor from resddatos where preid = %1 order by resid")
                        .arg(ids.choice)),
               (QStringList{"Blue|3", "Red|1", "Lime|2", "Pink|4"}));
@@ -215,12 +215,12 @@ TEST_F(SeleccionSimpleSaveTest, AnEditKeepsTheAnswerIdsWhileTheirNumberStays) {
 TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheListsAnswers) {
     const QString taken = Preguntas(&survey.db()).ObtenerNombre(ids.open);
     SeleccionSimpleDraft draft = Draft(taken, {{"A", ""}, {"B", ""}, {"C", ""}});
-    EXPECT_FALSE(GuardarPreguntaSimple(draft, Request(false, ids.intro)).Escrito());
+    EXPECT_FALSE(GuardarPreguntaSimple(draft, Request(false, ids.intro)).Written());
     draft.nombre = QStringLiteral("Letters");
-    const OutcomeDe<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
-    ASSERT_TRUE(resultado.Escrito());
+    const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    ASSERT_TRUE(resultado.Written());
     EXPECT_EQ(Rows(QStringLiteral("select etiqueta from resddatos where preid = %1 order by resid")
-                       .arg(resultado.valor)),
+                       .arg(resultado.value)),
               (QStringList{"A", "B", "C"}));
 
     // The same on an edit: a refused Finish, then one with as many answers keeps their ids.
@@ -228,10 +228,10 @@ TEST_F(SeleccionSimpleSaveTest, ARefusedFinishThenAnAcceptedOneLeavesExactlyTheL
     draft = Draft(taken, {{"X", "1"}, {"Y", "2"}, {"Z", "3"}});
     EXPECT_FALSE(
         GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
-            .Escrito());
+            .Written());
     draft.nombre = QStringLiteral("Pick one");
     ASSERT_TRUE(GuardarPreguntaSimple(draft, Request(true, ids.intro, ids.choice, QStringLiteral("Pick one")))
-                    .Escrito());
+                    .Written());
     QStringList ids3;
     for (const QString& row : Answers(ids.choice)) {
         ids3 << row.section(QLatin1Char('|'), 0, 0);
@@ -249,7 +249,7 @@ TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowT
     draft.requerido = false;
     PeticionGuardarPregunta peticion = Request(true, ids.intro, ids.choice, QStringLiteral("Pick one"));
     peticion.vinculos.filtro = true;
-    ASSERT_TRUE(GuardarPreguntaSimple(draft, peticion).Escrito());
+    ASSERT_TRUE(GuardarPreguntaSimple(draft, peticion).Written());
     EXPECT_EQ(
         Rows(QStringLiteral("select count(*) from predvalidacionatributo where preid = %1").arg(ids.choice)),
         QStringList{"1"});
@@ -257,21 +257,21 @@ TEST_F(SeleccionSimpleSaveTest, ALinkedQuestionKeepsItsValidationAndARefusedRowT
     // An answer the table refuses (an empty label): nothing of the Finish stays, and the user is told.
     const QString before = Snapshot();
     draft = Draft(QStringLiteral("Broken"), {{"One", ""}, {"", ""}});
-    const OutcomeDe<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
-    EXPECT_FALSE(resultado.Escrito());
-    ASSERT_EQ(resultado.mensajes.size(), 1);
-    EXPECT_EQ(resultado.mensajes.first().text, kErrorGuardarPregunta());
+    const OutcomeWith<int> resultado = GuardarPreguntaSimple(draft, Request(false, ids.intro));
+    EXPECT_FALSE(resultado.Written());
+    ASSERT_EQ(resultado.messages.size(), 1);
+    EXPECT_EQ(resultado.messages.first().text, kErrorGuardarPregunta());
     EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(SeleccionSimpleSaveTest, TheStepChecks) {
     SeleccionSimpleDraft draft = Draft(QStringLiteral(" "), {});
-    EXPECT_EQ(ComprobarPasoSimple(draft, 2).Texto(), QString()) << "a blank name passes";
+    EXPECT_EQ(ComprobarPasoSimple(draft, 2).Text(), QString()) << "a blank name passes";
     draft.pregunta.clear();
-    EXPECT_EQ(ComprobarPasoSimple(draft, 2).Texto(), kErrorLlenarTodosCamposSeleccionSimple());
-    EXPECT_EQ(ComprobarPasoSimple(draft, 4).Texto(), kErrorLlenarTodosCamposSeleccionSimple());
+    EXPECT_EQ(ComprobarPasoSimple(draft, 2).Text(), kErrorLlenarTodosCamposSeleccionSimple());
+    EXPECT_EQ(ComprobarPasoSimple(draft, 4).Text(), kErrorLlenarTodosCamposSeleccionSimple());
     draft.respuestas = {{"A", ""}};
-    EXPECT_EQ(ComprobarPasoSimple(draft, 4).Texto(), QString());
+    EXPECT_EQ(ComprobarPasoSimple(draft, 4).Text(), QString());
     const struct {
         const char* lineas;
         const char* caracteres;

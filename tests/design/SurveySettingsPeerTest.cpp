@@ -25,7 +25,7 @@ class SurveySettingsPeer : public RespondentPeerFixture {
         SurveySettingsForm form = SurveySettingsForm::Load(&db, QDateTime::currentDateTime());
         PointValuesTree::Cargar(&db, form.puntos);
         change(form);
-        ASSERT_EQ(form.Save(&db).Texto(), "");
+        ASSERT_EQ(form.Save(&db).Text(), "");
     }
 
     // Runs the body with the address, the option ids and helpers that answer the three pages.

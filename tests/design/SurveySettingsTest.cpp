@@ -195,7 +195,7 @@ TEST_F(SurveySettingsTest, OkChecksInOrderAndShowsTheTabOfTheFirstFailure) {
             EXPECT_EQ(refusal.tab, c.tab);
             // A refused form writes nothing.
             const QStringList before = StoredRows();
-            EXPECT_EQ(form.Save(db()).Texto(), c.message);
+            EXPECT_EQ(form.Save(db()).Text(), c.message);
             EXPECT_EQ(StoredRows(), before);
         }
     }
@@ -217,7 +217,7 @@ TEST_F(SurveySettingsTest, EverySettingComesBackAsStoredAlsoOnADocumentWithoutIt
         SurveySettingsForm form = Valid();
         form.mensajeErrorFecha = "It's closed, \"sorry\".";
         form.mensajeInvitacion = "Line one\nline two";
-        ASSERT_EQ(form.Save(db()).Texto(), "");
+        ASSERT_EQ(form.Save(db()).Text(), "");
         const SurveySettingsForm loaded = SurveySettingsForm::Load(db(), kNow);
         EXPECT_EQ(loaded.fechaDesde, form.fechaDesde);
         EXPECT_EQ(loaded.fechaHasta, form.fechaHasta);
@@ -257,7 +257,7 @@ TEST_F(SurveySettingsTest, EverySettingComesBackAsStoredAlsoOnADocumentWithoutIt
         off.fechaDesde = form.fechaDesde;
         off.fechaHasta = form.fechaDesde;
         off.nombreArchivo = "survey.php";
-        ASSERT_EQ(off.Save(db()).Texto(), "");
+        ASSERT_EQ(off.Save(db()).Text(), "");
         EXPECT_EQ(Stored("filtroip"), "False");
         EXPECT_EQ(Stored("botonback"), "False");
         EXPECT_EQ(Stored("endid"), "2") << "numeric equivalents without a choice store the default";
@@ -272,7 +272,7 @@ TEST_F(SurveySettingsTest, AWriteThatFailsHalfWayLeavesEverySettingAsItWas) {
     Exec(
         "CREATE TEMP TRIGGER refuse BEFORE INSERT ON encdatributo WHEN NEW.descripcion = 'botonback' "
         "BEGIN SELECT RAISE(ABORT, 'refused here'); END");
-    const QString failure = Valid().Save(db()).Texto();
+    const QString failure = Valid().Save(db()).Text();
     EXPECT_TRUE(failure.startsWith(SurveySettingsForm::kErrorGuardandoParametros())) << failure.toStdString();
     EXPECT_TRUE(failure.contains("refused here"));
     EXPECT_EQ(StoredRows(), before);
@@ -302,7 +302,7 @@ TEST_F(SurveySettingsTest, TheEncodingPopupClosesEachLanguageGroupWithASeparator
     form.usarEncoding = true;
     EXPECT_EQ(form.Check().check, 8);
     form.usarEncoding = false;
-    ASSERT_EQ(form.Save(db()).Texto(), "");
+    ASSERT_EQ(form.Save(db()).Text(), "");
     EXPECT_EQ(Stored("endid"), "2");
 }
 
@@ -411,18 +411,18 @@ TEST_F(SurveySettingsTest, OkWritesThePointsWithTheSettingsAsOneUnit) {
     form.cuestionario = true;
     form.fechaHasta = form.fechaHasta.addDays(1);
     // Point values stay stored while quiz mode is off too.
-    ASSERT_EQ(form.Save(db()).Texto(), "");
+    ASSERT_EQ(form.Save(db()).Text(), "");
     EXPECT_EQ(Respuestas(db()).ObtenerValor(pick.at(0)), 8);
     form.cuestionario = false;
     form.puntos.insert(QString::number(pick.at(0)), 6);
-    ASSERT_EQ(form.Save(db()).Texto(), "");
+    ASSERT_EQ(form.Save(db()).Text(), "");
     EXPECT_EQ(Respuestas(db()).ObtenerValor(pick.at(0)), 6);
     EXPECT_EQ(Stored("cuestionario"), "False");
     // A refused write keeps the points as they were.
     Exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON resddatos BEGIN SELECT RAISE(ABORT, 'no'); END");
     form.puntos.insert(QString::number(pick.at(0)), 1);
     form.progreso = true;
-    EXPECT_FALSE(form.Save(db()).Texto().isEmpty());
+    EXPECT_FALSE(form.Save(db()).Text().isEmpty());
     EXPECT_EQ(Respuestas(db()).ObtenerValor(pick.at(0)), 6);
     EXPECT_EQ(Stored("progreso"), "False");
 }

@@ -246,10 +246,10 @@ TEST_F(TemplateValues, ManyFileOptionsArePublishedInTimeInStepWithTheirNumber) {
         const QString site = folder.file(QStringLiteral("site%1").arg(count));
 
         const double start = UserSeconds();
-        const OutcomeDe<CrearScript::Escritura> result =
+        const OutcomeWith<CrearScript::Escritura> result =
             CrearScript(&db, std::make_unique<TemplateOnlyParts>()).CrearScript_PHP(site);
         seconds[run] = UserSeconds() - start;
-        ASSERT_TRUE(result.Escrito()) << result.valor.problemas.join("\n").toStdString();
+        ASSERT_TRUE(result.Written()) << result.value.problemas.join("\n").toStdString();
 
         QString page;
         for (int i = 0; i < count; ++i) {

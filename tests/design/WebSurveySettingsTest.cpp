@@ -60,7 +60,7 @@ TEST_F(WebSurveySettings, PhpSettingsShowTheStoredValuesAndStoreTheChosenOnes) {
     EXPECT_EQ(form.version, 0);
     EXPECT_EQ(form.endOfLine, 1);
     form.endOfLine = 0;
-    EXPECT_EQ(form.Save(&db).Texto(), "");
+    EXPECT_EQ(form.Save(&db).Text(), "");
     EXPECT_EQ(Php(db), "1|Windows");
 
     // What the popups show for what the document holds; OK stays off without a version.
@@ -85,7 +85,7 @@ TEST_F(WebSurveySettings, PhpSettingsShowTheStoredValuesAndStoreTheChosenOnes) {
         EXPECT_EQ(form.endOfLine, c.endOfLine);
         EXPECT_EQ(form.CanAccept(), c.accept);
     }
-    EXPECT_EQ(form.Save(&db).Texto(), PhpSettingsForm::kErrorGuardarPHP());
+    EXPECT_EQ(form.Save(&db).Text(), PhpSettingsForm::kErrorGuardarPHP());
 }
 
 TEST_F(WebSurveySettings, TheEngineListAndEachEnginesPage) {
@@ -157,7 +157,7 @@ TEST_F(WebSurveySettings, DatabaseSettingsAreCheckedInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(db.Execute("UPDATE bdddconexionoriginal SET valor = NULL"));
-        EXPECT_EQ(Save(&db, c.engine, c.fields).Texto(), c.refusal);
+        EXPECT_EQ(Save(&db, c.engine, c.fields).Text(), c.refusal);
         const QString kind = Setting(db, "databasetype");
         EXPECT_EQ(kind, c.refusal.isEmpty() ? QString::number(c.engine) : QString("NULL"));
     }
@@ -175,14 +175,14 @@ TEST_F(WebSurveySettings, DatabaseSettingsAreStoredAsTypedAndLoadedPerEngine) {
     EXPECT_EQ(engine, 0);
     EXPECT_EQ(shown.prefix, "cus");
 
-    ASSERT_EQ(Save(&db, 2, Server("08080", "srv")).Texto(), "");
+    ASSERT_EQ(Save(&db, 2, Server("08080", "srv")).Text(), "");
     EXPECT_EQ(
         Rows(db, "SELECT atributo, valor FROM bdddconexionoriginal WHERE valor <> '' ORDER BY atributo"),
         (QStringList{"databasetype|2", "mysql41xdb|answers", "mysql41xhost|db.example.org",
                      "mysql41xpass|s3cret!", "mysql41xport|08080", "mysql41xuser|ann", "prefix|srv"}));
     Fields postgres = Server({}, "pg1");
     postgres.host = "pg.example.org";
-    ASSERT_EQ(Save(&db, 3, postgres).Texto(), "");
+    ASSERT_EQ(Save(&db, 3, postgres).Text(), "");
     // The MySQL values stay; the prefix is shared.
     EXPECT_EQ(Setting(db, "mysql41xhost"), "db.example.org");
     EXPECT_EQ(Setting(db, "postgrehost"), "pg.example.org");
@@ -201,7 +201,7 @@ TEST_F(WebSurveySettings, DatabaseSettingsAreStoredAsTypedAndLoadedPerEngine) {
 
     // SQLite empties the stored prefix; nothing stored keeps a typed SQLite file and proposes the
     // default prefix.
-    ASSERT_EQ(Save(&db, 8, Server({}, "ok1")).Texto(), "");
+    ASSERT_EQ(Save(&db, 8, Server({}, "ok1")).Text(), "");
     EXPECT_EQ(Setting(db, "prefix"), "");
     ASSERT_TRUE(db.Execute("UPDATE bdddconexionoriginal SET valor = NULL"));
     shown = Server();
@@ -221,14 +221,14 @@ TEST_F(WebSurveySettings, DatabaseSettingsAreStoredAsTypedAndLoadedPerEngine) {
 TEST_F(WebSurveySettings, AFailedWriteIsToldWithoutTheEnteredValues) {
     InstallDefault(StandardRows("Blue"));
     NewSurvey();
-    ASSERT_EQ(Save(&db, 2, Server()).Texto(), "");
+    ASSERT_EQ(Save(&db, 2, Server()).Text(), "");
     ASSERT_TRUE(
         db.Execute("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON bdddconexionoriginal "
                    "WHEN new.atributo = 'prefix' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     Fields changed = Server();
     changed.password = "n3w-pass";
     changed.host = "new.example.org";
-    const QString failure = Save(&db, 2, changed).Texto();
+    const QString failure = Save(&db, 2, changed).Text();
     EXPECT_TRUE(failure.startsWith(kErrorInsertandoBaseDatos())) << failure.toStdString();
     EXPECT_FALSE(failure.contains("n3w-pass"));
     // All or nothing: the host written before the refusal is undone.

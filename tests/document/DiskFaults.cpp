@@ -50,7 +50,7 @@ void MakeSurveyWithAnswers(const QString& path, int respondents) {
     }
     ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     document.Close();
 }
 

@@ -31,7 +31,7 @@ FakeWindow::FakeWindow(const QString& path) {
 void FakeWindow::Guardar() {
     ++saves;
     const Outcome result = document.Save();
-    EXPECT_TRUE(result.Escrito()) << result.Texto().toStdString();
+    EXPECT_TRUE(result.Written()) << result.Text().toStdString();
 }
 
 void NewSurveyTest::SetUp() {

@@ -381,8 +381,8 @@ TEST_F(HostileFile, AReadOnlyFileIsOpenedReadOnly) {
         EXPECT_TRUE(document.IsReadOnly());
         EXPECT_TRUE(document.Connection().IsReadOnly());
         const Outcome saved = document.Save();
-        EXPECT_FALSE(saved.Escrito());
-        EXPECT_EQ(saved.Texto(), kReadOnly);
+        EXPECT_FALSE(saved.Written());
+        EXPECT_EQ(saved.Text(), kReadOnly);
         Paginas pages(&document.Connection());
         try {
             pages.Insertar("Another", "", "", "", false, "", false, 0);

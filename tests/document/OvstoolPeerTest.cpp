@@ -156,7 +156,7 @@ TEST(Ovstool, ASurveyHeldByAnotherProgramIsOnlyRead) {
 
         window.SetModified(true);
         const Outcome saved = window.Save();
-        EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+        EXPECT_TRUE(saved.Written()) << saved.Text().toStdString();
     }
     EXPECT_EQ(Sqlite3Lines(file, "SELECT nombre FROM pagddatos WHERE pagid = 1;"), QStringList{"Unsaved"});
     const ProgramRun edited = Ovstool({"edit", file, "1"});

@@ -342,7 +342,7 @@ TEST_F(ResultsBench, ImportAgainstSqlite3AndAMinimalLoader) {
             }
             const qint64 merged = clock.elapsed();
             ASSERT_TRUE(import.Merged()) << import.Message().toStdString();
-            ASSERT_TRUE(document.Save().Escrito());
+            ASSERT_TRUE(document.Save().Written());
             saved = clock.elapsed();
             const qint64 peak = PeakMemory();
             clock.restart();
@@ -407,7 +407,7 @@ TEST_F(ResultsBench, FiltersAgainstHandWrittenSql) {
         ResultsImport import(&db, ReadReplies());
         ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
     }
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
 
     struct Case {
         const char* name;
@@ -570,7 +570,7 @@ TEST_F(ResultsBench, OpeningChecksAgainstTheQuickAndTheFullCheck) {
         ASSERT_TRUE(document.Open(path));
         ResultsImport import(&document.Connection(), ReadReplies());
         ASSERT_TRUE(import.ImportAll()) << import.Message().toStdString();
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     Database db;
     ASSERT_TRUE(db.Connect(path, Database::OpenMode::ReadOnly));

@@ -56,7 +56,7 @@ TEST_F(Document, SaveStampsAndCommitsRevertAndCloseDiscard) {
     EXPECT_TRUE(document.Connection().InTransaction());
     AddPage("Saved");
     const Outcome saved = document.Save();
-    EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+    EXPECT_TRUE(saved.Written()) << saved.Text().toStdString();
     EXPECT_TRUE(document.Connection().InTransaction());
     AddPage("Closed");
     document.Close();
@@ -78,15 +78,15 @@ TEST_F(Document, ASaveOnAFullDiskIsRefusedBeforeTheCommitAndLosesNothing) {
         FileSizeLimitScope full(before.size() + 4096);
         result = document.Save();
     }
-    EXPECT_FALSE(result.Escrito());
-    EXPECT_NE(result.codigo, SurveyDocument::kCambiosPerdidos);
-    EXPECT_EQ(result.codigo, SurveyDocument::kSinEspacio);
-    EXPECT_EQ(result.Texto(), SurveyDocument::kErrorSinEspacio());
+    EXPECT_FALSE(result.Written());
+    EXPECT_NE(result.code, SurveyDocument::kCambiosPerdidos);
+    EXPECT_EQ(result.code, SurveyDocument::kSinEspacio);
+    EXPECT_EQ(result.Text(), SurveyDocument::kErrorSinEspacio());
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(FileBytes(path), before);
     // The work is still there, and a save with room keeps it.
     EXPECT_EQ(Rows(document.Connection(), "SELECT length(b) FROM big"), QStringList{"400000"});
-    EXPECT_TRUE(document.Save().Escrito());
+    EXPECT_TRUE(document.Save().Written());
     EXPECT_EQ(Saved("SELECT length(b) FROM big"), QStringList{"400000"});
 }
 
@@ -125,18 +125,18 @@ TEST_F(Document, ASurveyHeldByAnotherCopyOpensReadOnlyAndNeverHoldsTheFirstBack)
     // Its writes are refused up front, its save with the program's read-only message.
     EXPECT_FALSE(second.Connection().Execute("UPDATE pagddatos SET nombre = 'Second'"));
     const Outcome refused = second.Save();
-    EXPECT_FALSE(refused.Escrito());
-    EXPECT_EQ(refused.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_FALSE(refused.Written());
+    EXPECT_EQ(refused.Text(), SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(FileBytes(path), before);
 
     // The first copy saves while the second reads, and the second sees what was saved.
     const Outcome saved = document.Save();
-    EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+    EXPECT_TRUE(saved.Written()) << saved.Text().toStdString();
     EXPECT_EQ(Rows(second.Connection(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Unsaved'"),
               QStringList{"1"});
     second.Close();
     AddPage("After");
-    EXPECT_TRUE(document.Save().Escrito());
+    EXPECT_TRUE(document.Save().Written());
 
     document.Close();
     EXPECT_FALSE(QFile::exists(SurveyFileLock::LockPath(path)));
@@ -227,7 +227,7 @@ TEST_F(SurveyLock, ALinkToTheSurveyTakesTheSurveysOwnLock) {
     Paginas pages(&first.Connection());
     ASSERT_GT(pages.Insertar("Through the link", "", "", "", false, "", false, 0), 0);
     const Outcome saved = first.Save();
-    EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+    EXPECT_TRUE(saved.Written()) << saved.Text().toStdString();
     EXPECT_EQ(Rows(second.Connection(), "SELECT count(*) FROM pagddatos WHERE nombre = 'Through the link'"),
               QStringList{"1"});
     second.Close();
@@ -265,7 +265,7 @@ TEST_F(SurveyLock, WithoutALockTheSurveyOpensReadOnlyAndSaysWhy) {
             ShowMessages(document.OpenMessages());
             EXPECT_TRUE(document.IsReadOnly());
             EXPECT_TRUE(document.Connection().IsReadOnly());
-            EXPECT_FALSE(document.Save().Escrito());
+            EXPECT_FALSE(document.Save().Written());
         }
         EXPECT_EQ(scope.MessageTexts(),
                   QStringList{SurveyDocument::kAvisoSinBloqueo().arg("Orvenda Survey", "Poll.ovs.lock")});

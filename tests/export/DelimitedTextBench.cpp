@@ -66,7 +66,7 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
     Sql("INSERT INTO ovanswers (sreid, susid, preid, resid) SELECT (u.susid - 1) * 20 + q.preid, u.susid, "
         "q.preid, q.preid * 10 + 1 + (u.susid + q.preid) % 3 FROM ovusers u, preddatos q");
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
 
     BenchFigures ours;
     BenchFigures reference;
@@ -84,7 +84,7 @@ TEST_F(DelimitedTextBench, AHundredThousandRespondentsBesideSqlite3Csv) {
         clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
         const Outcome result = Job::RunToEnd(job);
         const double ms = static_cast<double>(timer.elapsed());
-        ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+        ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
         ourBytes = QFileInfo(job.Eleccion().myFile).size();
         timer.restart();
         referenceBytes = Sqlite3Csv(path, folder.file("reference.csv"));

@@ -55,7 +55,7 @@ class DelimitedTextExportTest : public OnResults {
 
 TEST_F(DelimitedTextExportTest, CommaFormatHoldsTheHeadingAndOneQuotedRowPerRespondent) {
     const Outcome result = Export(",", "\"");
-    ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+    ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
     // Respondent 6 has no answer rows and is no row; respondent 3 skipped Q20 and Q40 and left
     // Q30 empty; respondent 5 typed "with milk" beside Tea.
     EXPECT_EQ(
@@ -76,7 +76,7 @@ TEST_F(DelimitedTextExportTest, TabFormatUnderAFilterHasNoQualifierAndOnlyTheFil
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
     Sql("UPDATE preddatos SET pregunta = 'Your \"colour\"' || char(13, 10) || 'please' WHERE preid = 10");
     const Outcome result = Export("\t", "", red, CampoPregunta::TextoPregunta);
-    ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+    ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
     // The TAB format has no quoting: its quotes are written once.
     EXPECT_EQ(ReadAll(out),
               QByteArray("User ID\tIP\tDate\tYour \"colour\"\vplease\tQuestion 20\tQuestion 30\t"
@@ -100,7 +100,7 @@ TEST_F(DelimitedTextExportTest, TheHeadingNamesTheQuestionsByTheChosenField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.heading);
-        ASSERT_EQ(Export(",", "\"", 0, c.campo).codigo, clsExportar::kTerminado);
+        ASSERT_EQ(Export(",", "\"", 0, c.campo).code, clsExportar::kTerminado);
         const QByteArray text = ReadAll(out);
         EXPECT_EQ(text.left(text.indexOf('\n') + 1), QByteArray(c.heading));
         EXPECT_EQ(text.count('\n'), 6);
@@ -126,9 +126,9 @@ TEST_F(DelimitedTextExportTest, TypedTextsNeitherSplitNorShiftARowNorStartAFormu
         {"\"4\",\"'@10.0.0.4\",\"2024-03-05 12:00:00\",\"Blue\",\"Tea\",\"Hello\",\"03/05/24\"\r\n",
          "4\t'@10.0.0.4\t2024-03-05 12:00:00\tBlue\tTea\tHello\t03/05/24\r\n"},
     };
-    ASSERT_EQ(Export(",", "\"").codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Export(",", "\"").code, clsExportar::kTerminado);
     const QByteArray csv = ReadAll(out);
-    ASSERT_EQ(Export("\t", "").codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Export("\t", "").code, clsExportar::kTerminado);
     const QByteArray txt = ReadAll(out);
     for (const auto& row : rows) {
         EXPECT_TRUE(csv.contains(row[0])) << row[0].constData() << "\n" << csv.constData();
@@ -147,16 +147,16 @@ TEST_F(DelimitedTextExportTest, TypedTextsNeitherSplitNorShiftARowNorStartAFormu
     // A question that asks for a number keeps its plain numbers; anything else typed is guarded.
     Sql("INSERT INTO predvalidacionatributo (valid, preid, valor1, valor2) VALUES (2, 30, '-10', '10')");
     Sql("UPDATE ovextras SET extraanswer = '-5' WHERE sraid = 1");
-    ASSERT_EQ(Export("\t", "").codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Export("\t", "").code, clsExportar::kTerminado);
     EXPECT_TRUE(ReadAll(out).contains("\tTea;Coffee\t-5\t03/05/24\r\n")) << ReadAll(out).constData();
     Sql("UPDATE ovextras SET extraanswer = '-5+cmd' WHERE sraid = 1");
-    ASSERT_EQ(Export("\t", "").codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Export("\t", "").code, clsExportar::kTerminado);
     EXPECT_TRUE(ReadAll(out).contains("\tTea;Coffee\t'-5+cmd\t03/05/24\r\n")) << ReadAll(out).constData();
 }
 
 TEST_F(DelimitedTextExportTest, AFilterWithoutAnswersTableGivesTheHeadingAlone) {
     const Outcome result = Export(",", "\"", 99);
-    ASSERT_EQ(result.codigo, clsExportar::kTerminado);
+    ASSERT_EQ(result.code, clsExportar::kTerminado);
     EXPECT_EQ(ReadAll(out), QByteArray("\"User ID\",\"IP\",\"Date\",\"Q10\",\"Q20\",\"Q30\",\"Q40\"\r\n"));
 }
 
@@ -227,7 +227,7 @@ TEST_F(DelimitedTextExportTest, ACancelLeavesTheEarlierFileAsItWas) {
         }
     });
     const Outcome result = Job::RunToEnd(job);
-    EXPECT_TRUE(result.Cancelado());
+    EXPECT_TRUE(result.Cancelled());
     EXPECT_EQ(QCryptographicHash::hash(ReadAll(out), QCryptographicHash::Sha256), before);
     EXPECT_EQ(QDir(folder.path()).entryList({"*.csv", "*.tmp", ".*"}, QDir::Files | QDir::Hidden),
               QStringList({"out.csv"}));
@@ -239,7 +239,7 @@ TEST_F(DelimitedTextExportTest, ALinkAtTheChosenNameIsReplacedNotWrittenThrough)
     const QString other = folder.file(QStringLiteral("other.csv"));
     ASSERT_TRUE(WriteWholeFile(other, "someone else's").isEmpty());
     ASSERT_TRUE(QFile::link(other, out));
-    ASSERT_EQ(Export(",", "\"").codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Export(",", "\"").code, clsExportar::kTerminado);
     EXPECT_FALSE(QFileInfo(out).isSymLink());
     EXPECT_TRUE(ReadAll(out).startsWith("\"")) << ReadAll(out).toStdString();
     EXPECT_EQ(ReadAll(other), "someone else's");
@@ -256,8 +256,8 @@ TEST_F(DelimitedTextExportTest, AnUnwritableFolderGivesTheMessageAndNoFile) {
     const Outcome result =
         Export(",", "\"", 0, CampoPregunta::Nombre, TextEncoding::Utf8(), locked + "/out.csv");
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
-    EXPECT_TRUE(result.Texto().startsWith("Error wex06")) << result.Texto().toStdString();
+    EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
+    EXPECT_TRUE(result.Text().startsWith("Error wex06")) << result.Text().toStdString();
     EXPECT_FALSE(QFileInfo::exists(locked + "/out.csv"));
     EXPECT_TRUE(QDir(folder.file("locked")).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
@@ -273,11 +273,11 @@ TEST_F(DelimitedTextExportTest, AnEncodingThatLosesCharactersIsToldBeforeAnythin
     opciones.nombreEncoding = QStringLiteral("Western (ISO-8859-1)");
     clsExportar job(&db, ExportKinds::Tipo::Texto, opciones);
     const Outcome result = Job::RunToEnd(job);
-    ASSERT_EQ(result.codigo, clsExportar::kPierdeCaracteres);
-    EXPECT_TRUE(result.Texto().contains("Western (ISO-8859-1)"));
+    ASSERT_EQ(result.code, clsExportar::kPierdeCaracteres);
+    EXPECT_TRUE(result.Text().contains("Western (ISO-8859-1)"));
     EXPECT_FALSE(QFileInfo::exists(out));
     // The user's answer: UTF-8.
-    EXPECT_TRUE(job.EscribirCon(TextEncoding::Utf8()).Texto().isEmpty());
+    EXPECT_TRUE(job.EscribirCon(TextEncoding::Utf8()).Text().isEmpty());
     EXPECT_TRUE(ReadAll(out).contains(QStringLiteral("\"Ωmega\"").toUtf8()));
 }
 

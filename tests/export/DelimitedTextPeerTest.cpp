@@ -105,7 +105,7 @@ class DelimitedTextPeerTest : public OnSurvey {
             }
         }
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     static QString Open(const Texts& t, int r) {
         const QString text = QString::fromUtf8(t.open);
@@ -245,7 +245,7 @@ TEST_F(DelimitedTextPeerTest, UnderAFilterOnlyItsRespondentsAndTextsTheEncodingC
     const int filid = Filtros(&db).Insertar("Row", {3}, {"="}, {"42"});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(filid), 0);
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     const QString out = folder.file("filtered.txt");
     const ProgramRun run =
         RunProgram(OvstoolPath(), {"export", "csv", path, out, "--filter", QString::number(filid)});
@@ -339,7 +339,7 @@ class HostileTextsPeerTest : public DelimitedTextPeerTest {
             answer(3, 31, U(kHostile[r - 1].typed));
         }
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     static QString Ip(int r) {
         return r == 1   ? QStringLiteral("1.1.1.1\",\"=1+1")
@@ -426,7 +426,7 @@ TEST_F(DelimitedTextPeerTest, TheResultsExportGuardsTheAuthorsTextsAndKeepsTheir
         Sql(QStringLiteral("INSERT INTO ovanswers VALUES (%1, %1, 1, %2)").arg(r).arg(100 + r));
     }
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     for (const bool tab : {false, true}) {
         SCOPED_TRACE(tab ? "TAB" : "comma");
         const QString out = folder.file(tab ? "labels.txt" : "labels.csv");
@@ -512,7 +512,7 @@ TEST_F(HostileTextsPeerTest, TheInviteeExportKeepsEveryRowWhole) {
     Sql("UPDATE ovinvitations SET invitationdate = '2024-05-01 08:30:00'");
     const QString out = folder.file("Invitations.csv");
     InviteeListExport job(&db, out);
-    ASSERT_EQ(Job::RunToEnd(job).codigo, 1);
+    ASSERT_EQ(Job::RunToEnd(job).code, 1);
     ExpectRows(PythonRows(out, "utf-8"), expected);
 }
 

@@ -154,7 +154,7 @@ class DetailsReportBench : public OnSurvey {
             QString::number(from));
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
         // ovstool opens it as the program's window does, writable and in its own transaction.
         document.Close();
     }

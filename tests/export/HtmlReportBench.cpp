@@ -89,7 +89,7 @@ class HtmlReportBench : public OnSurvey {
             "a.susid FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
 
     void Measure(const Shape& shape) {
@@ -124,7 +124,7 @@ class HtmlReportBench : public OnSurvey {
             const Outcome result = Job::RunToEnd(job);
             const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             const qint64 peak = PeakKb();
-            ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+            ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
             sqliteMs.Add(floor);
             reportMs.Add(ours);
             ratio.Add(ours / std::max(floor, 0.001));

@@ -26,7 +26,7 @@ class HtmlReportPeerTest : public OnHtmlResults {};
 
 TEST_F(HtmlReportPeerTest, ReportsAreValidAndShowHostileAnswersAsText) {
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     const QString details = File("Details.html");
     const QString index = File("Index.html");
     const QString perRespondent = File("Respondents");
@@ -193,7 +193,7 @@ TEST_F(HtmlReportPeerTest, HostileTextsOfTheDocumentShowAsTextAndNeverRun) {
             opciones.arregloSusID = susids;
             clsExportar job(&db, tipo, opciones);
             const Outcome result = Job::RunToEnd(job);
-            ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+            ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
         }
         InformeHtml lista(&db, {0, QDir(base).filePath("List.html"), "png", heading, 2, {}});
         lista.EmpezarLista();

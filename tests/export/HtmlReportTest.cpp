@@ -71,7 +71,7 @@ TEST_F(HtmlReportTest, ResultsReportHoldsEveryQuestionWithCountsOfTheStore) {
     const int grupo = respuestas.CrearGrupo("<b>Milk</b> & co");
     respuestas.InsertarGrupoExistente({8}, grupo);
     const Outcome result = Run(Tipo::HtmlResultados, out);
-    ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+    ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
     const QString html = ReadText(out);
     EXPECT_TRUE(html.contains("<title>Results.html</title>"));
     // The heading is the user's text, shown as typed.
@@ -116,7 +116,7 @@ TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
     const int red =
         Filtros(&db).Insertar(QStringLiteral("Red"), {3}, {QStringLiteral("=")}, {QStringLiteral("101")});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(red), 0);
-    ASSERT_EQ(Run(Tipo::HtmlResultados, out, red).codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, out, red).code, clsExportar::kTerminado);
     const QString html = ReadText(out);
     EXPECT_TRUE(html.contains("<td>Red</td>\n<td class=\"n\">100.00</td>\n<td class=\"n\">3</td>"));
     EXPECT_TRUE(html.contains("<td>Green</td>\n<td class=\"n\">0.00</td>\n<td class=\"n\">0</td>"));
@@ -126,7 +126,7 @@ TEST_F(HtmlReportTest, FilteredReportCountsOnlyTheFiltersRespondents) {
 TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
     ASSERT_TRUE(QDir(dir).mkdir("My_Images"));
     const QString file = File("My.Results.html");
-    ASSERT_EQ(Run(Tipo::HtmlResultados, file, 0, {}, "JPEG").codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, file, 0, {}, "JPEG").code, clsExportar::kTerminado);
     const QString html = ReadText(file);
     EXPECT_TRUE(html.contains("src=\"My_Images/pEsqRadio.jpeg\""));
     EXPECT_FALSE(html.contains(".png"));
@@ -136,7 +136,7 @@ TEST_F(HtmlReportTest, JpegPicturesAndAnExistingFolder) {
 
 TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
     const QString file = File("Details.html");
-    ASSERT_EQ(Run(Tipo::HtmlDetalle, file, 0, {7, 3}).codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlDetalle, file, 0, {7, 3}).code, clsExportar::kTerminado);
     const QString html = ReadText(file);
     EXPECT_TRUE(html.contains("<a href=\"#p7\">|7</a>\n<a href=\"#p3\">|3</a>"));
     EXPECT_LT(html.indexOf("<a id=\"p7\">User ID: 7</a>"), html.indexOf("<a id=\"p3\">User ID: 3</a>"));
@@ -160,7 +160,7 @@ TEST_F(HtmlReportTest, DetailsReportHasALinkAndAnEscapedSectionPerRespondent) {
 
 TEST_F(HtmlReportTest, SeveralFilesReportHasAPagePerQuestionAndBlock) {
     const QString index = File("my.report.html");
-    ASSERT_EQ(Run(Tipo::HtmlResultadosVarios, index).codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultadosVarios, index).code, clsExportar::kTerminado);
     const QString html = ReadText(index);
     EXPECT_TRUE(html.contains("<title>my.report.html</title>"));
     EXPECT_TRUE(html.contains("<a href=\"my_Pages/p10.html\">Q10</a>"));
@@ -207,7 +207,7 @@ TEST_F(HtmlReportTest, QuestionListReportNestsTheMatrixRows) {
 
 TEST_F(HtmlReportTest, DetailsInAFilePerRespondent) {
     const QString target = File("Details");
-    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7}).codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7}).code, clsExportar::kTerminado);
     QStringList files = QDir(target).entryList(QDir::Files);
     files.sort();
     EXPECT_EQ(files, QStringList({"17.html", "7.html"}));
@@ -237,11 +237,11 @@ TEST_F(HtmlReportTest, AFilePerRespondentIsPlacedOnlyWhenEveryPageIsWritten) {
         return names;
     };
     const QStringList before = entries();
-    EXPECT_NE(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7, 3}).codigo, clsExportar::kTerminado);
+    EXPECT_NE(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7, 3}).code, clsExportar::kTerminado);
     EXPECT_EQ(ReadText(target + "/7.html"), "earlier");
     EXPECT_EQ(entries(), before);
     ASSERT_TRUE(QDir(target + "/17.html").removeRecursively());
-    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7, 3}).codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlDetalleVarios, target, 0, {17, 7, 3}).code, clsExportar::kTerminado);
     EXPECT_TRUE(ReadText(target + "/7.html").contains("<title>7.html</title>"));
     EXPECT_EQ(entries(), QStringList({"17.html", "3.html", "7.html", "Details_Images"}));
 }
@@ -258,7 +258,7 @@ TEST_F(HtmlReportTest, ACancelLeavesNeitherReportNorFolder) {
                 job.Cancel();
             }
         });
-        EXPECT_TRUE(Job::RunToEnd(job).Cancelado());
+        EXPECT_TRUE(Job::RunToEnd(job).Cancelled());
         EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
             << ExportKinds::Numero(tipo);
     }
@@ -286,14 +286,14 @@ TEST_F(HtmlReportTest, ACancelledRunLeavesTheEarlierReportAsItWas) {
                 job.Cancel();
             }
         });
-        EXPECT_TRUE(Job::RunToEnd(job).Cancelado());
+        EXPECT_TRUE(Job::RunToEnd(job).Cancelled());
     }
     EXPECT_EQ(ReadText(out), "earlier");
     EXPECT_EQ(ReadText(picture), "earlier");
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     EXPECT_EQ(QDir(File("Results_Images")).entryList(QDir::Files | QDir::Hidden),
               QStringList({"pEsqPagina.png"}));
-    ASSERT_EQ(Run(Tipo::HtmlResultados, out).codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Run(Tipo::HtmlResultados, out).code, clsExportar::kTerminado);
     EXPECT_TRUE(ReadText(out).startsWith("<!DOCTYPE html>"));
     EXPECT_TRUE(QImageReader(picture).canRead());
     // Owner, group and others' bits (the "user" ones repeat the owner's).
@@ -307,8 +307,8 @@ TEST_F(HtmlReportTest, AReportThatCannotBeWrittenLeavesNoPicturesFolder) {
     // A folder where the report file should go: the pictures are written, the report is not.
     ASSERT_TRUE(QDir(dir).mkdir("Results.html"));
     const Outcome result = Run(Tipo::HtmlResultados, out);
-    EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
-    EXPECT_TRUE(result.Texto().startsWith(clsExportar::kErrorWex06()));
+    EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
+    EXPECT_TRUE(result.Text().startsWith(clsExportar::kErrorWex06()));
     EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList({"Results.html"}));
 }
@@ -331,10 +331,10 @@ TEST_F(HtmlReportTest, AReportsFolderThatIsALinkIsRefused) {
         SCOPED_TRACE(c.folder);
         ASSERT_TRUE(QFile::link(elsewhere, File(c.folder)));
         const Outcome result = Run(c.kind, File(c.file));
-        EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
-        EXPECT_EQ(result.Texto(), clsExportar::kErrorWex06() + "\nThe folder \"" + c.folder +
-                                      "\" is a link to another folder, and the report does not write its "
-                                      "files through it. Remove the link or choose another file name.");
+        EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
+        EXPECT_EQ(result.Text(), clsExportar::kErrorWex06() + "\nThe folder \"" + c.folder +
+                                     "\" is a link to another folder, and the report does not write its "
+                                     "files through it. Remove the link or choose another file name.");
         EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList());
         EXPECT_FALSE(QFileInfo::exists(File(c.file)));

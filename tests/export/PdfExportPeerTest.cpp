@@ -86,7 +86,7 @@ class PdfExportPeerTest : public OnSurvey {
         }
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
 
     ProgramRun Tool(const QString& program, const QStringList& args) {
@@ -145,7 +145,7 @@ TEST_F(PdfExportPeerTest, ResultsReportHasTheOutlineChartsFontsAndTextsAsTyped) 
     const int gruid = respuestas.CrearGrupo("Grouped others");
     respuestas.InsertarGrupoExistente({5, 8}, gruid);
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     const QString out = folder.file("results.pdf");
     const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf", path, out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -267,7 +267,7 @@ TEST_F(PdfExportPeerTest, LongTypedAnswersComeBackWhole) {
     Sql("UPDATE ovextras SET extraanswer = '" + unbroken + "' WHERE sraid = 1");
     Sql("UPDATE ovextras SET extraanswer = '" + words + "' WHERE sraid = 3");
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     const QString out = folder.file("long.pdf");
     const ProgramRun run = RunProgram(OvstoolPath(), {"export", "pdf", path, out});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -284,7 +284,7 @@ TEST_F(PdfExportPeerTest, UnderAFilterOnlyItsRespondentsAreCounted) {
     const int filid = Filtros(&db).Insertar("Yes", {Filtros::kRespuesta}, {"="}, {"21"});
     ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(filid), 0);
     document.SetModified(true);
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
     const QString out = folder.file("filtered.pdf");
     const ProgramRun run =
         RunProgram(OvstoolPath(), {"export", "pdf", path, out, "--filter", QString::number(filid)});

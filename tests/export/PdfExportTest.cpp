@@ -52,7 +52,7 @@ TEST(PdfDocumento, ARowEndsBelowItsTallestCellWhicheverColumnThatIs) {
     EXPECT_GT(tallFirst - single, 3 * (single - 100 - 15));
     EXPECT_GT(tallLast - tallFirst, tallFirst - single);
     EXPECT_EQ(pdf.CantidadPaginas(), 1);
-    EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+    EXPECT_EQ(pdf.Cerrar().Text(), QString());
 }
 
 TEST(PdfDocumento, PagesComeOnlyWithContentAndEveryBookmarkKeepsAPage) {
@@ -61,7 +61,7 @@ TEST(PdfDocumento, PagesComeOnlyWithContentAndEveryBookmarkKeepsAPage) {
         // Nothing drawn: one empty page, so the file is still a document.
         PdfDocumento pdf(dir.filePath("empty.pdf"));
         EXPECT_EQ(pdf.Marcador("Only", -1), 0);
-        EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+        EXPECT_EQ(pdf.Cerrar().Text(), QString());
         EXPECT_EQ(PageCount(ReadAll(dir.filePath("empty.pdf"))), 1);
     }
     PdfDocumento pdf(dir.filePath("pages.pdf"));
@@ -81,7 +81,7 @@ TEST(PdfDocumento, PagesComeOnlyWithContentAndEveryBookmarkKeepsAPage) {
     EXPECT_LT(end, PdfDocumento::kAbajo + 1);
     pdf.NuevaPagina();
     EXPECT_EQ(pdf.Marcador("Trailing", 0), 1);
-    EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+    EXPECT_EQ(pdf.Cerrar().Text(), QString());
     const QByteArray bytes = ReadAll(dir.filePath("pages.pdf"));
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     EXPECT_EQ(PageCount(bytes), pdf.CantidadPaginas());
@@ -134,7 +134,7 @@ TEST(PdfDocumento, TheOutlineIsAppendedToTheWrittenPages) {
     EXPECT_EQ(pdf.Marcador("Inner", 1), 2);
     pdf.Parrafo("two", 12, 50, 50, false);
     EXPECT_EQ(pdf.Marcador("Second top", -1), 3);
-    EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+    EXPECT_EQ(pdf.Cerrar().Text(), QString());
     const QByteArray bytes = ReadAll(path);
     // The writer's own end of file, then the update's.
     EXPECT_EQ(bytes.count("%%EOF"), 2);
@@ -169,7 +169,7 @@ TEST(PdfDocumento, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     const QString path = dir.filePath("missing/folder/out.pdf");
     PdfDocumento pdf(path);
     pdf.Parrafo("text", 12, 50, 50, false);
-    EXPECT_FALSE(pdf.Cerrar().Texto().isEmpty());
+    EXPECT_FALSE(pdf.Cerrar().Text().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path));
     QFile notPdf(dir.filePath("not.pdf"));
     ASSERT_TRUE(notPdf.open(QIODevice::ReadWrite));
@@ -242,7 +242,7 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
                 }
             });
             const Outcome result = Job::RunToEnd(job);
-            EXPECT_TRUE(result.Cancelado()) << ExportKinds::Numero(c.tipo);
+            EXPECT_TRUE(result.Cancelled()) << ExportKinds::Numero(c.tipo);
             EXPECT_FALSE(QFileInfo(c.out).isFile()) << ExportKinds::Numero(c.tipo);
             EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0)
                 << ExportKinds::Numero(c.tipo);
@@ -252,8 +252,8 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
         opciones.arregloSusID = {1, 2, 3, 4};
         clsExportar job(&db, c.tipo, opciones);
         const Outcome result = Job::RunToEnd(job);
-        EXPECT_EQ(result.codigo, clsExportar::kTerminado)
-            << ExportKinds::Numero(c.tipo) << " " << result.Texto().toStdString();
+        EXPECT_EQ(result.code, clsExportar::kTerminado)
+            << ExportKinds::Numero(c.tipo) << " " << result.Text().toStdString();
         if (c.tipo == Tipo::PdfDetalleVarios) {
             EXPECT_EQ(QDir(c.out).entryList(QDir::Files), QStringList({"1.pdf", "2.pdf", "3.pdf", "4.pdf"}));
         } else {
@@ -265,7 +265,7 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     opciones.myFile = dir.filePath("none/results.pdf");
     clsExportar job(&db, ExportKinds::Tipo::Pdf, opciones);
     const Outcome result = Job::RunToEnd(job);
-    EXPECT_EQ(result.codigo, clsExportar::kErrorArchivo);
+    EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
     EXPECT_FALSE(QFileInfo::exists(job.Eleccion().myFile));
 }
 
@@ -301,7 +301,7 @@ TEST_F(PdfJobTest, ALongListOfTypedAnswersIsWrittenOverSeveralSlices) {
     // The choice question, 1,200 rows in three slices, the closing page's outline entry.
     EXPECT_EQ(slices, 5);
     EXPECT_EQ(report.Hechos(), 2);
-    EXPECT_EQ(report.Terminar().Texto(), QString());
+    EXPECT_EQ(report.Terminar().Text(), QString());
     EXPECT_GT(PageCount(ReadAll(out)), 20);
 }
 

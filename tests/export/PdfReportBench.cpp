@@ -77,7 +77,7 @@ class PdfReportBench : public OnSurvey {
             "FROM ovanswers a JOIN preddatos p ON p.preid = a.preid WHERE p.tipid <> 3");
         ASSERT_EQ(Respuestas(&db).LlenarResumenRespuesta(), 0);
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
 };
 
@@ -96,7 +96,7 @@ TEST_F(PdfReportBench, ReportOfAHundredQuestionsOverAHundredThousandRespondents)
         const Outcome result = Job::RunToEnd(job);
         const double ours = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         const qint64 peak = PeakKb();
-        ASSERT_EQ(result.codigo, clsExportar::kTerminado) << result.Texto().toStdString();
+        ASSERT_EQ(result.code, clsExportar::kTerminado) << result.Text().toStdString();
 
         clock.restart();
         const ProgramRun qpdf =
@@ -135,7 +135,7 @@ TEST(PdfLongAnswerBench, AnUnbrokenFiveMegabyteAnswerBesideFiveMegabytesOfWords)
             clock.start();
             pdf.FilaTabla({"1", "2", k == 0 ? unbroken : words}, {2, 2, 0}, {50, 100, 170}, 50, {40, 60, 375},
                           false, 12, 15);
-            ASSERT_EQ(pdf.Cerrar().Texto(), QString());
+            ASSERT_EQ(pdf.Cerrar().Text(), QString());
             ms[k] = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         }
         unbrokenMs.Add(ms[0]);

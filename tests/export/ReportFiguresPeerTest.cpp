@@ -126,7 +126,7 @@ class ReportFiguresPeerTest : public OnSurvey {
         filter = Filtros(&db).Insertar("Box A", {Filtros::kRespuesta}, {"="}, {"31"});
         ASSERT_EQ(Filtros(&db).LlenarResumenRespuesta(filter), 0);
         document.SetModified(true);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
 
     ProgramRun Tool(const QString& program, const QStringList& args) {
@@ -285,7 +285,7 @@ TEST_F(ReportFiguresPeerTest, ReportChartsAreTheViewsCharts) {
     opciones.myFile = out;
     opciones.formatoDecimales = "#.00";
     clsExportar job(&db, ExportKinds::Tipo::HtmlResultados, opciones);
-    ASSERT_EQ(Job::RunToEnd(job).codigo, clsExportar::kTerminado);
+    ASSERT_EQ(Job::RunToEnd(job).code, clsExportar::kTerminado);
     const DatosTarget target{[this] { return &db; }, [] { return 0; }, {}};
     const ResultadosPregunta::ColoresFondo fondo = ResultadosPregunta::ColoresFondoPreferencias();
     for (const Pregunta& p : kPreguntas) {

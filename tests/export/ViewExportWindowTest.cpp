@@ -83,7 +83,7 @@ class ViewExportWindowTest : public SurveyWindowTest {
         respuestas.InsertarGrupoExistente({20, 22}, gruid);
         EXPECT_GT(PreguntasCruzadas(&db).Insertar(QStringLiteral("Colour by drink"), 10, 20), 0);
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     // A matrix group "Rating, \"2026\"" (rows Taste 60 and Price 61, each Good or Bad); six
@@ -119,7 +119,7 @@ class ViewExportWindowTest : public SurveyWindowTest {
             "n");
         Respuestas(&db).LlenarResumenRespuesta();
         document.SetModified(true);
-        EXPECT_TRUE(document.Save().Escrito());
+        EXPECT_TRUE(document.Save().Written());
         return path;
     }
     ccSeccionAnalyzer* OpenAnalysis(const QString& path) {

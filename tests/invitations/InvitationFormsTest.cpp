@@ -43,14 +43,13 @@ TEST_F(InvitationForms, TheAddressIsStoredAsTypedAndOnlyABlankOneIsRefused) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.form.Check().Texto(), c.refusal);
+        EXPECT_EQ(c.form.Check().Text(), c.refusal);
     }
-    EXPECT_EQ(ScriptAddressForm({"  ", "x", "y"}).Save(db()).Texto(),
-              ScriptAddressForm::kErrorAsignarUnURL());
+    EXPECT_EQ(ScriptAddressForm({"  ", "x", "y"}).Save(db()).Text(), ScriptAddressForm::kErrorAsignarUnURL());
     EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|", "urlpass|", "urluser|"}));
 
     // Blanks around the address stay; a quote is data, not SQL.
-    EXPECT_EQ(ScriptAddressForm({" http://127.0.0.1/s.php ", "O'Hara", "p'w\"d"}).Save(db()).Texto(), "");
+    EXPECT_EQ(ScriptAddressForm({" http://127.0.0.1/s.php ", "O'Hara", "p'w\"d"}).Save(db()).Text(), "");
     EXPECT_EQ(OnDisk(kAddressKeys),
               (QStringList{"url| http://127.0.0.1/s.php ", "urlpass|p'w\"d", "urluser|O'Hara"}));
     const ScriptAddressForm loaded = ScriptAddressForm::Load(db());
@@ -59,7 +58,7 @@ TEST_F(InvitationForms, TheAddressIsStoredAsTypedAndOnlyABlankOneIsRefused) {
     EXPECT_EQ(loaded.password, "p'w\"d");
 
     // Emptied login fields are stored empty.
-    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/s.php", "", ""}).Save(db()).Texto(), "");
+    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/s.php", "", ""}).Save(db()).Text(), "");
     EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|http://127.0.0.1/s.php", "urlpass|", "urluser|"}));
 }
 
@@ -96,7 +95,7 @@ TEST(ScriptAddress, APlainHttpAddressIsWarnedOfOnceAndNeverRefused) {
         EXPECT_EQ(form.ClearTextWarning(c.stored), c.expected);
         // A warning is no refusal.
         if (!QString(c.url).trimmed().isEmpty()) {
-            EXPECT_EQ(form.Check().Texto(), "");
+            EXPECT_EQ(form.Check().Text(), "");
         }
     }
     EXPECT_TRUE(warning.contains("http://") && warning.contains("https://")) << warning.toStdString();
@@ -128,16 +127,16 @@ TEST_F(InvitationForms, TheMailChecksComeInOrderAndTheSenderIsStoredTrimmed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.form.Check().Texto(), c.refusal);
+        EXPECT_EQ(c.form.Check().Text(), c.refusal);
     }
 
     const EmailSetupForm before = EmailSetupForm::Load(db());
-    EXPECT_EQ(EmailSetupForm({"me", "S", "B"}).Save(db()).Texto(), invalid);
+    EXPECT_EQ(EmailSetupForm({"me", "S", "B"}).Save(db()).Text(), invalid);
     EXPECT_EQ(EmailSetupForm::Load(db()).from, before.from);
 
     EXPECT_EQ(EmailSetupForm({" me@example.org  ", " It's <<username>> ", "Dear <<username>>,\nCode: <<ic>>"})
                   .Save(db())
-                  .Texto(),
+                  .Text(),
               "");
     EXPECT_EQ(OnDisk(kMailKeys),
               (QStringList{"emailbody|Dear <<username>>,", "Code: <<ic>>", "emailfrom|me@example.org",
@@ -152,8 +151,8 @@ TEST_F(InvitationForms, MissingRowsAreInsertedWhenSaving) {
     EXPECT_EQ(ScriptAddressForm::Load(db()).url, "");
     EXPECT_EQ(EmailSetupForm::Load(db()).from, "");
 
-    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/s.php", "u", "p"}).Save(db()).Texto(), "");
-    EXPECT_EQ(EmailSetupForm({"me@example.org", "S", "B"}).Save(db()).Texto(), "");
+    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/s.php", "u", "p"}).Save(db()).Text(), "");
+    EXPECT_EQ(EmailSetupForm({"me@example.org", "S", "B"}).Save(db()).Text(), "");
     EXPECT_EQ(OnDisk(kAddressKeys), (QStringList{"url|http://127.0.0.1/s.php", "urlpass|p", "urluser|u"}));
     EXPECT_EQ(OnDisk(kMailKeys), (QStringList{"emailbody|B", "emailfrom|me@example.org", "emailsubject|S"}));
     EXPECT_EQ(CountRows("invdparametros", "descripcion = 'url'"), 1);
@@ -161,12 +160,12 @@ TEST_F(InvitationForms, MissingRowsAreInsertedWhenSaving) {
 
 // A write the database refuses is told, with nothing half-stored and the other unsaved work kept.
 TEST_F(InvitationForms, AFailedWriteIsReportedAndChangesNothing) {
-    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/old.php", "old", ""}).Save(db()).Texto(), "");
+    EXPECT_EQ(ScriptAddressForm({"http://127.0.0.1/old.php", "old", ""}).Save(db()).Text(), "");
     Run("CREATE TEMP TRIGGER refuse_pass BEFORE UPDATE ON invdparametros WHEN new.descripcion IN ('urlpass', "
         "'emailbody') BEGIN SELECT RAISE(ABORT, 'the disk said no'); END");
 
     const QString address =
-        ScriptAddressForm({"http://127.0.0.1/new.php", "new", "secret"}).Save(db()).Texto();
+        ScriptAddressForm({"http://127.0.0.1/new.php", "new", "secret"}).Save(db()).Text();
     EXPECT_TRUE(address.startsWith(ScriptAddressForm::kErrorGuardarURL() + "\n")) << address.toStdString();
     EXPECT_TRUE(address.contains("the disk said no")) << address.toStdString();
     EXPECT_FALSE(address.contains("secret")) << address.toStdString();
@@ -174,7 +173,7 @@ TEST_F(InvitationForms, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_EQ(ScriptAddressForm::Load(db()).user, "old");
 
     const EmailSetupForm before = EmailSetupForm::Load(db());
-    const QString mail = EmailSetupForm({"new@example.org", "New", "Body"}).Save(db()).Texto();
+    const QString mail = EmailSetupForm({"new@example.org", "New", "Body"}).Save(db()).Text();
     EXPECT_TRUE(mail.startsWith(EmailSetupForm::kErrorActualizandoDatosCorreo() + "\n"))
         << mail.toStdString();
     EXPECT_EQ(EmailSetupForm::Load(db()).from, before.from);

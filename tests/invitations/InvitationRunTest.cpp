@@ -246,13 +246,13 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
     EXPECT_EQ(script.server.requests[2].form.value("username"), "O''Brien, Ana");
 
     // The run went through the list, and says honestly what became of everyone.
-    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
-    EXPECT_FALSE(result.Cancelado());
+    EXPECT_EQ(result.code, InvitationRun::kCompletado);
+    EXPECT_FALSE(result.Cancelled());
     const QString summary =
         "Invitees: 10. Invited: 3. Already invited, not answered yet: 1. Already invited and answered: 1. "
         "Refused by the survey script: 1. Invalid e-mail address: 1. Texts with \"|\" or line breaks: 2. "
         "No answer from the survey script: 1.";
-    EXPECT_EQ(result.Texto(), summary);
+    EXPECT_EQ(result.Text(), summary);
     EXPECT_EQ(run.Summary().Text(), summary);
     EXPECT_FALSE(run.Summary().AllSent());
     ASSERT_EQ(run.Summary().ToRemind().size(), 1);
@@ -266,8 +266,8 @@ TEST_F(InvitationRuns, EachPersonIsReportedAndOnlyWhatTheScriptAcceptedIsStored)
 TEST_F(InvitationRuns, ARunInWhichEveryoneWasInvitedSaysSo) {
     InvitacionJob run(db(), Settings(), {{"Ana", "ana@example.org", ""}, {"", "bo@example.org", "x"}});
     const Outcome result = Job::RunToEnd(run);
-    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
-    EXPECT_EQ(result.Texto(), "Process completed successfully");
+    EXPECT_EQ(result.code, InvitationRun::kCompletado);
+    EXPECT_EQ(result.Text(), "Process completed successfully");
     EXPECT_TRUE(run.Summary().AllSent());
     EXPECT_EQ(StoredInvitees().size(), 2);
 }
@@ -295,7 +295,7 @@ TEST_F(InvitationRuns, AnAcceptedPersonNeedsAWellFormedCodeOfTheirOwn) {
     Reports reports;
     run.SetListener(&reports);
     const Outcome result = Job::RunToEnd(run);
-    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
+    EXPECT_EQ(result.code, InvitationRun::kCompletado);
 
     const QString invalid = MetodosGlobalesInvitacion::kErrorCodigoNoValido();
     const QString taken =
@@ -315,7 +315,7 @@ TEST_F(InvitationRuns, AnAcceptedPersonNeedsAWellFormedCodeOfTheirOwn) {
     }
     EXPECT_EQ(StoredInvitees(), (QStringList{"Ana|ana@example.org||" + Code("ana@example.org") + "|0",
                                              "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
-    EXPECT_EQ(result.Texto(), "Invitees: 8. Invited: 2. No usable invitation code: 6.");
+    EXPECT_EQ(result.Text(), "Invitees: 8. Invited: 2. No usable invitation code: 6.");
     // No confirm was asked: the script answered, only not with a code of its own.
     EXPECT_FALSE(script.Commands().contains("confirm"));
 }
@@ -366,8 +366,8 @@ TEST_F(InvitationRuns, AStartOrConfigureThatFailsEndsTheRunBeforeAnyoneIsInvited
         Reports reports;
         run.SetListener(&reports);
         const Outcome result = Job::RunToEnd(run);
-        EXPECT_EQ(result.codigo, c.status) << c.why;
-        EXPECT_EQ(result.Texto(), QString::fromUtf8(c.message)) << c.why;
+        EXPECT_EQ(result.code, c.status) << c.why;
+        EXPECT_EQ(result.Text(), QString::fromUtf8(c.message)) << c.why;
         EXPECT_EQ(failing.server.requests.size(), c.requests) << c.why;
         EXPECT_TRUE(reports.seen.isEmpty()) << c.why;
         EXPECT_EQ(run.Summary().NotSent(), 1) << c.why;
@@ -389,7 +389,7 @@ TEST_F(InvitationRuns, ARequestWithoutProgressEndsAfterTheIdleTime) {
     clock.start();
     const Outcome result = Job::RunToEnd(run);
     // Ended by the idle time, and not before it.
-    EXPECT_EQ(result.Texto(), QString::fromLatin1(kLost));
+    EXPECT_EQ(result.Text(), QString::fromLatin1(kLost));
     EXPECT_GE(clock.elapsed(), 250);
 }
 
@@ -412,8 +412,8 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
         InvitacionJob run(db(), settings,
                           {{"Ana", "ana@example.org", ""}, {"Bo", "lostafter@example.org", ""}});
         const Outcome result = Job::RunToEnd(run);
-        EXPECT_EQ(result.codigo, c.status) << c.password.toStdString();
-        EXPECT_EQ(result.Texto(), c.message) << c.password.toStdString();
+        EXPECT_EQ(result.code, c.status) << c.password.toStdString();
+        EXPECT_EQ(result.Text(), c.message) << c.password.toStdString();
     }
     // Every command of the accepted run reached the script with the login: start, configure, the
     // invites and the confirm that followed the lost reply; a reminder run's commands too.
@@ -421,7 +421,7 @@ TEST_F(InvitationRuns, TheLoginIsAnsweredOnEveryCommand) {
     settings.UserInvitation = "ana";
     settings.PassInvitation = "s3cr3t";
     RecordatorioJob reminder(db(), settings, {{"Ana", "ana@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(reminder).codigo, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(reminder).code, InvitationRun::kCompletado);
     EXPECT_EQ(script.Commands(),
               "start, configure, invite ana@example.org, invite lostafter@example.org, confirm "
               "lostafter@example.org, "
@@ -445,9 +445,9 @@ TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {
             second.Start();
         }
     };
-    EXPECT_EQ(Job::RunToEnd(first).Texto(), "Process completed successfully");
-    EXPECT_EQ(second.Result().codigo, InvitationRun::kOtraCorridaEnCurso);
-    EXPECT_EQ(second.Result().Texto(),
+    EXPECT_EQ(Job::RunToEnd(first).Text(), "Process completed successfully");
+    EXPECT_EQ(second.Result().code, InvitationRun::kOtraCorridaEnCurso);
+    EXPECT_EQ(second.Result().Text(),
               "Error: Another invitation or reminder run is under way. Wait until it has ended.");
     script.onRequest = nullptr;
     for (const SeenRequest& request : script.server.requests) {
@@ -459,7 +459,7 @@ TEST_F(InvitationRuns, ARunKeepsItsOwnSettingsAndASecondRunWaitsForTheFirst) {
     EXPECT_FALSE(script.Commands().contains("cy@example.org"));
     // Once the first has ended, the next may run.
     InvitacionJob third(db(), InvitationSettings::FromDocument(db()), {{"Cy", "cy@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(third).codigo, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(third).code, InvitationRun::kCompletado);
     EXPECT_EQ(script.server.requests.last().form.value("emailfrom"), "other@example.org");
 }
 
@@ -487,9 +487,9 @@ TEST_F(InvitationRuns, ACancelledRunFinishesThePersonUnderWayAndSendsNoMore) {
             });
         }
         const Outcome result = Job::RunToEnd(run);
-        EXPECT_TRUE(result.Cancelado());
-        EXPECT_EQ(result.Texto(), whileWaiting ? "Invitees: 3. Invited: 2. Not sent: 1."
-                                               : "Invitees: 3. Invited: 1. Not sent: 2.");
+        EXPECT_TRUE(result.Cancelled());
+        EXPECT_EQ(result.Text(), whileWaiting ? "Invitees: 3. Invited: 2. Not sent: 1."
+                                              : "Invitees: 3. Invited: 1. Not sent: 2.");
         EXPECT_EQ(fresh.Commands(), whileWaiting
                                         ? "start, configure, invite ana@example.org, invite bo@example.org"
                                         : "start, configure, invite ana@example.org");
@@ -514,8 +514,8 @@ TEST_F(InvitationRuns, ACancelWhileAnInvitesReplyIsLostReportsThePersonWithoutAn
         }
     };
     const Outcome result = Job::RunToEnd(run);
-    EXPECT_TRUE(result.Cancelado());
-    EXPECT_EQ(result.Texto(), "Invitees: 3. Invited: 1. No answer from the survey script: 1. Not sent: 1.");
+    EXPECT_TRUE(result.Cancelled());
+    EXPECT_EQ(result.Text(), "Invitees: 3. Invited: 1. No answer from the survey script: 1. Not sent: 1.");
     EXPECT_EQ(fresh.Commands(), "start, configure, invite ana@example.org, invite lostafter@example.org");
     EXPECT_EQ(StoredInvitees().size(), 1);
 }
@@ -527,8 +527,8 @@ TEST_F(InvitationRuns, ADocumentThatCannotStoreAnAcceptedInviteeStopsTheRun) {
     Reports reports;
     run.SetListener(&reports);
     const Outcome result = Job::RunToEnd(run);
-    EXPECT_EQ(result.codigo, InvitationRun::kNoSeGuardo);
-    EXPECT_TRUE(result.Texto().contains("disk is full")) << result.Texto().toStdString();
+    EXPECT_EQ(result.code, InvitationRun::kNoSeGuardo);
+    EXPECT_TRUE(result.Text().contains("disk is full")) << result.Text().toStdString();
     ASSERT_EQ(reports.seen.size(), 1);
     EXPECT_EQ(reports.seen.first().kind, K::NotStored);
     EXPECT_EQ(reports.seen.first().code, Code("ana@example.org"));
@@ -553,7 +553,7 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
                     Sqlite3Lines(path, "SELECT email FROM ovinvitations ORDER BY sinid;").join(", ");
         return saved;
     });
-    EXPECT_EQ(Job::RunToEnd(run).codigo, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(run).code, InvitationRun::kCompletado);
     EXPECT_EQ(kept, (QStringList{"start, configure, invite ana@example.org | ana@example.org",
                                  "start, configure, invite ana@example.org, invite refused@example.org, "
                                  "invite zoe@example.org | ana@example.org, zoe@example.org"}));
@@ -564,11 +564,11 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
     int calls = 0;
     full.SetKeeper([&] {
         ++calls;
-        return ConMensaje(Outcome::Estado::Fallo, QStringLiteral("Error: There is no room on the disk."), 0);
+        return WithMessage(Outcome::State::Failed, QStringLiteral("Error: There is no room on the disk."), 0);
     });
     const Outcome result = Job::RunToEnd(full);
-    EXPECT_EQ(result.codigo, InvitationRun::kNoSeGuardo);
-    EXPECT_EQ(result.Texto(), "Error: There is no room on the disk.");
+    EXPECT_EQ(result.code, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(result.Text(), "Error: There is no room on the disk.");
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(reports.seen.size(), 1);
     EXPECT_EQ(reports.seen.first().kind, K::Invited);
@@ -583,9 +583,9 @@ TEST_F(InvitationRuns, EachAcceptedInviteeIsKeptInTheFileBeforeTheNextIsSent) {
     RecordatorioJob remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
     remind.SetKeeper([&] {
         ++calls;
-        return Hecho();
+        return Done();
     });
-    EXPECT_EQ(Job::RunToEnd(remind).codigo, InvitationRun::kCompletado);
+    EXPECT_EQ(Job::RunToEnd(remind).code, InvitationRun::kCompletado);
     EXPECT_EQ(calls, 3) << "Ana's reminder, then the round's end";
 }
 
@@ -600,15 +600,15 @@ TEST_F(InvitationRuns, AReadOnlyDocumentInvitesNobodyAndRemindsNobody) {
 
     InvitacionJob invite(db(), Settings(), {{"Bo", "bo@example.org", ""}});
     const Outcome refused = Job::RunToEnd(invite);
-    EXPECT_EQ(refused.codigo, InvitationRun::kNoSeGuardo);
-    EXPECT_EQ(refused.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(refused.code, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(refused.Text(), SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(script.Commands(), "");
     EXPECT_FALSE(InvitationRun::RunInProgress());
 
     RecordatorioJob remind(db(), Settings(), {{"Ana", "ana@example.org", ""}});
     const Outcome notReminded = Job::RunToEnd(remind);
-    EXPECT_EQ(notReminded.codigo, InvitationRun::kNoSeGuardo);
-    EXPECT_EQ(notReminded.Texto(), SurveyDocument::kErrorArchivoSoloLectura());
+    EXPECT_EQ(notReminded.code, InvitationRun::kNoSeGuardo);
+    EXPECT_EQ(notReminded.Text(), SurveyDocument::kErrorArchivoSoloLectura());
     EXPECT_EQ(script.Commands(), "");
 }
 
@@ -628,7 +628,7 @@ TEST_F(InvitationRuns, AnInviteeTheScriptHoldsAndTheDocumentLacksIsKeptWithTheir
     int kept = 0;
     run.SetKeeper([&] {
         ++kept;
-        return Hecho();
+        return Done();
     });
     const Outcome result = Job::RunToEnd(run);
     ASSERT_EQ(reports.seen.size(), 3);
@@ -646,7 +646,7 @@ TEST_F(InvitationRuns, AnInviteeTheScriptHoldsAndTheDocumentLacksIsKeptWithTheir
                            "Hana|held-new@example.org|x|" + Code("held-new@example.org") + "|0",
                            "Zoë|zoe@example.org||" + Code("zoe@example.org") + "|0"}));
     EXPECT_EQ(
-        result.Texto(),
+        result.Text(),
         "Invitees: 3. Invited: 1. Invited by an earlier run that was cut off, now kept in the document: 1. "
         "Already invited, not answered yet: 1.");
     ASSERT_EQ(run.Summary().ToRemind().size(), 1);
@@ -667,8 +667,8 @@ TEST_F(InvitationRuns, AReminderRoundRemindsEachPersonOnceUntilARunHasReachedEve
         run.SetListener(&reports);
         script.commands.clear();
         const Outcome result = Job::RunToEnd(run);
-        EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
-        return script.Commands() + " | " + result.Texto();
+        EXPECT_EQ(result.code, InvitationRun::kCompletado);
+        return script.Commands() + " | " + result.Text();
     };
     const auto records = [&] {
         return Rows(*db(), "SELECT email, abierta, fecha <> '' FROM ovrecordatorios ORDER BY email");
@@ -720,7 +720,7 @@ TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {
     QStringList progress;
     QObject::connect(&run, &Job::Progress, [&](qint64, qint64, const QString& text) { progress << text; });
     const Outcome result = Job::RunToEnd(run);
-    EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
+    EXPECT_EQ(result.code, InvitationRun::kCompletado);
     ASSERT_EQ(reports.seen.size(), 3);
     EXPECT_EQ(reports.seen[0].kind, K::Reminded);
     EXPECT_EQ(reports.seen[1].kind, K::Refused);
@@ -729,7 +729,7 @@ TEST_F(InvitationRuns, AReminderRunRemindsEachPersonAndCountsAsItGoes) {
     EXPECT_EQ(script.Commands(), "start, configure, remind ana@example.org, remind refused@example.org");
     EXPECT_EQ(progress.join(" | "),
               "Sending... 0 of 3 | Sending...  1 of 3 | Sending...  2 of 3 | Sending... 3 of 3");
-    EXPECT_EQ(result.Texto(),
+    EXPECT_EQ(result.Text(),
               "Invitees: 3. Reminded: 1. Refused by the survey script: 1. Invalid e-mail address: 1.");
     EXPECT_EQ(StoredInvitees(), before);
 }

@@ -223,7 +223,7 @@ TEST_F(InvitationWindowsPeerTest, TheSectionsRunFillsTheListAndShowsTheSummaryOn
     ASSERT_TRUE(WaitForRun(section, ended));
     QObject::disconnect(stopper);
     EXPECT_EQ(onDiskDuringRun, QStringList{"Di"});
-    EXPECT_TRUE(section->UltimoResultado().Cancelado());
+    EXPECT_TRUE(section->UltimoResultado().Cancelled());
     ASSERT_EQ(php.Mails().size(), 4);
     EXPECT_EQ(PhpServer::MailHeader(php.Mails()[3], "To"), "di@example.org");
     stored.clear();

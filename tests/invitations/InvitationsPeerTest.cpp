@@ -147,8 +147,8 @@ class InvitationsPeer : public InstalledSurveyFixture {
         Reports reports;
         run.SetListener(&reports);
         const Outcome result = Job::RunToEnd(run);
-        EXPECT_EQ(result.codigo, InvitationRun::kCompletado);
-        EXPECT_EQ(result.Texto(), "Invitees: 3. Invited: 2. Invalid e-mail address: 1.");
+        EXPECT_EQ(result.code, InvitationRun::kCompletado);
+        EXPECT_EQ(result.Text(), "Invitees: 3. Invited: 2. Invalid e-mail address: 1.");
         ASSERT_EQ(reports.seen.size(), 3);
         EXPECT_EQ(reports.seen[1].kind, InviteeReport::Kind::InvalidAddress);
 
@@ -180,7 +180,7 @@ class InvitationsPeer : public InstalledSurveyFixture {
         const QList<Invitee> unanswered = ModuloFuncionesInvitacion::InvitadosParaRecordar(&db, &message);
         RecordatorioJob reminder(&db, InvitationSettings::FromDocument(&db), unanswered);
         const Outcome reminded = Job::RunToEnd(reminder);
-        EXPECT_EQ(reminded.Texto(), "Process completed successfully");
+        EXPECT_EQ(reminded.Text(), "Process completed successfully");
         const QStringList after = php.Mails();
         ASSERT_EQ(after.size(), 3);
         EXPECT_EQ(PhpServer::MailHeader(after[2], "To"), "zoe@example.org");
@@ -224,13 +224,13 @@ TEST_F(InvitationsPeer, AScriptBehindTheWebServersLogin) {
         Address(php.Url("/guarded.php"), c.user, c.password);
         InvitacionJob run(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
         const Outcome result = Job::RunToEnd(run);
-        EXPECT_EQ(result.codigo, c.status) << c.password.toStdString();
-        EXPECT_EQ(result.Texto(), c.message) << c.password.toStdString();
+        EXPECT_EQ(result.code, c.status) << c.password.toStdString();
+        EXPECT_EQ(result.Text(), c.message) << c.password.toStdString();
     }
     EXPECT_EQ(Stored().size(), 1);
     EXPECT_EQ(php.Mails().size(), 1);
     RecordatorioJob reminder(&db, InvitationSettings::FromDocument(&db), {{"Ana", "ana@example.org", ""}});
-    EXPECT_EQ(Job::RunToEnd(reminder).Texto(), "Process completed successfully");
+    EXPECT_EQ(Job::RunToEnd(reminder).Text(), "Process completed successfully");
     EXPECT_EQ(php.Mails().size(), 2);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
@@ -421,13 +421,13 @@ TEST_F(InvitationsPeer, AWebServerThatDiesDuringARunLosesNobodyAndMailsNobodyTwi
         {"Ana", "ana@example.org", ""}, {"Bo", "bo@example.org", "desk 2"}, {"Cy", "cy@example.org", ""}};
     const auto invite = [&] {
         InvitacionJob run(&db, InvitationSettings::FromDocument(&db), people);
-        return Job::RunToEnd(run).Texto();
+        return Job::RunToEnd(run).Text();
     };
     const auto remind = [&] {
         QString message;
         RecordatorioJob run(&db, InvitationSettings::FromDocument(&db),
                             ModuloFuncionesInvitacion::InvitadosParaRecordar(&db, &message));
-        return Job::RunToEnd(run).Texto();
+        return Job::RunToEnd(run).Text();
     };
 
     QStringList first;

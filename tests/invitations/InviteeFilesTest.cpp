@@ -36,7 +36,7 @@ class InviteeExport : public SettingsTest {
 
 TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
     const QString target = folder.file("Invitations.csv");
-    ASSERT_EQ(Export(target).codigo, 1);
+    ASSERT_EQ(Export(target).code, 1);
     EXPECT_EQ(FileBytes(target), kHeader);
 
     scope.texts->translations.insert("ModuloFuncionesInvitacion.kSi", "Sí");
@@ -49,7 +49,7 @@ TEST_F(InviteeExport, OneQuotedLinePerInviteeEndedByCrLf) {
     invitations.InsertarInvitado("=HYPERLINK(\"x\")", "@ev@example.org", "-2+3", "c4");
     Run("UPDATE ovinvitations SET invitationdate = '2026-03-0' || sinid || ' 10:11:12'");
     Run("UPDATE ovinvitations SET susid = 4 WHERE email = 'bo@example.org'");
-    ASSERT_EQ(Export(target).codigo, 1);
+    ASSERT_EQ(Export(target).code, 1);
     EXPECT_EQ(
         FileBytes(target),
         kHeader +
@@ -88,7 +88,7 @@ TEST_F(InviteeExport, ALinkAtTheChosenNameIsReplacedNotWrittenThrough) {
         const QFileDevice::Permissions permissions = QFile::permissions(other);
         ASSERT_TRUE(QFile::link(other, target));
         const Outcome result = Export(target);
-        EXPECT_EQ(result.codigo == 1, c.written) << result.Texto().toStdString();
+        EXPECT_EQ(result.code == 1, c.written) << result.Text().toStdString();
         EXPECT_EQ(QFileInfo(target).isSymLink(), !c.written);
         if (c.written) {
             EXPECT_EQ(FileBytes(target), kHeader);
@@ -115,13 +115,13 @@ TEST_F(InviteeExport, AFailedOrCancelledExportLeavesThePreviousFile) {
     InviteeListExport cancelled(db(), target);
     cancelled.Start();
     cancelled.Cancel();
-    EXPECT_TRUE(Job::RunToEnd(cancelled).Cancelado());
+    EXPECT_TRUE(Job::RunToEnd(cancelled).Cancelled());
     EXPECT_EQ(FileBytes(target), "previous");
 
     const Outcome failed = Export(folder.file("no such folder/Invitations.csv"));
-    EXPECT_EQ(failed.codigo, InviteeListExport::kNoSeEscribio);
-    EXPECT_TRUE(failed.Texto().startsWith("Error: The invitee list could not be written. "))
-        << failed.Texto().toStdString();
+    EXPECT_EQ(failed.code, InviteeListExport::kNoSeEscribio);
+    EXPECT_TRUE(failed.Text().startsWith("Error: The invitee list could not be written. "))
+        << failed.Text().toStdString();
     EXPECT_EQ(FileBytes(target), "previous");
     EXPECT_EQ(ModuloFuncionesInvitacion::NombreArchivoExportacion(), "Invitations.csv");
 }

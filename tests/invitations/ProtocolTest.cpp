@@ -123,11 +123,11 @@ TEST(InvitationProtocol, TheRunsCookiesComeBackWithEveryCommandButStart) {
     EXPECT_EQ(cookieHeader(protocol.Peticion(C::Start)), "<none>");
     // Two cookies, one with attributes: the name=value pairs, attributes dropped.
     const HttpExchange::Headers twoCookies = {{"Set-Cookie", "OVRUN=abc; path=/; HttpOnly\nlang=en"}};
-    ASSERT_TRUE(protocol.Leer(C::Start, Reply(kLine.arg(0).toLatin1(), 200, twoCookies)).Escrito());
+    ASSERT_TRUE(protocol.Leer(C::Start, Reply(kLine.arg(0).toLatin1(), 200, twoCookies)).Written());
     EXPECT_EQ(protocol.SessionCookies(), "OVRUN=abc; lang=en");
     EXPECT_EQ(cookieHeader(protocol.Peticion(C::Configure)), "OVRUN=abc; lang=en");
     // A reply without cookies keeps them; a failure's and a confirm's cookies are not taken.
-    ASSERT_TRUE(protocol.Leer(C::Configure, Reply(kLine.arg(0).toLatin1() + "\n")).Escrito());
+    ASSERT_TRUE(protocol.Leer(C::Configure, Reply(kLine.arg(0).toLatin1() + "\n")).Written());
     EXPECT_EQ(protocol.SessionCookies(), "OVRUN=abc; lang=en");
     protocol.Leer(C::Invite, Reply(kLine.arg(-13).toLatin1() + "\n", 200, {{"Set-Cookie", "x=1"}}));
     protocol.Leer(C::Confirm, Reply(kLine.arg(0).toLatin1() + "\nIC=abcd\n", 200, {{"set-cookie", "y=2"}}));
@@ -135,7 +135,7 @@ TEST(InvitationProtocol, TheRunsCookiesComeBackWithEveryCommandButStart) {
     // A reply that sets one cookie replaces them all.
     ASSERT_TRUE(
         protocol.Leer(C::Remind, Reply(kLine.arg(0).toLatin1() + "\n", 200, {{"set-cookie", "OVRUN=def"}}))
-            .Escrito());
+            .Written());
     EXPECT_EQ(cookieHeader(protocol.Peticion(C::Invite)), "OVRUN=def");
     // The next start sends none, whatever the last run left.
     EXPECT_EQ(cookieHeader(protocol.Peticion(C::Start)), "<none>");
@@ -204,13 +204,13 @@ TEST(InvitationProtocol, RepliesReadAsTheScriptMeantThem) {
     };
     for (const auto& c : cases) {
         MetodosGlobalesInvitacion protocol(Settings());
-        const OutcomeDe<RespuestaComando> outcome = protocol.Leer(c.command, c.reply);
+        const OutcomeWith<RespuestaComando> outcome = protocol.Leer(c.command, c.reply);
         const std::string what = c.reply.body.toStdString() + " / " + std::to_string(c.reply.httpStatus);
-        EXPECT_EQ(outcome.valor.kind, c.kind) << what;
-        EXPECT_EQ(outcome.codigo, c.status) << what;
-        EXPECT_EQ(outcome.Texto(), QString::fromUtf8(c.message)) << what;
-        EXPECT_EQ(outcome.valor.code, QString::fromLatin1(c.code)) << what;
-        EXPECT_EQ(outcome.valor.alreadyInvited, c.alreadyInvited) << what;
+        EXPECT_EQ(outcome.value.kind, c.kind) << what;
+        EXPECT_EQ(outcome.code, c.status) << what;
+        EXPECT_EQ(outcome.Text(), QString::fromUtf8(c.message)) << what;
+        EXPECT_EQ(outcome.value.code, QString::fromLatin1(c.code)) << what;
+        EXPECT_EQ(outcome.value.alreadyInvited, c.alreadyInvited) << what;
     }
 }
 
@@ -233,11 +233,11 @@ TEST(InvitationProtocol, AnAcceptedInviteWithoutAWellFormedCodeIsAFailure) {
                 continue;  // a confirm without a code is no reply of the script's (see above)
             }
             MetodosGlobalesInvitacion protocol(Settings());
-            const OutcomeDe<RespuestaComando> outcome = protocol.Leer(command, Reply(ok + code + "\n"));
-            EXPECT_EQ(outcome.valor.kind, Kind::InvalidCode) << code.left(60).toStdString();
-            EXPECT_FALSE(outcome.Escrito());
-            EXPECT_EQ(outcome.Texto(), MetodosGlobalesInvitacion::kErrorCodigoNoValido());
-            EXPECT_TRUE(outcome.valor.code.isEmpty());
+            const OutcomeWith<RespuestaComando> outcome = protocol.Leer(command, Reply(ok + code + "\n"));
+            EXPECT_EQ(outcome.value.kind, Kind::InvalidCode) << code.left(60).toStdString();
+            EXPECT_FALSE(outcome.Written());
+            EXPECT_EQ(outcome.Text(), MetodosGlobalesInvitacion::kErrorCodigoNoValido());
+            EXPECT_TRUE(outcome.value.code.isEmpty());
         }
     }
     EXPECT_EQ(MetodosGlobalesInvitacion::kErrorCodigoNoValido(),
@@ -270,10 +270,10 @@ TEST(InvitationProtocol, TransportFailuresAndLoginFailuresHaveTheirOwnMessages) 
             MetodosGlobalesInvitacion protocol(Settings());
             HttpExchange::Response reply = Reply(kLine.arg(0).toLatin1() + "\nIC=abcdef\n", 401);
             reply.failure = c.failure;
-            const OutcomeDe<RespuestaComando> outcome = protocol.Leer(command, reply);
-            EXPECT_EQ(outcome.valor.kind, c.kind);
-            EXPECT_EQ(outcome.Texto(), c.message);
-            EXPECT_TRUE(outcome.valor.code.isEmpty());
+            const OutcomeWith<RespuestaComando> outcome = protocol.Leer(command, reply);
+            EXPECT_EQ(outcome.value.kind, c.kind);
+            EXPECT_EQ(outcome.Text(), c.message);
+            EXPECT_TRUE(outcome.value.code.isEmpty());
         }
     }
 }

@@ -166,8 +166,8 @@ int EditSurvey(const QStringList& args) {
                            QStringLiteral("10,20,30"));
         document.SetModified(true);
         const Outcome saved = document.Save();
-        if (!saved.Escrito()) {
-            return Fail(QStringLiteral("edit ") + args.at(0), saved.Texto());
+        if (!saved.Written()) {
+            return Fail(QStringLiteral("edit ") + args.at(0), saved.Text());
         }
     }
     return 0;
@@ -220,8 +220,8 @@ int CheckSurvey(const QStringList& args) {
     if (!passed) {
         return 1;
     }
-    if (const Outcome saved = document.Save(); !saved.Escrito()) {
-        return Fail(QStringLiteral("check ") + args.at(0), saved.Texto());
+    if (const Outcome saved = document.Save(); !saved.Written()) {
+        return Fail(QStringLiteral("check ") + args.at(0), saved.Text());
     }
     return 0;
 }
@@ -261,24 +261,24 @@ int GenerateWebSurvey(const QStringList& args) {
     }
     // As the script window does, the new access key is kept on disk before any file names it: a
     // run killed half-way leaves no file with a key the survey lost.
-    const OutcomeDe<CrearScript::Escritura> result =
+    const OutcomeWith<CrearScript::Escritura> result =
         CrearScript(&document.Connection())
             .CrearScript_PHP(args.at(1), CrearScript::Clave::Nueva,
-                             [&document] { return document.Save().Escrito(); });
-    for (const QString& file : result.valor.escritos) {
+                             [&document] { return document.Save().Written(); });
+    for (const QString& file : result.value.escritos) {
         std::printf("written: %s\n", file.toLocal8Bit().constData());
     }
-    for (const QString& problem : result.valor.problemas) {
+    for (const QString& problem : result.value.problemas) {
         std::printf("missing: %s\n", OneLine(problem).toLocal8Bit().constData());
     }
     // A key made by this run is kept even when a file is missing: the files written name it.
-    if (result.Escrito() || result.valor.claveNueva) {
-        if (const Outcome saved = document.Save(); !saved.Escrito()) {
-            return Fail(what, saved.Texto());
+    if (result.Written() || result.value.claveNueva) {
+        if (const Outcome saved = document.Save(); !saved.Written()) {
+            return Fail(what, saved.Text());
         }
     }
-    if (!result.Escrito()) {
-        return Fail(what, result.valor.problemas.first());
+    if (!result.Written()) {
+        return Fail(what, result.value.problemas.first());
     }
     return 0;
 }
@@ -310,8 +310,8 @@ int GeneratePhp(const QStringList& args) {
     bool madeKey = false;
     SurveyAccessKey::Ensure(db, &madeKey);
     if (madeKey) {
-        if (const Outcome saved = document.Save(); !saved.Escrito()) {
-            return Fail(what, saved.Texto());
+        if (const Outcome saved = document.Save(); !saved.Written()) {
+            return Fail(what, saved.Text());
         }
     }
     PHPEngine engine(db);
@@ -400,11 +400,11 @@ int RunRound(const QString& what, SurveyDocument& document, InvitationRun& run) 
     run.SetKeeper([&document] { return document.Save(); });
     const Outcome result = Job::RunToEnd(run);
     std::printf("summary: %s\n", run.Summary().Text().toLocal8Bit().constData());
-    if (const Outcome saved = document.Save(); !saved.Escrito()) {
-        return Fail(what, saved.Texto());
+    if (const Outcome saved = document.Save(); !saved.Written()) {
+        return Fail(what, saved.Text());
     }
-    if (result.codigo != InvitationRun::kCompletado) {
-        return Fail(what, result.Texto());
+    if (result.code != InvitationRun::kCompletado) {
+        return Fail(what, result.Text());
     }
     return run.Summary().AllSent() ? 0 : 1;
 }
@@ -508,17 +508,16 @@ int DownloadResults(const QStringList& args) {
     // A run that failed after some slices keeps them: saved, the next download goes on from there.
     if (run.DocumentChanged()) {
         document.SetModified(true);
-        if (const Outcome saved = document.Save(); !saved.Escrito()) {
-            return Fail(what, saved.Texto());
+        if (const Outcome saved = document.Save(); !saved.Written()) {
+            return Fail(what, saved.Text());
         }
     }
-    if (result.codigo < GetFileJob::kActualizado) {
-        return Fail(what, result.Texto(),
-                    GetFileJob::PassingTrouble(result.codigo) ? kTryAgainLater : kFailed);
+    if (result.code < GetFileJob::kActualizado) {
+        return Fail(what, result.Text(), GetFileJob::PassingTrouble(result.code) ? kTryAgainLater : kFailed);
     }
     const ResultRows after = CountResults(db);
     std::printf("summary: %s: %lld new respondents, %lld answers, %lld open answers; %lld invitations.\n",
-                OneLine(result.Texto()).toLocal8Bit().constData(), after.respondents - before.respondents,
+                OneLine(result.Text()).toLocal8Bit().constData(), after.respondents - before.respondents,
                 after.answers - before.answers, after.openAnswers - before.openAnswers, after.invitations);
     return 0;
 }
@@ -611,8 +610,8 @@ int ExportPdf(const QString& what, const QStringList& args) {
     clsExportar job(&document.Connection(),
                     !detalles ? Tipo::Pdf : (carpeta ? Tipo::PdfDetalleVarios : Tipo::PdfDetalle), opciones);
     const Outcome result = Job::RunToEnd(job);
-    if (result.codigo != clsExportar::kTerminado) {
-        return Fail(what, result.Texto());
+    if (result.code != clsExportar::kTerminado) {
+        return Fail(what, result.Text());
     }
     return 0;
 }
@@ -669,8 +668,8 @@ int ExportResults(const QStringList& args) {
     opciones.nombreEncoding = encodingName;
     clsExportar job(&document.Connection(), ExportKinds::Tipo::Texto, opciones);
     const Outcome result = Job::RunToEnd(job);
-    if (result.codigo != clsExportar::kTerminado) {
-        return Fail(what, result.Texto());
+    if (result.code != clsExportar::kTerminado) {
+        return Fail(what, result.Text());
     }
     return 0;
 }
@@ -729,8 +728,8 @@ int ExportHtml(const QStringList& args) {
     }
     clsExportar job(&document.Connection(), tipo, opciones);
     const Outcome result = Job::RunToEnd(job);
-    if (result.codigo != clsExportar::kTerminado) {
-        return Fail(what, result.Texto());
+    if (result.code != clsExportar::kTerminado) {
+        return Fail(what, result.Text());
     }
     return 0;
 }

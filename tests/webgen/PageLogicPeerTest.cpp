@@ -576,8 +576,8 @@ class WrittenSurvey : public WebSurveyFixture {
         // The final pages end here, sending nobody to another site.
         Sql("UPDATE pagddatos SET url = ''");
         const QString site = folder.file("site");
-        const OutcomeDe<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(site);
-        EXPECT_TRUE(written.Escrito()) << written.valor.problemas.join('\n').toStdString();
+        const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(site);
+        EXPECT_TRUE(written.Written()) << written.value.problemas.join('\n').toStdString();
         const CommandResult install = Peers::RunCommand("php", {"install.php"}, {.workingFolder = site});
         EXPECT_TRUE(install.ok()) << install.output.toStdString();
         return site;

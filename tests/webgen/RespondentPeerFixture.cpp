@@ -65,8 +65,8 @@ void RespondentPeerFixture::UseKind(int serverKind) {
 QString RespondentPeerFixture::Publish() {
     const QString survey = folder.file(QStringLiteral("web%1").arg(++published));
     lastPublished = survey;
-    const OutcomeDe<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
-    EXPECT_TRUE(written.Escrito()) << written.valor.problemas.join('\n').toStdString();
+    const OutcomeWith<CrearScript::Escritura> written = CrearScript(&db).CrearScript_PHP(survey);
+    EXPECT_TRUE(written.Written()) << written.value.problemas.join('\n').toStdString();
     const CommandResult install = Php({"install.php"}, survey);
     EXPECT_EQ(install.exitCode, 0) << install.output.toStdString();
     return survey;

@@ -45,7 +45,7 @@ class SurveyFixture : public ::testing::Test {
     // Saves the document as its window does (the program version stamped, then the commit).
     void Save() {
         const Outcome saved = document.Save();
-        ASSERT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
+        ASSERT_TRUE(saved.Written()) << saved.Text().toStdString();
     }
     // The id of an answer option, named "question/label".
     int Answer(const QString& name) const { return answers.value(name); }

@@ -337,8 +337,8 @@ TEST_F(WebPages, PreviewsOpenWithNoMarkerLeft) {
     QJsonArray previews;
     for (const auto& [pagid, name] : {std::pair{welcome, "welcome"}, std::pair{choices, "choices"},
                                       std::pair{dates, "dates"}, std::pair{thanks, "thanks"}}) {
-        const OutcomeDe<CrearScript::Escritura> result = CrearScript(&db).CrearPreview_HTML(pagid);
-        ASSERT_FALSE(result.valor.escritos.isEmpty()) << result.valor.problemas.join("\n").toStdString();
+        const OutcomeWith<CrearScript::Escritura> result = CrearScript(&db).CrearPreview_HTML(pagid);
+        ASSERT_FALSE(result.value.escritos.isEmpty()) << result.value.problemas.join("\n").toStdString();
         const QString copy = ProgramTemp() + QString("/preview-%1.html").arg(name);
         ASSERT_TRUE(QFile::copy(CrearScript::PreviewFile(), copy));
         previews.append(QJsonObject{{"name", name}, {"url", "file://" + copy}});
@@ -350,8 +350,8 @@ TEST_F(WebPages, PreviewsOpenWithNoMarkerLeft) {
     for (const auto& [pagid, name] :
          {std::pair{welcome, "default-welcome"}, std::pair{choices, "default-choices"},
           std::pair{dates, "default-dates"}}) {
-        const OutcomeDe<CrearScript::Escritura> result = CrearScript(&db).CrearPreview_HTML(pagid);
-        ASSERT_TRUE(result.valor.problemas.isEmpty()) << result.valor.problemas.join("\n").toStdString();
+        const OutcomeWith<CrearScript::Escritura> result = CrearScript(&db).CrearPreview_HTML(pagid);
+        ASSERT_TRUE(result.value.problemas.isEmpty()) << result.value.problemas.join("\n").toStdString();
         const QString copy = ProgramTemp() + QString("/preview-%1.html").arg(name);
         ASSERT_TRUE(QFile::copy(CrearScript::PreviewFile(), copy));
         previews.append(QJsonObject{{"name", name}, {"url", "file://" + copy}});

@@ -64,7 +64,7 @@ class WebSurveyWriter : public WebSurveyFixture {
   public:
     QString Site() const { return folder.file("site"); }
     QString At(const QString& name) const { return Site() + "/" + name; }
-    OutcomeDe<CrearScript::Escritura> Write(std::unique_ptr<WebSurveyParts> parts) {
+    OutcomeWith<CrearScript::Escritura> Write(std::unique_ptr<WebSurveyParts> parts) {
         return CrearScript(&db, std::move(parts)).CrearScript_PHP(Site());
     }
     bool Locked() { return clsVersiones().ObtenerBasedeDatosLocked(&db); }
@@ -113,16 +113,16 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
     ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
     MakeTextsHostile();
     ASSERT_FALSE(Locked());
-    const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
     ModFuncionesOV::SetMyclsPreferencias(nullptr);
 
-    EXPECT_TRUE(result.valor.problemas.isEmpty()) << result.valor.problemas.join("\n").toStdString();
-    EXPECT_EQ(Relative(result.valor.escritos),
+    EXPECT_TRUE(result.value.problemas.isEmpty()) << result.value.problemas.join("\n").toStdString();
+    EXPECT_EQ(Relative(result.value.escritos),
               QStringList({"resources/index.html", "survey.php", "resources/ZuzidarIvedud.class.php",
                            "install.php", "resources/SurveyValidations.js", "resources/htmlforms.php",
                            "resources/htmltemplate.html", "resources/logo.png"}) +
                   kCalendarFiles + QStringList({"resources/empty.gif", "resources/gray.gif"}));
-    EXPECT_TRUE(result.valor.bloqueada);
+    EXPECT_TRUE(result.value.bloqueada);
     EXPECT_TRUE(Locked());
     EXPECT_EQ(preferences->ConsultarCarpetaGuardarScript(), Site());
 
@@ -135,7 +135,7 @@ TEST_F(WebSurveyWriter, EveryFileInItsPlaceAndOrderThenTheSurveyIsLocked) {
         FileBytes(At("resources/htmlforms.php")).startsWith("<?PHP\n$SurveyHTMLForm[1] = <<<'EOS_1'\n"));
     // No placeholder is left, author texts included; the page template keeps those the survey
     // script fills when it serves a page.
-    for (const QString& file : result.valor.escritos) {
+    for (const QString& file : result.value.escritos) {
         QString text = QString::fromLatin1(FileBytes(file));
         for (const char* served : {"%%OVS_PageTitle%%", "%%OVS_JSValidation%%", "%%OVS_ProgressBar%%",
                                    "%%OVS_ValidationErrors%%", "%%OVS_JSOnLoad%%", "%%OVS_PageSurvey%%"}) {
@@ -154,16 +154,16 @@ TEST_F(WebSurveyWriter, ANewKeyThatCannotBeSavedWritesNoFileAndPutsTheOldKeyBack
         SCOPED_TRACE(before.isEmpty() ? "no key" : "a key held");
         SurveyAccessKey::PutBack(&db, before);
         int saves = 0;
-        const OutcomeDe<CrearScript::Escritura> result =
+        const OutcomeWith<CrearScript::Escritura> result =
             CrearScript(&db, std::make_unique<AllParts>())
                 .CrearScript_PHP(Site(), CrearScript::Clave::Nueva, [&saves] {
                     ++saves;
                     return false;
                 });
         EXPECT_EQ(saves, 1);
-        EXPECT_FALSE(result.Escrito());
-        EXPECT_FALSE(result.valor.claveNueva);
-        EXPECT_EQ(result.valor.problemas,
+        EXPECT_FALSE(result.Written());
+        EXPECT_FALSE(result.value.claveNueva);
+        EXPECT_EQ(result.value.problemas,
                   QStringList{"The survey's access key could not be stored, so no file was written: the "
                               "survey could not be saved."});
         EXPECT_EQ(SurveyAccessKey::Stored(&db), before);
@@ -177,7 +177,7 @@ TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {
     templatePage = QString::fromUtf8("<p>\xe8\xaa\xbf\xe6\x9f\xbb \xc3\xa9</p>%%OVS_PageSurvey%%");
     SetText("pagddatos", "mensaje", "pagid", welcome,
             QString::fromUtf8("\xe8\xaa\xbf\xe6\x9f\xbb \xc3\xa9 \xd0\x96"));
-    ASSERT_TRUE(Write(std::make_unique<AllParts>()).valor.problemas.isEmpty());
+    ASSERT_TRUE(Write(std::make_unique<AllParts>()).value.problemas.isEmpty());
     const QByteArray forms = FileBytes(At("resources/htmlforms.php"));
     // 調査 and Ж in Shift_JIS, é (which it lacks) as a reference.
     EXPECT_TRUE(forms.contains(QByteArray("\x92\xb2\x8d\xb8 &#233; \x84\x47")))
@@ -187,8 +187,8 @@ TEST_F(WebSurveyWriter, TheFormsAndTheTemplateAreWrittenInTheSurveysEncoding) {
 }
 
 TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysUnlocked) {
-    const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<NoParts>());
-    EXPECT_EQ(Relative(result.valor.escritos), QStringList({"resources/index.html", "resources/htmlforms.php",
+    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<NoParts>());
+    EXPECT_EQ(Relative(result.value.escritos), QStringList({"resources/index.html", "resources/htmlforms.php",
                                                             "resources/htmltemplate.html"}));
     const QString missing =
         "The file \"%1\" was not written: this version of the program cannot make it yet.";
@@ -197,17 +197,17 @@ TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysU
                              "resources/SurveyValidations.js", "resources/plugins.js"}) {
         expected << missing.arg(file);
     }
-    EXPECT_EQ(result.valor.problemas, expected);
+    EXPECT_EQ(result.value.problemas, expected);
     EXPECT_EQ(Files(), QStringList({"resources/htmlforms.php", "resources/htmltemplate.html",
                                     "resources/index.html"}));
-    EXPECT_FALSE(result.valor.bloqueada);
+    EXPECT_FALSE(result.value.bloqueada);
     EXPECT_FALSE(Locked());
 
     // Without the calendar button's picture no file of the date picker is written.
     auto noButton = std::make_unique<AllParts>();
     noButton->withButton = false;
-    const OutcomeDe<CrearScript::Escritura> unpictured = Write(std::move(noButton));
-    EXPECT_EQ(unpictured.valor.problemas,
+    const OutcomeWith<CrearScript::Escritura> unpictured = Write(std::move(noButton));
+    EXPECT_EQ(unpictured.value.problemas,
               QStringList{"The file \"resources/calbtn.png\" could not be written: the "
                           "calendar button's picture is missing."});
     EXPECT_FALSE(QFile::exists(At("resources/plugins.js")));
@@ -215,26 +215,26 @@ TEST_F(WebSurveyWriter, PartsNotAvailableAreNamedAndNotWrittenAndTheSurveyStaysU
 
     // Without a required question the ranking's buttons still need the check script.
     Sql("UPDATE preddatos SET obligatorio = 0");
-    const OutcomeDe<CrearScript::Escritura> ranking = Write(std::make_unique<AllParts>());
-    EXPECT_TRUE(Relative(ranking.valor.escritos).contains("resources/SurveyValidations.js"));
+    const OutcomeWith<CrearScript::Escritura> ranking = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(Relative(ranking.value.escritos).contains("resources/SurveyValidations.js"));
     // Nor a ranking: no check script is due, so none is missing.
     Sql("UPDATE preddatos SET tipid = 9 WHERE tipid = 10");
     auto parts = std::make_unique<AllParts>();
     parts->checkScript.reset();
-    const OutcomeDe<CrearScript::Escritura> unrequired = Write(std::move(parts));
-    EXPECT_TRUE(unrequired.valor.problemas.isEmpty()) << unrequired.valor.problemas.join("\n").toStdString();
-    EXPECT_FALSE(Relative(unrequired.valor.escritos).contains("resources/SurveyValidations.js"));
+    const OutcomeWith<CrearScript::Escritura> unrequired = Write(std::move(parts));
+    EXPECT_TRUE(unrequired.value.problemas.isEmpty()) << unrequired.value.problemas.join("\n").toStdString();
+    EXPECT_FALSE(Relative(unrequired.value.escritos).contains("resources/SurveyValidations.js"));
     EXPECT_TRUE(Locked());
 }
 
 TEST_F(WebSurveyWriter, ARefusedScriptFileNameStopsBeforeAnythingIsWritten) {
     for (const char* name : {"../../evil.php", "", "survey.phtml", "/tmp/x.php"}) {
         Sql(QString("UPDATE encdatributo SET valor = '%1' WHERE descripcion = 'nombrearchivo'").arg(name));
-        const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
-        ASSERT_EQ(result.valor.problemas.size(), 1) << name;
-        EXPECT_TRUE(result.valor.problemas[0].startsWith(
+        const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+        ASSERT_EQ(result.value.problemas.size(), 1) << name;
+        EXPECT_TRUE(result.value.problemas[0].startsWith(
             QString("The script file name \"%1\" cannot be used.").arg(name)));
-        EXPECT_TRUE(result.valor.escritos.isEmpty());
+        EXPECT_TRUE(result.value.escritos.isEmpty());
         EXPECT_FALSE(QDir(Site()).exists());
         EXPECT_FALSE(QFile::exists(folder.file("evil.php")));
         EXPECT_FALSE(Locked());
@@ -273,11 +273,11 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
         }
         templateLogo = c.file ? source : QString();
         templateLogoName = c.name;
-        const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
-        ASSERT_EQ(result.valor.problemas.size(), 1);
-        EXPECT_TRUE(result.valor.problemas[0].startsWith(
+        const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+        ASSERT_EQ(result.value.problemas.size(), 1);
+        EXPECT_TRUE(result.value.problemas[0].startsWith(
             QString("The file \"resources/%1\" could not be written: ").arg(c.name)))
-            << result.valor.problemas[0].toStdString();
+            << result.value.problemas[0].toStdString();
         for (const QString& file : Files()) {
             EXPECT_NE(FileBytes(At(file)), planted) << file.toStdString();
         }
@@ -288,7 +288,7 @@ TEST_F(WebSurveyWriter, ATemplateFileThatWouldRunOnTheServerOrReplaceTheSurveysO
     templateLogoName.clear();
     templateLogo = folder.file("package/php-logo.png");
     ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
-    EXPECT_TRUE(Write(std::make_unique<AllParts>()).valor.problemas.isEmpty());
+    EXPECT_TRUE(Write(std::make_unique<AllParts>()).value.problemas.isEmpty());
     EXPECT_EQ(FileBytes(At("resources/php-logo.png")), Picture());
 }
 
@@ -315,14 +315,14 @@ TEST_F(WebSurveyWriter, OnlyAPictureOrAStyleSheetIsPublishedForATemplatesFileOpt
         templateLogo = folder.file(c.path);
         ASSERT_EQ(WriteWholeFile(templateLogo, c.bytes), "");
         const QString name = QFileInfo(templateLogo).fileName();
-        const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+        const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
         if (c.published) {
-            EXPECT_TRUE(result.valor.problemas.isEmpty()) << result.valor.problemas.join("\n").toStdString();
+            EXPECT_TRUE(result.value.problemas.isEmpty()) << result.value.problemas.join("\n").toStdString();
             EXPECT_EQ(FileBytes(At("resources/" + name)), c.bytes);
             continue;
         }
         EXPECT_EQ(
-            result.valor.problemas,
+            result.value.problemas,
             QStringList{QString("The file \"resources/%1\" could not be made: the template's file \"%2\" is "
                                 "neither a picture nor a style sheet.")
                             .arg(name, templateLogo)});
@@ -370,18 +370,18 @@ TEST_F(WebSurveyWriter, AFolderThatFailsPartWayKeepsEveryFileWholeAndTheSurveyUn
         std::unique_ptr<FileSizeLimitScope> limit;
         auto parts = std::make_unique<AllParts>();
         parts->partWay = [&] { c.fail(*this, limit); };
-        const OutcomeDe<CrearScript::Escritura> result = Write(std::move(parts));
+        const OutcomeWith<CrearScript::Escritura> result = Write(std::move(parts));
         limit.reset();
 
         QStringList failed;
-        for (const QString& problem : result.valor.problemas) {
+        for (const QString& problem : result.value.problemas) {
             EXPECT_TRUE(problem.contains("could not be written") ||
                         problem.startsWith("Error: There is not enough room on the disk to write \""))
                 << problem.toStdString();
             failed << problem.section('"', 1, 1);
         }
         EXPECT_EQ(failed, c.notWritten);
-        EXPECT_FALSE(result.valor.bloqueada);
+        EXPECT_FALSE(result.value.bloqueada);
         EXPECT_FALSE(Locked());
         // Nothing half-written, no temporary file left behind.
         const QStringList known =
@@ -405,9 +405,9 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     EXPECT_EQ(CrearScript::PreviewFile(), ProgramTemp() + "/zuzidarivedud_preview.html");
 
     // A page with required questions calls the check script, as the served page does.
-    OutcomeDe<CrearScript::Escritura> result = writer.CrearPreview_HTML(welcome);
-    EXPECT_TRUE(result.valor.problemas.isEmpty());
-    EXPECT_EQ(result.valor.escritos,
+    OutcomeWith<CrearScript::Escritura> result = writer.CrearPreview_HTML(welcome);
+    EXPECT_TRUE(result.value.problemas.isEmpty());
+    EXPECT_EQ(result.value.escritos,
               QStringList({CrearScript::PreviewFile(), ProgramTemp() + "/resources/SurveyValidations.js"}));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/SurveyValidations.js"),
               "function check_form(page) { return true; }\n");
@@ -425,8 +425,8 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     templateLogo = folder.file("logo.png");
     ASSERT_EQ(WriteWholeFile(templateLogo, Picture()), "");
     result = writer.CrearPreview_HTML(dates);
-    EXPECT_EQ(result.valor.escritos.size(), 3 + kCalendarFiles.size())
-        << result.valor.problemas.join("\n").toStdString();
+    EXPECT_EQ(result.value.escritos.size(), 3 + kCalendarFiles.size())
+        << result.value.problemas.join("\n").toStdString();
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/logo.png"), Picture());
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Dates</title>"));
     EXPECT_EQ(FileBytes(ProgramTemp() + "/resources/ipopeng.html"), "/* ipopeng.html */\n");
@@ -437,32 +437,32 @@ TEST_F(WebSurveyWriter, ThePreviewGoesToThePrivateTemporaryFolder) {
     ASSERT_TRUE(QFile::remove(CrearScript::PreviewFile()));
     ASSERT_TRUE(QDir().mkpath(CrearScript::PreviewFile()));
     result = writer.CrearPreview_HTML(welcome);
-    ASSERT_FALSE(result.valor.problemas.isEmpty());
-    EXPECT_EQ(result.valor.problemas[0], "Error: The preview file could not be created.");
-    EXPECT_TRUE(result.valor.escritos.isEmpty());
+    ASSERT_FALSE(result.value.problemas.isEmpty());
+    EXPECT_EQ(result.value.problemas[0], "Error: The preview file could not be created.");
+    EXPECT_TRUE(result.value.escritos.isEmpty());
 }
 
 TEST_F(WebSurveyWriter, WithoutTheSurveysTemplateThePreviewIsNotWrittenAndSaysWhy) {
     CrearScript writer(&db, std::make_unique<AllParts>());
-    ASSERT_TRUE(writer.CrearPreview_HTML(welcome).Escrito());
+    ASSERT_TRUE(writer.CrearPreview_HTML(welcome).Written());
     // A survey whose template package is not installed here.
     SurveyTemplateValues::SetOpener([](Database*, UserMessages*) { return nullptr; });
-    const OutcomeDe<CrearScript::Escritura> result = writer.CrearPreview_HTML(dates);
-    EXPECT_EQ(result.valor.problemas,
+    const OutcomeWith<CrearScript::Escritura> result = writer.CrearPreview_HTML(dates);
+    EXPECT_EQ(result.value.problemas,
               QStringList({"Error: The preview file could not be created.",
                            "The file \"zuzidarivedud_preview.html\" was not written: the survey's HTML "
                            "template could not be loaded."}));
-    EXPECT_TRUE(result.valor.escritos.isEmpty());
+    EXPECT_TRUE(result.value.escritos.isEmpty());
     EXPECT_TRUE(FileBytes(CrearScript::PreviewFile()).contains("<title>Welcome</title>"));
 }
 
 TEST_F(WebSurveyWriter, AGeneratorThatFailsIsReportedWithTheFileItWasMaking) {
     NamedTextPieces::Replace({{"blank_html", "<!DOCTYPE html>"}});
-    const OutcomeDe<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
-    EXPECT_TRUE(result.valor.problemas.contains(
+    const OutcomeWith<CrearScript::Escritura> result = Write(std::make_unique<AllParts>());
+    EXPECT_TRUE(result.value.problemas.contains(
         "The file \"resources/htmlforms.php\" could not be made: Framework Fatal "
         "Error - htmlformtext_top not found"))
-        << result.valor.problemas.join("\n").toStdString();
+        << result.value.problemas.join("\n").toStdString();
     EXPECT_FALSE(QFile::exists(At("resources/htmlforms.php")));
     EXPECT_FALSE(Locked());
 }

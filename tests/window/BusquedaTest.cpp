@@ -238,31 +238,31 @@ TEST_F(SearchTest, BlockScaleLabelIsOneHitAndRowQuestionsOnlyByTheirText) {
 }
 
 TEST_F(SearchTest, ReplaceRewritesEveryOccurrenceInAnyCase) {
-    EXPECT_EQ(search.Reemplazar("page", "sheet", "kBuscarPaginas", 10, "mensaje").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("page", "sheet", "kBuscarPaginas", 10, "mensaje").code, 1);
     EXPECT_EQ(One("SELECT mensaje FROM pagddatos WHERE pagid = 10"), "sheet one, sheet two");
-    EXPECT_EQ(search.Reemplazar("hello", "Hi", "kBuscarPaginas", 10, "titulo").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("hello", "Hi", "kBuscarPaginas", 10, "titulo").code, 1);
     EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = 10"), "Hi O'Brien");
-    EXPECT_EQ(search.Reemplazar("Hi", "O'Neil and", "kBuscarPaginas", 10, "titulo").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("Hi", "O'Neil and", "kBuscarPaginas", 10, "titulo").code, 1);
     EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = 10"), "O'Neil and O'Brien");
     // "%" and "_" are themselves here.
-    EXPECT_EQ(search.Reemplazar("0%", "0 percent", "kBuscarPaginas", 11, "titulo").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("0%", "0 percent", "kBuscarPaginas", 11, "titulo").code, 1);
     EXPECT_EQ(One("SELECT titulo FROM pagddatos WHERE pagid = 11"), "50 percent off_sale");
     // A value that no longer holds the text is written back as it is; a row gone since is nothing.
-    EXPECT_EQ(search.Reemplazar("absent", "x", "kBuscarPaginas", 11, "titulo").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("x", "y", "kBuscarPaginas", 999, "titulo").codigo, 0);
+    EXPECT_EQ(search.Reemplazar("absent", "x", "kBuscarPaginas", 11, "titulo").code, 1);
+    EXPECT_EQ(search.Reemplazar("x", "y", "kBuscarPaginas", 999, "titulo").code, 0);
     // Unknown kinds and places change nothing.
-    EXPECT_EQ(search.Reemplazar("Women", "x", "kBuscarNada", 1, "nombre").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Women", "x", "kBuscarFiltros", 1, "nombre; DROP TABLE filddatos").codigo, 0);
+    EXPECT_EQ(search.Reemplazar("Women", "x", "kBuscarNada", 1, "nombre").code, 1);
+    EXPECT_EQ(search.Reemplazar("Women", "x", "kBuscarFiltros", 1, "nombre; DROP TABLE filddatos").code, 0);
     EXPECT_EQ(One("SELECT nombre FROM filddatos WHERE filid = 1"), "Women");
     // Settings that may become empty.
-    EXPECT_EQ(search.Reemplazar("3306", "", "kBuscarParametrosDataBaseDiseno", 0, "mysql323port").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("3306", "", "kBuscarParametrosDataBaseDiseno", 0, "mysql323port").code, 1);
     EXPECT_EQ(One("SELECT valor FROM bdddconexionoriginal WHERE atributo = 'mysql323port'"), "");
-    EXPECT_EQ(search.Reemplazar("secret", "", "kBuscarParametrosDataBaseAnalisis", 0, "password").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("secret", "", "kBuscarParametrosDataBaseAnalisis", 0, "password").code, 1);
     EXPECT_EQ(One("SELECT password || '|' || username FROM bdddhttp"), "|admin");
-    EXPECT_EQ(search.Reemplazar("Duplicate", "Twin", "kBuscarUsuariosDescartados", 17, "nota").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("Duplicate", "Twin", "kBuscarUsuariosDescartados", 17, "nota").code, 1);
     EXPECT_EQ(One("SELECT nota FROM usuddescartados"), "Twin of 12");
     // Blanks around a sender pass the address test and are kept.
-    EXPECT_EQ(search.Reemplazar("me@", " you@", "kBuscarParametrosInvitacion", 0, "emailfrom").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("me@", " you@", "kBuscarParametrosInvitacion", 0, "emailfrom").code, 1);
     EXPECT_EQ(One("SELECT valor FROM invdparametros WHERE descripcion = 'emailfrom'"), " you@example.org");
 }
 
@@ -344,7 +344,7 @@ TEST_F(SearchTest, EachRefusalComesFromItsCaseAndWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         const QString before = One(c.stored);
-        EXPECT_EQ(search.Reemplazar(c.find, c.with, c.kind, c.id, c.place).codigo, c.code);
+        EXPECT_EQ(search.Reemplazar(c.find, c.with, c.kind, c.id, c.place).code, c.code);
         EXPECT_EQ(One(c.stored), before);
         EXPECT_FALSE(SearchCaptions::RefusalMessage(c.code).isEmpty() && c.code != -901);
     }
@@ -353,57 +353,57 @@ TEST_F(SearchTest, EachRefusalComesFromItsCaseAndWritesNothing) {
 
 TEST_F(SearchTest, NamesAreComparedWholeNotAsPatterns) {
     // "QA1" exists: a page called "Q_1" or "%" is a different name.
-    EXPECT_EQ(search.Reemplazar("Welcome", "Q_1", "kBuscarPaginas", 10, "nombre").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Goodbye", "%", "kBuscarPaginas", 12, "nombre").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Q2", "Q_1", "kBuscarPreguntas", 21, "nombre").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Men", "Wo%", "kBuscarFiltros", 2, "nombre").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Colour", "Age by se_", "kBuscarPreguntasCruzadas", 2, "nombre").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("Welcome", "Q_1", "kBuscarPaginas", 10, "nombre").code, 1);
+    EXPECT_EQ(search.Reemplazar("Goodbye", "%", "kBuscarPaginas", 12, "nombre").code, 1);
+    EXPECT_EQ(search.Reemplazar("Q2", "Q_1", "kBuscarPreguntas", 21, "nombre").code, 1);
+    EXPECT_EQ(search.Reemplazar("Men", "Wo%", "kBuscarFiltros", 2, "nombre").code, 1);
+    EXPECT_EQ(search.Reemplazar("Colour", "Age by se_", "kBuscarPreguntasCruzadas", 2, "nombre").code, 1);
     // Its own name in other letters, and a row question's name, which is never tested.
-    EXPECT_EQ(search.Reemplazar("QA1", "qa1", "kBuscarPaginas", 11, "nombre").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Row a", "Q1", "kBuscarMatrizPregunta", 30, "nombre").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("QA1", "qa1", "kBuscarPaginas", 11, "nombre").code, 1);
+    EXPECT_EQ(search.Reemplazar("Row a", "Q1", "kBuscarMatrizPregunta", 30, "nombre").code, 1);
     // A block is compared with every question, row questions included.
-    EXPECT_EQ(search.Reemplazar("Satisfaction", "Row C", "kBuscarMatriz", 5, "nombre").codigo, -925);
+    EXPECT_EQ(search.Reemplazar("Satisfaction", "Row C", "kBuscarMatriz", 5, "nombre").code, -925);
     EXPECT_EQ(All("SELECT nombre FROM pagddatos ORDER BY pagid"), (QStringList{"Q_1", "qa1", "%"}));
 }
 
 TEST_F(SearchTest, FinalPageMessageMayEmptyOnlyWhenThePageGoesToAnAddress) {
     Sql("INSERT INTO pagddatos (pagid, nombre, mensaje, orden, fin, irurl) VALUES (13, 'Middle', 'Mid', 4, "
         "0, 0)");
-    EXPECT_EQ(search.Reemplazar("Bye", "", "kBuscarPaginas", 12, "mensaje").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Mid", "", "kBuscarPaginas", 13, "mensaje").codigo, 1);
-    EXPECT_EQ(search.Reemplazar("Thanks", "", "kBuscarPaginas", 11, "mensaje").codigo, -921);
+    EXPECT_EQ(search.Reemplazar("Bye", "", "kBuscarPaginas", 12, "mensaje").code, 1);
+    EXPECT_EQ(search.Reemplazar("Mid", "", "kBuscarPaginas", 13, "mensaje").code, 1);
+    EXPECT_EQ(search.Reemplazar("Thanks", "", "kBuscarPaginas", 11, "mensaje").code, -921);
     EXPECT_EQ(All("SELECT mensaje FROM pagddatos WHERE pagid >= 11 ORDER BY pagid"),
               (QStringList{"Thanks", "", ""}));
 }
 
 TEST_F(SearchTest, BlockScaleLabelChangesInEveryRowQuestionAtItsPlace) {
     const SearchHit fair = HitOf("Fair", "kBuscarRespuestas", "etiqueta");
-    EXPECT_EQ(search.Reemplazar("fair", "Average", fair.type, fair.theid, fair.place).codigo, 1);
+    EXPECT_EQ(search.Reemplazar("fair", "Average", fair.type, fair.theid, fair.place).code, 1);
     EXPECT_EQ(All("SELECT preid || ':' || group_concat(etiqueta, ',') FROM (SELECT * FROM resddatos ORDER BY "
                   "resid) "
                   "GROUP BY preid ORDER BY preid"),
               (QStringList{"21:Red,Green", "30:Bad,Poor,Average,Good,Great", "31:Bad,Poor,Average,Good,Great",
                            "32:Bad,Poor,Average,Good,Great"}));
-    EXPECT_EQ(search.Reemplazar("Red", "Crimson", "kBuscarRespuestas", 100, "etiqueta").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("Red", "Crimson", "kBuscarRespuestas", 100, "etiqueta").code, 1);
     EXPECT_EQ(One("SELECT group_concat(etiqueta) FROM resddatos WHERE preid = 21"), "Crimson,Green");
 }
 
 TEST_F(SearchTest, StyledTextKeepsItsStylesOnTheSameWords) {
     // "I am very happy" with "very" bold: lengthen before it, shorten inside another word after it.
-    EXPECT_EQ(search.Reemplazar("am", "really am", "kBuscarPreguntas", 20, "pregunta").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("am", "really am", "kBuscarPreguntas", 20, "pregunta").code, 1);
     EXPECT_EQ(One("SELECT pregunta || '|' || estilo FROM preddatos WHERE preid = 20"),
               "I really am very happy|B=12;4");
-    EXPECT_EQ(search.Reemplazar("happy", "ok", "kBuscarPreguntas", 20, "pregunta").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("happy", "ok", "kBuscarPreguntas", 20, "pregunta").code, 1);
     EXPECT_EQ(One("SELECT estilo FROM preddatos WHERE preid = 20"), "B=12;4");
     // The bold word itself replaced: the bold covers the new word.
-    EXPECT_EQ(search.Reemplazar("VERY", "truly", "kBuscarPreguntas", 20, "pregunta").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("VERY", "truly", "kBuscarPreguntas", 20, "pregunta").code, 1);
     EXPECT_EQ(One("SELECT pregunta || '|' || estilo FROM preddatos WHERE preid = 20"),
               "I really am truly ok|B=12;5");
     // A block title and a page message keep theirs too.
-    EXPECT_EQ(search.Reemplazar("satisfied", "happy", "kBuscarMatriz", 5, "titulo").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("satisfied", "happy", "kBuscarMatriz", 5, "titulo").code, 1);
     EXPECT_EQ(One("SELECT estilo FROM predmatriznombre"), "I=0;3");
     Sql("UPDATE pagddatos SET estilo = 'U=10;4' WHERE pagid = 10");
-    EXPECT_EQ(search.Reemplazar("one", "1", "kBuscarPaginas", 10, "mensaje").codigo, 1);
+    EXPECT_EQ(search.Reemplazar("one", "1", "kBuscarPaginas", 10, "mensaje").code, 1);
     EXPECT_EQ(One("SELECT mensaje || '|' || estilo FROM pagddatos WHERE pagid = 10"),
               "Page 1, PAGE two|U=8;4");
 }
@@ -443,15 +443,15 @@ TEST_F(SearchTest, ReplacingSeveralHitsIsOneChange) {
                                 {"kBuscarPaginas", "", 10, "nombre"},
                                 {"kBuscarFiltros", "", 2, "nombre"}};
     // The page would take the empty name: refused, the others written.
-    OutcomeDe<Reemplazos> outcome = search.ReemplazarHits("e", "", {hits[0], hits[2]});
-    EXPECT_EQ(outcome.valor.hechos, 2);
-    EXPECT_TRUE(outcome.valor.rechazos.isEmpty());
+    OutcomeWith<Reemplazos> outcome = search.ReemplazarHits("e", "", {hits[0], hits[2]});
+    EXPECT_EQ(outcome.value.hechos, 2);
+    EXPECT_TRUE(outcome.value.rechazos.isEmpty());
     EXPECT_EQ(All("SELECT nombre FROM filddatos ORDER BY filid"), (QStringList{"Womn", "Mn"}));
 
     outcome = search.ReemplazarHits("Welcome", "", hits);
-    EXPECT_EQ(outcome.valor.hechos, 2);  // nothing to replace in the filters: written back as they are
-    ASSERT_EQ(outcome.valor.rechazos.size(), 1);
-    EXPECT_EQ(outcome.valor.rechazos[0], qMakePair(1, -920));
+    EXPECT_EQ(outcome.value.hechos, 2);  // nothing to replace in the filters: written back as they are
+    ASSERT_EQ(outcome.value.rechazos.size(), 1);
+    EXPECT_EQ(outcome.value.rechazos[0], qMakePair(1, -920));
 
     // A statement refused by the database part-way undoes the hits written before it.
     RefuseOn("UPDATE", "pagddatos", "NEW.nombre = 'Welcame'");

@@ -220,13 +220,13 @@ TEST_F(Session, AJobsWritesAreKeptAtOnceUnlessADownloadIsUnderWay) {
     auto* download = new GetFileJob(session->DBLite(), &window);
     download->Start();
     ASSERT_TRUE(download->IsRunning());
-    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Text(), "");
     EXPECT_TRUE(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Invited'").isEmpty());
     EXPECT_TRUE(session->NecesitaGuardar());
     download->Stop();
     ASSERT_FALSE(download->IsRunning());
 
-    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Text(), "");
     EXPECT_EQ(OnDisk("SELECT nombre FROM pagddatos WHERE nombre = 'Invited'"), QStringList{"Invited"});
     EXPECT_NE(OnDisk("SELECT valor FROM verdcontrol WHERE descripcion = 'clave'"), QStringList{""});
     EXPECT_FALSE(session->NecesitaGuardar());
@@ -239,11 +239,11 @@ TEST_F(Session, AJobsWritesAreKeptAtOnceUnlessADownloadIsUnderWay) {
     ASSERT_TRUE(reader.Execute("BEGIN"));
     ASSERT_EQ(Rows(reader, "SELECT count(*) FROM pagddatos"), QStringList{"3"});
     sqlite3_busy_timeout(session->DBLite()->Handle(), 50);
-    EXPECT_TRUE(session->GuardarEnCorrida().Texto().contains("locked"));
+    EXPECT_TRUE(session->GuardarEnCorrida().Text().contains("locked"));
     EXPECT_TRUE(session->NecesitaGuardar());
     reader.Close();
     EXPECT_TRUE(scope.MessageTexts().isEmpty());
-    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Text(), "");
     EXPECT_EQ(OnDisk("SELECT count(*) FROM pagddatos"), QStringList{"4"});
 }
 
@@ -260,7 +260,7 @@ TEST_F(Session, AReadOnlyDocumentRefusesUpFrontAndNeverShowsAChange) {
     EXPECT_EQ(scope.MessageTexts(),
               QStringList(2, "Error: This file is read only, this operation is not permitted."));
     // A job has nothing to keep in it, and hears nothing of it.
-    EXPECT_EQ(session->GuardarEnCorrida().Texto(), "");
+    EXPECT_EQ(session->GuardarEnCorrida().Text(), "");
     EXPECT_EQ(scope.MessageTexts().size(), 2);
     EXPECT_EQ(FileBytes(path), saved);
 }
@@ -299,8 +299,8 @@ TEST_F(Session, LockSurveyWritesItsRowFirstAndTheFlagFollowsWhatWasStored) {
     int anunciados = 0;
     const QMetaObject::Connection escucha =
         QObject::connect(&session->Document(), &SurveyDocument::ElementChanged,
-                         [&anunciados](DocumentChange::Elemento elemento, int) {
-                             EXPECT_EQ(elemento, DocumentChange::Elemento::Ajustes);
+                         [&anunciados](DocumentChange::Element elemento, int) {
+                             EXPECT_EQ(elemento, DocumentChange::Element::Settings);
                              ++anunciados;
                          });
     // A write that the document refuses: the lock, the title and the mark stay as they were.
@@ -430,7 +430,7 @@ class ReadingJob final : public Job {
 TEST_F(Session, TheWindowsJobsStopBeforeTheConnectionCloses) {
     auto* job = new ReadingJob(session->DBLite(), &window);
     bool finished = false;
-    QObject::connect(job, &Job::Finished, [&finished](const Outcome& r) { finished = r.Cancelado(); });
+    QObject::connect(job, &Job::Finished, [&finished](const Outcome& r) { finished = r.Cancelled(); });
     job->Start();
     QCoreApplication::processEvents();
     ASSERT_TRUE(job->IsRunning());

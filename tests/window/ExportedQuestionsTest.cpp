@@ -59,9 +59,9 @@ QString Version(int structure) {
 
 class ExportedQuestionsTest : public ::testing::Test {
   protected:
-    OutcomeDe<ElementosDiseno::FilaNueva> Import(PageSurvey& target, const QString& tag,
-                                                 const Contenido& contenido,
-                                                 std::function<bool()> confirm = {}) {
+    OutcomeWith<ElementosDiseno::FilaNueva> Import(PageSurvey& target, const QString& tag,
+                                                   const Contenido& contenido,
+                                                   std::function<bool()> confirm = {}) {
         PeticionImportar peticion;
         peticion.db = &target.db();
         peticion.tag = tag;
@@ -91,13 +91,13 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     const QString question = folder.file(QStringLiteral("Q.ove"));
     const QString group = folder.file(QStringLiteral("G3.ove"));
     Contenido fromQuestion, fromGroup;
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, fromQuestion).codigo, 1);
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.matrixFirst + 2, fromGroup).codigo, 1)
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, fromQuestion).code, 1);
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.matrixFirst + 2, fromGroup).code, 1)
         << "a row exports its group";
     EXPECT_EQ(NombrePropuesto(fromQuestion), QStringLiteral("Q.ove"));
     EXPECT_EQ(NombrePropuesto(fromGroup), QStringLiteral("G3.ove"));
-    ASSERT_EQ(Escribir(fromQuestion, question).Texto(), QString());
-    ASSERT_EQ(Escribir(fromGroup, group).Texto(), QString());
+    ASSERT_EQ(Escribir(fromQuestion, question).Text(), QString());
+    ASSERT_EQ(Escribir(fromGroup, group).Text(), QString());
     for (const QString& file : {question, group}) {
         EXPECT_EQ(Scalar(file, "PRAGMA integrity_check"), "ok");
         EXPECT_EQ(Scalar(file, "SELECT valor FROM verdcontrol WHERE descripcion = 'estructura'"), "1020");
@@ -109,11 +109,11 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     EXPECT_EQ(Scalar(group, "SELECT group_concat(valid, '|') FROM preddatos"), "0|0|0");
 
     // A file written over holds only the new content; a failed write is told and leaves nothing.
-    ASSERT_EQ(Escribir(fromQuestion, group).Texto(), QString());
+    ASSERT_EQ(Escribir(fromQuestion, group).Text(), QString());
     EXPECT_EQ(Scalar(group, "SELECT count(*) FROM predmatriznombre"), "0");
-    ASSERT_EQ(Escribir(fromGroup, group).Texto(), QString());
+    ASSERT_EQ(Escribir(fromGroup, group).Text(), QString());
     const QString nowhere = folder.file(QStringLiteral("missing/Q.ove"));
-    EXPECT_TRUE(Escribir(fromQuestion, nowhere).Texto().startsWith(kErrorEscribiendoArchivoPreguntas()));
+    EXPECT_TRUE(Escribir(fromQuestion, nowhere).Text().startsWith(kErrorEscribiendoArchivoPreguntas()));
     EXPECT_FALSE(QFile::exists(nowhere));
 
     // Three imports of the question: Q, Q(1), Q(2), each whole.
@@ -121,12 +121,12 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     ASSERT_TRUE(read.ok);
     EXPECT_TRUE(read.mensajes.isEmpty());
     for (const char* name : {"Q", "Q(1)", "Q(2)"}) {
-        const OutcomeDe<ElementosDiseno::FilaNueva> imported =
+        const OutcomeWith<ElementosDiseno::FilaNueva> imported =
             Import(target, QString::number(page), read.contenido);
-        ASSERT_TRUE(imported.Escrito());
+        ASSERT_TRUE(imported.Written());
         PreguntaListaMenuDiseno copy;
         ASSERT_EQ(
-            ElementosDiseno::LeerPregunta(&target.db(), imported.valor.tag.section('-', 0, 0).toInt(), copy),
+            ElementosDiseno::LeerPregunta(&target.db(), imported.value.tag.section('-', 0, 0).toInt(), copy),
             1);
         PreguntaListaMenuDiseno expected = fromQuestion.pregunta;
         expected.Nombre = QString::fromUtf8(name);
@@ -134,11 +134,11 @@ TEST_F(ExportedQuestionsTest, AQuestionAndAGroupTravelWhole) {
     }
     const Lectura readGroup = Read(group);
     ASSERT_TRUE(readGroup.ok);
-    const OutcomeDe<ElementosDiseno::FilaNueva> imported =
+    const OutcomeWith<ElementosDiseno::FilaNueva> imported =
         Import(target, QString::number(page), readGroup.contenido);
-    ASSERT_TRUE(imported.Escrito());
+    ASSERT_TRUE(imported.Written());
     MatrizListaMenuDiseno copy;
-    ASSERT_EQ(ElementosDiseno::LeerMatriz(&target.db(), imported.valor.tag.mid(6).toInt(), copy), 1);
+    ASSERT_EQ(ElementosDiseno::LeerMatriz(&target.db(), imported.value.tag.mid(6).toInt(), copy), 1);
     EXPECT_EQ(copy, fromGroup.matriz);
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Q,Q(1),Q(2),G3[Q4,Q5,Q6])");
     EXPECT_EQ(BrokenInvariants(target.db()), QStringList());
@@ -171,7 +171,7 @@ TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
         ASSERT_TRUE(read.ok) << file.toStdString();
         EXPECT_TRUE(read.mensajes.isEmpty());
         EXPECT_EQ(Sha256(file), before) << "the chosen file is never written";
-        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).Escrito());
+        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).Written());
     }
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Old,Rates[R1,R2])");
     PreguntaListaMenuDiseno old;
@@ -187,8 +187,8 @@ TEST_F(ExportedQuestionsTest, OldLayoutsAreReadFromAPrivateCopy) {
 TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
     const QString good = folder.file("good.ove");
     Contenido content;
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content).codigo, 1);
-    ASSERT_EQ(Escribir(content, good).Texto(), QString());
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content).code, 1);
+    ASSERT_EQ(Escribir(content, good).Text(), QString());
     QFile source(good);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray bytes = source.readAll();
@@ -271,7 +271,7 @@ TEST_F(ExportedQuestionsTest, DamagedForeignAndHostileFilesAreRefused) {
          "INSERT INTO resddatos VALUES('%%placeholder%%')"});
     const Lectura read = Read(file);
     ASSERT_TRUE(read.ok);
-    ASSERT_TRUE(Import(target, QString::number(page), read.contenido).Escrito());
+    ASSERT_TRUE(Import(target, QString::number(page), read.contenido).Written());
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(" + hostile + ")");
 }
 
@@ -300,7 +300,7 @@ TEST_F(ExportedQuestionsTest, AFileNamingNoStructureIsReadAsTheCurrentOneAndSays
         EXPECT_EQ(read.mensajes.first().text, kAvisoArchivoPreguntasSinEstructura().arg(1020));
         EXPECT_EQ(read.mensajes.first().flags, 48) << "a caution, not a stop: the import goes on";
         EXPECT_EQ(read.mensajes.first().title, "q.ove");
-        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).Escrito());
+        EXPECT_TRUE(Import(target, QString::number(page), read.contenido).Written());
         ++imported;
     }
     EXPECT_EQ(OutlineLayout(target.db()), "Welcome() Thank You() Target(Plain,Plain(1),Plain(2))");
@@ -309,16 +309,16 @@ TEST_F(ExportedQuestionsTest, AFileNamingNoStructureIsReadAsTheCurrentOneAndSays
 
 TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
     Contenido content;
-    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content).codigo, 1);
+    ASSERT_EQ(LeerDeEncuesta(&survey.db(), ids.choice, content).code, 1);
     const QString before = OutlineSnapshot(survey.db());
     const auto refusal = [&](const QString& tag) {
         PeticionImportar peticion;
         peticion.db = &survey.db();
         peticion.tag = tag;
         peticion.titulo = "Source.ovs";
-        const OutcomeDe<ElementosDiseno::FilaNueva> result = Importar(peticion, content);
-        EXPECT_FALSE(result.Escrito());
-        return result.mensajes.isEmpty() ? QString() : result.mensajes.first().text;
+        const OutcomeWith<ElementosDiseno::FilaNueva> result = Importar(peticion, content);
+        EXPECT_FALSE(result.Written());
+        return result.messages.isEmpty() ? QString() : result.messages.first().text;
     };
     EXPECT_EQ(refusal(QStringLiteral("%1-%2").arg(ids.open).arg(ids.intro)),
               "Error: Select a page to import");
@@ -333,7 +333,7 @@ TEST_F(ExportedQuestionsTest, TheImportsRefusalsWriteNothing) {
     peticion.db = &survey.db();
     peticion.tag = QString::number(ids.empty);
     peticion.confirmarResultados = [] { return false; };
-    EXPECT_FALSE(Importar(peticion, content).Escrito());
+    EXPECT_FALSE(Importar(peticion, content).Written());
     EXPECT_EQ(OutlineSnapshot(survey.db()), withResults);
     // A refused write part way: nothing stays.
     ASSERT_TRUE(survey.db().Execute(

@@ -804,7 +804,7 @@ TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
         SurveyDocument document;
         ASSERT_TRUE(document.Open(path));
         ASSERT_GT(Paginas(&document.Connection()).Insertar("Extra", "Extra", "", "", false, "", false, 0), 0);
-        ASSERT_TRUE(document.Save().Escrito());
+        ASSERT_TRUE(document.Save().Written());
     }
     winPrincipal* window = Open(path);
     ASSERT_NE(window, nullptr);
@@ -826,7 +826,7 @@ TEST_F(MenuCommandsTest, EachViewFollowsACommandsChangesOnce) {
     // Find and Replace rewrites the page's title: the outline follows, once, its row kept.
     EXPECT_EQ(Busqueda(window->DBLite())
                   .Reemplazar("Extra", "More", "kBuscarPaginas", extra.toInt(), "titulo")
-                  .codigo,
+                  .code,
               1);
     EXPECT_EQ(heard(), (Counts{1, 0, 0}));
     EXPECT_EQ(outline.Tag(outline.ListIndex()), extra);

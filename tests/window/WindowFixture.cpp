@@ -78,7 +78,7 @@ void SurveyWindowTest::LengthenFirstPage(const QString& path, int questions) {
             ASSERT_GT(Respuestas(db).Insertar(preid, answer), 0);
         }
     }
-    ASSERT_TRUE(document.Save().Escrito());
+    ASSERT_TRUE(document.Save().Written());
 }
 
 QString SurveyWindowTest::MakeReadOnlySurvey(const QString& name) {

@@ -341,8 +341,8 @@ void ChartSettingsFrame::pbOK_Action() {
         return;
     }
     const Outcome saved = draft_.Guardar(target_.DBLite(), IdGuardado(), rbAplicarTodos_->isChecked());
-    if (!saved.Escrito()) {
-        ModMensajes::MostrarOutcome(saved, this, Platform::ProductName());
+    if (!saved.Written()) {
+        ModMensajes::ShowOutcome(saved, this, Platform::ProductName());
         return;
     }
     accept();

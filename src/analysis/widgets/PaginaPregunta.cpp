@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/ResultadosPregunta.h"
 #include "analysis/widgets/ChartCanvas.h"
 #include "analysis/widgets/InputBox.h"
@@ -273,10 +273,10 @@ void PaginaPregunta::CerrarCarpetas() {
 }
 
 bool PaginaPregunta::GuardarOrden(const QString& orden, const QString& formato) {
-    const Outcome kept = CambiosAnalisis::GuardarOrdenValores(
+    const Outcome kept = AnalysisWrites::GuardarOrdenValores(
         Window().DBLite(), Window().Datos().MyclsDatosPregunta.PreID, orden, formato);
-    ModMensajes::MostrarOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
-    return kept.Escrito();
+    ModMensajes::ShowOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
+    return kept.Written();
 }
 
 void PaginaPregunta::lbDatos_HeaderPressed(int column) {
@@ -399,9 +399,9 @@ void PaginaPregunta::pbJoin_Action() {
     if (ResultadosPregunta::PideNombre(grupos, respuestas)) {
         nombre = InputBox::ShowDialog(ccSeccionAnalyzer::kNombreGrupo());
     }
-    const Outcome joined = CambiosAnalisis::AgruparRespuestas(Window().DBLite(), grupos, respuestas, nombre);
-    if (joined.estado == Outcome::Estado::Fallo) {
-        ModMensajes::MostrarOutcome(joined, &Window().Ventana(), Window().NombreEncuesta());
+    const Outcome joined = AnalysisWrites::AgruparRespuestas(Window().DBLite(), grupos, respuestas, nombre);
+    if (joined.state == Outcome::State::Failed) {
+        ModMensajes::ShowOutcome(joined, &Window().Ventana(), Window().NombreEncuesta());
         return;
     }
     section_.ColocarResultados();
@@ -425,8 +425,8 @@ void PaginaPregunta::AbrirCarpetas() {
 }
 
 void PaginaPregunta::BorrarGrupo(int gruid) {
-    if (const Outcome borrado = CambiosAnalisis::BorrarGrupo(Window().DBLite(), gruid); !borrado.Escrito()) {
-        ModMensajes::MostrarOutcome(borrado, &Window().Ventana(), Window().NombreEncuesta());
+    if (const Outcome borrado = AnalysisWrites::BorrarGrupo(Window().DBLite(), gruid); !borrado.Written()) {
+        ModMensajes::ShowOutcome(borrado, &Window().Ventana(), Window().NombreEncuesta());
         return;
     }
     section_.ColocarResultados();

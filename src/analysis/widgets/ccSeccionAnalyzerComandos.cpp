@@ -6,7 +6,7 @@
 // File > Export Item, which depend on the view) stay with EjecutarComando.
 #include <QLatin1String>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winDescartarUsusarios.h"
 #include "analysis/widgets/winEstadisticas.h"
@@ -33,9 +33,9 @@ void BorrarResultados(ccSeccionAnalyzer& section) {
                              &window.Ventana()) != ModMensajes::kYes) {
         return;
     }
-    const SurveyDocument::Lote lote(window.DBLite());
-    if (const Outcome borrado = CambiosAnalisis::BorrarResultados(window.DBLite()); !borrado.Escrito()) {
-        ModMensajes::MostrarOutcome(borrado, &window.Ventana(), window.NombreEncuesta());
+    const SurveyDocument::Batch lote(window.DBLite());
+    if (const Outcome borrado = AnalysisWrites::BorrarResultados(window.DBLite()); !borrado.Written()) {
+        ModMensajes::ShowOutcome(borrado, &window.Ventana(), window.NombreEncuesta());
         return;
     }
     section.MenuMostrarTodos();

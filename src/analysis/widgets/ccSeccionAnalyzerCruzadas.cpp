@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/TablaCruzada.h"
 #include "analysis/widgets/PaginaCruzada.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
@@ -131,8 +131,8 @@ void ccSeccionAnalyzer::BorrarPreguntaCruzada() {
     if (ModMensajes::MsgBox2(pregunta, 52, Titulo(Window()), &Window().Ventana()) != ModMensajes::kYes) {
         return;
     }
-    const Outcome borrado = CambiosAnalisis::BorrarCruce(Window().DBLite(), lbEsquema_->Tag(row).toInt());
-    ModMensajes::MostrarOutcome(borrado, &Window().Ventana(), Titulo(Window()));
+    const Outcome borrado = AnalysisWrites::BorrarCruce(Window().DBLite(), lbEsquema_->Tag(row).toInt());
+    ModMensajes::ShowOutcome(borrado, &Window().Ventana(), Titulo(Window()));
     // The first by name is shown, whichever was deleted.
     UltimoIndiceCruce = 0;
     LlenarEsquema();

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 #include <QStackedWidget>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/DetallesEncuesta.h"
 #include "analysis/EsquemaDetalle.h"
 #include "analysis/clsFiltros.h"
@@ -160,9 +160,9 @@ void ccSeccionAnalyzer::OrdenarDetalles(int column) {
     // read-only document sorts the list without keeping the order.
     if (Window().ArchivoEscribible()) {
         // A full disk is told; the list stays in the order it had.
-        if (const Outcome kept = CambiosAnalisis::GuardarOrdenDetalles(db, stored.at(column), ascending);
-            !kept.Escrito()) {
-            ModMensajes::MostrarOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
+        if (const Outcome kept = AnalysisWrites::GuardarOrdenDetalles(db, stored.at(column), ascending);
+            !kept.Written()) {
+            ModMensajes::ShowOutcome(kept, &Window().Ventana(), Window().NombreEncuesta());
             return;
         }
         LlenarEsquemaDetalle();

@@ -267,13 +267,13 @@ void ccSeccionAnalyzer::FiltroCambiado(int filid) {
 }
 
 void ccSeccionAnalyzer::DocumentoCambiado(const CambiosDocumento& cambios) {
-    using E = DocumentChange::Elemento;
+    using E = DocumentChange::Element;
     contexto_.reset();
-    if (cambios.filtros || cambios.Toca({E::Filtro})) {
+    if (cambios.filtros || cambios.Toca({E::Filter})) {
         filtros_->ColocarFiltrosExistentes();
     }
     const bool vista =
-        cambios.resultados || cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta, E::Cruce});
+        cambios.resultados || cambios.Toca({E::Page, E::Question, E::Group, E::Answer, E::CrossTab});
     if (vista && !cambios.vistaAlDia && Window().SeccionMostrada() == Section()) {
         Mostrarme();
     }

@@ -354,8 +354,8 @@ void ccSeccionAnalyzer::CambiarFormatoMatriz(const QString& formato) {
         return;
     }
     if (const Outcome saved = MatrixResults::GuardarFormato(Window().DBLite(), matid, formato);
-        !saved.Escrito()) {
-        ModMensajes::MostrarOutcome(saved, &Window().Ventana(), Platform::ProductName());
+        !saved.Written()) {
+        ModMensajes::ShowOutcome(saved, &Window().Ventana(), Platform::ProductName());
         return;
     }
     paginaMatriz_->Mostrar(matid);

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/clsFiltros.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
@@ -94,8 +94,8 @@ void winBorrarFiltros::pbBorrar_Action() {
         actualBorrado = actualBorrado || filid == actual;
     }
     // Every ticked filter goes, or none does.
-    if (const Outcome borrado = CambiosAnalisis::BorrarFiltros(db, filids); !borrado.Escrito()) {
-        ModMensajes::MostrarOutcome(borrado, this, target_.NombreEncuesta());
+    if (const Outcome borrado = AnalysisWrites::BorrarFiltros(db, filids); !borrado.Written()) {
+        ModMensajes::ShowOutcome(borrado, this, target_.NombreEncuesta());
         return;
     }
     if (actualBorrado) {

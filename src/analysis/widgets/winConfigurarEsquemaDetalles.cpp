@@ -89,8 +89,8 @@ void winConfigurarEsquemaDetalles::pbOk_Action() {
                              Target.NombreEncuesta(), this);
         return;
     }
-    if (const Outcome saved = draft_.Guardar(Target.DBLite()); saved.estado == Outcome::Estado::Fallo) {
-        ModMensajes::MostrarOutcome(saved, this, Target.NombreEncuesta());
+    if (const Outcome saved = draft_.Guardar(Target.DBLite()); saved.state == Outcome::State::Failed) {
+        ModMensajes::ShowOutcome(saved, this, Target.NombreEncuesta());
         return;
     }
     BotonPisado = 1;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "analysis/widgets/winParametrosBaseDatosAnalyzer.h"
 #include "common/platform/Exceptions.h"
@@ -160,7 +160,7 @@ bool winDescartarUsusarios::AceptarCambios() {
     }
     Database* db = target_.DBLite();
     // The views hear of it once the section shows what is left.
-    const SurveyDocument::Lote lote(db);
+    const SurveyDocument::Batch lote(db);
     QList<int> susids;
     QStringList notas;
     for (int row = 0; row < lbUsuarios_->ListCount(); ++row) {
@@ -170,8 +170,8 @@ bool winDescartarUsusarios::AceptarCambios() {
         }
     }
     // The list, the answers it takes out, the counts and every filter: all of it or none.
-    if (const Outcome descarte = CambiosAnalisis::DescartarUsuarios(db, susids, notas); !descarte.Escrito()) {
-        ModMensajes::MostrarOutcome(descarte, this, target_.NombreEncuesta());
+    if (const Outcome descarte = AnalysisWrites::DescartarUsuarios(db, susids, notas); !descarte.Written()) {
+        ModMensajes::ShowOutcome(descarte, this, target_.NombreEncuesta());
         return false;
     }
     if (target_.SeccionMostrada() == Secciones::kAnalisis) {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/platform/Exceptions.h"
 #include "common/platform/ModMensajes.h"
@@ -327,18 +327,18 @@ void winFiltro::pbOk_Action() {
     if (!messages.isEmpty() || !target_.PuedeEscribir()) {
         return;
     }
-    OutcomeDe<int> result;
+    OutcomeWith<int> result;
     {
         winEspera progress(this);
         progress.show();
         progress.ParametrosProceso({});
         result = draft.Guardar(db, [&progress](int step, int steps) { progress.ValorProgreso(step, steps); });
     }
-    if (!result.Escrito()) {
-        ModMensajes::MostrarOutcome(result, this, Titulo());
+    if (!result.Written()) {
+        ModMensajes::ShowOutcome(result, this, Titulo());
         return;
     }
-    seccion_.FiltroCambiado(result.valor);
+    seccion_.FiltroCambiado(result.value);
     accept();
 }
 
@@ -353,8 +353,8 @@ void winFiltro::pbEliminarFiltro_Action() {
         if (!target_.PuedeEscribir()) {
             return;
         }
-        if (const Outcome borrado = CambiosAnalisis::BorrarFiltros(db, {IDFiltro}); !borrado.Escrito()) {
-            ModMensajes::MostrarOutcome(borrado, this, Titulo());
+        if (const Outcome borrado = AnalysisWrites::BorrarFiltros(db, {IDFiltro}); !borrado.Written()) {
+            ModMensajes::ShowOutcome(borrado, this, Titulo());
             return;
         }
     }

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/GetFileJob.h"
 #include "analysis/widgets/ccSeccionAnalyzer.h"
 #include "common/menu/MenuItem.h"
@@ -271,10 +271,10 @@ void winParametrosBaseDatosAnalyzer::pbAceptar_Action() {
                          pmTipoEncoding_->currentIndex() == encodingAbierto_;
     if (!iguales) {
         // The settings come whole or not at all; they stay whatever the run does.
-        const Outcome ajustes = CambiosAnalisis::GuardarConexionHTTP(
+        const Outcome ajustes = AnalysisWrites::GuardarConexionHTTP(
             db, efURLHTTP_->text(), efUserHTTP_->text(), efPassHTTP_->text(), endid);
-        if (!ajustes.Escrito()) {
-            ModMensajes::MostrarOutcome(ajustes, this, target_.NombreEncuesta());
+        if (!ajustes.Written()) {
+            ModMensajes::ShowOutcome(ajustes, this, target_.NombreEncuesta());
             return;
         }
     }
@@ -311,22 +311,22 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
         run_->deleteLater();
         run_ = nullptr;
     }
-    const bool completo = result.codigo == GetFileJob::kActualizado && !result.Cancelado();
+    const bool completo = result.code == GetFileJob::kActualizado && !result.Cancelled();
     // Only a run that brought the server's results in replaces the old ones; the results view on
     // show counts the new results: it follows the document.
     const Outcome fin =
-        CambiosAnalisis::TerminarDescarga(target_.DBLite(), std::move(borrado_), completo, changed);
+        AnalysisWrites::TerminarDescarga(target_.DBLite(), std::move(borrado_), completo, changed);
     EnableWhenDownloading(false);
     // The run's end changes what the menus offer (nothing runs any more), whatever it wrote.
     SectionContainer::AvisarEstado(target_);
     if (closing_) {
         return;
     }
-    const bool ok = result.codigo == GetFileJob::kActualizado || result.codigo == GetFileJob::kDataAlDia ||
-                    result.codigo == GetFileJob::kNoHayData;
+    const bool ok = result.code == GetFileJob::kActualizado || result.code == GetFileJob::kDataAlDia ||
+                    result.code == GetFileJob::kNoHayData;
     // Cancel pressed while the run loaded the replies closes the window too.
-    const bool cerrar = result.codigo == GetFileJob::kActualizado ||
-                        result.codigo == GetFileJob::kDataAlDia || (result.Cancelado() && cerrarAlCancelar_);
+    const bool cerrar = result.code == GetFileJob::kActualizado || result.code == GetFileJob::kDataAlDia ||
+                        (result.Cancelled() && cerrarAlCancelar_);
     // Not from inside the run's own slice: a box runs an event loop of its own.
     QTimer::singleShot(0, this, [this, ok, cerrar, result, fin] {
         // A survey window that is closing (and so stopped the run) tells nothing.
@@ -334,9 +334,9 @@ void winParametrosBaseDatosAnalyzer::Terminado(const Outcome& result) {
             return;
         }
         // The old results could not be replaced (a full disk): that first, then the run's end.
-        ModMensajes::MostrarOutcome(fin, this, target_.NombreEncuesta());
-        ModMensajes::MostrarOutcome(result, this, target_.NombreEncuesta(),
-                                    ok ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
+        ModMensajes::ShowOutcome(fin, this, target_.NombreEncuesta());
+        ModMensajes::ShowOutcome(result, this, target_.NombreEncuesta(),
+                                 ok ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
         if (cerrar) {
             accept();
         }

@@ -32,7 +32,7 @@ void Job::Cancel() {
         cancelRequested_ = true;
         state_ = State::Finished;
         result_ = CancelledResult();
-        result_.estado = Outcome::Estado::Cancelado;
+        result_.state = Outcome::State::Cancelled;
         return;
     }
     // The next slice, whenever it comes, is the last.
@@ -47,7 +47,7 @@ void Job::Stop() {
     if (state_ == State::Running && !inSlice_) {
         Abandon();
         Outcome result = CancelledResult();
-        result.estado = Outcome::Estado::Cancelado;
+        result.state = Outcome::State::Cancelled;
         FinishWith(result);
     }
 }
@@ -73,18 +73,18 @@ Outcome Job::RunToEnd(Job& job) {
 
 Outcome Job::CancelledResult() const {
     Outcome result = Final(kCancelled, LocalText("Job.kCancelado", "Cancelled."));
-    result.estado = Outcome::Estado::Cancelado;
+    result.state = Outcome::State::Cancelled;
     return result;
 }
 
 Outcome Job::Final(int status, const QString& message) {
     Outcome result;
-    result.estado = status > 0   ? Outcome::Estado::Hecho
-                    : status < 0 ? Outcome::Estado::Fallo
-                                 : Outcome::Estado::Nada;
-    result.codigo = status;
+    result.state = status > 0   ? Outcome::State::Done
+                   : status < 0 ? Outcome::State::Failed
+                                : Outcome::State::Nothing;
+    result.code = status;
     if (!message.isEmpty()) {
-        result.mensajes.append({message, {}, 0});
+        result.messages.append({message, {}, 0});
     }
     return result;
 }
@@ -138,7 +138,7 @@ void Job::RunNextSlice() {
         // That was the last slice: drop whatever it started.
         Abandon();
         Outcome result = CancelledResult();
-        result.estado = Outcome::Estado::Cancelado;
+        result.state = Outcome::State::Cancelled;
         FinishWith(result);
         return;
     }

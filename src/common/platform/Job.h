@@ -2,7 +2,7 @@
 // detail pictures). A job runs on the GUI thread in short slices: the event loop calls RunSlice
 // again on its next turn (a zero-interval timer) or when a network reply the job waits for has
 // arrived. It reports progress through a signal, can be cancelled, and ends with one Outcome
-// (its status in codigo, its message) that its owner shows: a job never opens a message box itself.
+// (its status in code, its message) that its owner shows: a job never opens a message box itself.
 //
 // Owner's side:
 //
@@ -33,8 +33,8 @@
 // everything a job waits for ends by itself (a time-out), so that a cancel always takes effect.
 // A RuntimeException out of RunSlice ends the job with status kFailed and its message.
 //
-// How a job ended: codigo and the message are the job's own status and text (each job documents
-// its codes: positive when it ended as it should, negative for a failure); the state is Cancelado
+// How a job ended: code and the message are the job's own status and text (each job documents
+// its codes: positive when it ended as it should, negative for a failure); the state is Cancelled
 // when Cancel or Stop ended it.
 #pragma once
 
@@ -109,7 +109,7 @@ class Job : public QObject {
     // abort what it waits for so that no handler of it runs afterwards. It must not call Finish or
     // Resume.
     virtual void Abandon() {}
-    // The result of a cancelled job (the base sets its state to Cancelado).
+    // The result of a cancelled job (the base sets its state to Cancelled).
     virtual Outcome CancelledResult() const;
     // Called by Cancel while the job runs between two slices. A job whose wait may be cut short
     // (nothing is lost by not hearing the reply) drops what it waits for here and calls Resume(),

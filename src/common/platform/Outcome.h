@@ -1,5 +1,5 @@
 // Outcome: what a core operation did and what to tell the user, the one shape every operation
-// hands back to the window that ran it. The window shows it with MostrarOutcome
+// hands back to the window that ran it. The window shows it with ShowOutcome
 // (common/platform/widgets/Dialogs.h) once the operation has ended. Table classes inside the
 // document layer keep their own status codes; the operation that calls them turns them into an
 // Outcome.
@@ -10,58 +10,58 @@
 #include "common/platform/UserMessage.h"
 
 struct Outcome {
-    enum class Estado { Hecho, Nada, Rechazado, Fallo, Cancelado };
-    Estado estado = Estado::Nada;
+    enum class State { Done, Nothing, Refused, Failed, Cancelled };
+    State state = State::Nothing;
     // In order; the refusal or failure first.
-    UserMessages mensajes;
+    UserMessages messages;
     // Where a caller branches on it (job statuses, script replies).
-    int codigo = 0;
-    bool Escrito() const { return estado == Estado::Hecho; }
-    bool Cancelado() const { return estado == Estado::Cancelado; }
+    int code = 0;
+    bool Written() const { return state == State::Done; }
+    bool Cancelled() const { return state == State::Cancelled; }
     // The first message's text; empty when there is none.
-    QString Texto() const { return mensajes.isEmpty() ? QString() : mensajes.first().text; }
+    QString Text() const { return messages.isEmpty() ? QString() : messages.first().text; }
 };
 
 // A write done with nothing to tell.
-inline Outcome Hecho() {
+inline Outcome Done() {
     Outcome outcome;
-    outcome.estado = Outcome::Estado::Hecho;
+    outcome.state = Outcome::State::Done;
     return outcome;
 }
 
 // An outcome with its one message: flags as ModMensajes' (icon and buttons); without a title the
 // message shows under the window's.
-inline Outcome ConMensaje(Outcome::Estado estado, const QString& texto, int flags,
-                          const QString& titulo = QString()) {
+inline Outcome WithMessage(Outcome::State state, const QString& text, int flags,
+                           const QString& title = QString()) {
     Outcome outcome;
-    outcome.estado = estado;
-    outcome.mensajes.append({texto, titulo, flags});
+    outcome.state = state;
+    outcome.messages.append({text, title, flags});
     return outcome;
 }
 
 // A table class's status, turned into an Outcome at the edge of the operation that called it:
-// Hecho for 1 or more, Fallo for a negative code, Nada for 0; the status itself in codigo, no
+// Done for 1 or more, Failed for a negative code, Nothing for 0; the status itself in code, no
 // message (the operation words it).
-inline Outcome OutcomeDeEstado(int status) {
+inline Outcome OutcomeOfStatus(int status) {
     Outcome outcome;
-    outcome.estado = status >= 1  ? Outcome::Estado::Hecho
-                     : status < 0 ? Outcome::Estado::Fallo
-                                  : Outcome::Estado::Nada;
-    outcome.codigo = status;
+    outcome.state = status >= 1  ? Outcome::State::Done
+                    : status < 0 ? Outcome::State::Failed
+                                 : Outcome::State::Nothing;
+    outcome.code = status;
     return outcome;
 }
 
 // With what it made (a page id, a row tag).
 template <class T>
-struct OutcomeDe : Outcome {
-    T valor{};
+struct OutcomeWith : Outcome {
+    T value{};
 };
 
 // A write done, with what it made.
 template <class T>
-OutcomeDe<T> HechoCon(T valor) {
-    OutcomeDe<T> outcome;
-    outcome.estado = Outcome::Estado::Hecho;
-    outcome.valor = std::move(valor);
+OutcomeWith<T> DoneWith(T value) {
+    OutcomeWith<T> outcome;
+    outcome.state = Outcome::State::Done;
+    outcome.value = std::move(value);
     return outcome;
 }

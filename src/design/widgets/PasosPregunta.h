@@ -155,7 +155,7 @@ class PasoValidacion {
     void ElegirPrimerTipo() const;
     // The kinds offered with the question's stored one chosen when editing (the first when the
     // list lacks it, none when the question has no validation row), the first when adding. The
-    // stored row, for the editor's range; codigo -1 when adding or when there is none.
+    // stored row, for the editor's range; code -1 when adding or when there is none.
     ValidacionGuardada ElegirTipoGuardado(const QList<TipoValidacion>& tipos, Database* db, int preid,
                                           bool editando) const;
     // The flag changed: the dependent controls (the kind, the message, the range given by the

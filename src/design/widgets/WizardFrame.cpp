@@ -181,8 +181,7 @@ void WizardFrame::AvanzaWizard() {
         return;
     }
     if (CualFase >= 2) {
-        if (const Outcome rechazo = ComprobarEntrada(CualFase);
-            rechazo.estado == Outcome::Estado::Rechazado) {
+        if (const Outcome rechazo = ComprobarEntrada(CualFase); rechazo.state == Outcome::State::Refused) {
             --CualFase;
             Rehusar(rechazo);
             return;
@@ -236,12 +235,12 @@ Outcome WizardFrame::ComprobarEntrada(int) {
 }
 
 Outcome WizardFrame::RechazoDePaso(const QString& mensaje) {
-    return ConMensaje(Outcome::Estado::Rechazado, mensaje, ModMensajes::kStopIcon);
+    return WithMessage(Outcome::State::Refused, mensaje, ModMensajes::kStopIcon);
 }
 
 Outcome WizardFrame::RechazoYaMostrado() {
     Outcome rechazo;
-    rechazo.estado = Outcome::Estado::Rechazado;
+    rechazo.state = Outcome::State::Refused;
     return rechazo;
 }
 
@@ -272,21 +271,21 @@ void WizardFrame::LlenarPeticion(PeticionGuardarElemento& peticion) {
 }
 
 bool WizardFrame::EscribirPregunta(const GuardarPregunta& guardar) {
-    const SurveyDocument::Lote lote(target_.DBLite());
+    const SurveyDocument::Batch lote(target_.DBLite());
     PeticionGuardarPregunta peticion;
     LlenarPeticion(peticion);
     peticion.preid = target_.Datos().MyclsDatosPregunta.PreID;
-    const OutcomeDe<int> resultado = guardar(peticion);
-    ModMensajes::MostrarOutcome(resultado, this);
-    if (!resultado.Escrito()) {
+    const OutcomeWith<int> resultado = guardar(peticion);
+    ModMensajes::ShowOutcome(resultado, this);
+    if (!resultado.Written()) {
         return false;
     }
-    Escrito(peticion.pagid, resultado.valor);
+    Escrito(peticion.pagid, resultado.value);
     return true;
 }
 
 void WizardFrame::Rehusar(const Outcome& rechazo) {
-    ModMensajes::MostrarOutcome(rechazo, this, QFileInfo(target_.ArchivoSurvey()).fileName());
+    ModMensajes::ShowOutcome(rechazo, this, QFileInfo(target_.ArchivoSurvey()).fileName());
 }
 
 void WizardFrame::SoloDigitos(QLineEdit* field) {

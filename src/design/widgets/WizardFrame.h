@@ -40,7 +40,7 @@ class SectionHost;
 struct PeticionGuardarElemento;
 struct PeticionGuardarPregunta;
 template <class T>
-struct OutcomeDe;
+struct OutcomeWith;
 
 class WizardFrame : public QDialog {
     Q_OBJECT
@@ -152,12 +152,12 @@ class WizardFrame : public QDialog {
     // shown, and once written the Design section shows the question (cached picture dropped,
     // outline rebuilt with it selected, page drawn, window marked modified). True when written;
     // the editor then closes.
-    using GuardarPregunta = std::function<OutcomeDe<int>(const PeticionGuardarPregunta&)>;
+    using GuardarPregunta = std::function<OutcomeWith<int>(const PeticionGuardarPregunta&)>;
     bool EscribirPregunta(const GuardarPregunta& guardar);
     // Hands the written element to the opener.
     void Escrito(int pagid, int preid, int matid = 0) const;
 
-    // The refusal (Rechazado, with its stop box) of entering the step; no refusal when it may be
+    // The refusal (Refused, with its stop box) of entering the step; no refusal when it may be
     // entered.
     virtual Outcome ComprobarEntrada(int paso);
     // A stop box that refuses the step (the editor's own words).

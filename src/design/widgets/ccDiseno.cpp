@@ -206,12 +206,12 @@ void ccDiseno::ReconstruirEsquema() {
 }
 
 void ccDiseno::DocumentoCambiado(const CambiosDocumento& cambios) {
-    using E = DocumentChange::Elemento;
-    if (cambios.Toca({E::Pagina, E::Pregunta, E::Grupo, E::Respuesta})) {
+    using E = DocumentChange::Element;
+    if (cambios.Toca({E::Page, E::Question, E::Group, E::Answer})) {
         if (!cambios.vistaAlDia) {
             RefrescarEsquema();
         }
-    } else if (cambios.Toca({E::Ajustes})) {
+    } else if (cambios.Toca({E::Settings})) {
         // The survey's settings (its numbering, its look) show in every page picture.
         if (Window().SeccionMostrada() == Section()) {
             RedibujarPagina();
@@ -283,7 +283,7 @@ void ccDiseno::EstadoMenus(MenuEnablingState& state) const {
 }
 
 void ccDiseno::MenuBorrarElementoLista() {
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     SectionHost& window = Window();
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
@@ -318,7 +318,7 @@ void ccDiseno::MenuBorrarElementoLista() {
         estado_.cargolisto = true;
         return;
     }
-    // The outline follows the deletion when the command's changes are told (its Lote ends), with
+    // The outline follows the deletion when the command's changes are told (its Batch ends), with
     // the same row selected (or the last).
     datos.MyclsDatosPagina.BorrarDatos();
     estado_.idPaginaActual = 0;
@@ -327,7 +327,7 @@ void ccDiseno::MenuBorrarElementoLista() {
 }
 
 void ccDiseno::lbEsquema_DragReorderRows(int to) {
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     SectionHost& window = Window();
     const int from = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || from < 0) {
@@ -349,20 +349,20 @@ void ccDiseno::lbEsquema_DragReorderRows(int to) {
     }
     Database* db = window.DBLite();
     estado_.cargolisto = false;
-    const OutcomeDe<ModAccionesEsquema::Reordenado> resultado =
+    const OutcomeWith<ModAccionesEsquema::Reordenado> resultado =
         ModAccionesEsquema::Reordenar(db, rows, from, to, titulo, &window.DiccPictures(), [db, &window] {
             return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), &window.Ventana());
         });
-    ModMensajes::MostrarOutcome(resultado, &window.Ventana());
-    if (!resultado.Escrito()) {
+    ModMensajes::ShowOutcome(resultado, &window.Ventana());
+    if (!resultado.Written()) {
         estado_.cargolisto = true;
         return;
     }
     // The outline follows the move when the command's changes are told, the moved row selected.
-    for (const QString& grupo : resultado.valor.gruposAbiertos) {
+    for (const QString& grupo : resultado.value.gruposAbiertos) {
         lbEsquema_->SetExpandDiccionario(grupo, true);
     }
-    filaPedida_ = std::max(resultado.valor.fila, 0);
+    filaPedida_ = std::max(resultado.value.fila, 0);
     estado_.cargolisto = true;
 }
 
@@ -449,7 +449,7 @@ void ccDiseno::paFlechaMenuContextual_MouseDown(int x, int y) {
 }
 
 void ccDiseno::AccionesMenuContextuales(DesignContextMenus::Comando comando, int paso) {
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     using DesignContextMenus::Comando;
     // With no row selected only a page can be added; anything else is let go without a word.
     if (lbEsquema_->ListIndex() < 0 && comando != Comando::AgregarPagina) {

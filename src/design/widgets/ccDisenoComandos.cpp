@@ -95,7 +95,7 @@ bool ccDiseno::ComandoDisponible(MenuItem item) const {
 void ccDiseno::EjecutarComando(MenuItem item, const QString& row) {
     // What a command writes reaches the window's views once, when it is done (the outline is
     // rebuilt by then).
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     const Fila* fila = FilaDe(item);
     if (fila == nullptr) {
         SectionContainer::EjecutarComando(item, row);
@@ -137,14 +137,14 @@ void ccDiseno::MenuPreviewScript() {
         }
         return;
     }
-    const OutcomeDe<CrearScript::Escritura> result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
-    ModMensajes::MostrarOutcome(result, &window.Ventana());
-    if (!result.valor.problemas.isEmpty()) {
-        ModMensajes::MsgBox2(result.valor.problemas.join(QLatin1Char('\n')), ModMensajes::kStopIcon,
+    const OutcomeWith<CrearScript::Escritura> result = CrearScript(window.DBLite()).CrearPreview_HTML(pagid);
+    ModMensajes::ShowOutcome(result, &window.Ventana());
+    if (!result.value.problemas.isEmpty()) {
+        ModMensajes::MsgBox2(result.value.problemas.join(QLatin1Char('\n')), ModMensajes::kStopIcon,
                              window.NombreEncuesta(), &window.Ventana());
     }
     // Only the page written now: a preview left by an earlier use would show another page.
-    if (result.valor.escritos.contains(CrearScript::PreviewFile())) {
+    if (result.value.escritos.contains(CrearScript::PreviewFile())) {
         SurveyWindowServices::Current().AbrirEnNavegador(QUrl::fromLocalFile(CrearScript::PreviewFile()));
     }
 }

@@ -94,7 +94,7 @@ bool ccDiseno::MenuCopiar() {
 }
 
 bool ccDiseno::MenuPegar() {
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     PortapapelesDiseno* portapapeles = Portapapeles();
     const int row = lbEsquema_->ListIndex();
     if (!FinalizoOpen() || portapapeles == nullptr || row < 0) {
@@ -123,13 +123,13 @@ bool ccDiseno::MenuPegar() {
     };
     estado_.cargolisto = false;
     const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
-    const OutcomeDe<ElementosDiseno::FilaNueva> resultado =
+    const OutcomeWith<ElementosDiseno::FilaNueva> resultado =
         ModAccionesEsquema::GuardarDatosEnBaseDatos(peticion, *portapapeles);
-    ModMensajes::MostrarOutcome(resultado, &window.Ventana());
-    if (!resultado.Escrito()) {
+    ModMensajes::ShowOutcome(resultado, &window.Ventana());
+    if (!resultado.Written()) {
         return false;
     }
-    MostrarElementoNuevo(resultado.valor.pagid, resultado.valor.tag);
+    MostrarElementoNuevo(resultado.value.pagid, resultado.value.tag);
     return false;
 }
 
@@ -138,6 +138,6 @@ void ccDiseno::MostrarElementoNuevo(int pagid, const QString& tag) {
     if (!OutlineIndex::EsPagina(tag)) {
         lbEsquema_->SetExpandDiccionario(QString::number(pagid), true);
     }
-    // The outline follows when the command's changes are told (its Lote ends).
+    // The outline follows when the command's changes are told (its Batch ends).
     tagPedido_ = tag;
 }

@@ -27,7 +27,7 @@
 #include "section/SectionHost.h"
 
 void ccDiseno::MenuAgregarPagina() {
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     SectionHost& window = Window();
     if (window.BaseDatosLocked()) {
         window.MensajeErrorLocked();
@@ -127,7 +127,7 @@ bool ccDiseno::VerificarExistePagina() {
 }
 
 void ccDiseno::AbrirEditorSeleccionado() {
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
         return;

@@ -49,8 +49,8 @@ void ccDiseno::MenuExportarPregunta() {
         preid = filas.value(0);
     }
     PreguntasExportadas::Contenido contenido;
-    if (const Outcome leido = PreguntasExportadas::LeerDeEncuesta(db, preid, contenido); !leido.Escrito()) {
-        ModMensajes::MostrarOutcome(leido, &window.Ventana(), titulo);
+    if (const Outcome leido = PreguntasExportadas::LeerDeEncuesta(db, preid, contenido); !leido.Written()) {
+        ModMensajes::ShowOutcome(leido, &window.Ventana(), titulo);
         return;
     }
     AppState& app = AppState::Get();
@@ -65,11 +65,11 @@ void ccDiseno::MenuExportarPregunta() {
         destino += QStringLiteral(".ove");
     }
     app.DialogoExportar = QFileInfo(destino).absolutePath();
-    ModMensajes::MostrarOutcome(PreguntasExportadas::Escribir(contenido, destino), &window.Ventana(), titulo);
+    ModMensajes::ShowOutcome(PreguntasExportadas::Escribir(contenido, destino), &window.Ventana(), titulo);
 }
 
 void ccDiseno::MenuImportarPregunta() {
-    const SurveyDocument::Lote lote(Window().DBLite());
+    const SurveyDocument::Batch lote(Window().DBLite());
     const int row = lbEsquema_->ListIndex();
     if (!finalizoOpen_ || row < 0) {
         return;
@@ -123,10 +123,10 @@ void ccDiseno::MenuImportarPregunta() {
     };
     estado_.cargolisto = false;
     const auto listo = qScopeGuard([this] { estado_.cargolisto = true; });
-    const OutcomeDe<ElementosDiseno::FilaNueva> resultado =
+    const OutcomeWith<ElementosDiseno::FilaNueva> resultado =
         PreguntasExportadas::Importar(peticion, lectura.contenido);
-    ModMensajes::MostrarOutcome(resultado, &window.Ventana());
-    if (resultado.Escrito()) {
-        MostrarElementoNuevo(resultado.valor.pagid, resultado.valor.tag);
+    ModMensajes::ShowOutcome(resultado, &window.Ventana());
+    if (resultado.Written()) {
+        MostrarElementoNuevo(resultado.value.pagid, resultado.value.tag);
     }
 }

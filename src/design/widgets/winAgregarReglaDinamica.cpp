@@ -216,13 +216,13 @@ void winAgregarReglaDinamica::pbAceptar_Action() {
     eleccion.pagina = Pagina(pmPagina_);
     eleccion.siguiente = Pagina(pmPaginaSiguiente_);
     eleccion.contrario = Pagina(pmPaginaContrarioRegla_);
-    if (const Outcome refusal = VerificarEleccion(eleccion); refusal.estado == Outcome::Estado::Rechazado) {
-        ModMensajes::MostrarOutcome(refusal, this, Titulo());
+    if (const Outcome refusal = VerificarEleccion(eleccion); refusal.state == Outcome::State::Refused) {
+        ModMensajes::ShowOutcome(refusal, this, Titulo());
         return;
     }
     if (pbAceptar_->text() != kpbContinuar()) {
-        if (const Outcome saved = Guardar(target_.DBLite(), eleccion); !saved.Escrito()) {
-            ModMensajes::MostrarOutcome(saved, this, Titulo());
+        if (const Outcome saved = Guardar(target_.DBLite(), eleccion); !saved.Written()) {
+            ModMensajes::ShowOutcome(saved, this, Titulo());
             return;
         }
         accept();

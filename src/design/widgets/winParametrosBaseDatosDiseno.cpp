@@ -213,8 +213,8 @@ void winParametrosBaseDatosDiseno::pbAceptar_Action() {
                              QFileInfo(target_.ArchivoSurvey()).fileName(), this);
         return;
     }
-    if (const Outcome saved = Save(target_.DBLite(), Engine(), Entries()); !saved.Escrito()) {
-        ModMensajes::MostrarOutcome(saved, this, QFileInfo(target_.ArchivoSurvey()).fileName());
+    if (const Outcome saved = Save(target_.DBLite(), Engine(), Entries()); !saved.Written()) {
+        ModMensajes::ShowOutcome(saved, this, QFileInfo(target_.ArchivoSurvey()).fileName());
         return;
     }
     accept();

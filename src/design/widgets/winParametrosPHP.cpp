@@ -70,8 +70,8 @@ void winParametrosPHP::pbAceptar_Action() {
     PhpSettingsForm form = PhpSettingsForm::Load(target_.DBLite());
     form.version = pmVersion_->currentIndex();
     form.endOfLine = pmFinLinea_->currentIndex();
-    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
-        ModMensajes::MostrarOutcome(saved, this, target_.NombreEncuesta());
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Written()) {
+        ModMensajes::ShowOutcome(saved, this, target_.NombreEncuesta());
         return;
     }
     accept();

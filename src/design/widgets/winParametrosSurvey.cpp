@@ -650,8 +650,8 @@ void winParametrosSurvey::pbAceptar_Action() {
         pbAceptar_->setFocus();
         return;
     }
-    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
-        ModMensajes::MostrarOutcome(saved, this, title);
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Written()) {
+        ModMensajes::ShowOutcome(saved, this, title);
         return;
     }
     accept();

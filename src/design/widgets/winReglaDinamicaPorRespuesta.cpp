@@ -321,12 +321,12 @@ void winReglaDinamicaPorRespuesta::pbAceptar_Action() {
                              this) != ModMensajes::kYes) {
         return;
     }
-    const OutcomeDe<int> resultado = Guardar(db, borrador, contexto_, comprobacion, activar);
-    if (!resultado.Escrito()) {
-        ModMensajes::MostrarOutcome(resultado, this, Titulo());
+    const OutcomeWith<int> resultado = Guardar(db, borrador, contexto_, comprobacion, activar);
+    if (!resultado.Written()) {
+        ModMensajes::ShowOutcome(resultado, this, Titulo());
         return;
     }
-    escrita_ = resultado.valor;
+    escrita_ = resultado.value;
     if (activar) {
         if (requeridasActivadas_) {
             requeridasActivadas_();

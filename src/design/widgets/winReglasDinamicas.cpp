@@ -131,7 +131,7 @@ void winReglasDinamicas::Abrir(SectionHost& target, std::function<void()> requer
         return;
     }
     // What each editor keeps with OK is told, marked and shown while this window stays open.
-    const SurveyDocument::VentanaAbierta abierta(target.DBLite());
+    const SurveyDocument::OpenWindowScope abierta(target.DBLite());
     winReglasDinamicas ventana(target);
     ventana.AlActivarRequeridas(std::move(requeridasActivadas));
     ventana.exec();

@@ -129,19 +129,19 @@ bool winScript::Escribir(const QString& folder) {
     // The server will know the survey by its access key from now on: a new key is on disk before
     // any file names it, so that closing without saving cannot cut the survey off from its own
     // server.
-    const OutcomeDe<CrearScript::Escritura> result =
+    const OutcomeWith<CrearScript::Escritura> result =
         CrearScript(window.DBLite()).CrearScript_PHP(folder, *clave, [&window] { return window.Guardar(); });
     hide();
-    ModMensajes::MostrarOutcome(result, &window.Ventana());
-    if (!result.Escrito()) {
+    ModMensajes::ShowOutcome(result, &window.Ventana());
+    if (!result.Written()) {
         // Nothing is locked: the survey stays as it was, and the user learns which files are missing.
         ModMensajes::MsgBox2(
-            (QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.valor.problemas)
+            (QStringList(CrearScript::kmsgErrorCouldNotCreateScript()) << result.value.problemas)
                 .join(QLatin1Char('\n')),
             ModMensajes::kStopIcon, nombre, &window.Ventana());
         return true;
     }
-    if (result.valor.bloqueada) {
+    if (result.value.bloqueada) {
         window.SetBaseDatosLocked(true);
     }
     // The lock and the renewed fingerprint are kept with the window's own Save; a failed one has
@@ -150,7 +150,7 @@ bool winScript::Escribir(const QString& folder) {
     if (!window.Guardar()) {
         return true;
     }
-    const QString exito = result.valor.claveCambiada
+    const QString exito = result.value.claveCambiada
                               ? kExitoScript() + QStringLiteral("\n\n") + kSubirClaveNueva()
                               : kExitoScript();
     MessageBoxRequest request = ModMensajes::BuildRequest(exito, ModMensajes::kNoteIcon, nombre);

@@ -116,7 +116,7 @@ GrupoDraft winWizardGrupo::DraftDeGrupo() const {
 Outcome winWizardGrupo::ComprobarEntrada(int paso) {
     const GrupoDraft draft = Draft();
     if (Outcome vacio = ComprobarPasoGrupo(draft, paso, textos_.kErrorLlenarTodosCampos);
-        vacio.estado == Outcome::Estado::Rechazado) {
+        vacio.state == Outcome::State::Refused) {
         return vacio;
     }
     // The entries of the list just left: none blank, repeated ones confirmed by the user.
@@ -140,11 +140,11 @@ void winWizardGrupo::Finalizar() {
     peticion.errorSinRespuestas = textos_.kErrorAlternativaRespuesta;
     peticion.errorNombreRepetido = textos_.kErrorExisteNombreRepetido;
     peticion.errorGuardar = textos_.kErrorGuardar;
-    const OutcomeDe<GrupoEscrito> resultado = GuardarGrupo(Draft(), peticion);
-    ModMensajes::MostrarOutcome(resultado, this);
-    if (!resultado.Escrito()) {
+    const OutcomeWith<GrupoEscrito> resultado = GuardarGrupo(Draft(), peticion);
+    ModMensajes::ShowOutcome(resultado, this);
+    if (!resultado.Written()) {
         return;
     }
-    Escrito(resultado.valor.pagid, resultado.valor.preid, resultado.valor.matid);
+    Escrito(resultado.value.pagid, resultado.value.preid, resultado.value.matid);
     accept();
 }

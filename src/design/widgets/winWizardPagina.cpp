@@ -229,7 +229,7 @@ PaginaDraft winWizardPagina::Draft() const {
 }
 
 void winWizardPagina::pbOk_Action() {
-    const SurveyDocument::Lote lote(target_.DBLite());
+    const SurveyDocument::Batch lote(target_.DBLite());
     PeticionGuardarPagina peticion;
     peticion.db = target_.DBLite();
     peticion.editando = seleccionado_;
@@ -244,13 +244,13 @@ void winWizardPagina::pbOk_Action() {
     peticion.confirmarResultados = [this, db = peticion.db] {
         return ModFuncionesOV::ConfirmarPerderResultados(db, Platform::MessageBoxes(), this);
     };
-    const OutcomeDe<int> resultado = GuardarPagina(Draft(), peticion);
-    ModMensajes::MostrarOutcome(resultado, this);
-    if (!resultado.Escrito()) {
+    const OutcomeWith<int> resultado = GuardarPagina(Draft(), peticion);
+    ModMensajes::ShowOutcome(resultado, this);
+    if (!resultado.Written()) {
         return;
     }
     if (mostrarEscrito_) {
-        mostrarEscrito_(resultado.valor, 0, 0);
+        mostrarEscrito_(resultado.value, 0, 0);
     }
     accept();
 }

@@ -361,7 +361,7 @@ SeleccionSimpleDraft winWizardSeleccion::Draft() const {
 Outcome winWizardSeleccion::ComprobarEntrada(int paso) {
     const SeleccionSimpleDraft draft = Draft();
     // The editor's own words: a multiple choice question says it its way.
-    if (ComprobarPasoSimple(draft, paso).estado == Outcome::Estado::Rechazado) {
+    if (ComprobarPasoSimple(draft, paso).state == Outcome::State::Refused) {
         return RechazoDePaso(textos_->kErrorLlenarTodosCampos);
     }
     if (paso != 4) {

@@ -97,9 +97,8 @@ void winProcesoEspera::CleanUp() {
         TargetwinExportar->close();
         TargetwinExportar = nullptr;
     } else if (TargetwinExportarDetalle) {
-        ModMensajes::MostrarOutcome(
-            ConMensaje(Outcome::Estado::Hecho, kProcesoExitoso(), ModMensajes::kNoteIcon),
-            &target_->Ventana(), QFileInfo(target_->ArchivoSurvey()).fileName());
+        ModMensajes::ShowOutcome(WithMessage(Outcome::State::Done, kProcesoExitoso(), ModMensajes::kNoteIcon),
+                                 &target_->Ventana(), QFileInfo(target_->ArchivoSurvey()).fileName());
     }
 }
 
@@ -113,7 +112,7 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
     const QString titulo = QFileInfo(target_->ArchivoSurvey()).fileName();
     SectionHost* target = target_;
     job_ = nullptr;
-    if (result.Cancelado()) {
+    if (result.Cancelled()) {
         // The export window stays open with its choices; nothing was written.
         emit Terminado(result);
         Cerrar();
@@ -122,13 +121,13 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
     // The window is gone before the user hears anything.
     hide();
     Outcome final = result;
-    if (result.codigo == clsExportar::kPierdeCaracteres && job != nullptr) {
+    if (result.code == clsExportar::kPierdeCaracteres && job != nullptr) {
         // Yes: UTF-8, which holds everything; No: the chosen encoding with its substitutes;
         // Cancel: nothing is written and the export window stays open.
         const int answer =
-            ModMensajes::MostrarOutcome(result, &target->Ventana(), titulo, 3 + ModMensajes::kCautionIcon);
+            ModMensajes::ShowOutcome(result, &target->Ventana(), titulo, 3 + ModMensajes::kCautionIcon);
         if (answer != ModMensajes::kYes && answer != 7) {
-            final.estado = Outcome::Estado::Cancelado;
+            final.state = Outcome::State::Cancelled;
             emit Terminado(final);
             Cerrar();
             return;
@@ -136,16 +135,16 @@ void winProcesoEspera::Terminar(const Outcome& result, clsExportar* job) {
         final =
             job->EscribirCon(answer == ModMensajes::kYes ? TextEncoding::Utf8() : job->Eleccion().myEncoding);
     }
-    switch (final.codigo) {
+    switch (final.code) {
         case clsExportar::kTerminado:
             CleanUp();
             break;
         case clsExportar::kErrorArchivo:
-            ModMensajes::MostrarOutcome(final, &target->Ventana(), titulo, ModMensajes::kStopIcon);
+            ModMensajes::ShowOutcome(final, &target->Ventana(), titulo, ModMensajes::kStopIcon);
             CleanUp();
             break;
         default:
-            ModMensajes::MostrarOutcome(result, &target->Ventana(), titulo, ModMensajes::kStopIcon);
+            ModMensajes::ShowOutcome(result, &target->Ventana(), titulo, ModMensajes::kStopIcon);
             break;
     }
     emit Terminado(final);

@@ -135,8 +135,8 @@ bool WinConfiguraEmail::Seleccionar(InvitationField field, const QString& text) 
 void WinConfiguraEmail::pbAceptar_Action() {
     const EmailSetupForm form{efFrom_->text(), efSubject_->text(), efBody_->toPlainText()};
     const QString title = target_.NombreEncuesta();
-    if (const Outcome refusal = form.Check(); refusal.estado == Outcome::Estado::Rechazado) {
-        ModMensajes::MostrarOutcome(refusal, this, title);
+    if (const Outcome refusal = form.Check(); refusal.state == Outcome::State::Refused) {
+        ModMensajes::ShowOutcome(refusal, this, title);
         return;
     }
     if (!target_.PuedeEscribir()) {
@@ -144,8 +144,8 @@ void WinConfiguraEmail::pbAceptar_Action() {
     }
     // The field shows the sender as it is stored.
     efFrom_->setText(form.from.trimmed());
-    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
-        ModMensajes::MostrarOutcome(saved, this, title);
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Written()) {
+        ModMensajes::ShowOutcome(saved, this, title);
         return;
     }
     accept();

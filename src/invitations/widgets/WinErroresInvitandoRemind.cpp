@@ -215,7 +215,7 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
         ckSeleccionarTodos_->setEnabled(!people_.isEmpty());
         ActualizarBoton();
         emit CorridaTerminada(result);
-        if (result.Cancelado()) {
+        if (result.Cancelled()) {
             return;
         }
         // The box and the closing come after the job's own slice has returned.
@@ -224,9 +224,9 @@ void WinErroresInvitandoRemind::IniciarRecordatorio(const QList<Invitee>& invite
             if (self == nullptr) {
                 return;
             }
-            const bool clean = result.codigo == InvitationRun::kCompletado;
-            ModMensajes::MostrarOutcome(result, self.data(), self->target_.NombreEncuesta(),
-                                        clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
+            const bool clean = result.code == InvitationRun::kCompletado;
+            ModMensajes::ShowOutcome(result, self.data(), self->target_.NombreEncuesta(),
+                                     clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
             // A run that failed before any reminder leaves the window as it was, to try again.
             if (self != nullptr && clean) {
                 self->close();

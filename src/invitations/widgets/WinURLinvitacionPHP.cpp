@@ -130,8 +130,8 @@ bool WinURLinvitacionPHP::Seleccionar(InvitationField field, const QString& text
 void WinURLinvitacionPHP::pbAceptar_Action() {
     const ScriptAddressForm form{efURL_->text(), efUsuario_->text(), efClave_->text()};
     const QString title = target_.NombreEncuesta();
-    if (const Outcome refusal = form.Check(); refusal.estado == Outcome::Estado::Rechazado) {
-        ModMensajes::MostrarOutcome(refusal, this, title);
+    if (const Outcome refusal = form.Check(); refusal.state == Outcome::State::Refused) {
+        ModMensajes::ShowOutcome(refusal, this, title);
         return;
     }
     if (!target_.PuedeEscribir()) {
@@ -143,8 +143,8 @@ void WinURLinvitacionPHP::pbAceptar_Action() {
         warnedUrl_ = form.url.trimmed();
         ModMensajes::MsgBox2(warning, ModMensajes::kCautionIcon, title, this);
     }
-    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Escrito()) {
-        ModMensajes::MostrarOutcome(saved, this, title);
+    if (const Outcome saved = form.Save(target_.DBLite()); !saved.Written()) {
+        ModMensajes::ShowOutcome(saved, this, title);
         return;
     }
     accept();

@@ -232,9 +232,9 @@ bool ccSeccionInvitaciones::MensajePermiteInvitacion() {
 
 void ccSeccionInvitaciones::DocumentoCambiado(const CambiosDocumento& cambios) {
     const bool lista =
-        std::any_of(cambios.cambios.begin(), cambios.cambios.end(), [](const DocumentChange::Cambio& c) {
-            return c.elemento == DocumentChange::Elemento::Invitado &&
-                   (c.tipo == DocumentChange::Agregado || c.tipo == DocumentChange::Borrado);
+        std::any_of(cambios.cambios.begin(), cambios.cambios.end(), [](const DocumentChange::Change& c) {
+            return c.element == DocumentChange::Element::Invitee &&
+                   (c.kind == DocumentChange::Added || c.kind == DocumentChange::Deleted);
         });
     if (lista && !cambios.vistaAlDia && Window().SeccionMostrada() == Section()) {
         Mostrarme();
@@ -429,16 +429,16 @@ void ccSeccionInvitaciones::CorridaFinalizada(InvitationRun* run, const Outcome&
         SectionHost& window = self->Window();
         // What the script accepted after the last commit of the run (one put off while a
         // download ran, say) is in the document's open transaction: kept on disk now.
-        if (TerminarInvitacion(window.DBLite(), summary).Escrito()) {
+        if (TerminarInvitacion(window.DBLite(), summary).Written()) {
             window.Guardar();
         }
         if (self == nullptr) {
             return;
         }
         const bool clean =
-            !result.Cancelado() && result.codigo == InvitationRun::kCompletado && summary.AllSent();
-        ModMensajes::MostrarOutcome(result, &window.Ventana(), window.NombreEncuesta(),
-                                    clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
+            !result.Cancelled() && result.code == InvitationRun::kCompletado && summary.AllSent();
+        ModMensajes::ShowOutcome(result, &window.Ventana(), window.NombreEncuesta(),
+                                 clean ? ModMensajes::kNoteIcon : ModMensajes::kStopIcon);
         if (self == nullptr) {
             return;
         }

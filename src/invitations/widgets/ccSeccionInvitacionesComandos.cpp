@@ -166,14 +166,14 @@ void ccSeccionInvitaciones::MenuExportar() {
     QPointer<QWidget> owner(qobject_cast<QWidget*>(&window.Ventana()));
     QObject::connect(job, &Job::Finished, &window.Ventana(), [owner, job, &window](const Outcome& result) {
         job->deleteLater();
-        if (result.codigo == 1) {
+        if (result.code == 1) {
             return;
         }
         // Not from inside the job's own slice: a box runs an event loop of its own.
         QTimer::singleShot(0, owner, [owner, &window, result] {
             if (owner->isVisible()) {
-                ModMensajes::MostrarOutcome(result, &window.Ventana(), window.NombreEncuesta(),
-                                            ModMensajes::kStopIcon);
+                ModMensajes::ShowOutcome(result, &window.Ventana(), window.NombreEncuesta(),
+                                         ModMensajes::kStopIcon);
             }
         });
     });
@@ -188,10 +188,10 @@ void ccSeccionInvitaciones::MenuBorrar() {
                              &window.Ventana()) != ModMensajes::kYes) {
         return;
     }
-    const SurveyDocument::Lote lote(window.DBLite());
+    const SurveyDocument::Batch lote(window.DBLite());
     // The list on show follows the document.
-    ModMensajes::MostrarOutcome(ModuloFuncionesInvitacion::BorrarInvitados(window.DBLite()),
-                                &window.Ventana(), window.NombreEncuesta());
+    ModMensajes::ShowOutcome(ModuloFuncionesInvitacion::BorrarInvitados(window.DBLite()), &window.Ventana(),
+                             window.NombreEncuesta());
 }
 
 QString ccSeccionInvitaciones::kNoEsInvitacion() {

@@ -7,9 +7,9 @@
 #include "document/SurveyDocument.h"
 #include "section/SectionTexts.h"
 
-bool CambiosDocumento::Toca(std::initializer_list<DocumentChange::Elemento> elementos) const {
-    return std::any_of(cambios.begin(), cambios.end(), [&elementos](const DocumentChange::Cambio& cambio) {
-        return std::find(elementos.begin(), elementos.end(), cambio.elemento) != elementos.end();
+bool CambiosDocumento::Toca(std::initializer_list<DocumentChange::Element> elementos) const {
+    return std::any_of(cambios.begin(), cambios.end(), [&elementos](const DocumentChange::Change& cambio) {
+        return std::find(elementos.begin(), elementos.end(), cambio.element) != elementos.end();
     });
 }
 
@@ -37,13 +37,13 @@ void SectionContainer::Imprimir(QPrinter&) {}
 
 void SectionContainer::SeguirDocumento(SurveyDocument& document) {
     document_ = &document;
-    const auto tipos = {std::pair{&SurveyDocument::ElementAdded, DocumentChange::Agregado},
-                        std::pair{&SurveyDocument::ElementChanged, DocumentChange::Cambiado},
-                        std::pair{&SurveyDocument::ElementRemoved, DocumentChange::Borrado},
-                        std::pair{&SurveyDocument::ElementMoved, DocumentChange::Movido}};
+    const auto tipos = {std::pair{&SurveyDocument::ElementAdded, DocumentChange::Added},
+                        std::pair{&SurveyDocument::ElementChanged, DocumentChange::Changed},
+                        std::pair{&SurveyDocument::ElementRemoved, DocumentChange::Deleted},
+                        std::pair{&SurveyDocument::ElementMoved, DocumentChange::Moved}};
     for (const auto& [signal, tipo] : tipos) {
-        connect(&document, signal, this, [this, tipo = tipo](DocumentChange::Elemento elemento, int id) {
-            pendientes_.cambios << DocumentChange::Cambio{tipo, elemento, id};
+        connect(&document, signal, this, [this, tipo = tipo](DocumentChange::Element elemento, int id) {
+            pendientes_.cambios << DocumentChange::Change{tipo, elemento, id};
         });
     }
     connect(&document, &SurveyDocument::ResultsChanged, this, [this] { pendientes_.resultados = true; });

@@ -26,7 +26,7 @@ class SurveyDocument;
 // What one command changed, as the document announced it: the changes of one emission, up to its
 // SurveyDocument::Changed.
 struct CambiosDocumento {
-    QList<DocumentChange::Cambio> cambios;
+    QList<DocumentChange::Change> cambios;
     bool resultados = false;
     bool filtros = false;
     // The section's view read the document after these changes already (VistaAlDia), while
@@ -34,7 +34,7 @@ struct CambiosDocumento {
     bool vistaAlDia = false;
 
     // Whether a change is about one of these kinds of element.
-    bool Toca(std::initializer_list<DocumentChange::Elemento> elementos) const;
+    bool Toca(std::initializer_list<DocumentChange::Element> elementos) const;
 };
 
 class SectionContainer : public QWidget {

@@ -12,7 +12,7 @@
 #include "window/DocumentWindowRules.h"
 #include "window/widgets/winPrincipal.h"
 
-OutcomeDe<QString> winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
+OutcomeWith<QString> winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
     const DocumentWindowRules::SaveAsQuestion question =
         DocumentWindowRules::PreguntaGuardarComo(target.DBLite());
     bool withoutResults = false;
@@ -34,20 +34,20 @@ OutcomeDe<QString> winOpcionesGuardarComo::Ejecutar(winPrincipal& target) {
     clsEstructura structure(target.DBLite());
     const clsEstructura::SaveAsResult result =
         structure.CopiarArchivo(source, chosen, withoutResults, withoutInvitees);
-    OutcomeDe<QString> copy;
+    OutcomeWith<QString> copy;
     switch (result) {
         case clsEstructura::SaveAsResult::Copied:
-            copy = HechoCon(chosen);
+            copy = DoneWith(chosen);
             break;
         case clsEstructura::SaveAsResult::OntoSource:
             break;
         case clsEstructura::SaveAsResult::Refused:
-            copy.estado = Outcome::Estado::Rechazado;
+            copy.state = Outcome::State::Refused;
             break;
     }
-    copy.mensajes = structure.Messages();
+    copy.messages = structure.Messages();
     // The copy has ended, committed or rolled back, before any box opens.
-    ModMensajes::MostrarOutcome(copy, &target);
+    ModMensajes::ShowOutcome(copy, &target);
     if (result == clsEstructura::SaveAsResult::OntoSource) {
         target.Guardar();
     }

@@ -17,10 +17,10 @@ class winOpcionesGuardarComo final : public QDialog {
 
   public:
     // Runs the options (when there is something to leave out), the save dialog and the copy for
-    // the window, and tells what went wrong. Hecho with the copy's path; Nada when no copy was
-    // written for a cancel or the survey's own file chosen (which is saved instead), Rechazado
+    // the window, and tells what went wrong. Done with the copy's path; Nothing when no copy was
+    // written for a cancel or the survey's own file chosen (which is saved instead), Refused
     // for a copy refused.
-    static OutcomeDe<QString> Ejecutar(winPrincipal& target);
+    static OutcomeWith<QString> Ejecutar(winPrincipal& target);
 
     QCheckBox* chkNoResultados() const { return noResults_; }
     QCheckBox* chkNoInvitados() const { return noInvitees_; }

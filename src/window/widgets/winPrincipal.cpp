@@ -290,12 +290,12 @@ void winPrincipal::ReloadSections() {
     }
 }
 
-void winPrincipal::TrasCambioElemento(DocumentChange::Elemento elemento) {
+void winPrincipal::TrasCambioElemento(DocumentChange::Element elemento) {
     switch (elemento) {
-        case DocumentChange::Elemento::Pagina:
-        case DocumentChange::Elemento::Pregunta:
-        case DocumentChange::Elemento::Grupo:
-        case DocumentChange::Elemento::Respuesta:
+        case DocumentChange::Element::Page:
+        case DocumentChange::Element::Question:
+        case DocumentChange::Element::Group:
+        case DocumentChange::Element::Answer:
             detallesPendientes_ = true;
             break;
         default:
@@ -419,8 +419,8 @@ PortapapelesDiseno* winPrincipal::Portapapeles() {
 void winPrincipal::GuardarComo() {
     // The copy takes the document as it stands: never half a download's import.
     session_->StopDownloads();
-    const OutcomeDe<QString> copy = winOpcionesGuardarComo::Ejecutar(*this);
-    if (!copy.Escrito() || !session_->CambiarACopia(copy.valor)) {
+    const OutcomeWith<QString> copy = winOpcionesGuardarComo::Ejecutar(*this);
+    if (!copy.Written() || !session_->CambiarACopia(copy.value)) {
         return;
     }
     if (DocumentWindowOwner* app = DocumentWindowOwner::Instance()) {

@@ -203,7 +203,7 @@ class winPrincipal final : public QMainWindow,
     void ReloadSections();
     // The document announced changes: the views that follow them catch up once, when the command's
     // announcements have all been emitted (SurveyDocument::Changed).
-    void TrasCambioElemento(DocumentChange::Elemento elemento);
+    void TrasCambioElemento(DocumentChange::Element elemento);
     void TrasCambioDocumento(bool sinGuardar);
     void UbicarStrip();
     // Runs the command of a main toolbar item.

@@ -145,7 +145,7 @@ void winPrincipal::BarraAccion(const QString& barName, DWToolBarItem* item) {
         return;
     }
     const ToolbarCommand command = ComandoDeBarra(barName, item->Caption());
-    const SurveyDocument::Lote lote(&session_->Document());
+    const SurveyDocument::Batch lote(&session_->Document());
     if (barName == kPrincipal) {
         ComandoPrincipal(command.id);
         return;

@@ -140,7 +140,7 @@ void winPrincipal::EjecutarItem(MenuItem item, const QString& row) {
     const QPointer<winPrincipal> self(this);
     {
         // What the command wrote reaches the views once, when it is done.
-        const SurveyDocument::Lote lote(&session_->Document());
+        const SurveyDocument::Batch lote(&session_->Document());
         const int section = SeccionDeItem(item);
         if (section == kSeccionMostrada) {
             sections_[SeccionMostrada()]->EjecutarComando(item, row);

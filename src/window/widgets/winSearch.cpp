@@ -147,7 +147,7 @@ winSearch::winSearch(winPrincipal& target) : QDialog(&target), target_(target) {
 
 void winSearch::EditarFind(winPrincipal& target) {
     // Each Replace is told, marked and shown while the window stays open.
-    const SurveyDocument::VentanaAbierta abierta(target.DBLite());
+    const SurveyDocument::OpenWindowScope abierta(target.DBLite());
     winSearch window(target);
     window.exec();
 }
@@ -216,7 +216,7 @@ void winSearch::pbReplace_Action() {
     // Each replacement announces what it changed; the sections' views hear of them once, when
     // the whole Replace is kept and before its report.
     Busqueda busqueda(target_.DBLite());
-    const OutcomeDe<Reemplazos> outcome =
+    const OutcomeWith<Reemplazos> outcome =
         busqueda.ReemplazarHits(findText_, efReplace_->toPlainText(), chosen);
     for (int section = 0; section < kCantidadSecciones; ++section) {
         if (SectionContainer* container = target_.Seccion(section)) {
@@ -224,14 +224,14 @@ void winSearch::pbReplace_Action() {
         }
     }
     QStringList errors;
-    for (const auto& [index, code] : outcome.valor.rechazos) {
+    for (const auto& [index, code] : outcome.value.rechazos) {
         const QString message = SearchCaptions::RefusalMessage(code);
         if (!message.isEmpty()) {
             errors << QStringLiteral(".-") + ResultType(rows.at(index)) + QStringLiteral(" - ") + message;
         }
     }
     int flags = 0;
-    const QString report = SearchCaptions::ReplaceReport(outcome.valor.hechos, errors, &flags);
+    const QString report = SearchCaptions::ReplaceReport(outcome.value.hechos, errors, &flags);
     ModMensajes::MsgBox2(report, flags, QFileInfo(target_.ArchivoSurvey()).fileName(), this);
     pbSearch_Action();
 }

@@ -44,9 +44,9 @@ void MsgBox2(const UserMessages& messages, QObject* parent) {
     }
 }
 
-int MostrarOutcome(const Outcome& outcome, QObject* parent, const QString& title, int flags) {
+int ShowOutcome(const Outcome& outcome, QObject* parent, const QString& title, int flags) {
     int answer = 0;
-    for (const UserMessage& message : outcome.mensajes) {
+    for (const UserMessage& message : outcome.messages) {
         answer = MsgBox2(message.text, message.flags == 0 ? flags : message.flags,
                          message.title.isEmpty() ? title : message.title, parent);
     }

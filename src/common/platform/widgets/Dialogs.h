@@ -37,6 +37,6 @@ void MsgBox2(const UserMessages& messages, QObject* parent);
 // message without a title of its own under `title`, one without flags of its own (a job's end)
 // with `flags`, the icon the window gives that end. The answer of the last box shown; 0 when
 // there was nothing to show.
-int MostrarOutcome(const Outcome& outcome, QObject* parent, const QString& title = QString(), int flags = 0);
+int ShowOutcome(const Outcome& outcome, QObject* parent, const QString& title = QString(), int flags = 0);
 
 }  // namespace ModMensajes

@@ -1,7 +1,7 @@
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 
 #include "analysis/ResultadosPregunta.h"
-#include "common/sql/EscrituraDocumento.h"
+#include "common/sql/DocumentWrite.h"
 #include "common/sql/Savepoint.h"
 #include "document/DocumentChange.h"
 #include "document/Filtros.h"
@@ -11,26 +11,26 @@
 #include "document/Respuestas.h"
 #include "document/Resultados.h"
 
-namespace CambiosAnalisis {
+namespace AnalysisWrites {
 
 namespace {
 
 // A display setting of the analysis: neither the flowchart nor the details draw it.
 auto AnunciarAjustes(Database* db, int id = 0) {
     return [db, id] {
-        DocumentChange::Anunciar(db, DocumentChange::Cambiado, DocumentChange::Elemento::Ajustes, id);
+        DocumentChange::Announce(db, DocumentChange::Changed, DocumentChange::Element::Settings, id);
     };
 }
 
 }  // namespace
 
 Outcome BorrarResultados(Database* db) {
-    return EscribirDocumento(
-        db, [db] { Resultados(db).Borrar(); }, [db] { DocumentChange::AnunciarResultados(db); });
+    return WriteDocument(
+        db, [db] { Resultados(db).Borrar(); }, [db] { DocumentChange::AnnounceResults(db); });
 }
 
 Outcome DescartarUsuarios(Database* db, const QList<int>& susids, const QStringList& notas) {
-    return EscribirDocumento(
+    return WriteDocument(
         db,
         [&] {
             Resultados resultados(db);
@@ -47,14 +47,14 @@ Outcome DescartarUsuarios(Database* db, const QList<int>& susids, const QStringL
                 filtros.LlenarResumenRespuesta(filid);
             }
         },
-        [db] { DocumentChange::AnunciarResultados(db); });
+        [db] { DocumentChange::AnnounceResults(db); });
 }
 
 Outcome BorrarFiltros(Database* db, const QList<int>& filids) {
     if (filids.isEmpty()) {
         return {};
     }
-    return EscribirDocumento(
+    return WriteDocument(
         db,
         [&] {
             Filtros filtros(db);
@@ -62,19 +62,19 @@ Outcome BorrarFiltros(Database* db, const QList<int>& filids) {
                 filtros.Borrar(filid);
             }
         },
-        [db] { DocumentChange::AnunciarFiltros(db); });
+        [db] { DocumentChange::AnnounceFilters(db); });
 }
 
 Outcome BorrarCruce(Database* db, int croid) {
-    return EscribirDocumento(
+    return WriteDocument(
         db, [&] { PreguntasCruzadas(db).Borrar(croid); },
         [db, croid] {
-            DocumentChange::Anunciar(db, DocumentChange::Borrado, DocumentChange::Elemento::Cruce, croid);
+            DocumentChange::Announce(db, DocumentChange::Deleted, DocumentChange::Element::CrossTab, croid);
         });
 }
 
 Outcome GuardarOrdenValores(Database* db, int preid, const QString& orden, const QString& formato) {
-    return EscribirDocumento(
+    return WriteDocument(
         db,
         [&] {
             Preguntas preguntas(db);
@@ -89,10 +89,10 @@ Outcome GuardarOrdenValores(Database* db, int preid, const QString& orden, const
 Outcome AgruparRespuestas(Database* db, const QList<int>& grupos, const QList<int>& respuestas,
                           const QString& nombre) {
     int gruid = 0;
-    Outcome outcome = EscribirDocumento(
+    Outcome outcome = WriteDocument(
         db, [&] { gruid = ResultadosPregunta::Agrupar(db, grupos, respuestas, nombre); }, [] {});
-    if (!outcome.Escrito() || gruid < 1) {
-        return outcome.Escrito() ? Outcome{} : outcome;
+    if (!outcome.Written() || gruid < 1) {
+        return outcome.Written() ? Outcome{} : outcome;
     }
     // The groups are the analysis's own view of the answers, not the survey's answer list.
     AnunciarAjustes(db)();
@@ -100,19 +100,19 @@ Outcome AgruparRespuestas(Database* db, const QList<int>& grupos, const QList<in
 }
 
 Outcome BorrarGrupo(Database* db, int gruid) {
-    return EscribirDocumento(
+    return WriteDocument(
         db, [&] { Respuestas(db).BorrarGrupo(gruid); }, AnunciarAjustes(db));
 }
 
 Outcome GuardarOrdenDetalles(Database* db, int detid, bool ascendente) {
-    return EscribirDocumento(
+    return WriteDocument(
         db, [&] { Resultados(db).ActualizarOrdenColumnasDetalle(detid, ascendente); }, AnunciarAjustes(db));
 }
 
 Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usuario, const QString& clave,
                             int endid) {
     // The settings come whole or not at all.
-    return EscribirDocumento(
+    return WriteDocument(
         db,
         [&] {
             ParametrosDataBase parametros(db);
@@ -142,9 +142,9 @@ Outcome TerminarDescarga(Database* db, std::unique_ptr<Savepoint> borrado, bool 
         }
     }
     if (escrito) {
-        DocumentChange::AnunciarResultados(db);
+        DocumentChange::AnnounceResults(db);
     }
-    return Hecho();
+    return Done();
 }
 
-}  // namespace CambiosAnalisis
+}  // namespace AnalysisWrites

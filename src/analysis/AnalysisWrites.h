@@ -1,6 +1,6 @@
-// CambiosAnalisis: the writes the analysis makes into the survey document (its display settings,
+// AnalysisWrites: the writes the analysis makes into the survey document (its display settings,
 // filters, crosstabs, the results themselves). Each runs in its savepoint, announces its change
-// once it is kept and hands back an Outcome: Hecho, Nada when there was nothing to write, Fallo
+// once it is kept and hands back an Outcome: Done, Nothing when there was nothing to write, Failed
 // with the words of the database's failure (nothing announced, nothing of it kept).
 #pragma once
 
@@ -14,7 +14,7 @@
 class Database;
 class Savepoint;
 
-namespace CambiosAnalisis {
+namespace AnalysisWrites {
 
 // Every respondent's answers.
 Outcome BorrarResultados(Database* db);
@@ -26,7 +26,7 @@ Outcome BorrarFiltros(Database* db, const QList<int>& filids);
 Outcome BorrarCruce(Database* db, int croid);
 // How a question's chart orders its values; formato (percentage or count) only when not empty.
 Outcome GuardarOrdenValores(Database* db, int preid, const QString& orden, const QString& formato);
-// Joins open answers and groups (ResultadosPregunta::Agrupar); Nada when nothing was joined.
+// Joins open answers and groups (ResultadosPregunta::Agrupar); Nothing when nothing was joined.
 Outcome AgruparRespuestas(Database* db, const QList<int>& grupos, const QList<int>& respuestas,
                           const QString& nombre);
 Outcome BorrarGrupo(Database* db, int gruid);
@@ -41,4 +41,4 @@ Outcome GuardarConexionHTTP(Database* db, const QString& url, const QString& usu
 // results when the run wrote any.
 Outcome TerminarDescarga(Database* db, std::unique_ptr<Savepoint> borrado, bool completo, bool escrito);
 
-}  // namespace CambiosAnalisis
+}  // namespace AnalysisWrites

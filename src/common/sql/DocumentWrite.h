@@ -1,4 +1,4 @@
-// EscrituraDocumento: the one shape of a core operation's write into the survey document. The
+// DocumentWrite: the one shape of a core operation's write into the survey document. The
 // write runs inside its savepoint; only once the savepoint was released does the operation announce
 // what changed, and a failure of the database (a full disk, an I/O error, a refused statement)
 // becomes an Outcome in the words the user reads of such a failure, with nothing announced.
@@ -12,13 +12,13 @@
 
 // A failure of the document's database as the Outcome the window shows.
 inline Outcome FalloDeEscritura(const RuntimeException& failure) {
-    return ConMensaje(Outcome::Estado::Fallo, StorageFault::TextoParaUsuario(failure),
-                      ModMensajes::kStopIcon);
+    return WithMessage(Outcome::State::Failed, StorageFault::TextoParaUsuario(failure),
+                       ModMensajes::kStopIcon);
 }
 
 // escribir() writes; anunciar() tells the document once the write is kept.
-template <class Escribir, class Anunciar>
-Outcome EscribirDocumento(Database* db, Escribir escribir, Anunciar anunciar) {
+template <class Escribir, class Announce>
+Outcome WriteDocument(Database* db, Escribir escribir, Announce anunciar) {
     try {
         Savepoint savepoint(db);
         escribir();
@@ -27,5 +27,5 @@ Outcome EscribirDocumento(Database* db, Escribir escribir, Anunciar anunciar) {
         return FalloDeEscritura(failure);
     }
     anunciar();
-    return Hecho();
+    return Done();
 }
