@@ -20,6 +20,7 @@
 #include "webgen/cPaginas.h"
 
 class Database;
+class QDir;
 
 class CrearScript {
   public:
@@ -86,6 +87,10 @@ class CrearScript {
     OutcomeDe<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
                                             const std::function<bool()>& guardarClave);
     OutcomeDe<Escritura> EscribirPreview_HTML(int pagid);
+    // The files of the web survey into folder (resources its resources folder), script the
+    // survey script's name.
+    void EscribirArchivos(const QDir& folder, const QString& resources, const QString& script,
+                          OutcomeDe<Escritura>& resultado);
     // The key step of a run, in the open transaction; false when the run must stop (the reason is
     // in the problems).
     bool PrepararClave(Clave clave, OutcomeDe<Escritura>& resultado);
