@@ -222,46 +222,12 @@ void CrearScript::DevolverClave(const QString& anterior, OutcomeWith<Escritura>&
     }
 }
 
-OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
-    const QString& carpeta, Clave clave, const std::function<bool()>& guardarClave) {
-    OutcomeWith<Escritura> resultado;
-    const QString script = Encuesta.NombreArchivo();
-    if (!ModFuncionesGenerales::IsScriptFileName(script)) {
-        resultado.value.problemas << kNombreScriptNoValido().arg(script,
-                                                                 Encuestas::kmsgNombreArchivoNoValido());
-        return resultado;
-    }
-    const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);
-    if (!PrepararClave(clave, resultado)) {
-        return resultado;
-    }
-    if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
-        preferencias->AsignarCarpetaGuardarScript(carpeta);
-    }
+// Every file of the web survey: the scripts and the forms module into the folder and its
+// resources folder, then the template's files and those of the date picker and the progress bar
+// where the survey has them; each written file, and each that could not be, in resultado.
+void CrearScript::EscribirArchivos(const QDir& folder, const QString& resources, const QString& script,
+                                   OutcomeWith<Escritura>& resultado) {
     const QString folderName = gFoldersFilesNames::kFolderName_Resources();
-    const bool carpetaNueva = !QFileInfo(carpeta).isDir();
-    const bool carpetaHecha = !carpetaNueva || QDir().mkpath(carpeta);
-    // The files are written aside, in a private folder inside the folder. Where none can be made
-    // they are tried at their places, so that each one that cannot be written is named.
-    std::shared_ptr<LeftoverSweep> sweep;
-    std::unique_ptr<QTemporaryDir> staging;
-    if (carpetaHecha) {
-        sweep = LeftoverSweep::Hold(carpeta);
-        staging = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(carpeta));
-        if (!staging->isValid()) {
-            staging.reset();
-        }
-    }
-    // Files written at their places name the new key at once: it is kept on disk first.
-    if (!staging && !GuardarClave(claveAnterior, guardarClave, resultado)) {
-        return resultado;
-    }
-    const QDir folder(staging ? staging->path() : carpeta);
-    const QString resources = folder.filePath(folderName);
-    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
-        resultado.value.problemas << kCarpetaNoCreada().arg(folderName);
-    }
-
     const auto inResources = [&](const QString& name) {
         return std::make_pair(QDir(resources).filePath(name), folderName + QLatin1Char('/') + name);
     };
@@ -307,6 +273,49 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
               [] { return ModFuncionesOV::PieceBytes("emptygif"); });
         write(inResources(QStringLiteral("gray.gif")), [] { return ModFuncionesOV::PieceBytes("graygif"); });
     }
+}
+
+OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta, Clave clave,
+                                                                  const std::function<bool()>& guardarClave) {
+    OutcomeWith<Escritura> resultado;
+    const QString script = Encuesta.NombreArchivo();
+    if (!ModFuncionesGenerales::IsScriptFileName(script)) {
+        resultado.valor.problemas << kNombreScriptNoValido().arg(script,
+                                                                 Encuestas::kmsgNombreArchivoNoValido());
+        return resultado;
+    }
+    const QString claveAnterior = SurveyAccessKey::Stored(DBSQLite);
+    if (!PrepararClave(clave, resultado)) {
+        return resultado;
+    }
+    if (const auto preferencias = ModFuncionesOV::MyclsPreferencias()) {
+        preferencias->AsignarCarpetaGuardarScript(carpeta);
+    }
+    const QString folderName = gFoldersFilesNames::kFolderName_Resources();
+    const bool carpetaNueva = !QFileInfo(carpeta).isDir();
+    const bool carpetaHecha = !carpetaNueva || QDir().mkpath(carpeta);
+    // The files are written aside, in a private folder inside the folder. Where none can be made
+    // they are tried at their places, so that each one that cannot be written is named.
+    std::shared_ptr<LeftoverSweep> sweep;
+    std::unique_ptr<QTemporaryDir> staging;
+    if (carpetaHecha) {
+        sweep = LeftoverSweep::Hold(carpeta);
+        staging = std::make_unique<QTemporaryDir>(LeftoverSweep::StagingFolderPattern(carpeta));
+        if (!staging->isValid()) {
+            staging.reset();
+        }
+    }
+    // Files written at their places name the new key at once: it is kept on disk first.
+    if (!staging && !GuardarClave(claveAnterior, guardarClave, resultado)) {
+        return resultado;
+    }
+    const QDir folder(staging ? staging->path() : carpeta);
+    const QString resources = folder.filePath(folderName);
+    if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
+        resultado.valor.problemas << kCarpetaNoCreada().arg(folderName);
+    }
+
+    EscribirArchivos(folder, resources, script, resultado);
 
     // What the run wrote goes into place at its end, the files it could not write named; a run
     // killed before shows nothing in the folder. A new key is kept on disk just before the first

@@ -20,6 +20,7 @@
 #include "webgen/cPaginas.h"
 
 class Database;
+class QDir;
 
 class CrearScript {
   public:
@@ -84,8 +85,12 @@ class CrearScript {
     static void Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado);
     // The two runs; their public callers set the outcome's state from what was written.
     OutcomeWith<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
-                                              const std::function<bool()>& guardarClave);
+                                            const std::function<bool()>& guardarClave);
     OutcomeWith<Escritura> EscribirPreview_HTML(int pagid);
+    // The files of the web survey into folder (resources its resources folder), script the
+    // survey script's name.
+    void EscribirArchivos(const QDir& folder, const QString& resources, const QString& script,
+                          OutcomeWith<Escritura>& resultado);
     // The key step of a run, in the open transaction; false when the run must stop (the reason is
     // in the problems).
     bool PrepararClave(Clave clave, OutcomeWith<Escritura>& resultado);

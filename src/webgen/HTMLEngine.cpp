@@ -53,113 +53,24 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
     Diccionario ajustes;
     Encuestas(DBSQLite).ObtenerParametrosEncuesta(&ajustes);
     const bool numerar = SettingOn(ajustes, "preguntasenumeradas");
-    QStringList ids, etiquetas;
     bool anyRequired = false;
-    bool filaImpar = false;
-    int primeraFila = 0;
+    Bloque bloque;
 
     QString html = PaginaHaciaWeb(TextoEstiloToHTML(Paginas.Mensaje(pagid), Paginas.Estilo(pagid))) +
                    QStringLiteral("<br><br>") + MyReturn;
     const int total = Preguntas.Total(pagid);
     for (int k = 1; k <= total; ++k) {
-        const int preid = Preguntas.PreId(pagid, k);
-        ++contador;
-        QString texto = TextoEstiloToHTML(Preguntas.Pregunta(preid), Preguntas.EstiloPregunta(preid));
-        const int tipo = Preguntas.TipId(preid);
-        const bool grupo = QuestionTypes::EsGrupo(tipo);
-        const bool obligatorio = Preguntas.Obligatorio(preid);
-        if (!grupo && obligatorio) {
-            texto += QStringLiteral(" * ");
-        }
-        anyRequired = anyRequired || obligatorio;
-        const int orientacion = Preguntas.Orientacion(preid);
-        // A group's rows carry no number: its title does.
-        if (numerar && (QuestionTypes::EsTextoAbierto(tipo) || QuestionTypes::EsSeleccion(tipo) ||
-                        QuestionTypes::EsFecha(tipo))) {
-            texto = QString::number(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + texto;
-        }
-        if (QuestionTypes::TieneListaRespuestas(tipo)) {
-            Respuestas.Etiquetas(preid, ids, etiquetas);
-        }
+        PreguntaEnPagina pregunta;
+        pregunta.preid = Preguntas.PreId(pagid, k);
+        pregunta.contador = ++contador;
+        pregunta.tipo = Preguntas.TipId(pregunta.preid);
+        pregunta.obligatorio = Preguntas.Obligatorio(pregunta.preid);
+        pregunta.texto = QuestionText(pregunta, numerar);
+        anyRequired = anyRequired || pregunta.obligatorio;
         bool ultimaFila = false;
-        switch (QuestionTypes::TipoDe(tipo)) {
-            case Tipo::Abierta:
-                html += HTML_P01_Texto(texto, Preguntas.Atributo(preid), contador, orientacion,
-                                       Preguntas.MaxLenght(preid)) +
-                        MyReturn;
-                break;
-            case Tipo::AreaTexto:
-                html += HTML_P02_TextoMultiple(texto, Preguntas.Atributo(preid), contador, orientacion) +
-                        MyReturn;
-                break;
-            case Tipo::SimpleColumna:
-                html += HTML_P03_RadioColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
-                                              orientacion) +
-                        MyReturn;
-                break;
-            case Tipo::SimpleFila:
-                html += HTML_P04_RadioFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
-                                           orientacion) +
-                        MyReturn;
-                break;
-            case Tipo::Menu:
-                html += HTML_P05_PopupMenu(texto, ids, etiquetas, contador, orientacion) + MyReturn;
-                break;
-            case Tipo::MultipleColumna:
-                html += HTML_P06_CheckboxColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
-                                                 orientacion) +
-                        MyReturn;
-                break;
-            case Tipo::MultipleFila:
-                html += HTML_P07_CheckboxFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
-                                              orientacion) +
-                        MyReturn;
-                break;
-            case Tipo::Lista:
-                html += HTML_P08_Listbox(texto, ids, etiquetas, contador, orientacion) + MyReturn;
-                break;
-            case Tipo::FilaMatriz:
-            case Tipo::FilaClasificacion: {
-                const bool primera = Preguntas.MatIdCual(QStringLiteral("primera"), preid);
-                ultimaFila = Preguntas.MatIdCual(QStringLiteral("ultima"), preid);
-                filaImpar = !filaImpar;
-                if (primera) {
-                    primeraFila = contador;
-                    const int matid = Preguntas.MatId(preid);
-                    QString titulo =
-                        TextoEstiloToHTML(Preguntas.TituloMatriz(matid), Preguntas.EstiloMatriz(matid));
-                    if (obligatorio) {
-                        titulo += QStringLiteral(" * ");
-                    }
-                    if (numerar) {
-                        titulo = QString::number(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") +
-                                 titulo;
-                    }
-                    html += HTML_P09_p1_Evaluacion(titulo, etiquetas) + MyReturn;
-                }
-                html += (tipo == QuestionTypes::Numero(Tipo::FilaMatriz)
-                             ? HTML_P09_p2_Evaluacion(texto, ids, etiquetas, contador, filaImpar)
-                             : HTML_P09_p2_Clasificacion(texto, ids, etiquetas, contador, filaImpar,
-                                                         primeraFila)) +
-                        MyReturn;
-                if (ultimaFila) {
-                    html += HTML_P09_p3_Evaluacion() + MyReturn;
-                }
-                break;
-            }
-            case Tipo::Fecha:
-                html += HTML_P11_Date(
-                            texto,
-                            Preguntas.FormatoFecha(
-                                QuestionAttribute::Parse(Preguntas.Atributo(preid)).WholeDateFormatId()),
-                            contador, orientacion) +
-                        MyReturn;
-                break;
-            default:
-                break;
-        }
+        html += QuestionHtml(pregunta, numerar, bloque, ultimaFila);
         html += MyReturn;
-        if (!grupo || ultimaFila) {
+        if (!QuestionTypes::EsGrupo(pregunta.tipo) || ultimaFila) {
             html += QStringLiteral("<br/><br/>") + MyReturn + MyReturn;
         }
     }
@@ -167,6 +78,103 @@ QString HTMLEngine::HTMLPage(int pagid, int posicion, int& contador) {
         return html;
     }
     return html + PageFoot(pagid, posicion, anyRequired, ajustes);
+}
+
+QString HTMLEngine::QuestionText(const PreguntaEnPagina& pregunta, bool numerar) {
+    const int preid = pregunta.preid;
+    const int tipo = pregunta.tipo;
+    QString texto = TextoEstiloToHTML(Preguntas.Pregunta(preid), Preguntas.EstiloPregunta(preid));
+    if (!QuestionTypes::EsGrupo(tipo) && pregunta.obligatorio) {
+        texto += QStringLiteral(" * ");
+    }
+    // A group's rows carry no number: its title does.
+    if (numerar && (QuestionTypes::EsTextoAbierto(tipo) || QuestionTypes::EsSeleccion(tipo) ||
+                    QuestionTypes::EsFecha(tipo))) {
+        texto = QString::number(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + texto;
+    }
+    return texto;
+}
+
+QString HTMLEngine::QuestionHtml(const PreguntaEnPagina& pregunta, bool numerar, Bloque& bloque,
+                                 bool& ultimaFila) {
+    const int preid = pregunta.preid;
+    const int contador = pregunta.contador;
+    const QString& texto = pregunta.texto;
+    const int orientacion = Preguntas.Orientacion(preid);
+    QStringList ids, etiquetas;
+    if (QuestionTypes::TieneListaRespuestas(pregunta.tipo)) {
+        Respuestas.Etiquetas(preid, ids, etiquetas);
+    }
+    switch (QuestionTypes::TipoDe(pregunta.tipo)) {
+        case Tipo::Abierta:
+            return HTML_P01_Texto(texto, Preguntas.Atributo(preid), contador, orientacion,
+                                  Preguntas.MaxLenght(preid)) +
+                   MyReturn;
+        case Tipo::AreaTexto:
+            return HTML_P02_TextoMultiple(texto, Preguntas.Atributo(preid), contador, orientacion) + MyReturn;
+        case Tipo::SimpleColumna:
+            return HTML_P03_RadioColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                         orientacion) +
+                   MyReturn;
+        case Tipo::SimpleFila:
+            return HTML_P04_RadioFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                      orientacion) +
+                   MyReturn;
+        case Tipo::Menu:
+            return HTML_P05_PopupMenu(texto, ids, etiquetas, contador, orientacion) + MyReturn;
+        case Tipo::MultipleColumna:
+            return HTML_P06_CheckboxColumna(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                            orientacion) +
+                   MyReturn;
+        case Tipo::MultipleFila:
+            return HTML_P07_CheckboxFila(texto, ids, etiquetas, Preguntas.Atributo(preid), contador,
+                                         orientacion) +
+                   MyReturn;
+        case Tipo::Lista:
+            return HTML_P08_Listbox(texto, ids, etiquetas, contador, orientacion) + MyReturn;
+        case Tipo::FilaMatriz:
+        case Tipo::FilaClasificacion:
+            return BlockRowHtml(pregunta, ids, etiquetas, numerar, bloque, ultimaFila);
+        case Tipo::Fecha:
+            return HTML_P11_Date(texto,
+                                 Preguntas.FormatoFecha(
+                                     QuestionAttribute::Parse(Preguntas.Atributo(preid)).WholeDateFormatId()),
+                                 contador, orientacion) +
+                   MyReturn;
+        default:
+            return {};
+    }
+}
+
+QString HTMLEngine::BlockRowHtml(const PreguntaEnPagina& pregunta, const QStringList& ids,
+                                 const QStringList& etiquetas, bool numerar, Bloque& bloque,
+                                 bool& ultimaFila) {
+    const int preid = pregunta.preid;
+    const bool primera = Preguntas.MatIdCual(QStringLiteral("primera"), preid);
+    ultimaFila = Preguntas.MatIdCual(QStringLiteral("ultima"), preid);
+    bloque.filaImpar = !bloque.filaImpar;
+    QString html;
+    if (primera) {
+        bloque.primeraFila = pregunta.contador;
+        const int matid = Preguntas.MatId(preid);
+        QString titulo = TextoEstiloToHTML(Preguntas.TituloMatriz(matid), Preguntas.EstiloMatriz(matid));
+        if (pregunta.obligatorio) {
+            titulo += QStringLiteral(" * ");
+        }
+        if (numerar) {
+            titulo = QString::number(Preguntas.ObtenerAutoNumero(preid)) + QStringLiteral(") ") + titulo;
+        }
+        html += HTML_P09_p1_Evaluacion(titulo, etiquetas) + MyReturn;
+    }
+    html += (pregunta.tipo == QuestionTypes::Numero(Tipo::FilaMatriz)
+                 ? HTML_P09_p2_Evaluacion(pregunta.texto, ids, etiquetas, pregunta.contador, bloque.filaImpar)
+                 : HTML_P09_p2_Clasificacion(pregunta.texto, ids, etiquetas, pregunta.contador,
+                                             bloque.filaImpar, bloque.primeraFila)) +
+            MyReturn;
+    if (ultimaFila) {
+        html += HTML_P09_p3_Evaluacion() + MyReturn;
+    }
+    return html;
 }
 
 QString HTMLEngine::PageFoot(int pagid, int posicion, bool anyRequired, const Diccionario& ajustes) {

@@ -51,6 +51,30 @@ class HTMLEngine {
 
     // ---- Page form (HTMLEngine.cpp) ----
     QString HTMLPage(int pagid, int posicion, int& contador);
+    // A question of the page being drawn: its id, type, whether it must be answered, its field
+    // number on the page (contador) and its text as the form shows it.
+    struct PreguntaEnPagina {
+        int preid = 0;
+        int tipo = 0;
+        bool obligatorio = false;
+        int contador = 0;
+        QString texto;
+    };
+    // The matrix or ranking block being drawn: whether its last row was an odd one, and the field
+    // number of its first row, which the ranking's rows name.
+    struct Bloque {
+        bool filaImpar = false;
+        int primeraFila = 0;
+    };
+    // The question's text styled, with the mark of a required question and, where the survey
+    // numbers its questions, its number (a block's rows carry none: the block's title does).
+    QString QuestionText(const PreguntaEnPagina& pregunta, bool numerar);
+    // The question drawn by the renderer of its type; ultimaFila tells whether it ended a block.
+    QString QuestionHtml(const PreguntaEnPagina& pregunta, bool numerar, Bloque& bloque, bool& ultimaFila);
+    // A row of a matrix or ranking block, after the block's head when it is the first row and
+    // with the block's end when it is the last.
+    QString BlockRowHtml(const PreguntaEnPagina& pregunta, const QStringList& ids,
+                         const QStringList& etiquetas, bool numerar, Bloque& bloque, bool& ultimaFila);
     QString PageFoot(int pagid, int posicion, bool anyRequired, const Diccionario& ajustes);
     // The hidden frame of the calendar and a line end, for a page with a date question.
     QString HTMLCalendarFooter(int pagid);

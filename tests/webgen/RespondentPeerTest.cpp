@@ -18,6 +18,7 @@
 #include "document/SurveyAccessKey.h"
 #include "support/peers/HtmlValidator.h"
 #include "webgen/RespondentPeerFixture.h"
+#include "webgen/SurveyTemplateValues.h"
 #include "webgen/cEncuesta.h"
 
 namespace {
@@ -624,6 +625,65 @@ TEST_F(RespondentPeer, ARespondentIsServedAlikeWithAndWithoutOpcache) {
     EXPECT_EQ(pages[0], pages[1]);
     for (int id = 1; id <= 4; ++id) {
         EXPECT_EQ(StoredAnswers(survey, id), Answered()) << id;
+    }
+}
+
+// A page template of the survey's own (its page HTML only, no options) for a test.
+class PageOnlyTemplate final : public SurveyTemplateValues {
+  public:
+    explicit PageOnlyTemplate(QString page) : page_(std::move(page)) {}
+    QString PageHtml() const override { return page_; }
+    QList<Parameter> Parameters() const override { return {}; }
+    QString TextFieldValue(const QString&) const override { return {}; }
+    QString ColorPickerValue(const QString&) const override { return {}; }
+    QString FileSelectPath(const QString&) const override { return {}; }
+
+  private:
+    QString page_;
+};
+
+// The survey script shows its page template as written whether OPcache keeps the survey's files
+// compiled or not; with OPcache a template in which PHP would find code is read as text, never
+// run, while any other is served from its compiled copy.
+TEST_F(RespondentPeer, ThePageTemplateIsShownAsWrittenWithAndWithoutOpcache) {
+    const QString code = "<p>[<?php echo 'r' . 'an'; ?>][<?= 6 * 7 ?>]</p>";
+    for (const bool withCode : {false, true}) {
+        SCOPED_TRACE(withCode ? "code in the template" : "the default template");
+        if (withCode) {
+            SurveyTemplateValues::SetOpener([code](Database*, UserMessages*) {
+                return std::make_unique<PageOnlyTemplate>(
+                    "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<title>%%OVS_PageTitle%%</title>\n</head>\n"
+                    "<body>\n" +
+                    code + "%%OVS_ValidationErrors%%%%OVS_PageSurvey%%\n</body>\n</html>\n");
+            });
+        }
+        UseKind(8);
+        const QString survey = Publish();
+        ASSERT_EQ(
+            WriteWholeFile(survey + "/compiled.php",
+                           "<?php\necho opcache_is_script_cached(__DIR__ . '/resources/htmltemplate.html') "
+                           "? 'yes' : 'no';\n"),
+            "");
+        QList<QByteArray> pages[2];
+        for (const int opcache : {0, 1}) {
+            SCOPED_TRACE(opcache);
+            PhpServer php(survey, {QStringLiteral("opcache.enable=%1").arg(opcache),
+                                   "opcache.file_update_protection=0"});
+            ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
+            // The second respondent is served from what the first one's requests compiled.
+            for (int respondent = 0; respondent < 2; ++respondent) {
+                NewSession(php);
+                pages[opcache] = {php.Get("/survey.php").body, php.Post("/survey.php", PageOne()).body};
+            }
+            EXPECT_EQ(php.Get("/compiled.php").body, opcache && !withCode ? "yes" : "no");
+            EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
+        }
+        EXPECT_EQ(pages[0], pages[1]);
+        EXPECT_EQ(PageOf(HttpReply{200, pages[1][1], {}, {}}), 2);
+        for (const QByteArray& page : pages[1]) {
+            EXPECT_EQ(page.contains(code.toUtf8()), withCode) << page.left(400).toStdString();
+            EXPECT_FALSE(page.contains("[ran]") || page.contains("[42]"));
+        }
     }
 }
 
