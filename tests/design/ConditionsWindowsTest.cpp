@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
-#include "WindowFixture.h"
+#include "TemplateSurveyWindow.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "common/sql/RecordSet.h"
 #include "controls/BotonesToolbarDiseno.h"
@@ -41,32 +41,16 @@
 
 namespace {
 
-class ConditionsWindowsTest : public SurveyWindowTest {
+class ConditionsWindowsTest : public TemplateSurveyWindowTest {
   protected:
-    // A survey made from a template survey of the program (Welcome, Your Experience, Your
-    // Comments, Thank You) whose server is an SQLite file, so that its check passes, with a
-    // single-choice question "Visited" (Yes, No), not required, on Welcome.
+    // The template survey with a single-choice question "Visited" (Yes, No), not required, on
+    // Welcome.
     winPrincipal* OpenRoadSurvey() {
-        const QString store = folder.file("data/Orvenda Survey Framework");
-        QFile::remove(store);
-        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
-        Start();
-        dialogs->answers = {folder.file("Road.ovs")};
-        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
-            QDir(AppPaths().DataFolder())
-                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
-        winPrincipal* window = Window();
+        winPrincipal* window = OpenTemplateSurvey("Road.ovs", "http://127.0.0.1/road.php");
         if (window == nullptr) {
             return nullptr;
         }
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         Database* db = window->DBLite();
-        EXPECT_TRUE(
-            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
-        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
-                                {folder.file("answers.sqlite")}));
-        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://127.0.0.1/road.php", "", "", 1), 1);
         visited = Preguntas(db).Insertar(kWelcome, "Visited", "Have you visited us before?", {}, 3, "0",
                                          false, 1, {}, 0, QStringLiteral("10,20,30"));
         EXPECT_GT(visited, 0);
@@ -74,12 +58,6 @@ class ConditionsWindowsTest : public SurveyWindowTest {
         no = Respuestas(db).Insertar(visited, "No");
         window->NecesarioGuardar();
         return window;
-    }
-    void Choose(MenuItem name) {
-        QAction* item = Item(name);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
-        item->trigger();
     }
     static QStringList Listed(winReglasDinamicas& list) {
         QStringList lines;

@@ -7,12 +7,9 @@
 
 #include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include "analysis/GetFileJob.h"
 #include "design/PreguntaFechaDraft.h"
-#include "document/ParametrosDataBase.h"
 
 namespace {
 
@@ -20,25 +17,19 @@ const char* const kMessage = "A day of 2026, please";
 
 class DateSurveyPeer : public EditorMadeSurveyPeer {
   protected:
-    // The fixture's pages go; the survey is then made as the editors make it: a page with a
-    // required date question in DD/MM/YYYY between two days of 2026, and a final page.
+    // A required date question in DD/MM/YYYY between two days of 2026.
     void MakeArrivalSurvey() {
         const PeticionGuardarPregunta pregunta =
             BeginSurvey(QStringLiteral("Arrival"), QStringLiteral("Tell us when you came."));
-        PreguntaFechaDraft day;
-        day.nombre = QStringLiteral("Arrived");
-        day.pregunta = QStringLiteral("When did you arrive?");
+        auto day = NamedQuestion<PreguntaFechaDraft>(QStringLiteral("Arrived"),
+                                                     QStringLiteral("When did you arrive?"));
         day.formato = 3;
-        day.requerido = true;
-        day.mensajeValidacion = QString::fromUtf8(kMessage);
-        day.validacion = 6;
-        day.validacionActiva = true;
+        Require(day, 6, QString::fromUtf8(kMessage));
         day.valor1 = QStringLiteral("2026-01-01");
         day.valor2 = QStringLiteral("2026-12-31");
         day.compararRango = true;
-        const OutcomeWith<int> saved = GuardarPreguntaFecha(day, pregunta);
-        ASSERT_TRUE(saved.Written());
-        preid = saved.value;
+        preid = WrittenId(GuardarPreguntaFecha(day, pregunta));
+        ASSERT_NE(preid, 0);
         EndSurvey(QStringLiteral("Thank you for the day."));
     }
     int preid = 0;
@@ -48,13 +39,7 @@ TEST_F(DateSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServerAnd
     MakeArrivalSurvey();
     UseKind(8);
     // The survey check passes on the saved document as ovstool runs it.
-    ASSERT_NO_FATAL_FAILURE(Save());
-    // The survey is let go while ovstool, a program of its own, works on it.
-    document.Close();
-    const ProgramRun check = RunProgram(OvstoolPath(), {"check", path});
-    EXPECT_EQ(check.exitCode, 0) << check.err.toStdString();
-    ASSERT_TRUE(document.Open(path));
-    EXPECT_EQ(check.out, "ok: No errors found. Click \"Save Script\" to continue.\n");
+    ASSERT_NO_FATAL_FAILURE(CheckWithOvstool());
     const QString survey = Publish();
     const QStringList scripts = QDir(survey).entryList({QStringLiteral("*.php")}, QDir::Files);
     ASSERT_FALSE(scripts.isEmpty());
@@ -67,19 +52,9 @@ TEST_F(DateSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServerAnd
 
     // The picker writes the question's format; out of the range the page and the server refuse,
     // with the page's scripts and without; inside it the answer is taken.
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
-const cdp = await context.newCDPSession(page);
-const alerts = [];
-page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
-const send = async (value) => {
-  alerts.length = 0;
-  await page.fill('[name="q1"]', value);
-  await page.click('input[name="avanzar"]');
-  await page.waitForLoadState();
-  return {alerts: [...alerts], errors: await page.locator('p.error').allTextContents(),
-          done: (await page.content()).includes('Thank you for the day.')};
-};
-await page.goto(url);
+    const BrowserRun run = ChromiumBrowser::Run(SendScript(php.Url("/survey.php"), "Thank you for the day.",
+                                                           "await page.fill('[name=\"q1\"]', value);") +
+                                                    R"(await page.goto(url);
 await page.fill('[name="q1"]', '10/06/2026');
 await page.click('button.ovs-calendar-button');
 const frame = page.frameLocator('iframe[name="gToday:normal:agenda.js"]');
@@ -88,14 +63,7 @@ await page.keyboard.press('ArrowRight');
 await page.keyboard.press('Enter');
 await page.waitForFunction(() => document.activeElement && document.activeElement.name === 'q1');
 const picked = await page.inputValue('[name="q1"]');
-const results = {picked};
-for (const scripts of [true, false]) {
-  await context.clearCookies();
-  await cdp.send('Emulation.setScriptExecutionDisabled', {value: !scripts});
-  await page.goto(url);
-  results[scripts ? 'on' : 'off'] = [await send('31/12/2025'), await send('01/01/2027')];
-}
-await cdp.send('Emulation.setScriptExecutionDisabled', {value: false});
+const results = {picked, ...await bothWays(['31/12/2025', '01/01/2027'])};
 await context.clearCookies();
 await page.goto(url);
 results.inside = await send(picked);
@@ -105,25 +73,16 @@ return results;
     ASSERT_TRUE(run.ok) << run.log.toStdString();
     EXPECT_EQ(run.value["picked"].toString(), QStringLiteral("11/06/2026"));
     const QString message = QString::fromUtf8(kMessage);
-    const auto step = [](QJsonArray alerts, QJsonArray errors, bool done) {
-        return QJsonObject{{"alerts", alerts}, {"errors", errors}, {"done", done}};
-    };
-    EXPECT_EQ(run.value["on"].toArray(),
-              (QJsonArray{step({message}, {}, false), step({message}, {}, false)}));
-    EXPECT_EQ(run.value["off"].toArray(),
-              (QJsonArray{step({}, {message}, false), step({}, {message}, false)}));
-    EXPECT_EQ(run.value["inside"].toObject(), step({}, {}, true));
+    for (const bool scripts : {true, false}) {
+        EXPECT_EQ(run.value[scripts ? "on" : "off"].toArray(),
+                  (QJsonArray{Refused(message, scripts), Refused(message, scripts)}))
+            << "scripts " << scripts;
+    }
+    EXPECT_EQ(run.value["inside"].toObject(), Sent({}, {}, true));
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 
     // The results download brings the day into the document, as typed.
-    ParametrosDataBase settings(&db);
-    ASSERT_EQ(settings.ExisteConexionHTTP()
-                  ? settings.ActualizarURLHTTP(php.Url("/survey.php"))
-                  : settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1),
-              1);
-    GetFileJob download(&db);
-    const Outcome result = Job::RunToEnd(download);
-    EXPECT_EQ(result.code, GetFileJob::kActualizado) << result.Text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(DownloadFrom(php.Url("/survey.php")));
     EXPECT_EQ(Rows(db, QStringLiteral("SELECT x.extraanswer FROM ovanswers a JOIN ovextras x ON x.sreid = "
                                       "a.sreid WHERE a.preid = %1")
                            .arg(preid)),

@@ -6,61 +6,44 @@
 #include "EditorMadeSurveyPeer.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 
-#include "analysis/GetFileJob.h"
 #include "design/SeleccionMultipleDraft.h"
 #include "design/SeleccionSimpleDraft.h"
-#include "document/ParametrosDataBase.h"
 
 namespace {
 
 class EditedChoicePeer : public EditorMadeSurveyPeer {
   protected:
-    // The fixture's pages go; the survey is then made as the editors make it.
+    // Radio buttons in a column with scored answers, then a popup menu, on one page.
     void MakeChoiceSurvey() {
         const PeticionGuardarPregunta pregunta =
             BeginSurvey(QStringLiteral("Colours"), QStringLiteral("Pick what you like."));
-        SeleccionSimpleDraft radio;
-        radio.nombre = QStringLiteral("Colour");
-        radio.pregunta = QStringLiteral("Your colour?");
+        auto radio =
+            NamedQuestion<SeleccionSimpleDraft>(QStringLiteral("Colour"), QStringLiteral("Your colour?"));
         radio.respuestas = {{"Red", "1"}, {"Green", "5"}, {"Blue", "10"}};
-        radio.requerido = true;
-        radio.validacion = 0;
-        radio.validacionActiva = true;
-        radio.mensajeValidacion = QStringLiteral("Pick a colour");
-        const OutcomeWith<int> made = GuardarPreguntaSimple(radio, pregunta);
-        ASSERT_TRUE(made.Written());
-        colour = made.value;
-        SeleccionSimpleDraft popup;
-        popup.nombre = QStringLiteral("Size");
-        popup.pregunta = QStringLiteral("Your size?");
+        Require(radio, 0, QStringLiteral("Pick a colour"));
+        colour = WrittenId(GuardarPreguntaSimple(radio, pregunta));
+        ASSERT_NE(colour, 0);
+        auto popup =
+            NamedQuestion<SeleccionSimpleDraft>(QStringLiteral("Size"), QStringLiteral("Your size?"));
         popup.formato = 2;
         popup.respuestas = {{"Small", ""}, {"Large", "2"}};
-        const OutcomeWith<int> second = GuardarPreguntaSimple(popup, pregunta);
-        ASSERT_TRUE(second.Written());
-        size = second.value;
+        size = WrittenId(GuardarPreguntaSimple(popup, pregunta));
+        ASSERT_NE(size, 0);
         EndSurvey(QStringLiteral("Thank you for your colours."));
     }
     // A page with a check-box question that takes one or two of three answers.
     void MakeRangeSurvey() {
         const PeticionGuardarPregunta pregunta =
             BeginSurvey(QStringLiteral("Drinks"), QStringLiteral("Tell us what you drink."));
-        SeleccionSimpleDraft boxes;
-        boxes.nombre = QStringLiteral("Drink");
-        boxes.pregunta = QStringLiteral("What do you drink?");
+        auto boxes = NamedQuestion<SeleccionSimpleDraft>(QStringLiteral("Drink"),
+                                                         QStringLiteral("What do you drink?"));
         boxes.respuestas = {{"Tea", ""}, {"Coffee", ""}, {"Juice", ""}};
-        boxes.requerido = true;
-        boxes.validacion = 3;
-        boxes.validacionActiva = true;
-        boxes.valoresVisibles = true;
-        boxes.valor1 = QStringLiteral("1");
-        boxes.valor2 = QStringLiteral("2");
-        boxes.mensajeValidacion = QStringLiteral("One or two, please");
-        const OutcomeWith<int> made = GuardarPreguntaMultiple(boxes, pregunta);
-        ASSERT_TRUE(made.Written());
-        drink = made.value;
+        Require(boxes, 3, QStringLiteral("One or two, please"));
+        ShownRange(boxes, QStringLiteral("1"), QStringLiteral("2"));
+        drink = WrittenId(GuardarPreguntaMultiple(boxes, pregunta));
+        ASSERT_NE(drink, 0);
         EndSurvey(QStringLiteral("Thank you for your drinks."));
     }
     int AnswerId(int preid, const QString& label) {
@@ -78,13 +61,7 @@ class EditedChoicePeer : public EditorMadeSurveyPeer {
 TEST_F(EditedChoicePeer, RadioButtonsAndAPopupAreAnsweredInTheBrowserAndDownloadedBack) {
     MakeChoiceSurvey();
     UseKind(8);
-    ASSERT_NO_FATAL_FAILURE(Save());
-    // The survey is let go while ovstool, a program of its own, works on it.
-    document.Close();
-    const ProgramRun check = RunProgram(OvstoolPath(), {"check", path});
-    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
-    ASSERT_TRUE(document.Open(path));
-    EXPECT_EQ(check.out, "ok: No errors found. Click \"Save Script\" to continue.\n");
+    ASSERT_NO_FATAL_FAILURE(CheckWithOvstool());
 
     const QString survey = Publish();
     PhpServer php(survey);
@@ -120,15 +97,7 @@ return {kinds, done: (await page.content()).includes('Thank you for your colours
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 
     // The results download brings the chosen ids into the document.
-    ParametrosDataBase settings(&db);
-    if (settings.ExisteConexionHTTP()) {
-        ASSERT_EQ(settings.ActualizarURLHTTP(php.Url("/survey.php")), 1);
-    } else {
-        ASSERT_EQ(settings.InsertarConexionHTTP(php.Url("/survey.php"), {}, {}, 1), 1);
-    }
-    GetFileJob download(&db);
-    const Outcome downloaded = Job::RunToEnd(download);
-    ASSERT_EQ(downloaded.code, GetFileJob::kActualizado) << downloaded.Text().toStdString();
+    ASSERT_NO_FATAL_FAILURE(DownloadFrom(php.Url("/survey.php")));
     EXPECT_EQ(Rows(db, "SELECT preid, resid FROM ovanswers WHERE preid <> 0 ORDER BY preid"),
               (QStringList{QString::number(colour) + "|" + green, QString::number(size) + "|" + large}));
 }
@@ -145,49 +114,21 @@ TEST_F(EditedChoicePeer, ASelectionRangeIsCheckedByTheBrowserAndTheServer) {
     const QString juice = QString::number(AnswerId(drink, "Juice"));
 
     // Posted by hand: three answers are refused with the question's message, two taken.
-    ASSERT_EQ(php.Get("/survey.php").status, 200);
     const QString message = QStringLiteral("One or two, please");
-    const QString refused = QString::fromUtf8(
-        php.Post("/survey.php",
-                 {{"frompage", "1"}, {"avanzar", "Next"}, {field, tea}, {field, coffee}, {field, juice}})
-            .body);
-    EXPECT_TRUE(refused.contains("<p class=\"error\">" + message + "</p>")) << refused.toStdString();
-    const QString taken = QString::fromUtf8(
-        php.Post("/survey.php", {{"frompage", "1"}, {"avanzar", "Next"}, {field, tea}, {field, juice}}).body);
-    EXPECT_FALSE(taken.contains("<p class=\"error\">")) << taken.toStdString();
-    EXPECT_TRUE(taken.contains("Thank you for your drinks.")) << taken.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectServerRefusesThenTakes(php, {{field, tea}, {field, coffee}, {field, juice}},
+                                                         {{field, tea}, {field, juice}}, message,
+                                                         "Thank you for your drinks."));
 
     // Ticked in the browser, with the page's scripts and without.
-    const BrowserRun run = ChromiumBrowser::Run(
-        "const url = " + JsonLiteral(php.Url("/survey.php")) + ";\nconst field = " + JsonLiteral(field) + R"(;
-const cdp = await context.newCDPSession(page);
-const alerts = [];
-page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
-const send = async (ticks) => {
-  alerts.length = 0;
-  const boxes = page.locator(`[name="${field}"]`);
-  for (let i = 0; i < await boxes.count(); ++i) await boxes.nth(i).setChecked(ticks.includes(i));
-  await page.click('input[name="avanzar"]');
-  await page.waitForLoadState();
-  return {alerts: [...alerts], errors: await page.locator('p.error').allTextContents(),
-          done: (await page.content()).includes('Thank you for your drinks.')};
-};
-const results = {};
-for (const scripts of [true, false]) {
-  await context.clearCookies();
-  await cdp.send('Emulation.setScriptExecutionDisabled', {value: !scripts});
-  await page.goto(url);
-  results[scripts ? 'on' : 'off'] = [await send([0, 1, 2]), await send([1])];
-}
-return results;
-)",
-        300000);
+    const BrowserRun run =
+        ChromiumBrowser::Run("const field = " + JsonLiteral(field) + ";\n" +
+                                 SendScript(php.Url("/survey.php"), "Thank you for your drinks.",
+                                            R"(const boxes = page.locator(`[name="${field}"]`);
+  for (let i = 0; i < await boxes.count(); ++i) await boxes.nth(i).setChecked(value.includes(i));)") +
+                                 "return await bothWays([[0, 1, 2], [1]]);\n",
+                             300000);
     ASSERT_TRUE(run.ok) << run.log.toStdString();
-    const auto step = [](QJsonArray alerts, QJsonArray errors, bool done) {
-        return QJsonObject{{"alerts", alerts}, {"errors", errors}, {"done", done}};
-    };
-    EXPECT_EQ(run.value["on"].toArray(), (QJsonArray{step({message}, {}, false), step({}, {}, true)}));
-    EXPECT_EQ(run.value["off"].toArray(), (QJsonArray{step({}, {message}, false), step({}, {}, true)}));
+    ExpectRefusedThenTaken(run.value, message);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 

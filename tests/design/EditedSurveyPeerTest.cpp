@@ -5,9 +5,7 @@
 #include "EditorMadeSurveyPeer.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include "design/PreguntaAbiertaDraft.h"
 #include "design/PreguntaGrupoDraft.h"
@@ -18,22 +16,16 @@ namespace {
 
 class EditedSurveyPeer : public EditorMadeSurveyPeer {
   protected:
-    // The fixture's pages go; the survey is then made as the editors make it.
+    // One open question that wants an age from 18 to 99.
     void MakeAgeSurvey() {
         const PeticionGuardarPregunta pregunta =
             BeginSurvey(QStringLiteral("Ages"), QStringLiteral("Tell us your age."));
-        PreguntaAbiertaDraft age;
-        age.nombre = QStringLiteral("Age");
-        age.pregunta = QStringLiteral("How old are you?");
+        auto age =
+            NamedQuestion<PreguntaAbiertaDraft>(QStringLiteral("Age"), QStringLiteral("How old are you?"));
         age.caracteres = QStringLiteral("3");
-        age.requerido = true;
-        age.mensajeValidacion = QStringLiteral("Age please, from 18 to 99");
-        age.validacion = 2;
-        age.validacionActiva = true;
-        age.valoresVisibles = true;
-        age.valor1 = QStringLiteral("18");
-        age.valor2 = QStringLiteral("99");
-        ASSERT_TRUE(GuardarPreguntaAbierta(age, pregunta).Written());
+        Require(age, 2, QStringLiteral("Age please, from 18 to 99"));
+        ShownRange(age, QStringLiteral("18"), QStringLiteral("99"));
+        ASSERT_NE(WrittenId(GuardarPreguntaAbierta(age, pregunta)), 0);
         EndSurvey(QStringLiteral("Thank you for your age."));
     }
     // A page holding only a required matrix of three rows (or a ranking of three items), made as
@@ -50,10 +42,7 @@ class EditedSurveyPeer : public EditorMadeSurveyPeer {
             QList<int> puntaje{5, 3, 1};
             grid.escala = EscalaDeRangos(3, puntaje);
         }
-        grid.requerido = true;
-        grid.mensajeValidacion = QStringLiteral("Rate every row");
-        grid.validacion = 0;
-        grid.validacionActiva = true;
+        Require(grid, 0, QStringLiteral("Rate every row"));
         PeticionGuardarGrupo grupo;
         grupo.db = &db;
         grupo.pagid = first.pagid;
@@ -81,6 +70,10 @@ class EditedSurveyPeer : public EditorMadeSurveyPeer {
     }
     // The answer of the row by label, as the form posts it.
     QString RowAnswer(int row, int label) const { return QString::number(rowAnswers.at(row).at(label)); }
+    // A browser script's statement that chooses the row's answer by label.
+    QString Choose(int row, int label) const {
+        return CheckRadio("q" + QString::number(row + 1), RowAnswer(row, label));
+    }
 
     QList<QList<int>> rowAnswers;
 };
@@ -93,45 +86,17 @@ TEST_F(EditedSurveyPeer, ARangeMadeInTheEditorIsCheckedByTheBrowserAndTheServer)
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
     // Posted by hand: the server refuses 150 with the question's message, takes 30.
-    ASSERT_EQ(php.Get("/survey.php").status, 200);
     const QString message = QStringLiteral("Age please, from 18 to 99");
-    const QString refused = QString::fromUtf8(
-        php.Post("/survey.php", {{"frompage", "1"}, {"avanzar", "Next"}, {"q1", "150"}}).body);
-    EXPECT_TRUE(refused.contains("<p class=\"error\">" + message + "</p>")) << refused.toStdString();
-    const QString taken = QString::fromUtf8(
-        php.Post("/survey.php", {{"frompage", "1"}, {"avanzar", "Next"}, {"q1", "30"}}).body);
-    EXPECT_FALSE(taken.contains("<p class=\"error\">")) << taken.toStdString();
-    EXPECT_TRUE(taken.contains("Thank you for your age.")) << taken.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExpectServerRefusesThenTakes(php, {{"q1", "150"}}, {{"q1", "30"}}, message,
+                                                         "Thank you for your age."));
 
     // Typed in the browser, with the page's scripts and without.
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
-const cdp = await context.newCDPSession(page);
-const alerts = [];
-page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
-const send = async (value) => {
-  alerts.length = 0;
-  await page.fill('[name="q1"]', value);
-  await page.click('input[name="avanzar"]');
-  await page.waitForLoadState();
-  return {alerts: [...alerts], errors: await page.locator('p.error').allTextContents(),
-          done: (await page.content()).includes('Thank you for your age.')};
-};
-const results = {};
-for (const scripts of [true, false]) {
-  await context.clearCookies();
-  await cdp.send('Emulation.setScriptExecutionDisabled', {value: !scripts});
-  await page.goto(url);
-  results[scripts ? 'on' : 'off'] = [await send('150'), await send('30')];
-}
-return results;
-)",
+    const BrowserRun run = ChromiumBrowser::Run(SendScript(php.Url("/survey.php"), "Thank you for your age.",
+                                                           "await page.fill('[name=\"q1\"]', value);") +
+                                                    "return await bothWays(['150', '30']);\n",
                                                 300000);
     ASSERT_TRUE(run.ok) << run.log.toStdString();
-    const auto step = [](QJsonArray alerts, QJsonArray errors, bool done) {
-        return QJsonObject{{"alerts", alerts}, {"errors", errors}, {"done", done}};
-    };
-    EXPECT_EQ(run.value["on"].toArray(), (QJsonArray{step({message}, {}, false), step({}, {}, true)}));
-    EXPECT_EQ(run.value["off"].toArray(), (QJsonArray{step({}, {message}, false), step({}, {}, true)}));
+    ExpectRefusedThenTaken(run.value, message);
     EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
 }
 
@@ -146,43 +111,19 @@ TEST_F(EditedSurveyPeer, ARequiredMatrixMadeInTheEditorWantsEveryRow) {
 
     ASSERT_EQ(php.Get("/survey.php").status, 200);
     const QString message = QStringLiteral("Rate every row");
-    const QString refused = QString::fromUtf8(
-        php.Post("/survey.php",
-                 {{"frompage", "1"}, {"avanzar", "Next"}, {"q1", RowAnswer(0, 2)}, {"q2", RowAnswer(1, 0)}})
-            .body);
+    const QString refused = PostFirstPage(php, {{"q1", RowAnswer(0, 2)}, {"q2", RowAnswer(1, 0)}});
     EXPECT_TRUE(refused.contains(message)) << refused.toStdString();
     EXPECT_FALSE(refused.contains("Thank you for your rates.")) << refused.toStdString();
-    const QString taken = QString::fromUtf8(php.Post("/survey.php", {{"frompage", "1"},
-                                                                     {"avanzar", "Next"},
-                                                                     {"q1", RowAnswer(0, 2)},
-                                                                     {"q2", RowAnswer(1, 0)},
-                                                                     {"q3", RowAnswer(2, 1)}})
-                                                .body);
+    const QString taken =
+        PostFirstPage(php, {{"q1", RowAnswer(0, 2)}, {"q2", RowAnswer(1, 0)}, {"q3", RowAnswer(2, 1)}});
     EXPECT_TRUE(taken.contains("Thank you for your rates.")) << taken.toStdString();
     EXPECT_EQ(StoredAnswers(survey, 1), (QStringList{"Food Good -", "Staff Poor -", "Rooms Fair -"}));
 
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
-const alerts = [];
-page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
-const next = async () => {
-  alerts.length = 0;
-  await page.click('input[name="avanzar"]');
-  await page.waitForLoadState();
-  return {alerts: alerts.length, done: (await page.content()).includes('Thank you for your rates.')};
-};
-await context.clearCookies();
-await page.goto(url);
-await page.check('input[name="q1"][value=")" + RowAnswer(0, 0) +
-                                                    R"("]');
-await page.check('input[name="q3"][value=")" + RowAnswer(2, 2) +
-                                                    R"("]');
-const partial = await next();
-await page.check('input[name="q2"][value=")" + RowAnswer(1, 1) +
-                                                    R"("]');
-const complete = await next();
-return {partial, complete};
-)",
-                                                300000);
+    const BrowserRun run =
+        ChromiumBrowser::Run(NextScript(php.Url("/survey.php"), "Thank you for your rates.") + Choose(0, 0) +
+                                 Choose(2, 2) + "const partial = await next();\n" + Choose(1, 1) +
+                                 "const complete = await next();\nreturn {partial, complete};\n",
+                             300000);
     ASSERT_TRUE(run.ok) << run.log.toStdString();
     EXPECT_EQ(run.value["partial"].toObject(), (QJsonObject{{"alerts", 1}, {"done", false}}));
     EXPECT_EQ(run.value["complete"].toObject(), (QJsonObject{{"alerts", 0}, {"done", true}}));
@@ -201,40 +142,16 @@ TEST_F(EditedSurveyPeer, ARequiredRankingMadeInTheEditorTakesEachRankOnce) {
     ASSERT_TRUE(php.Started()) << php.Failure().toStdString();
 
     ASSERT_EQ(php.Get("/survey.php").status, 200);
-    const QString twice = QString::fromUtf8(php.Post("/survey.php", {{"frompage", "1"},
-                                                                     {"avanzar", "Next"},
-                                                                     {"q1", RowAnswer(0, 0)},
-                                                                     {"q2", RowAnswer(1, 0)},
-                                                                     {"q3", RowAnswer(2, 2)}})
-                                                .body);
+    const QString twice =
+        PostFirstPage(php, {{"q1", RowAnswer(0, 0)}, {"q2", RowAnswer(1, 0)}, {"q3", RowAnswer(2, 2)}});
     EXPECT_FALSE(twice.contains("Thank you for your rates.")) << twice.toStdString();
 
-    const BrowserRun run = ChromiumBrowser::Run("const url = " + JsonLiteral(php.Url("/survey.php")) + R"(;
-const alerts = [];
-page.on('dialog', async (dialog) => { alerts.push(dialog.message()); await dialog.dismiss(); });
-const next = async () => {
-  alerts.length = 0;
-  await page.click('input[name="avanzar"]');
-  await page.waitForLoadState();
-  return {alerts: alerts.length, done: (await page.content()).includes('Thank you for your rates.')};
-};
-await context.clearCookies();
-await page.goto(url);
-await page.check('input[name="q1"][value=")" + RowAnswer(0, 0) +
-                                                    R"("]');
-await page.check('input[name="q2"][value=")" + RowAnswer(1, 0) +
-                                                    R"("]');
-const firstLeft = !(await page.isChecked('input[name="q1"][value=")" +
-                                                    RowAnswer(0, 0) + R"("]'));
-const partial = await next();
-await page.check('input[name="q1"][value=")" + RowAnswer(0, 2) +
-                                                    R"("]');
-await page.check('input[name="q3"][value=")" + RowAnswer(2, 1) +
-                                                    R"("]');
-const complete = await next();
-return {firstLeft, partial, complete};
-)",
-                                                300000);
+    const BrowserRun run = ChromiumBrowser::Run(
+        NextScript(php.Url("/survey.php"), "Thank you for your rates.") + Choose(0, 0) + Choose(1, 0) +
+            "const firstLeft = !(await page.isChecked('input[name=\"q1\"][value=\"" + RowAnswer(0, 0) +
+            "\"]'));\nconst partial = await next();\n" + Choose(0, 2) + Choose(2, 1) +
+            "const complete = await next();\nreturn {firstLeft, partial, complete};\n",
+        300000);
     ASSERT_TRUE(run.ok) << run.log.toStdString();
     EXPECT_TRUE(run.value["firstLeft"].toBool());
     EXPECT_EQ(run.value["partial"].toObject(), (QJsonObject{{"alerts", 1}, {"done", false}}));

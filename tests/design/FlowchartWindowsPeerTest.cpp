@@ -11,7 +11,7 @@
 #include <QToolButton>
 
 #include "FlowchartSurvey.h"
-#include "WindowFixture.h"
+#include "TemplateSurveyWindow.h"
 #include "app/widgets/ModAccionesArchivo.h"
 #include "design/PagePicture.h"
 #include "design/SurveyCompiler.h"
@@ -26,41 +26,8 @@
 
 namespace {
 
-class FlowchartWindowsPeerTest : public SurveyWindowTest {
+class FlowchartWindowsPeerTest : public TemplateSurveyWindowTest {
   protected:
-    // A survey whose server is an SQLite file, so that the check passes; not saved.
-    winPrincipal* OpenPassingSurvey() {
-        // The program's named text pieces, of which the web survey is made.
-        const QString store = folder.file("data/Orvenda Survey Framework");
-        QFile::remove(store);
-        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
-        // A survey made from a template survey of the program, whose HTML template is shipped.
-        Start();
-        dialogs->answers = {folder.file("Poll.ovs")};
-        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
-            QDir(AppPaths().DataFolder())
-                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
-        winPrincipal* window = Window();
-        if (window == nullptr) {
-            return nullptr;
-        }
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-        Database* db = window->DBLite();
-        EXPECT_TRUE(
-            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
-        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
-                                {folder.file("answers.sqlite")}));
-        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP("http://127.0.0.1/poll.php", "", "", 1), 1);
-        window->NecesarioGuardar();
-        return window;
-    }
-    void Choose(MenuItem name) {
-        QAction* item = Item(name);
-        ASSERT_NE(item, nullptr);
-        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
-        item->trigger();
-    }
     static void Flush() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTest::qWait(1);
@@ -82,7 +49,7 @@ class FlowchartWindowsPeerTest : public SurveyWindowTest {
 };
 
 TEST_F(FlowchartWindowsPeerTest, SaveScriptWritesALintedWebSurveyThenLocksAndSavesTheSurvey) {
-    winPrincipal* window = OpenPassingSurvey();
+    winPrincipal* window = OpenTemplateSurvey("Poll.ovs", "http://127.0.0.1/poll.php");
     ASSERT_NE(window, nullptr);
     const QString path = window->ArchivoSurvey();
     const QString web = folder.file("web");
@@ -129,7 +96,7 @@ TEST_F(FlowchartWindowsPeerTest, SaveScriptWritesALintedWebSurveyThenLocksAndSav
 }
 
 TEST_F(FlowchartWindowsPeerTest, WithThePreferenceSetAPassingSurveyIsSavedWithoutTheWindow) {
-    winPrincipal* window = OpenPassingSurvey();
+    winPrincipal* window = OpenTemplateSurvey("Poll.ovs", "http://127.0.0.1/poll.php");
     ASSERT_NE(window, nullptr);
     window->Guardar();
     ModFuncionesOV::PreferenciasVigentes()->AsignarValorCrearScriptAutomatico(true);
@@ -155,7 +122,7 @@ TEST_F(FlowchartWindowsPeerTest, WithThePreferenceSetAPassingSurveyIsSavedWithou
 }
 
 TEST_F(FlowchartWindowsPeerTest, AWebSurveyNotWrittenWholeNamesTheMissingFilesAndLocksNothing) {
-    winPrincipal* window = OpenPassingSurvey();
+    winPrincipal* window = OpenTemplateSurvey("Poll.ovs", "http://127.0.0.1/poll.php");
     ASSERT_NE(window, nullptr);
     window->Guardar();
     // The folder is a file: nothing can be written into it.

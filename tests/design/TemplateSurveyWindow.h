@@ -1,0 +1,50 @@
+// The survey window that the design window peer tests start from: a survey made from a template
+// survey of the program (Welcome, Your Experience, Your Comments, Thank You), whose HTML template is
+// shipped and whose server is an SQLite file, so that its check passes and its web survey can be written.
+#pragma once
+
+#include <QAction>
+#include <QDir>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "app/widgets/ModAccionesArchivo.h"
+#include "document/ParametrosDataBase.h"
+
+class TemplateSurveyWindowTest : public SurveyWindowTest {
+  protected:
+    // The survey made into `file` of the test's folder, its results script at `url`, and left
+    // unsaved; none when no window opened.
+    winPrincipal* OpenTemplateSurvey(const QString& file, const QString& url) {
+        // The program's named text pieces, of which the web survey is made.
+        const QString store = folder.file("data/Orvenda Survey Framework");
+        QFile::remove(store);
+        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
+        Start();
+        dialogs->answers = {folder.file(file)};
+        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
+            QDir(AppPaths().DataFolder())
+                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
+        winPrincipal* window = Window();
+        if (window == nullptr) {
+            return nullptr;
+        }
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        Database* db = window->DBLite();
+        EXPECT_TRUE(
+            db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));
+        EXPECT_TRUE(db->Execute("UPDATE bdddconexionoriginal SET valor = ? WHERE atributo = 'sqlitedb'",
+                                {folder.file("answers.sqlite")}));
+        EXPECT_EQ(ParametrosDataBase(db).InsertarConexionHTTP(url, "", "", 1), 1);
+        window->NecesarioGuardar();
+        return window;
+    }
+    // The menu item triggered; it must be there and enabled.
+    void Choose(MenuItem name) {
+        QAction* item = Item(name);
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isEnabled()) << name << " is not offered";
+        item->trigger();
+    }
+};
