@@ -275,12 +275,12 @@ void CrearScript::EscribirArchivos(const QDir& folder, const QString& resources,
     }
 }
 
-OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QString& carpeta, Clave clave,
-                                                                  const std::function<bool()>& guardarClave) {
+OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(
+    const QString& carpeta, Clave clave, const std::function<bool()>& guardarClave) {
     OutcomeWith<Escritura> resultado;
     const QString script = Encuesta.NombreArchivo();
     if (!ModFuncionesGenerales::IsScriptFileName(script)) {
-        resultado.valor.problemas << kNombreScriptNoValido().arg(script,
+        resultado.value.problemas << kNombreScriptNoValido().arg(script,
                                                                  Encuestas::kmsgNombreArchivoNoValido());
         return resultado;
     }
@@ -312,7 +312,7 @@ OutcomeWith<CrearScript::Escritura> CrearScript::EscribirScript_PHP(const QStrin
     const QDir folder(staging ? staging->path() : carpeta);
     const QString resources = folder.filePath(folderName);
     if (!QFileInfo(resources).isDir() && !QDir().mkpath(resources)) {
-        resultado.valor.problemas << kCarpetaNoCreada().arg(folderName);
+        resultado.value.problemas << kCarpetaNoCreada().arg(folderName);
     }
 
     EscribirArchivos(folder, resources, script, resultado);

@@ -66,12 +66,12 @@ void EditorMadeSurveyPeer::DownloadFrom(const QString& url) {
               1);
     GetFileJob download(&db);
     const Outcome downloaded = Job::RunToEnd(download);
-    ASSERT_EQ(downloaded.codigo, GetFileJob::kActualizado) << downloaded.Texto().toStdString();
+    ASSERT_EQ(downloaded.code, GetFileJob::kActualizado) << downloaded.Text().toStdString();
 }
 
-int WrittenId(const OutcomeDe<int>& saved) {
-    EXPECT_TRUE(saved.Escrito()) << saved.Texto().toStdString();
-    return saved.Escrito() ? saved.valor : 0;
+int WrittenId(const OutcomeWith<int>& saved) {
+    EXPECT_TRUE(saved.Written()) << saved.Text().toStdString();
+    return saved.Written() ? saved.value : 0;
 }
 
 QString PostFirstPage(const PhpServer& php, const Form& fields) {

@@ -36,7 +36,7 @@ Draft NamedQuestion(const QString& name, const QString& text) {
 }
 
 // The question's id once its editor's save wrote it; none (0) after the failure's message.
-int WrittenId(const OutcomeDe<int>& saved);
+int WrittenId(const OutcomeWith<int>& saved);
 
 // Required, and checked by the validation of the code `kind` with `message`: the draft as an editor
 // leaves it once the question is marked required and a kind is chosen.
