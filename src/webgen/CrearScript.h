@@ -85,7 +85,7 @@ class CrearScript {
     static void Colocar(const QString& staging, const QString& carpeta, OutcomeWith<Escritura>& resultado);
     // The two runs; their public callers set the outcome's state from what was written.
     OutcomeWith<Escritura> EscribirScript_PHP(const QString& carpeta, Clave clave,
-                                            const std::function<bool()>& guardarClave);
+                                              const std::function<bool()>& guardarClave);
     OutcomeWith<Escritura> EscribirPreview_HTML(int pagid);
     // The files of the web survey into folder (resources its resources folder), script the
     // survey script's name.
