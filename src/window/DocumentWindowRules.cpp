@@ -18,7 +18,7 @@ const char* const kBarras[] = {"diseno", "analisis", "invitacion"};
 
 // Section bars whose buttons carry a chosen menu row in their caption.
 bool BarraConFilas(const QString& barName) {
-    const int section = SeccionDeBarra(barName);
+    const int section = SectionOfBar(barName);
     return section == kAnalisis || section == kInvitaciones;
 }
 
@@ -130,7 +130,7 @@ QString BarraDeSeccion(int section) {
     return IsSection(section) ? QString::fromLatin1(kBarras[section]) : QString();
 }
 
-int SeccionDeBarra(const QString& barName) {
+int SectionOfBar(const QString& barName) {
     for (int section = 0; section < kCantidadSecciones; ++section) {
         if (barName == QLatin1String(kBarras[section])) {
             return section;
@@ -166,7 +166,7 @@ bool CambiaVista(int shown, int section, bool force) {
 }
 
 QStringList BarrasModoComun(const QString& barName, int shown) {
-    const int section = SeccionDeBarra(barName);
+    const int section = SectionOfBar(barName);
     if (section == -1 || section != shown) {
         return {};
     }
@@ -202,7 +202,7 @@ ToolbarCommand ComandoDeBarra(const QString& barName, const QString& caption) {
         command.item = ItemDeEntrada(barName, command.id);
     } else if (command.rowId != 0) {
         command.item = ItemDeEntrada(barName, command.rowId);
-    } else if (SeccionDeBarra(barName) == kAnalisis && !command.row.isEmpty()) {
+    } else if (SectionOfBar(barName) == kAnalisis && !command.row.isEmpty()) {
         command.item = command.row == IdiomasMenu::kmnuMostrarTodo() ? MenuItem::FiltrosMostrarTodo
                                                                      : MenuItem::MenuSeleccionarFiltro;
     }
@@ -238,7 +238,7 @@ std::optional<MenuItem> ItemDeEntrada(const QString& barName, int id) {
     return std::nullopt;
 }
 
-int SeccionDeItem(MenuItem item) {
+int SectionOfItem(MenuItem item) {
     for (const auto& entry : kItemsDeArchivo) {
         if (item == entry.item) {
             return entry.section;

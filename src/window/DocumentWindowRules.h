@@ -31,7 +31,7 @@ bool IsSection(int section);
 // number.
 QString BarraDeSeccion(int section);
 // The section of a section bar name; -1 for another name ("principal" included).
-int SeccionDeBarra(const QString& barName);
+int SectionOfBar(const QString& barName);
 // The caption of the section's button on the main toolbar ("Design", "Analysis", "Invitations"),
 // which is also the section's status text; empty for another number.
 using Secciones::TextoSeccion;
@@ -88,7 +88,7 @@ QList<int> FilasDeBoton(const QString& barName, int id);
 // items of its menu and the File items that belong to it, the shown section for Export Item and
 // Delete Item, or nobody (-1): the window's own items and the application's.
 inline constexpr int kSeccionMostrada = -2;
-int SeccionDeItem(MenuItem item);
+int SectionOfItem(MenuItem item);
 
 // The text that the status line shows while the pointer rests on an item of the bar: the whole
 // caption on the main and design bars, the part before the first colon on a section bar with

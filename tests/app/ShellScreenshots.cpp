@@ -498,7 +498,7 @@ void RankingEditorPictures(winPrincipal& window, const QString& folder) {
 // The results export window on its text page with a filter chosen, the details export window
 // under the filter in force, and the progress window of an export half-way.
 void ExportWindowPictures(winPrincipal& window, const QString& folder) {
-    const OrigenAnalisis origen = SeccionDe<ccSeccionAnalyzer>(window)->OrigenExportar();
+    const OrigenAnalisis origen = window.Ventana().findChild<ccSeccionAnalyzer*>()->OrigenExportar();
     winExportar exportar(window, ExportKinds::Tipo::Texto, origen);
     exportar.pmFiltro()->setCurrentIndex(exportar.pmFiltro()->count() > 1 ? 1 : 0);
     SaveWindowPicture(exportar, folder, "results-export-window.png");

@@ -56,7 +56,7 @@ class ExportWindowsTest : public SurveyWindowTest {
     }
     // What the window's Analysis section hands the export windows it opens.
     static OrigenAnalisis Origen(SectionHost& window) {
-        return SeccionDe<ccSeccionAnalyzer>(window)->OrigenExportar();
+        return window.Ventana().findChild<ccSeccionAnalyzer*>()->OrigenExportar();
     }
     // An origin whose navigator lists these respondents with that row chosen.
     static OrigenAnalisis Navegador(const QList<int>& ids, int seleccionado) {

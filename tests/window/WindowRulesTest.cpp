@@ -48,8 +48,8 @@ TEST(WindowRules, SectionsSwitchOnlyToAnotherSectionUnlessForced) {
     EXPECT_TRUE(CambiaVista(kDiseno, kDiseno, true));
     EXPECT_TRUE(CambiaVista(kDiseno, kInvitaciones, false));
     EXPECT_EQ(BarraDeSeccion(kAnalisis), "analisis");
-    EXPECT_EQ(SeccionDeBarra("invitacion"), kInvitaciones);
-    EXPECT_EQ(SeccionDeBarra("principal"), -1);
+    EXPECT_EQ(SectionOfBar("invitacion"), kInvitaciones);
+    EXPECT_EQ(SectionOfBar("principal"), -1);
 }
 
 TEST(WindowRules, TheStatusLineShowsAGivenTextOrTheSectionsOwn) {
@@ -83,8 +83,8 @@ TEST(WindowRules, EveryBarEntrySharesAnItemOfItsOwnSection) {
             const std::optional<MenuItem> item = ItemDeEntrada(bar, entry.id);
             ASSERT_TRUE(item.has_value()) << bar << " " << entry.id;
             EXPECT_TRUE(layoutItems.contains(*item)) << bar << " " << entry.id << " " << *item;
-            if (SeccionDeBarra(bar) != -1) {
-                EXPECT_EQ(SeccionDeItem(*item), SeccionDeBarra(bar)) << bar << " " << *item;
+            if (SectionOfBar(bar) != -1) {
+                EXPECT_EQ(SectionOfItem(*item), SectionOfBar(bar)) << bar << " " << *item;
             }
         }
         EXPECT_FALSE(ItemDeEntrada(bar, 99).has_value());
@@ -108,7 +108,7 @@ TEST(WindowRules, EveryBarEntrySharesAnItemOfItsOwnSection) {
         {MenuItem::HelpForoSoporte, -1},
     };
     for (const auto& owner : owners) {
-        EXPECT_EQ(SeccionDeItem(owner.item), owner.section) << owner.item;
+        EXPECT_EQ(SectionOfItem(owner.item), owner.section) << owner.item;
     }
 }
 

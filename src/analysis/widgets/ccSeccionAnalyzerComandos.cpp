@@ -1,6 +1,6 @@
 // ccSeccionAnalyzer, its command table: the items of the Analysis menu, of File > Export Survey and
 // View > Survey Info that the section carries out, each bound to its command. The window routes
-// the items here (DocumentWindowRules::SeccionDeItem), from the menu and from the toolbar alike;
+// the items here (DocumentWindowRules::SectionOfItem), from the menu and from the toolbar alike;
 // the section binds them to the menu bar for its window, so that a choice in the menu reaches the
 // window's EjecutarItem. The remaining items (the filter chosen by name, Edit > Delete Item and
 // File > Export Item, which depend on the view) stay with EjecutarComando.

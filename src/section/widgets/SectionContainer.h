@@ -68,7 +68,7 @@ class SectionContainer : public QWidget {
     // The section's toolbar was filled (at opening, or rebuilt after another window customised
     // it): set the pressed states and menu rows that the section keeps.
     virtual void BarraCargada(DWToolbar& bar);
-    // The section's commands, named by their menu items (DocumentWindowRules::SeccionDeItem says
+    // The section's commands, named by their menu items (DocumentWindowRules::SectionOfItem says
     // which items are the section's). The command of a menu item and of the toolbar button that
     // shares it are one: both come here, and both are offered when the menus' rules offer the item
     // and the section carries it out.
@@ -137,10 +137,3 @@ class SectionContainer : public QWidget {
     CambiosDocumento pendientes_;
     bool alDia_ = false;
 };
-
-// A section of the window by its class (the window's child), for a section or a window that needs
-// another section's operations; null when the window has none of that class.
-template <class Section>
-Section* SeccionDe(SectionHost& window) {
-    return window.Ventana().findChild<Section*>();
-}

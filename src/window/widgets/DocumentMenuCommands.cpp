@@ -106,7 +106,7 @@ QList<MenuItem> ItemsQueAtiende() {
         for (const MenuItemLayout& entry : entries) {
             if (!entry.items.empty()) {
                 walk(entry.items);
-            } else if (!entry.separator && SeccionDeItem(*entry.item) != -1 &&
+            } else if (!entry.separator && SectionOfItem(*entry.item) != -1 &&
                        entry.item != MenuItem::FiltrosEditar && !items.contains(*entry.item)) {
                 items << *entry.item;
             }

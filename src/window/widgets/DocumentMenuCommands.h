@@ -15,7 +15,7 @@ class winPrincipal;
 class DocumentMenuCommands {
   public:
     // Binds the commands to the window's items for that window alone, and with them
-    // every item that a section answers for (DocumentWindowRules::SeccionDeItem), whose command
+    // every item that a section answers for (DocumentWindowRules::SectionOfItem), whose command
     // the section carries out: each runs through winPrincipal::EjecutarItem, which asks the
     // section that answers for the item.
     static void AddMenuHandlers(winPrincipal& window);

@@ -114,7 +114,7 @@ class winPrincipal final : public QMainWindow,
     // Whether the item's command is offered now, as the last enabling pass decided.
     bool ItemActivo(MenuItem item) const override;
     // Runs the command of a menu item, from the menu or from a toolbar button, through whoever
-    // answers for it (DocumentWindowRules::SeccionDeItem): the section, or the window's command
+    // answers for it (DocumentWindowRules::SectionOfItem): the section, or the window's command
     // table; row: the chosen row of a toolbar button's menu that names no item (a filter's name).
     // Afterwards the menus and toolbars follow what the command changed.
     void EjecutarItem(MenuItem item, const QString& row = {}) override;

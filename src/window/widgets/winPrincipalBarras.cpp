@@ -52,7 +52,7 @@ DWToolbar* winPrincipal::Barra(const QString& barName) const {
     if (barName == kPrincipal) {
         return bars_[0];
     }
-    const int section = SeccionDeBarra(barName);
+    const int section = SectionOfBar(barName);
     return section == -1 ? nullptr : bars_[section + 1];
 }
 
@@ -63,7 +63,7 @@ void winPrincipal::BarraAbierta(const QString& barName) {
     if (barName == kPrincipal) {
         PisarToolbarPrincipalDesdepreferencias();
     } else {
-        if (SeccionDeBarra(barName) == kAnalisis) {
+        if (SectionOfBar(barName) == kAnalisis) {
             // The Analysis section opens on its questions view, with no filter in force.
             if (auto* questions = qobject_cast<DWToolBarStickyButton*>(
                     bar->Item(BotonesToolbarAnalisis::kVerPreguntas()))) {
@@ -75,7 +75,7 @@ void winPrincipal::BarraAbierta(const QString& barName) {
                 filters->AddRow(QLatin1Char('+') + IdiomasMenu::kmnuMostrarTodo());
             }
         }
-        sections_[SeccionDeBarra(barName)]->BarraCargada(*bar);
+        sections_[SectionOfBar(barName)]->BarraCargada(*bar);
     }
     AplicarComandosDisponibles(barName);
 }

@@ -52,7 +52,7 @@ MenuEnablingState winPrincipal::EstadoMenus() {
 }
 
 bool winPrincipal::Respondido(MenuItem item) const {
-    const int section = SeccionDeItem(item);
+    const int section = SectionOfItem(item);
     if (section == kSeccionMostrada) {
         return sections_[SeccionMostrada()]->ComandoDisponible(item);
     }
@@ -141,7 +141,7 @@ void winPrincipal::EjecutarItem(MenuItem item, const QString& row) {
     {
         // What the command wrote reaches the views once, when it is done.
         const SurveyDocument::Batch lote(&session_->Document());
-        const int section = SeccionDeItem(item);
+        const int section = SectionOfItem(item);
         if (section == kSeccionMostrada) {
             sections_[SeccionMostrada()]->EjecutarComando(item, row);
         } else if (IsSection(section)) {
