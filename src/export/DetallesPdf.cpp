@@ -199,14 +199,17 @@ int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
     if (Si(vista, "idusuario")) {
         lineas << clsExportar::kIDUsuario() + QStringLiteral(": ") + QString::number(susid);
     }
-    if (Si(vista, "direccionip")) {
-        Diccionario datos;
-        Resultados(db_).ObtenerDatosUsuario(susid, datos);
-        lineas << clsExportar::kIP() + QStringLiteral(": ") + Texto(datos, "ipaddress");
+    const bool ip = Si(vista, "direccionip");
+    const bool conFecha = Si(vista, "fecha");
+    DetailsReader::Usuario usuario;
+    if (ip || conFecha) {
+        usuario = lector_.DatosUsuario(susid);
     }
-    if (Si(vista, "fecha")) {
-        QString fecha;
-        Resultados(db_).FechaRespuestaUsuario(fecha, susid);
+    if (ip) {
+        lineas << clsExportar::kIP() + QStringLiteral(": ") + usuario.ip;
+    }
+    if (conFecha) {
+        const QString& fecha = usuario.fecha;
         QDateTime cuando = QDateTime::fromString(fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!cuando.isValid()) {
             cuando = QDateTime::fromString(fecha, Qt::ISODate);
