@@ -155,6 +155,14 @@ bool ArchivoInforme::Colocar(const QString& temporal, const QString& destino, bo
     return true;
 }
 
+QString ArchivoInforme::Soltar() {
+    if (!Cerrar() || colocado_) {
+        return {};
+    }
+    creado_ = false;
+    return file_.fileName();
+}
+
 void ArchivoInforme::Descartar() {
     file_.close();
     if (creado_ && !colocado_) {

@@ -33,6 +33,12 @@ class ArchivoInforme {
     bool Colocar();
     // Removes the temporary file (nothing when it was placed).
     void Descartar();
+    // Hands the closed temporary file over: its name (empty when there is none), which the caller
+    // places with the static Colocar or removes; this object then removes nothing. A run that
+    // keeps many files waiting keeps a name each, not an object each. Carpeta is the hold on the
+    // folder, which the caller keeps while the file waits there.
+    QString Soltar();
+    const std::shared_ptr<LeftoverSweep>& Carpeta() const { return sweep_; }
     // Renames the complete file `temporal` over `destino` as Colocar does; *reemplazo tells
     // whether a file was there. False with *error set.
     static bool Colocar(const QString& temporal, const QString& destino, bool* reemplazo, QString* error);

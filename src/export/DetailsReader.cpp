@@ -41,6 +41,26 @@ DetailsReader::DetailsReader(Database* db, int filid) : db_(db), filid_(filid) {
 
 DetailsReader::~DetailsReader() = default;
 
+DetailsReader::Usuario DetailsReader::DatosUsuario(int susid) {
+    if (!usuario_) {
+        usuario_ = std::make_unique<Statement>(
+            db_, QStringLiteral("select ipaddress, answerdate from ovusers where susid = ? limit 1"),
+            QStringLiteral("c22m8q2"));
+    }
+    Usuario usuario;
+    usuario_->Reset();
+    usuario_->BindInt64(1, susid);
+    if (usuario_->Step()) {
+        // The address is read only for an id the per-respondent read accepts.
+        if (susid >= 1) {
+            usuario.ip = FieldValue(usuario_->Value(0)).StringValue();
+        }
+        usuario.fecha = FieldValue(usuario_->Value(1)).StringValue();
+    }
+    usuario_->Reset();
+    return usuario;
+}
+
 const QList<QList<int>>& DetailsReader::Paginas() {
     if (!paginasLeidas_) {
         QList<int> pagids;

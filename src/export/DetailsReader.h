@@ -40,6 +40,15 @@ class DetailsReader {
     const Diccionario& Vista();
     const Diccionario& Encuesta();
 
+    // The respondent's IP address and answer date as Resultados::ObtenerDatosUsuario and
+    // Resultados::FechaRespuestaUsuario give them (empty for no such respondent), by a statement
+    // prepared once.
+    struct Usuario {
+        QString ip;
+        QString fecha;
+    };
+    Usuario DatosUsuario(int susid);
+
     // The respondent's answer to the question under the filter: the chosen options' labels, each
     // followed by the separator, with the text typed beside them, or the typed text alone, or
     // "[Skipped]"; trimmed, without the last separator.
@@ -68,6 +77,7 @@ class DetailsReader {
     void LeerRespondente(int susid);
     std::unique_ptr<Statement> resids_;
     std::unique_ptr<Statement> abiertas_;
+    std::unique_ptr<Statement> usuario_;
     int respondente_ = 0;
     QHash<int, QList<int>> opciones_;
     QHash<int, QString> escritas_;

@@ -55,7 +55,19 @@ DetallesPdf::DetallesPdf(Database* db, int filtro, QString destino, bool unaPagi
       susids_(std::move(susids)),
       lector_(lector) {}
 
-DetallesPdf::~DetallesPdf() = default;
+DetallesPdf::~DetallesPdf() {
+    QuitarPendientes();
+}
+
+void DetallesPdf::QuitarPendientes() {
+    for (const Pendiente& pendiente : pendientes_) {
+        if (!pendiente.temporal.isEmpty()) {
+            QFile::remove(pendiente.temporal);
+        }
+    }
+    pendientes_.clear();
+    carpeta_.reset();
+}
 
 QImage DetallesPdf::IconoTipo(int tipid) {
     using QuestionTypes::Tipo;
@@ -120,7 +132,10 @@ bool DetallesPdf::SiguienteRespondente() {
         if (!error_.isEmpty()) {
             return false;
         }
-        pendientes_.push_back(std::move(hecho));
+        if (!carpeta_) {
+            carpeta_ = hecho->Carpeta();
+        }
+        pendientes_.push_back({hecho->Soltar(), hecho->Destino()});
     }
     ++indice_;
     return indice_ < susids_.size();
@@ -128,17 +143,22 @@ bool DetallesPdf::SiguienteRespondente() {
 
 Outcome DetallesPdf::Terminar() {
     // The respondents' files go into place together, once the last is done.
-    for (std::unique_ptr<ArchivoInforme>& archivo : pendientes_) {
+    for (Pendiente& pendiente : pendientes_) {
         if (!error_.isEmpty()) {
             break;
         }
-        if (!archivo->Colocar()) {
-            error_ = archivo->Error() + QStringLiteral(": ") + archivo->Destino();
-        } else if (!archivo->Reemplazo()) {
-            escritos_.append(archivo->Destino());
+        bool reemplazo = false;
+        QString error;
+        if (!ArchivoInforme::Colocar(pendiente.temporal, pendiente.destino, &reemplazo, &error)) {
+            error_ = error + QStringLiteral(": ") + pendiente.destino;
+            continue;
+        }
+        pendiente.temporal.clear();
+        if (!reemplazo) {
+            escritos_.append(pendiente.destino);
         }
     }
-    pendientes_.clear();
+    QuitarPendientes();
     if (!error_.isEmpty() && !unaPagina_) {
         Descartar();
     }
@@ -157,7 +177,7 @@ Outcome DetallesPdf::Terminar() {
 
 void DetallesPdf::Descartar() {
     pdf_.reset();
-    pendientes_.clear();
+    QuitarPendientes();
     for (const QString& archivo : escritos_) {
         QFile::remove(archivo);
     }
@@ -199,14 +219,17 @@ int DetallesPdf::Titulo(PdfDocumento& pdf, int susid, int y) {
     if (Si(vista, "idusuario")) {
         lineas << TextosExportar::kIDUsuario() + QStringLiteral(": ") + QString::number(susid);
     }
-    if (Si(vista, "direccionip")) {
-        Diccionario datos;
-        Resultados(db_).ObtenerDatosUsuario(susid, datos);
-        lineas << TextosExportar::kIP() + QStringLiteral(": ") + Texto(datos, "ipaddress");
+    const bool ip = Si(vista, "direccionip");
+    const bool conFecha = Si(vista, "fecha");
+    DetailsReader::Usuario usuario;
+    if (ip || conFecha) {
+        usuario = lector_.DatosUsuario(susid);
     }
-    if (Si(vista, "fecha")) {
-        QString fecha;
-        Resultados(db_).FechaRespuestaUsuario(fecha, susid);
+    if (ip) {
+        lineas << TextosExportar::kIP() + QStringLiteral(": ") + usuario.ip;
+    }
+    if (conFecha) {
+        const QString& fecha = usuario.fecha;
         QDateTime cuando = QDateTime::fromString(fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!cuando.isValid()) {
             cuando = QDateTime::fromString(fecha, Qt::ISODate);

@@ -19,6 +19,7 @@
 class Database;
 class ArchivoInforme;
 class DetailsReader;
+class LeftoverSweep;
 class PdfDocumento;
 
 class DetallesPdf {
@@ -58,8 +59,16 @@ class DetallesPdf {
     DetailsReader& lector_;
     std::unique_ptr<PdfDocumento> pdf_;
     // One file per respondent waits hidden beside its place until the last is done: a stopped or
-    // killed run leaves no set that looks complete.
-    std::vector<std::unique_ptr<ArchivoInforme>> pendientes_;
+    // killed run leaves no set that looks complete. Only the names wait, with the one hold on the
+    // folder; a file placed has no temporary name left.
+    struct Pendiente {
+        QString temporal;
+        QString destino;
+    };
+    std::vector<Pendiente> pendientes_;
+    std::shared_ptr<LeftoverSweep> carpeta_;
+    // Removes the waiting files not placed.
+    void QuitarPendientes();
     QStringList escritos_;
     QString error_;
     int indice_ = 0;

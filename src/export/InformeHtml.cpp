@@ -126,6 +126,9 @@ struct InformeHtml::Salida {
                 Fallar(lote->errorString());
                 return;
             }
+            // Each page is written beside its name in the private folder: held for the whole
+            // run, the folder is swept once, not once a page over every page already there.
+            loteSweepInterno = LeftoverSweep::Hold(lote->path());
             loteCarpeta = carpeta;
         }
         ArchivoInforme archivo(QDir(lote->path()).filePath(NombreRespondente(id)));
@@ -196,6 +199,7 @@ struct InformeHtml::Salida {
             Descartar();
             return error;
         }
+        loteSweepInterno.reset();
         lote.reset();
         terminada = true;
         return {};
@@ -214,6 +218,7 @@ struct InformeHtml::Salida {
         }
         loteNuevos.clear();
         // The private folder goes with what is left in it.
+        loteSweepInterno.reset();
         lote.reset();
         loteIds.clear();
         for (auto it = creadas.crbegin(); it != creadas.crend(); ++it) {
@@ -228,6 +233,7 @@ struct InformeHtml::Salida {
     QStringList escritos;  // files renamed into place where there was none
     std::unique_ptr<ArchivoInforme> principal;
     std::shared_ptr<LeftoverSweep> loteSweep;
+    std::shared_ptr<LeftoverSweep> loteSweepInterno;
     std::unique_ptr<QTemporaryDir> lote;
     QString loteCarpeta;
     QList<int> loteIds;     // the respondents' pages waiting in lote, in order

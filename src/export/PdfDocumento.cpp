@@ -67,6 +67,64 @@ QString TextoPlano(const QString& texto) {
 // may look at beyond a line's last character.
 constexpr qsizetype kMargen = 32;
 
+// A short text laid out once, lines placed from the block's top. A details report draws the same
+// question texts and option labels for every respondent, a results report the same headings:
+// shaping and breaking them again each time was most of the work that was not writing.
+struct Dispuesto {
+    std::shared_ptr<QTextLayout> layout;
+    std::vector<double> altos;  // of its lines, in order
+};
+
+struct ClaveDispuesto {
+    QString texto;
+    QString fuente;  // QFont::key()
+    double ancho;
+    int alineacion;
+    bool operator==(const ClaveDispuesto& o) const {
+        return ancho == o.ancho && alineacion == o.alineacion && texto == o.texto && fuente == o.fuente;
+    }
+};
+
+size_t qHash(const ClaveDispuesto& clave, size_t seed = 0) {
+    return qHashMulti(seed, clave.texto, clave.fuente, clave.ancho, clave.alineacion);
+}
+
+// The texts laid out lately, shared by every document: they all draw at 72 dots an inch, and a
+// layout keeps only the resolution of the device it was made for. Two generations of a bounded
+// size, so that the texts met again and again stay while the typed answers, each met once, pass
+// through; what it holds does not grow with the report.
+class Dispuestos {
+  public:
+    static Dispuestos& Todos() {
+        static Dispuestos todos;
+        return todos;
+    }
+    const Dispuesto* Buscar(const ClaveDispuesto& clave) {
+        if (const auto it = nuevos_.constFind(clave); it != nuevos_.constEnd()) {
+            return &it.value();
+        }
+        const auto it = viejos_.find(clave);
+        if (it == viejos_.end()) {
+            return nullptr;
+        }
+        Dispuesto dispuesto = std::move(it.value());
+        viejos_.erase(it);
+        return Guardar(clave, std::move(dispuesto));
+    }
+    const Dispuesto* Guardar(const ClaveDispuesto& clave, Dispuesto dispuesto) {
+        if (nuevos_.size() >= kGeneracion) {
+            viejos_ = std::move(nuevos_);
+            nuevos_ = {};
+        }
+        return &nuevos_.insert(clave, std::move(dispuesto)).value();
+    }
+
+  private:
+    static constexpr qsizetype kGeneracion = 512;
+    QHash<ClaveDispuesto, Dispuesto> nuevos_;
+    QHash<ClaveDispuesto, Dispuesto> viejos_;
+};
+
 }  // namespace
 
 // One text of a paragraph or a table cell, laid out into lines as they are needed. Qt's layout
@@ -78,9 +136,15 @@ constexpr qsizetype kMargen = 32;
 // windows not yet drawn are held.
 class PdfDocumento::Celda {
   public:
-    Celda(const QString& texto, const QFont& font, double ancho, int alineacion, double x,
+    Celda(const QString& texto, const Fuentes& fuente, double ancho, int alineacion, double x,
           QPaintDevice* device, const Cifras* cifras = nullptr)
-        : texto_(TextoPlano(texto)), font_(font), ancho_(ancho), x_(x), device_(device), cifras_(cifras) {
+        : texto_(TextoPlano(texto)),
+          font_(fuente.font),
+          claveFuente_(fuente.clave),
+          ancho_(ancho),
+          x_(x),
+          device_(device),
+          cifras_(cifras) {
         alineacion_ = alineacion == 2 ? Qt::AlignRight : Qt::AlignLeft;
         // Every window takes the direction the whole text would take.
         direccion_ = texto_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
@@ -122,7 +186,7 @@ class PdfDocumento::Celda {
         }
         if (n <= kVentana) {
             // A short text in one layout, as it always was (an empty one gives its one empty line).
-            Ventana(texto_, false, true);
+            Corto();
             return;
         }
         qsizetype ventana = kVentana;
@@ -167,10 +231,36 @@ class PdfDocumento::Celda {
         return true;
     }
 
+    // A short text is laid out whole, from the block's top, the same way every time it comes.
+    void Corto() {
+        ClaveDispuesto clave{texto_, claveFuente_, ancho_, static_cast<int>(alineacion_)};
+        Dispuestos& dispuestos = Dispuestos::Todos();
+        const Dispuesto* dispuesto = dispuestos.Buscar(clave);
+        if (dispuesto == nullptr) {
+            Dispuesto nuevo;
+            Ventana(texto_, false, true, &nuevo.layout);
+            for (const Linea& linea : lineas_) {
+                nuevo.altos.push_back(linea.alto);
+            }
+            dispuestos.Guardar(clave, std::move(nuevo));
+            return;
+        }
+        for (size_t i = 0; i < dispuesto->altos.size(); ++i) {
+            lineas_.push_back(
+                {dispuesto->layout, static_cast<int>(i), x_, arriba_, dispuesto->altos[i], nullptr, {}});
+            arriba_ += dispuesto->altos[i];
+        }
+        inicio_ = texto_.size();
+    }
+
     // Lays the window out; keeps all its lines when it reaches the text's end, otherwise those
     // that end well before the window's end. The characters taken; 0 when no line was kept.
-    qsizetype Ventana(const QString& texto, bool dirigida, bool final) {
+    qsizetype Ventana(const QString& texto, bool dirigida, bool final,
+                      std::shared_ptr<QTextLayout>* hecho = nullptr) {
         auto layout = std::make_shared<QTextLayout>(texto, font_, device_);
+        if (hecho != nullptr) {
+            *hecho = layout;
+        }
         // The glyphs shaped for the line breaks are kept for drawing: without the cache the layout
         // drops them at endLayout and shapes the text again for every line it draws.
         layout->setCacheEnabled(true);
@@ -215,6 +305,7 @@ class PdfDocumento::Celda {
 
     QString texto_;
     QFont font_;
+    QString claveFuente_;
     double ancho_;
     double x_;
     QPaintDevice* device_;
@@ -369,19 +460,19 @@ int PdfDocumento::DibujarLineas(std::vector<Celda>& celdas, int y, const QImage&
     return static_cast<int>(fondo);
 }
 
-const QFont& PdfDocumento::FuenteDe(double tamano, bool negrita) {
+const PdfDocumento::Fuentes& PdfDocumento::FuenteDe(double tamano, bool negrita) {
     // A row of a long table asks for the font of the row before: made once, the font and what
     // Qt learns of it are kept.
     for (const Fuentes& f : fuentes_) {
         if (f.tamano == tamano && f.negrita == negrita && f.familia == Fuente) {
-            return f.font;
+            return f;
         }
     }
     QFont font(Fuente);
     font.setPointSizeF(tamano);
     font.setBold(negrita);
-    fuentes_.push_back({Fuente, tamano, negrita, font});
-    return fuentes_.back().font;
+    fuentes_.push_back({Fuente, tamano, negrita, font, font.key()});
+    return fuentes_.back();
 }
 
 const PdfDocumento::Cifras& PdfDocumento::CifrasDe(const QFont& font) {
@@ -441,9 +532,9 @@ int PdfDocumento::Parrafo(const QString& texto, double tamano, int x, int y, boo
     if (pendiente_) {
         y = kArriba;
     }
-    const QFont& font = FuenteDe(tamano, negrita);
+    const Fuentes& fuente = FuenteDe(tamano, negrita);
     std::vector<Celda> celdas;
-    celdas.emplace_back(texto, font, kAnchoParrafo - sangria, 0, x + sangria, writer_.get());
+    celdas.emplace_back(texto, fuente, kAnchoParrafo - sangria, 0, x + sangria, writer_.get());
     return DibujarLineas(celdas, y, icono, x + 6);
 }
 
@@ -455,12 +546,12 @@ int PdfDocumento::FilaTabla(const QStringList& textos, const QList<int>& alineac
     if (pendiente_) {
         y = kArriba;
     }
-    const QFont& font = FuenteDe(tamano, negrita);
-    const Cifras* cifras = &CifrasDe(font);
+    const Fuentes& fuente = FuenteDe(tamano, negrita);
+    const Cifras* cifras = &CifrasDe(fuente.font);
     std::vector<Celda> celdas;
     celdas.reserve(static_cast<size_t>(textos.size()));
     for (qsizetype i = 0; i < textos.size(); ++i) {
-        celdas.emplace_back(textos.at(i), font, anchos.value(i), alineaciones.value(i), xs.value(i),
+        celdas.emplace_back(textos.at(i), fuente, anchos.value(i), alineaciones.value(i), xs.value(i),
                             writer_.get(), cifras);
     }
     return DibujarLineas(celdas, y, QImage(), 0) + espacio;

@@ -90,7 +90,8 @@ class PdfDocumento {
     struct Cifras;
     class Celda;
     const Cifras& CifrasDe(const QFont& font);
-    const QFont& FuenteDe(double tamano, bool negrita);
+    struct Fuentes;
+    const Fuentes& FuenteDe(double tamano, bool negrita);
     void AsegurarPagina();
     QPainter* Pintor();
     // Draws the cells' lines from y, in the order of their tops, breaking pages between lines.
@@ -108,6 +109,7 @@ class PdfDocumento {
         double tamano;
         bool negrita;
         QFont font;
+        QString clave;  // font.key(), which is slow to make
     };
     std::deque<Fuentes> fuentes_;  // a deque: the fonts handed out stay where they are
     QFont ultimaFuente_;

@@ -16,6 +16,7 @@
 #include "common/platform/Exceptions.h"
 #include "document/Respuestas.h"
 #include "document/StructureFixture.h"
+#include "export/DetailsReader.h"
 #include "export/DetallesPdf.h"
 #include "export/PdfDocumento.h"
 #include "export/ResultadosPdf.h"
@@ -118,6 +119,61 @@ TEST(PdfDocumento, AnUnbrokenAnswerTakesTimeInProportionToItsLength) {
                 4 * kLargo, palabras);
     EXPECT_LT(largo / corto, 8.0);
     EXPECT_LT(largo / palabras, 4.0);
+}
+
+// A document written twice differs only in its date and identifier.
+QByteArray WithoutDateAndId(const QByteArray& pdf) {
+    QList<QByteArray> lines = pdf.split('\n');
+    lines.removeIf([](const QByteArray& line) {
+        return line.contains("/CreationDate") || line.contains("/ModDate") || line.contains("/ID");
+    });
+    return lines.join('\n');
+}
+
+// Short texts are laid out once and drawn again from what was kept, in every document: a text
+// comes back with the lines of its own size and width, and a document drawn from kept layouts,
+// whether they were kept lately, long ago or made anew, has the bytes of the one that laid them
+// out first.
+TEST(PdfDocumento, AShortTextDrawnAgainKeepsItsLinesAndItsBytes) {
+    QTemporaryDir dir;
+    const QString texto =
+        QStringLiteral("A question of the survey long enough to take two lines in a narrow column");
+    struct Variant {
+        double tamano;
+        int sangria;
+    };
+    const Variant variants[] = {{12, 0}, {12, 300}, {24, 0}, {12, 0}};
+    const auto write = [&](const QString& name) {
+        PdfDocumento pdf(dir.filePath(name));
+        QList<int> heights;
+        int y = 50;
+        for (const Variant& v : variants) {
+            const int below = pdf.Parrafo(texto, v.tamano, 50, y, false, v.sangria);
+            heights << below - y;
+            y = below;
+        }
+        EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+        return heights;
+    };
+    const QList<int> first = write("first.pdf");
+    EXPECT_GT(first.at(1), first.at(0)) << "the narrow column wraps the text";
+    EXPECT_GT(first.at(2), first.at(0)) << "the larger size takes more room";
+    EXPECT_EQ(first.at(3), first.at(0));
+    const QByteArray bytes = WithoutDateAndId(ReadAll(dir.filePath("first.pdf")));
+    // Other texts in between push the kept layouts into older keeping, and out of it.
+    for (const int others : {0, 600, 1500}) {
+        {
+            PdfDocumento pdf(dir.filePath("others.pdf"));
+            for (int i = 0; i < others; ++i) {
+                pdf.Parrafo(QStringLiteral("another text %1 of %2").arg(i).arg(others), 12, 50, 50, false);
+                pdf.NuevaPagina();
+            }
+            EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+        }
+        const QString name = QStringLiteral("again-%1.pdf").arg(others);
+        EXPECT_EQ(write(name), first) << others;
+        EXPECT_TRUE(WithoutDateAndId(ReadAll(dir.filePath(name))) == bytes) << others;
+    }
 }
 
 // The outline and the document information are appended to the pages the writer wrote, which
@@ -244,7 +300,8 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
             const Outcome result = Job::RunToEnd(job);
             EXPECT_TRUE(result.Cancelled()) << ExportKinds::Numero(c.tipo);
             EXPECT_FALSE(QFileInfo(c.out).isFile()) << ExportKinds::Numero(c.tipo);
-            EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files).size(), 0)
+            // The respondents' files waiting hidden to be placed went too.
+            EXPECT_EQ(QDir(dir.filePath("each")).entryList(QDir::Files | QDir::Hidden).size(), 0)
                 << ExportKinds::Numero(c.tipo);
         }
         clsExportar::Opciones opciones;
@@ -255,7 +312,8 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
         EXPECT_EQ(result.code, clsExportar::kTerminado)
             << ExportKinds::Numero(c.tipo) << " " << result.Text().toStdString();
         if (c.tipo == Tipo::PdfDetalleVarios) {
-            EXPECT_EQ(QDir(c.out).entryList(QDir::Files), QStringList({"1.pdf", "2.pdf", "3.pdf", "4.pdf"}));
+            EXPECT_EQ(QDir(c.out).entryList(QDir::Files | QDir::Hidden),
+                      QStringList({"1.pdf", "2.pdf", "3.pdf", "4.pdf"}));
         } else {
             EXPECT_TRUE(ReadAll(c.out).startsWith("%PDF-")) << ExportKinds::Numero(c.tipo);
         }
@@ -267,6 +325,39 @@ TEST_F(PdfJobTest, EachKindWritesItsFilesAndACancelLeavesNone) {
     const Outcome result = Job::RunToEnd(job);
     EXPECT_EQ(result.code, clsExportar::kErrorArchivo);
     EXPECT_FALSE(QFileInfo::exists(job.Eleccion().myFile));
+}
+
+// A document per respondent waits hidden beside its place until the last is written; when one
+// cannot be put in place, or the run is dropped before its end, none stays, hidden or placed.
+TEST_F(PdfJobTest, RespondentsFilesWaitHiddenAndNoneStaysWhenTheRunFails) {
+    Build(4);
+    QTemporaryDir dir;
+    const QString each = dir.filePath("each");
+    ASSERT_TRUE(QDir().mkpath(each));
+    const auto files = [&] { return QDir(each).entryList(QDir::Files | QDir::Hidden); };
+    DetailsReader lector(&db, 0);
+    {
+        DetallesPdf detalles(&db, 0, each, false, {1, 2, 3, 4}, lector);
+        while (detalles.SiguienteRespondente()) {
+        }
+        ASSERT_EQ(detalles.Error(), QString());
+        EXPECT_EQ(QDir(each).entryList(QDir::Files).size(), 0);
+        EXPECT_EQ(files().size(), 4);
+        // The third place is taken by a folder: the first two are placed, then taken back.
+        ASSERT_TRUE(QDir().mkpath(QDir(each).filePath("3.pdf")));
+        const Outcome outcome = detalles.Terminar();
+        EXPECT_FALSE(outcome.Escrito());
+        EXPECT_TRUE(outcome.Texto().contains("3.pdf")) << outcome.Texto().toStdString();
+        EXPECT_EQ(files(), QStringList()) << files().join(' ').toStdString();
+        ASSERT_TRUE(QDir(QDir(each).filePath("3.pdf")).removeRecursively());
+    }
+    {
+        DetallesPdf detalles(&db, 0, each, false, {1, 2, 3, 4}, lector);
+        EXPECT_TRUE(detalles.SiguienteRespondente());
+        EXPECT_TRUE(detalles.SiguienteRespondente());
+        EXPECT_EQ(files().size(), 2);
+    }
+    EXPECT_EQ(files(), QStringList()) << files().join(' ').toStdString();
 }
 
 TEST_F(PdfJobTest, AChartThatCannotBeDrawnEndsTheReportWithoutAFile) {
