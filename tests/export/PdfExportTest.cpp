@@ -152,7 +152,7 @@ TEST(PdfDocumento, AShortTextDrawnAgainKeepsItsLinesAndItsBytes) {
             heights << below - y;
             y = below;
         }
-        EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+        EXPECT_EQ(pdf.Cerrar().Text(), QString());
         return heights;
     };
     const QList<int> first = write("first.pdf");
@@ -168,7 +168,7 @@ TEST(PdfDocumento, AShortTextDrawnAgainKeepsItsLinesAndItsBytes) {
                 pdf.Parrafo(QStringLiteral("another text %1 of %2").arg(i).arg(others), 12, 50, 50, false);
                 pdf.NuevaPagina();
             }
-            EXPECT_EQ(pdf.Cerrar().Texto(), QString());
+            EXPECT_EQ(pdf.Cerrar().Text(), QString());
         }
         const QString name = QStringLiteral("again-%1.pdf").arg(others);
         EXPECT_EQ(write(name), first) << others;
@@ -346,8 +346,8 @@ TEST_F(PdfJobTest, RespondentsFilesWaitHiddenAndNoneStaysWhenTheRunFails) {
         // The third place is taken by a folder: the first two are placed, then taken back.
         ASSERT_TRUE(QDir().mkpath(QDir(each).filePath("3.pdf")));
         const Outcome outcome = detalles.Terminar();
-        EXPECT_FALSE(outcome.Escrito());
-        EXPECT_TRUE(outcome.Texto().contains("3.pdf")) << outcome.Texto().toStdString();
+        EXPECT_FALSE(outcome.Written());
+        EXPECT_TRUE(outcome.Text().contains("3.pdf")) << outcome.Text().toStdString();
         EXPECT_EQ(files(), QStringList()) << files().join(' ').toStdString();
         ASSERT_TRUE(QDir(QDir(each).filePath("3.pdf")).removeRecursively());
     }
