@@ -23,6 +23,20 @@ using DelimitedField::Origin;
 // The questions whose typed answers are numbers the survey asked for (a numeric range check).
 constexpr int kValidacionNumerica = 2;
 
+// Every question of the survey in the order of the columns: page by page, each page's in its order.
+QList<int> PreguntasEnOrden(Database* db) {
+    QList<int> todas;
+    QList<int> paginas;
+    Paginas(db).ObtenerPaginasID(paginas);
+    Preguntas tabla(db);
+    for (const int pagid : paginas) {
+        QList<int> preids;
+        tabla.ObtenerPreguntaID(pagid, preids);
+        todas += preids;
+    }
+    return todas;
+}
+
 }  // namespace
 
 TextoDelimitado::TextoDelimitado(Database* db, OpcionesExportar opciones)
@@ -188,37 +202,29 @@ void TextoDelimitado::AgregarPreguntas() {
     Statement titulo(db_, QStringLiteral("SELECT nombre, pregunta FROM preddatos WHERE preid = ?"),
                      QStringLiteral("x1m1q1"));
     const QSet<qint64> numericas = PreguntasNumericas(db_);
-    QList<int> paginas;
-    Paginas(db_).ObtenerPaginasID(paginas);
-    Preguntas tabla(db_);
-    for (const int pagid : paginas) {
-        QList<int> preids;
-        tabla.ObtenerPreguntaID(pagid, preids);
-        for (const int preid : preids) {
-            titulo.Reset();
-            titulo.BindInt64(1, preid);
-            QString value;
-            if (titulo.Step()) {
-                switch (opciones_.campoPregunta) {
-                    case CampoPregunta::Nombre:
-                        value = titulo.Text(0);
-                        break;
-                    case CampoPregunta::TextoPregunta:
-                        value = titulo.Text(1);
-                        break;
-                    case CampoPregunta::Ninguno:
-                        break;
-                }
+    for (const int preid : PreguntasEnOrden(db_)) {
+        titulo.Reset();
+        titulo.BindInt64(1, preid);
+        QString value;
+        if (titulo.Step()) {
+            switch (opciones_.campoPregunta) {
+                case CampoPregunta::Nombre:
+                    value = titulo.Text(0);
+                    break;
+                case CampoPregunta::TextoPregunta:
+                    value = titulo.Text(1);
+                    break;
+                case CampoPregunta::Ninguno:
+                    break;
             }
-            // A question listed twice fills only its first column.
-            if (!celdaDe_.contains(preid)) {
-                celdaDe_.insert(preid, preguntas_);
-            }
-            columnas_.push_back({value, &Respuesta,
-                                 numericas.contains(preid) ? Origin::TypedNumber : Origin::Typed,
-                                 preguntas_});
-            ++preguntas_;
         }
+        // A question listed twice fills only its first column.
+        if (!celdaDe_.contains(preid)) {
+            celdaDe_.insert(preid, preguntas_);
+        }
+        columnas_.push_back(
+            {value, &Respuesta, numericas.contains(preid) ? Origin::TypedNumber : Origin::Typed, preguntas_});
+        ++preguntas_;
     }
 }
 
@@ -357,16 +363,10 @@ QString TextoDelimitado::FallbackSinFilas() const {
     // A blank export still names its columns: quoted question names, whatever the choices.
     const DelimitedField::Format formato{opciones_.separadorCampo, QStringLiteral("\""), false};
     QString text = DelimitedField::Field(TextosExportar::kIDUsuario(), formato);
-    QList<int> paginas;
-    Paginas(db_).ObtenerPaginasID(paginas);
     Preguntas tabla(db_);
-    for (const int pagid : paginas) {
-        QList<int> preids;
-        tabla.ObtenerPreguntaID(pagid, preids);
-        for (const int preid : preids) {
-            text += opciones_.separadorCampo;
-            DelimitedField::Append(text, tabla.ObtenerNombre(preid), formato);
-        }
+    for (const int preid : PreguntasEnOrden(db_)) {
+        text += opciones_.separadorCampo;
+        DelimitedField::Append(text, tabla.ObtenerNombre(preid), formato);
     }
     return text;
 }
