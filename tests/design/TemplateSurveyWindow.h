@@ -16,21 +16,10 @@ class TemplateSurveyWindowTest : public SurveyWindowTest {
     // The survey made into `file` of the test's folder, its results script at `url`, and left
     // unsaved; none when no window opened.
     winPrincipal* OpenTemplateSurvey(const QString& file, const QString& url) {
-        // The program's named text pieces, of which the web survey is made.
-        const QString store = folder.file("data/Orvenda Survey Framework");
-        QFile::remove(store);
-        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
-        Start();
-        dialogs->answers = {folder.file(file)};
-        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
-            QDir(AppPaths().DataFolder())
-                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
-        winPrincipal* window = Window();
+        winPrincipal* window = NewFromTemplateSurvey(file);
         if (window == nullptr) {
             return nullptr;
         }
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         Database* db = window->DBLite();
         EXPECT_TRUE(
             db->Execute("UPDATE bdddconexionoriginal SET valor = '8' WHERE atributo = 'databasetype'"));

@@ -44,22 +44,10 @@ class InvitationWindowsPeerTest : public SurveyWindowTest {
     // A template survey by invitation, published on the server with its answers in SQLite, its
     // address and e-mail set, saved, shown at its Invitations section.
     winPrincipal* PublishedSurvey(PhpServer& php) {
-        const QString store = folder.file("data/Orvenda Survey Framework");
-        EXPECT_TRUE(QFile::remove(store));
-        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
-        Start();
-        dialogs->answers = {folder.file("Feedback.ovs")};
-        if (!ModAccionesArchivo::NuevoArchivo(
-                QDir(AppPaths().DataFolder())
-                    .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs"))) {
-            return nullptr;
-        }
-        winPrincipal* window = Window();
+        winPrincipal* window = NewFromTemplateSurvey("Feedback.ovs");
         if (window == nullptr) {
             return nullptr;
         }
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         Database* db = window->DBLite();
         EXPECT_EQ(Encuestas(db).ActualizarTipoInvitacion(true, "", "", "", "", ""), 1);
         EXPECT_TRUE(

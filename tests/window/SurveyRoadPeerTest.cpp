@@ -48,22 +48,10 @@ class SurveyRoadTest : public SurveyWindowTest {
     // web survey's folder, Create Script run into that folder through the window's menu, and the
     // survey installed and served there.
     winPrincipal* Publish() {
-        // The program's named text pieces, of which the web survey is made.
-        const QString store = folder.file("data/Orvenda Survey Framework");
-        EXPECT_TRUE(QFile::remove(store));
-        EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
-        Start();
-        const QString survey = folder.file("Feedback.ovs");
-        dialogs->answers = {survey};
-        EXPECT_TRUE(ModAccionesArchivo::NuevoArchivo(
-            QDir(AppPaths().DataFolder())
-                .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs")));
-        winPrincipal* window = Window();
+        winPrincipal* window = NewFromTemplateSurvey("Feedback.ovs");
         if (window == nullptr) {
             return nullptr;
         }
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         web = folder.file("web");
         EXPECT_TRUE(QDir().mkpath(web));
         EXPECT_TRUE(QDir().mkpath(folder.file("data-server")));

@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include "app/widgets/ModAccionesArchivo.h"
 #include "controls/ToolbarLayout.h"
 #include "controls/widgets/DWToolBarButtonWithMenu.h"
 #include "controls/widgets/DWToolBarStickyButton.h"
@@ -44,6 +46,24 @@ winPrincipal* SurveyWindowTest::Open(const QString& path) {
     }
     EXPECT_TRUE(app->AbrirVentanaDocumento(path, true)) << BoxTexts().join(" / ").toStdString();
     winPrincipal* window = Window();
+    if (window != nullptr) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    return window;
+}
+
+winPrincipal* SurveyWindowTest::NewFromTemplateSurvey(const QString& file) {
+    const QString store = folder.file("data/Orvenda Survey Framework");
+    QFile::remove(store);
+    EXPECT_TRUE(QFile::copy(QDir(AppPaths().DataFolder()).filePath("Orvenda Survey Framework"), store));
+    Start();
+    dialogs->answers = {folder.file(file)};
+    const bool made = ModAccionesArchivo::NuevoArchivo(
+        QDir(AppPaths().DataFolder())
+            .filePath("Survey Templates/Customer Feedback/Customer Satisfaction.ovs"));
+    EXPECT_TRUE(made) << BoxTexts().join(" / ").toStdString();
+    winPrincipal* window = made ? Window() : nullptr;
     if (window != nullptr) {
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));

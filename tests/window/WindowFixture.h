@@ -67,6 +67,11 @@ class SurveyWindowTest : public ShellTest {
 
     // Starts the program and opens the survey in its window, which is made the active window.
     winPrincipal* Open(const QString& path);
+    // Starts the program with its named text pieces (of which a web survey is made) and makes
+    // `file` of the test's folder from the program's template survey (Welcome, Your Experience,
+    // Your Comments, Thank You) through File > New, its window made the active window; none when
+    // no window opened.
+    winPrincipal* NewFromTemplateSurvey(const QString& file);
     winPrincipal* Window(int index = 0);
     // Adds a page of that name (last) or questions to a page, through the window, and marks the
     // document modified as the editors do.
