@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -253,7 +254,8 @@ bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& sk
         if (resid == 0) {
             total = true;
             leido = static_cast<double>(rows.Int64(1));
-        } else {
+        } else if (resid >= -std::numeric_limits<int>::max()) {
+            // A damaged document's id out of the question ids' range names no question.
             cuentas.insert(static_cast<int>(-resid), static_cast<int>(rows.Int64(1)));
         }
     }

@@ -127,6 +127,10 @@ TEST_F(StoredFiguresTest, EveryWriterKeepsTheFiguresTheReportsCountedOverTheAnsw
         EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, filid, true)), stored);
     }
 
+    // A damaged document's skipped row whose id names no question is passed over.
+    Sql("INSERT INTO resdresumen (resid, cantidad) VALUES (0, 9), (-9223372036854775808, 5), (-20, 2)");
+    EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, 0, true)), "1 9 20:2");
+
     // Deleting the results leaves no figures: the reports count the empty tables.
     ASSERT_TRUE(CambiosAnalisis::BorrarResultados(&db).Escrito());
     for (const int filid : {0, red}) {
