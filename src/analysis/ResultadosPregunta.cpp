@@ -104,6 +104,15 @@ Contexto LeerContexto(Database* db, int filid, bool mostrarSkipped) {
     contexto.mostrarSkipped = mostrarSkipped;
     contexto.tablas = TablasDelFiltro(db, filid);
     if (contexto.tablas) {
+        // The figures kept beside the counts spare two passes over every answer; a document
+        // written before they were kept is counted as it stands.
+        QHash<int, int> skipped;
+        if (Respuestas(db).LeerCifras(filid, contexto.respondentes, skipped)) {
+            if (mostrarSkipped) {
+                contexto.skipped = std::move(skipped);
+            }
+            return contexto;
+        }
         contexto.respondentes = Resultados(db).GetTotalSurveyRespondants(filid);
         if (mostrarSkipped) {
             contexto.skipped = Respuestas(db).CantidadesSkipped(filid);

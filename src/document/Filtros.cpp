@@ -5,6 +5,7 @@
 #include "common/sql/QueryHelpers.h"
 #include "common/sql/Statement.h"
 #include "document/FilterTables.h"
+#include "document/Respuestas.h"
 
 using FilterTables::AnswersTable;
 using FilterTables::CountsTable;
@@ -199,6 +200,7 @@ int Filtros::LlenarResumenRespuesta(int filid) {
                                "as cuenta from ") +
                 answers + QStringLiteral(" group by resid) as c on c.resid = r.resid group by r.resid"),
             QStringLiteral("c3m8q10"));
+        Respuestas(DBLite).GuardarCifras(filid);
         return 0;
     });
 }

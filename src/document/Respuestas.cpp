@@ -4,8 +4,12 @@
 #include "common/sql/RecordSet.h"
 #include "common/sql/Statement.h"
 #include "document/FilterTables.h"
+#include "document/Resultados.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -206,8 +210,61 @@ int Respuestas::LlenarResumenRespuesta() {
                  QStringLiteral("c8m12q4"));
         ++rreid;
     }
+    GuardarCifras(0);
     unit.Release();
     return 0;
+}
+
+void Respuestas::GuardarCifras(int filid) {
+    const QString t = CountsTable(filid);
+    const int respondentes = Resultados(DBLite).GetTotalSurveyRespondants(filid);
+    const QHash<int, int> skipped = CantidadesSkipped(filid);
+    QList<int> preids;
+    for (auto it = skipped.cbegin(); it != skipped.cend(); ++it) {
+        // A question id of 0 or less belongs to no question and would clash with the
+        // respondents' row.
+        if (it.key() > 0) {
+            preids.append(it.key());
+        }
+    }
+    std::sort(preids.begin(), preids.end());
+    Statement insert(DBLite,
+                     QStringLiteral("INSERT INTO ") + t + QStringLiteral("(resid, cantidad) VALUES(?, ?)"),
+                     QStringLiteral("c8m12q5"));
+    insert.BindInt64(1, 0);
+    insert.BindInt64(2, respondentes);
+    insert.Run();
+    for (const int preid : preids) {
+        insert.BindInt64(1, -static_cast<qint64>(preid));
+        insert.BindInt64(2, skipped.value(preid));
+        insert.Run();
+    }
+}
+
+bool Respuestas::LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped) {
+    Statement rows(DBLite,
+                   QStringLiteral("SELECT resid, cantidad FROM ") + CountsTable(filid) +
+                       QStringLiteral(" WHERE resid <= 0"),
+                   QStringLiteral("c8m19q3"));
+    bool total = false;
+    double leido = 0;
+    QHash<int, int> cuentas;
+    while (rows.Step()) {
+        const qint64 resid = rows.Int64(0);
+        if (resid == 0) {
+            total = true;
+            leido = static_cast<double>(rows.Int64(1));
+        } else if (resid >= -std::numeric_limits<int>::max()) {
+            // A damaged document's id out of the question ids' range names no question.
+            cuentas.insert(static_cast<int>(-resid), static_cast<int>(rows.Int64(1)));
+        }
+    }
+    if (!total) {
+        return false;
+    }
+    respondentes = leido;
+    skipped = std::move(cuentas);
+    return true;
 }
 
 int Respuestas::ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringList& etiquetas,

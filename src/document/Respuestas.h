@@ -37,9 +37,19 @@ class Respuestas : public SuperiorMetodosBD {
     // Answer counts and open answers. A filter id of 0 or less reads the tables of all
     // respondents, a positive one that filter's own tables.
     // Empties resdresumen and writes one count row per answer option, in page, question and
-    // option order. Answers that skipped a question count for no option. 0.
+    // option order, then the stored figures (GuardarCifras). Answers that skipped a question
+    // count for no option. 0.
     int LlenarResumenRespuesta();
     int BorrarResumenRespuesta();
+    // Adds to the filter's freshly written counts table what a results report would otherwise
+    // count over every answer: a row of option id 0 holding the filter's respondents and, for
+    // every question someone skipped, a row of option id -preid holding its skipped count. No
+    // option has such an id, so the readers that join the counts with the options never see
+    // them; the first row also tells a table written before these figures were kept.
+    void GuardarCifras(int filid);
+    // The stored figures of the filter's counts table: false, leaving both untouched, when the
+    // table holds no respondents' row (written before the figures were kept, or emptied).
+    bool LeerCifras(int filid, double& respondentes, QHash<int, int>& skipped);
     // The counts of the question's options as of the last rebuild: -303 nothing to read.
     int ObtenerResumenRespuesta(int preid, QList<int>& resids, QStringList& etiquetas,
                                 QList<double>& cantidades, int filid);

@@ -250,12 +250,14 @@ TEST_F(FiltrosTest, TheFiltersTablesCountTheirRowsAndGoWithTheFilter) {
     const QStringList objects = {"index i_ovanswers_2_sreid", "index i_ovanswers_2_susid_preid_resid",
                                  "index i_resdresumen_2_rreid", "table ovanswers_2", "table resdresumen_2"};
     EXPECT_EQ(ObjectsOf(id), QStringList(objects).replaceInStrings("_2", QStringLiteral("_%1").arg(id)));
-    // One count per answer option, 0 for none; a multiple choice counts each chosen option.
+    // One count per answer option, 0 for none; a multiple choice counts each chosen option. The
+    // respondents (option id 0) and the skipped counts (-preid) sort first.
     EXPECT_EQ(
         All(QStringLiteral("SELECT resid, etiqueta, cantidad FROM resdresumen_%1 ORDER BY resid").arg(id)),
-        QStringList({"101|Red|2", "102|Green|0", "103|Blue|0", "201|Tea|2", "202|Coffee|2", "203|Water|0"}));
+        QStringList({"-40|NULL|1", "-30|NULL|2", "0|NULL|2", "101|Red|2", "102|Green|0", "103|Blue|0",
+                     "201|Tea|2", "202|Coffee|2", "203|Water|0"}));
     // The answer-count reader of the structure tables reads them.
-    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM resdresumen_%1").arg(id)), "6");
+    EXPECT_EQ(One(QStringLiteral("SELECT count(*) FROM resdresumen_%1").arg(id)), "9");
 
     // A second run gives the same rows and keeps the answers table with its indices; the
     // connection's secure delete is as it was.
@@ -280,7 +282,7 @@ TEST_F(FiltrosTest, ASurveyWithoutRespondentsGetsEmptyTables) {
     ASSERT_EQ(filters.LlenarResumenRespuesta(id), 0);
     EXPECT_EQ(Materialised(id), "");
     EXPECT_EQ(One(QStringLiteral("SELECT group_concat(cantidad) FROM resdresumen_%1").arg(id)),
-              "0,0,0,0,0,0");
+              "0,0,0,0,0,0,0");
 }
 
 TEST_F(FiltrosTest, DiscardedRespondentsNeverEnterAFilter) {
@@ -358,7 +360,7 @@ TEST_F(FiltrosTest, OnlyAPositiveIdNamesAFiltersTables) {
     EXPECT_EQ(filters.LlenarResumenRespuesta(0), -503);
     EXPECT_EQ(filters.LlenarResumenRespuesta(-2), -503);
     EXPECT_EQ(One("SELECT count(*) FROM ovanswers"), "20");
-    EXPECT_EQ(One("SELECT count(*) FROM resdresumen"), "6");
+    EXPECT_EQ(One("SELECT count(*) FROM resdresumen WHERE resid > 0"), "6");
 }
 
 TEST_F(FiltrosTest, TheFilterThatUsesAQuestionsAnswers) {
