@@ -73,7 +73,7 @@ TEST_F(FilterDraftPeerTest, EachKindSelectsTheRespondentsOfAReferenceQuery) {
         EXPECT_EQ(Resultados(&db).GetTotalSurveyRespondants(saved.value), expected.size());
         EXPECT_EQ(Sqlite3Lines(path, QStringLiteral("SELECT resid || ' ' || cantidad FROM resdresumen_%1 "
                                                     "WHERE resid > 0 AND cantidad > 0 ORDER BY resid")
-                                         .arg(saved.valor)),
+                                         .arg(saved.value)),
                   Sqlite3Lines(
                       path, "SELECT resid || ' ' || count(*) FROM ovanswers WHERE resid > 0 AND susid IN (" +
                                 c.reference + ") GROUP BY resid ORDER BY resid"));

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "analysis/CambiosAnalisis.h"
+#include "analysis/AnalysisWrites.h"
 #include "analysis/ResultadosPregunta.h"
 #include "document/Filtros.h"
 #include "document/ResultsFixture.h"
@@ -93,7 +93,7 @@ TEST_F(StoredFiguresTest, EveryWriterKeepsTheFiguresTheReportsCountedOverTheAnsw
          true},
         {"discarded respondents",
          [](StoredFiguresTest& t, int&) {
-             ASSERT_TRUE(CambiosAnalisis::DescartarUsuarios(t.Db(), {1, 7}, {"", ""}).Escrito());
+             ASSERT_TRUE(AnalysisWrites::DescartarUsuarios(t.Db(), {1, 7}, {"", ""}).Written());
          },
          true},
     };
@@ -132,7 +132,7 @@ TEST_F(StoredFiguresTest, EveryWriterKeepsTheFiguresTheReportsCountedOverTheAnsw
     EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, 0, true)), "1 9 20:2");
 
     // Deleting the results leaves no figures: the reports count the empty tables.
-    ASSERT_TRUE(CambiosAnalisis::BorrarResultados(&db).Escrito());
+    ASSERT_TRUE(AnalysisWrites::BorrarResultados(&db).Written());
     for (const int filid : {0, red}) {
         SCOPED_TRACE(filid);
         EXPECT_EQ(Read(ResultadosPregunta::LeerContexto(&db, filid, true)), "1 0 ");
