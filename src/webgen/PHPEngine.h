@@ -164,7 +164,6 @@ class PHPEngine {
     QString Tag_JAVASCRIPT_CALL();
     QString Tag_CALENDAR_CALL();
     QString Tag_HTML_TEMPLATE();
-    QString Tag_HTML_TEMPLATE_PLAIN();
     QString Tag_TEMPLATE_NOT_FOUND();
     // Empties `resultado` and fills it with the survey indices of the page's questions that have
     // an other box; `cuentas` holds the number of questions of every page by position.

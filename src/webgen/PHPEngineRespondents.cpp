@@ -136,7 +136,6 @@ QString PHPEngine::Tag_FUNCTION_GETHTMLTEMPLATE() {
     Fill(text, "%%JAVASCRIPT_CALL%%", Tag_JAVASCRIPT_CALL());
     Fill(text, "%%CALENDAR_CALL%%", Tag_CALENDAR_CALL());
     Fill(text, "%%HTML_TEMPLATE%%", Tag_HTML_TEMPLATE());
-    Fill(text, "%%HTML_TEMPLATE_PLAIN%%", Tag_HTML_TEMPLATE_PLAIN());
     Fill(text, "%%TEMPLATE_NOT_FOUND_ERROR_MESSAGE%%", Tag_TEMPLATE_NOT_FOUND());
     Fill(text, "%%PROGRESS_BAR%%",
          Encuesta.BarraProgreso() ? QStringLiteral("$this->SurveyProgressBar($NextPage)")
@@ -241,15 +240,6 @@ QString PHPEngine::Tag_CALENDAR_CALL() {
 QString PHPEngine::Tag_HTML_TEMPLATE() {
     return PhpLiteral(gFoldersFilesNames::kFolderName_Resources() + QLatin1Char('/') +
                       gFoldersFilesNames::kFileName_HTMLTemplateHTML());
-}
-
-// Whether PHP would find no code in the page template as written: no "<?", with which each of
-// PHP's opening tags begins, and no "#!" line such as a script may start with. Only such a
-// template may be included rather than read.
-QString PHPEngine::Tag_HTML_TEMPLATE_PLAIN() {
-    const QString page = Encuesta.PlantillaHTML();
-    const bool plain = !page.contains(QLatin1String("<?")) && !page.startsWith(QLatin1String("#!"));
-    return plain ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 QString PHPEngine::Tag_TEMPLATE_NOT_FOUND() {

@@ -297,7 +297,6 @@ TEST_F(PhpRespondents, TheQuestionTableOfSavedAnswers) {
 TEST_F(PhpRespondents, ThePageTemplateFunctionWithAndWithoutProgressBarAndScores) {
     const QByteArray piece =
         "%%BODY_ONLOAD%%%%PAGE_TITLES%%js=%%JAVASCRIPT_CALL%%|cal=%%CALENDAR_CALL%%|%%HTML_TEMPLATE%%|"
-        "%%HTML_TEMPLATE_PLAIN%%|"
         "%%TEMPLATE_NOT_FOUND_ERROR_MESSAGE%%|%%PROGRESS_BAR%%|%%GET_SCORES%%|%%SCORE_POINTS%%|"
         "%%SCORE_PERCENTAGE%%|%%SCORE_TOTALPOINTS%%";
     Sql(QStringLiteral("UPDATE pagddatos SET titulo = 'Rock & Roll''s \\' WHERE pagid = %1").arg(choices));
@@ -308,7 +307,7 @@ TEST_F(PhpRespondents, ThePageTemplateFunctionWithAndWithoutProgressBarAndScores
         "$HTMLPageTitle[1] = 'Welcome';\n$HTMLPageTitle[2] = 'Rock &amp; Roll\\'s \\\\';\n"
         "$HTMLPageTitle[3] = 'Dates';\n$HTMLPageTitle[4] = 'Thank You';\n$HTMLPageTitle[5] = '';\n"
         "js=<script src=\"resources/SurveyValidations.js\"></script>|"
-        "cal=<script src=\"resources/plugins.js\"></script>|resources/htmltemplate.html|true|"
+        "cal=<script src=\"resources/plugins.js\"></script>|resources/htmltemplate.html|"
         "Error: Orvenda Survey could not load the HTML template. Please contact your survey administrator.|";
     EXPECT_EQ(Function("%%FUNCTION_GETHTMLTEMPLATE%%", "php_survey_gethtmltemplate", piece),
               head + "''||''|''|''\n\n");

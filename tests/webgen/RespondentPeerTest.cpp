@@ -643,8 +643,8 @@ class PageOnlyTemplate final : public SurveyTemplateValues {
 };
 
 // The survey script shows its page template as written whether OPcache keeps the survey's files
-// compiled or not; with OPcache a template in which PHP would find code is read as text, never
-// run, while any other is served from its compiled copy.
+// compiled or not: the template is read as text, so code written into it on the server is shown,
+// never run, and the file is never compiled.
 TEST_F(RespondentPeer, ThePageTemplateIsShownAsWrittenWithAndWithoutOpcache) {
     const QString code = "<p>[<?php echo 'r' . 'an'; ?>][<?= 6 * 7 ?>]</p>";
     for (const bool withCode : {false, true}) {
@@ -675,7 +675,8 @@ TEST_F(RespondentPeer, ThePageTemplateIsShownAsWrittenWithAndWithoutOpcache) {
                 NewSession(php);
                 pages[opcache] = {php.Get("/survey.php").body, php.Post("/survey.php", PageOne()).body};
             }
-            EXPECT_EQ(php.Get("/compiled.php").body, opcache && !withCode ? "yes" : "no");
+            // The template is text the script reads, never a file PHP compiles.
+            EXPECT_EQ(php.Get("/compiled.php").body, "no");
             EXPECT_TRUE(php.Problems().isEmpty()) << php.ErrorLog().toStdString();
         }
         EXPECT_EQ(pages[0], pages[1]);
